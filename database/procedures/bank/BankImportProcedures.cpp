@@ -183,6 +183,33 @@ std::unique_ptr<db::Cursor> matchParties(const ProcedureCall& call)
     return nullptr;
 }
 
+// "期初维护": the company's opening rows replaced whole by the accounts given,
+// each a bank account of that company with its opening day and balance.
+std::unique_ptr<db::Cursor> saveOpenings(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, RecordsKind, AppendHandle);
+    const QString company = textParam(call, "@ComNo").trimmed();
+    if (company.isEmpty()) refuse(QStringLiteral("公司不能为空！"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Openings").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("期初数据无效！"));
+    ProcSql sql(call.connection());
+    sql.execute(QStringLiteral("DELETE FROM TCB013 WHERE ComNo = ? AND GathPayKindNo IS NULL"), {Variant(company)});
+    int line = 0;
+    for (const QJsonValue& value : document.array()) {
+        ++line;
+        const QJsonObject row = value.toObject();
+        const QString account = row.value(QLatin1String("AccountNo")).toString().trimmed();
+        if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAC009 WHERE AccountNo = ? AND ComNo = ? AND BankCashMark = 1"), {Variant(account), Variant(company)}))
+            refuse(QStringLiteral("账户“%1”不是该公司的银行账户！").arg(account));
+        const QDate day = QDate::fromString(row.value(QLatin1String("BankSquareDt")).toString(), QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid()) refuse(QStringLiteral("第%1行的期初日期无效！").arg(line));
+        sql.execute(QStringLiteral("INSERT INTO TCB013 (ComNo, AccountNo, BankSquareDt, Balance) VALUES (?, ?, ?, ?)"),
+                    {Variant(company), Variant(account), Variant(DateTime::fromQDate(day)), Variant(amountOf(row, "Balance", line))});
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> bankImportProcedures()
@@ -192,6 +219,7 @@ std::vector<ProcedureDefinition> bankImportProcedures()
                    {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), input("@LinesOfOneFile", ftInteger),
                     output("@Added", ftInteger)},
                    importTransactions});
+    out.push_back({QStringLiteral("SaveBankOpenings;1"), {returnValue(), input("@ComNo", ftWideString, 20), input("@Openings", ftMemo)}, saveOpenings});
     out.push_back({QStringLiteral("MatchBankRecordParties;1"), {returnValue(), output("@Matched", ftInteger)}, matchParties});
     out.push_back({QStringLiteral("StoreBankBalances;1"), {returnValue(), input("@Balances", ftMemo)}, storeBalances});
     out.push_back({QStringLiteral("ReplaceAreaCodes;1"), {returnValue(), input("@Codes", ftMemo), output("@Stored", ftInteger)}, replaceAreaCodes});

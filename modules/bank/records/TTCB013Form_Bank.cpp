@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/forms/rights/ControlComLeash.h"
+#include "modules/bank/records/TBankOpeningsDialog.h"
 #include "modules/bank/records/TStatementImport.h"
 #include "modules/bank/records/TTCB013ImportForms.h"
 #include "modules/cash/bankrecords/TTCB013Rule.h"
@@ -60,6 +61,7 @@ TTCB013Form_Bank::TTCB013Form_Bank(QWidget* parent) : TvqStandardForm(parent)
         return ok ? QDate::fromString(day.trimmed(), QStringLiteral("yyyy-MM-dd")) : QDate();
     };
     RunImportBank = [](TTCB013ImportBankForm& d) { d.ShowModal(); };
+    RunOpenings = [](TBankOpeningsDialog& d) { d.ShowModal(); };
     RunBuildReceipts = [](cash::TTCB013_BuildGetDialog& d) { d.ShowModal(); };
     AskRefreshBalance = [this](QString& account, QDate& from) {
         bool ok = false;
@@ -89,6 +91,7 @@ void TTCB013Form_Bank::build()
     };
     ActImportFile = action("actAppend", "从网银文件导入", [this] { ImportStatementFile(); });
     ActImportFromBank = action("ActImportFromBank", "从工行互联系统导入", [this] { ImportFromBank(); });
+    ActGuideStartData = action("ActGuideStartData", "期初维护", [this] { EditOpenings(); });
     ActMatchSquareMan = action("ActMatchSquareMan", "匹配结算人", [this] { MatchSquareMen(); });
     ActBuildPay = action("ActBuildPay", "生成收款单", [this] { BuildReceipts(); });
     ActRefreshBalance = action("ActRefreshBalance", "刷新余额", [this] { RefreshBalance(); });
@@ -100,7 +103,7 @@ void TTCB013Form_Bank::build()
     auto* outer = new QVBoxLayout(ClientArea());
     outer->setContentsMargins(4, 4, 4, 4);
     auto* buttons = new QHBoxLayout;
-    for (TAction* a : {ActImportFile, ActImportFromBank, ActMatchSquareMan, ActBuildPay, ActRefreshBalance, ActDelete}) {
+    for (TAction* a : {ActImportFile, ActImportFromBank, ActGuideStartData, ActMatchSquareMan, ActBuildPay, ActRefreshBalance, ActDelete}) {
         auto* b = new TToolButton(ClientArea());
         b->setDefaultAction(a);
         buttons->addWidget(b);
@@ -176,9 +179,10 @@ void TTCB013Form_Bank::SetPope()
     TvqStandardForm::SetPope();
     if (!m_actions) build();
     if (!DataModule() || ObjectNo <= 0) return;
-    TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions, {ActImportFile, ActImportFromBank, ActMatchSquareMan, ActRefreshBalance, ActDelete});
+    TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions,
+                      {ActImportFile, ActImportFromBank, ActGuideStartData, ActMatchSquareMan, ActRefreshBalance, ActDelete});
     // The bank link's import, the matching and the balances write the records as the file's import does.
-    for (TAction* a : {ActImportFromBank, ActMatchSquareMan, ActRefreshBalance}) a->setTag(ActImportFile->Tag());
+    for (TAction* a : {ActImportFromBank, ActGuideStartData, ActMatchSquareMan, ActRefreshBalance}) a->setTag(ActImportFile->Tag());
     m_actions->setRights(rights());
 }
 
@@ -307,6 +311,17 @@ void TTCB013Form_Bank::ImportFromBank()
     TTCB013ImportBankForm dialog(this);
     dialog.setDataModule(DataModule());
     RunImportBank(dialog);
+    Query();
+}
+
+void TTCB013Form_Bank::EditOpenings()
+{
+    if (FCom->Value().isEmpty()) {
+        MessageBox(this, QStringLiteral("公司不能为空！"), QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    TBankOpeningsDialog dialog(*DataModule(), FCom->Value(), this);
+    RunOpenings(dialog);
     Query();
 }
 

@@ -34,6 +34,7 @@ class TTCB013_BuildGetDialog;
 
 namespace orvia::modules::bank {
 
+class TBankOpeningsDialog;
 class TTCB013ImportBankForm;
 
 class TTCB013Form_Bank : public TvqStandardForm {
@@ -48,13 +49,14 @@ public:
     QLabel* Totals = nullptr;
     TDBGrid* gridResult = nullptr;
     TADODataSet datasetResult;
-    TAction *ActImportFile = nullptr, *ActImportFromBank = nullptr, *ActMatchSquareMan = nullptr, *ActBuildPay = nullptr,
+    TAction *ActImportFile = nullptr, *ActImportFromBank = nullptr, *ActGuideStartData = nullptr, *ActMatchSquareMan = nullptr, *ActBuildPay = nullptr,
             *ActRefreshBalance = nullptr, *ActDelete = nullptr;
 
     // Seams of the dialogs (tests work in them); by default each is modal.
     std::function<QString()> ChooseStatementFile;              // the file's path; empty: cancelled
     std::function<QDate()> AskStatementDate;                   // the day a day statement is of; invalid: cancelled
     std::function<void(TTCB013ImportBankForm&)> RunImportBank;
+    std::function<void(TBankOpeningsDialog&)> RunOpenings;
     std::function<void(cash::TTCB013_BuildGetDialog&)> RunBuildReceipts;
     // "刷新余额": the account and the day it runs from (the filter's account, the filter's first day).
     std::function<bool(QString& account, QDate& from)> AskRefreshBalance;
@@ -65,6 +67,8 @@ public:
     QString TotalsText() const;
     void ImportStatementFile();
     void ImportFromBank();
+    // "期初维护" of the filter's company.
+    void EditOpenings();
     void MatchSquareMen();
     void BuildReceipts();
     void RefreshBalance();

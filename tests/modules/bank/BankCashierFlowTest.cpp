@@ -3,7 +3,8 @@
 // the head office's card account, writes the batch's ".bpt" file, submits the
 // batch to the bank stand-in once and reads its states back, imports the
 // day's transactions of the account into the bank records (twice: the second
-// run adds nothing), deletes the earliest record with the balances run again,
+// run adds nothing), gives the account its opening, deletes the earliest
+// record with the balances run again from the opening,
 // and fetches the accounts' balances into the online ledger. The records form
 // and the ledger go to build/screens/.
 #include "tests/modules/DemoOperatorFixture.h"
@@ -14,6 +15,7 @@
 #include "modules/bank/batches/TPayBatchForm.h"
 #include "modules/bank/ledger/TTCB033Form.h"
 #include "modules/bank/pickers/TPayBillPicker.h"
+#include "modules/bank/records/TBankOpeningsDialog.h"
 #include "modules/bank/records/TTCB013Form_Bank.h"
 #include "modules/bank/records/TTCB013ImportForms.h"
 #include "modules/cash/CashModule.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace orvia;
@@ -151,13 +154,33 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     EXPECT_EQ(records->FBalance->text(), QStringLiteral("7,939.50"));
     EXPECT_FALSE(saveScreenshot(records.get(), QStringLiteral("bank-records-form")).isEmpty());
 
-    // Deleting the earliest record runs the balance after it again from nothing before it.
+    // "期初维护": the account opened yesterday with 10,000.00 (a day without its balance is refused); the balances follow it.
+    const QDate yesterday = BusinessClock::currentDate().addDays(-1);
+    records->RunOpenings = [&](TBankOpeningsDialog& d) {
+        d.Initialize();
+        d.show();
+        for (int r = 0; r < d.Openings->rowCount(); ++r)
+            if (d.Openings->item(r, 0)->text() == u"GSGH01") {
+                d.Openings->item(r, 2)->setText(yesterday.toString(QStringLiteral("yyyy-MM-dd")));
+                EXPECT_FALSE(d.Save());
+                EXPECT_EQ(lastBox(), QStringLiteral("账户“总公司工行结算户”的期初余额不能为空！"));
+                d.Openings->item(r, 3)->setText(QStringLiteral("10,000.00"));
+            }
+        EXPECT_TRUE(d.Save()) << lastBox().toStdString();
+    };
+    ASSERT_TRUE(his(records->ActGuideStartData));
+    records->ActGuideStartData->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE ComNo = '01' AND GathPayKindNo IS NULL")), 1);
+    EXPECT_TRUE(records->TotalsText().contains(u"期初金额:10,000.00")) << records->TotalsText().toStdString();
+    EXPECT_EQ(records->FBalance->text(), QStringLiteral("7,939.50"));
+
+    // Deleting the earliest record runs the balance after it again from the opening.
     records->datasetResult.First();
     records->Confirm = [](const QString&) { return true; };
     ASSERT_TRUE(records->ActDelete->Execute());
     ASSERT_EQ(records->datasetResult.RecordCount(), 1);
     EXPECT_EQ(records->datasetResult.FieldByName(QStringLiteral("Balance")).AsCurrency(),
-              Currency() - records->datasetResult.FieldByName(QStringLiteral("BankSquareSum")).AsCurrency());
+              Currency::fromInt(10000) - records->datasetResult.FieldByName(QStringLiteral("BankSquareSum")).AsCurrency());
 
     // "网银台账" → "查询余额": both accounts at the bank of kind 1, one company total.
     auto ledger = opened<TTCB033Form>("WYTZ");
