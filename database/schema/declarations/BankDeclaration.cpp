@@ -41,13 +41,37 @@ std::vector<DeclaredRow> demoRows()
                                   {"AccountTypeNo", "2"}, {"OpenAccountBank", bank}, {"Accounts", accounts}, {"OpenAccountBankKindNo", 1},
                                   {"ProvinceName", province}, {"CityName", province}},
                        "AccountNo"});
-    for (const auto& [no, amount, memo] : {std::tuple{"YFK2612220001", "1200.00", "十二月货款"}, {"YFK2612220002", "860.50", "退还押金"}})
-        out.push_back({"TCB002",
-                       {{"PayBN", no}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSGH01"}, {"GathPayTypeNo", "1"},
-                        {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"SquareManAccountNo", "WLDW1"}, {"RecManNo", "0003"},
-                        {"RecDt", "2026-12-22"}, {"SquareSum", money(amount)}, {"ExteriorMoneySum", money(amount)}, {"MoneyKindNo", "RMB"},
-                        {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", memo}},
-                       "PayBN"});
+    // Two payments waiting for a batch; a batch whose file is ready to be written (one payee under a name longer
+    // than the file's 60 bytes); a batch the bank answered, one payment done ("7"), one refused ("9").
+    struct Payment {
+        const char* no;
+        const char* day;
+        const char* amount;
+        const char* memo;
+        const char* tempName = nullptr;
+    };
+    for (const Payment& p : {Payment{"YFK2612220001", "2026-12-22", "1200.00", "十二月货款"}, {"YFK2612220002", "2026-12-22", "860.50", "退还押金"},
+                             {"YFK2612200001", "2026-12-20", "500.00", "服务费"},
+                             {"YFK2612200002", "2026-12-20", "1000.00", "设备款", "北京市海淀区中关村科技园区演示客户一设备租赁服务有限责任公司第一分公司"},
+                             {"YFK2612190001", "2026-12-19", "300.00", "运费"}, {"YFK2612190002", "2026-12-19", "450.00", "维修费"}}) {
+        std::vector<std::pair<const char*, Variant>> v{
+            {"PayBN", p.no}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSGH01"}, {"GathPayTypeNo", "1"},
+            {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"SquareManAccountNo", "WLDW1"}, {"RecManNo", "0003"}, {"RecDt", p.day},
+            {"SquareSum", money(p.amount)}, {"ExteriorMoneySum", money(p.amount)}, {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "REA"},
+            {"BlActStateNo", "Active"}, {"Memo", p.memo}};
+        if (p.tempName) v.push_back({"SquareManTempName", p.tempName});
+        out.push_back({"TCB002", std::move(v), "PayBN"});
+    }
+    for (const auto& [batch, day] : {std::pair{"PLFK2612200001", "2026-12-20"}, {"PLFK2612190001", "2026-12-19"}})
+        out.push_back({"TCB011", {{"BlKindNo", "TCB011"}, {"PayBatch", batch}, {"AccountNo", "GSGH01"}, {"PayTime", day}, {"HandleEmpNo", "0019"},
+                                  {"PBatchFileTime", day}},
+                       "BlKindNo,PayBatch"});
+    for (const auto& [batch, no, state] : {std::tuple{"PLFK2612200001", "YFK2612200001", ""}, {"PLFK2612200001", "YFK2612200002", ""},
+                                           {"PLFK2612190001", "YFK2612190001", "7"}, {"PLFK2612190001", "YFK2612190002", "9"}})
+        out.push_back({"TCB012", {{"BlKindNo", "TCB011"}, {"PayBatch", batch}, {"PayBN", no}, {"PayBlKindNo", "TCB002_2"},
+                                  {"PaymentState", *state ? Variant(state) : Variant::null()},
+                                  {"ExtendableMessage", *state ? Variant("0019 2026-12-19 10:00:00") : Variant::null()}},
+                       "PayBlKindNo,PayBN"});
     return out;
 }
 
