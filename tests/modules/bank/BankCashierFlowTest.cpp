@@ -3,7 +3,8 @@
 // the head office's card account, writes the batch's ".bpt" file, submits the
 // batch to the bank stand-in once and reads its states back, imports the
 // day's transactions of the account into the bank records (twice: the second
-// run adds nothing), gives the account its opening, deletes the earliest
+// run adds nothing), names their payee by its account number, gives the
+// account its opening, deletes the earliest
 // record with the balances run again from the opening,
 // and fetches the accounts' balances into the online ledger. The records form
 // and the ledger go to build/screens/.
@@ -153,6 +154,13 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     EXPECT_TRUE(records->TotalsText().contains(u"贷方金额合计:2,060.50")) << records->TotalsText().toStdString();
     EXPECT_EQ(records->FBalance->text(), QStringLiteral("7,939.50"));
     EXPECT_FALSE(saveScreenshot(records.get(), QStringLiteral("bank-records-form")).isEmpty());
+
+    // "匹配结算人": the payee's account number names customer 0001's account.
+    ASSERT_TRUE(his(records->ActMatchSquareMan));
+    records->ActMatchSquareMan->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(SquareManTypeNo || '/' || SquareManNo || '/' || SquareManAccountNo) || ',' || COUNT(*) FROM TCB013 "
+                                  "WHERE AccountNo = 'GSGH01'")),
+              QStringLiteral("WLDW/0001/WLDW1,2"));
 
     // "期初维护": the account opened yesterday with 10,000.00 (a day without its balance is refused); the balances follow it.
     const QDate yesterday = BusinessClock::currentDate().addDays(-1);
