@@ -103,7 +103,7 @@ void TTCB013ImportBankForm::FormShow()
     if (!DataModule()) return;
     auto rows = bills::openRows(DataModule()->DBConn,
                                 QStringLiteral("SELECT A.AccountNo, A.AccountName, A.Accounts, C.ComNm FROM TAC009 A LEFT OUTER JOIN TAF022 C ON C.ComNo = A.ComNo "
-                                               "WHERE A.BankCashMark = 1 AND COALESCE(A.Accounts, '') <> '' ORDER BY A.AccountNo"));
+                                               "WHERE A.BankCashMark = 1 AND A.OpenAccountBankKindNo = 1 AND COALESCE(A.Accounts, '') <> '' ORDER BY A.AccountNo"));
     for (rows->First(); !rows->Eof(); rows->Next()) {
         auto* item = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsString().trimmed(),
                                                                           rows->Fields(3).AsString().trimmed()),

@@ -1,7 +1,7 @@
 #pragma once
 // The bank link's two dialogs: "设置工行互联系统" keeps the host and port of
 // the bank-communication service; "从工行互联系统导入" lists the company's
-// bank accounts to tick, a date range, and imports the ticked accounts'
+// accounts at the bank of the link to tick, a date range, and imports the ticked accounts'
 // transactions into the bank records.
 
 #include "framework/forms/TvqDialog.h"
