@@ -26,7 +26,8 @@ constexpr int History = 500000;
 constexpr int NewOnes = 1000;
 
 QString voucher(int batch, int i) { return QStringLiteral("N%1-%2").arg(batch).arg(i, 5, 10, QLatin1Char('0')); }
-QDateTime moment(int i) { return QDateTime(QDate(2026, 6, 1), QTime(0, 0)).addSecs(i * 37); }
+// Each run's transactions are of a day of their own after the history.
+QDateTime moment(int batch, int i) { return QDateTime(QDate(2026, 6, 1).addDays(batch), QTime(0, 0)).addSecs(i * 37); }
 
 void BM_BankImport(benchmark::State& state, db::Backend backend)
 {
@@ -49,7 +50,7 @@ void BM_BankImport(benchmark::State& state, db::Backend backend)
         for (int i = 0; i < NewOnes; ++i)
             rows.append(QJsonObject{{QStringLiteral("GathPayKindNo"), QString::fromUtf8(i % 2 ? "借" : "贷")},
                                     {QStringLiteral("BankSquareNo"), voucher(batch, i)},
-                                    {QStringLiteral("BankSquareDt"), moment(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                                    {QStringLiteral("BankSquareDt"), moment(batch, i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
                                     {QStringLiteral("BankSquareSum"), QString::number(100 + i)},
                                     {QStringLiteral("SquareManTempName"), QStringLiteral("往来单位")}});
         const QString transactions = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
@@ -61,7 +62,7 @@ void BM_BankImport(benchmark::State& state, db::Backend backend)
         timing.yardstick([&] {
             world.fill(insert, NewOnes, [&](int i) {
                 return std::vector<Variant>{Variant(QString::fromUtf8(i % 2 ? "借" : "贷")), Variant(QStringLiteral("R") + voucher(batch, i)),
-                                            Variant(DateTime::fromQDateTime(moment(i))), Variant(Currency::fromInt(100 + i)),
+                                            Variant(DateTime::fromQDateTime(moment(batch + 1000, i))), Variant(Currency::fromInt(100 + i)),
                                             Variant(QStringLiteral("往来单位"))};
             });
         });
