@@ -42,9 +42,9 @@ TTCB033Form::TTCB033Form(QWidget* parent) : TvqStandardForm(parent)
     setObjectName(QStringLiteral("TTCB033Form"));
     setCaption(QStringLiteral("网银台账"));
     resize(1000, 600);
-    for (auto [name, type, size, label] : {std::tuple{"ComNo", ftWideString, 20, "公司编码"}, {"ComNm", ftWideString, 500, "公司"},
-                                           {"OpenAccountBankKindNo", ftInteger, 0, "银行种类编码"}, {"OpenAccountBankKindName", ftWideString, 40, "银行"},
-                                           {"AccountName", ftWideString, 100, "账户"}, {"Accounts", ftWideString, 50, "账号"},
+    for (auto [name, type, size, label] : {std::tuple{"ComNo", ftWideString, 20, "公司编码"}, {"ComNm", ftWideString, 20, "公司"},
+                                           {"OpenAccountBankKindNo", ftInteger, 0, "银行种类编码"}, {"OpenAccountBankKindName", ftWideString, 10, "银行"},
+                                           {"AccountName", ftWideString, 20, "账户"}, {"Accounts", ftWideString, 20, "账号"},
                                            {"Balance", ftCurrency, 0, "余额"}, {"Time", ftDateTime, 0, "查询时间"}})
         ClientDataSet.FieldDefs().Add(QString::fromLatin1(name), type, size);
     ClientDataSet.CreateDataSet();

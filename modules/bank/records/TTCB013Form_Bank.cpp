@@ -220,7 +220,10 @@ void TTCB013Form_Bank::Query()
         const QDateTime afterOpening(opening->Fields(0).AsDateTime().date().addDays(1), QTime(0, 0));
         if (!from.isValid() || from < afterOpening) from = afterOpening;
     }
-    QString text = QStringLiteral("SELECT * FROM VCB013 WHERE ComNo = :Com AND AccountNo = :Account AND GathPayKindNo IS NOT NULL");
+    // The columns in the order the list shows them, the movement first.
+    QStringList columns{QStringLiteral("ID"), QStringLiteral("ComNo"), QStringLiteral("AccountNo")};
+    for (const auto& [name, label] : ListColumns) columns << QString::fromLatin1(name);
+    QString text = QStringLiteral("SELECT %1 FROM VCB013 WHERE ComNo = :Com AND AccountNo = :Account AND GathPayKindNo IS NOT NULL").arg(columns.join(u','));
     if (from.isValid()) text += QStringLiteral(" AND BankSquareDt >= :FromDt");
     if (!FDateTo->isEmpty()) text += QStringLiteral(" AND BankSquareDt < :ToDt");
     datasetResult.Close();
