@@ -6,6 +6,7 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,12 +45,20 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     btnQuery = AddButton(QStringLiteral("btnQuery"), QStringLiteral("查询"));
     connect(btnQuery, &QPushButton::clicked, this, [this] { Query(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (Accept()) setModalResult(mrOk);
+    });
 }
 
 void TPayBillPicker::FormShow()
 {
     TvqDialog::FormShow();
+    // The payee of the newest expense batch, to keep or change.
+    if (m_bills == PickedBills::Expense && MergeSquareManNo->text().isEmpty()) {
+        auto last = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT P.SquareManNo FROM TCB012 R INNER JOIN TCB002 P ON P.PayBN = R.PayBN "
+                                                                         "AND P.BlKindNo = R.PayBlKindNo WHERE R.BlKindNo = 'TCB011_2' ORDER BY R.ID DESC"));
+        if (!last->Eof()) MergeSquareManNo->setText(last->Fields(0).AsString().trimmed());
+    }
     const QDate today = BusinessClock::currentDate();
     FromDt->setDate(today.addDays(1 - today.day()));
     ToDt->setDate(today);
@@ -96,6 +105,23 @@ void TPayBillPicker::Query()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+}
+
+bool TPayBillPicker::Accept()
+{
+    const auto refuse = [this](const QString& text) {
+        MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    if (Chosen().empty()) return refuse(QStringLiteral("未选择付款记录"));
+    if (m_bills == PickedBills::Expense && MergePayee().isEmpty()) return refuse(QStringLiteral("未选择结算人"));
+    if (m_bills == PickedBills::Wage) {
+        auto kind = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT OpenAccountBankKindNo FROM TAC009 WHERE AccountNo = :No"),
+                                    {{QStringLiteral("No"), Variant(ChosenAccount())}});
+        if (kind->Eof() || kind->Fields(0).IsNull() || kind->Fields(0).AsInteger() != 1)
+            return refuse(QStringLiteral("付款账号不是工行账户，不能付款！"));
+    }
+    return true;
 }
 
 std::vector<BatchBill> TPayBillPicker::Chosen() const

@@ -39,6 +39,9 @@ public:
     QPushButton* btnOK = nullptr;
 
     void Query();
+    // "确定": refused with its message (the picker stays open) without a bill ticked, an expense
+    // batch without the payee of its merged payment, a wage batch paid from an account at another bank.
+    bool Accept();
     std::vector<BatchBill> Chosen() const;
     QString ChosenAccount() const;
     QString MergePayee() const;

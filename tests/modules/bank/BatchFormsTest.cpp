@@ -166,6 +166,22 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
     EXPECT_EQ(form->Details.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
     for (const BatchBill& child : {a, b})
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(child.no)), QStringLiteral("END"));
+
+    // The next batch proposes that payee; "确定" without a bill ticked, or with the payee taken away, keeps the picker open.
+    paid("20", "YG", "Y9");
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_EQ(picker.MergeSquareManNo->text(), QStringLiteral("S1"));
+        EXPECT_FALSE(picker.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("未选择付款记录"));
+        picker.gridResult->item(0)->setCheckState(Qt::Checked);
+        picker.MergeSquareManNo->clear();
+        EXPECT_FALSE(picker.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("未选择结算人"));
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
 }
 
 } // namespace
