@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +35,7 @@ class TTCB013ImportBankForm : public TvqDialog {
 public:
     explicit TTCB013ImportBankForm(QWidget* parent = nullptr);
     QListWidget* gridResult = nullptr; // the accounts, ticked to import
+    QCheckBox* IfCheckAll = nullptr;
     QDateEdit* StartDt = nullptr;
     QDateEdit* EndDt = nullptr;
     QPushButton* btnImport = nullptr;
@@ -41,9 +43,15 @@ public:
     // Runs the settings dialog (a seam for tests; by default modal).
     std::function<void(TTCB013ImportSetForm&)> RunSettings;
     void Import();
+    // Ticks every account (only the first 200 when more are listed and the
+    // user agrees, none when he does not), or unticks them all once ticked.
+    void ToggleCheckAll();
 
 protected:
     void FormShow() override;
+
+private:
+    bool m_allTicked = false;
 };
 
 } // namespace orvia::modules::bank

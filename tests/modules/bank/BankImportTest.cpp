@@ -6,6 +6,7 @@
 #include "modules/bank/records/TBankTransactionImport.h"
 #include "modules/bank/records/TTCB013ImportForms.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -115,6 +116,12 @@ TEST_P(BankImportTest, TheDialogsKeepTheServiceAddressAndImportTheTickedAccounts
     dialog->btnImport->click();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有勾选账户，不能导入！"));
+    // "全选" ticks both accounts and unticks them again.
+    dialog->IfCheckAll->click();
+    EXPECT_TRUE(dialog->IfCheckAll->isChecked());
+    for (int i = 0; i < dialog->gridResult->count(); ++i) EXPECT_EQ(dialog->gridResult->item(i)->checkState(), Qt::Checked);
+    dialog->IfCheckAll->click();
+    for (int i = 0; i < dialog->gridResult->count(); ++i) EXPECT_EQ(dialog->gridResult->item(i)->checkState(), Qt::Unchecked);
     for (int i = 0; i < dialog->gridResult->count(); ++i)
         if (dialog->gridResult->item(i)->data(Qt::UserRole).toString() == u"YH9") dialog->gridResult->item(i)->setCheckState(Qt::Checked);
     dialog->btnImport->click();

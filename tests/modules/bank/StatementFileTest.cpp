@@ -104,7 +104,7 @@ TEST_P(StatementImportTest, TheRecordsFormImportsTheFileChosenAndListsItsRecords
     records->FDateFrom->setDate(QDate(2027, 1, 1));
     records->FDateTo->setDate(QDate(2027, 1, 2));
     int asked = 0;
-    records->ChooseStatementFile = [] { return QString::fromUtf8(ORVIA_BANK_FIXTURES) + QStringLiteral("/day.dpt"); };
+    records->ChooseStatementFile = []() -> QString { return QString::fromUtf8(ORVIA_BANK_FIXTURES) + QStringLiteral("/day.dpt"); };
     records->AskStatementDate = [&] {
         ++asked;
         return QDate(2027, 1, 2);
