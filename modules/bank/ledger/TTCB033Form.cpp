@@ -83,6 +83,11 @@ void TTCB033Form::build()
     QBankKind->addItem(QStringLiteral("工商银行"), QStringLiteral("1"));
     QBankKind->addItem(QStringLiteral("其它银行"), QStringLiteral("0"));
     top->addWidget(QBankKind);
+    m_accountTypeLabel = new QLabel(QStringLiteral("账户类型:"), ClientArea());
+    top->addWidget(m_accountTypeLabel);
+    AccountType = new QComboBox(ClientArea());
+    AccountType->setObjectName(QStringLiteral("AccountType"));
+    top->addWidget(AccountType);
     auto* refresh = new QPushButton(ActRefreshBalance->text(), ClientArea());
     refresh->setObjectName(QStringLiteral("btnRefreshBalance"));
     connect(refresh, &QPushButton::clicked, ActRefreshBalance, [this] { ActRefreshBalance->Execute(); });
@@ -118,9 +123,10 @@ void TTCB033Form::build()
     connect(QComNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
         if (m_shown) BuildLedgerList();
     });
-    connect(QBankKind, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_shown) BuildLedgerList();
-    });
+    for (QComboBox* c : {QBankKind, AccountType})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_shown) BuildLedgerList();
+        });
 }
 
 void TTCB033Form::SetPope()
@@ -137,6 +143,9 @@ void TTCB033Form::FormShow()
     TvqStandardForm::FormShow();
     if (!DataModule() || m_shown) return;
     if (!m_actions) build();
+    AccountType->addItem(QStringLiteral("<全  部>"), QString());
+    auto types = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountTypeNo, AccountTypeName FROM TAC011 ORDER BY AccountTypeNo"));
+    for (types->First(); !types->Eof(); types->Next()) AccountType->addItem(types->Fields(1).AsString().trimmed(), types->Fields(0).AsString().trimmed());
     m_shown = true;
     BuildLedgerList();
 }
@@ -153,6 +162,10 @@ void TTCB033Form::BuildLedgerList()
     if (const QString kind = QBankKind->currentData().toString(); !kind.isEmpty()) {
         text += QStringLiteral(" AND COALESCE(A.OpenAccountBankKindNo, 0) = :Kind");
         params.push_back({QStringLiteral("Kind"), Variant(kind.toInt())});
+    }
+    if (const QString type = AccountType->currentData().toString(); !type.isEmpty()) {
+        text += QStringLiteral(" AND A.AccountTypeNo = :Type");
+        params.push_back({QStringLiteral("Type"), Variant(type)});
     }
     auto rows = bills::openRows(DataModule()->DBConn, text + QStringLiteral(" ORDER BY A.ComNm, A.ComNo, COALESCE(A.OpenAccountBankKindNo, 0) DESC, A.AccountName"), params);
     std::vector<LedgerAccount> accounts;
@@ -177,6 +190,8 @@ void TTCB033Form::BuildLedgerList()
     ClientDataSet.FieldByName(QStringLiteral("Accounts")).SetVisible(showAccount);
     ClientDataSet.FieldByName(QStringLiteral("Time")).SetVisible(showAccount);
     QBankKind->setVisible(showBank);
+    m_accountTypeLabel->setVisible(showAccount);
+    AccountType->setVisible(showAccount);
     wwDBGrid->Columns().RebuildFromFields(ClientDataSet);
     ClientDataSet.First();
 }

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 
 namespace orvia {
 class TAction;
@@ -27,7 +28,7 @@ public:
     ~TTCB033Form() override;
 
     TvqLookUpComboBox2* QComNo = nullptr;
-    QComboBox* QBankKind = nullptr;
+    QComboBox *QBankKind = nullptr, *AccountType = nullptr;
     QCheckBox *chkBank = nullptr, *chkAccount = nullptr;
     TDBGrid* wwDBGrid = nullptr;
     // The rows shown: accounts and their subtotal rows, in display order.
@@ -48,6 +49,7 @@ private:
 
     TActionList* m_actions = nullptr;
     TDataSource* m_source = nullptr;
+    QLabel* m_accountTypeLabel = nullptr;
     bool m_shown = false;
 };
 

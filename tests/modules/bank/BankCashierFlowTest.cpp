@@ -197,6 +197,10 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     ledger->QComNo->SetValue(QStringLiteral("01"));
     emit ledger->QComNo->VQOnChange();
     ledger->QBankKind->setCurrentIndex(ledger->QBankKind->findData(QStringLiteral("1")));
+    // Of a type neither account has, nothing is shown; of theirs, both.
+    ledger->AccountType->setCurrentIndex(ledger->AccountType->findData(QStringLiteral("1")));
+    EXPECT_TRUE(ledger->GetShownAccounts().isEmpty());
+    ledger->AccountType->setCurrentIndex(ledger->AccountType->findData(QStringLiteral("2")));
     QStringList shown = ledger->GetShownAccounts();
     shown.sort();
     EXPECT_EQ(shown, (QStringList{PlainAccount, CardAccount})) << "the head office's accounts at that bank";
