@@ -77,6 +77,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     for (const char* code : {"-1", "-2"}) filed.insert(QString::fromLatin1(code));
     // A form's help list is opened from its help, the help editor by an unlocked help editing.
     for (const char* code : {"VQHELPLIST", "VQEDITHELPMAIN"}) filed.insert(QString::fromLatin1(code));
+    // The supplier batches' file management is opened from the supplier batch form.
+    filed.insert(QStringLiteral("TCB011_MANAGE"));
     // A code that opens the form of a code in the menus (the add item of a lookup
     // naming its own code) reaches a form that is in the menus.
     QSet<const QMetaObject*> filedForms;
@@ -114,7 +116,9 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
                                     // Opened in the panels of the dynamic reports' desk.
                                     QStringLiteral("-1"), QStringLiteral("-2"),
                                     // Opened from a form's help and by an unlocked help editing.
-                                    QStringLiteral("VQHELPLIST"), QStringLiteral("VQEDITHELPMAIN")};
+                                    QStringLiteral("VQHELPLIST"), QStringLiteral("VQEDITHELPMAIN"),
+                                    // Opened from the supplier batch form.
+                                    QStringLiteral("TCB011_MANAGE")};
     const auto objectOf = [&](const QString& code) {
         return sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
     };

@@ -57,45 +57,78 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     if (sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)}) != 1)
         refuse(QStringLiteral("账户“%1”不存在！").arg(account));
     const Variant company = sql.scalar(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = ?"), {Variant(account)}).value_or(Variant::null());
-    // The lines of one statement file are not compared with each other: two equal lines are two movements.
     const Variant& flag = call.param(QStringLiteral("@LinesOfOneFile")).value;
     const bool oneFile = !flag.isEmpty() && flag.toInt() == 1;
-    const Variant before = sql.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM TCB013")).value_or(Variant(0));
-    const QString earlier = oneFile ? QStringLiteral(" AND ID <= ?") : QString();
-
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Transactions").toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("银行交易数据无效！"));
-    int added = 0, line = 0;
+    struct Transaction {
+        QJsonObject row;
+        QString direction, voucher;
+        QDateTime time;
+        Currency amount;
+    };
+    std::vector<Transaction> transactions;
+    int line = 0;
     for (const QJsonValue& value : document.array()) {
         ++line;
-        const QJsonObject row = value.toObject();
-        const QString direction = row.value(QLatin1String("GathPayKindNo")).toString();
-        if (direction != u"借" && direction != u"贷") refuse(QStringLiteral("第%1笔交易的借贷方向无效！").arg(line));
-        const QDateTime time = QDateTime::fromString(row.value(QLatin1String("BankSquareDt")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!time.isValid()) refuse(QStringLiteral("第%1笔交易的时间无效！").arg(line));
-        const Variant when(DateTime::fromQDateTime(time));
-        const Currency amount = amountOf(row, "BankSquareSum", line);
-        const QString voucher = row.value(QLatin1String("BankSquareNo")).toString().trimmed();
-        // One transaction is one voucher of one direction at one moment for one amount.
-        std::vector<Variant> key{Variant(account), Variant(direction), when, Variant(amount)};
-        if (!voucher.isEmpty()) key.insert(key.begin() + 1, Variant(voucher));
-        if (oneFile) key.push_back(before);
-        const bool known = sql.open(QStringLiteral("SELECT 1 FROM TCB013 WHERE AccountNo = ? AND BankSquareNo %1 AND GathPayKindNo = ? "
-                                                   "AND BankSquareDt = ? AND BankSquareSum = ?%2")
-                                        .arg(voucher.isEmpty() ? QStringLiteral("IS NULL") : QStringLiteral("= ?"), earlier),
-                                    std::span<const Variant>(key))
-                                ->next();
-        if (known) continue;
+        Transaction t{value.toObject(), {}, {}, {}, {}};
+        t.direction = t.row.value(QLatin1String("GathPayKindNo")).toString();
+        if (t.direction != u"借" && t.direction != u"贷") refuse(QStringLiteral("第%1笔交易的借贷方向无效！").arg(line));
+        t.time = QDateTime::fromString(t.row.value(QLatin1String("BankSquareDt")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!t.time.isValid()) refuse(QStringLiteral("第%1笔交易的时间无效！").arg(line));
+        t.amount = amountOf(t.row, "BankSquareSum", line);
+        t.voucher = t.row.value(QLatin1String("BankSquareNo")).toString().trimmed();
+        transactions.push_back(std::move(t));
+    }
+    if (transactions.empty()) {
+        call.param(QStringLiteral("@Added")).value = Variant(0);
+        return nullptr;
+    }
+    // One transaction is one voucher of one direction at one moment for one amount. The account's
+    // records of the moments the answer spans are read once, through the account's time index.
+    const auto keyOf = [](const QString& voucher, const QString& direction, const DateTime& time, const Currency& amount) {
+        return QStringList{voucher, direction, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), amount.toString()}.join(u'\x1f');
+    };
+    QDateTime first = transactions.front().time, last = first;
+    for (const Transaction& t : transactions) {
+        first = std::min(first, t.time);
+        last = std::max(last, t.time);
+    }
+    QSet<QString> known;
+    {
+        auto rows = sql.open(QStringLiteral("SELECT BankSquareNo, GathPayKindNo, BankSquareDt, BankSquareSum FROM TCB013 "
+                                            "WHERE AccountNo = ? AND BankSquareDt >= ? AND BankSquareDt <= ? AND GathPayKindNo IS NOT NULL"),
+                             {Variant(account), Variant(DateTime::fromQDateTime(first)), Variant(DateTime::fromQDateTime(last))});
+        while (rows->next())
+            if (!rows->isNull(3))
+                known.insert(keyOf(rows->isNull(0) ? QString() : rows->getString(0).trimmed(), rows->getString(1).trimmed(),
+                                   rows->getDateTime(2), rows->getCurrency(3)));
+    }
+    QHash<QString, std::pair<Variant, Variant>> parties;
+    QHash<QString, Variant> accounts;
+    int added = 0;
+    line = 0;
+    for (const Transaction& t : transactions) {
+        ++line;
+        const QString key = keyOf(t.voucher, t.direction, DateTime::fromQDateTime(t.time), t.amount);
+        if (known.contains(key)) continue;
+        // The lines of one statement file are not compared with each other: two equal lines are two movements.
+        if (!oneFile) known.insert(key);
+        const QJsonObject& row = t.row;
         const QString name = row.value(QLatin1String("SquareManTempName")).toString();
         const QString number = row.value(QLatin1String("SquareManTempAccounts")).toString();
-        const auto [partyType, party] = partyOf(sql, name);
+        if (!parties.contains(name)) parties.insert(name, partyOf(sql, name));
+        if (!accounts.contains(number)) accounts.insert(number, accountOf(sql, number));
+        const auto [partyType, party] = parties.value(name);
         const QString balance = row.value(QLatin1String("Balance")).toString();
-        sql.execute(QStringLiteral("INSERT INTO TCB013 (GathPayKindNo, ComNo, AccountNo, SquareManTypeNo, SquareManNo, SquareManAccountNo, "
+        // Sent with the next exchange: no later statement of the import reads these rows.
+        sql.executeDeferred(QStringLiteral("INSERT INTO TCB013 (GathPayKindNo, ComNo, AccountNo, SquareManTypeNo, SquareManNo, SquareManAccountNo, "
                                    "SquareManTempAccounts, SquareManTempName, SquareManTempBankNo, BankSquareNo, BankSquareDt, BankSquareSum, Balance, "
                                    "Used, Postscript, Brief) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {Variant(direction), company, Variant(account), partyType, party, accountOf(sql, number), textOrNull(number), textOrNull(name),
-                     textOrNull(row.value(QLatin1String("SquareManTempBankNo")).toString()), textOrNull(voucher), when, Variant(amount),
+                    {Variant(t.direction), company, Variant(account), partyType, party, accounts.value(number), textOrNull(number), textOrNull(name),
+                     textOrNull(row.value(QLatin1String("SquareManTempBankNo")).toString()), textOrNull(t.voucher),
+                     Variant(DateTime::fromQDateTime(t.time)), Variant(t.amount),
                      balance.isEmpty() ? Variant::null() : Variant(amountOf(row, "Balance", line)),
                      textOrNull(row.value(QLatin1String("Used")).toString()), textOrNull(row.value(QLatin1String("Postscript")).toString()),
                      textOrNull(row.value(QLatin1String("Brief")).toString())});
@@ -162,6 +195,54 @@ std::unique_ptr<db::Cursor> storeBalances(const ProcedureCall& call)
     return nullptr;
 }
 
+// "匹配结算人": each record of the company's accounts whose counterparty
+// account number is an outside unit's, an employee's or a company's account
+// names that party and account (an outside unit's before an employee's
+// before a company's when numbers meet).
+std::unique_ptr<db::Cursor> matchParties(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, RecordsKind, AppendHandle);
+    ProcSql sql(call.connection());
+    int matched = 0;
+    for (const auto& [type, table, party] : {std::tuple{"GS", "TAC009", "ComNo"}, {"YG", "TAC013", "EmpNo"}, {"WLDW", "TAC012", "CAUnitNo"}})
+        matched += int(sql.execute(QStringLiteral("UPDATE TCB013 SET SquareManTypeNo = ?, "
+                                                  "SquareManNo = (SELECT MIN(P.%2) FROM %1 P WHERE P.Accounts = TCB013.SquareManTempAccounts), "
+                                                  "SquareManAccountNo = (SELECT MIN(P.AccountNo) FROM %1 P WHERE P.Accounts = TCB013.SquareManTempAccounts) "
+                                                  "WHERE COALESCE(SquareManTempAccounts, '') <> '' "
+                                                  "AND EXISTS (SELECT 1 FROM %1 P WHERE P.Accounts = TCB013.SquareManTempAccounts)")
+                                       .arg(QLatin1String(table), QLatin1String(party)),
+                                   {Variant(QString::fromLatin1(type))}));
+    call.param(QStringLiteral("@Matched")).value = Variant(matched);
+    return nullptr;
+}
+
+// "期初维护": the company's opening rows replaced whole by the accounts given,
+// each a bank account of that company with its opening day and balance.
+std::unique_ptr<db::Cursor> saveOpenings(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, RecordsKind, AppendHandle);
+    const QString company = textParam(call, "@ComNo").trimmed();
+    if (company.isEmpty()) refuse(QStringLiteral("公司不能为空！"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(textParam(call, "@Openings").toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) refuse(QStringLiteral("期初数据无效！"));
+    ProcSql sql(call.connection());
+    sql.execute(QStringLiteral("DELETE FROM TCB013 WHERE ComNo = ? AND GathPayKindNo IS NULL"), {Variant(company)});
+    int line = 0;
+    for (const QJsonValue& value : document.array()) {
+        ++line;
+        const QJsonObject row = value.toObject();
+        const QString account = row.value(QLatin1String("AccountNo")).toString().trimmed();
+        if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAC009 WHERE AccountNo = ? AND ComNo = ? AND BankCashMark = 1"), {Variant(account), Variant(company)}))
+            refuse(QStringLiteral("账户“%1”不是该公司的银行账户！").arg(account));
+        const QDate day = QDate::fromString(row.value(QLatin1String("BankSquareDt")).toString(), QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid()) refuse(QStringLiteral("第%1行的期初日期无效！").arg(line));
+        sql.execute(QStringLiteral("INSERT INTO TCB013 (ComNo, AccountNo, BankSquareDt, Balance) VALUES (?, ?, ?, ?)"),
+                    {Variant(company), Variant(account), Variant(DateTime::fromQDate(day)), Variant(amountOf(row, "Balance", line))});
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> bankImportProcedures()
@@ -171,6 +252,8 @@ std::vector<ProcedureDefinition> bankImportProcedures()
                    {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), input("@LinesOfOneFile", ftInteger),
                     output("@Added", ftInteger)},
                    importTransactions});
+    out.push_back({QStringLiteral("SaveBankOpenings;1"), {returnValue(), input("@ComNo", ftWideString, 20), input("@Openings", ftMemo)}, saveOpenings});
+    out.push_back({QStringLiteral("MatchBankRecordParties;1"), {returnValue(), output("@Matched", ftInteger)}, matchParties});
     out.push_back({QStringLiteral("StoreBankBalances;1"), {returnValue(), input("@Balances", ftMemo)}, storeBalances});
     out.push_back({QStringLiteral("ReplaceAreaCodes;1"), {returnValue(), input("@Codes", ftMemo), output("@Stored", ftInteger)}, replaceAreaCodes});
     return out;

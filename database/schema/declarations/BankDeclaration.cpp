@@ -1,5 +1,7 @@
 #include "database/schema/declarations/BankDeclaration.h"
 
+#include "platform/core/Currency.h"
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -16,6 +18,60 @@ std::vector<DeclaredOperation> operations()
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "204", 30},
                                            {object, "3852", 40}, {object, "3850", 50}, {object, "3851", 60}})
             out.push_back(o);
+    return out;
+}
+
+Variant money(const char* text) { return Variant(*Currency::parse(QString::fromLatin1(text))); }
+
+// The bank's area codes of the demo accounts' provinces; the head office's two
+// accounts at the bank of the batch files (numbers of 19 characters: one of
+// the card kind, whose area code sits inside it, one plain); two payments to
+// customer 0001's account at that bank waiting to be paid in a batch.
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out;
+    for (const auto& [no, province, city] : {std::tuple{"0200", "北京市", "北京市"}, {"1001", "上海市", "上海市"}, {"0302", "天津市", "天津市"},
+                                              {"1202", "浙江省", "杭州市"}})
+        out.push_back({"TAC035", {{"AreaNo", no}, {"ProvinceName", province}, {"CityName", city}}, "AreaNo"});
+    for (const auto& [no, name, accounts, bank, province] :
+         {std::tuple{"GSGH01", "总公司工行结算户", "6222020200012345678", "中国工商银行北京分行", "北京市"},
+          {"GSGS01", "总公司工行上海户", "1001234509000012345", "中国工商银行上海分行", "上海市"}})
+        out.push_back({"TAC009", {{"AccountNo", no}, {"AccountCode", no}, {"AccountName", name}, {"ComNo", "01"}, {"BankCashMark", 1}, {"StopUseState", 1},
+                                  {"MinusBalanceMark", 0}, {"MoneyKindNo", "RMB"}, {"AccountStartBalance", money("0")}, {"TotalAccountMark", 0},
+                                  {"AccountTypeNo", "2"}, {"OpenAccountBank", bank}, {"Accounts", accounts}, {"OpenAccountBankKindNo", 1},
+                                  {"ProvinceName", province}, {"CityName", province}},
+                       "AccountNo"});
+    // Two payments waiting for a batch; a batch whose file is ready to be written (one payee under a name longer
+    // than the file's 60 bytes); a batch the bank answered, one payment done ("7"), one refused ("9").
+    struct Payment {
+        const char* no;
+        const char* day;
+        const char* amount;
+        const char* memo;
+        const char* tempName = nullptr;
+    };
+    for (const Payment& p : {Payment{"YFK2612220001", "2026-12-22", "1200.00", "十二月货款"}, {"YFK2612220002", "2026-12-22", "860.50", "退还押金"},
+                             {"YFK2612200001", "2026-12-20", "500.00", "服务费"},
+                             {"YFK2612200002", "2026-12-20", "1000.00", "设备款", "北京市海淀区中关村科技园区演示客户一设备租赁服务有限责任公司第一分公司"},
+                             {"YFK2612190001", "2026-12-19", "300.00", "运费"}, {"YFK2612190002", "2026-12-19", "450.00", "维修费"}}) {
+        std::vector<std::pair<const char*, Variant>> v{
+            {"PayBN", p.no}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSGH01"}, {"GathPayTypeNo", "1"},
+            {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"SquareManAccountNo", "WLDW1"}, {"RecManNo", "0003"}, {"RecDt", p.day},
+            {"SquareSum", money(p.amount)}, {"ExteriorMoneySum", money(p.amount)}, {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "REA"},
+            {"BlActStateNo", "Active"}, {"Memo", p.memo}};
+        if (p.tempName) v.push_back({"SquareManTempName", p.tempName});
+        out.push_back({"TCB002", std::move(v), "PayBN"});
+    }
+    for (const auto& [batch, day] : {std::pair{"PLFK2612200001", "2026-12-20"}, {"PLFK2612190001", "2026-12-19"}})
+        out.push_back({"TCB011", {{"BlKindNo", "TCB011"}, {"PayBatch", batch}, {"AccountNo", "GSGH01"}, {"PayTime", day}, {"HandleEmpNo", "0019"},
+                                  {"PBatchFileTime", day}},
+                       "BlKindNo,PayBatch"});
+    for (const auto& [batch, no, state] : {std::tuple{"PLFK2612200001", "YFK2612200001", ""}, {"PLFK2612200001", "YFK2612200002", ""},
+                                           {"PLFK2612190001", "YFK2612190001", "7"}, {"PLFK2612190001", "YFK2612190002", "9"}})
+        out.push_back({"TCB012", {{"BlKindNo", "TCB011"}, {"PayBatch", batch}, {"PayBN", no}, {"PayBlKindNo", "TCB002_2"},
+                                  {"PaymentState", *state ? Variant(state) : Variant::null()},
+                                  {"ExtendableMessage", *state ? Variant("0019 2026-12-19 10:00:00") : Variant::null()}},
+                       "PayBlKindNo,PayBN"});
     return out;
 }
 
@@ -36,17 +92,14 @@ const ModuleDeclaration& bankDeclaration()
         .handles = {{"3856", "查询余额", "ActRefreshBalance"},
                     {"3850", "支付指令提交", "ActPaySubmit"}, {"3851", "支付指令查询", "ActPayQuery"}, {"3852", "生成支付文件", "ActCreatePayFile"}},
         .operations = operations(),
-        .phrases = {},
+        .phrases = {{7647, "有收款账户未设置银行种类，"}, {7648, "不能生成支付文件。"}, {7649, "付款账户不是工商银行账户，"}},
         .catalogueTexts = {},
         // Under "资金管理", after the journals.
-        .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}, {AreaCodesObject, "31", 44}},
-                 .entries = {{"31", "3850", 41}, {"31", "3851", 42}, {"31", "3852", 43}, {"31", "3854", 44}}},
+        .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}, {AreaCodesObject, "31", 44},
+                             {BankRecordsObject, "31", 45}, {BankLedgerObject, "31", 46}},
+                 .entries = {{"31", "3850", 41}, {"31", "3851", 42}, {"31", "3852", 43}, {"31", "3854", 44}, {"31", "3853", 45}, {"31", "3855", 46}}},
         .rows = {},
-        // The bank's area codes of the demo accounts' provinces.
-        .demoRows = {{"TAC035", {{"AreaNo", "0200"}, {"ProvinceName", "北京市"}, {"CityName", "北京市"}}, "AreaNo"},
-                     {"TAC035", {{"AreaNo", "1001"}, {"ProvinceName", "上海市"}, {"CityName", "上海市"}}, "AreaNo"},
-                     {"TAC035", {{"AreaNo", "0302"}, {"ProvinceName", "天津市"}, {"CityName", "天津市"}}, "AreaNo"},
-                     {"TAC035", {{"AreaNo", "1202"}, {"ProvinceName", "浙江省"}, {"CityName", "杭州市"}}, "AreaNo"}},
+        .demoRows = demoRows(),
     };
     return declaration;
 }

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/servicelinks/BankCom.h"
 #include "modules/bank/files/PayFile.h"
+#include "modules/bank/files/PayFileRows.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "protocol/DataPacket.h"
@@ -33,26 +34,10 @@ QString TBatchSubmission::address() const
 
 std::vector<BankPaymentOrder> TBatchSubmission::Orders(const QString& batch) const
 {
-    auto rows = bills::openRows(
-        m_connection,
-        QStringLiteral("SELECT R.PayBN, A.Accounts, A.AccountName, P.SquareManAccountNo, COALESCE(P.SquareManTempName, W.CAUnitNm, Y.EmpNm), P.SquareSum "
-                       "FROM TCB012 R INNER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
-                       "INNER JOIN TCB011 B ON B.BlKindNo = R.BlKindNo AND B.PayBatch = R.PayBatch "
-                       "LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo "
-                       "LEFT OUTER JOIN TAF071 W ON P.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = P.SquareManNo "
-                       "LEFT OUTER JOIN TAF074 Y ON P.SquareManTypeNo = 'YG' AND Y.EmpNo = P.SquareManNo "
-                       "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch "
-                       "UNION ALL "
-                       "SELECT R.PayBN, A.Accounts, A.AccountName, G.Accounts, G.AccountName, T.SquareSum "
-                       "FROM TCB012 R INNER JOIN TCB007 T ON T.ConvAccountBlNo = R.PayBN AND T.BlKindNo = R.PayBlKindNo "
-                       "LEFT OUTER JOIN TAC009 A ON A.AccountNo = T.PayAccountNo LEFT OUTER JOIN TAC009 G ON G.AccountNo = T.GathAccountNo "
-                       "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch ORDER BY 1"),
-        {{QStringLiteral("Kind"), Variant(m_rule.BatchKind())}, {QStringLiteral("Batch"), Variant(batch)}});
+    // The payments the bank is asked to make are those the batch's file holds.
     std::vector<BankPaymentOrder> out;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        const auto text = [&](int i) { return rows->Fields(i).AsString().trimmed(); };
-        out.push_back({text(0), text(1), text(2), text(3), text(4), FenOf(rows->Fields(5).AsCurrency())});
-    }
+    for (const PayFileRow& r : LoadPayFileRows(m_connection, m_rule.BatchKind(), batch))
+        out.push_back({r.billNo, r.accounts, r.accountName, r.payeeAccounts, r.payeeName, r.amount ? FenOf(*r.amount) : 0});
     return out;
 }
 

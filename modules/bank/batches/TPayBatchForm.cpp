@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
@@ -174,9 +175,13 @@ void TPayBatchForm::run(const std::function<void()>& work, const QString& done)
 
 void TPayBatchForm::appendBatch()
 {
-    TTCB002Form_CreatePayFile picker(this);
+    std::unique_ptr<TPayBillPicker> made;
+    if (m_layout == PayFileLayout::Expense) made = std::make_unique<TTCB002Form_CreatePayFile_YG>(this);
+    else if (m_layout == PayFileLayout::Wage) made = std::make_unique<TTCB002Form_CreatePayFile_GZ>(this);
+    else made = std::make_unique<TTCB002Form_CreatePayFile>(this);
+    TPayBillPicker& picker = *made;
     picker.setDataModule(DataModule());
-    picker.AskMergePayee(m_layout == PayFileLayout::Expense);
+    picker.LimitObjectNo = ObjectNo;
     if (RunPicker(picker) != mrOk) return;
     const std::vector<BatchBill> chosen = picker.Chosen();
     if (chosen.empty()) {
@@ -196,12 +201,18 @@ void TPayBatchForm::writeFile()
 {
     TADOConnection& connection = DataModule()->DBConn;
     const QString batch = CurrentBatch();
+    const std::vector<PayFileRow> rows = LoadPayFileRows(connection, m_rule->BatchKind(), batch);
+    // The bank's batch client takes only batches paid from its own accounts to payees of a known bank.
+    if (const int check = CheckPayFileBankKinds(rows); check != 3) {
+        MessageBox(this, GetPhrase(Variant(check == 2 ? 7647 : 7649)) + QStringLiteral("\r\n") + GetPhrase(Variant(7648)), GetPhrase(Variant(7008)),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     const QString extension = PayFileExtension(m_layout);
     const QString path = ChooseSavePath(SuggestedPayFileName(Batches.FieldByName(QStringLiteral("AccountName")).AsString().trimmed(), batch, m_layout),
                                         extension + QStringLiteral("|*") + extension);
     if (path.isEmpty()) return;
-    WritePayFile(path, LoadPayFileRows(connection, m_rule->BatchKind(), batch), m_layout, LoadPayFilePlaces(connection),
-                 BusinessClock::currentDate());
+    WritePayFile(path, rows, m_layout, LoadPayFilePlaces(connection), BusinessClock::currentDate());
     ShowMessage(QStringLiteral("支付文件已生成！"));
 }
 

@@ -200,6 +200,14 @@ QByteArray BuildWagePayFileText(const std::vector<PayFileRow>& rows, const PayFi
     return build(rows, PayFileLayout::Wage, places, today);
 }
 
+int CheckPayFileBankKinds(const std::vector<PayFileRow>& rows)
+{
+    if (rows.empty() || rows.front().payingBankKind != AreaCodedBankKind) return 1;
+    for (const PayFileRow& r : rows)
+        if (!r.payeeBankKind) return 2;
+    return 3;
+}
+
 QString PayFileExtension(PayFileLayout layout)
 {
     return layout == PayFileLayout::Supplier ? QStringLiteral(".bpt") : QStringLiteral(".bxt");

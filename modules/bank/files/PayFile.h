@@ -30,6 +30,8 @@ struct PayFileRow {
     QDate recDt;                     // invalid: missing
     QString openAccountBank;         // paying bank
     QString accounts;                // paying account number
+    QString accountName;             // paying account's name
+    std::optional<int> payingBankKind;
     QString comNm;                   // paying company
     QString payeeBank;
     QString payeeAccountNo;          // the payee account's code, for its own province and city
@@ -73,6 +75,11 @@ int64_t FenOf(Currency amount);
 QByteArray BuildPayFileText(const std::vector<PayFileRow>& rows, PayFileLayout layout, const PayFilePlaces& places,
                             const QDate& today);
 QByteArray BuildWagePayFileText(const std::vector<PayFileRow>& rows, const PayFilePlaces& places, const QDate& today);
+
+// Whether a batch's file may go to the bank's batch client: 1 when the
+// paying account is not at the bank of the files (or the batch is empty), 2
+// when a payee's account has no bank kind, 3 when it may be written.
+int CheckPayFileBankKinds(const std::vector<PayFileRow>& rows);
 
 // ".bxt" or ".bpt".
 QString PayFileExtension(PayFileLayout layout);

@@ -1,8 +1,11 @@
 #pragma once
-// Picks the bank payments a new batch pays: those waiting for payment
-// ("REA"), neither merged nor in a batch, made in the days chosen (both
-// ends included), ticked one by one, and the account the batch pays from.
-// The server checks every bill again when the batch is saved.
+// Picks the bills a new batch pays: those waiting for payment ("REA"),
+// neither merged nor in a batch, made in the days chosen (both ends
+// included) by the companies the operator may batch for, ticked one by one,
+// and the account the batch pays from. Supplier batches take bank payments
+// and bank transfers, expense batches the payments to employees that no wage
+// payment made, wage batches the payments of wage payments. The server
+// checks every bill again when the batch is saved.
 
 #include "framework/forms/TvqDialog.h"
 #include "modules/bank/batches/TPayBatchRule.h"
@@ -16,10 +19,15 @@ class QPushButton;
 
 namespace orvia::modules::bank {
 
+enum class PickedBills { Supplier, Expense, Wage };
+
 class TPayBillPicker : public TvqDialog {
     Q_OBJECT
 public:
-    explicit TPayBillPicker(QWidget* parent = nullptr);
+    explicit TPayBillPicker(QWidget* parent = nullptr, PickedBills bills = PickedBills::Supplier);
+
+    // The object whose company restriction limits the bills offered (the batch form's).
+    int LimitObjectNo = 0;
 
     QDateEdit* FromDt = nullptr;
     QDateEdit* ToDt = nullptr;
@@ -31,6 +39,9 @@ public:
     QPushButton* btnOK = nullptr;
 
     void Query();
+    // "确定": refused with its message (the picker stays open) without a bill ticked, an expense
+    // batch without the payee of its merged payment, a wage batch paid from an account at another bank.
+    bool Accept();
     std::vector<BatchBill> Chosen() const;
     QString ChosenAccount() const;
     QString MergePayee() const;
@@ -41,13 +52,28 @@ protected:
 
 private:
     QFormLayout* m_conditions = nullptr;
+    PickedBills m_bills;
 };
 
-// The bank payments of suppliers ("TCB002Form_CreatePayFile").
+// The bank payments and transfers of supplier batches.
 class TTCB002Form_CreatePayFile : public TPayBillPicker {
     Q_OBJECT
 public:
-    using TPayBillPicker::TPayBillPicker;
+    explicit TTCB002Form_CreatePayFile(QWidget* parent = nullptr) : TPayBillPicker(parent, PickedBills::Supplier) {}
+};
+
+// The employees' expense payments of expense batches, merged into one payment to the payee chosen.
+class TTCB002Form_CreatePayFile_YG : public TPayBillPicker {
+    Q_OBJECT
+public:
+    explicit TTCB002Form_CreatePayFile_YG(QWidget* parent = nullptr) : TPayBillPicker(parent, PickedBills::Expense) { AskMergePayee(true); }
+};
+
+// The payments of wage payments, for wage batches.
+class TTCB002Form_CreatePayFile_GZ : public TPayBillPicker {
+    Q_OBJECT
+public:
+    explicit TTCB002Form_CreatePayFile_GZ(QWidget* parent = nullptr) : TPayBillPicker(parent, PickedBills::Wage) {}
 };
 
 } // namespace orvia::modules::bank

@@ -38,7 +38,9 @@ QJsonArray transactionsOf(const DataPacket& rows)
             throw Exception(QStringLiteral("银行返回的第%1笔交易借贷标志“%2”无效！").arg(r + 1).arg(drcrf));
         if (!time.isValid()) throw Exception(QStringLiteral("银行返回的第%1笔交易时间“%2”无效！").arg(r + 1).arg(value("Time")));
         QJsonObject t;
-        t.insert(QStringLiteral("GathPayKindNo"), drcrf == u"1" ? QStringLiteral("借") : QStringLiteral("贷"));
+        // The bank states the direction from its side, as its statement files do: its debit
+        // ("1") takes money out of the account, which the records book as "贷".
+        t.insert(QStringLiteral("GathPayKindNo"), drcrf == u"1" ? QStringLiteral("贷") : QStringLiteral("借"));
         t.insert(QStringLiteral("BankSquareNo"), value("VouhNo"));
         t.insert(QStringLiteral("BankSquareDt"), time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         t.insert(QStringLiteral("BankSquareSum"), yuanOf(value("Amount"), r + 1));

@@ -7,7 +7,9 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
@@ -71,6 +73,14 @@ TTCB013ImportBankForm::TTCB013ImportBankForm(QWidget* parent) : TvqDialog(parent
     gridResult = new QListWidget(ClientArea());
     gridResult->setObjectName(QStringLiteral("gridResult"));
     column->addWidget(gridResult, 1);
+    IfCheckAll = new QCheckBox(QStringLiteral("全选"), ClientArea());
+    IfCheckAll->setObjectName(QStringLiteral("IfCheckAll"));
+    column->addWidget(IfCheckAll);
+    connect(IfCheckAll, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked != m_allTicked) ToggleCheckAll();
+        const QSignalBlocker quiet(IfCheckAll);
+        IfCheckAll->setChecked(m_allTicked);
+    });
     auto* dates = new QFormLayout;
     StartDt = new QDateEdit(ClientArea());
     StartDt->setObjectName(QStringLiteral("StartDt"));
@@ -100,10 +110,12 @@ void TTCB013ImportBankForm::FormShow()
     StartDt->setDate(today);
     EndDt->setDate(today);
     gridResult->clear();
+    m_allTicked = false;
+    IfCheckAll->setChecked(false);
     if (!DataModule()) return;
     auto rows = bills::openRows(DataModule()->DBConn,
                                 QStringLiteral("SELECT A.AccountNo, A.AccountName, A.Accounts, C.ComNm FROM TAC009 A LEFT OUTER JOIN TAF022 C ON C.ComNo = A.ComNo "
-                                               "WHERE A.BankCashMark = 1 AND COALESCE(A.Accounts, '') <> '' ORDER BY A.AccountNo"));
+                                               "WHERE A.BankCashMark = 1 AND A.OpenAccountBankKindNo = 1 AND COALESCE(A.Accounts, '') <> '' ORDER BY A.AccountNo"));
     for (rows->First(); !rows->Eof(); rows->Next()) {
         auto* item = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsString().trimmed(),
                                                                           rows->Fields(3).AsString().trimmed()),
@@ -112,6 +124,23 @@ void TTCB013ImportBankForm::FormShow()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+}
+
+void TTCB013ImportBankForm::ToggleCheckAll()
+{
+    const int count = gridResult->count();
+    int ticked = 0;
+    if (!m_allTicked) {
+        constexpr int Limit = 200;
+        ticked = count;
+        if (count > Limit)
+            ticked = MessageBox(this, QStringLiteral("当前的记录数为%1，是否只勾选前200条记录？").arg(count), QStringLiteral("提示"),
+                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES
+                         ? Limit
+                         : 0;
+    }
+    for (int i = 0; i < count; ++i) gridResult->item(i)->setCheckState(i < ticked ? Qt::Checked : Qt::Unchecked);
+    m_allTicked = ticked > 0;
 }
 
 void TTCB013ImportBankForm::Import()

@@ -6,6 +6,7 @@
 #include "modules/bank/records/TBankTransactionImport.h"
 #include "modules/bank/records/TTCB013ImportForms.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,10 +28,14 @@ protected:
         BankLinkTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         bank->ledger().addAccounts(QStringLiteral("%1,九公司基本户,100000\n%2,九公司一般户,100000\n").arg(Basic, General));
-        direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1' WHERE AccountNo = 'YH9'").arg(Basic));
+        direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1', OpenAccountBankKindNo = 1 WHERE AccountNo = 'YH9'").arg(Basic));
         direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
-                              "MinusBalanceMark, AccountStartBalance, Accounts) VALUES ('YH8', 'YH8', '九公司一般户', 'C9', 1, 1, 0, 0, 0, '%1')")
+                              "MinusBalanceMark, AccountStartBalance, Accounts, OpenAccountBankKindNo) VALUES ('YH8', 'YH8', '九公司一般户', 'C9', 1, 1, 0, 0, 0, '%1', 1)")
                    .arg(General));
+        // An account at another bank is not the link's.
+        direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
+                              "MinusBalanceMark, AccountStartBalance, Accounts, OpenAccountBankKindNo) VALUES ('YH7', 'YH7', '九公司建行户', 'C9', 1, 1, 0, 0, 0, "
+                              "'6217000000000007', 0)"));
     }
     // The two accounts pay each other the same amount within one second.
     void payEachOther()
@@ -88,7 +93,7 @@ TEST_P(BankImportTest, TheDialogsKeepTheServiceAddressAndImportTheTickedAccounts
 {
     payEachOther();
     auto dialog = make<TTCB013ImportBankForm>(700, 500);
-    ASSERT_EQ(dialog->gridResult->count(), 2) << "the bank accounts with their numbers";
+    ASSERT_EQ(dialog->gridResult->count(), 2) << "the accounts at the link's bank with their numbers";
 
     // "设置": an empty host is refused and nothing stored; the address typed is kept.
     dialog->RunSettings = [this](TTCB013ImportSetForm& settings) {
@@ -111,6 +116,12 @@ TEST_P(BankImportTest, TheDialogsKeepTheServiceAddressAndImportTheTickedAccounts
     dialog->btnImport->click();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有勾选账户，不能导入！"));
+    // "全选" ticks both accounts and unticks them again.
+    dialog->IfCheckAll->click();
+    EXPECT_TRUE(dialog->IfCheckAll->isChecked());
+    for (int i = 0; i < dialog->gridResult->count(); ++i) EXPECT_EQ(dialog->gridResult->item(i)->checkState(), Qt::Checked);
+    dialog->IfCheckAll->click();
+    for (int i = 0; i < dialog->gridResult->count(); ++i) EXPECT_EQ(dialog->gridResult->item(i)->checkState(), Qt::Unchecked);
     for (int i = 0; i < dialog->gridResult->count(); ++i)
         if (dialog->gridResult->item(i)->data(Qt::UserRole).toString() == u"YH9") dialog->gridResult->item(i)->setCheckState(Qt::Checked);
     dialog->btnImport->click();

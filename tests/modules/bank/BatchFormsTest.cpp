@@ -28,6 +28,7 @@ using namespace orvia::testing;
 namespace {
 
 const QString Payer = QStringLiteral("0200001234567890123");
+const char* const PayeeAccount = "6222020000000009";
 
 class BatchFormsTest : public BankLinkTest {
 protected:
@@ -37,7 +38,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         registerBankModule();
         bank->ledger().addAccount(Payer, QStringLiteral("九公司工行"), 1000000);
-        direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1', OpenAccountBank = '中国工商银行北京分行' WHERE AccountNo = 'YH9'").arg(Payer));
+        direct(QStringLiteral("UPDATE TAC009 SET Accounts = '%1', OpenAccountBank = '中国工商银行北京分行', OpenAccountBankKindNo = 1 WHERE AccountNo = 'YH9'")
+                   .arg(Payer));
+        direct(QStringLiteral("INSERT INTO TAC012 (AccountNo, CAUnitNo, OpenAccountBankName, Accounts, OpenAccountBankKindNo, StopUseState) "
+                              "VALUES ('S1-1', 'S1', '工商银行', '%1', 1, 1)").arg(PayeeAccount));
     }
     template <class Form>
     std::unique_ptr<Form> opened(const char* code)
@@ -63,7 +67,7 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     EXPECT_NE(opened<TTCB011_2Form>("TCB011_2"), nullptr);
     EXPECT_NE(opened<TTCB011_2WageForm>("TCB011_2Wage"), nullptr);
 
-    const BatchBill a = paid("100"), b = paid("0.50"), other = paid("3");
+    const BatchBill a = paid("100", "WLDW", "S1", PayeeAccount), b = paid("0.50"), other = paid("3");
     ASSERT_TRUE(confirm(other.no)) << "a paid bill is not offered";
     auto form = opened<TTCB011Form>("TCB011");
     ASSERT_NE(form, nullptr);
@@ -103,12 +107,22 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
         proposed = suggested;
         return dir.filePath(suggested);
     };
+    // A payee account of no known bank keeps the file from being written; the paying account at another bank too.
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    EXPECT_TRUE(proposed.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("有收款账户未设置银行种类，\r\n不能生成支付文件。"));
+    direct(QStringLiteral("UPDATE TCB002 SET SquareManAccountNo = 'S1-1' WHERE PayBN = '%1'").arg(b.no));
+    direct(QStringLiteral("UPDATE TAC009 SET OpenAccountBankKindNo = 0 WHERE AccountNo = 'YH9'"));
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("付款账户不是工商银行账户，\r\n不能生成支付文件。"));
+    direct(QStringLiteral("UPDATE TAC009 SET OpenAccountBankKindNo = 1 WHERE AccountNo = 'YH9'"));
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
     EXPECT_EQ(proposed, QStringLiteral("九公司工行(汇款)%1.bpt").arg(batch));
     QFile file(dir.filePath(proposed));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << boxes.requests.value(0).text.toStdString();
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.contains("|1|10050|2|\r\n")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count(PayeeAccount), 2) << "the payee's number, typed or by its account's code";
     EXPECT_TRUE(bytes.endsWith(QByteArray(81, '*')));
 
     ASSERT_TRUE(submit->Execute());
@@ -130,13 +144,17 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
 
 TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
 {
-    const BatchBill a = paid("100"), b = paid("200.50");
+    // The expense form offers the employees' payments only.
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('Y9', 'Y9', '报销员工', 1)"));
+    paid("7");
+    const BatchBill a = paid("100", "YG", "Y9"), b = paid("200.50", "YG", "Y9");
     auto form = opened<TTCB011_2Form>("TCB011_2");
     ASSERT_NE(form, nullptr);
     form->RunPicker = [&](TPayBillPicker& picker) {
         picker.Initialize();
         picker.show();
         EXPECT_TRUE(picker.MergeSquareManNo->isVisible());
+        EXPECT_EQ(picker.gridResult->count(), 2);
         for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
         picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
         picker.MergeSquareManNo->setText(QStringLiteral("S1"));
@@ -148,6 +166,22 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
     EXPECT_EQ(form->Details.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
     for (const BatchBill& child : {a, b})
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(child.no)), QStringLiteral("END"));
+
+    // The next batch proposes that payee; "确定" without a bill ticked, or with the payee taken away, keeps the picker open.
+    paid("20", "YG", "Y9");
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_EQ(picker.MergeSquareManNo->text(), QStringLiteral("S1"));
+        EXPECT_FALSE(picker.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("未选择付款记录"));
+        picker.gridResult->item(0)->setCheckState(Qt::Checked);
+        picker.MergeSquareManNo->clear();
+        EXPECT_FALSE(picker.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("未选择结算人"));
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
 }
 
 } // namespace

@@ -35,12 +35,13 @@ protected:
         other.reset();
         DeliveriesTest::TearDown();
     }
-    // A bank payment from C9 to S1, typed and saved; its number.
-    modules::bank::BatchBill paid(const char* amount)
+    // A bank payment from C9 to S1 (or the payee given, to the account number given), typed and saved; its number.
+    modules::bank::BatchBill paid(const char* amount, const char* payeeType = "WLDW", const char* payee = "S1", const char* payeeAccount = "")
     {
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", payeeType}, {"SquareManNo", payee}, {"GathPayTypeNo", "1"}})
             type(*form, f, QString::fromLatin1(v));
+        if (*payeeAccount) type(*form, "SquareManAccountNo", QString::fromLatin1(payeeAccount));
         type(*form, "ExteriorMoneySum", Variant(*Currency::parse(QString::fromLatin1(amount))));
         EXPECT_EQ(post(*form), QString());
         return {QStringLiteral("TCB002_2"), text(QStringLiteral("SELECT MAX(PayBN) FROM TCB002"))};

@@ -63,7 +63,10 @@ TEST(StatementFileTest, AFileThatIsNoDetailStatementIsRefused)
 
 // Through the data server: the file's transactions go to the account its
 // number names, equal lines both, and the same file again adds nothing.
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/bank/records/TStatementImport.h"
+#include "modules/bank/records/TTCB013Form_Bank.h"
+#include "platform/ui/Edits.h"
 #include "tests/modules/bank/PayBatchesFixture.h"
 
 namespace {
@@ -86,6 +89,33 @@ TEST_P(StatementImportTest, AFileAddsItsTransactionsOnceAndEqualLinesBoth)
     EXPECT_EQ(history.added, 1);
     EXPECT_TRUE(history.faults.join(u'\n').contains(u"9558800200000000008")) << history.faults.join(u'\n').toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(BankSquareSum * 100 AS INTEGER) FROM TCB013 WHERE BankSquareNo = '2001'")), QStringLiteral("105025"));
+}
+
+// "从网银文件导入" in the bank records: the file chosen, the day asked for a day
+// statement, the faulty lines named in the answer and the records listed.
+TEST_P(StatementImportTest, TheRecordsFormImportsTheFileChosenAndListsItsRecords)
+{
+    direct(QStringLiteral("UPDATE TAC009 SET Accounts = '6222000100000000009' WHERE AccountNo = 'YH9'"));
+    auto records = make<orvia::modules::bank::TTCB013Form_Bank>(1100, 650);
+    records->FCom->SetValue(QStringLiteral("C9"));
+    emit records->FCom->VQOnChange();
+    records->FAccount->SetValue(QStringLiteral("YH9"));
+    emit records->FAccount->VQOnChange();
+    records->FDateFrom->setDate(QDate(2027, 1, 1));
+    records->FDateTo->setDate(QDate(2027, 1, 2));
+    int asked = 0;
+    records->ChooseStatementFile = []() -> QString { return QString::fromUtf8(ORVIA_BANK_FIXTURES) + QStringLiteral("/day.dpt"); };
+    records->AskStatementDate = [&] {
+        ++asked;
+        return QDate(2027, 1, 2);
+    };
+    ASSERT_TRUE(records->ActImportFile->Execute());
+    EXPECT_EQ(asked, 1);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(u"导入3笔交易。")) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(records->datasetResult.RecordCount(), 3);
+    EXPECT_TRUE(records->TotalsText().contains(u"借方金额合计:1,234.50")) << records->TotalsText().toStdString();
+    EXPECT_TRUE(records->TotalsText().contains(u"贷方金额合计:400.00")) << records->TotalsText().toStdString();
 }
 
 } // namespace

@@ -1,0 +1,222 @@
+// The demo's cashier pays through the bank with his own rights and the demo's
+// rows: he sets the bank link's address, batches the two payments waiting on
+// the head office's card account, writes the batch's ".bpt" file, submits the
+// batch to the bank stand-in once and reads its states back, imports the
+// day's transactions of the account into the bank records (twice: the second
+// run adds nothing), names their payee by its account number, gives the
+// account its opening, deletes the earliest
+// record with the balances run again from the opening,
+// and fetches the accounts' balances into the online ledger. The records form
+// and the ledger go to build/screens/.
+#include "tests/modules/DemoOperatorFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/bank/BankModule.h"
+#include "modules/bank/batches/TPayBatchForm.h"
+#include "modules/bank/ledger/TTCB033Form.h"
+#include "modules/bank/pickers/TPayBillPicker.h"
+#include "modules/bank/records/TBankOpeningsDialog.h"
+#include "modules/bank/records/TTCB013Form_Bank.h"
+#include "modules/bank/records/TTCB013ImportForms.h"
+#include "modules/cash/CashModule.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/net/ServiceThread.h"
+#include "platform/ui/Screenshot.h"
+#include "services/bankcom/BankComService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace orvia;
+using namespace orvia::modules::bank;
+using namespace orvia::testing;
+
+namespace {
+
+const QString CardAccount = QStringLiteral("6222020200012345678");
+const QString PlainAccount = QStringLiteral("1001234509000012345");
+
+class BankCashierFlowTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        modules::cash::registerCashModule();
+        registerBankModule();
+        seed::seedDemo(*db);
+        logInAs(seed::seeded::CashierLoginId);
+        bank->ledger().addAccounts(QStringLiteral("%1,总公司工行结算户,1000000\n%2,总公司工行上海户,250000\n").arg(CardAccount, PlainAccount));
+    }
+    static TAction* action(TPayBatchForm& form, const char* name) { return form.BatchActions->findAction(QString::fromLatin1(name)); }
+    static bool his(const TAction* a) { return a && a->isVisible() && a->isEnabled(); }
+
+    BankComService* bank = nullptr;
+    ServiceThread service{[this] {
+        auto s = std::make_unique<BankComService>();
+        bank = s.get();
+        return s;
+    }};
+};
+
+TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBalances)
+{
+    // "银行收付管理" → "从工行互联系统导入" → "设置": the service's address as he types it.
+    auto records = opened<TTCB013Form_Bank>("TCB013");
+    ASSERT_TRUE(records);
+    ASSERT_TRUE(his(records->ActImportFromBank));
+    QString refusal;
+    records->RunImportBank = [&](TTCB013ImportBankForm& d) {
+        d.Initialize();
+        d.show();
+        d.btnImport->click();
+        refusal = lastBox();
+        d.RunSettings = [&](TTCB013ImportSetForm& s) {
+            s.Initialize();
+            s.Host->setText(QStringLiteral("127.0.0.1"));
+            s.Port->setText(QString::number(service.port()));
+            s.btnOK->click();
+        };
+        d.btnSet->click();
+    };
+    records->ActImportFromBank->Execute();
+    EXPECT_EQ(refusal, QStringLiteral("没有设置服务器IP地址！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCB013_PORT'")), QString::number(service.port()));
+
+    // "批量付款文件管理" → "新增": the two payments waiting on the card account.
+    auto batches = opened<TTCB011Form>("TCB011");
+    ASSERT_TRUE(batches);
+    for (const char* a : {"actAppend", "ActCreatePayFile", "ActPaySubmit"}) EXPECT_TRUE(action(*batches, a)->isVisible()) << a;
+    batches->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        picker.FromDt->setDate(QDate(2000, 1, 1));
+        picker.Query();
+        for (int i = 0; i < picker.gridResult->count(); ++i) {
+            const QString no = picker.gridResult->item(i)->data(Qt::UserRole).toString();
+            if (no == u"YFK2612220001" || no == u"YFK2612220002") picker.gridResult->item(i)->setCheckState(Qt::Checked);
+        }
+        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("GSGH01")));
+        return int(mrOk);
+    };
+    ASSERT_TRUE(action(*batches, "actAppend")->Execute());
+    const QString batch = batches->CurrentBatch();
+    ASSERT_FALSE(batch.isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(batches->Details.RecordCount(), 2);
+
+    // "生成支付文件": the payee's card number and its area's place, the total of both.
+    QTemporaryDir dir;
+    batches->ChooseSavePath = [&](const QString& suggested, const QString&) { return dir.filePath(suggested); };
+    ASSERT_TRUE(action(*batches, "ActCreatePayFile")->Execute());
+    QFile file(dir.filePath(QStringLiteral("总公司工行结算户(汇款)%1.bpt").arg(batch)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << lastBox().toStdString();
+    const QString content = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(content.contains(u"|6222020000000001|")) << content.toStdString();
+    EXPECT_TRUE(content.contains(u"|206050|2|")) << content.toStdString();
+
+    // "支付指令提交" once, then only "支付指令查询", which reads the bank's "7".
+    ASSERT_TRUE(action(*batches, "ActPaySubmit")->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("支付指令提交成功！"));
+    EXPECT_EQ(bank->ledger().balance(CardAccount), 1000000 - 206050);
+    EXPECT_FALSE(action(*batches, "ActPaySubmit")->isEnabled());
+    ASSERT_TRUE(action(*batches, "ActPayQuery")->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(PaymentState) || MAX(PaymentState) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)),
+              QStringLiteral("77"));
+
+    // The day's transactions of the card account into the bank records; a second import adds none.
+    records->FCom->SetValue(QStringLiteral("01"));
+    emit records->FCom->VQOnChange();
+    records->FAccount->SetValue(QStringLiteral("GSGH01"));
+    emit records->FAccount->VQOnChange();
+    records->RunImportBank = [&](TTCB013ImportBankForm& d) {
+        d.Initialize();
+        d.show();
+        for (int i = 0; i < d.gridResult->count(); ++i)
+            if (d.gridResult->item(i)->data(Qt::UserRole).toString() == u"GSGH01") d.gridResult->item(i)->setCheckState(Qt::Checked);
+        d.btnImport->click();
+        refusal = lastBox();
+    };
+    for (int run = 0; run < 2; ++run) {
+        records->ActImportFromBank->Execute();
+        EXPECT_EQ(refusal, QStringLiteral("导入数据成功！")) << run;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo = 'GSGH01'")), 2) << run;
+    }
+    ASSERT_EQ(records->datasetResult.RecordCount(), 2);
+    EXPECT_TRUE(records->TotalsText().contains(u"贷方金额合计:2,060.50")) << records->TotalsText().toStdString();
+    EXPECT_EQ(records->FBalance->text(), QStringLiteral("7,939.50"));
+    EXPECT_FALSE(saveScreenshot(records.get(), QStringLiteral("bank-records-form")).isEmpty());
+
+    // "匹配结算人": the payee's account number names customer 0001's account.
+    ASSERT_TRUE(his(records->ActMatchSquareMan));
+    records->ActMatchSquareMan->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(SquareManTypeNo || '/' || SquareManNo || '/' || SquareManAccountNo) || ',' || COUNT(*) FROM TCB013 "
+                                  "WHERE AccountNo = 'GSGH01'")),
+              QStringLiteral("WLDW/0001/WLDW1,2"));
+
+    // "期初维护": the account opened yesterday with 10,000.00 (a day without its balance is refused); the balances follow it.
+    const QDate yesterday = BusinessClock::currentDate().addDays(-1);
+    records->RunOpenings = [&](TBankOpeningsDialog& d) {
+        d.Initialize();
+        d.show();
+        for (int r = 0; r < d.Openings->rowCount(); ++r)
+            if (d.Openings->item(r, 0)->text() == u"GSGH01") {
+                d.Openings->item(r, 2)->setText(yesterday.toString(QStringLiteral("yyyy-MM-dd")));
+                EXPECT_FALSE(d.Save());
+                EXPECT_EQ(lastBox(), QStringLiteral("账户“总公司工行结算户”的期初余额不能为空！"));
+                d.Openings->item(r, 3)->setText(QStringLiteral("10,000.00"));
+            }
+        EXPECT_TRUE(d.Save()) << lastBox().toStdString();
+    };
+    ASSERT_TRUE(his(records->ActGuideStartData));
+    records->ActGuideStartData->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE ComNo = '01' AND GathPayKindNo IS NULL")), 1);
+    EXPECT_TRUE(records->TotalsText().contains(u"期初金额:10,000.00")) << records->TotalsText().toStdString();
+    EXPECT_EQ(records->FBalance->text(), QStringLiteral("7,939.50"));
+
+    // Deleting the earliest record runs the balance after it again from the opening.
+    records->datasetResult.First();
+    records->Confirm = [](const QString&) { return true; };
+    ASSERT_TRUE(records->ActDelete->Execute());
+    ASSERT_EQ(records->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(records->datasetResult.FieldByName(QStringLiteral("Balance")).AsCurrency(),
+              Currency::fromInt(10000) - records->datasetResult.FieldByName(QStringLiteral("BankSquareSum")).AsCurrency());
+
+    // "网银台账" → "查询余额": both accounts at the bank of kind 1, one company total.
+    auto ledger = opened<TTCB033Form>("WYTZ");
+    ASSERT_TRUE(ledger);
+    ASSERT_TRUE(his(ledger->ActRefreshBalance));
+    ledger->QComNo->SetValue(QStringLiteral("01"));
+    emit ledger->QComNo->VQOnChange();
+    ledger->QBankKind->setCurrentIndex(ledger->QBankKind->findData(QStringLiteral("1")));
+    // Of a type neither account has, nothing is shown; of theirs, both.
+    ledger->AccountType->setCurrentIndex(ledger->AccountType->findData(QStringLiteral("1")));
+    EXPECT_TRUE(ledger->GetShownAccounts().isEmpty());
+    ledger->AccountType->setCurrentIndex(ledger->AccountType->findData(QStringLiteral("2")));
+    QStringList shown = ledger->GetShownAccounts();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{PlainAccount, CardAccount})) << "the head office's accounts at that bank";
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(ledger->ActRefreshBalance->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("查询账户余额成功！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(Balance * 100 AS INTEGER) FROM TCB033 WHERE AccountNo = '%1'").arg(CardAccount)),
+              QString::number(1000000 - 206050));
+    QStringList totals;
+    for (ledger->ClientDataSet.First(); !ledger->ClientDataSet.Eof(); ledger->ClientDataSet.Next())
+        if (ledger->ClientDataSet.FieldByName(QStringLiteral("Accounts")).AsString().isEmpty())
+            totals << ledger->ClientDataSet.FieldByName(QStringLiteral("Balance")).AsCurrency().toString();
+    EXPECT_EQ(totals, (QStringList{QStringLiteral("10439.5"), QStringLiteral("10439.5")})) << "the bank's subtotal and the company's";
+    EXPECT_FALSE(saveScreenshot(ledger.get(), QStringLiteral("online-bank-ledger")).isEmpty());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(BankCashierFlowTest);
