@@ -1,6 +1,8 @@
 #include "modules/statements/exchange/TReportInputOutForm.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TConditionRows.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
@@ -55,6 +57,11 @@ TReportInputOutForm::TReportInputOutForm(QWidget* parent) : TvqBaseCustomizeTabl
     TAction* data = ActionList()->addAction(QStringLiteral("actSaveFile"), QStringLiteral("导出报表数据"), -1);
     data->OnExecute = [this](TAction*) { shielded([this] { ExportStatement(); }); };
     ToolBar()->insertAction(Action(QStringLiteral("actPrinter")), data);
+    // "查询": the statements of a company, a template and a run of months.
+    TConditionRows query = QueryPanelRows();
+    query.Lookup("QCom", "TAF022", "公司名称:");
+    query.Lookup("ReportNm", "TAC061", "报表名称:");
+    query.DateRange("FYearFen", "FYearFenEnd", "起止日期:");
 }
 
 TReportInputOutForm::~TReportInputOutForm() = default;
@@ -84,7 +91,13 @@ TReportInputOutRule& TReportInputOutForm::engine()
     return *m_engine;
 }
 
-TSqlCondition TReportInputOutForm::GetQueryCondition() const { return TSqlCondition().sql(QStringLiteral("1=1")); }
+TSqlCondition TReportInputOutForm::GetQueryCondition() const
+{
+    return TQueryConditionBuilder::Build(*this, {{QStringLiteral("ComNo"), QStringLiteral("="), QStringLiteral("QCom")},
+                                                 {QStringLiteral("ReportNo"), QStringLiteral("="), QStringLiteral("ReportNm")},
+                                                 {QStringLiteral("TotalCheckoutDt"), QStringLiteral(">="), QStringLiteral("FYearFen")},
+                                                 {QStringLiteral("TotalCheckoutDt"), QStringLiteral("<="), QStringLiteral("FYearFenEnd")}});
+}
 
 void TReportInputOutForm::DataSetOpened(TDataSet& dataSet)
 {

@@ -24,6 +24,8 @@ public:
     void ImportStatements();
     // "报表模板选择": ticks the templates; false to stop. Tests answer it.
     std::function<bool(std::vector<TStatementTemplate>& templates)> runTemplateChoice;
+    // The list's condition from the query panel (company, template, months).
+    TSqlCondition QueryCondition() const { return GetQueryCondition(); }
     // The default name of the current row's data workbook: "公司2026年3月报表".
     QString StatementFileName() const;
 

@@ -13,6 +13,7 @@
 #include "modules/statements/items/TTAC028_2Form.h"
 #include "database/seed/AccountSetSeed.h"
 #include "tests/modules/DemoOperatorFixture.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/sheet/TWorkbook.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/sheet/ZipPackage.h"
@@ -399,6 +400,14 @@ TEST_P(StatementsDemoTest, TheAccountantsExportAStoredMonthAndTheLedgersCompanyK
     auto form = opened<TReportInputOutForm>("TAC070_1");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->datasetResult.RecordCount(), 6);
+    // "查询" for the east company's months.
+    auto* company = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QCom"));
+    ASSERT_TRUE(company);
+    company->SetValue(QStringLiteral("02"));
+    form->Query(form->QueryCondition().LiteralText());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    company->SetValue(QString());
+    form->Query(form->QueryCondition().LiteralText());
     EXPECT_TRUE(his(*form, "actSaveFile"));
     EXPECT_TRUE(his(*form, "actImport"));
     EXPECT_FALSE(his(*form, "actAppend"));
