@@ -3,7 +3,9 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TConditionRows.h"
 #include "framework/forms/TQueryConditionBuilder.h"
+#include "framework/forms/FormRoutines.h"
 #include "framework/forms/sheet/TSaveForm.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -83,12 +85,29 @@ TReportInputOutRule& TReportInputOutForm::engine()
             if (MessageBox(this, QStringLiteral("公司\"%1\"不存在，是否加入该公司？").arg(name), prompt(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
                 IDYES)
                 return false;
-            // A company is added with its checks and rights in the company window only.
-            MessageBox(this, QStringLiteral("请先在公司设置中加入公司\"%1\"，再导入该表。").arg(name), prompt(), MB_OK | MB_ICONINFORMATION);
-            return false;
+            return AddCompany(name);
         };
     }
     return *m_engine;
+}
+
+bool TReportInputOutForm::AddCompany(const QString& name)
+{
+    // The company window adds it, with the operator's rights on companies and every check of a company.
+    const TBillClassEntry* entry = FindBillClassEntry(u"TAF022");
+    if (!entry) return false;
+    std::unique_ptr<QWidget> window(CreateObjectForm(entry->formClass, QStringLiteral("TAF022"), ShowHidden));
+    auto* companies = qobject_cast<TvqBaseInputForm*>(window.get());
+    if (!companies || !companies->Action(QStringLiteral("actAppend")) || !companies->Action(QStringLiteral("actAppend"))->Execute()) {
+        MessageBox(this, QStringLiteral("没有新增公司的权限，公司\"%1\"不能加入。").arg(name), prompt(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    TADODataSet& record = companies->datasetMaster;
+    if (record.State() == dsBrowse) record.Edit();
+    record.FieldByName(QStringLiteral("ComNm")).SetValue(name);
+    if (runCompanyForm) runCompanyForm(*companies);
+    else companies->ShowModal();
+    return true;
 }
 
 TSqlCondition TReportInputOutForm::GetQueryCondition() const

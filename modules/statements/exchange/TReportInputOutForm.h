@@ -24,6 +24,10 @@ public:
     void ImportStatements();
     // "报表模板选择": ticks the templates; false to stop. Tests answer it.
     std::function<bool(std::vector<TStatementTemplate>& templates)> runTemplateChoice;
+    // A company a sheet names that the account set lacks, added in the company
+    // window with the name typed (the user completes and saves it there).
+    bool AddCompany(const QString& name);
+    std::function<void(TvqBaseInputForm& companies)> runCompanyForm;
     // The list's condition from the query panel (company, template, months).
     TSqlCondition QueryCondition() const { return GetQueryCondition(); }
     // The default name of the current row's data workbook: "公司2026年3月报表".

@@ -7,6 +7,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/sheet/TSaveForm.h"
+#include "modules/organisation/OrganisationModule.h"
 #include "modules/statements/exchange/StatementHeaderTree.h"
 #include "modules/statements/exchange/TReportInputOutForm.h"
 #include "modules/statements/items/TTAC028Form.h"
@@ -334,6 +335,20 @@ TEST_P(ExchangeTest, RefusedSheetsAreNamedWithWhyAndKeepTheirMonth)
     EXPECT_EQ(shown().value(0), QStringLiteral("公司\"新公司\"不存在，是否加入该公司？"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF022 WHERE ComNm = '新公司'")), 0);
     EXPECT_EQ(stored(first), before);
+    // Yes: the company window opens with the name typed; saved there, the sheet comes in under it.
+    modules::organisation::registerOrganisationModule();
+    QString typedName;
+    form->runCompanyForm = [&](TvqBaseInputForm& companies) {
+        typedName = companies.datasetMaster.FieldByName(QStringLiteral("ComNm")).AsString();
+        type(companies, "ComCode", QStringLiteral("XGS"));
+        type(companies, "ChsCode", QStringLiteral("新"));
+        EXPECT_EQ(post(companies), QString());
+    };
+    boxes.answers = {IDYES};
+    run(*form, &TReportInputOutForm::ImportStatements, unknown, {first});
+    EXPECT_EQ(typedName, QStringLiteral("新公司"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAC070 H INNER JOIN TAF022 C ON C.ComNo = H.ComNo WHERE C.ComNm = '新公司'")),
+              QStringLiteral("1"));
 }
 
 TEST_P(ExchangeTest, AColumnListTemplateHasItsNestedHeadingsAndStoresEachLeafColumn)
