@@ -12,6 +12,7 @@
 #include "modules/statements/exchange/TReportInputOutForm.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
+#include "modules/statements/map/TNORelationForm.h"
 #include "database/seed/AccountSetSeed.h"
 #include "tests/modules/DemoOperatorFixture.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -414,7 +415,7 @@ TEST_P(StatementsDemoTest, TheAccountantsExportAStoredMonthAndTheLedgersCompanyK
     logInAs(seed::seeded::AccountantLoginId);
     auto form = opened<TReportInputOutForm>("TAC070_1");
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->datasetResult.RecordCount(), 6);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 7);
     // "查询" for the east company's months.
     auto* company = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QCom"));
     ASSERT_TRUE(company);
@@ -452,7 +453,28 @@ TEST_P(StatementsDemoTest, TheAccountantsExportAStoredMonthAndTheLedgersCompanyK
     chief->Action(QStringLiteral("actImport"))->Execute();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("资产负债表（2026版）无法导入，公司\"总公司\"已总账开账，\r\n只能在结账时保存报表数据。"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070")), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070")), 7);
+
+    // "运用关系" of the revised balance sheet carries every month of the old one, March as the demo has it.
+    const auto money = [&](const QString& sql) { return Currency::parse(text(sql)).value_or(Currency()).toString(); };
+    const auto march = [&] {
+        return money(QStringLiteral("SELECT SUM(L.Sum) FROM TAC071 L INNER JOIN TAC070 H ON H.FinanceDataID = L.FinanceDataID "
+                                   "WHERE H.ReportTemplateNo = 'M9004' AND H.ComNo = '01' AND L.ReportProjNo IN ('RM9302', 'RM9306', 'RM9310')"));
+    };
+    const QString seeded = march();
+    auto items = opened<TTAC028_2Form>("TAC028_2");
+    ASSERT_TRUE(items);
+    ASSERT_TRUE(items->SetTemplate(QStringLiteral("M9004")));
+    bool carried = false;
+    items->runItemMap = [&](TNORelationForm& map) { carried = map.CarryOver(); };
+    items->ShowItemMap();
+    EXPECT_TRUE(carried) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ReportTemplateNo = 'M9004'")), 6);
+    EXPECT_EQ(money(QStringLiteral("SELECT SUM(L.Sum) FROM TAC071 L INNER JOIN TAC070 H ON H.FinanceDataID = L.FinanceDataID "
+                                   "WHERE H.ReportTemplateNo = 'M9004' AND H.ComNo = '01' AND H.YearMonth >= '2026-03-01' AND H.YearMonth < '2026-04-01' "
+                                   "AND L.ReportProjNo = 'RM9302'")),
+              QStringLiteral("3900"));
+    EXPECT_NE(march(), seeded) << "January and February came too";
 }
 
 ORVIA_BOTH_BACKENDS(StatementsDemoTest);
