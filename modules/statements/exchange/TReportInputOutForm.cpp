@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -98,15 +99,27 @@ bool TReportInputOutForm::AddCompany(const QString& name)
     if (!entry) return false;
     std::unique_ptr<QWidget> window(CreateObjectForm(entry->formClass, QStringLiteral("TAF022"), ShowHidden));
     auto* companies = qobject_cast<TvqBaseInputForm*>(window.get());
-    if (!companies || !companies->Action(QStringLiteral("actAppend")) || !companies->Action(QStringLiteral("actAppend"))->Execute()) {
+    TAction* append = companies ? companies->Action(QStringLiteral("actAppend")) : nullptr;
+    if (!append || !append->isVisible() || !append->isEnabled()) {
         MessageBox(this, QStringLiteral("没有新增公司的权限，公司\"%1\"不能加入。").arg(name), prompt(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    TADODataSet& record = companies->datasetMaster;
-    if (record.State() == dsBrowse) record.Edit();
-    record.FieldByName(QStringLiteral("ComNm")).SetValue(name);
-    if (runCompanyForm) runCompanyForm(*companies);
-    else companies->ShowModal();
+    // A new company with the sheet's name typed; the user completes and saves it.
+    const auto begin = [companies, append, name] {
+        if (!append->Execute()) return false;
+        TADODataSet& record = companies->datasetMaster;
+        if (record.State() == dsBrowse) record.Edit();
+        record.FieldByName(QStringLiteral("ComNm")).SetValue(name);
+        return true;
+    };
+    if (runCompanyForm) {
+        if (begin()) runCompanyForm(*companies);
+        return true;
+    }
+    QTimer::singleShot(0, companies, [companies, begin] {
+        if (!begin()) companies->close();
+    });
+    companies->ShowModal();
     return true;
 }
 
