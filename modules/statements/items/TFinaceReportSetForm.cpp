@@ -1,5 +1,6 @@
 #include "modules/statements/items/TFinaceReportSetForm.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -72,7 +73,7 @@ TFinaceReportSetForm::TFinaceReportSetForm(int reportObjectNo, const QString& ki
 
     MasterEdit(QStringLiteral("ReportProjNo"), QStringLiteral("项目编号"))->setReadOnly(true);
     MasterEdit(QStringLiteral("ReportProjName"), QStringLiteral("项目名称"));
-    MasterLookup(QStringLiteral("ParentReportProjNo"), itemsCode, QStringLiteral("上级报表项目:"));
+    m_parentLookup = MasterLookup(QStringLiteral("ParentReportProjNo"), itemsCode, QStringLiteral("上级报表项目:"));
     auto* layout = static_cast<QFormLayout*>(panSingleTable()->layout());
     const auto radios = [&](const char* field, const char* caption, QStringList items, QStringList values) {
         auto* group = new TDBRadioGroup(QString(), panSingleTable());
@@ -184,6 +185,11 @@ bool TFinaceReportSetForm::SetTemplate(const QString& templateNo)
 void TFinaceReportSetForm::templateChosen()
 {
     if (!DataModule() || !datasetResult.Connection()) return;
+    // The parent list offers the items of the chosen template only.
+    if (m_parentLookup) {
+        m_parentLookup->SetFilter(QStringLiteral("TemplateNo = '%1'").arg(QString(TemplateNo()).replace(u'\'', QLatin1String("''"))));
+        m_parentLookup->SetFiltered(true);
+    }
     ReloadTree();
     Query(GetQueryCondition().LiteralText());
 }
@@ -197,7 +203,7 @@ QString TFinaceReportSetForm::GetTreeSQL() const
                           "LEFT OUTER JOIN TAF222 F ON F.ReportProjNo = I.ReportProjNo AND F.ReportColumnNo IS NULL "
                           "WHERE I.ReportObjectNo = %1 AND I.TemplateNo = '%2'")
         .arg(m_reportObjectNo)
-        .arg(TemplateNo());
+        .arg(QString(TemplateNo()).replace(u'\'', QLatin1String("''")));
 }
 
 TSqlCondition TFinaceReportSetForm::GetQueryCondition() const
