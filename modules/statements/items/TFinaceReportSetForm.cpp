@@ -2,6 +2,7 @@
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -187,7 +188,7 @@ void TFinaceReportSetForm::templateChosen()
     if (!DataModule() || !datasetResult.Connection()) return;
     // The parent list offers the items of the chosen template only.
     if (m_parentLookup) {
-        m_parentLookup->SetFilter(QStringLiteral("TemplateNo = '%1'").arg(QString(TemplateNo()).replace(u'\'', QLatin1String("''"))));
+        m_parentLookup->SetFilter(QStringLiteral("TemplateNo = %1").arg(sql::quotedLiteral(TemplateNo())));
         m_parentLookup->SetFiltered(true);
     }
     ReloadTree();
@@ -201,9 +202,9 @@ QString TFinaceReportSetForm::GetTreeSQL() const
                           "CASE WHEN I.IfColumnbreakStart = 1 THEN '(分割点)' ELSE '' END + CASE WHEN F.ID IS NULL THEN '' ELSE '(公式)' END "
                           "AS ReportProjName, I.NoPath, I.NamePath, I.ListSn, I.Level, 1 AS StopUseState FROM TAC028 I "
                           "LEFT OUTER JOIN TAF222 F ON F.ReportProjNo = I.ReportProjNo AND F.ReportColumnNo IS NULL "
-                          "WHERE I.ReportObjectNo = %1 AND I.TemplateNo = '%2'")
+                          "WHERE I.ReportObjectNo = %1 AND I.TemplateNo = %2")
         .arg(m_reportObjectNo)
-        .arg(QString(TemplateNo()).replace(u'\'', QLatin1String("''")));
+        .arg(sql::quotedLiteral(TemplateNo()));
 }
 
 TSqlCondition TFinaceReportSetForm::GetQueryCondition() const
