@@ -74,6 +74,9 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::CashierLoginId, "31", false, "01"},
     {seeded::AccountantLoginId, "34", false, "01"},
     {seeded::ChiefAccountantLoginId, "34", false, "01"},
+    // The accountants make, exchange and consolidate the statements.
+    {seeded::AccountantLoginId, "37", false, "01"},
+    {seeded::ChiefAccountantLoginId, "37", false, "01"},
     // The payroll clerk registers, grants and pays the income of every department.
     {seeded::PayrollOperatorLoginId, "39", false, "01"},
     // The production planner: the production system's objects, in the department of its demo bills.

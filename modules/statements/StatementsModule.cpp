@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/statements/adjustments/TTCC030Form.h"
 #include "modules/statements/consolidation/StatementReportForms.h"
+#include "modules/statements/exchange/TReportInputOutForm.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 #include "modules/statements/sources/TTAC029Form.h"
@@ -15,6 +16,7 @@ void registerStatementsModule()
     RegisterBillClass(QStringLiteral("TAC028_2"), &TTAC028_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC029"), &TTAC029Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC029_2"), &TTAC029_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC070_1"), &TReportInputOutForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC030"), &TTCC030Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC028_2REPORT"), &TReportTAC070_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC028REPORT"), &TReportTAC070_2Form::staticMetaObject);

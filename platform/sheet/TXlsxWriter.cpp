@@ -86,6 +86,8 @@ lxw_format* TXlsxWriter::format(const TCellFormat& f)
         format_set_font_size(slot, f.fontSize);
     if (!f.numberFormat.isEmpty())
         format_set_num_format(slot, f.numberFormat.toUtf8().constData());
+    if (f.fontColour)
+        format_set_font_color(slot, f.fontColour);
     if (f.background) {
         format_set_pattern(slot, LXW_PATTERN_SOLID);
         format_set_bg_color(slot, f.background);
@@ -103,6 +105,12 @@ void TXlsxWriter::WriteText(int row, int col, const QString& text, const TCellFo
 void TXlsxWriter::WriteNumber(int row, int col, double value, const TCellFormat& f)
 {
     check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), value, format(f)), "数值");
+}
+
+void TXlsxWriter::WriteFormula(int row, int col, const QString& formula, double value, const TCellFormat& f)
+{
+    const QString text = formula.startsWith(u'=') ? formula : u'=' + formula;
+    check(worksheet_write_formula_num(m_sheet, lxw_row_t(row), lxw_col_t(col), text.toUtf8().constData(), format(f), value), "公式");
 }
 
 void TXlsxWriter::WriteBlank(int row, int col, const TCellFormat& f)
@@ -130,13 +138,14 @@ void TXlsxWriter::SetColumnWidth(int col, double width)
     check(worksheet_set_column(m_sheet, lxw_col_t(col), lxw_col_t(col), width, nullptr), "列宽");
 }
 
-void TXlsxWriter::ProtectSheet()
+void TXlsxWriter::ProtectSheet(const QString& password)
 {
     if (!m_sheet)
         AddSheet();
     lxw_protection options{};
     options.no_select_locked_cells = LXW_FALSE;
-    worksheet_protect(m_sheet, nullptr, &options);
+    const QByteArray key = password.toUtf8();
+    worksheet_protect(m_sheet, key.isEmpty() ? nullptr : key.constData(), &options);
 }
 
 QString TXlsxWriter::CleanSheetName(const QString& name)

@@ -30,9 +30,10 @@ struct TCellFormat {
     double fontSize = 0;      // 0: the workbook's default
     QString numberFormat;     // "#,##0.00"; empty: General
     uint32_t background = 0;  // 0xRRGGBB, 0: none
+    uint32_t fontColour = 0;  // 0xRRGGBB, 0: the default (black)
     Align align = Default;    // left or right (centred wins)
     bool unlocked = false;    // open to input on a protected sheet
-    auto key() const { return std::tuple(bold, centred, borders, fontSize, numberFormat, background, align, unlocked); }
+    auto key() const { return std::tuple(bold, centred, borders, fontSize, numberFormat, background, fontColour, align, unlocked); }
 };
 
 class TXlsxWriter {
@@ -49,12 +50,16 @@ public:
     void WriteText(int row, int col, const QString& text, const TCellFormat& format = {});
     void WriteNumber(int row, int col, double value, const TCellFormat& format = {});
     void WriteBlank(int row, int col, const TCellFormat& format);
+    // A formula ("=E5+E6" or "E5+E6") with the value it gives, so that a reader
+    // that does not calculate sees the figure.
+    void WriteFormula(int row, int col, const QString& formula, double value, const TCellFormat& format = {});
     // Merges the range; the text goes to its first cell, the format to all.
     void Merge(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text, const TCellFormat& format);
     // Width in characters of the default font; 0 hides the column.
     void SetColumnWidth(int col, double width);
-    // Locks the current sheet: only unlocked cells take input.
-    void ProtectSheet();
+    // Locks the current sheet: only unlocked cells take input. A password
+    // guards against slips, not against a user who means to change the sheet.
+    void ProtectSheet(const QString& password = {});
     // A name Excel takes for a sheet: at most 31 characters, none of []:*?/\,
     // not starting or ending with an apostrophe; "Sheet1" when nothing is left.
     static QString CleanSheetName(const QString& name);

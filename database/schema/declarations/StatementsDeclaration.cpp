@@ -76,10 +76,12 @@ struct DemoItem {
 };
 enum { Label = 1, ColumnBreak = 2, Auxiliary = 4 };
 
-void addTemplate(std::vector<DeclaredRow>& out, const char* templateNo, const char* name, int object, std::initializer_list<DemoItem> items)
+void addTemplate(std::vector<DeclaredRow>& out, const char* templateNo, const char* name, int object, std::initializer_list<DemoItem> items,
+                 QDate start = QDate(2026, 1, 1), QDate end = {})
 {
     out.push_back({"TAC061", {{"TemplateNo", templateNo}, {"TemplateName", name}, {"ReportObjectNo", object}, {"StopUseState", 0},
-                              {"StartDt", firstOf(2026, 1)}, {"WorkoutMan", "0001"}, {"WorkoutDt", firstOf(2026, 1)}}});
+                              {"StartDt", DateTime::fromQDate(start)}, {"EndDt", end.isValid() ? DateTime::fromQDate(end) : Variant::null()},
+                              {"WorkoutMan", "0001"}, {"WorkoutDt", DateTime::fromQDate(start)}}});
     std::map<QString, std::pair<QString, QString>> paths; // number -> (path, name path)
     std::map<QString, int> siblings;
     std::map<QString, int> levels;
@@ -125,7 +127,30 @@ std::vector<DeclaredRow> demoRows()
                  {"RM9013", "实收资本", "RM9012", "DPN1[SubjectNo=4001]"},
                  {"RM9014", "未分配利润", "RM9012", "DPN1[SubjectNo=4103]"},
                  {"RM9015", "负债和所有者权益总计", "", "CELL[RM9009|COL1]+CELL[RM9012|COL1]"},
-                 {"RM9016", "补充资料", "", "", Auxiliary | Label}});
+                 {"RM9016", "补充资料", "", "", Auxiliary | Label}},
+                QDate(2026, 1, 1), QDate(2026, 3, 31));
+    // From April the balance sheet is laid out anew; its items carry on the old ones' figures
+    // (the payables and the taxes owed as one item), March carried over already.
+    addTemplate(out, "M9004", "资产负债表（2026修订版）", BalanceItemsObject,
+                {{"RM9301", "资产", "", "", Label},
+                 {"RM9302", "货币资金", "", ""},
+                 {"RM9303", "库存现金", "RM9302", "DPN1[SubjectNo=1001]"},
+                 {"RM9304", "其他货币资金", "RM9302", "DPN1[SubjectNo=1012]"},
+                 {"RM9305", "应收账款", "", "DPN1[SubjectNo=1122]"},
+                 {"RM9306", "资产总计", "", "CELL[RM9302|COL1]+CELL[RM9305|COL1]"},
+                 {"RM9307", "负债和所有者权益", "", "", Label | ColumnBreak},
+                 {"RM9308", "负债合计", "", ""},
+                 {"RM9309", "应付及应交款项", "RM9308", "DPN1[SubjectNo=2202]+DPN1[SubjectNo=2221]"},
+                 {"RM9310", "所有者权益合计", "", ""},
+                 {"RM9311", "实收资本", "RM9310", "DPN1[SubjectNo=4001]"},
+                 {"RM9312", "负债和所有者权益总计", "", "CELL[RM9308|COL1]+CELL[RM9310|COL1]"}},
+                QDate(2026, 4, 1));
+    const std::pair<const char*, const char*> map[] = {{"RM9302", "RM9003"}, {"RM9303", "RM9004"}, {"RM9304", "RM9005"}, {"RM9305", "RM9006"},
+                                                       {"RM9306", "RM9007"}, {"RM9308", "RM9009"}, {"RM9309", "RM9010"}, {"RM9309", "RM9011"},
+                                                       {"RM9310", "RM9012"}, {"RM9311", "RM9013"}, {"RM9312", "RM9015"}};
+    for (const auto& [fresh, old] : map)
+        out.push_back({"TCC029", {{"NewTemplateNo", "M9004"}, {"NewProjNo", fresh}, {"PrimaryTemplateNo", "M9001"}, {"PrimaryProjNo", old}},
+                       "NewTemplateNo,NewProjNo,PrimaryProjNo"});
     addTemplate(out, "M9002", "利润表（2026版）", IncomeItemsObject,
                 {{"RM9101", "一、营业收入", "", "DPN2[SubjectNo=6001]"},
                  {"RM9102", "减：营业成本", "", "DPN2[SubjectNo=6401]"},
@@ -135,7 +160,39 @@ std::vector<DeclaredRow> demoRows()
                  {"RM9106", "办公费", "RM9105", "DPN2[SubjectNo=660201]"},
                  {"RM9107", "差旅费", "RM9105", "DPN2[SubjectNo=660202]"},
                  {"RM9108", "二、营业利润", "", "CELL[RM9101|COL1]-CELL[RM9102|COL1]-CELL[RM9103|COL1]"},
-                 {"RM9109", "补充资料", "", "", Label | Auxiliary}});
+                 {"RM9109", "补充资料", "", "", Label | Auxiliary}},
+                QDate(2026, 1, 1), QDate(2026, 12, 31));
+    // From the next year the income statement lists this month's and the year's figures side by side.
+    addTemplate(out, "M9003", "利润表（分栏）", IncomeItemsObject,
+                {{"RM9201", "营业收入", "", "DPN2[SubjectNo=6001]"},
+                 {"RM9202", "营业成本", "", "DPN2[SubjectNo=6401]"},
+                 {"RM9203", "营业利润", "", "CELL[RM9201|COL1]-CELL[RM9202|COL1]"}},
+                QDate(2027, 1, 1));
+    out.push_back({"TAF220", {{"ReportNo", "M9003"}, {"ReportName", "利润表（分栏）"}, {"FieldNameList", "[本月数][累计数]"}}, "ReportNo"});
+    // Statements stored by the closings of the head and the east company, January to March.
+    int head = 9000;
+    for (const char* company : {"01", "02"})
+        for (int month = 1; month <= 3; ++month) {
+            const int id = ++head;
+            const int scale = (company[1] - '0') * 1000 + month * 100;
+            out.push_back({"TAC070", {{"FinanceDataID", id}, {"ReportTemplateNo", "M9001"}, {"ComNo", company},
+                                      {"YearMonth", firstOf(2026, month)}, {"EstabReportManNo", "0034"}, {"EstabReportDt", firstOf(2026, month)}},
+                           "FinanceDataID"});
+            const std::pair<const char*, int> figures[] = {{"RM9002", 3}, {"RM9003", 3}, {"RM9004", 1}, {"RM9005", 2}, {"RM9006", 0},
+                                                           {"RM9007", 3}, {"RM9009", 0}, {"RM9010", 0}, {"RM9011", 0}, {"RM9012", 3},
+                                                           {"RM9013", 3}, {"RM9014", 0}, {"RM9015", 3}};
+            for (const auto& [item, times] : figures)
+                out.push_back({"TAC071", {{"FinanceDataID", id}, {"ReportProjNo", item}, {"Sum", times * scale}},
+                               "FinanceDataID,ReportProjNo"});
+        }
+    // The head company's March as the carry-over put it under the revised balance sheet.
+    out.push_back({"TAC070", {{"FinanceDataID", ++head}, {"ReportTemplateNo", "M9004"}, {"ComNo", "01"}, {"YearMonth", firstOf(2026, 3)},
+                              {"EstabReportManNo", "0034"}, {"EstabReportDt", firstOf(2026, 4)}},
+                   "FinanceDataID"});
+    for (const auto& [item, sum] : {std::pair{"RM9302", 3900}, {"RM9303", 1300}, {"RM9304", 2600}, {"RM9305", 0}, {"RM9306", 3900},
+                                    {"RM9308", 0}, {"RM9309", 0}, {"RM9310", 3900}, {"RM9311", 3900}, {"RM9312", 3900}})
+        out.push_back({"TAC071", {{"FinanceDataID", head}, {"ReportProjNo", item}, {"Sum", sum}}, "FinanceDataID,ReportProjNo"});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac070"}, {"Value", 10000}}});
     // Numbers drawn later stand above the demo's.
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac028"}, {"Value", 10000}}});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac061"}, {"Value", 10000}}});
@@ -154,7 +211,7 @@ const ModuleDeclaration& statementsDeclaration()
                     {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
                     {DeclaredObject::BaseData, "TAC029", "利润表数据来源关联", IncomeSourcesObject},
                     {DeclaredObject::BaseData, "TAC029_2", "资产负债表数据来源关联", BalanceSourcesObject},
-                    {DeclaredObject::Report, "TAC070_1", "财务报表数据", StatementDataObject},
+                    {DeclaredObject::Report, "TAC070_1", "报表导入导出", StatementDataObject},
                     {DeclaredObject::Report, "TAC028_2REPORT", "资产负债表", BalanceReportObject},
                     {DeclaredObject::Report, "TAC028REPORT", "利润表", IncomeReportObject},
                     {DeclaredObject::Report, "TAC028_3REPORT", "现金流量表", CashFlowReportObject},
@@ -172,6 +229,10 @@ const ModuleDeclaration& statementsDeclaration()
         .catalogueTexts = {
             // The get-data procedures a data source of each statement may use.
             {"TAC030", "select ID,CalcExpressions as Code,CalcExpressions as Name,ReportObjectNo from TAC030 order by ReportObjectNo,ID"},
+            // The items' data sources, and the old items each new item of a template carries on.
+            {"TAC029", "select DataOriginNo as ID,DataOriginNo as Code,DataOrigin as Name,ReportProjNo,ExpressionsNo from TAC029 order by DataOriginNo"},
+            {"TCC029", "select NewProjNo as ID,NewProjNo as Code,PrimaryProjNo as Name,NewTemplateNo,PrimaryTemplateNo from TCC029 "
+                       "order by NewTemplateNo,NewProjNo,PrimaryProjNo"},
         },
         .menu = {.systems = {{StatementsSystem, "CWBB", "财务报表", "", 37, "B"}},
                  .objects = {{IncomeItemsObject, StatementsSystem, 1}, {BalanceItemsObject, StatementsSystem, 2},
@@ -179,12 +240,14 @@ const ModuleDeclaration& statementsDeclaration()
                              {BalanceReportObject, StatementsSystem, 5}, {IncomeReportObject, StatementsSystem, 6},
                              {CashFlowReportObject, StatementsSystem, 7}, {UnitedBalanceObject, StatementsSystem, 8},
                              {UnitedIncomeObject, StatementsSystem, 9}, {UnitedCashFlowObject, StatementsSystem, 10},
-                             {WorkingPaperObject, StatementsSystem, 11}, {AdjustVoucherObject, StatementsSystem, 12}},
+                             {WorkingPaperObject, StatementsSystem, 11}, {AdjustVoucherObject, StatementsSystem, 12},
+                             {StatementDataObject, StatementsSystem, 13}},
                  .catalogues = {{StatementsSystem, "财务报表", "", 37}},
                  .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}, {StatementsSystem, "2016", 3},
                              {StatementsSystem, "2017", 4}, {StatementsSystem, "2023", 5}, {StatementsSystem, "2024", 6},
                              {StatementsSystem, "2025", 7}, {StatementsSystem, "2026", 8}, {StatementsSystem, "2027", 9},
-                             {StatementsSystem, "2028", 10}, {StatementsSystem, "2029", 11}, {StatementsSystem, "2019", 12}}},
+                             {StatementsSystem, "2028", 10}, {StatementsSystem, "2029", 11}, {StatementsSystem, "2019", 12},
+                             {StatementsSystem, "2018", 13}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

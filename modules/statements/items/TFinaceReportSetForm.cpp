@@ -1,6 +1,8 @@
 #include "modules/statements/items/TFinaceReportSetForm.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -72,7 +74,7 @@ TFinaceReportSetForm::TFinaceReportSetForm(int reportObjectNo, const QString& ki
 
     MasterEdit(QStringLiteral("ReportProjNo"), QStringLiteral("项目编号"))->setReadOnly(true);
     MasterEdit(QStringLiteral("ReportProjName"), QStringLiteral("项目名称"));
-    MasterLookup(QStringLiteral("ParentReportProjNo"), itemsCode, QStringLiteral("上级报表项目:"));
+    m_parentLookup = MasterLookup(QStringLiteral("ParentReportProjNo"), itemsCode, QStringLiteral("上级报表项目:"));
     auto* layout = static_cast<QFormLayout*>(panSingleTable()->layout());
     const auto radios = [&](const char* field, const char* caption, QStringList items, QStringList values) {
         auto* group = new TDBRadioGroup(QString(), panSingleTable());
@@ -184,6 +186,11 @@ bool TFinaceReportSetForm::SetTemplate(const QString& templateNo)
 void TFinaceReportSetForm::templateChosen()
 {
     if (!DataModule() || !datasetResult.Connection()) return;
+    // The parent list offers the items of the chosen template only.
+    if (m_parentLookup) {
+        m_parentLookup->SetFilter(QStringLiteral("TemplateNo = %1").arg(sql::quotedLiteral(TemplateNo())));
+        m_parentLookup->SetFiltered(true);
+    }
     ReloadTree();
     Query(GetQueryCondition().LiteralText());
 }
@@ -195,9 +202,9 @@ QString TFinaceReportSetForm::GetTreeSQL() const
                           "CASE WHEN I.IfColumnbreakStart = 1 THEN '(分割点)' ELSE '' END + CASE WHEN F.ID IS NULL THEN '' ELSE '(公式)' END "
                           "AS ReportProjName, I.NoPath, I.NamePath, I.ListSn, I.Level, 1 AS StopUseState FROM TAC028 I "
                           "LEFT OUTER JOIN TAF222 F ON F.ReportProjNo = I.ReportProjNo AND F.ReportColumnNo IS NULL "
-                          "WHERE I.ReportObjectNo = %1 AND I.TemplateNo = '%2'")
+                          "WHERE I.ReportObjectNo = %1 AND I.TemplateNo = %2")
         .arg(m_reportObjectNo)
-        .arg(TemplateNo());
+        .arg(sql::quotedLiteral(TemplateNo()));
 }
 
 TSqlCondition TFinaceReportSetForm::GetQueryCondition() const

@@ -13,6 +13,10 @@
 
 class QComboBox;
 
+namespace orvia {
+class TvqDBLookUpComboBox2;
+}
+
 namespace orvia::modules::statements {
 
 class TTAC028Rule;
@@ -70,6 +74,7 @@ private:
     int m_reportObjectNo;
     QString m_itemsCode;
     QComboBox* m_templates = nullptr;
+    TvqDBLookUpComboBox2* m_parentLookup = nullptr;
 };
 
 } // namespace orvia::modules::statements

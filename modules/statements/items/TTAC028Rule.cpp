@@ -108,10 +108,13 @@ void TTAC028Rule::BeforeSave()
     const QString name = masterText("ReportProjName");
     const QString parent = masterText("ParentReportProjNo");
     if (!parent.isEmpty()) {
-        auto up = bills::openRows(*Connection(), QStringLiteral("SELECT ReportProjName, TextMark FROM TAC028 WHERE ReportProjNo = :No"),
+        auto up = bills::openRows(*Connection(), QStringLiteral("SELECT ReportProjName, TextMark, TemplateNo FROM TAC028 WHERE ReportProjNo = :No"),
                                   {{QStringLiteral("No"), Variant(parent)}});
         if (up->IsEmpty()) throw EDatabaseError(QStringLiteral("上级报表项目不存在！"));
         if (up->Fields(1).AsInteger() != 0) throw EDatabaseError(filled(GetPhrase(LabelAboveItemPhrase), up->Fields(0).AsString().trimmed()));
+        // The parent list offers the items of every template of the object: an item stays in its own template's tree.
+        if (const QString own = masterText("TemplateNo"); !own.isEmpty() && up->Fields(2).AsString().trimmed() != own)
+            throw EDatabaseError(QStringLiteral("上级报表项目“%1”不是本模板的项目！").arg(up->Fields(0).AsString().trimmed()));
     }
     bool number = false;
     QString(name).remove(QRegularExpression(QStringLiteral("\\s"))).toDouble(&number);

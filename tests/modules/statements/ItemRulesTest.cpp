@@ -67,6 +67,15 @@ TEST_P(ItemRulesTest, NamesAreNamesOfTheirOwnAmongSiblingsAndLabelsStandAboveNot
     EXPECT_EQ(editItem(*form, assets, {{"TextMark", 1}}), failed(QStringLiteral("项目“资产”下还有项目，不能设为标签项！")));
     EXPECT_EQ(addItem(*form, {}, "分栏不打印", {{"IfColumnbreakStart", 1}, {"NOPrintMark", 1}}),
               failed(QStringLiteral("分栏项目必须打印，不能设为不打印项目！")));
+    // The parent list offers every template's items: one of another template is refused.
+    ASSERT_EQ(addTemplate(*form, "新版", "2026-03-01"), QString());
+    ASSERT_TRUE(form->SetTemplate(templateNo("新版")));
+    ASSERT_EQ(addItem(*form, {}, "新资产"), QString());
+    const QString other = itemNo(*form, "新资产");
+    ASSERT_TRUE(form->SetTemplate(templateNo("资产负债表")));
+    EXPECT_EQ(editItem(*form, itemNo(*form, "1号仓库"), {{"ParentReportProjNo", other}}), failed(QStringLiteral("上级报表项目“新资产”不是本模板的项目！")));
+    EXPECT_EQ(field(itemNo(*form, "1号仓库"), "ParentReportProjNo"), assets);
+    direct(QStringLiteral("DELETE FROM TAC028 WHERE ReportProjNo = '%1'").arg(other));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC028")), 5);
     // Items are numbered "RM" once and ordered among their siblings from 1.
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAC028 WHERE ReportProjNo LIKE 'RM%'")), QStringLiteral("5"));
