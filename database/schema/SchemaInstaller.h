@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 71;
+constexpr int AccountSetSchemaVersion = 73;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -90,6 +90,10 @@ constexpr int ContractLineMarksSchemaVersion = 68;
 // mark and an operator's guide mark once each: an older set's later duplicates go (a dictionary
 // entry of another text keeps its row under a number of its own).
 constexpr int HelpKeysSchemaVersion = 69;
+// The expense settings' codes are unique where given (the subjects' mnemonic codes, the shared subjects'
+// names and codes): an older set's later duplicate gets one of its own where the user sees it; a subject
+// names an expense class once.
+constexpr int ExpenseSettingKeysSchemaVersion = 73;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
