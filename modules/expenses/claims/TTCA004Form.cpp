@@ -16,6 +16,7 @@
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/payments/TTCA004CANoForm.h"
+#include "modules/expenses/payments/TViewPayBillForm.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
@@ -202,6 +203,8 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         const int operation = a.operation;
         action->OnExecute = [this, operation](TAction*) { RunProcess(operation); };
     }
+    TAction* viewPayments = ActionList()->addAction(QStringLiteral("ActViewRelationBill"), QStringLiteral("查看付款"));
+    viewPayments->OnExecute = [this](TAction*) { ViewClaimPayments(); };
     TAction* payTab = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     payTab->OnExecute = [this](TAction*) { PayThroughPaymentsTab(); };
     TAction* balance = ActionList()->addAction(QStringLiteral("actCANo"), QStringLiteral("往来余额"));
@@ -970,6 +973,14 @@ void TTCA004Form::PayThroughPaymentsTab()
     tab->RefreshActions();
     if (tab->ActPay && tab->ActPay->isVisible() && tab->ActPay->isEnabled()) tab->ActPay->Execute();
     else AppMessageBox(QStringLiteral("您暂时不能执行付款操作！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TTCA004Form::ViewClaimPayments()
+{
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const Currency sum = datasetResult.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency();
+    ShowClaimPayments(DataModule()->DBConn, textOf(datasetResult, "ChargeExpenseNo"), QString::number(sum.rounded(2).toDouble(), 'f', 2), this,
+                      runPaymentsWindow);
 }
 
 void TTCA004Form::ShowPartyBalance()

@@ -39,6 +39,7 @@ class TClaimControlDialog;
 class TTCA004seleform;
 class TTCA004Rule;
 class TTCA004CANoForm;
+class TViewPayBillForm;
 
 class TTCA004Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -90,6 +91,9 @@ public:
     cash::TTCB002DetailForm* PaymentsTab();
     // "付款" (ActPay): the payments page's own "付款", where the operator may run it now.
     void PayThroughPaymentsTab();
+    // "查看付款" (ActViewRelationBill): the listed claim's payments window.
+    void ViewClaimPayments();
+    std::function<int(TViewPayBillForm&)> runPaymentsWindow;
     // The payment form the last "付款" left open, while it lives.
     QWidget* PaymentForm() const { return m_payment; }
     // "配置" (ActCollocate): the claim controls' window, made on first use and

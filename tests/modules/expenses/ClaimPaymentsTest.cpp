@@ -15,6 +15,7 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/payments/TTCA004CANoForm.h"
+#include "modules/expenses/payments/TViewPayBillForm.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -138,6 +139,25 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
     EXPECT_NE(post(*meanwhile), QString());
     EXPECT_EQ(payments(), before + 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND PayBN = '%1'").arg(paid)), 2);
+
+    // "查看付款" of either claim lists the one payment with both claims it pays, and its claims are both listed.
+    list->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(list->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(mine[1])));
+    int windows = 0;
+    list->runPaymentsWindow = [&](TViewPayBillForm& w) {
+        ++windows;
+        EXPECT_EQ(w.DataSetResult.RecordCount(), 1);
+        EXPECT_EQ(w.DataSetResult.FieldByName(QStringLiteral("PayBN")).AsString().trimmed(), paid);
+        EXPECT_EQ(w.RelatedText(paid), mine[0] + QStringLiteral("(120.50);") + mine[1] + QStringLiteral("(79.50)"));
+        w.runClaims = [&](TViewChargeExpenseForm& claims) {
+            EXPECT_EQ(claims.DataSetResult.RecordCount(), 2);
+            return int(mrCancel);
+        };
+        w.ViewExpense();
+        return int(mrCancel);
+    };
+    list->Action(QStringLiteral("ActViewRelationBill"))->Execute();
+    EXPECT_EQ(windows, 1);
 
     // Paid now, the claims are refused.
     EXPECT_EQ(pay(*list, mine), nullptr);
