@@ -107,6 +107,15 @@ TTCA024Form::TTCA024Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     setWindowTitle(QStringLiteral("差旅行程设置"));
     Legs.SetName(QStringLiteral("datasetDetail"));
     Legs.SetLockType(ltBatchOptimistic);
+    // The grid shows the route: cities and times.
+    Legs.AfterOpen.add([](TDataSet& legs) {
+        for (int i = 0; i < legs.FieldCount(); ++i) legs.Fields(i).SetVisible(false);
+        for (const auto& [name, label] : {std::pair{"StartCity", "出发城市"}, {"StartTime", "出发时间"}, {"EndCity", "到达城市"}, {"EndTime", "到达时间"}})
+            if (TField* f = legs.FindField(field(name))) {
+                f->SetVisible(true);
+                f->SetDisplayLabel(QString::fromUtf8(label));
+            }
+    });
     MasterEdit(field("TravelName"), QStringLiteral("行程名称:"));
     MasterEdit(field("TravelManNo"), QStringLiteral("出差人员:"));
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
@@ -148,9 +157,6 @@ void TTCA024Form::openLegs(const QString& travelNo)
                                        "AND EndCity IS NOT NULL ORDER BY ListSn"));
     Legs.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(travelNo));
     Legs.Open();
-    SetDisplayLabels(Legs, QStringLiteral("TCA025"));
-    for (const char* hidden : {"ID", "TravelPathNo", "ListSn"})
-        if (TField* f = Legs.FindField(field(hidden))) f->SetVisible(false);
 }
 
 void TTCA024Form::InitNewRecord()

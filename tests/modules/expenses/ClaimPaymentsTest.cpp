@@ -18,6 +18,7 @@
 #include "modules/expenses/payments/TViewPayBillForm.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/core/Currency.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
@@ -190,6 +191,7 @@ TEST_P(ClaimPaymentsTest, ThePaymentsPageOfAPaidClaimAsksToTakeThePaymentBack)
     const QString paid = text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(claim));
     ASSERT_FALSE(paid.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tab->datasetResult.Active() && tab->datasetResult.RecordCount() == 1; }, 5000)) << "the page lists it";
+    saveScreenshot(list.get(), QStringLiteral("claim-payments-tab"));
 
     // Paid: "付款" asks to take it back, and the payment goes through its own form.
     boxes.requests.clear();

@@ -19,6 +19,7 @@
 #include "modules/expenses/settings/TTAC024Form.h"
 #include "modules/expenses/settings/TTAC026_1Form.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QApplication>
@@ -261,6 +262,8 @@ TEST_P(ExpenseSettingsTest, SubjectsHangUnderTheirPayoutKindsInUseAndASubtreeTak
     payoutFunctions(true, false);
     auto form = opened<settings::TTAC001Form>("TAC001_2");
     ASSERT_NE(form, nullptr);
+    form->TreeView()->expandAll();
+    saveScreenshot(form.get(), QStringLiteral("expense-subject-tree"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("支出科目设置"));
     EXPECT_EQ(addSubject(*form, QStringLiteral("ZCZC"), " 办公设备 ", "ZC01"), QString());
     const QString top = subject("办公设备");

@@ -9,10 +9,18 @@
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/claims/TTCA004_BillDetailForm.h"
+#include "modules/expenses/travel/TTCA005Form.h"
 #include "modules/expenses/travel/TTCA024Form.h"
+#include "platform/core/Currency.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QApplication>
+#include <QLabel>
+
+#include <tuple>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -107,6 +115,11 @@ TEST_P(TravelItinerariesTest, TheCityDialogMakesTheLegsAndTheSaveWritesTheStaysB
         else EXPECT_EQ(message, QString());
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA024")), 3);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "TravelNo", tripNo("天津往返").toUtf8().constData()));
+    EXPECT_EQ(form->Legs.RecordCount(), 2) << "the legs, not the stay";
+    QWidget* input = form->InputDialog();
+    saveScreenshot(input && input->isVisible() ? input : form.get(), QStringLiteral("itinerary-form"));
 }
 
 TEST_P(TravelItinerariesTest, ARemovedLegGivesItsStayUpTheStayBeforeItLeadsOnAndClaimedRowsStay)
@@ -151,6 +164,100 @@ TEST_P(TravelItinerariesTest, ARemovedLegGivesItsStayUpTheStayBeforeItLeadsOnAnd
     form->Query(QStringLiteral("1=1"));
     EXPECT_TRUE(deleteRow(*form, "TravelNo", trip.toUtf8().constData()).endsWith(QStringLiteral("当前差旅路径已报销，不能删除！")));
     EXPECT_EQ(paths(trip).size(), 3);
+}
+
+// The receipts of a leg: three receipts of 10.50 entered one by one make the
+// row's 31.50; a row typed alone is one receipt. The memos shown are the
+// receipts' own with their amounts, and OK after OK leaves the receipts'
+// memos as they were.
+TEST_P(TravelItinerariesTest, ALegsReceiptsMakeItsRowsAndTheirMemosStayAsTheyWereAfterEachOk)
+{
+    // The claim's bill-type lines and its receipts, as the claim form holds them.
+    TADODataSet lines, receipts;
+    lines.SetConnection(&dm->DBConn);
+    lines.SetCommandText(QStringLiteral("SELECT L.RowNo, L.BillTypeNo, T.BillTypeName FROM TCA005 L LEFT OUTER JOIN TAC004 T ON T.BillTypeNo = L.BillTypeNo "
+                                        "WHERE 1=2"));
+    lines.SetLockType(ltBatchOptimistic);
+    lines.Open();
+    for (const auto& [row, typeNo, name] : {std::tuple{1, "03", "车船票"}, {2, "04", "住宿票"}}) {
+        lines.Append();
+        type(lines, "RowNo", Variant(row));
+        type(lines, "BillTypeNo", QString::fromLatin1(typeNo));
+        type(lines, "BillTypeName", QString::fromUtf8(name));
+        lines.Post();
+    }
+    receipts.SetConnection(&dm->DBConn);
+    receipts.SetCommandText(QStringLiteral("SELECT * FROM TCA026 WHERE 1=2"));
+    receipts.SetLockType(ltBatchOptimistic);
+    receipts.Open();
+    const TTCA005Form::Leg leg{QStringLiteral("77"), QStringLiteral("北京→天津"), at(1, 8, 0), at(2, 10, 0)};
+    const auto row = [](TTCA005Form& w, const char* typeNo) { return w.datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QString::fromLatin1(typeNo))); };
+    const auto memos = [](TDataSet& rows) {
+        QStringList out;
+        TDataSet walk;
+        walk.Clone(rows);
+        for (walk.First(); !walk.Eof(); walk.Next()) out << walk.FieldByName(QStringLiteral("BillTypeNo")).AsString().trimmed() + u':' + walk.FieldByName(QStringLiteral("Memo")).AsString();
+        out.sort();
+        return out;
+    };
+    const auto handBack = [&](TTCA005Form& w) {
+        for (receipts.First(); !receipts.IsEmpty();) receipts.Delete();
+        TDataSet walk;
+        walk.Clone(w.GetReceipts());
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            receipts.Append();
+            for (const char* f : {"BillTypeNo", "Pages", "Sum", "TravelPathNo", "Memo", "DayNum"})
+                receipts.FieldByName(QString::fromLatin1(f)).SetValue(walk.FieldByName(QString::fromLatin1(f)).Value());
+            receipts.Post();
+        }
+    };
+
+    {
+        TTCA005Form w(dm->DBConn);
+        w.InitLeg(2, leg, lines, receipts, QStringLiteral("RMB"));
+        EXPECT_TRUE(w.LabelCaption()->text().startsWith(QStringLiteral("2026-12-01 08:00:00（1天2小时）")));
+        ASSERT_TRUE(row(w, "04"));
+        w.runReceiptEntry = [](TTCA004_BillDetailForm& entry) {
+            for (int i = 0; i < 3; ++i) {
+                entry.datasetBillDetail.Append();
+                type(entry.datasetBillDetail, "Price", Variant(*Currency::parse(QStringLiteral("10.5"))));
+                type(entry.datasetBillDetail, "PageCount", Variant(1));
+                type(entry.datasetBillDetail, "Memo", QStringLiteral("a"));
+                entry.datasetBillDetail.Post();
+            }
+            entry.Confirm();
+            return entry.ModalResult();
+        };
+        w.EnterReceipts();
+        ASSERT_TRUE(row(w, "04"));
+        EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("Pages")).AsInteger(), 3);
+        EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("Sum")).AsCurrency(), *Currency::parse(QStringLiteral("31.50")));
+        EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("a(10.50);a(10.50);a(10.50);"));
+        // The taxi is typed on its row.
+        ASSERT_TRUE(row(w, "03"));
+        type(w.datasetDetail, "Pages", Variant(1));
+        type(w.datasetDetail, "Sum", Variant(Currency::fromInt(20)));
+        type(w.datasetDetail, "Memo", QStringLiteral("出租车"));
+        w.datasetDetail.Post();
+        w.resize(700, 360);
+        w.show();
+        saveScreenshot(&w, QStringLiteral("itinerary-leg-receipts"));
+        w.Confirm();
+        EXPECT_EQ(w.ModalResult(), int(mrOk));
+        EXPECT_EQ(w.Total(), *Currency::parse(QStringLiteral("51.50")));
+        handBack(w);
+    }
+    const QStringList first = memos(receipts);
+    EXPECT_EQ(first, (QStringList{"03:出租车", "04:a", "04:a", "04:a"}));
+    for (int ok = 0; ok < 2; ++ok) {
+        TTCA005Form w(dm->DBConn);
+        w.InitLeg(2, leg, lines, receipts, QStringLiteral("RMB"));
+        ASSERT_TRUE(row(w, "03"));
+        EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("出租车(20.00);"));
+        w.Confirm();
+        handBack(w);
+        EXPECT_EQ(memos(receipts), first) << "OK " << ok + 2 << " leaves the receipts' memos as they were";
+    }
 }
 
 } // namespace
