@@ -289,6 +289,10 @@ void TTAC001Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqBaseCustomizeTreeForm::DataSetOpened(dataSet);
     SetDisplayLabels(dataSet, QStringLiteral("VAC001"));
+    // The list shows names: the codes behind them stay out of sight.
+    if (&dataSet == &datasetResult)
+        for (const char* hidden : {"ID", "ParentNo", "NoPath", "PayoutType", "SectionRationType", "SectionRationContlType", "TravelMark", "ListSn"})
+            if (TField* f = dataSet.FindField(field(hidden))) f->SetVisible(false);
 }
 
 void TTAC001Form::RefreshActionStates()

@@ -181,7 +181,10 @@ void TTCA024Form::FormShow()
 void TTCA024Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
-    if (&dataSet != &Legs) SetDisplayLabels(dataSet, QStringLiteral("VCA024"));
+    if (&dataSet == &Legs) return;
+    SetDisplayLabels(dataSet, QStringLiteral("VCA024"));
+    for (const char* hidden : {"ID", "IFExpenseMark"})
+        if (TField* f = dataSet.FindField(field(hidden))) f->SetVisible(false);
 }
 
 void TTCA024Form::ChainLegCities()
