@@ -234,6 +234,30 @@ std::vector<DeclaredRow> demoRows()
                             "BlNo,RowNo"});
         }
     }
+    // Two trips of employee 0003: to Tianjin and back, and one way to Zhejiang; their numbers are not the counters' plain numbers.
+    const struct {
+        const char* no;
+        const char* name;
+        std::vector<std::tuple<const char*, const char*, const char*, const char*, const char*>> paths; // number, from, to, departs, arrives
+    } trips[] = {
+        {"XC0001", "天津往返", {{"LC0001", "0201", "0202", "2026-12-01 08:00:00", "2026-12-01 09:30:00"},
+                               {"LC0002", "0202", nullptr, "2026-12-01 09:30:00", "2026-12-03 17:00:00"},
+                               {"LC0003", "0202", "0201", "2026-12-03 17:00:00", "2026-12-03 18:30:00"}}},
+        {"XC0002", "浙江单程", {{"LC0004", "0201", "0102", "2026-12-05 08:00:00", "2026-12-05 12:00:00"}, {"LC0005", "0102", nullptr, "2026-12-05 12:00:00", nullptr}}},
+    };
+    for (const auto& t : trips) {
+        rows.push_back({"TCA024", {{"TravelNo", t.no}, {"TravelName", t.name}, {"TravelManNo", "0003"}, {"EmpNo", "0003"}}, "TravelNo"});
+        int sn = 0;
+        for (const auto& [path, from, to, departs, arrives] : t.paths)
+            rows.push_back({"TCA025",
+                            {{"TravelPathNo", path}, {"AscrpTravelNo", t.no}, {"ListSn", ++sn}, {"StartCity", from}, {"EndCity", to ? Variant(to) : Variant::null()},
+                             {"StartTime", departs}, {"EndTime", arrives ? Variant(arrives) : Variant::null()}},
+                            "TravelPathNo"});
+    }
+    // Three employees may claim office supplies, entertainment and communication.
+    for (const char* emp : {"0003", "0004", "0022"})
+        for (const char* subject : {"FY010101", "FY0103", "FY0104"})
+            rows.push_back({"TAC026", {{"EmpNo", emp}, {"ChargeSubjectNo", subject}}, "EmpNo,ChargeSubjectNo"});
     // Claims are paid as other payables of their own type.
     rows.push_back({"TAC008",
                     {{"GathPayTypeNo", "303"}, {"GathPayTypeCode", "BXK"}, {"GathPayTypeName", "报销款"}, {"NoPath", "/303/"}, {"NamePath", "/报销款/"},

@@ -437,38 +437,42 @@ TEST_P(ExpenseSettingsTest, SharedSubjectsAreNumberedCasAndTheOneLinesUseIsKeptA
 }
 
 // The claimable subjects of three ticked employees set at once: each has
-// exactly the chosen ones afterwards, the rows one had of them kept; the
-// dialog shows the first one's, and the super user is not listed.
+// exactly the chosen ones afterwards, the rows one had of them kept, and an
+// employee not ticked keeps his; the dialog shows the first one's, and the
+// super user is not listed.
 TEST_P(ExpenseSettingsTest, ThreeTickedEmployeesGetExactlyTheChosenClaimableSubjects)
 {
     for (const auto& [login, emp] : {std::pair{801, "0003"}, {802, "0004"}, {803, "0005"}})
         direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (%1, '%2', 3)").arg(login).arg(QLatin1String(emp)));
-    direct(QStringLiteral("INSERT INTO TAC026 (EmpNo, ChargeSubjectNo) VALUES ('0003', 'FY0103'), ('0003', 'FY0104'), ('0005', 'FY0102')"));
     const QString kept = text(QStringLiteral("SELECT ID FROM TAC026 WHERE EmpNo = '0003' AND ChargeSubjectNo = 'FY0103'"));
+    ASSERT_FALSE(kept.isEmpty()) << "the demo's claimable subjects";
+    const QStringList untouched = rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC026 WHERE EmpNo = '0022' ORDER BY ChargeSubjectNo"));
     auto form = opened<settings::TTAC026_1Form>("TAC026");
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1")))));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0003"))));
-    EXPECT_EQ(form->DataSetTAC026.RecordCount(), 2);
+    EXPECT_EQ(form->DataSetTAC026.RecordCount(), 3);
     for (const char* emp : {"0003", "0004", "0005"}) form->RowSelect()->Select(Variant(QString::fromLatin1(emp)));
     form->runRelateDialog = [](settings::TTAC001_1RelateExForm& d) {
         QStringList shown = d.LinkedKeys();
         shown.sort();
-        EXPECT_EQ(shown, (QStringList{"FY0103", "FY0104"})) << "the first employee's";
+        EXPECT_EQ(shown, (QStringList{"FY010101", "FY0103", "FY0104"})) << "the first employee's";
         for (auto* list : {d.Linked(), d.Candidates()}) list->clearSelection();
         for (QTreeWidgetItem* item : d.Linked()->findItems(QStringLiteral("FY0104"), Qt::MatchExactly)) item->setSelected(true);
         d.MoveLeft(false);
-        for (QTreeWidgetItem* item : d.Candidates()->findItems(QStringLiteral("FY010101"), Qt::MatchExactly)) item->setSelected(true);
+        for (QTreeWidgetItem* item : d.Candidates()->findItems(QStringLiteral("FY0102"), Qt::MatchExactly)) item->setSelected(true);
         d.MoveRight(false);
         EXPECT_TRUE(d.Candidates()->findItems(QStringLiteral("FY01"), Qt::MatchExactly).isEmpty()) << "a subject with subjects below it is no candidate";
         d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
         return d.ModalResult();
     };
     form->ModifyOperant();
-    EXPECT_EQ(rows(QStringLiteral("SELECT EmpNo, ChargeSubjectNo FROM TAC026 ORDER BY EmpNo, ChargeSubjectNo")),
-              (QStringList{"0003 | FY010101", "0003 | FY0103", "0004 | FY010101", "0004 | FY0103", "0005 | FY010101", "0005 | FY0103"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT EmpNo, ChargeSubjectNo FROM TAC026 WHERE EmpNo IN ('0003', '0004', '0005') ORDER BY EmpNo, ChargeSubjectNo")),
+              (QStringList{"0003 | FY010101", "0003 | FY0102", "0003 | FY0103", "0004 | FY010101", "0004 | FY0102", "0004 | FY0103", "0005 | FY010101",
+                           "0005 | FY0102", "0005 | FY0103"}));
     EXPECT_EQ(text(QStringLiteral("SELECT ID FROM TAC026 WHERE EmpNo = '0003' AND ChargeSubjectNo = 'FY0103'")), kept);
-    EXPECT_EQ(form->DataSetTAC026.RecordCount(), 2) << "the current employee's subjects read again";
+    EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC026 WHERE EmpNo = '0022' ORDER BY ChargeSubjectNo")), untouched);
+    EXPECT_EQ(form->DataSetTAC026.RecordCount(), 3) << "the current employee's subjects read again";
 }
 
 // One subject at most is the travel subject: choosing another moves the mark.

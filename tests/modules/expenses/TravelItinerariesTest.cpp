@@ -90,13 +90,13 @@ protected:
 TEST_P(TravelItinerariesTest, TheCityDialogMakesTheLegsAndTheSaveWritesTheStaysBetweenThem)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("差旅行程设置"));
-    ASSERT_EQ(newTrip("天津往返", {A, B, A}, {{at(1, 8, 0), at(1, 9, 30)}, {at(3, 17, 0), at(3, 18, 30)}}), QString());
-    EXPECT_EQ(paths(tripNo("天津往返")), (QStringList{"1 | " + A + " | " + B + " | closed", "2 | " + B + " | - | closed", "3 | " + B + " | " + A + " | closed"}))
+    ASSERT_EQ(newTrip("天津出差", {A, B, A}, {{at(1, 8, 0), at(1, 9, 30)}, {at(3, 17, 0), at(3, 18, 30)}}), QString());
+    EXPECT_EQ(paths(tripNo("天津出差")), (QStringList{"1 | " + A + " | " + B + " | closed", "2 | " + B + " | - | closed", "3 | " + B + " | " + A + " | closed"}))
         << "A→B→A: legs 1 and 3, the stay 2 in B, no final stay";
-    EXPECT_EQ(text(QStringLiteral("SELECT CAST(DaySum AS VARCHAR(5)) || IFExpenseNm FROM VCA024 WHERE TravelName = '天津往返'")), QStringLiteral("3未报销"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(DaySum AS VARCHAR(5)) || IFExpenseNm FROM VCA024 WHERE TravelName = '天津出差'")), QStringLiteral("3未报销"));
 
-    ASSERT_EQ(newTrip("浙江单程", {A, C}, {{at(5, 8, 0), at(5, 12, 0)}}), QString());
-    EXPECT_EQ(paths(tripNo("浙江单程")), (QStringList{"1 | " + A + " | " + C + " | closed", "2 | " + C + " | - | open"}))
+    ASSERT_EQ(newTrip("浙江出差", {A, C}, {{at(5, 8, 0), at(5, 12, 0)}}), QString());
+    EXPECT_EQ(paths(tripNo("浙江出差")), (QStringList{"1 | " + A + " | " + C + " | closed", "2 | " + C + " | - | open"}))
         << "a one-way trip ends in a stay without its end";
 
     // The next leg may leave the minute the last one arrived, not before; it must arrive after it leaves.
@@ -114,9 +114,9 @@ TEST_P(TravelItinerariesTest, TheCityDialogMakesTheLegsAndTheSaveWritesTheStaysB
         if (*c.refusal) EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.refusal))) << message.toStdString();
         else EXPECT_EQ(message, QString());
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA024")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA024")), 2 + 3) << "the demo's two trips and three of the five typed";
     form->Query(QStringLiteral("1=1"));
-    ASSERT_TRUE(editRow(*form, "TravelNo", tripNo("天津往返").toUtf8().constData()));
+    ASSERT_TRUE(editRow(*form, "TravelNo", tripNo("天津出差").toUtf8().constData()));
     EXPECT_EQ(form->Legs.RecordCount(), 2) << "the legs, not the stay";
     QWidget* input = form->InputDialog();
     saveScreenshot(input && input->isVisible() ? input : form.get(), QStringLiteral("itinerary-form"));
