@@ -260,7 +260,7 @@ std::vector<DeclaredRow> demoRows()
             rows.push_back({"TAC026", {{"EmpNo", emp}, {"ChargeSubjectNo", subject}}, "EmpNo,ChargeSubjectNo"});
     // Claims are paid as other payables of their own type.
     rows.push_back({"TAC008",
-                    {{"GathPayTypeNo", "303"}, {"GathPayTypeCode", "BXK"}, {"GathPayTypeName", "报销款"}, {"NoPath", "/303/"}, {"NamePath", "/报销款/"},
+                    {{"GathPayTypeNo", "BXK"}, {"GathPayTypeCode", "BXK"}, {"GathPayTypeName", "报销款"}, {"NoPath", "/BXK/"}, {"NamePath", "/报销款/"},
                      {"ListSn", 3}},
                     "GathPayTypeNo"});
     // Stock summaries; their numbers are not the counter's plain numbers, which new summaries draw.

@@ -125,7 +125,7 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
                   u'/' + m.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(),
               QStringLiteral("YG/") + clerk + QStringLiteral("/01"));
     // He names the payment's type and saves it; the form ends with the save.
-    type(*payment, "OtherGathPayClsNo", QStringLiteral("303"));
+    type(*payment, "OtherGathPayClsNo", QStringLiteral("BXK"));
     QPointer<QWidget> made(payment);
     ASSERT_EQ(post(*payment), QString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return made.isNull(); }, 5000));
@@ -136,7 +136,7 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
               (QStringList{mine[0] + QStringLiteral(" | ") + paid, mine[1] + QStringLiteral(" | ") + paid}));
 
     // The payment the other window started cannot take the entries again.
-    type(*meanwhile, "OtherGathPayClsNo", QStringLiteral("303"));
+    type(*meanwhile, "OtherGathPayClsNo", QStringLiteral("BXK"));
     EXPECT_NE(post(*meanwhile), QString());
     EXPECT_EQ(payments(), before + 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND PayBN = '%1'").arg(paid)), 2);
@@ -186,7 +186,7 @@ TEST_P(ClaimPaymentsTest, ThePaymentsPageOfAPaidClaimAsksToTakeThePaymentBack)
     EXPECT_EQ(payment->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() +
                   payment->datasetMaster.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(),
               QStringLiteral("YG0003"));
-    type(*payment, "OtherGathPayClsNo", QStringLiteral("303"));
+    type(*payment, "OtherGathPayClsNo", QStringLiteral("BXK"));
     ASSERT_EQ(post(*payment), QString());
     const QString paid = text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(claim));
     ASSERT_FALSE(paid.isEmpty());

@@ -475,6 +475,43 @@ TEST_P(ExpenseSettingsTest, ThreeTickedEmployeesGetExactlyTheChosenClaimableSubj
     EXPECT_EQ(form->DataSetTAC026.RecordCount(), 3) << "the current employee's subjects read again";
 }
 
+// The bill types of a leaf subject: OK with none chosen is refused and
+// writes nothing; OK keeps the links chosen (not written again), adds the new
+// ones and drops the others, a link to a stopped type among them.
+TEST_P(ExpenseSettingsTest, ASubjectsBillTypesAreTheChosenOnesAndAStoppedTypesLinkGoes)
+{
+    direct(QStringLiteral("UPDATE TAC004 SET StopUseState = 0 WHERE BillTypeNo = '04'"));
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType) VALUES ('FY010101', '04', 'FYZC')"));
+    const QString kept = text(QStringLiteral("SELECT ID FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' AND BillTypeNo = '01'"));
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY010101"))));
+    int shown = 0;
+    form->runBillTypes = [&](settings::TVQReleBillMutiSelFrom& d) {
+        ++shown;
+        QStringList linked = d.LinkedKeys();
+        linked.sort();
+        EXPECT_EQ(linked, (QStringList{"01", "02"})) << "the stopped type is not shown";
+        d.MoveLeft(true);
+        boxes.requests.clear();
+        EXPECT_FALSE(d.Confirm());
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择关联的票据类型！"));
+        for (const char* type : {"01", "03"})
+            for (QTreeWidgetItem* item : d.Candidates()->findItems(QString::fromLatin1(type), Qt::MatchExactly)) item->setSelected(true);
+        d.MoveRight(false);
+        EXPECT_TRUE(d.Confirm());
+        return d.ModalResult();
+    };
+    form->ShowBillTypes();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' ORDER BY BillTypeNo")), (QStringList{"01", "03"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT ID FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' AND BillTypeNo = '01'")), kept) << "not written again";
+    // A subject with subjects below it carries no bill types.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY0101"))));
+    form->ShowBillTypes();
+    EXPECT_EQ(shown, 1);
+}
+
 // One subject at most is the travel subject: choosing another moves the mark.
 TEST_P(ExpenseSettingsTest, TheTravelMarkMovesToTheChosenSubjectAndIsStoppedForAll)
 {
