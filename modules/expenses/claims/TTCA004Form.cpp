@@ -205,6 +205,8 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     }
     TAction* viewPayments = ActionList()->addAction(QStringLiteral("ActViewRelationBill"), QStringLiteral("查看付款"));
     viewPayments->OnExecute = [this](TAction*) { ViewClaimPayments(); };
+    TAction* personal = ActionList()->addAction(QStringLiteral("ActViewEMPPayBil"), QStringLiteral("查看个人付款"));
+    personal->OnExecute = [this](TAction*) { ViewPersonalPayments(); };
     TAction* payTab = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     payTab->OnExecute = [this](TAction*) { PayThroughPaymentsTab(); };
     TAction* balance = ActionList()->addAction(QStringLiteral("actCANo"), QStringLiteral("往来余额"));
@@ -981,6 +983,14 @@ void TTCA004Form::ViewClaimPayments()
     const Currency sum = datasetResult.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency();
     ShowClaimPayments(DataModule()->DBConn, textOf(datasetResult, "ChargeExpenseNo"), QString::number(sum.rounded(2).toDouble(), 'f', 2), this,
                       runPaymentsWindow);
+}
+
+void TTCA004Form::ViewPersonalPayments()
+{
+    if (!DataModule()) return;
+    const QString me = DataModule()->LoginInfo.HandlerNo.trimmed();
+    if (me.isEmpty()) return;
+    ShowPersonalPayments(DataModule()->DBConn, {me}, DataModule()->LoginInfo.HandlerNm.trimmed(), this, runPaymentsWindow);
 }
 
 void TTCA004Form::ShowPartyBalance()

@@ -93,6 +93,8 @@ public:
     void PayThroughPaymentsTab();
     // "查看付款" (ActViewRelationBill): the listed claim's payments window.
     void ViewClaimPayments();
+    // "查看个人付款" (ActViewEMPPayBil): the payments of the operator's own claims.
+    void ViewPersonalPayments();
     std::function<int(TViewPayBillForm&)> runPaymentsWindow;
     // The payment form the last "付款" left open, while it lives.
     QWidget* PaymentForm() const { return m_payment; }

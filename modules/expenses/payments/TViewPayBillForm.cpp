@@ -120,7 +120,6 @@ void TViewPayBillForm::SetClaimCaption(const QString& claimNo, const QString& su
 
 bool TViewPayBillForm::LoadClaimPayments(const QString& claimNo)
 {
-    m_related.clear();
     // The payments the claim's entries name, and those verified together with them.
     auto payments = bills::openRows(
         m_connection,
@@ -130,6 +129,47 @@ bool TViewPayBillForm::LoadClaimPayments(const QString& claimNo)
         {{QStringLiteral("Claim"), Variant(claimNo)}});
     QStringList numbers;
     for (payments->First(); !payments->Eof(); payments->Next()) numbers << payments->Fields(0).AsString().trimmed();
+    return LoadPayments(numbers);
+}
+
+bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
+{
+    QStringList numbers;
+    if (!employees.isEmpty()) {
+        bills::SqlArgs args;
+        const QString in = marks(employees, args, "E");
+        auto payments = bills::openRows(m_connection,
+                                        QStringLiteral("SELECT PayBN FROM TCB002 WHERE SquareManTypeNo = 'YG' AND SquareManNo IN (%1) ORDER BY PayBN").arg(in), args);
+        for (payments->First(); !payments->Eof(); payments->Next()) numbers << payments->Fields(0).AsString().trimmed();
+    }
+    setWindowTitle(QStringLiteral("个人付款单"));
+    m_caption->hide();
+    m_sum->hide();
+    if (!LoadPayments(numbers)) return false;
+    // A payment that pays none of the employees' claims is not theirs to see here.
+    for (DataSetResult.First(); !DataSetResult.Eof();) {
+        if (RelatedText(text(DataSetResult, "PayBN")).isEmpty()) DataSetResult.Delete();
+        else DataSetResult.Next();
+    }
+    DataSetResult.First();
+    return !DataSetResult.IsEmpty();
+}
+
+void TViewPayBillForm::SetStateFilter(const QString& state)
+{
+    DataSetResult.SetFiltered(false);
+    if (state == u"0") DataSetResult.SetFilter(QStringLiteral("BlProcStateNo <> 'END'"));
+    else if (state == u"1") DataSetResult.SetFilter(QStringLiteral("BlProcStateNo = 'END'"));
+    else return;
+    DataSetResult.SetFiltered(true);
+}
+
+bool TViewPayBillForm::LoadPayments(const QStringList& payments)
+{
+    m_related.clear();
+    m_claims.clear();
+    QStringList numbers = payments;
+    numbers.removeDuplicates();
     numbers.sort();
     for (const QString& pay : numbers) {
         // Every claim the payment pays: those whose entries name it, and those verified with it.
@@ -147,6 +187,7 @@ bool TViewPayBillForm::LoadClaimPayments(const QString& claimNo)
         m_claims.emplace_back(pay, nos);
     }
     DataSetResult.Close();
+    DataSetResult.SetFiltered(false);
     bills::SqlArgs args;
     const QString in = numbers.isEmpty() ? QStringLiteral("NULL") : marks(numbers, args, "P");
     DataSetResult.SetConnection(&m_connection);
@@ -185,6 +226,19 @@ void TViewPayBillForm::ViewExpense()
     }
     if (runClaims) runClaims(list);
     else list.ShowModal();
+}
+
+void ShowPersonalPayments(TADOConnection& connection, const QStringList& employees, const QString& operatorName, QWidget* parent,
+                          const std::function<int(TViewPayBillForm&)>& run)
+{
+    TViewPayBillForm window(connection, parent);
+    if (!window.LoadPersonalPayments(employees)) {
+        window.AppMessageBox(window.GetPhrase(7634), window.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    window.LabelCaption()->setText(operatorName + QStringLiteral("---个人付款单"));
+    if (run) run(window);
+    else window.ShowModal();
 }
 
 void ShowClaimPayments(TADOConnection& connection, const QString& claimNo, const QString& sumText, QWidget* parent,

@@ -44,6 +44,13 @@ public:
     void SetClaimCaption(const QString& claimNo, const QString& sumText);
     // The payments of the claim with their related claims; false, with phrase 7634, when it has none.
     bool LoadClaimPayments(const QString& claimNo);
+    bool LoadPayments(const QStringList& payments);
+    // The personal payments: those paying the listed employees (party kind "YG") a claim of theirs, each with
+    // those claims; the employees are bound into the query, no other employee's payment is read. False, with
+    // phrase 7634, when there is none.
+    bool LoadPersonalPayments(const QStringList& employees);
+    // "单据状态": "" all, "0" unpaid (not "END"), "1" paid ("END").
+    void SetStateFilter(const QString& state);
     // "查看报销单" (ActViewExpense): the claims the current payment pays.
     void ViewExpense();
     std::function<int(TViewChargeExpenseForm&)> runClaims;
@@ -59,6 +66,10 @@ private:
     std::vector<std::pair<QString, QStringList>> m_related; // payment -> "claim(sum)" pieces, and their claims
     std::vector<std::pair<QString, QStringList>> m_claims;
 };
+
+// "查看个人付款": the payments of the operator's claims, shown modally unless `run` answers it.
+void ShowPersonalPayments(TADOConnection& connection, const QStringList& employees, const QString& operatorName, QWidget* parent,
+                          const std::function<int(TViewPayBillForm&)>& run = {});
 
 // "查看付款": the claim's payments window, shown modally unless `run` answers it.
 void ShowClaimPayments(TADOConnection& connection, const QString& claimNo, const QString& sumText, QWidget* parent,

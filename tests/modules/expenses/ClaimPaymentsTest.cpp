@@ -163,6 +163,31 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
     // Paid now, the claims are refused.
     EXPECT_EQ(pay(*list, mine), nullptr);
     EXPECT_TRUE(lastBox().contains(QStringLiteral("单据已经付款"))) << lastBox().toStdString();
+
+    // The clerk's "查看个人付款" shows the payment of his claims, unpaid until it is confirmed; the demo's
+    // payment of another employee's claim is not his.
+    list.reset();
+    window.reset();
+    logInAs(seed::seeded::ClaimsOperatorLoginId);
+    auto own = opened<TTCA004Form>("TCA004");
+    ASSERT_TRUE(own);
+    windows = 0;
+    own->runPaymentsWindow = [&](TViewPayBillForm& w) {
+        ++windows;
+        EXPECT_EQ(w.DataSetResult.RecordCount(), 1);
+        EXPECT_EQ(w.DataSetResult.FieldByName(QStringLiteral("PayBN")).AsString().trimmed(), paid);
+        const struct {
+            const char* state;
+            int rows;
+        } states[] = {{"1", 0}, {"0", 1}, {"", 1}};
+        for (const auto& c : states) {
+            w.SetStateFilter(QString::fromLatin1(c.state));
+            EXPECT_EQ(w.DataSetResult.RecordCount(), c.rows) << c.state;
+        }
+        return int(mrCancel);
+    };
+    own->Action(QStringLiteral("ActViewEMPPayBil"))->Execute();
+    EXPECT_EQ(windows, 1);
 }
 
 // The payments page of a claim in force pays its pool entry through the
