@@ -164,7 +164,9 @@ void TTCA005Form::EnterReceipts()
     if (!m_entry) m_entry = new TTCA004_BillDetailForm(m_connection, this);
     m_entry->SetParams(type, text(datasetDetail, "BillTypeName"), Variant(m_leg.start), m_home, false, m_home);
     m_entry->LoadReceipts(m_mode, TCA026DataSet);
-    if ((runReceiptEntry ? runReceiptEntry(*m_entry) : m_entry->ShowModal()) != mrOk || m_mode == 1) return;
+    const int answer = runReceiptEntry ? runReceiptEntry(*m_entry) : m_entry->ShowModal();
+    m_entry->hide();
+    if (answer != mrOk || m_mode == 1) return;
     // The entry's receipts take the place of the leg's receipts of the type.
     for (TCA026DataSet.First(); !TCA026DataSet.Eof();) {
         if (text(TCA026DataSet, "BillTypeNo") == type) TCA026DataSet.Delete();
