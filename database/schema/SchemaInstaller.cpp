@@ -443,6 +443,20 @@ static void fitBillTypesToTheirKeys(db::Connection& c, const Schema& schema)
     giveLaterDuplicatesTheirOwn(c, *table, "BillTypeCode", true);
 }
 
+// The expense subjects' mnemonic codes and the shared subjects' names and codes are unique where given, and a
+// subject is linked to a class once (see ExpenseSettingKeysSchemaVersion).
+static void fitExpenseSettingsToTheirKeys(db::Connection& c, const Schema& schema)
+{
+    const Table* table = schema.table(QStringLiteral("TAC001"));
+    if (!table || !existingTables(c).contains(QStringLiteral("tac001"))) return;
+    giveLaterDuplicatesTheirOwn(c, *table, "ChargeSubjectCode", true);
+    if (const Table* shared = schema.table(QStringLiteral("TAC022")); shared && existingTables(c).contains(QStringLiteral("tac022")))
+        for (const char* column : {"CommonApportSubjectName", "CommonApportSubjectCode"}) giveLaterDuplicatesTheirOwn(c, *shared, column, true);
+    // A subject is linked to a class once.
+    if (existingTables(c).contains(QStringLiteral("tac020")))
+        c.execute(QStringLiteral("DELETE FROM TAC020 WHERE ID NOT IN (SELECT MIN(ID) FROM TAC020 GROUP BY ChargeSubjectNo, ChargeClsNo)"));
+}
+
 // The asset codes' names, mnemonic codes and prefixes are unique (see
 // AssetCodeKeysSchemaVersion); a blank code or prefix is none.
 static void fitAssetCodesToTheirKeys(db::Connection& c, const Schema& schema)
@@ -815,7 +829,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {FundAccountKeysSchemaVersion, &fitFundAccountsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {BillTypeCodesSchemaVersion, &fitBillTypesToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ContractLineMarksSchemaVersion, &numberContractLinesUniquely, UpgradeStep::When::BeforeIndexes},
-                                        {HelpKeysSchemaVersion, &fitHelpRowsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
+                                        {HelpKeysSchemaVersion, &fitHelpRowsToTheirKeys, UpgradeStep::When::BeforeIndexes},
+                                        {ExpenseSettingKeysSchemaVersion, &fitExpenseSettingsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

@@ -90,6 +90,10 @@ constexpr int ContractLineMarksSchemaVersion = 68;
 // mark and an operator's guide mark once each: an older set's later duplicates go (a dictionary
 // entry of another text keeps its row under a number of its own).
 constexpr int HelpKeysSchemaVersion = 69;
+// The expense settings' codes are unique where given (the subjects' mnemonic codes, the shared subjects'
+// names and codes): an older set's later duplicate gets one of its own where the user sees it; a subject
+// names an expense class once.
+constexpr int ExpenseSettingKeysSchemaVersion = 73;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -334,6 +334,7 @@ namespace {
     X(TCA025) \
     X(TCA026) \
     X(TAC022) \
+    X(TAC026) \
     X(TCA007) \
     X(TCA008) \
     X(TAW023) \

@@ -110,6 +110,7 @@ const TabRights DemoTabRights[] = {
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "XSFP", {"2416", "2417"}},
     {seeded::SalesOperatorLoginId, seeded::SalesDeliveryObject, "SKD", {"2376", "211", "210"}},
     {seeded::CashierLoginId, seeded::PurchaseReceiptObject, "FKD", {"297", "209", "208"}},
+    {seeded::CashierLoginId, seeded::ExpenseClaimObject, "FKD", {"297", "209", "208"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "XHMX", {"2405", "2406", "2407", "2408", "2409", "2338"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKJH", {"2438", "2439", "2440", "2441", "2376", "2442"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKD", {"2376", "211"}},
@@ -206,6 +207,8 @@ void seedDemoOperators(ProcSql& sql)
     for (const Variant& objectNo : windows) grant(sql, seeded::HelpEditorLoginId, objectNo, QStringLiteral("104"));
     // The cashier finds the goods receipts he pays.
     grant(sql, seeded::CashierLoginId, seeded::PurchaseReceiptObject, QStringLiteral("104"));
+    // He finds the expense claims he pays.
+    grant(sql, seeded::CashierLoginId, seeded::ExpenseClaimObject, QStringLiteral("104"));
     // The stock keeper keeps every depot of the demo: the in/out confirmation is a keeper's.
     const QString keeper = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {seeded::StockOperatorLoginId})->toString();
     auto depots = sql.open(QStringLiteral("SELECT DepotNo FROM TAF062 WHERE DepotNo NOT IN (SELECT DepotNo FROM TAF089 WHERE ManageEmpNo = ?)"),

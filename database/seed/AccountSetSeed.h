@@ -28,6 +28,7 @@ inline constexpr const char* OperatorEmpNo = "0002";
 // Bill kinds the system module declares: the operator holds rights on the first only.
 inline constexpr const char* PurchaseReceipt = "TBC001";
 inline constexpr int PurchaseReceiptObject = 2201;
+inline constexpr int ExpenseClaimObject = 3701;
 inline constexpr const char* SalesInvoice = "TST004";
 inline constexpr int SalesInvoiceObject = 2202;
 // The sales deliveries' object: the operator may query, add, change and submit them, no more.

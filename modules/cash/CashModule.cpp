@@ -17,6 +17,7 @@
 #include "modules/cash/kinds/TTAC008_1Form.h"
 #include "modules/cash/terms/TTCB009Form.h"
 #include "modules/cash/dutycentre/TTCB026Form.h"
+#include "modules/cash/payments/PaymentRoutines.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "modules/cash/query/TTCB001Form.h"
@@ -86,6 +87,11 @@ void registerCashModule()
     for (const auto& [medium, kind] : {std::pair{FundMedium::Cash, "TCB001_1"}, {FundMedium::Bank, "TCB001_2"}})
         RegisterFundBillMaker(FundBillKind::Receipt, medium, [code = QString::fromLatin1(kind)](const TFundBillSource& source, QWidget* caller) {
             return MakeReceiptFromSource(code, source, caller);
+        });
+    // Payments other bills make (expense claims), in cash or by bank.
+    for (const auto& [medium, kind] : {std::pair{FundMedium::Cash, "TCB002_1"}, {FundMedium::Bank, "TCB002_2"}})
+        RegisterFundBillMaker(FundBillKind::Payment, medium, [code = QString::fromLatin1(kind)](const TFundBillSource& source, QWidget* caller) {
+            return MakePaymentFromSource(code, source, caller);
         });
 }
 

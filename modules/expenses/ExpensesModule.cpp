@@ -9,7 +9,11 @@
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/sharedcost/TTCA007Frm.h"
 #include "modules/expenses/sharedcost/TTCA007_1Frm.h"
+#include "modules/expenses/settings/TTAC001Form.h"
+#include "modules/expenses/travel/TTCA024Form.h"
 #include "modules/expenses/settings/TTAC004Form.h"
+#include "modules/expenses/settings/TTAC022Form.h"
+#include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
 
@@ -30,6 +34,11 @@ void registerExpensesModule()
     RegisterBillClass(QStringLiteral("TAC024"), &settings::TTAC024Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC021"), &settings::TTAC021Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC004"), &settings::TTAC004Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA024"), &TTCA024Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC026"), &settings::TTAC026_1Form::staticMetaObject);
+    for (const char* code : {"TAC022", "TAC022_CHILD"}) RegisterBillClass(QString::fromLatin1(code), &settings::TTAC022Form::staticMetaObject);
+    for (const char* code : {"TAC001", "TAC001_1", "TAC001_2", "TAC001_10"})
+        RegisterBillClass(QString::fromLatin1(code), &settings::TTAC001Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::expenses

@@ -75,6 +75,14 @@ const std::vector<RecordUse>& recordUses()
         // Receipts and payments are attributed to responsibility centres.
         {"TCB026", "TCB001", "DutyCenterNo", "收款单"},
         {"TCB026", "TCB002", "DutyCenterNo", "付款单"},
+        // Expense subjects are named by claims, budgets, budget kinds, applications, quotas and accruals.
+        {"TAC001", "TCA004", "BudgetSubjectNo", "报销单"},
+        {"TAC001", "TCA003", "BudgetSubjectNo", "预算单"},
+        {"TAC001", "TAC002", "BudgetSubjectNo", "预算种类"},
+        {"TAC001", "TCA027", "PayoutSubjectNo", "支出申请单"},
+        {"TAC001", "TCA029", "SubjectNo", "区间定额"},
+        {"TAC001", "TCA008", "ChargeSubjectNo", "费用计提单"},
+        {"TAC001", "TAC026", "ChargeSubjectNo", "员工可报销科目"},
     };
     return uses;
 }

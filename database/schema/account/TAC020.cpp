@@ -8,11 +8,11 @@ const char* TAC020()
 {
     return R"(
 table TAC020  expense subjects linked to expense classes
-  owner 3761
+  owner 3761, 3763
   ID                  identity
   ChargeSubjectNo     text(20)  "费用科目"
   ChargeClsNo         text(20)  "费用分类"
-  index ChargeSubjectNo
+  unique ChargeSubjectNo, ChargeClsNo
   index ChargeClsNo
 
 )";

@@ -11,6 +11,32 @@ table TCA024  travel itineraries
   TravelNo            text(30) key  "行程单号"
   EmpNo               text(20)  "员工"
   Memo                text(500)  "备注"
+  TravelName          text(50)  "行程名称"
+  TravelManNo         text(500)  "出差人员"
+
+view VCA024  travel itineraries with their span and the claim that uses them
+  ID                  int
+  TravelNo            text(30)  "行程单号"
+  TravelName          text(50)  "行程名称"
+  TravelManNo         text(500)  "出差人员"
+  Memo                text(500)  "备注"
+  IFExpenseMark       int
+  IFExpenseNm         text(10)  "报销状态"
+  ExpenseSum          money  "报销金额"
+  ChargeExpenseNo     text(30)  "报销单号"
+  StartTime           datetime  "开始时间"
+  EndTime             datetime  "结束时间"
+  DaySum              int  "天数"
+  as
+    SELECT T.ID, T.TravelNo, T.TravelName, T.TravelManNo, T.Memo,
+           CASE WHEN C.ChargeExpenseNo IS NULL THEN 0 ELSE 1 END AS IFExpenseMark,
+           CASE WHEN C.ChargeExpenseNo IS NULL THEN '未报销' ELSE '已报销' END AS IFExpenseNm,
+           C.ExpenseSum, C.ChargeExpenseNo, L.StartTime, L.EndTime, DATEDIFF(day, L.StartTime, L.EndTime) + 1 AS DaySum
+    FROM TCA024 T
+    LEFT OUTER JOIN (SELECT TravelNo, MIN(ChargeExpenseNo) AS ChargeExpenseNo, SUM(ExpenseSum) AS ExpenseSum FROM TCA004
+                     WHERE TravelNo IS NOT NULL GROUP BY TravelNo) C ON C.TravelNo = T.TravelNo
+    LEFT OUTER JOIN (SELECT AscrpTravelNo, MIN(StartTime) AS StartTime, MAX(EndTime) AS EndTime FROM TCA025 WHERE EndCity IS NOT NULL
+                     GROUP BY AscrpTravelNo) L ON L.AscrpTravelNo = T.TravelNo
 )";
 }
 

@@ -15,6 +15,10 @@ constexpr int AccrualObject = 3732;
 constexpr int SummaryObject = 3760;
 constexpr int ClassObject = 3761;
 constexpr int BillTypeObject = 3762;
+constexpr int SubjectObject = 3763;
+constexpr int SharedSubjectObject = 3764;
+constexpr int ClaimableSubjectObject = 3765;
+constexpr int ItineraryObject = 3766;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -27,6 +31,8 @@ std::vector<DeclaredOperation> operations()
     for (const char* handle : {"104", "201", "203", "204", "207", "290", "291", "3711", "3712", "3713", "3714", "3715", "3716", "3717",
                                "3718", "3719"})
         out.push_back({ClaimObject, handle, sn += 10, false});
+    // The payments page of a claim: pay, take a payment back, confirm it.
+    for (const char* handle : {"297", "209", "208"}) out.push_back({ClaimObject, handle, sn += 10, false});
     sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "207"})
         out.push_back({ApplicationObject, handle, sn += 10, false});
@@ -36,7 +42,9 @@ std::vector<DeclaredOperation> operations()
     sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "207"})
         out.push_back({AccrualObject, handle, sn += 10, false});
-    for (int object : {SummaryObject, ClassObject, BillTypeObject}) {
+    // The subjects' links to expense classes are their operation 53.
+    out.push_back({SubjectObject, "53", 5, false});
+    for (int object : {SummaryObject, ClassObject, BillTypeObject, SubjectObject, SharedSubjectObject, ClaimableSubjectObject, ItineraryObject}) {
         sn = 10;
         for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({object, handle, sn += 10, false});
     }
@@ -226,6 +234,35 @@ std::vector<DeclaredRow> demoRows()
                             "BlNo,RowNo"});
         }
     }
+    // Two trips of employee 0003: to Tianjin and back, and one way to Zhejiang; their numbers are not the counters' plain numbers.
+    const struct {
+        const char* no;
+        const char* name;
+        std::vector<std::tuple<const char*, const char*, const char*, const char*, const char*>> paths; // number, from, to, departs, arrives
+    } trips[] = {
+        {"XC0001", "天津往返", {{"LC0001", "0201", "0202", "2026-12-01 08:00:00", "2026-12-01 09:30:00"},
+                               {"LC0002", "0202", nullptr, "2026-12-01 09:30:00", "2026-12-03 17:00:00"},
+                               {"LC0003", "0202", "0201", "2026-12-03 17:00:00", "2026-12-03 18:30:00"}}},
+        {"XC0002", "浙江单程", {{"LC0004", "0201", "0102", "2026-12-05 08:00:00", "2026-12-05 12:00:00"}, {"LC0005", "0102", nullptr, "2026-12-05 12:00:00", nullptr}}},
+    };
+    for (const auto& t : trips) {
+        rows.push_back({"TCA024", {{"TravelNo", t.no}, {"TravelName", t.name}, {"TravelManNo", "0003"}, {"EmpNo", "0003"}}, "TravelNo"});
+        int sn = 0;
+        for (const auto& [path, from, to, departs, arrives] : t.paths)
+            rows.push_back({"TCA025",
+                            {{"TravelPathNo", path}, {"AscrpTravelNo", t.no}, {"ListSn", ++sn}, {"StartCity", from}, {"EndCity", to ? Variant(to) : Variant::null()},
+                             {"StartTime", departs}, {"EndTime", arrives ? Variant(arrives) : Variant::null()}},
+                            "TravelPathNo"});
+    }
+    // Three employees may claim office supplies, entertainment and communication.
+    for (const char* emp : {"0003", "0004", "0022"})
+        for (const char* subject : {"FY010101", "FY0103", "FY0104"})
+            rows.push_back({"TAC026", {{"EmpNo", emp}, {"ChargeSubjectNo", subject}}, "EmpNo,ChargeSubjectNo"});
+    // Claims are paid as other payables of their own type.
+    rows.push_back({"TAC008",
+                    {{"GathPayTypeNo", "BXK"}, {"GathPayTypeCode", "BXK"}, {"GathPayTypeName", "报销款"}, {"NoPath", "/BXK/"}, {"NamePath", "/报销款/"},
+                     {"ListSn", 3}},
+                    "GathPayTypeNo"});
     // Stock summaries; their numbers are not the counter's plain numbers, which new summaries draw.
     const char* summaries[][3] = {{"ZY01", "CLF", "出差交通及住宿费用"}, {"ZY02", "BGYP", "购买办公用品"}, {"ZY03", "ZDF", "客户来访业务招待"},
                                   {"ZY04", "TXF", "员工通讯费补贴"}, {"ZY05", "PXF", "员工培训费用"}};
@@ -256,15 +293,20 @@ const ModuleDeclaration& expensesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "expenses",
         .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TCA029", "TCA017", "TCA018", "TCA019",
-                   "TCA020", "TCA021", "TCA023", "TCA024", "TCA025", "TCA026", "TAC022", "TCA007", "TCA008", "TAC024", "TAC021",
+                   "TCA020", "TCA021", "TCA023", "TCA024", "TCA025", "TCA026", "TAC022", "TAC026", "TCA007", "TCA008", "TAC024", "TAC021",
                    "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
                       {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},
                       {.kind = "TCA007", .name = "公共费用分摊", .objectNo = SharedCostObject, .numberPrefix = "FT", .mainTable = "TCA007"},
                       {.kind = "TCA007_1", .name = "费用计提单", .objectNo = AccrualObject, .numberPrefix = "JF", .mainTable = "TCA007"}},
         .objects = {{DeclaredObject::BaseData, "TAC024", "常用摘要设置", SummaryObject}, {DeclaredObject::BaseData, "TAC021", "费用分类设置", ClassObject},
-                    {DeclaredObject::BaseData, "TAC004", "票据种类设置", BillTypeObject}},
-        .handles = {{"3711", "超标审批", "ActOverStand_2"},
+                    {DeclaredObject::BaseData, "TAC004", "票据种类设置", BillTypeObject},
+                    {DeclaredObject::BaseData, "TAC001", "支出科目设置", SubjectObject},
+                    {DeclaredObject::BaseData, "TAC022", "公共分摊科目设置", SharedSubjectObject},
+                    {DeclaredObject::BaseData, "TAC026", "可报科目设置", ClaimableSubjectObject},
+                    {DeclaredObject::BaseData, "TCA024", "差旅行程设置", ItineraryObject}},
+        .handles = {{"53", "关联费用分类", "actRelation"},
+                    {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
                     {"3713", "冲减预算", "ActBudgetCut"},
                     {"3714", "取消冲减预算", "ActCancelBudgetCut"},
@@ -276,6 +318,8 @@ const ModuleDeclaration& expensesDeclaration()
         .operations = operations(),
         .phrases = {{7631, "报账日期不能早于发生日期！"},
                     {7632, "报销金额不能为零！"},
+                    {7500, "请选择需要付款的报销单！"},
+                    {7634, "当前报销单没有付款单！"},
                     {7036, "费用分摊不能为空！"},
                     {7037, "结算公司不能是报销单所属公司！"},
                     {7038, "费用分摊的员工不能为空！"},
@@ -285,7 +329,16 @@ const ModuleDeclaration& expensesDeclaration()
                     {7113, "分摊金额合计大于应分摊的金额！"},
                     {7114, "分摊金额合计小于应分摊的金额！"},
                     {7115, "分摊明细不能为空！"},
+                    {7087, "该公共分摊科目已被单据使用，不能在此科目下增加子科目！"},
+                    {7088, "该公共分摊科目已被单据使用，不能删除！"},
+                    {7089, "支出科目名称不能为空！"},
+                    {7092, "该上级支出科目已被报销单使用，不能增加下级科目！"},
+                    {7094, "，报销单"},
+                    {7095, "，预算单"},
+                    {7096, "，预算种类"},
+                    {7097, "该支出科目已被%s使用，不能删除！"},
                     {8198, "默认票据类型不能修改！"},
+                    {8201, "请选择关联的票据类型！"},
                     {8199, "默认票据类型不能删除！"},
                     {8200, "默认票据类型不能停用！"}},
         .catalogueTexts = {
@@ -308,10 +361,14 @@ const ModuleDeclaration& expensesDeclaration()
         .menu = {.systems = {{ExpensesSystem, "FY", "费用管理", "", 29, "B"}},
                  .objects = {{ClaimObject, ExpensesSystem, 1}, {ApplicationObject, ExpensesSystem, 2}, {SharedCostObject, ExpensesSystem, 3},
                              {AccrualObject, ExpensesSystem, 4}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61},
-                             {BillTypeObject, ExpensesSystem, 62}},
+                             {BillTypeObject, ExpensesSystem, 62}, {SubjectObject, ExpensesSystem, 59},
+                             {SharedSubjectObject, ExpensesSystem, 63}, {ClaimableSubjectObject, ExpensesSystem, 64},
+                             {ItineraryObject, ExpensesSystem, 5}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
-                             {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62}}},
+                             {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
+                             {ExpensesCatalogue, "3763", 59}, {ExpensesCatalogue, "3764", 63},
+                             {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -98,6 +98,32 @@ TTCB002Form* CreatePaymentFromSource(std::unique_ptr<TTCB002Form>& form, const Q
     return &f;
 }
 
+IFundBillForm* MakePaymentFromSource(const QString& kind, const TFundBillSource& source, QWidget* caller)
+{
+    TPaymentSource payment;
+    payment.company = source.company;
+    payment.partyType = source.partyType;
+    payment.party = source.party;
+    payment.sourceKind = source.sourceKind;
+    payment.sourceNo = source.sourceNo;
+    payment.deptNo = source.deptNo;
+    payment.empNo = source.empNo;
+    if (!source.gathPayType.isEmpty()) payment.gathPayType = source.gathPayType;
+    payment.gathPayClass = source.gathPayClass;
+    payment.payeeAccount = source.partyAccount;
+    payment.contractNo = source.contractNo;
+    payment.projectNo = source.projNo;
+    payment.budgetNo = source.budgetNo;
+    payment.entries = source.entries;
+    payment.sum = source.sum;
+    payment.memo = source.memo;
+    // The form is the user's until he saves the payment.
+    std::unique_ptr<TTCB002Form> form(dynamic_cast<TTCB002Form*>(
+        CreatePaymentOrReceiptForm(FundBillKind::Payment, kind == u"TCB002_2" ? FundMedium::Bank : FundMedium::Cash)));
+    if (!form || !CreatePaymentFromSource(form, kind, payment, caller)) return nullptr;
+    return form.release();
+}
+
 bool ConfirmPaymentThroughForm(bool confirm, const QString& kind, const QString& billNo, QWidget* panel,
                                const std::function<void(TTCB002Form&)>& prepare)
 {

@@ -5,6 +5,7 @@
 // number, and its delete, each through the payment's own form so that its
 // checks and questions apply.
 
+#include "modules/cash/routines/FundBillMakers.h"
 #include "platform/core/Currency.h"
 
 #include <QString>
@@ -40,6 +41,10 @@ QString ChoosePaymentKind(QWidget* owner, const std::function<int(TvqDialog&)>& 
 // kind already), filled from the source and left in its input dialog for the
 // user to complete and save; `listener` is told of the save.
 TTCB002Form* CreatePaymentFromSource(std::unique_ptr<TTCB002Form>& form, const QString& kind, const TPaymentSource& source, QWidget* listener);
+
+// The payment of `kind` made from the source in a form of its own, which ends after its save and tells
+// `caller` (the maker the fund routines hold for payments); null when the form could not start it.
+IFundBillForm* MakePaymentFromSource(const QString& kind, const TFundBillSource& source, QWidget* caller);
 
 // The payment's own form, made invisibly on `panel`: it confirms (or cancels
 // the confirmation of) the payment of the number, or deletes it; the answer

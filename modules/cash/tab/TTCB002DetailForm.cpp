@@ -17,12 +17,20 @@ namespace orvia::modules::cash {
 
 namespace {
 
-const QString View = QStringLiteral("VCB002_5");
-
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// The main table of a host kind: the sales return keeps its bills with the deliveries.
-QString hostTable(const QString& kind) { return kind.startsWith(QLatin1String("TBC003"), Qt::CaseInsensitive) ? QStringLiteral("TBC003") : QStringLiteral("TBC001"); }
+// The main table of a host kind and its settlement party: the sales return keeps its bills with the
+// deliveries; an expense claim pays its own settlement party of its kind.
+struct Host {
+    QString table, party, partyType, join = QStringLiteral("M.BlKindNo = P.BlKindNo AND ");
+};
+Host hostOf(const QString& kind)
+{
+    if (kind.compare(QLatin1String("TCA004"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("TCA004"), QStringLiteral("M.SquareManNo"), QStringLiteral("M.SquareManTypeNo"), QString()};
+    return {kind.startsWith(QLatin1String("TBC003"), Qt::CaseInsensitive) ? QStringLiteral("TBC003") : QStringLiteral("TBC001"),
+            QStringLiteral("M.CAUnitNo"), QStringLiteral("'WLDW'")};
+}
 
 } // namespace
 
@@ -79,7 +87,8 @@ TTCB002DetailForm::~TTCB002DetailForm() = default;
 std::unique_ptr<TDetailRule> TTCB002DetailForm::GetDetailRule()
 {
     auto rule = std::make_unique<TDetailRule>(&DataModule()->DBConn);
-    rule->AddRowsAndList(datasetDetail, View, datasetResult, View, QStringLiteral("ShiftToBN"), QStringLiteral("ShiftToBlKindNo"));
+    datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM ") + m_view);
+    rule->AddRowsAndList(datasetDetail, m_view, datasetResult, m_view, QStringLiteral("ShiftToBN"), QStringLiteral("ShiftToBlKindNo"));
     return rule;
 }
 
@@ -125,12 +134,13 @@ void TTCB002DetailForm::RefreshActions()
 void TTCB002DetailForm::Pay()
 {
     if (!DataModule() || BillNo().isEmpty()) return;
+    const Host host = hostOf(OwnerKind());
     auto entry = bills::openRows(DataModule()->DBConn,
-                                 QStringLiteral("SELECT M.ComNo, M.CAUnitNo, M.DeptNo, M.EmpNo, M.Memo, M.BlProcStateNo, P.PayBN, "
+                                 QStringLiteral("SELECT M.ComNo, %2 AS CAUnitNo, %3 AS PartyType, M.DeptNo, M.EmpNo, M.Memo, M.BlProcStateNo, P.PayBN, "
                                                 "COALESCE(P.NoVerifySum, 0) AS NoVerifySum, P.CANo FROM TCC010 P LEFT OUTER JOIN %1 M "
-                                                "ON M.BlKindNo = P.BlKindNo AND M.BlNo = P.BlNo WHERE P.BlKindNo = :Kind AND P.BlNo = :No "
+                                                "ON %4M.BlNo = P.BlNo WHERE P.BlKindNo = :Kind AND P.BlNo = :No "
                                                 "ORDER BY P.ID")
-                                     .arg(hostTable(OwnerKind())),
+                                     .arg(host.table, host.party, host.partyType, host.join),
                                  {{QStringLiteral("Kind"), Variant(OwnerKind())}, {QStringLiteral("No"), Variant(BillNo())}});
     const auto value = [&](const char* f) { return entry->FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
     // Without an entry the bill is not in the pool, as a bill not in effect is not.
@@ -145,6 +155,7 @@ void TTCB002DetailForm::Pay()
         TPaymentSource source;
         source.company = value("ComNo");
         source.party = value("CAUnitNo");
+        source.partyType = value("PartyType");
         source.deptNo = value("DeptNo");
         source.empNo = value("EmpNo");
         source.memo = value("Memo");

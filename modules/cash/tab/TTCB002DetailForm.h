@@ -42,6 +42,9 @@ public:
     void ConfirmPayment(bool confirm);
     void RefreshActions() override;
 
+    // The view the tab lists the payments from, by the owner bill's kind and number (ShiftToBlKindNo,
+    // ShiftToBN): by default the payments made from the bill; a claim lists those that settle its entries.
+    void SetPaymentsView(const QString& view) { m_view = view; }
     // The form of the payment being made from the tab, while it lives.
     TTCB002Form* PaymentForm() const { return m_paymentForm.get(); }
     // Seams: the cash-or-bank choice, and each payment form the tab runs its work through.
@@ -62,6 +65,7 @@ private:
     void changed();
 
     QFrame* m_panDelete = nullptr;
+    QString m_view = QStringLiteral("VCB002_5");
     std::unique_ptr<TTCB002Form> m_paymentForm;
 };
 

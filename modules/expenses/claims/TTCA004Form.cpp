@@ -15,9 +15,14 @@
 #include "modules/expenses/claims/TTCA004_TCA027QueryForm.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/common/FieldValues.h"
+#include "modules/expenses/payments/TTCA004CANoForm.h"
+#include "modules/expenses/payments/TViewPayBillForm.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
+#include "modules/cash/routines/FundBillMakers.h"
+#include "modules/cash/routines/IFundBillForm.h"
+#include "modules/cash/tab/TTCB002DetailForm.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
@@ -198,6 +203,17 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         const int operation = a.operation;
         action->OnExecute = [this, operation](TAction*) { RunProcess(operation); };
     }
+    TAction* viewPayments = ActionList()->addAction(QStringLiteral("ActViewRelationBill"), QStringLiteral("查看付款"));
+    viewPayments->OnExecute = [this](TAction*) { ViewClaimPayments(); };
+    TAction* personal = ActionList()->addAction(QStringLiteral("ActViewEMPPayBil"), QStringLiteral("查看个人付款"));
+    personal->OnExecute = [this](TAction*) { ViewPersonalPayments(); };
+    TAction* payTab = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
+    payTab->OnExecute = [this](TAction*) { PayThroughPaymentsTab(); };
+    TAction* balance = ActionList()->addAction(QStringLiteral("actCANo"), QStringLiteral("往来余额"));
+    balance->OnExecute = [this](TAction*) { ShowPartyBalance(); };
+    TAction* pay = ActionList()->addAction(QStringLiteral("BitBtn4"), QStringLiteral("付款"));
+    pay->setToolTip(QStringLiteral("生成付款单"));
+    pay->OnExecute = [this](TAction*) { PayClaims(); };
     TAction* controls = ActionList()->addAction(QStringLiteral("ActCollocate"), QStringLiteral("配置"), 3719);
     controls->OnExecute = [this](TAction*) { ShowClaimControls(); };
     TAction* budget = ActionList()->addAction(QStringLiteral("ActSelectBudget"), QStringLiteral("选择预算"));
@@ -890,10 +906,23 @@ void TTCA004Form::refreshProcessActions()
         {"ActCancelOverBudget_2", processed && unpaid && control == 4},
         {"actCancelOutExpense_2", processed && unpaid && control == 3},
         {"ActApport", listed},
+        {"BitBtn4", listed},
         {"ActApportDate", listed},
     };
     for (const auto& [name, on] : enabled)
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(on);
+    if (TAction* a = Action(QStringLiteral("actCANo"))) {
+        bool owing = false;
+        if (listed && DataModule()) {
+            auto balance = bills::openRows(DataModule()->DBConn,
+                                           QStringLiteral("SELECT SUM(Orientation * Sum) FROM TCC010 WHERE ComNo = :Com AND SquareManTypeNo = :Kind AND SquareManNo = :Party"),
+                                           {{QStringLiteral("Com"), Variant(textOf(datasetResult, "ComNo"))},
+                                            {QStringLiteral("Kind"), Variant(textOf(datasetResult, "SquareManTypeNo"))},
+                                            {QStringLiteral("Party"), Variant(textOf(datasetResult, "SquareManNo"))}});
+            owing = !balance->IsEmpty() && !balance->Fields(0).IsNull() && balance->Fields(0).AsCurrency() > Currency();
+        }
+        a->setEnabled(owing);
+    }
 }
 
 QStringList TTCA004Form::ChosenClaims()
@@ -912,6 +941,156 @@ void TTCA004Form::RunProcess(int operation)
     Query(QStringLiteral("1=1"));
     if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(current));
     RefreshActionStates();
+}
+
+cash::TTCB002DetailForm* TTCA004Form::PaymentsTab()
+{
+    if (!m_paymentsTab) {
+        m_paymentsTab = new cash::TTCB002DetailForm;
+        m_paymentsTab->SetPaymentsView(QStringLiteral("VCB002_2_Detail"));
+        CreateDetailPage(m_paymentsTab, QStringLiteral("付款单"), QStringLiteral("FKD"), 1);
+        DoRefreshTimer();
+    }
+    return m_paymentsTab;
+}
+
+void TTCA004Form::DoRefreshTimer()
+{
+    TvqQueryInputForm::DoRefreshTimer();
+    if (!m_paymentsTab) return;
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    m_paymentsTab->SetOwnerBill(QStringLiteral("TCA004"), listed ? textOf(datasetResult, "BlProcStateNo") : QString(),
+                                listed ? textOf(datasetResult, "BlActStateNo") : QString());
+    m_paymentsTab->ShowBillDetail(listed ? textOf(datasetResult, "ChargeExpenseNo") : QString());
+}
+
+void TTCA004Form::PayThroughPaymentsTab()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) {
+        ShowMessage(QStringLiteral("无付款单据，无法付款！"));
+        return;
+    }
+    cash::TTCB002DetailForm* tab = PaymentsTab();
+    DoRefreshTimer();
+    tab->RefreshActions();
+    if (tab->ActPay && tab->ActPay->isVisible() && tab->ActPay->isEnabled()) tab->ActPay->Execute();
+    else AppMessageBox(QStringLiteral("您暂时不能执行付款操作！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TTCA004Form::ViewClaimPayments()
+{
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const Currency sum = datasetResult.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency();
+    ShowClaimPayments(DataModule()->DBConn, textOf(datasetResult, "ChargeExpenseNo"), QString::number(sum.rounded(2).toDouble(), 'f', 2), this,
+                      runPaymentsWindow);
+}
+
+void TTCA004Form::ViewPersonalPayments()
+{
+    if (!DataModule()) return;
+    const QString me = DataModule()->LoginInfo.HandlerNo.trimmed();
+    if (me.isEmpty()) return;
+    ShowPersonalPayments(DataModule()->DBConn, {me}, DataModule()->LoginInfo.HandlerNm.trimmed(), this, runPaymentsWindow);
+}
+
+void TTCA004Form::ShowPartyBalance()
+{
+    if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_balance) m_balance = new TTCA004CANoForm(this);
+    m_balance->ShowParty(DataModule()->DBConn, textOf(datasetResult, "ComNo"), textOf(datasetResult, "ComNm"), textOf(datasetResult, "SquareManTypeNo"),
+                         textOf(datasetResult, "SquareManNo"), textOf(datasetResult, "SquareManName"));
+    if (runBalanceForm) runBalanceForm(*m_balance);
+    else m_balance->ShowModal();
+}
+
+QString TTCA004Form::refusePayment(TDataSet& claims) const
+{
+    QStringList paid, notInForce;
+    const auto party = [&claims] {
+        return QStringList{textOf(claims, "ComNo"), textOf(claims, "SquareManTypeNo"), textOf(claims, "SquareManNo")}.join(u'\x1f');
+    };
+    claims.First();
+    const QString first = party();
+    for (; !claims.Eof(); claims.Next()) {
+        const QString no = textOf(claims, "ChargeExpenseNo");
+        // One payment pays one party of one company: claims of several would pay the last one's.
+        if (party() != first) return QStringLiteral("结算人不唯一，不能付款!");
+        if (claims.FieldByName(QStringLiteral("PayOutState")).AsInteger() == 0) paid << QStringLiteral("单号为:") + no + QStringLiteral("单据已经付款");
+        if (textOf(claims, "BlProcStateNo") != u"REA") notInForce << QStringLiteral("单号为:") + no + QStringLiteral("的单据未生效");
+    }
+    QStringList parts;
+    if (!paid.isEmpty()) parts << paid.join(u'\n');
+    if (!notInForce.isEmpty()) parts << notInForce.join(u'\n');
+    return parts.join(u'\n');
+}
+
+void TTCA004Form::PayClaims()
+{
+    if (!DataModule() || entering() || !datasetResult.Active()) return;
+    TADOConnection& connection = DataModule()->DBConn;
+    const QString caption = GetPhrase(7008);
+    const QStringList claims = ChosenClaims();
+    if (claims.isEmpty()) {
+        AppMessageBox(GetPhrase(7500), caption + QStringLiteral("(7500)"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    bills::SqlArgs args;
+    QStringList marks;
+    for (const QString& no : claims) {
+        marks << QStringLiteral(":C%1").arg(args.size());
+        args.emplace_back(QStringLiteral("C%1").arg(args.size()), Variant(no));
+    }
+    auto read = bills::openRows(connection,
+                                QStringLiteral("SELECT ChargeExpenseNo, ComNo, SquareManTypeNo, SquareManNo, DeptNo, EmpNo, ExpenseSum, BlProcStateNo, "
+                                               "PayOutState FROM VCA004 WHERE ChargeExpenseNo IN (%1) ORDER BY ChargeExpenseNo")
+                                    .arg(marks.join(u',')),
+                                args);
+    if (read->IsEmpty()) {
+        AppMessageBox(GetPhrase(7500), caption + QStringLiteral("(7500)"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (const QString refusal = refusePayment(*read); !refusal.isEmpty()) {
+        AppMessageBox(refusal, caption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The claims' entries in the pool: none may be paid already, and the payment takes each of them.
+    auto entries = bills::openRows(connection,
+                                   QStringLiteral("SELECT BlNo, CANo, PayBN FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo IN (%1) ORDER BY BlNo, ID")
+                                       .arg(marks.join(u',')),
+                                   args);
+    QStringList paidLines, keys;
+    for (entries->First(); !entries->Eof(); entries->Next()) {
+        if (const QString payment = textOf(*entries, "PayBN"); !payment.isEmpty())
+            paidLines << QStringLiteral("单号为:%1的单据已执行过付款操作，生成的付款单号为:%2").arg(textOf(*entries, "BlNo"), payment);
+        keys << u'\'' + textOf(*entries, "CANo") + u'\'';
+    }
+    if (!paidLines.isEmpty()) {
+        AppMessageBox(paidLines.join(u'\n'), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    Currency total;
+    for (read->First(); !read->Eof(); read->Next()) total = total + read->FieldByName(QStringLiteral("ExpenseSum")).AsCurrency();
+    read->Last();
+    cash::TFundBillSource source;
+    source.company = textOf(*read, "ComNo");
+    source.partyType = textOf(*read, "SquareManTypeNo");
+    source.party = textOf(*read, "SquareManNo");
+    source.deptNo = textOf(*read, "DeptNo");
+    source.empNo = textOf(*read, "EmpNo");
+    source.sum = total;
+    source.gathPayType = QStringLiteral("3");
+    source.entries = keys.join(u',');
+    source.sourceKind = QStringLiteral("TCA004");
+    if (read->RecordCount() == 1) source.sourceNo = textOf(*read, "ChargeExpenseNo");
+    // One payment at a time from the list: a payment left unsaved goes.
+    if (m_payment) m_payment->close();
+    m_payment = nullptr;
+    try {
+        cash::IFundBillForm* made = cash::CreateCashBankBillFromSource(cash::FundBillKind::Payment, cash::FundMedium::Cash, source, this);
+        m_payment = dynamic_cast<QWidget*>(made);
+    } catch (const Exception& e) {
+        AppMessageBox(e.message(), caption, MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 } // namespace orvia::modules::expenses

@@ -11,6 +11,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@ class TDBGrid;
 class TDatasetX;
 }
 
+namespace orvia::modules::cash {
+class TTCB002DetailForm;
+}
+
 namespace orvia::modules::expenses {
 
 class TClaimAdjustDialog;
@@ -33,6 +38,8 @@ class TTCA004_TCA027QueryForm;
 class TClaimControlDialog;
 class TTCA004seleform;
 class TTCA004Rule;
+class TTCA004CANoForm;
+class TViewPayBillForm;
 
 class TTCA004Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -66,6 +73,31 @@ public:
     void RunProcess(int operation);
     // The claims a process action works on.
     QStringList ChosenClaims();
+    // "付款" (BitBtn4): one cash payment of the ticked claims (else the current
+    // one), in force, unpaid and of one company and settlement party, made in
+    // the payment's form and left there for the user to complete and save;
+    // the payment settles the claims' pool entries, which no other payment
+    // can take after it.
+    void PayClaims();
+    // The actions as the listed (or ticked) claims allow them.
+    void RefreshActionStates() override;
+    // "往来余额" (actCANo): the listed claim's settlement party's entries with its company,
+    // offered while the party's balance there is above zero.
+    void ShowPartyBalance();
+    TTCA004CANoForm* BalanceForm() const { return m_balance; }
+    std::function<int(TTCA004CANoForm&)> runBalanceForm;
+    // "付款单" (page code "FKD"): the payments that settle the listed claim's pool entries, made and
+    // taken back there through the payment's own form and the page rights; made on first use.
+    cash::TTCB002DetailForm* PaymentsTab();
+    // "付款" (ActPay): the payments page's own "付款", where the operator may run it now.
+    void PayThroughPaymentsTab();
+    // "查看付款" (ActViewRelationBill): the listed claim's payments window.
+    void ViewClaimPayments();
+    // "查看个人付款" (ActViewEMPPayBil): the payments of the operator's own claims.
+    void ViewPersonalPayments();
+    std::function<int(TViewPayBillForm&)> runPaymentsWindow;
+    // The payment form the last "付款" left open, while it lives.
+    QWidget* PaymentForm() const { return m_payment; }
     // "配置" (ActCollocate): the claim controls' window, made on first use and
     // kept with the form; run modally unless a test answers it.
     void ShowClaimControls();
@@ -104,8 +136,8 @@ protected:
     void LoadCurrentBill() override;
     bool CheckBeforePost() override;
     void PrepareDetailForSave() override;
-    void RefreshActionStates() override;
     TSqlCondition GetStartCondition() const override;
+    void DoRefreshTimer() override;
     QPoint GetInputDialogSize2() const override;
     TVQMyBillQueryFrm* CreateMyBillQuery(QWidget* parent) override;
     QString GetKeyFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
@@ -129,6 +161,11 @@ private:
     void shareInserted();
     void shareEntered();
     void shareChanged(bool byScale);
+    // Why the claims cannot be paid together; empty when they can.
+    QString refusePayment(TDataSet& claims) const;
+    QPointer<QWidget> m_payment;
+    TTCA004CANoForm* m_balance = nullptr;
+    cash::TTCB002DetailForm* m_paymentsTab = nullptr;
     TTCA004Rule* m_rule = nullptr;
     TClaimControlDialog* m_controls = nullptr;
     TClaimAdjustDialog* m_adjust = nullptr;

@@ -71,6 +71,13 @@ void TTAC021Rule::AfterEditPost()
     rebuildPaths();
 }
 
+void TTAC021Rule::BeforeDeleteBill()
+{
+    TDescribedRule::BeforeDeleteBill();
+    // Refused on the server while subjects are linked to the class.
+    bills::callProcedure(*Connection(), QStringLiteral("CheckRecordUnused;1"), {{QStringLiteral("@Kind"), Variant(Kind)}, {QStringLiteral("@Key"), Variant(masterText("ChargeClsNo"))}});
+}
+
 TBillFormDescriptor TTAC021Form::Describe()
 {
     TBillFormDescriptor d;

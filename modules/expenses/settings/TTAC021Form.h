@@ -16,6 +16,7 @@ protected:
     void BeforeSave() override;
     void AfterAppendPost() override;
     void AfterEditPost() override;
+    void BeforeDeleteBill() override;
 
 private:
     QString masterText(const char* field) const;

@@ -1,5 +1,7 @@
 #include "modules/sales-returns/service/TTCA004_2DetailForm.h"
 
+#include "modules/expenses/claims/TTCA004_SelDialog.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -8,11 +10,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QListWidget>
 #include <QMenu>
-#include <QVBoxLayout>
 
 namespace orvia::modules::sales_returns {
 
@@ -23,7 +21,7 @@ TTCA004_2DetailForm::TTCA004_2DetailForm(QWidget* parent) : TVQDetailForm(parent
     datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM TCA004"));
     m_actions = new TActionList(this, QStringLiteral("ActionListBXD"));
     ActLink = m_actions->addAction(QStringLiteral("ActNew"), QStringLiteral("新增"));
-    ActLink->OnExecute = [this](TAction*) { LinkClaims(pick(OfferedClaims())); };
+    ActLink->OnExecute = [this](TAction*) { LinkClaims(pick()); };
     ActUnlink = m_actions->addAction(QStringLiteral("ActDelete"), QStringLiteral("删除"));
     ActUnlink->OnExecute = [this](TAction*) {
         if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
@@ -81,28 +79,18 @@ QStringList TTCA004_2DetailForm::OfferedClaims() const
     return out;
 }
 
-QStringList TTCA004_2DetailForm::pick(const QStringList& offered)
+QStringList TTCA004_2DetailForm::pick()
 {
-    if (chooseClaims) return chooseClaims(offered);
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("选择报销单"));
-    auto* list = new QListWidget(&dialog);
-    for (const QString& no : offered) {
-        auto* item = new QListWidgetItem(no, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    QStringList chosen;
-    if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked) chosen << list->item(i)->text();
-    return chosen;
+    if (chooseClaims) return chooseClaims(OfferedClaims());
+    if (!DataModule() || BillNo().isEmpty()) return {};
+    // The claims of the bill's company it has not linked yet.
+    modules::expenses::TTCA004_SelDialog dialog(DataModule()->DBConn, this);
+    dialog.SetFixedCondition(QStringLiteral("ComNo = :Com AND ChargeExpenseNo NOT IN (SELECT RelevancyBlNo FROM TAF328 WHERE BlkindNo = :Kind AND BlNo = :No "
+                                            "AND RelevancyKindNo = 'TCA004')"),
+                             {{QStringLiteral("Com"), Variant(m_company)}, {QStringLiteral("Kind"), Variant(m_kind)}, {QStringLiteral("No"), Variant(BillNo())}});
+    dialog.Query();
+    if ((runClaimDialog ? runClaimDialog(dialog) : dialog.ShowModal()) != mrOk) return {};
+    return dialog.SelectedClaimNos;
 }
 
 bool TTCA004_2DetailForm::LinkClaims(const QStringList& claimNos)

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace orvia::modules::expenses {
+class TTCA004_SelDialog;
+}
+
 namespace orvia::modules::sales_returns {
 
 class TTCA004_2DetailForm : public TVQDetailForm {
@@ -25,8 +29,10 @@ public:
     bool LinkClaims(const QStringList& claimNos);
     // Unlinks the claims, after the question is answered OK.
     bool UnlinkClaims(const QStringList& claimNos);
-    // Picks the claims to link from those offered (tests answer it); none: a list to tick.
+    // Picks the claims to link from those offered (tests answer it); none: the claim selection dialog.
     std::function<QStringList(const QStringList&)> chooseClaims;
+    // Runs the claim selection dialog, limited to the claims offered (tests answer it); none: shown modally.
+    std::function<int(modules::expenses::TTCA004_SelDialog&)> runClaimDialog;
     // Answers the unlink question (tests answer it); none: the message box.
     std::function<bool(const QString&)> confirm;
     TAction* ActLink = nullptr;
@@ -39,7 +45,7 @@ protected:
     void RefreshActions() override;
 
 private:
-    QStringList pick(const QStringList& offered);
+    QStringList pick();
     QString m_kind = QStringLiteral("TBC003_4"), m_processState, m_actionState, m_company;
     TActionList* m_actions = nullptr;
 };

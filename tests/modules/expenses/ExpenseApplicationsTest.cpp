@@ -36,8 +36,8 @@ protected:
                               "('D9', 'ZH9', '综合九部', '/D9/', '/综合九部/', 1)"));
         direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E9', 'LS9', '李九', 1)"));
         direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, Nopath, PayoutType, "
-                              "BudgetContlMark, StopUseState) VALUES ('F1', '01', '差旅费', NULL, '/F1/', 'FYZC', 0, 1), "
-                              "('F2', '02', '招待费', NULL, '/F2/', 'FYZC', 0, 1)"));
+                              "BudgetContlMark, StopUseState) VALUES ('F1', 'F01', '差旅费', NULL, '/F1/', 'FYZC', 0, 1), "
+                              "('F2', 'F02', '招待费', NULL, '/F2/', 'FYZC', 0, 1)"));
         // Travel carries three bill types in use and one stopped; entertainment one.
         direct(QStringLiteral("INSERT INTO TAC004 (BillTypeNo, BillTypeCode, BillTypeName, StopUseState) VALUES ('01', '01', '车船票', 1), "
                               "('02', '02', '住宿票', 1), ('03', '03', '普通发票', 1), ('04', '04', '旧票', 0)"));

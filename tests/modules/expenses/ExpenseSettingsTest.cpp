@@ -11,13 +11,22 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/settings/TRelevancyForm.h"
+#include "modules/expenses/settings/TTAC001Form.h"
 #include "modules/expenses/settings/TTAC004Form.h"
+#include "modules/expenses/settings/TTAC022Form.h"
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
+#include "modules/expenses/settings/TTAC026_1Form.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -70,6 +79,35 @@ protected:
         type(form, "ChargeClsName", Variant(QString::fromUtf8(name)));
         type(form, "ChargeClsCode", Variant(QString::fromUtf8(code)));
         return post(form);
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    // The payout functions as the administrator sets them; the client reads them again.
+    void payoutFunctions(bool assets, bool accruals)
+    {
+        direct(QStringLiteral("UPDATE TAS115 SET StopUseState = %1 WHERE FunctionNo = '61'").arg(assets ? 1 : 0));
+        direct(QStringLiteral("UPDATE TAS115 SET StopUseState = %1 WHERE FunctionNo = '123'").arg(accruals ? 1 : 0));
+        dm->DataSetTAS115.Close();
+    }
+    // The captions under the tree's top node.
+    static QStringList roots(settings::TTAC001Form& form)
+    {
+        QStringList out;
+        QTreeWidgetItem* top = form.TreeView()->topLevelItem(0);
+        for (int i = 0; top && i < top->childCount(); ++i) out << top->child(i)->text(0);
+        return out;
+    }
+    // Adds a subject under the node through the form; the message of its save, empty when saved.
+    QString addSubject(settings::TTAC001Form& form, const QString& node, const char* name, const char* code)
+    {
+        EXPECT_TRUE(form.SelectNode(node)) << node.toStdString();
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "ChargeSubjectName", Variant(QString::fromUtf8(name)));
+        type(form, "ChargeSubjectCode", *code ? Variant(QString::fromUtf8(code)) : Variant::null());
+        return post(form);
+    }
+    QString subject(const char* name, const char* columns = "ChargeSubjectNo")
+    {
+        return text(QStringLiteral("SELECT %1 FROM TAC001 WHERE ChargeSubjectName = '%2'").arg(QLatin1String(columns), QString::fromUtf8(name)));
     }
     QString classNo(const char* name)
     {
@@ -189,6 +227,305 @@ TEST_P(ExpenseSettingsTest, BillTypeCodesAreUniqueAndTheDefaultTypeStaysAsItIs)
     type(*form, "DefaultMark", Variant(true));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT BillTypeNo FROM TAC004 WHERE DefaultMark = 1")), QStringLiteral("02"));
+}
+
+
+// The tree has a root per payout kind in use, and none without asset or
+// accrual payouts; a subject added on a root is a top subject of that kind,
+// and a kind changed on a top subject reaches its whole subtree.
+TEST_P(ExpenseSettingsTest, SubjectsHangUnderTheirPayoutKindsInUseAndASubtreeTakesItsTopsKind)
+{
+    const struct {
+        bool assets, accruals;
+        QStringList roots;
+    } trees[] = {
+        {false, false, {QStringLiteral("管理费用")}},
+        {true, false, {QStringLiteral("当期费用支出"), QStringLiteral("资产性支出")}},
+        {true, true, {QStringLiteral("当期费用支出"), QStringLiteral("计提冲销支出"), QStringLiteral("资产性支出")}},
+    };
+    for (const auto& t : trees) {
+        SCOPED_TRACE(t.roots.join(u',').toStdString());
+        payoutFunctions(t.assets, t.accruals);
+        auto form = opened<settings::TTAC001Form>("TAC001");
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(roots(*form), t.roots);
+    }
+    // Without asset or accrual payouts every new subject is a current expense.
+    {
+        payoutFunctions(false, false);
+        auto plain = opened<settings::TTAC001Form>("TAC001");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(addSubject(*plain, QStringLiteral("FY01"), "会务费", "HW"), QString());
+        EXPECT_EQ(subject("会务费", "ParentNo || PayoutType"), QStringLiteral("FY01FYZC"));
+    }
+
+    payoutFunctions(true, false);
+    auto form = opened<settings::TTAC001Form>("TAC001_2");
+    ASSERT_NE(form, nullptr);
+    form->TreeView()->expandAll();
+    saveScreenshot(form.get(), QStringLiteral("expense-subject-tree"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("支出科目设置"));
+    EXPECT_EQ(addSubject(*form, QStringLiteral("ZCZC"), " 办公设备 ", "ZC01"), QString());
+    const QString top = subject("办公设备");
+    ASSERT_FALSE(top.isEmpty()) << "saved by its trimmed name, numbered by the program";
+    EXPECT_EQ(subject("办公设备", "COALESCE(ParentNo, '-') || PayoutType || Nopath || NamePath"),
+              QStringLiteral("-ZCZC/%1//办公设备/").arg(top));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC007 WHERE ChargeSubjectNo = '%1' AND BillTypeNo = '05'").arg(top)), 1)
+        << "linked to the default bill type";
+    EXPECT_EQ(addSubject(*form, top, "电脑", "ZC0101"), QString());
+    EXPECT_EQ(subject("电脑", "PayoutType"), QStringLiteral("ZCZC"));
+
+    // The office costs become asset expenditure, down to their last subject.
+    ASSERT_TRUE(form->SelectNode(TvqBaseCustomizeTreeForm::TopKey));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "ChargeSubjectNo", "FY0101"));
+    type(*form, "PayoutType", QStringLiteral("ZCZC"));
+    type(*form, "ParentNo", Variant::null());
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectNo, PayoutType FROM TAC001 WHERE ChargeSubjectNo LIKE 'FY01%' ORDER BY ChargeSubjectNo")),
+              (QStringList{"FY01 | FYZC", "FY0101 | ZCZC", "FY010101 | ZCZC", "FY0102 | FYZC", "FY0103 | FYZC", "FY0104 | FYZC"}))
+        << "FY0101's subtree alone, by whole path segments";
+}
+
+// What a subject's save refuses: no name, a code another subject has, a
+// parent that claims are made on; a used subject is not deleted and the
+// message names its uses, claims first; an unused leaf goes with its links.
+TEST_P(ExpenseSettingsTest, ASubjectNeedsItsNameAndOwnCodeGetsNoChildWhereClaimsAreAndIsKeptWhileUsed)
+{
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* parent;
+        const char* name;
+        const char* code;
+        const char* refusal; // the end of the message, "" saved
+    } cases[] = {
+        {"FY01", "  ", "X1", "支出科目名称不能为空！"},
+        {"FY01", "会议费", "0101", "字段值不允许重复！"},
+        {"FY0103", "礼品费", "X2", "该上级支出科目已被报销单使用，不能增加下级科目！"},
+        {"FY01", "会议费", "", ""},
+        {"FY01", "会议费", "X3", ""},
+    };
+    for (const auto& c : cases) {
+        const QString message = addSubject(*form, QString::fromLatin1(c.parent), c.name, c.code);
+        if (*c.refusal) EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.refusal))) << c.name << ": " << message.toStdString();
+        else EXPECT_EQ(message, QString()) << c.name;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC001 WHERE ChargeSubjectName = '会议费'")), 2) << "one name, two codes";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC001 WHERE ParentNo = 'FY0103'")), 0);
+
+    // Entertainment is claimed and, once a budget kind lists it, named twice; the message names both.
+    direct(QStringLiteral("INSERT INTO TAC002 (BudgetKindNo, BudgetSubjectNo) VALUES ('K1', 'FY0103')"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "ChargeSubjectNo", "FY0103"), QString());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("该支出科目已被报销单，预算单，预算种类使用，不能删除！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC001 WHERE ChargeSubjectNo = 'FY0103'")), 1);
+
+    // The rule asks the server too: an application names the subject the form does not look at.
+    const QString leaf = subject("会议费", "MAX(ChargeSubjectNo)");
+    direct(QStringLiteral("INSERT INTO TAC020 (ChargeSubjectNo, ChargeClsNo) VALUES ('%1', 'LX0101')").arg(leaf));
+    direct(QStringLiteral("INSERT INTO TCA027 (BlKindNo, BlNo, PayoutSubjectNo, BlProcStateNo) VALUES ('TCA027', 'SQX', '%1', 'MAK')").arg(leaf));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "ChargeSubjectNo", leaf.toUtf8().constData()).contains(QStringLiteral("支出申请单")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC020 WHERE ChargeSubjectNo = '%1'").arg(leaf)), 1) << "nothing of it went";
+    direct(QStringLiteral("DELETE FROM TCA027 WHERE BlNo = 'SQX'"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "ChargeSubjectNo", leaf.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC001 WHERE ChargeSubjectNo = '%1'").arg(leaf)) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM TAC020 WHERE ChargeSubjectNo = '%1'").arg(leaf)) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM TAC007 WHERE ChargeSubjectNo = '%1'").arg(leaf)),
+              0)
+        << "the subject with its class and bill-type links";
+}
+
+// A subject's classes: one leaf under each top class, a second one taking
+// the first one's place, a class with classes below it not taken; the
+// confirm writes every change or, when one fails, none.
+TEST_P(ExpenseSettingsTest, ASubjectKeepsOneLeafClassOfEachTopClassAndAFailedConfirmWritesNothing)
+{
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    const auto links = [this] { return rows(QStringLiteral("SELECT ChargeClsNo FROM TAC020 WHERE ChargeSubjectNo = 'FY010101' ORDER BY ChargeClsNo")); };
+    const auto sorted = [](QStringList keys) {
+        keys.sort();
+        return keys;
+    };
+    ASSERT_EQ(links(), (QStringList{"LX0101", "LX0201"}));
+    const struct {
+        const char* why;
+        bool taken; // another client links 专项费用 before the confirm
+        QStringList shown, stored;
+        const char* says;
+    } cases[] = {
+        {"taken meanwhile: nothing of the confirm", true, {"LX0101", "LX0201"}, {"LX0101", "LX0201"}, "存盘失败"},
+        {"the special costs replace the daily ones", false, {"LX0102", "LX0201"}, {"LX0102", "LX0201"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY010101"))));
+        boxes.requests.clear();
+        form->runClassLinks = [&](settings::TTAC001ChargeClsNoRelevancyForm& d) {
+            EXPECT_EQ(sorted(d.LinkedKeys()), (QStringList{"LX0101", "LX0201"}));
+            d.SelectClass(QStringLiteral("LX01"));
+            EXPECT_EQ(d.LinkedKeys().size(), 2) << "a class with classes below it is not taken";
+            d.SelectClass(QStringLiteral("LX0102"));
+            QStringList shown = d.LinkedKeys();
+            shown.sort();
+            EXPECT_EQ(shown, (QStringList{"LX0102", "LX0201"}));
+            if (c.taken) direct(QStringLiteral("INSERT INTO TAC020 (ChargeSubjectNo, ChargeClsNo) VALUES ('FY010101', 'LX0102')"));
+            d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+            shown = d.LinkedKeys();
+            shown.sort();
+            if (c.taken) {
+                direct(QStringLiteral("DELETE FROM TAC020 WHERE ChargeSubjectNo = 'FY010101' AND ChargeClsNo = 'LX0102'"));
+                EXPECT_EQ(shown, (QStringList{"LX0101", "LX0102", "LX0201"})) << "the lists as the database had them";
+            }
+            return d.ModalResult();
+        };
+        form->ShowClassLinks();
+        EXPECT_EQ(links(), c.stored);
+        EXPECT_EQ(lastBox(), QString::fromUtf8(c.says));
+    }
+}
+
+// Shared subjects are numbered "CAS…", unique by name and code; the one an
+// apportionment line uses is not deleted, gets no child and takes no subject
+// moved under it, and the refused move says so and moves nothing.
+TEST_P(ExpenseSettingsTest, SharedSubjectsAreNumberedCasAndTheOneLinesUseIsKeptAsItIs)
+{
+    auto form = opened<settings::TTAC022Form>("TAC022");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3) << "the demo's shared subjects";
+    const auto add = [&](const char* parent, const char* name, const char* code) {
+        EXPECT_TRUE(form->SelectNode(QString::fromLatin1(parent)));
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "CommonApportSubjectName", Variant(QString::fromUtf8(name)));
+        type(*form, "CommonApportSubjectCode", Variant(QString::fromUtf8(code)));
+        return post(*form);
+    };
+    const struct {
+        const char* parent;
+        const char* name;
+        const char* code;
+        const char* refusal;
+    } cases[] = {
+        {"GT01", "物业费", "0103", ""},
+        {"GT01", "物业费", "0104", "字段值不允许重复！"},
+        {"GT01", "保洁费", "0103", "字段值不允许重复！"},
+        {"GT0101", "租金押金", "010101", "该公共分摊科目已被单据使用，不能在此科目下增加子科目！"},
+    };
+    for (const auto& c : cases) {
+        const QString message = add(c.parent, c.name, c.code);
+        if (*c.refusal) EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.refusal))) << c.name << ": " << message.toStdString();
+        else EXPECT_EQ(message, QString()) << c.name;
+    }
+    EXPECT_TRUE(text(QStringLiteral("SELECT CommonApportSubjectNo FROM TAC022 WHERE CommonApportSubjectName = '物业费'")).startsWith(QStringLiteral("CAS")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC022")), 4);
+
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "CommonApportSubjectNo", "GT0101"), QString());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("该公共分摊科目已被单据使用，不能删除！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC022 WHERE CommonApportSubjectNo = 'GT0101'")), 1);
+
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("GT0102")));
+    boxes.requests.clear();
+    form->DropOn(QStringLiteral("GT0101"));
+    EXPECT_EQ(lastBox(), QStringLiteral("上级公共分摊科目已经被单据使用，不能在此科目下增加子科目！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ParentNo FROM TAC022 WHERE CommonApportSubjectNo = 'GT0102'")), QStringLiteral("GT01"));
+}
+
+// The claimable subjects of three ticked employees set at once: each has
+// exactly the chosen ones afterwards, the rows one had of them kept, and an
+// employee not ticked keeps his; the dialog shows the first one's, and the
+// super user is not listed.
+TEST_P(ExpenseSettingsTest, ThreeTickedEmployeesGetExactlyTheChosenClaimableSubjects)
+{
+    for (const auto& [login, emp] : {std::pair{801, "0003"}, {802, "0004"}, {803, "0005"}})
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (%1, '%2', 3)").arg(login).arg(QLatin1String(emp)));
+    const QString kept = text(QStringLiteral("SELECT ID FROM TAC026 WHERE EmpNo = '0003' AND ChargeSubjectNo = 'FY0103'"));
+    ASSERT_FALSE(kept.isEmpty()) << "the demo's claimable subjects";
+    const QStringList untouched = rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC026 WHERE EmpNo = '0022' ORDER BY ChargeSubjectNo"));
+    auto form = opened<settings::TTAC026_1Form>("TAC026");
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1")))));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0003"))));
+    EXPECT_EQ(form->DataSetTAC026.RecordCount(), 3);
+    for (const char* emp : {"0003", "0004", "0005"}) form->RowSelect()->Select(Variant(QString::fromLatin1(emp)));
+    form->runRelateDialog = [](settings::TTAC001_1RelateExForm& d) {
+        QStringList shown = d.LinkedKeys();
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{"FY010101", "FY0103", "FY0104"})) << "the first employee's";
+        for (auto* list : {d.Linked(), d.Candidates()}) list->clearSelection();
+        for (QTreeWidgetItem* item : d.Linked()->findItems(QStringLiteral("FY0104"), Qt::MatchExactly)) item->setSelected(true);
+        d.MoveLeft(false);
+        for (QTreeWidgetItem* item : d.Candidates()->findItems(QStringLiteral("FY0102"), Qt::MatchExactly)) item->setSelected(true);
+        d.MoveRight(false);
+        EXPECT_TRUE(d.Candidates()->findItems(QStringLiteral("FY01"), Qt::MatchExactly).isEmpty()) << "a subject with subjects below it is no candidate";
+        d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        return d.ModalResult();
+    };
+    form->ModifyOperant();
+    EXPECT_EQ(rows(QStringLiteral("SELECT EmpNo, ChargeSubjectNo FROM TAC026 WHERE EmpNo IN ('0003', '0004', '0005') ORDER BY EmpNo, ChargeSubjectNo")),
+              (QStringList{"0003 | FY010101", "0003 | FY0102", "0003 | FY0103", "0004 | FY010101", "0004 | FY0102", "0004 | FY0103", "0005 | FY010101",
+                           "0005 | FY0102", "0005 | FY0103"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT ID FROM TAC026 WHERE EmpNo = '0003' AND ChargeSubjectNo = 'FY0103'")), kept);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC026 WHERE EmpNo = '0022' ORDER BY ChargeSubjectNo")), untouched);
+    EXPECT_EQ(form->DataSetTAC026.RecordCount(), 3) << "the current employee's subjects read again";
+}
+
+// The bill types of a leaf subject: OK with none chosen is refused and
+// writes nothing; OK keeps the links chosen (not written again), adds the new
+// ones and drops the others, a link to a stopped type among them.
+TEST_P(ExpenseSettingsTest, ASubjectsBillTypesAreTheChosenOnesAndAStoppedTypesLinkGoes)
+{
+    direct(QStringLiteral("UPDATE TAC004 SET StopUseState = 0 WHERE BillTypeNo = '04'"));
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType) VALUES ('FY010101', '04', 'FYZC')"));
+    const QString kept = text(QStringLiteral("SELECT ID FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' AND BillTypeNo = '01'"));
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY010101"))));
+    int shown = 0;
+    form->runBillTypes = [&](settings::TVQReleBillMutiSelFrom& d) {
+        ++shown;
+        QStringList linked = d.LinkedKeys();
+        linked.sort();
+        EXPECT_EQ(linked, (QStringList{"01", "02"})) << "the stopped type is not shown";
+        d.MoveLeft(true);
+        boxes.requests.clear();
+        EXPECT_FALSE(d.Confirm());
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择关联的票据类型！"));
+        for (const char* type : {"01", "03"})
+            for (QTreeWidgetItem* item : d.Candidates()->findItems(QString::fromLatin1(type), Qt::MatchExactly)) item->setSelected(true);
+        d.MoveRight(false);
+        EXPECT_TRUE(d.Confirm());
+        return d.ModalResult();
+    };
+    form->ShowBillTypes();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' ORDER BY BillTypeNo")), (QStringList{"01", "03"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT ID FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' AND BillTypeNo = '01'")), kept) << "not written again";
+    // A subject with subjects below it carries no bill types.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY0101"))));
+    form->ShowBillTypes();
+    EXPECT_EQ(shown, 1);
+}
+
+// One subject at most is the travel subject: choosing another moves the mark.
+TEST_P(ExpenseSettingsTest, TheTravelMarkMovesToTheChosenSubjectAndIsStoppedForAll)
+{
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Action(QStringLiteral("ActStopTravel"))->isEnabled()) << "the demo's travel costs are the travel subject";
+    form->SetTravelSubject(QStringLiteral("FY0103"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1")), QStringList{QStringLiteral("FY0103")});
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY0103"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ChargeSubjectName")).AsString(), QStringLiteral("业务招待费（差旅）"));
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActStopTravel"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC001 WHERE TravelMark = 1")), 0);
+    EXPECT_TRUE(form->Action(QStringLiteral("ActTravelSubject"))->isEnabled());
 }
 
 } // namespace

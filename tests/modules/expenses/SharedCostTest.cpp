@@ -223,6 +223,8 @@ TEST_P(SharedCostTest, ABillOfAMonthClosedForBusinessIsNeitherSavedNorDeleted)
 
 TEST_P(SharedCostTest, TheDemoBillsOpenFromTheirMenuCodesWithTheirSubjects)
 {
+    // The demo's shared subjects in place of this fixture's, whose names and codes they repeat.
+    direct(QStringLiteral("DELETE FROM TAC022"));
     schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
     for (const auto& [code, no, subject, total] : {std::tuple{"TCA007", "FT2612310001", "GT0101", "10000.00"},
                                                    {"TCA007_1", "JF2612310001", "JT01", "8000.00"}}) {

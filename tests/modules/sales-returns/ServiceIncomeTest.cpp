@@ -14,6 +14,7 @@
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <tuple>
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
@@ -21,6 +22,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales-returns/service/TTBC003_ChargeRule.h"
 #include "modules/sales-returns/service/TTCA004_2DetailForm.h"
+#include "modules/expenses/claims/TTCA004_SelDialog.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QComboBox>
@@ -247,6 +249,47 @@ TEST_P(ServiceIncomeTest, ClaimsAreLinkedOnlyWhileTheBillIsInEffect)
     claims->confirm = [](const QString&) { return true; };
     EXPECT_TRUE(claims->UnlinkClaims({QStringLiteral("BX1")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF328")), 0);
+}
+
+// "新增" on the claims tab chooses in the claim selection dialog: the claims of
+// the bill's company not linked yet; the ticked ones are linked, else the
+// current one; a number typed finds its claim whatever else holds, but only
+// an offered claim is linked.
+TEST_P(ServiceIncomeTest, TheClaimsTabLinksWhatTheClaimSelectionDialogGives)
+{
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, ExpenseSum, BlProcStateNo) VALUES ('BX1', 'BX1', 'C9', "
+                          "'D9', 50, 'REA'), ('BX2', 'BX2', 'C8', 'D9', 70, 'REA'), ('BX3', 'BX3', 'C9', 'D9', 30, 'REA')"));
+    auto form = make<ChargeForm>(1000, 700);
+    form->Query(QStringLiteral("BlKindNo = 'TBC003_4'"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("FWX"))));
+    TTCA004_2DetailForm* claims = form->Claims();
+    ASSERT_NE(claims, nullptr);
+    claims->ShowBillDetail(QStringLiteral("FWX"));
+    claims->SetOwnerBill(QStringLiteral("REA"), QStringLiteral("Active"), QStringLiteral("C9"));
+    const struct {
+        const char* typed;
+        QStringList listed;
+        const char* ticked; // "" none
+        QStringList linked;
+    } rounds[] = {
+        {"BX2", {"BX2"}, "", {}},
+        {"", {"BX1", "BX3"}, "BX3", {"BX3"}},
+        {"", {"BX1"}, "", {"BX1", "BX3"}},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.typed);
+        claims->runClaimDialog = [&](modules::expenses::TTCA004_SelDialog& d) {
+            d.QChargeExpenseNo()->setText(QString::fromLatin1(r.typed));
+            d.Query();
+            EXPECT_EQ(d.ListedClaims(), r.listed);
+            if (*r.ticked) d.Mark(QString::fromLatin1(r.ticked));
+            EXPECT_TRUE(d.Import());
+            return int(mrOk);
+        };
+        boxes.answers = {IDOK};
+        claims->ActLink->Execute();
+        EXPECT_EQ(rows(QStringLiteral("SELECT RelevancyBlNo FROM TAF328 WHERE BlkindNo = 'TBC003_4' AND BlNo = 'FWX' ORDER BY RelevancyBlNo")), r.linked);
+    }
 }
 
 TEST_P(ServiceIncomeTest, TheInvoicesTabIsThereOnlyWhereSalesInvoicesAreInUseAndTheShortcutsRefuseWhatTheTabsCannotDo)

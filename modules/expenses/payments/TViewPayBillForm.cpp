@@ -1,0 +1,257 @@
+#include "modules/expenses/payments/TViewPayBillForm.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/BillOpening.h"
+#include "platform/core/Currency.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace orvia::modules::expenses {
+
+namespace {
+
+TDBGrid* addGrid(QWidget* area, TDataSet& rows)
+{
+    auto* source = new TDataSource(area);
+    source->setDataSet(&rows);
+    auto* grid = new TDBGrid(area);
+    grid->setObjectName(QStringLiteral("gridResult"));
+    grid->SetDataSource(source);
+    grid->SetReadOnly(true);
+    area->layout()->addWidget(grid);
+    return grid;
+}
+
+QString text(const TDataSet& rows, const char* name) { return rows.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); }
+
+// ":P0,:P1,..." for the values, which join the arguments.
+QString marks(const QStringList& values, bills::SqlArgs& args, const char* prefix)
+{
+    QStringList out;
+    for (const QString& v : values) {
+        const QString name = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(args.size());
+        out << u':' + name;
+        args.emplace_back(name, Variant(v));
+    }
+    return out.join(u',');
+}
+
+} // namespace
+
+// ---- the claims of a payment ---------------------------------------------------------------
+
+TViewChargeExpenseForm::TViewChargeExpenseForm(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("TViewChargeExpenseForm"));
+    setWindowTitle(QStringLiteral("报销清单"));
+    LabelCaption()->setText(windowTitle());
+    new QVBoxLayout(ClientArea());
+    m_grid = addGrid(ClientArea(), DataSetResult);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (DataSetResult.Active() && !DataSetResult.IsEmpty())
+            OpenBill(QStringLiteral("TCA004"), text(DataSetResult, "ChargeExpenseNo"), QStringLiteral("ChargeExpenseNo"));
+    });
+    resize(800, 400);
+}
+
+bool TViewChargeExpenseForm::LoadClaims(const QString& claimNos)
+{
+    QStringList numbers;
+    for (const QString& n : claimNos.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts))
+        if (const QString no = n.trimmed().remove(u'\''); !no.isEmpty()) numbers << no;
+    DataSetResult.Close();
+    if (numbers.isEmpty()) return false;
+    bills::SqlArgs args;
+    const QString in = marks(numbers, args, "C");
+    DataSetResult.SetConnection(&m_connection);
+    DataSetResult.SetCommandText(QStringLiteral("SELECT ChargeExpenseNo, ComNm, DeptNm, EmpNm, BudgetSubjectName, ExpenseSum, SquareManTypeName, SquareManName, "
+                                                "pDt, RenderAccountDt, BlProcStateName, Memo FROM VCA004 WHERE ChargeExpenseNo IN (%1) ORDER BY ChargeExpenseNo")
+                                     .arg(in));
+    for (const auto& [name, value] : args) DataSetResult.Parameters().ParamByName(name).SetValue(value);
+    DataSetResult.Open();
+    SetDisplayLabels(DataSetResult, QStringLiteral("VCA004"));
+    return !DataSetResult.IsEmpty();
+}
+
+void TViewChargeExpenseForm::ShowClaims(const QString& claimNos)
+{
+    if (!LoadClaims(claimNos)) {
+        AppMessageBox(GetPhrase(1158), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ShowModal();
+}
+
+// ---- the payments of a claim --------------------------------------------------------------
+
+TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("TViewPayBillForm"));
+    setWindowTitle(QStringLiteral("付款单"));
+    LabelCaption()->setText(windowTitle());
+    auto* column = new QVBoxLayout(ClientArea());
+    m_caption = new QLabel(ClientArea());
+    m_caption->setObjectName(QStringLiteral("LabelCaption"));
+    m_sum = new QLabel(ClientArea());
+    m_sum->setObjectName(QStringLiteral("LabelSum"));
+    column->addWidget(m_caption);
+    column->addWidget(m_sum);
+    m_grid = addGrid(ClientArea(), DataSetResult);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ViewExpense(); });
+    QObject::connect(AddButton(QStringLiteral("ActViewExpense"), QStringLiteral("查看报销单")), &QPushButton::clicked, this, [this] { ViewExpense(); });
+    resize(900, 420);
+}
+
+TViewPayBillForm::~TViewPayBillForm() = default;
+
+void TViewPayBillForm::SetClaimCaption(const QString& claimNo, const QString& sumText)
+{
+    m_caption->setText(QStringLiteral("报销单号:") + claimNo);
+    m_sum->setText(QStringLiteral("报销金额:") + sumText);
+}
+
+bool TViewPayBillForm::LoadClaimPayments(const QString& claimNo)
+{
+    // The payments the claim's entries name, and those verified together with them.
+    auto payments = bills::openRows(
+        m_connection,
+        QStringLiteral("SELECT DISTINCT PayBN FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = :Claim AND PayBN IS NOT NULL AND PayBN <> '' UNION "
+                       "SELECT DISTINCT V.BlNo FROM TCC010 V INNER JOIN TCC010 C ON C.MoneyVerifyNo = V.MoneyVerifyNo WHERE C.BlKindNo = 'TCA004' AND "
+                       "C.BlNo = :Claim AND V.BlKindNo IN ('TCB002_1', 'TCB002_2')"),
+        {{QStringLiteral("Claim"), Variant(claimNo)}});
+    QStringList numbers;
+    for (payments->First(); !payments->Eof(); payments->Next()) numbers << payments->Fields(0).AsString().trimmed();
+    return LoadPayments(numbers);
+}
+
+bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
+{
+    QStringList numbers;
+    if (!employees.isEmpty()) {
+        bills::SqlArgs args;
+        const QString in = marks(employees, args, "E");
+        auto payments = bills::openRows(m_connection,
+                                        QStringLiteral("SELECT PayBN FROM TCB002 WHERE SquareManTypeNo = 'YG' AND SquareManNo IN (%1) ORDER BY PayBN").arg(in), args);
+        for (payments->First(); !payments->Eof(); payments->Next()) numbers << payments->Fields(0).AsString().trimmed();
+    }
+    setWindowTitle(QStringLiteral("个人付款单"));
+    m_caption->hide();
+    m_sum->hide();
+    if (!LoadPayments(numbers)) return false;
+    // A payment that pays none of the employees' claims is not theirs to see here.
+    for (DataSetResult.First(); !DataSetResult.Eof();) {
+        if (RelatedText(text(DataSetResult, "PayBN")).isEmpty()) DataSetResult.Delete();
+        else DataSetResult.Next();
+    }
+    DataSetResult.First();
+    return !DataSetResult.IsEmpty();
+}
+
+void TViewPayBillForm::SetStateFilter(const QString& state)
+{
+    DataSetResult.SetFiltered(false);
+    if (state == u"0") DataSetResult.SetFilter(QStringLiteral("BlProcStateNo <> 'END'"));
+    else if (state == u"1") DataSetResult.SetFilter(QStringLiteral("BlProcStateNo = 'END'"));
+    else return;
+    DataSetResult.SetFiltered(true);
+}
+
+bool TViewPayBillForm::LoadPayments(const QStringList& payments)
+{
+    m_related.clear();
+    m_claims.clear();
+    QStringList numbers = payments;
+    numbers.removeDuplicates();
+    numbers.sort();
+    for (const QString& pay : numbers) {
+        // Every claim the payment pays: those whose entries name it, and those verified with it.
+        auto claims = bills::openRows(
+            m_connection,
+            QStringLiteral("SELECT DISTINCT C.BlNo, C.Sum FROM TCC010 C WHERE C.BlKindNo = 'TCA004' AND (C.PayBN = :Pay OR C.MoneyVerifyNo IN "
+                           "(SELECT P.MoneyVerifyNo FROM TCC010 P WHERE P.BlNo = :Pay AND P.MoneyVerifyNo IS NOT NULL)) ORDER BY C.BlNo"),
+            {{QStringLiteral("Pay"), Variant(pay)}});
+        QStringList pieces, nos;
+        for (claims->First(); !claims->Eof(); claims->Next()) {
+            pieces << QStringLiteral("%1(%2)").arg(claims->Fields(0).AsString().trimmed(), QString::number(claims->Fields(1).AsCurrency().rounded(2).toDouble(), 'f', 2));
+            nos << claims->Fields(0).AsString().trimmed();
+        }
+        m_related.emplace_back(pay, pieces);
+        m_claims.emplace_back(pay, nos);
+    }
+    DataSetResult.Close();
+    DataSetResult.SetFiltered(false);
+    bills::SqlArgs args;
+    const QString in = numbers.isEmpty() ? QStringLiteral("NULL") : marks(numbers, args, "P");
+    DataSetResult.SetConnection(&m_connection);
+    DataSetResult.SetCommandText(QStringLiteral("SELECT PayBN, BlKindNo, BlKindName, SquareSum, RecManName, RecDt, SquareDt, AffirmDt, BlProcStateNo, "
+                                                "CASE WHEN BlProcStateNo = 'END' THEN '已付' ELSE '未付' END AS BlProcStateName, Memo FROM VCB002_5 "
+                                                "WHERE PayBN IN (%1) ORDER BY PayBN DESC")
+                                     .arg(in));
+    for (const auto& [name, value] : args) DataSetResult.Parameters().ParamByName(name).SetValue(value);
+    DataSetResult.Open();
+    for (const auto& [name, caption] : {std::pair{"PayBN", "付款单号"}, {"BlKindName", "单据类型"}, {"SquareSum", "付款金额"}, {"RecManName", "制单人"},
+                                         {"RecDt", "制单日期"}, {"SquareDt", "付款日期"}, {"AffirmDt", "确认日期"}, {"BlProcStateName", "单据状态"}, {"Memo", "备注"}})
+        if (TField* f = DataSetResult.FindField(QString::fromLatin1(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
+    for (const char* hidden : {"BlKindNo", "BlProcStateNo"})
+        if (TField* f = DataSetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    return !DataSetResult.IsEmpty();
+}
+
+QString TViewPayBillForm::RelatedText(const QString& payBn) const
+{
+    for (const auto& [pay, pieces] : m_related)
+        if (pay == payBn) return pieces.join(u';');
+    return {};
+}
+
+void TViewPayBillForm::ViewExpense()
+{
+    if (!DataSetResult.Active() || DataSetResult.IsEmpty()) return;
+    const QString pay = text(DataSetResult, "PayBN");
+    QStringList claims;
+    for (const auto& [p, nos] : m_claims)
+        if (p == pay) claims = nos;
+    TViewChargeExpenseForm list(m_connection, this);
+    if (!list.LoadClaims(claims.join(u','))) {
+        AppMessageBox(GetPhrase(1158), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (runClaims) runClaims(list);
+    else list.ShowModal();
+}
+
+void ShowPersonalPayments(TADOConnection& connection, const QStringList& employees, const QString& operatorName, QWidget* parent,
+                          const std::function<int(TViewPayBillForm&)>& run)
+{
+    TViewPayBillForm window(connection, parent);
+    if (!window.LoadPersonalPayments(employees)) {
+        window.AppMessageBox(window.GetPhrase(7634), window.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    window.LabelCaption()->setText(operatorName + QStringLiteral("---个人付款单"));
+    if (run) run(window);
+    else window.ShowModal();
+}
+
+void ShowClaimPayments(TADOConnection& connection, const QString& claimNo, const QString& sumText, QWidget* parent,
+                       const std::function<int(TViewPayBillForm&)>& run)
+{
+    TViewPayBillForm window(connection, parent);
+    window.SetClaimCaption(claimNo, sumText);
+    if (!window.LoadClaimPayments(claimNo)) {
+        window.AppMessageBox(window.GetPhrase(7634), window.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (run) run(window);
+    else window.ShowModal();
+}
+
+} // namespace orvia::modules::expenses

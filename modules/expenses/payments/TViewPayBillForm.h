@@ -1,0 +1,78 @@
+#pragma once
+// The read-only windows between claims and the payments that pay them:
+// "付款单" lists the payments of one claim (those its pool entries name and
+// those verified with them), each with every claim it pays as
+// "number(amount)"; "报销清单" lists the claims of a payment, all of them.
+// A number opens its bill.
+
+#include "framework/forms/TvqDialog.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace orvia {
+class TADOConnection;
+class TDBGrid;
+}
+
+namespace orvia::modules::expenses {
+
+class TViewChargeExpenseForm : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TViewChargeExpenseForm(TADOConnection& connection, QWidget* parent = nullptr);
+    TADODataSet DataSetResult;
+    // The claims of the comma list (every one of them); false, with phrase 1158, when none is found.
+    bool LoadClaims(const QString& claimNos);
+    void ShowClaims(const QString& claimNos);
+
+private:
+    TADOConnection& m_connection;
+    TDBGrid* m_grid;
+};
+
+class TViewPayBillForm : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TViewPayBillForm(TADOConnection& connection, QWidget* parent = nullptr);
+    ~TViewPayBillForm() override;
+    TADODataSet DataSetResult;
+    void SetClaimCaption(const QString& claimNo, const QString& sumText);
+    // The payments of the claim with their related claims; false, with phrase 7634, when it has none.
+    bool LoadClaimPayments(const QString& claimNo);
+    bool LoadPayments(const QStringList& payments);
+    // The personal payments: those paying the listed employees (party kind "YG") a claim of theirs, each with
+    // those claims; the employees are bound into the query, no other employee's payment is read. False, with
+    // phrase 7634, when there is none.
+    bool LoadPersonalPayments(const QStringList& employees);
+    // "单据状态": "" all, "0" unpaid (not "END"), "1" paid ("END").
+    void SetStateFilter(const QString& state);
+    // "查看报销单" (ActViewExpense): the claims the current payment pays.
+    void ViewExpense();
+    std::function<int(TViewChargeExpenseForm&)> runClaims;
+    // The related claims of a listed payment, as the window shows them.
+    QString RelatedText(const QString& payBn) const;
+
+private:
+    TADOConnection& m_connection;
+    TDBGrid* m_grid;
+    QLabel* m_caption;
+    QLabel* m_sum;
+    QStringList m_order;
+    std::vector<std::pair<QString, QStringList>> m_related; // payment -> "claim(sum)" pieces, and their claims
+    std::vector<std::pair<QString, QStringList>> m_claims;
+};
+
+// "查看个人付款": the payments of the operator's claims, shown modally unless `run` answers it.
+void ShowPersonalPayments(TADOConnection& connection, const QStringList& employees, const QString& operatorName, QWidget* parent,
+                          const std::function<int(TViewPayBillForm&)>& run = {});
+
+// "查看付款": the claim's payments window, shown modally unless `run` answers it.
+void ShowClaimPayments(TADOConnection& connection, const QString& claimNo, const QString& sumText, QWidget* parent,
+                       const std::function<int(TViewPayBillForm&)>& run = {});
+
+} // namespace orvia::modules::expenses

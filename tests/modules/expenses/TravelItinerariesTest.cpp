@@ -1,0 +1,265 @@
+// Travel itineraries as a user keeps them from the "费用管理" menu: the city
+// dialog makes the legs from the cities chosen in order, the times are typed
+// on the legs, and the save writes the stays between them and a final stay
+// when the trip does not end where it began. A leg may start the minute the
+// one before arrives, not earlier; a removed leg gives its stay up while the
+// stay before it is kept and leads on; what a claim's receipt names stays.
+#include "tests/modules/ModuleFormsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TvqCodeInputDialog.h"
+#include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/claims/TTCA004_BillDetailForm.h"
+#include "modules/expenses/travel/TTCA005Form.h"
+#include "modules/expenses/travel/TTCA024Form.h"
+#include "platform/core/Currency.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <tuple>
+
+using namespace orvia;
+using namespace orvia::modules::expenses;
+using namespace orvia::testing;
+
+namespace {
+
+// Beijing, Tianjin and Zhejiang of the demo's areas.
+const QString A = QStringLiteral("0201"), B = QStringLiteral("0202"), C = QStringLiteral("0102");
+
+class TravelItinerariesTest : public ModuleFormsTest {
+protected:
+    void SetUp() override
+    {
+        ModuleFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerExpensesModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TCA024"), -1));
+        form.reset(qobject_cast<TTCA024Form*>(widget.get()));
+        if (form) widget.release();
+        ASSERT_TRUE(form);
+        form->resize(1000, 700);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ModuleFormsTest::TearDown();
+    }
+    static DateTime at(int day, int hour, int minute) { return DateTime::fromParts(2026, 12, day, hour, minute, 0); }
+    // The route chosen in the city dialog, then each leg's departure and arrival typed.
+    void route(const QStringList& cities, const std::vector<std::pair<DateTime, DateTime>>& times)
+    {
+        form->runCityDialog = [&](TTCA024_CityMutiSelect& d) {
+            d.SetChosen(cities);
+            return int(mrOk);
+        };
+        form->PickRouteCities();
+        size_t i = 0;
+        for (form->Legs.First(); !form->Legs.Eof() && i < times.size(); form->Legs.Next(), ++i) {
+            type(form->Legs, "StartTime", Variant(times[i].first));
+            type(form->Legs, "EndTime", Variant(times[i].second));
+            form->Legs.Post();
+        }
+    }
+    QString newTrip(const char* name, const QStringList& cities, const std::vector<std::pair<DateTime, DateTime>>& times)
+    {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "TravelName", Variant(QString::fromUtf8(name)));
+        type(*form, "TravelManNo", Variant(QStringLiteral("0003,0004")));
+        route(cities, times);
+        return post(*form);
+    }
+    QString tripNo(const char* name) { return text(QStringLiteral("SELECT TravelNo FROM TCA024 WHERE TravelName = '%1'").arg(QString::fromUtf8(name))); }
+    // ListSn, start city, end city (or "-"), and whether the row has its end time, per path row.
+    QStringList paths(const QString& trip)
+    {
+        return rows(QStringLiteral("SELECT ListSn, StartCity, COALESCE(EndCity, '-'), CASE WHEN EndTime IS NULL THEN 'open' ELSE 'closed' END FROM TCA025 "
+                                   "WHERE AscrpTravelNo = '%1' ORDER BY ListSn")
+                        .arg(trip));
+    }
+    std::unique_ptr<TTCA024Form> form;
+};
+
+TEST_P(TravelItinerariesTest, TheCityDialogMakesTheLegsAndTheSaveWritesTheStaysBetweenThem)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("差旅行程设置"));
+    ASSERT_EQ(newTrip("天津出差", {A, B, A}, {{at(1, 8, 0), at(1, 9, 30)}, {at(3, 17, 0), at(3, 18, 30)}}), QString());
+    EXPECT_EQ(paths(tripNo("天津出差")), (QStringList{"1 | " + A + " | " + B + " | closed", "2 | " + B + " | - | closed", "3 | " + B + " | " + A + " | closed"}))
+        << "A→B→A: legs 1 and 3, the stay 2 in B, no final stay";
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(DaySum AS VARCHAR(5)) || IFExpenseNm FROM VCA024 WHERE TravelName = '天津出差'")), QStringLiteral("3未报销"));
+
+    ASSERT_EQ(newTrip("浙江出差", {A, C}, {{at(5, 8, 0), at(5, 12, 0)}}), QString());
+    EXPECT_EQ(paths(tripNo("浙江出差")), (QStringList{"1 | " + A + " | " + C + " | closed", "2 | " + C + " | - | open"}))
+        << "a one-way trip ends in a stay without its end";
+
+    // The next leg may leave the minute the last one arrived, not before; it must arrive after it leaves.
+    const struct {
+        const char* name;
+        DateTime departs, arrives;
+        const char* refusal;
+    } seconds[] = {
+        {"早一分钟", at(7, 9, 29), at(7, 11, 0), "北京→天津开始时间小于上一条差旅路径的结束时间！"},
+        {"原地不动", at(7, 9, 30), at(7, 9, 30), "北京→天津开始时间大于等于结束时间！"},
+        {"到达即出发", at(7, 9, 30), at(7, 11, 0), ""},
+    };
+    for (const auto& c : seconds) {
+        const QString message = newTrip(c.name, {C, A, B}, {{at(7, 8, 0), at(7, 9, 30)}, {c.departs, c.arrives}});
+        if (*c.refusal) EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.refusal))) << message.toStdString();
+        else EXPECT_EQ(message, QString());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA024")), 2 + 3) << "the demo's two trips and three of the five typed";
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "TravelNo", tripNo("天津出差").toUtf8().constData()));
+    EXPECT_EQ(form->Legs.RecordCount(), 2) << "the legs, not the stay";
+    QWidget* input = form->InputDialog();
+    saveScreenshot(input && input->isVisible() ? input : form.get(), QStringLiteral("itinerary-form"));
+}
+
+TEST_P(TravelItinerariesTest, ARemovedLegGivesItsStayUpTheStayBeforeItLeadsOnAndClaimedRowsStay)
+{
+    ASSERT_EQ(newTrip("三城", {A, B, C, A}, {{at(1, 8, 0), at(1, 9, 0)}, {at(2, 8, 0), at(2, 12, 0)}, {at(4, 8, 0), at(4, 12, 0)}}), QString());
+    const QString trip = tripNo("三城");
+    const QString stayB = text(QStringLiteral("SELECT TravelPathNo FROM TCA025 WHERE AscrpTravelNo = '%1' AND ListSn = 2").arg(trip));
+    ASSERT_EQ(paths(trip).size(), 5);
+
+    // B→C goes: the legs chain to A→B, B→A; the stay in B is kept and now waits until the way back.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "TravelNo", trip.toUtf8().constData()));
+    form->Legs.First();
+    form->Legs.Next();
+    ASSERT_TRUE(form->DeleteLeg());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(paths(trip), (QStringList{"1 | " + A + " | " + B + " | closed", "2 | " + B + " | - | closed", "3 | " + B + " | " + A + " | closed"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT TravelPathNo FROM TCA025 WHERE AscrpTravelNo = '%1' AND ListSn = 2").arg(trip)), stayB);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA025 S INNER JOIN TCA025 L ON L.AscrpTravelNo = S.AscrpTravelNo AND L.ListSn = 3 "
+                                   "WHERE S.TravelPathNo = '%1' AND S.EndTime = L.StartTime")
+                        .arg(stayB)),
+              1)
+        << "the stay lasts until the way back";
+
+    // A claim's receipts name the stay in B and the way back: the first leg is not deleted, a route without the way
+    // back is refused, and the trip stays.
+    const QString back = text(QStringLiteral("SELECT TravelPathNo FROM TCA025 WHERE AscrpTravelNo = '%1' AND ListSn = 3").arg(trip));
+    for (const QString& path : {stayB, back})
+        direct(QStringLiteral("INSERT INTO TCA026 (ChargeExpenseNo, BillTypeNo, Pages, Sum, TravelPathNo) VALUES ('BX9', '04', 1, 300, '%1')").arg(path));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, TravelNo, BlProcStateNo) VALUES ('BX9', 'BX9', '%1', 'MAK')").arg(trip));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "TravelNo", trip.toUtf8().constData()));
+    form->Legs.First();
+    boxes.requests.clear();
+    EXPECT_FALSE(form->DeleteLeg());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前差旅路径已报销，不能删除！"));
+    EXPECT_FALSE(form->ApplyRouteCities({A, B}));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("第2行，差旅路径已报销，不能删除！"));
+    EXPECT_EQ(form->Legs.RecordCount(), 2);
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(deleteRow(*form, "TravelNo", trip.toUtf8().constData()).endsWith(QStringLiteral("当前差旅路径已报销，不能删除！")));
+    EXPECT_EQ(paths(trip).size(), 3);
+}
+
+// The receipts of a leg: three receipts of 10.50 entered one by one make the
+// row's 31.50; a row typed alone is one receipt. The memos shown are the
+// receipts' own with their amounts, and OK after OK leaves the receipts'
+// memos as they were.
+TEST_P(TravelItinerariesTest, ALegsReceiptsMakeItsRowsAndTheirMemosStayAsTheyWereAfterEachOk)
+{
+    // The claim's bill-type lines and its receipts, as the claim form holds them.
+    TADODataSet lines, receipts;
+    lines.SetConnection(&dm->DBConn);
+    lines.SetCommandText(QStringLiteral("SELECT L.RowNo, L.BillTypeNo, T.BillTypeName FROM TCA005 L LEFT OUTER JOIN TAC004 T ON T.BillTypeNo = L.BillTypeNo "
+                                        "WHERE 1=2"));
+    lines.SetLockType(ltBatchOptimistic);
+    lines.Open();
+    for (const auto& [row, typeNo, name] : {std::tuple{1, "03", "车船票"}, {2, "04", "住宿票"}}) {
+        lines.Append();
+        type(lines, "RowNo", Variant(row));
+        type(lines, "BillTypeNo", QString::fromLatin1(typeNo));
+        type(lines, "BillTypeName", QString::fromUtf8(name));
+        lines.Post();
+    }
+    receipts.SetConnection(&dm->DBConn);
+    receipts.SetCommandText(QStringLiteral("SELECT * FROM TCA026 WHERE 1=2"));
+    receipts.SetLockType(ltBatchOptimistic);
+    receipts.Open();
+    const TTCA005Form::Leg leg{QStringLiteral("77"), QStringLiteral("北京→天津"), at(1, 8, 0), at(2, 10, 0)};
+    const auto row = [](TTCA005Form& w, const char* typeNo) { return w.datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QString::fromLatin1(typeNo))); };
+    const auto memos = [](TDataSet& rows) {
+        QStringList out;
+        TDataSet walk;
+        walk.Clone(rows);
+        for (walk.First(); !walk.Eof(); walk.Next()) out << walk.FieldByName(QStringLiteral("BillTypeNo")).AsString().trimmed() + u':' + walk.FieldByName(QStringLiteral("Memo")).AsString();
+        out.sort();
+        return out;
+    };
+    const auto handBack = [&](TTCA005Form& w) {
+        for (receipts.First(); !receipts.IsEmpty();) receipts.Delete();
+        TDataSet walk;
+        walk.Clone(w.GetReceipts());
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            receipts.Append();
+            for (const char* f : {"BillTypeNo", "Pages", "Sum", "TravelPathNo", "Memo", "DayNum"})
+                receipts.FieldByName(QString::fromLatin1(f)).SetValue(walk.FieldByName(QString::fromLatin1(f)).Value());
+            receipts.Post();
+        }
+    };
+
+    {
+        TTCA005Form w(dm->DBConn);
+        w.InitLeg(2, leg, lines, receipts, QStringLiteral("RMB"));
+        EXPECT_TRUE(w.LabelCaption()->text().startsWith(QStringLiteral("2026-12-01 08:00:00（1天2小时）")));
+        ASSERT_TRUE(row(w, "04"));
+        w.runReceiptEntry = [](TTCA004_BillDetailForm& entry) {
+            for (int i = 0; i < 3; ++i) {
+                entry.datasetBillDetail.Append();
+                type(entry.datasetBillDetail, "Price", Variant(*Currency::parse(QStringLiteral("10.5"))));
+                type(entry.datasetBillDetail, "PageCount", Variant(1));
+                type(entry.datasetBillDetail, "Memo", QStringLiteral("a"));
+                entry.datasetBillDetail.Post();
+            }
+            entry.Confirm();
+            return entry.ModalResult();
+        };
+        w.EnterReceipts();
+        ASSERT_TRUE(row(w, "04"));
+        EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("Pages")).AsInteger(), 3);
+        EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("Sum")).AsCurrency(), *Currency::parse(QStringLiteral("31.50")));
+        EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("a(10.50);a(10.50);a(10.50);"));
+        // The taxi is typed on its row.
+        ASSERT_TRUE(row(w, "03"));
+        type(w.datasetDetail, "Pages", Variant(1));
+        type(w.datasetDetail, "Sum", Variant(Currency::fromInt(20)));
+        type(w.datasetDetail, "Memo", QStringLiteral("出租车"));
+        w.datasetDetail.Post();
+        w.resize(700, 360);
+        w.show();
+        saveScreenshot(&w, QStringLiteral("itinerary-leg-receipts"));
+        w.Confirm();
+        EXPECT_EQ(w.ModalResult(), int(mrOk));
+        EXPECT_EQ(w.Total(), *Currency::parse(QStringLiteral("51.50")));
+        handBack(w);
+    }
+    const QStringList first = memos(receipts);
+    EXPECT_EQ(first, (QStringList{"03:出租车", "04:a", "04:a", "04:a"}));
+    for (int ok = 0; ok < 2; ++ok) {
+        TTCA005Form w(dm->DBConn);
+        w.InitLeg(2, leg, lines, receipts, QStringLiteral("RMB"));
+        ASSERT_TRUE(row(w, "03"));
+        EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("出租车(20.00);"));
+        w.Confirm();
+        handBack(w);
+        EXPECT_EQ(memos(receipts), first) << "OK " << ok + 2 << " leaves the receipts' memos as they were";
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(TravelItinerariesTest);
