@@ -32,7 +32,15 @@ constexpr int PaymentReportObject = 3429;
 constexpr int ExpenseReportObject = 3430;
 constexpr int PurchaseReportObject = 3431;
 constexpr int SalesReportObject = 3432;
-constexpr int ReportObjects[] = {GeneralReportObject, ReceiptReportObject, PaymentReportObject, ExpenseReportObject, PurchaseReportObject, SalesReportObject};
+constexpr int GeneralPaymentPlanReportObject = 3433;
+constexpr int PurchasePaymentPlanReportObject = 3434;
+constexpr int ExpensePaymentPlanReportObject = 3435;
+constexpr int GeneralReceiptPlanReportObject = 3436;
+constexpr int SalesReceiptPlanReportObject = 3437;
+constexpr int ReportObjects[] = {GeneralReportObject,           ReceiptReportObject,           PaymentReportObject,
+                                 ExpenseReportObject,           PurchaseReportObject,          SalesReportObject,
+                                 GeneralPaymentPlanReportObject, PurchasePaymentPlanReportObject, ExpensePaymentPlanReportObject,
+                                 GeneralReceiptPlanReportObject, SalesReceiptPlanReportObject};
 constexpr int CodeTableObjects[] = {PaymentPoolObject, ProgressStageObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
                                     ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
@@ -222,7 +230,12 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::Report, "TBC046Report_FK", "付款合同统计表", PaymentReportObject},
                     {DeclaredObject::Report, "TBC046Report_ZC", "支出合同统计表", ExpenseReportObject},
                     {DeclaredObject::Report, "TBC046Report_CG", "采购合同统计表", PurchaseReportObject},
-                    {DeclaredObject::Report, "TBC046Report_XS", "销售合同统计表", SalesReportObject}},
+                    {DeclaredObject::Report, "TBC046Report_XS", "销售合同统计表", SalesReportObject},
+                    {DeclaredObject::Report, "TBC046Report_2", "通用合同付款计划统计表", GeneralPaymentPlanReportObject},
+                    {DeclaredObject::Report, "TBC046Report_CG2", "采购合同付款计划统计表", PurchasePaymentPlanReportObject},
+                    {DeclaredObject::Report, "TBC046Report_ZC2", "支出合同付款计划统计表", ExpensePaymentPlanReportObject},
+                    {DeclaredObject::Report, "TBF001Report", "通用合同收款计划统计表", GeneralReceiptPlanReportObject},
+                    {DeclaredObject::Report, "TBF001Report_XS", "销售合同收款计划统计表", SalesReceiptPlanReportObject}},
         .handles = {{"2850", "审定", "ActAudit,ActCancelAudit"}, {"2409", "变更审定"}},
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
@@ -244,7 +257,9 @@ const ModuleDeclaration& contractsDeclaration()
                              {ProgressStageObject, SalesSystem, 33}, {GeneralReportObject, SalesSystem, 34},
                              {ReceiptReportObject, SalesSystem, 35}, {PaymentReportObject, SalesSystem, 36},
                              {ExpenseReportObject, PurchasingSystem, 10}, {PurchaseReportObject, PurchasingSystem, 11},
-                             {SalesReportObject, SalesSystem, 37}},
+                             {SalesReportObject, SalesSystem, 37}, {GeneralPaymentPlanReportObject, SalesSystem, 38},
+                             {PurchasePaymentPlanReportObject, PurchasingSystem, 12}, {ExpensePaymentPlanReportObject, PurchasingSystem, 13},
+                             {GeneralReceiptPlanReportObject, SalesSystem, 39}, {SalesReceiptPlanReportObject, SalesSystem, 40}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
@@ -256,7 +271,8 @@ const ModuleDeclaration& contractsDeclaration()
                              {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21},
                              {ContractsCatalogue, "3426", 22}, {ContractsCatalogue, "3427", 30}, {ContractsCatalogue, "3428", 31},
                              {ContractsCatalogue, "3429", 32}, {ContractsCatalogue, "3430", 33}, {ContractsCatalogue, "3431", 34},
-                             {ContractsCatalogue, "3432", 35}}},
+                             {ContractsCatalogue, "3432", 35}, {ContractsCatalogue, "3433", 36}, {ContractsCatalogue, "3434", 37},
+                             {ContractsCatalogue, "3435", 38}, {ContractsCatalogue, "3436", 39}, {ContractsCatalogue, "3437", 40}}},
         .rows = baseRows(),
         .demoRows = demoRows(),
     };
