@@ -58,9 +58,20 @@ TTBC046QueryDialog::TTBC046QueryDialog(QWidget* parent)
 
 TTBC046QueryDialog::~TTBC046QueryDialog() = default;
 
+QString ContractRightsCondition(const QStringList& kinds, TvqDM* dm)
+{
+    // Each kind's contracts as far as the operator may see that kind's bills.
+    QStringList parts;
+    for (const QString& kind : kinds)
+        parts << QStringLiteral("(BlKindNo = '%1' AND %2)")
+                     .arg(kind, BuildPopeWhere(kind, 202, QStringLiteral("ComFNm=ComNo;DeptFNm=OperationDeptNo;EmpFNm=OperationEmpNo"), 0, dm));
+    return QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + u')';
+}
+
 const QString& TTBC046QueryDialog::rightsCondition()
 {
-    if (!m_rights) m_rights = BuildPopeWhere(QStringLiteral("TBC046"), 202, QString(), 0, DataModule());
+    if (!m_rights)
+        m_rights = ContractRightsCondition({QStringLiteral("TBC046_1"), QStringLiteral("TBC046_2"), QStringLiteral("TBC046_3")}, DataModule());
     return *m_rights;
 }
 

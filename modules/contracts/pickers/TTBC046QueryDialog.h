@@ -54,7 +54,7 @@ protected:
     virtual TSqlCondition SourceSql() const;
     // The terms every query keeps, each " AND ...".
     virtual void AddFixedTerms(TSqlCondition& c);
-    // What the operator may see of the contracts ("TBC046", operation 202), read once.
+    // What the operator may see of the contracts (operation 202), read once.
     const QString& rightsCondition();
     // A bill-number control of an heir's panel, matched as typed.
     QLineEdit* m_blNo = nullptr;
@@ -63,6 +63,10 @@ private:
     std::optional<QString> m_rights;
     Event<TDataSet&>::Connection m_openLink;
 };
+
+// What the operator may see (operation 202) of the contracts of the kinds, each kind by its own rights over the
+// contract's company, department and staff.
+QString ContractRightsCondition(const QStringList& kinds, TvqDM* dm);
 
 // The bill number of a contract the user chooses in the picker (over the caller's SELECT and with its extra
 // condition, where given); none when the dialog was not closed with OK or no contract was current.
