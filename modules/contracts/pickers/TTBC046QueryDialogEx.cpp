@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TPageRights.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -157,6 +158,7 @@ bool TTBC046QueryDialogEx::Execute(int payKind, const QString& excludedBill, boo
     OpenStages(currentContract());
     if (choice.rowMark > 0 && DataSetDetail.Active()) DataSetDetail.Locate(field("RowMark"), Variant(choice.rowMark));
     RefreshPlanActions();
+    ApplyStageRights();
     if ((run ? run(*this) : ShowModal()) != mrOk || DataSetResult.IsEmpty()) return false;
     const auto value = [this](const char* f) { return DataSetResult.FieldByName(field(f)).AsString().trimmed(); };
     choice.comNo = value("ComNo");
@@ -172,6 +174,20 @@ bool TTBC046QueryDialogEx::Execute(int payKind, const QString& excludedBill, boo
         choice.rowMark = -1;
     }
     return true;
+}
+
+void TTBC046QueryDialogEx::ApplyStageRights()
+{
+    // The super user keeps every plan action; others those the plan page ("SFKJH") of its object gives them.
+    const int login = DataModule()->LoginInfo.LoginID;
+    if (login == 1) return;
+    TPageRights rights;
+    rights.Register(QStringLiteral("SFKJH"), 101, ActNewPay);
+    rights.Register(QStringLiteral("SFKJH"), 102, ActDelPay);
+    rights.Register(QStringLiteral("SFKJH"), 103, ActEditPay);
+    rights.Register(QStringLiteral("SFKJH"), 263, ActAudit);
+    rights.Show(*TPageRights::Open(DataModule()->DBConn, PlanPageObject, login));
+    ActCancelAudit->setVisible(ActAudit->isVisible());
 }
 
 void TTBC046QueryDialogEx::OpenStages(const QString& contractNo)
@@ -236,7 +252,7 @@ void TTBC046QueryDialogEx::reopenStages()
 
 void TTBC046QueryDialogEx::editRow(bool append)
 {
-    if (!m_rule || !(append ? ActNewPay : ActEditPay)->isEnabled()) return;
+    if (!m_rule || !(append ? ActNewPay : ActEditPay)->isEnabled() || !(append ? ActNewPay : ActEditPay)->isVisible()) return;
     const QString kind = DataSetResult.FieldByName(field("BlKindNo")).AsString().trimmed();
     const QString no = DataSetResult.FieldByName(field("BlNo")).AsString().trimmed();
     m_rule->OpenPlanRows(kind, no, DSTBF001);
@@ -255,7 +271,7 @@ void TTBC046QueryDialogEx::editRow(bool append)
 
 void TTBC046QueryDialogEx::deleteRow()
 {
-    if (!m_rule || !ActDelPay->isEnabled()) return;
+    if (!m_rule || !ActDelPay->isEnabled() || !ActDelPay->isVisible()) return;
     if (MessageBox(this, QStringLiteral("您确实想删除此行数据吗？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     if (!m_rule->DeletePlanRow(DataSetDetail.FieldByName(field("BlKindNo")).AsString().trimmed(),
                                DataSetDetail.FieldByName(field("BlNo")).AsString().trimmed(), DataSetDetail.FieldByName(field("RowMark")).AsInteger())) {
@@ -267,7 +283,8 @@ void TTBC046QueryDialogEx::deleteRow()
 
 void TTBC046QueryDialogEx::confirmRow(bool confirm)
 {
-    if (!DataModule() || !(confirm ? ActAudit : ActCancelAudit)->isEnabled()) return;
+    TAction* action = confirm ? ActAudit : ActCancelAudit;
+    if (!DataModule() || !action->isEnabled() || !action->isVisible()) return;
     const Variant id = DataSetDetail.FieldByName(field("ID")).Value();
     Currency sum = money(DataSetDetail, "FutureReturnFundSum");
     const TField& due = DataSetDetail.FieldByName(field("GathPayFundDt"));

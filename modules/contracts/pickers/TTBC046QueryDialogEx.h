@@ -46,6 +46,9 @@ public:
     // "确定": the choice taken when it passes, else its refusal shown.
     void Confirm();
     void RefreshPlanActions();
+    // The object whose plan page ("SFKJH") gives the plan actions.
+    static constexpr int PlanPageObject = 3355;
+    void ApplyStageRights();
 
     TADODataSet DataSetDetail, DSTBF001;
     TDBGrid* GridDetail = nullptr;

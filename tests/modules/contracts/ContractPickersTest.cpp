@@ -9,6 +9,8 @@
 #include "modules/contracts/pickers/TTBC046QueryDialog.h"
 #include "modules/contracts/pickers/TTBC046QueryDialogEx.h"
 #include "platform/ui/Action.h"
+#include "framework/data/datamodules/Permission.h"
+#include "tests/support/LogIn.h"
 
 #include <QLineEdit>
 
@@ -208,6 +210,27 @@ TEST_P(ContractPickersTest, PlanRowsAreKeptConfirmedAndTakenBackInThePicker)
     EXPECT_TRUE(refusals.value(0).contains(QStringLiteral("金额合计不能大于合同金额！"))) << refusals.join(u'|').toStdString();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1/600/已审定"), QStringLiteral("2/300/已审定"), QStringLiteral("3/100/未审定")}));
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(AuditState AS VARCHAR(5)) FROM TBF001 WHERE BlNo = 'HT1' AND RowMark = 2")), QStringLiteral("0"));
+}
+
+TEST_P(ContractPickersTest, AnOperatorSeesThePlanActionsItsPlanPageGives)
+{
+    // Operator 2 may confirm plan rows, and so take them back, but not add, change or delete them.
+    direct(QStringLiteral("DELETE FROM TAQ016 WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (2, %1, 'SFKJH', '263')")
+               .arg(TTBC046QueryDialogEx::PlanPageObject));
+    QStringList shown;
+    const auto showing = [&](TTBC046QueryDialogEx& d) {
+        shown.clear();
+        for (TAction* a : {d.ActNewPay, d.ActEditPay, d.ActDelPay, d.ActAudit, d.ActCancelAudit})
+            if (a->isVisible()) shown << a->objectName();
+    };
+    TTBC046QueryDialogEx::Choice choice;
+    pick(TTBC046QueryDialogEx::DirectPayment, choice, showing);
+    EXPECT_EQ(shown.size(), 5) << "the super user has them all";
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), 0);
+    pick(TTBC046QueryDialogEx::DirectPayment, choice, showing);
+    EXPECT_EQ(dm->Permission->Login(1, seededPassword(1)), 0);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ActAudit"), QStringLiteral("ActCancelAudit")}));
 }
 
 } // namespace
