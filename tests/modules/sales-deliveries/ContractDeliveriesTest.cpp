@@ -6,6 +6,8 @@
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "modules/purchasing/picking/TTBC046_3ImportDialog.h"
+#include "framework/data/datamodules/TDM.h"
+#include "tests/support/LogIn.h"
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -102,6 +104,40 @@ TEST_P(ContractDeliveriesTest, ADeliveryTakesWhatIsLeftOfTheTickedLinesAndALineD
     form->AppendFromContract();
     EXPECT_EQ(offered, QStringList{QStringLiteral("HT1")});
     EXPECT_EQ(lines, QStringList{QStringLiteral("2/5")}) << "only the line still open";
+}
+
+TEST_P(ContractDeliveriesTest, OfTwoClientsDeliveringMoreThanTheContractLeavesOneIsRefused)
+{
+    auto first = make<DeliveryForm>(1000, 700);
+    // The second client, on its own connection to the data server.
+    auto other = std::make_unique<TDM>();
+    other->DBConn.SetConnectionString(connectionString());
+    other->DBConn.Open();
+    ASSERT_EQ(logIn(other->DBConn, 1, seededPassword(1)), 0);
+    other->LoginInfo = dm->LoginInfo;
+    other->Phrases = dm->Phrases;
+    auto second = std::make_unique<DeliveryForm>();
+    second->setDataModule(other.get());
+    second->resize(1000, 700);
+    second->Initialize();
+    second->show();
+
+    // Each delivers the 200 of line 1; the contract leaves 300. The second has passed its own check when,
+    // before its save's batch begins, the first saves.
+    for (DeliveryForm* form : {first.get(), second.get()}) {
+        form->runPickDialog = choose("HT1", {1});
+        ASSERT_TRUE(form->AppendFromContract());
+        complete(*form);
+    }
+    bool firstDone = false;
+    second->DeliveryRule().OnStep = [&](const QString& step) {
+        if (step != u"BeginTransaction" || std::exchange(firstDone, true)) return;
+        EXPECT_EQ(save(*first), QString());
+    };
+    EXPECT_TRUE(save(*second).contains(QStringLiteral("销货金额超过了合同的未销售金额！")));
+    EXPECT_TRUE(firstDone);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlKindNo = 'TBC003' AND ShiftToBN = 'HT1'")), 1);
+    second.reset();
 }
 
 } // namespace
