@@ -44,13 +44,13 @@ const char* const Contracts =
     "LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS TBF001Sum FROM TBF001 GROUP BY BlKindNo, BlNo) F "
     "ON F.BlKindNo = B.BlKindNo AND F.BlNo = B.BlNo "
     "LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS PaySum FROM TCB002 WHERE COALESCE(ContractNo, '') <> '' "
-    "AND PayBN <> :Paid GROUP BY ContractNo) P ON P.ContractNo = B.ContractNo "
+    "AND PayBN <> :Paid%1 GROUP BY ContractNo) P ON P.ContractNo = B.ContractNo "
     "LEFT OUTER JOIN (SELECT D.ContractNo, SUM(COALESCE(T.ApplyPaySum, 0)) AS ApplyPaySum FROM (SELECT DISTINCT ContractNo, RowMark, PayApplyNo "
-    "FROM TCB019 WHERE PayApplyNo IS NOT NULL AND PayApplyNo <> :Applied) D INNER JOIN TCB020 T ON T.BlNo = D.PayApplyNo "
+    "FROM TCB019 WHERE PayApplyNo IS NOT NULL AND PayApplyNo <> :Applied%1) D INNER JOIN TCB020 T ON T.BlNo = D.PayApplyNo "
     "GROUP BY D.ContractNo) A ON A.ContractNo = B.ContractNo "
     "LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS RecinvoiceSum FROM TBC001 M INNER JOIN TBC002 R "
-    "ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo WHERE M.ShiftToBlKindNo = 'TBC046_1' GROUP BY M.ShiftToBN) R ON R.ShiftToBN = B.BlNo "
-    "WHERE B.BlKindNo IN ('TBC046_1', 'TBC046_2')";
+    "ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo WHERE M.ShiftToBlKindNo = 'TBC046_1'%2 GROUP BY M.ShiftToBN) R ON R.ShiftToBN = B.BlNo "
+    "WHERE B.BlKindNo IN ('TBC046_1', 'TBC046_2')%3";
 
 // A contract's plan rows with what was paid (payments) and applied for (distinct applications) of each, the excluded
 // bill left out.
@@ -117,7 +117,19 @@ TTBC046QueryDialogEx::~TTBC046QueryDialogEx() { GridDetail->SetDataSource(nullpt
 
 TSqlCondition TTBC046QueryDialogEx::SourceSql() const
 {
-    return TSqlCondition(QStringLiteral("HtS")).statement(QString::fromUtf8(Contracts), {{field("Paid"), Variant(m_excluded)}, {field("Applied"), Variant(m_excluded)}});
+    // The company and unit narrow the sums' reads too, not only the contracts listed.
+    QStringList party;
+    if (!m_fixedCom.isEmpty()) party << QStringLiteral("ComNo = :Com");
+    if (!m_fixedUnit.isEmpty()) party << QStringLiteral("ExteriorUnitNo = :Unit");
+    const QString of = party.join(QStringLiteral(" AND "));
+    const QString sql = party.isEmpty() ? QString::fromUtf8(Contracts).arg(QString(), QString(), QString())
+                                        : QString::fromUtf8(Contracts).arg(QStringLiteral(" AND ContractNo IN (SELECT ContractNo FROM TBC046 WHERE %1)").arg(of),
+                                                                           QStringLiteral(" AND M.ShiftToBN IN (SELECT BlNo FROM TBC046 WHERE %1)").arg(of),
+                                                                           QStringLiteral(" AND B.%1").arg(party.join(QStringLiteral(" AND B."))));
+    return TSqlCondition(QStringLiteral("HtS")).statement(sql, {{field("Paid"), Variant(m_excluded)},
+                                                               {field("Applied"), Variant(m_excluded)},
+                                                               {field("Com"), Variant(m_fixedCom)},
+                                                               {field("Unit"), Variant(m_fixedUnit)}});
 }
 
 void TTBC046QueryDialogEx::AddFixedTerms(TSqlCondition& c)
