@@ -41,7 +41,7 @@ const char* const Contracts =
     "B.EndorseAddress, B.EndorseDt, B.InureDt, B.EndDt, B.ContractTypeName, B.ExteriorUnitNo, B.ComNo, B.BlKindNo, B.OperationEmpNo, "
     "B.OperationDeptNo, B.BlProcStateNo, B.BlActStateNo, B.ContractClsNo, B.ContractTypeNo FROM VBC046_Base B "
     "LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = B.ContractClsNo "
-    "LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS TBF001Sum FROM TBF001 GROUP BY BlKindNo, BlNo) F "
+    "LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS TBF001Sum FROM TBF001 WHERE 1 = 1%4 GROUP BY BlKindNo, BlNo) F "
     "ON F.BlKindNo = B.BlKindNo AND F.BlNo = B.BlNo "
     "LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS PaySum FROM TCB002 WHERE COALESCE(ContractNo, '') <> '' "
     "AND PayBN <> :Paid%1 GROUP BY ContractNo) P ON P.ContractNo = B.ContractNo "
@@ -62,9 +62,9 @@ const char* const Stages =
     "CASE WHEN COALESCE(P.AuditState, 0) = 1 THEN '已审定' ELSE '未审定' END AS AuditStateNm FROM TBF001 P "
     "INNER JOIN TBC046 C ON C.BlKindNo = P.BlKindNo AND C.BlNo = P.BlNo "
     "LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(M.SquareSum, 0)) AS PaySum FROM TCB019 L INNER JOIN TCB002 M "
-    "ON M.PayBN = L.PayBN WHERE L.PayBN <> :Paid GROUP BY L.ContractNo, L.RowMark) D ON D.ContractNo = C.ContractNo AND D.RowMark = P.RowMark "
+    "ON M.PayBN = L.PayBN WHERE L.PayBN <> :Paid AND L.ContractNo = :Contract1 GROUP BY L.ContractNo, L.RowMark) D ON D.ContractNo = C.ContractNo AND D.RowMark = P.RowMark "
     "LEFT OUTER JOIN (SELECT Q.ContractNo, Q.RowMark, SUM(COALESCE(T.ApplyPaySum, 0)) AS ApplyPaySum FROM (SELECT DISTINCT ContractNo, RowMark, "
-    "PayApplyNo FROM TCB019 WHERE PayApplyNo IS NOT NULL AND PayApplyNo <> :Applied) Q INNER JOIN TCB020 T ON T.BlNo = Q.PayApplyNo "
+    "PayApplyNo FROM TCB019 WHERE PayApplyNo IS NOT NULL AND PayApplyNo <> :Applied AND ContractNo = :Contract2) Q INNER JOIN TCB020 T ON T.BlNo = Q.PayApplyNo "
     "GROUP BY Q.ContractNo, Q.RowMark) A ON A.ContractNo = C.ContractNo AND A.RowMark = P.RowMark "
     "WHERE C.BlKindNo IN ('TBC046_1', 'TBC046_2') AND C.ContractNo = :Contract ORDER BY P.RowMark";
 
@@ -122,10 +122,12 @@ TSqlCondition TTBC046QueryDialogEx::SourceSql() const
     if (!m_fixedCom.isEmpty()) party << QStringLiteral("ComNo = :Com");
     if (!m_fixedUnit.isEmpty()) party << QStringLiteral("ExteriorUnitNo = :Unit");
     const QString of = party.join(QStringLiteral(" AND "));
-    const QString sql = party.isEmpty() ? QString::fromUtf8(Contracts).arg(QString(), QString(), QString())
-                                        : QString::fromUtf8(Contracts).arg(QStringLiteral(" AND ContractNo IN (SELECT ContractNo FROM TBC046 WHERE %1)").arg(of),
-                                                                           QStringLiteral(" AND M.ShiftToBN IN (SELECT BlNo FROM TBC046 WHERE %1)").arg(of),
-                                                                           QStringLiteral(" AND B.%1").arg(party.join(QStringLiteral(" AND B."))));
+    const QString sql =
+        party.isEmpty() ? QString::fromUtf8(Contracts).arg(QString(), QString(), QString(), QString())
+                        : QString::fromUtf8(Contracts).arg(QStringLiteral(" AND ContractNo IN (SELECT ContractNo FROM TBC046 WHERE %1)").arg(of),
+                                                           QStringLiteral(" AND M.ShiftToBN IN (SELECT BlNo FROM TBC046 WHERE %1)").arg(of),
+                                                           QStringLiteral(" AND B.%1").arg(party.join(QStringLiteral(" AND B."))),
+                                                           QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC046 WHERE %1)").arg(of));
     return TSqlCondition(QStringLiteral("HtS")).statement(sql, {{field("Paid"), Variant(m_excluded)},
                                                                {field("Applied"), Variant(m_excluded)},
                                                                {field("Com"), Variant(m_fixedCom)},
@@ -166,8 +168,9 @@ bool TTBC046QueryDialogEx::Execute(int payKind, const QString& excludedBill, boo
         QExteriorUnitNo->setEnabled(false);
     }
     OpenResult(TSqlCondition().sql(QStringLiteral("1=1")));
+    // Opening and moving read the current contract's plan rows; an empty list reads none.
     if (!choice.contractNo.trimmed().isEmpty()) DataSetResult.Locate(field("ContractNo"), Variant(choice.contractNo.trimmed()));
-    OpenStages(currentContract());
+    if (DataSetResult.IsEmpty()) OpenStages(QString());
     if (choice.rowMark > 0 && DataSetDetail.Active()) DataSetDetail.Locate(field("RowMark"), Variant(choice.rowMark));
     RefreshPlanActions();
     ApplyStageRights();
@@ -206,10 +209,13 @@ void TTBC046QueryDialogEx::OpenStages(const QString& contractNo)
 {
     if (!DataModule()) return;
     DataSetDetail.Close();
+    const Variant contract(contractNo.isEmpty() ? QStringLiteral("\x01") : contractNo);
     TSqlCondition c(QStringLiteral("HtP"));
     c.statement(QString::fromUtf8(Stages), {{field("Paid"), Variant(m_excluded)},
                                               {field("Applied"), Variant(m_excluded)},
-                                              {field("Contract"), Variant(contractNo.isEmpty() ? QStringLiteral("\x01") : contractNo)}});
+                                              {field("Contract"), contract},
+                                              {field("Contract1"), contract},
+                                              {field("Contract2"), contract}});
     OpenSqlCondition(DataSetDetail, DataModule()->DBConn, c);
     SetDisplayLabels(DataSetDetail, QStringLiteral("VBF001_1"));
     for (const char* hidden : {"ContractNo", "ID", "BlKindNo", "BlNo", "RowMark", "AuditState", "GathPayFundDt"})
