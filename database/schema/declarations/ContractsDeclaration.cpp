@@ -177,6 +177,15 @@ std::vector<DeclaredRow> demoRows()
                     {"Memo", "销售合同XS-2026-001的首付款"}},
                    "GathBN"});
     addExpenseRows(out);
+    // The office equipment contract's progress: delivered, installed (under way), accepted (to come).
+    for (const auto& [sn, name, scale, done, from, to] :
+         {std::tuple{1, "设备交付", 30.0, 100.0, "2026-12-15", "2026-12-31"}, {2, "安装调试", 30.0, 50.0, "2027-01-01", "2027-01-20"},
+          {3, "验收结算", 40.0, 0.0, "2027-01-21", "2027-02-28"}})
+        out.push_back({"TAF315",
+                       {{"DataType", 0}, {"ObjectKindNo", "TBC046_3"}, {"RegNo", "HT2612150001"}, {"BlKindNo", "TBC046_3"},
+                        {"BlNo", "HT2612150001"}, {"RowMark", sn}, {"RateName", name}, {"Scale", scale}, {"CompleteRate", done},
+                        {"StartDt", from}, {"EndDt", to}, {"ListSn", sn}},
+                       "DataType,ObjectKindNo,RegNo,RateName"});
     for (const auto& [no, name, cond, sys] : {std::tuple{"1", "合同签订后", "QDH", 1}, {"2", "货到验收后", "YSH", 0}, {"-1", "预付款", "YFK", 1},
                                             {"-2", "质保期满后", "ZBQ", 0}})
         out.push_back({"TBF003", {{"CondNo", no}, {"CondName", name}, {"CondCode", cond}, {"SysMark", sys}}});
