@@ -11,6 +11,7 @@
 #include "modules/contracts/settings/TTBC046ExForm.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
+#include "modules/contracts/reports/TTBC046PlanReportForms.h"
 #include "modules/contracts/reports/TTBC046ReportForm.h"
 
 namespace orvia::modules::contracts {
@@ -43,6 +44,11 @@ void registerContractsModule()
     RegisterBillClass(QStringLiteral("TBC046Report_ZC"), &TTBC046_ZCReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC046Report_CG"), &TTBC046_CGReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC046Report_XS"), &TTBC046_XSReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_2"), &TTBC046_TY2ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_CG2"), &TTBC046_CG2ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC046Report_ZC2"), &TTBC046_ZC2ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBF001Report"), &TTBC046_TY3ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBF001Report_XS"), &TTBC046_XS3ReportForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::contracts

@@ -1,8 +1,10 @@
 #include "database/procedures/contracts/ContractSumChecks.h"
 
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/Schema.h"
+#include "platform/core/Currency.h"
 
 namespace orvia::procedures {
 
@@ -102,6 +104,30 @@ std::vector<ProcedureDefinition> contractSumProcedures()
                                    return contractSumRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"));
                                }));
     requireRightOnKindOfEach(out);
+    // A bill taken from a sales contract, its lines written in the batch that calls this: the contract's row is
+    // locked, so that the bills of two clients on one contract meet here one after the other, and what the
+    // contract has not yet sold (the deliveries and service income made from it, this bill left out) must cover
+    // the bill's amount.
+    out.push_back(refusalCheck(QStringLiteral("ContractOpenSum"),
+                               {returnValue(), input("@BlNo", ftString, 30), input("@Except", ftString, 30), input("@Sum", ftCurrency)},
+                               [](ProcSql& sql, const ProcedureCall& call) -> QString {
+                                   requireClientLogin(call);
+                                   const QString no = textParam(call, "@BlNo").trimmed(), except = textParam(call, "@Except").trimmed();
+                                   if (sql.execute(QStringLiteral("UPDATE TBC046 SET BlNo = BlNo WHERE BlKindNo = 'TBC046_3' AND BlNo = ?"),
+                                                   {Variant(no)}) == 0)
+                                       return QStringLiteral("合同%1不存在！").arg(no);
+                                   const Variant open = *sql.scalar(
+                                       QStringLiteral("SELECT COALESCE(C.ContractSum, 0) - "
+                                                      "(SELECT COALESCE(SUM(L.TxSum), 0) FROM TBC004 L INNER JOIN TBC003 B ON B.BlKindNo = L.BlKindNo "
+                                                      "AND B.BlNo = L.BlNo WHERE B.ShiftToBlKindNo = 'TBC046_3' AND B.ShiftToBN = C.BlNo AND B.BlNo <> ?) - "
+                                                      "(SELECT COALESCE(SUM(S.TxSum), 0) FROM TBC027 S INNER JOIN TBC003 M ON M.BlKindNo = S.BlKindNo "
+                                                      "AND M.BlNo = S.BlNo WHERE M.ShiftToBlKindNo = 'TBC046_3' AND M.ShiftToBN = C.BlNo AND M.BlNo <> ?) "
+                                                      "FROM TBC046 C WHERE C.BlKindNo = 'TBC046_3' AND C.BlNo = ?"),
+                                       {Variant(except), Variant(except), Variant(no)});
+                                   const Variant sum = call.param(QStringLiteral("@Sum")).value;
+                                   const Currency taken = sum.isNull() || sum.isEmpty() ? Currency() : sum.toCurrency();
+                                   return taken > open.toCurrency() ? QStringLiteral("销货金额超过了合同的未销售金额！") : QString();
+                               }));
     return out;
 }
 

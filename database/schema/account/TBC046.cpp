@@ -311,6 +311,52 @@ view VBC046_6  sales contracts with what was sold, received and planned of them 
       ON P.BlKindNo = B.BlKindNo AND P.BlNo = B.BlNo
     WHERE B.BlKindNo = 'TBC046_3'
 
+view VBC046_2  payment plan rows of the purchase and expense contracts with the contract's parties and what was paid on each
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowMark             int
+  ContractNo          text(20)  "合同号"
+  ContractName        text(50)  "合同名称"
+  ComNo               text(20)
+  ComNm               text(50)  "公司"
+  ExteriorUnitNo      text(20)
+  CAUnitNm            text(500)  "外部单位"
+  OperationDeptNo     text(20)
+  OperationDeptNm     text(100)  "业务部门"
+  OperationEmpNo      text(20)
+  OperationEmpNm      text(50)  "业务人员"
+  ContractClsNo       text(20)
+  ContractClsName     text(100)  "合同类别"
+  ProjNo              text(20)  "项目号"
+  ProjName            text(100)  "项目名称"
+  NoPath              text(500)
+  BlProcStateNo       text(10)
+  GathPayFundType     text(50)  "付款类型"
+  GathPayFundDt       datetime  "应付日期"
+  Sum                 money  "计划金额"
+  PaySum              money  "已付金额"
+  UnPaySum            money  "未付金额"
+  AuditState          bit
+  AuditStateNm        text(6)  "审定状态"
+  OughtPayState       text(6)  "付款状态"
+  as
+    SELECT V.ID, V.BlKindNo, V.BlNo, V.RowMark, C.ContractNo, C.ContractName, C.ComNo, C.ComNm, C.ExteriorUnitNo, C.CAUnitNm,
+           C.OperationDeptNo, C.OperationDeptNm, C.OperationEmpNo, C.OperationEmpNm, C.ContractClsNo, C.ContractClsName, C.ProjNo,
+           C.ProjName, C.NoPath, C.BlProcStateNo, V.GathPayFundType, V.GathPayFundDt, V.Sum, V.PaySum, V.UnPaySum, V.AuditState,
+           V.AuditStateNm,
+           CASE WHEN V.PaySum = 0 THEN '未付' WHEN V.UnPaySum > 0 THEN '未付清' ELSE '已付清' END AS OughtPayState
+    FROM (SELECT P.ID, P.BlKindNo, P.BlNo, P.RowMark, P.GathPayFundType, P.GathPayFundDt, P.Sum, COALESCE(S.PaySum, 0) AS PaySum,
+                 COALESCE(P.Sum, 0) - COALESCE(S.PaySum, 0) AS UnPaySum, P.AuditState,
+                 CASE WHEN P.AuditState = 1 THEN '已审定' ELSE '未审定' END AS AuditStateNm
+          FROM TBF001 P
+          INNER JOIN TBC046 K ON K.BlKindNo = P.BlKindNo AND K.BlNo = P.BlNo
+          LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(Y.SquareSum, 0)) AS PaySum FROM TCB019 L
+                           INNER JOIN TCB002 Y ON Y.PayBN = L.PayBN GROUP BY L.ContractNo, L.RowMark) S
+            ON S.ContractNo = K.ContractNo AND S.RowMark = P.RowMark
+          WHERE P.BlKindNo IN ('TBC046_1', 'TBC046_2')) V
+    INNER JOIN VBC046_1 C ON C.BlKindNo = V.BlKindNo AND C.BlNo = V.BlNo
+
 view VBC046_5  expense contracts with what was paid of them and the payment state
   ID                  int
   BlKindNo            text(30)

@@ -98,6 +98,43 @@ view VBF001_2  receipt plan rows of the sales contracts with what was received o
            CASE WHEN V.PlanState = 1 THEN '已计划' ELSE '未计划' END AS PlanStateNm, V.PaySum AS GathSum, V.UnPaySum AS UnGathSum,
            V.ContractNo, V.BlProcStateNo, V.BlActStateNo, V.ComNo, V.ExteriorUnitNo, V.OperationDeptNo, V.OperationEmpNo
     FROM VBF001 V
+view VBF001_3  receipt plan rows of the sales contracts with the contract's parties and what was received on each
+  ID                  int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowMark             int
+  ContractNo          text(20)  "合同号"
+  ContractName        text(50)  "合同名称"
+  ComNo               text(20)
+  ComNm               text(50)  "公司"
+  ExteriorUnitNo      text(20)
+  CAUnitNm            text(500)  "外部单位"
+  OperationDeptNo     text(20)
+  OperationDeptNm     text(100)  "业务部门"
+  OperationEmpNo      text(20)
+  EmpNm               text(50)  "业务人员"
+  ContractClsNo       text(20)
+  ContractClsName     text(100)  "合同类别"
+  ProjNo              text(20)  "项目号"
+  ProjName            text(100)  "项目名称"
+  NoPath              text(500)
+  BlProcStateNo       text(10)
+  GathPayFundType     text(50)  "收款类型"
+  GathPayFundDt       datetime  "应收日期"
+  Sum                 money  "计划金额"
+  CheckOutSum         money  "已收金额"
+  UnCheckOutSum       money  "未收金额"
+  AuditState          bit
+  PlanState           bit
+  PlanStateNm         text(6)  "计划状态"
+  as
+    SELECT V.ID, V.BlKindNo, V.BlNo, V.RowMark, C.ContractNo, C.ContractName, C.ComNo, C.ComNm, C.ExteriorUnitNo, C.CAUnitNm,
+           C.OperationDeptNo, C.OperationDeptNm, C.OperationEmpNo, C.OperationEmpNm AS EmpNm, C.ContractClsNo, C.ContractClsName,
+           C.ProjNo, C.ProjName, C.NoPath, C.BlProcStateNo, V.GathPayFundType, V.GathPayFundDt, V.Sum, V.GathSum AS CheckOutSum,
+           V.UnGathSum AS UnCheckOutSum, V.AuditState, V.PlanState, V.PlanStateNm
+    FROM VBF001_2 V
+    INNER JOIN VBC046_1 C ON C.BlKindNo = V.BlKindNo AND C.BlNo = V.BlNo
+    WHERE V.BlKindNo = 'TBC046_3'
 )";
 }
 

@@ -32,7 +32,15 @@ constexpr int PaymentReportObject = 3429;
 constexpr int ExpenseReportObject = 3430;
 constexpr int PurchaseReportObject = 3431;
 constexpr int SalesReportObject = 3432;
-constexpr int ReportObjects[] = {GeneralReportObject, ReceiptReportObject, PaymentReportObject, ExpenseReportObject, PurchaseReportObject, SalesReportObject};
+constexpr int GeneralPaymentPlanReportObject = 3433;
+constexpr int PurchasePaymentPlanReportObject = 3434;
+constexpr int ExpensePaymentPlanReportObject = 3435;
+constexpr int GeneralReceiptPlanReportObject = 3436;
+constexpr int SalesReceiptPlanReportObject = 3437;
+constexpr int ReportObjects[] = {GeneralReportObject,           ReceiptReportObject,           PaymentReportObject,
+                                 ExpenseReportObject,           PurchaseReportObject,          SalesReportObject,
+                                 GeneralPaymentPlanReportObject, PurchasePaymentPlanReportObject, ExpensePaymentPlanReportObject,
+                                 GeneralReceiptPlanReportObject, SalesReceiptPlanReportObject};
 constexpr int CodeTableObjects[] = {PaymentPoolObject, ProgressStageObject, ContractCategoryObject, ContractClassObject, ContractFormObject, ClassClauseObject,
                                     ClauseItemObject,       StageConditionObject, InstalmentKindObject};
 constexpr const char* PurchasingSystem = "2";
@@ -169,6 +177,15 @@ std::vector<DeclaredRow> demoRows()
                     {"Memo", "销售合同XS-2026-001的首付款"}},
                    "GathBN"});
     addExpenseRows(out);
+    // The office equipment contract's progress: delivered, installed (under way), accepted (to come).
+    for (const auto& [sn, name, scale, done, from, to] :
+         {std::tuple{1, "设备交付", 30.0, 100.0, "2026-12-15", "2026-12-31"}, {2, "安装调试", 30.0, 50.0, "2027-01-01", "2027-01-20"},
+          {3, "验收结算", 40.0, 0.0, "2027-01-21", "2027-02-28"}})
+        out.push_back({"TAF315",
+                       {{"DataType", 0}, {"ObjectKindNo", "TBC046_3"}, {"RegNo", "HT2612150001"}, {"BlKindNo", "TBC046_3"},
+                        {"BlNo", "HT2612150001"}, {"RowMark", sn}, {"RateName", name}, {"Scale", scale}, {"CompleteRate", done},
+                        {"StartDt", from}, {"EndDt", to}, {"ListSn", sn}},
+                       "DataType,ObjectKindNo,RegNo,RateName"});
     for (const auto& [no, name, cond, sys] : {std::tuple{"1", "合同签订后", "QDH", 1}, {"2", "货到验收后", "YSH", 0}, {"-1", "预付款", "YFK", 1},
                                             {"-2", "质保期满后", "ZBQ", 0}})
         out.push_back({"TBF003", {{"CondNo", no}, {"CondName", name}, {"CondCode", cond}, {"SysMark", sys}}});
@@ -222,7 +239,12 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::Report, "TBC046Report_FK", "付款合同统计表", PaymentReportObject},
                     {DeclaredObject::Report, "TBC046Report_ZC", "支出合同统计表", ExpenseReportObject},
                     {DeclaredObject::Report, "TBC046Report_CG", "采购合同统计表", PurchaseReportObject},
-                    {DeclaredObject::Report, "TBC046Report_XS", "销售合同统计表", SalesReportObject}},
+                    {DeclaredObject::Report, "TBC046Report_XS", "销售合同统计表", SalesReportObject},
+                    {DeclaredObject::Report, "TBC046Report_2", "通用合同付款计划统计表", GeneralPaymentPlanReportObject},
+                    {DeclaredObject::Report, "TBC046Report_CG2", "采购合同付款计划统计表", PurchasePaymentPlanReportObject},
+                    {DeclaredObject::Report, "TBC046Report_ZC2", "支出合同付款计划统计表", ExpensePaymentPlanReportObject},
+                    {DeclaredObject::Report, "TBF001Report", "通用合同收款计划统计表", GeneralReceiptPlanReportObject},
+                    {DeclaredObject::Report, "TBF001Report_XS", "销售合同收款计划统计表", SalesReceiptPlanReportObject}},
         .handles = {{"2850", "审定", "ActAudit,ActCancelAudit"}, {"2409", "变更审定"}},
         .operations = operations(),
         .phrases = {{7630, "该合同类别已被合同使用，不能删除！"}},
@@ -244,7 +266,9 @@ const ModuleDeclaration& contractsDeclaration()
                              {ProgressStageObject, SalesSystem, 33}, {GeneralReportObject, SalesSystem, 34},
                              {ReceiptReportObject, SalesSystem, 35}, {PaymentReportObject, SalesSystem, 36},
                              {ExpenseReportObject, PurchasingSystem, 10}, {PurchaseReportObject, PurchasingSystem, 11},
-                             {SalesReportObject, SalesSystem, 37}},
+                             {SalesReportObject, SalesSystem, 37}, {GeneralPaymentPlanReportObject, SalesSystem, 38},
+                             {PurchasePaymentPlanReportObject, PurchasingSystem, 12}, {ExpensePaymentPlanReportObject, PurchasingSystem, 13},
+                             {GeneralReceiptPlanReportObject, SalesSystem, 39}, {SalesReceiptPlanReportObject, SalesSystem, 40}},
                  .catalogues = {{ContractsCatalogue, "合同管理", "", 7}},
                  .entries = {{PurchasingCatalogue, "3408", 6}, {PurchasingCatalogue, "3409", 7}, {SalesCatalogue, "3410", 5},
                              {ContractsCatalogue, "3408", 1}, {ContractsCatalogue, "3409", 2}, {ContractsCatalogue, "3410", 3},
@@ -256,7 +280,8 @@ const ModuleDeclaration& contractsDeclaration()
                              {ContractsCatalogue, "3424", 20}, {ContractsCatalogue, "3425", 21},
                              {ContractsCatalogue, "3426", 22}, {ContractsCatalogue, "3427", 30}, {ContractsCatalogue, "3428", 31},
                              {ContractsCatalogue, "3429", 32}, {ContractsCatalogue, "3430", 33}, {ContractsCatalogue, "3431", 34},
-                             {ContractsCatalogue, "3432", 35}}},
+                             {ContractsCatalogue, "3432", 35}, {ContractsCatalogue, "3433", 36}, {ContractsCatalogue, "3434", 37},
+                             {ContractsCatalogue, "3435", 38}, {ContractsCatalogue, "3436", 39}, {ContractsCatalogue, "3437", 40}}},
         .rows = baseRows(),
         .demoRows = demoRows(),
     };

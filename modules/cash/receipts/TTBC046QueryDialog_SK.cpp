@@ -1,6 +1,7 @@
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 
 #include "framework/data/ado/TADOConnection.h"
+#include "framework/data/rights/PopeWhere.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
@@ -82,6 +83,9 @@ bool TTBC046QueryDialog_SK::Execute(const QString& exceptReceipt, Choice& choice
         "GathBN <> :Except GROUP BY ContractNo) G ON G.ContractNo = B.ContractNo "
         "WHERE B.BlKindNo = 'TBC046_3' AND (COALESCE(K.GathBill, 0) = 1 OR B.GathPlan = 1)) T "
         "WHERE BlProcStateNo = 'REA' AND BlActStateNo = 'Active' AND UnGathSum > 0");
+    // Only the contracts the operator may see of the sales contracts.
+    text += QStringLiteral(" AND ") +
+            BuildPopeWhere(QStringLiteral("TBC046_3"), 202, QStringLiteral("ComFNm=ComNo;DeptFNm=OperationDeptNo;EmpFNm=OperationEmpNo"));
     if (!choice.comNo.trimmed().isEmpty()) text += QStringLiteral(" AND ComNo = :Com");
     if (!choice.unitNo.trimmed().isEmpty()) text += QStringLiteral(" AND ExteriorUnitNo = :Unit");
     text += QStringLiteral(" ORDER BY BlNo");

@@ -2,6 +2,7 @@
 
 #include "framework/print/TBillPrintTemplate.h"
 #include "modules/cash/tab/TTCB001DetailForm.h"
+#include "modules/contracts/income/TTBC049ToTBC027Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -31,6 +32,15 @@ TTBC046_3Form::TTBC046_3Form(QWidget* parent) : TTBC046_BaseForm(Kind(), Describ
         if (GetFormState() != FormStates::Append) return;
         datasetMaster.FieldByName(field("StrideComContractMark")).SetValue(Variant(1));
         RefreshActionStates();
+    };
+    ActAppendTBC027 = ActionList()->addAction(QStringLiteral("ActAppendTBC027"), QStringLiteral("生成服务收入"));
+    ActAppendTBC027->OnExecute = [this](TAction*) {
+        TTBC049ToTBC027Form dialog(this);
+        dialog.setDataModule(DataModule());
+        dialog.Initialize();
+        dialog.RefreshList();
+        if (runIncomeDialog) runIncomeDialog(dialog);
+        else dialog.ShowModal();
     };
 }
 

@@ -4,15 +4,20 @@
 // contract has; with receipts ("收款单") on, the receipts made for the contract
 // show below it and "收款" makes one of what the contract has not received yet
 // (unless the class plans its receipts, whose plan rows are received instead).
-// "新增跨公司合同" enters a contract between companies of the group.
+// "新增跨公司合同" enters a contract between companies of the group;
+// "生成服务收入" bills the service lines the contracts' fixed income gave them.
 
 #include "modules/contracts/forms/TTBC046_BaseForm.h"
+
+#include <functional>
 
 namespace orvia::modules::cash {
 class TTCB001DetailForm;
 }
 
 namespace orvia::modules::contracts {
+
+class TTBC049ToTBC027Form;
 
 class TTBC046_3Form : public TTBC046_BaseForm {
     Q_OBJECT
@@ -23,6 +28,9 @@ public:
     static TBillFormDescriptor Describe();
 
     TAction* ActComContract = nullptr; // "新增跨公司合同"
+    TAction* ActAppendTBC027 = nullptr; // "生成服务收入"
+    // Runs the service-income window (tests answer it); none: shown modally.
+    std::function<int(TTBC049ToTBC027Form&)> runIncomeDialog;
     // The receipts of the listed contract (made with the rule).
     cash::TTCB001DetailForm* Receipts() const { return m_receipts; }
 

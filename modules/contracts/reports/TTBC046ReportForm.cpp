@@ -28,10 +28,10 @@ const std::vector<TTBC046ReportForm::TColumn> Columns = {
     {"EndorseAddress", u"签订地点"}, {"EndorseDt", u"签订日期"}, {"InureDt", u"生效日期"}, {"EndDt", u"结束日期"},
     {"RecManName", u"制单人"}, {"RecDt", u"制单日期"}, {"Memo", u"备注"}};
 
-const QString ProjectTreeSql = QStringLiteral(
-    "select ProjNo as id,ProjName as name,ParentProjNo as pid,nopath from TDF005 where ProjTypeNO = 'C' order by nopath");
-
 } // namespace
+
+const QString TTBC046ReportForm::ProjectTreeSql = QStringLiteral(
+    "select ProjNo as id,ProjName as name,ParentProjNo as pid,nopath from TDF005 where ProjTypeNO = 'C' order by nopath");
 
 TTBC046ReportForm::TTBC046ReportForm(const char* className, const char* title, QWidget* parent) : TPurchaseReportForm(Columns, parent)
 {
@@ -133,19 +133,19 @@ void TTBC046ReportForm::SetupDataSetFields(TDataSet& dataSet)
         if (TField* f = dataSet.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
 }
 
-QString TTBC046ReportForm::ClassTreeSql() const
+QString TTBC046ReportForm::ClassTreeSql(const QString& kindRoot)
 {
     // A class hangs under its major kind with "F" before its number, so
     // that it never meets a kind's number; its path is the class's own.
     return QStringLiteral("SELECT * FROM (SELECT ContractMostTypeNo AS ID, ContractMostTypeName AS Name, ParentClsNo AS Pid, NoPath FROM TBF004 "
                           "UNION SELECT 'F' + ContractClsNo, ContractClsName, ContractMostTypeNo, NoPath FROM TBC044) AS TEMP "
                           "WHERE TEMP.NoPath LIKE '/%1/%' ORDER BY NoPath")
-        .arg(GetKindRoot());
+        .arg(kindRoot);
 }
 
 void TTBC046ReportForm::FormCreate()
 {
-    QContractClsNo = AddTree("QContractClsNo", "合同类别:", ClassTreeSql(), "Nopath");
+    QContractClsNo = AddTree("QContractClsNo", "合同类别:", ClassTreeSql(GetKindRoot()), "Nopath");
     QProjNo = AddTree("QProjNo", "项目号:", ProjectTreeSql, "Nopath");
     // The signing days run from the first of the server's month to its today.
     TPurchaseReportForm::FormCreate();

@@ -21,6 +21,9 @@ public:
     TDateEdit *QInureDtFrom = nullptr, *QInureDtTo = nullptr, *QEndDtFrom = nullptr, *QEndDtTo = nullptr;
 
     QString ConditionText() override;
+    // The major kinds and classes under the kind root, for the class tree of the contract reports.
+    static QString ClassTreeSql(const QString& kindRoot);
+    static const QString ProjectTreeSql;
 
 protected:
     // The number of the top major kind whose contracts and classes the report shows.
@@ -46,7 +49,6 @@ protected:
     void GetColumnOrder(QString& columns) override;
 
 private:
-    QString ClassTreeSql() const;
     QString m_view = QStringLiteral("VBC046_1");
     std::vector<TColumn> m_moreColumns;
     QStringList m_sums{QStringLiteral("ContractSum")};

@@ -69,19 +69,26 @@ int TContractLinesDialog::ShowConditionDialog()
     return Conditions.AskWithDaysInOrder(*this, [this] { return TvqImportDialogEx::ShowConditionDialog(); });
 }
 
+void AddContractTerms(TSqlCondition& c, const TPickQueryPanel& conditions, const TContractChoices& choices, TADOConnection* connection)
+{
+    AddContainsTerm(c, QStringLiteral("ContractNo"), conditions.number->text().trimmed());
+    if (choices.blNo) AddContainsTerm(c, QStringLiteral("BlNo"), choices.blNo->text().trimmed());
+    AddContainsTerm(c, QStringLiteral("ContractName"), choices.name->text().trimmed());
+    if (choices.cls) AddChoiceTerm(c, QStringLiteral("ContractClsNo"), choices.cls);
+    AddChoiceTerm(c, QStringLiteral("ContractTypeNo"), choices.type);
+    AddChoiceTerm(c, QStringLiteral("ComNo"), conditions.company);
+    AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), choices.unit);
+    if (conditions.dept->Value() == TvqLookUpComboBox2::MultiChoiceKey) AddChoiceTerm(c, QStringLiteral("OperationDeptNo"), conditions.dept);
+    else if (connection) AddDeptTreeTerm(c, QStringLiteral("OperationDeptNo"), conditions.dept->Value(), *connection);
+    AddChoiceTerm(c, QStringLiteral("OperationEmpNo"), conditions.emp);
+    AddDayRangeTerm(c, QStringLiteral("EndorseDt"), conditions.from, conditions.to);
+}
+
 TSqlCondition TContractLinesDialog::GetWhereParams()
 {
     TSqlCondition c(QStringLiteral("HtC"));
     c.sql(m_source.openContracts);
-    AddContainsTerm(c, QStringLiteral("ContractNo"), Conditions.number->text().trimmed());
-    AddContainsTerm(c, QStringLiteral("ContractName"), QContractName->text().trimmed());
-    AddChoiceTerm(c, QStringLiteral("ContractTypeNo"), QContractTypeNo);
-    AddChoiceTerm(c, QStringLiteral("ComNo"), Conditions.company);
-    AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), QExteriorUnitNo);
-    if (Conditions.dept->Value() == TvqLookUpComboBox2::MultiChoiceKey) AddChoiceTerm(c, QStringLiteral("OperationDeptNo"), Conditions.dept);
-    else if (DataModule()) AddDeptTreeTerm(c, QStringLiteral("OperationDeptNo"), Conditions.dept->Value(), DataModule()->DBConn);
-    AddChoiceTerm(c, QStringLiteral("OperationEmpNo"), Conditions.emp);
-    AddDayRangeTerm(c, QStringLiteral("EndorseDt"), Conditions.from, Conditions.to);
+    AddContractTerms(c, Conditions, {QContractName, nullptr, QContractTypeNo, QExteriorUnitNo, nullptr}, DataModule() ? &DataModule()->DBConn : nullptr);
     return c;
 }
 

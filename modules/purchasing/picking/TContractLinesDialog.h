@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace orvia {
+class TADOConnection;
 class TvqBaseInputForm;
 }
 
@@ -54,6 +55,18 @@ private:
     TSource m_source;
     bool m_linesChosen = false;
 };
+
+// The contract controls beside the shared ones; a class and a bill number only where a dialog has them.
+struct TContractChoices {
+    const QLineEdit* name;
+    const TvqLookUpComboBox2* cls;
+    const TvqLookUpComboBox2* type;
+    const TvqLookUpComboBox2* unit;
+    const QLineEdit* blNo;
+};
+// The terms of the contract conditions filled in, each " AND ...": typed texts contained as typed, the
+// department with those below it, the signing days to the end of the last.
+void AddContractTerms(TSqlCondition& c, const TPickQueryPanel& conditions, const TContractChoices& choices, TADOConnection* connection);
 
 // Runs the dialog (through `run`, else modally) and appends to the form a new bill of the chosen
 // contract with the master map and, where lines were ticked, of its lines with the line map. Answers

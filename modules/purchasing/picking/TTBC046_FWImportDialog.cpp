@@ -16,10 +16,10 @@ TContractLinesDialog::TSource serviceContracts()
             QStringLiteral("BlNo,ContractNo,ContractName,ComNm,CAUnitNm,OperationDeptNm,OperationEmpNm,ContractClsName,ContractTypeName,"
                            "ContractSum,EndorseDt"),
             QStringLiteral("BlKindNo = 'TBC046_3' AND BlProcStateNo = 'REA' AND BlActStateNo = 'Active' AND BlNo IN (SELECT BlNo FROM "
-                           "VBC049 WHERE BlKindNo = 'TBC046_3' AND UnShiftNum > 0 AND UnShiftTxSum > 0)"),
+                           "VBC049 WHERE BlKindNo = 'TBC046_3' AND COALESCE(ServiceChargeNo, '') <> '' AND (UnShiftNum > 0 OR UnShiftTxSum > 0))"),
             QStringLiteral("SELECT BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, ServiceChargeName, MeasUnitNo, MeasUnitNm, Num, Price, "
                            "TxSum, Taxrate, UnTxSum, Tax, OperationDt, AddupTurnNum, UnShiftNum, UnShiftTxSum FROM VBC049 WHERE "
-                           "UnShiftNum > 0 AND UnShiftTxSum > 0"),
+                           "COALESCE(ServiceChargeNo, '') <> '' AND (UnShiftNum > 0 OR UnShiftTxSum > 0)"),
             QStringLiteral("RowNo,ServiceChargeName,MeasUnitNm,Num,Price,TxSum,OperationDt,AddupTurnNum,UnShiftNum,UnShiftTxSum"),
             QStringLiteral("VBC046_Base"),
             QStringLiteral("VBC049"),

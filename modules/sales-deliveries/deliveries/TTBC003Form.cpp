@@ -24,6 +24,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseLines.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/purchasing/picking/TTBC046_3ImportDialog.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/sales-deliveries/deliveries/DeliveryRelease.h"
@@ -183,9 +184,12 @@ TTBC003Form::TTBC003Form(QWidget* parent)
     fromOrder->OnExecute = [this](TAction*) { AppendFromOrder(); };
     TAction* fromLendOuts = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC009"), QStringLiteral("借出单转入"));
     fromLendOuts->OnExecute = [this](TAction*) { AppendFromLendOuts(); };
+    TAction* fromContract = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC046"), QStringLiteral("从合同转入"));
+    fromContract->OnExecute = [this](TAction*) { AppendFromContract(); };
     if (QMenu* menu = NewMenu()) {
         menu->addAction(fromOrder);
         menu->addAction(fromLendOuts);
+        menu->addAction(fromContract);
     }
     // Deliveries are taken over from outside software too.
     AddOutsideBillActions();
@@ -819,6 +823,39 @@ bool TTBC003Form::AppendFromLendOuts()
     m_pullEditMode = 2;
     settlePicked();
     limitRebateColumns({QStringLiteral("TxSum"), QStringLiteral("BrdClsNo")});
+    return true;
+}
+
+bool TTBC003Form::AppendFromContract()
+{
+    purchasing::TTBC046_3ImportDialog dialog(this);
+    const std::optional<QStringList> open = purchasing::AppendFromContract(
+        *this, dialog, runPickDialog,
+        QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ComNo=ComNo,DeptNo=OperationDeptNo,EmpNo=OperationEmpNo,CAUnitNo=ExteriorUnitNo,"
+                       "ContractNo=ContractNo"),
+        QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ShiftToBlRowMark=RowMark,PrdWithinNo=PrdWithinNo,MainMeasUnitNo=MainMeasUnitNo,"
+                       "Num=UnShiftNum,Price=Price,Taxrate=Taxrate,TxSum=TxSum,UnTxSum=UnTxSum,Tax=Tax"),
+        {"DeptNo", "EmpNo", "DepotNo", "OperationDt", "OperationTypeNo", "Batch", "SquareStartDt", "Memo"}, {"Num", "BrdClsNo", "TxSum", "Taxrate"},
+        {"PrdWithinNo", "Price"});
+    if (!open) return false;
+    // A line partly delivered already comes with what is left of it: its amount is that quantity's, not the whole line's.
+    const std::vector<TDataSet*>& chosen = dialog.GetResultDataSets();
+    if (dialog.LinesChosen() && chosen.size() > 1) {
+        TDataSet& source = *chosen[1];
+        for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+            if (!source.Locate(QStringLiteral("RowMark"), datasetDetail.FieldByName(QStringLiteral("ShiftToBlRowMark")).Value())) continue;
+            if (source.FieldByName(QStringLiteral("AddupTurnNum")).Value().toDoubleOr(0.0) == 0.0) continue;
+            datasetDetail.Edit();
+            const Currency price = source.FieldByName(QStringLiteral("Price")).AsCurrency();
+            const Currency left = Currency::fromDouble(source.FieldByName(QStringLiteral("UnShiftNum")).AsFloat());
+            datasetDetail.FieldByName(QStringLiteral("TxSum")).SetAsCurrency((price * left).rounded(2));
+            datasetDetail.Post();
+        }
+    }
+    EnableControlsByList(open->join(u','));
+    m_pullEditMode = 1;
+    datasetDetail.First();
+    RefreshTotals();
     return true;
 }
 

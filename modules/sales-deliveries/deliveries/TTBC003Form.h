@@ -66,6 +66,9 @@ public:
     // "借出单转入": a new delivery of the open lines picked from approved lend-outs of one customer, sold
     // without moving stock again; false when the dialog was cancelled (the form is as it was).
     bool AppendFromLendOuts();
+    // "从合同转入": a new delivery of an approved, active sales contract and of what is left of its ticked goods
+    // lines; false when the dialog was cancelled.
+    bool AppendFromContract();
     TTBC003_TBC009ImportDlg* LendOutPicker() const { return m_lendOutPicker; }
     // Runs the order or lend-out dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runPickDialog;

@@ -402,6 +402,22 @@ void TTBC003InputRule::checkContractUnsoldSum()
         throw EDatabaseError(GetPhrase(8185));
 }
 
+void TTBC003InputRule::recheckContractOpenSum()
+{
+    const QString contract = Master().FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
+    if (sourceKind() != u"TBC046_3" || contract.isEmpty()) return;
+    Currency total;
+    TDataSet lines;
+    lines.Clone(Lines());
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if (const TField& sum = lines.FieldByName(QStringLiteral("TxSum")); !sum.IsNull()) total += sum.AsCurrency();
+    // Inside the save: another client's delivery of the same contract, saved meanwhile, counts.
+    bills::callProcedure(*Connection(), QStringLiteral("ContractOpenSum;1"),
+                         {{QStringLiteral("@BlNo"), Variant(contract)},
+                          {QStringLiteral("@Except"), Master().FieldByName(QStringLiteral("BlNo")).Value()},
+                          {QStringLiteral("@Sum"), Variant(total)}});
+}
+
 void TTBC003InputRule::checkSettleDate()
 {
     TADODataSet& master = Master();
@@ -490,6 +506,7 @@ void TTBC003InputRule::saveCreditLink(bool keep)
 void TTBC003InputRule::BeforeAppendPost()
 {
     writeBackSources();
+    recheckContractOpenSum();
 }
 
 void TTBC003InputRule::AfterAppendPost()
@@ -503,6 +520,7 @@ void TTBC003InputRule::AfterAppendPost()
 
 void TTBC003InputRule::BeforeEditPost()
 {
+    recheckContractOpenSum();
     writeBackSources();
     bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(false);
 }

@@ -101,6 +101,8 @@ private:
     bool fromOrder() const;
     void checkSettleDate();
     void checkContractUnsoldSum();
+    // The same inside the save's batch, the contract locked (two clients' deliveries of one contract).
+    void recheckContractOpenSum();
     void checkCreditStanding();
     void checkPriceLimit();
     void checkRebates();

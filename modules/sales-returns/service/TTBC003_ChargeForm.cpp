@@ -473,14 +473,24 @@ bool TTBC003_ChargeForm::AppendFromContract()
                        "MainMeasUnitNo=MeasUnitNo,Num=UnShiftNum,TxSum=UnShiftTxSum,Taxrate=Taxrate"),
         {"DeptNo", "EmpNo", "OperationDt", "OperationTypeNo", "Batch", "SquareStartDt", "Memo"}, {"Num", "Price"}, {"ServiceChargeNo", "TxSum"});
     if (!open) return false;
-    // The contract's party is a customer of the contract's company.
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
-    datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
     if (const auto due = dialog.FirstLineDate()) datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(*due));
     EnableControlsByList(open->join(u','));
+    return true;
+}
+
+void TTBC003_ChargeForm::AppendFromDataSets(const std::vector<TDataSet*>& sources, const std::vector<TDataSet*>& targets, const QStringList& maps,
+                                            const QString& enabledFields)
+{
+    TReceiptBillForm::AppendFromDataSets(sources, targets, maps, enabledFields);
+    if (GetFormState() != FormStates::Append || datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() != u"TBC046_3")
+        return;
+    // A bill of a contract's lines, however they were chosen: the contract's party is a customer of its company, and
+    // the lines are held to what the contract leaves them.
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
     reloadOpenSource();
     settleImportedLines();
-    return true;
 }
 
 void TTBC003_ChargeForm::settleImportedLines()

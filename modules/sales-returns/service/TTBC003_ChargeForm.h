@@ -44,6 +44,9 @@ public:
     bool AppendFromOrder();
     // "从合同转入": a new bill of the open service lines of a picked service contract; false when cancelled.
     bool AppendFromContract();
+    // A new bill of prepared rows; one of a sales contract's service lines is settled as the contract leaves them.
+    void AppendFromDataSets(const std::vector<TDataSet*>& sources, const std::vector<TDataSet*>& targets, const QStringList& maps,
+                            const QString& enabledFields) override;
     std::function<int(TvqDialog&)> runPickDialog;
     // Shows a box (tests answer it); none: the message box.
     std::function<void(const QString&)> showNotice;
