@@ -8,9 +8,11 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/ControlComLeash.h"
 #include "framework/forms/rights/TTimeControl.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
@@ -110,6 +112,8 @@ void TAccountManageFrm::build()
     actRefresh->OnExecute = [this](TAction*) { RefreshByDate(); };
     actExportExcel = m_actions->addAction(QStringLiteral("actExportExcel"), QStringLiteral("导出"));
     actExportExcel->OnExecute = [this](TAction*) { exportGrid(); };
+    VQ_2_ActHelp = m_actions->addAction(QStringLiteral("VQ_2_ActHelp"), QStringLiteral("帮助"));
+    VQ_2_ActHelp->OnExecute = [this](TAction*) { ShowObjectHelpForm(this, ObjectNo); };
 
     auto* outer = new QVBoxLayout(ClientArea());
     outer->setContentsMargins(0, 0, 0, 0);
@@ -317,7 +321,8 @@ void TAccountManageFrm::RefreshByDate()
         rows[Current].push_back({current->FieldByName(QStringLiteral("id")).AsString(), current->FieldByName(QStringLiteral("comno")).AsString().trimmed(),
                                  item, item, money(current->FieldByName(QStringLiteral("sum")))});
     }
-    auto stock = procedure("CalcuStockCost;1", {{"@UpperDate", closing}});
+    auto stock = procedure("CalcuStockCost;1",
+                           {{"@UpperDate", closing}, {"@BillStates", Variant(BuildBillStateList(QString::fromLatin1(funds::StockStateBillKinds), 0))}});
     for (stock->First(); !stock->Eof(); stock->Next())
         rows[Stock].push_back({stock->FieldByName(QStringLiteral("id")).AsString(), stock->FieldByName(QStringLiteral("comno")).AsString().trimmed(),
                                stock->FieldByName(QStringLiteral("ItemNo")).AsString(), stock->FieldByName(QStringLiteral("ItemName")).AsString(),

@@ -53,7 +53,7 @@ public:
     std::array<QPushButton*, 4> ChooseAllButtons{};  // "全选"
     std::array<QPushButton*, 4> ChooseNoneButtons{}; // "全不选"
     TClientDataSet datasetMaster, DataSetAccount, balanceMoneyProc2, StoredProcCHmoney2, ADODataSetZCSHow;
-    TAction *CurrentExamineAction = nullptr, *actRefresh = nullptr, *actExportExcel = nullptr;
+    TAction *CurrentExamineAction = nullptr, *actRefresh = nullptr, *actExportExcel = nullptr, *VQ_2_ActHelp = nullptr;
     // Installed on the trend dialog when it is made (tests answer its windows there).
     std::function<void(TAccountTrendDlg&)> prepareTrend;
 
