@@ -87,6 +87,10 @@ TAccountManageFrm::TAccountManageFrm(QWidget* parent) : TvqStandardForm(parent)
     defineTable(balanceMoneyProc2, {{"typefield", ftWideString, "往来项目"}, {"Sum", ftCurrency, "余额"}});
     defineTable(StoredProcCHmoney2, {{"ItemName", ftWideString, "存货项目"}, {"Sum", ftCurrency, "余额"}});
     defineTable(ADODataSetZCSHow, {{"bankRollTypeName", ftWideString, "资产类别"}, {"Sum", ftCurrency, "余额"}});
+    defineTable(balanceMoneyProc, {{"comno", ftWideString, ""}, {"typefield", ftWideString, "往来项目"}, {"sum", ftCurrency, "余额"}});
+    defineTable(StoredProcCHmoney, {{"comno", ftWideString, ""}, {"ItemNo", ftWideString, ""}, {"ItemName", ftWideString, "存货项目"}, {"sum", ftCurrency, "余额"}});
+    defineTable(ADODataSetZC, {{"ComNo", ftWideString, ""}, {"bankRollTypeNo", ftWideString, ""}, {"bankRollTypeName", ftWideString, "资产类别"},
+                               {"Sum", ftCurrency, "余额"}});
     // Narrow enough that the panels show their amounts.
     for (auto [data, field, width] : {std::tuple{&datasetMaster, "ComNm", 30}, {&DataSetAccount, "AccountName", 16}, {&balanceMoneyProc2, "typefield", 8},
                                       {&StoredProcCHmoney2, "ItemName", 8}, {&ADODataSetZCSHow, "bankRollTypeName", 10}})
@@ -188,6 +192,8 @@ void TAccountManageFrm::build()
     const std::array<TClientDataSet*, 4> data{&DataSetAccount, &balanceMoneyProc2, &StoredProcCHmoney2, &ADODataSetZCSHow};
     const char* const panelNames[] = {"PanelZJ", "PanelWL", "PanelCH", "PanelZC"};
     const char* const gridNames[] = {"GridAccount", "GridWL2", "GridCH2", "GridZCSHow"};
+    const char* const detailNames[] = {"", "GridWL", "GridCH", "GridZC"};
+    const std::array<TClientDataSet*, 4> details{nullptr, &balanceMoneyProc, &StoredProcCHmoney, &ADODataSetZC};
     const char* const labelNames[] = {"StaticTextAccount", "StaticTextWL", "StaticTextCH", "StaticTextZC"};
     const int widths[] = {270, 250, 250, 250};
     std::array<TDBGrid*, 4> grids{};
@@ -220,6 +226,12 @@ void TAccountManageFrm::build()
         }
         grids[size_t(g)] = grid(panel, gridNames[g], *data[size_t(g)]);
         column->addWidget(grids[size_t(g)], 1);
+        if (g != Funds) {
+            TDBGrid* detail = grid(panel, detailNames[g], *details[size_t(g)]);
+            detail->hide();
+            column->addWidget(detail);
+            (g == Current ? GridWL : g == Stock ? GridCH : GridZC) = detail;
+        }
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         ChooseAllButtons[size_t(g)] = new QPushButton(QStringLiteral("全选"), panel);
@@ -399,7 +411,10 @@ void TAccountManageFrm::showAll()
 {
     fillCompanies();
     fillAccounts();
-    for (Group g : {Current, Stock, Assets}) fillSummary(g);
+    for (Group g : {Current, Stock, Assets}) {
+        fillDetail(g);
+        fillSummary(g);
+    }
     showPanelTotals();
 }
 
@@ -473,6 +488,20 @@ void TAccountManageFrm::fillSummary(Group group)
         summary.AppendRecord({Variant(m_choice[size_t(group)].contains(key)), Variant(key), Variant(name), Variant(sums[key])});
     summary.First();
     summary.EnableControls();
+}
+
+void TAccountManageFrm::fillDetail(Group group)
+{
+    TClientDataSet& detail = group == Current ? balanceMoneyProc : group == Stock ? StoredProcCHmoney : ADODataSetZC;
+    detail.DisableControls();
+    detail.EmptyDataSet();
+    for (const Row& r : m_rows[size_t(group)]) {
+        if (!m_chosenCompanies.contains(r.com)) continue;
+        if (group == Current) detail.AppendRecord({Variant(rowCounts(group, r)), Variant(r.id), Variant(r.com), Variant(r.name), Variant(r.sum)});
+        else detail.AppendRecord({Variant(rowCounts(group, r)), Variant(r.id), Variant(r.com), Variant(r.key), Variant(r.name), Variant(r.sum)});
+    }
+    detail.First();
+    detail.EnableControls();
 }
 
 void TAccountManageFrm::showPanelTotals()

@@ -53,6 +53,9 @@ public:
     std::array<QPushButton*, 4> ChooseAllButtons{};  // "全选"
     std::array<QPushButton*, 4> ChooseNoneButtons{}; // "全不选"
     TClientDataSet datasetMaster, DataSetAccount, balanceMoneyProc2, StoredProcCHmoney2, ADODataSetZCSHow;
+    // The per-company rows behind the three summaries, of the chosen companies; their grids stay hidden.
+    TClientDataSet balanceMoneyProc, StoredProcCHmoney, ADODataSetZC;
+    TDBGrid *GridWL = nullptr, *GridCH = nullptr, *GridZC = nullptr;
     TAction *CurrentExamineAction = nullptr, *actRefresh = nullptr, *actExportExcel = nullptr, *VQ_2_ActHelp = nullptr;
     // Installed on the trend dialog when it is made (tests answer its windows there).
     std::function<void(TAccountTrendDlg&)> prepareTrend;
@@ -101,6 +104,7 @@ private:
     void fillCompanies();
     void fillAccounts();
     void fillSummary(Group group);
+    void fillDetail(Group group);
     void showPanelTotals();
     void exportGrid();
     Kind kind() const;

@@ -130,6 +130,16 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
     EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：850.00")) << "the receipt back in making does not count";
     EXPECT_EQ(label(*form, G::Assets), QStringLiteral("固定资产：0.00"));
     EXPECT_EQ(form->DataSetAccount.RecordCount(), 2) << "the chosen company's accounts only";
+    // The per-company rows behind the summaries: the chosen company's only, and never seen.
+    EXPECT_TRUE(form->GridWL->isHidden() && form->GridCH->isHidden() && form->GridZC->isHidden());
+    Currency details;
+    for (form->balanceMoneyProc.First(); !form->balanceMoneyProc.Eof(); form->balanceMoneyProc.Next()) {
+        EXPECT_EQ(form->balanceMoneyProc.FieldByName(QStringLiteral("comno")).AsString(), QStringLiteral("09"));
+        details += form->balanceMoneyProc.FieldByName(QStringLiteral("sum")).AsCurrency();
+    }
+    EXPECT_EQ(details, Currency::fromInt(480));
+    ASSERT_EQ(form->StoredProcCHmoney.RecordCount(), 1);
+    EXPECT_EQ(form->StoredProcCHmoney.FieldByName(QStringLiteral("ItemNo")).AsString(), QStringLiteral("1"));
 
     struct Kind {
         TAccountManageFrm::Kind kind;
