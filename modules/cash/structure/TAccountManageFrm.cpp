@@ -21,6 +21,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -50,10 +51,12 @@ Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(
 // A grid of rows with a tick column first and its key hidden.
 void defineTable(TClientDataSet& data, std::initializer_list<std::tuple<const char*, TFieldType, const char*>> fields)
 {
-    data.FieldDefs().Add(Mark, ftBoolean, 0);
+    // The tick is the row choice's (TGridSelect), worked out as the grid reads the row.
+    data.CreateField(Mark, ftBoolean, 0, fkCalculated);
     data.FieldDefs().Add(QStringLiteral("ID"), ftWideString, 60);
     for (const auto& [name, type, label] : fields) data.FieldDefs().Add(QString::fromLatin1(name), type, type == ftWideString ? 100 : 0);
     data.CreateDataSet();
+    data.FieldByName(Mark).SetIndex(0);
     data.FieldByName(Mark).SetDisplayLabel(QStringLiteral(" "));
     data.FieldByName(QStringLiteral("ID")).SetVisible(false);
     for (const auto& [name, type, label] : fields) {
@@ -104,6 +107,10 @@ TAccountManageFrm::~TAccountManageFrm()
 {
     // The closing date's edit ends its editing as the window goes: nothing is read any more.
     if (wwDBDateTimePicker1) wwDBDateTimePicker1->disconnect(this);
+    // The row choices read their datasets as they go, and the datasets go before the grids that own the choices.
+    delete m_companySelect;
+    for (TGridSelect* select : m_selects) delete select;
+    for (TGridSelect* select : m_detailSelects) delete select;
 }
 
 void TAccountManageFrm::build()
@@ -184,9 +191,10 @@ void TAccountManageFrm::build()
     GridCom = grid(companies, "GridCom", datasetMaster);
     GridCom->SetFooterRowCount(1);
     companyBox->addWidget(GridCom);
-    GridCom->OnCellClick = [this](TColumn& c) {
-        if (c.FieldName() == Mark && !datasetMaster.IsEmpty()) ToggleCompany(datasetMaster.FieldByName(QStringLiteral("ID")).AsString());
-    };
+    m_companySelect = choiceSet(GridCom, [this](const QSet<QString>& keys) {
+        m_chosenCompanies = keys;
+        showAll();
+    });
 
     auto* groups = new QSplitter(Qt::Horizontal, split);
     const std::array<TClientDataSet*, 4> data{&DataSetAccount, &balanceMoneyProc2, &StoredProcCHmoney2, &ADODataSetZCSHow};
@@ -231,6 +239,7 @@ void TAccountManageFrm::build()
             detail->hide();
             column->addWidget(detail);
             (g == Current ? GridWL : g == Stock ? GridCH : GridZC) = detail;
+            m_detailSelects[size_t(g)] = choiceSet(detail, {});
         }
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
@@ -245,13 +254,14 @@ void TAccountManageFrm::build()
         buttons->addWidget(ChooseNoneButtons[size_t(g)]);
         column->addLayout(buttons);
         Panels[size_t(g)] = panel;
-        TClientDataSet* rows = data[size_t(g)];
-        grids[size_t(g)]->OnCellClick = [this, g, rows](TColumn& c) {
-            if (c.FieldName() != Mark || rows->IsEmpty()) return;
-            const QString key = rows->FieldByName(QStringLiteral("ID")).AsString();
-            if (g == Funds) ToggleAccount(key);
-            else ToggleItem(Group(g), key);
-        };
+        m_selects[size_t(g)] = choiceSet(grids[size_t(g)], [this, g](const QSet<QString>& keys) {
+            // The rows the grid shows take the ticks; the others keep their choice.
+            QSet<QString>& choice = choiceOf(Group(g));
+            for (const Row& r : rowsOf(Group(g)))
+                if (rowShown(Group(g), r)) choice.remove(r.key);
+            choice.unite(keys);
+            showAll();
+        });
     }
     GridAccount = grids[0];
     GridWL2 = grids[1];
@@ -363,6 +373,32 @@ void TAccountManageFrm::RefreshByDate()
     showAll();
 }
 
+TGridSelect* TAccountManageFrm::choiceSet(TDBGrid* grid, std::function<void(const QSet<QString>&)> changed)
+{
+    auto* select = new TGridSelect(grid, Mark, QStringLiteral("ID"));
+    select->Checkable = bool(changed);
+    select->OnChange = [this, changed = std::move(changed)](const QStringList& keys) {
+        if (m_syncing || !changed) return;
+        changed(QSet<QString>(keys.begin(), keys.end()));
+    };
+    return select;
+}
+
+void TAccountManageFrm::showChoice(TGridSelect* select, const QStringList& keys)
+{
+    if (!select) return;
+    m_syncing = true;
+    select->UnselectAll();
+    select->SelectKeys(keys);
+    m_syncing = false;
+}
+
+bool TAccountManageFrm::rowShown(Group group, const Row& r) const
+{
+    if (group != Funds) return true;
+    return m_chosenCompanies.contains(r.com) && !((kind() == BankAccounts && !r.bank) || (kind() == CashAccounts && r.bank));
+}
+
 bool TAccountManageFrm::rowCounts(Group group, const Row& row) const { return m_choice[size_t(group)].contains(row.key); }
 const std::vector<TAccountManageFrm::Row>& TAccountManageFrm::rowsOf(Group group) const { return m_rows[size_t(group)]; }
 QSet<QString>& TAccountManageFrm::choiceOf(Group group) { return m_choice[size_t(group)]; }
@@ -435,7 +471,7 @@ void TAccountManageFrm::fillCompanies()
             footer[size_t(g)] += values[size_t(g)];
         }
         footer[4] += sum;
-        datasetMaster.AppendRecord({Variant(m_chosenCompanies.contains(c.no)), Variant(c.no), Variant(c.name), Variant(values[0]), Variant(values[1]),
+        datasetMaster.AppendRecord({Variant(), Variant(c.no), Variant(c.name), Variant(values[0]), Variant(values[1]),
                                     Variant(values[2]), Variant(values[3]), Variant(sum)});
     }
     for (int g = 0; g < 4; ++g) datasetMaster.FieldByName(QString::fromLatin1(CompanyColumns[g])).SetVisible(m_shown[size_t(g)]);
@@ -443,6 +479,7 @@ void TAccountManageFrm::fillCompanies()
     if (!at.isEmpty()) datasetMaster.Locate(QStringLiteral("ID"), Variant(at));
     else datasetMaster.First();
     datasetMaster.EnableControls();
+    showChoice(m_companySelect, ChosenCompanies());
     if (!GridCom) return;
     GridCom->Columns().RebuildFromFields(datasetMaster);
     // The footer sums every company, chosen or not.
@@ -461,13 +498,15 @@ void TAccountManageFrm::fillAccounts()
 {
     DataSetAccount.DisableControls();
     DataSetAccount.EmptyDataSet();
+    QStringList ticked;
     for (const Row& r : m_rows[Funds]) {
-        if (!m_chosenCompanies.contains(r.com)) continue;
-        if ((kind() == BankAccounts && !r.bank) || (kind() == CashAccounts && r.bank)) continue;
-        DataSetAccount.AppendRecord({Variant(rowCounts(Funds, r)), Variant(r.key), Variant(r.com), Variant(r.name), Variant(r.sum)});
+        if (!rowShown(Funds, r)) continue;
+        DataSetAccount.AppendRecord({Variant(), Variant(r.key), Variant(r.com), Variant(r.name), Variant(r.sum)});
+        if (rowCounts(Funds, r)) ticked << r.key;
     }
     DataSetAccount.First();
     DataSetAccount.EnableControls();
+    showChoice(m_selects[Funds], ticked);
 }
 
 void TAccountManageFrm::fillSummary(Group group)
@@ -484,10 +523,14 @@ void TAccountManageFrm::fillSummary(Group group)
         if (std::none_of(keys.begin(), keys.end(), [&](const auto& k) { return k.first == r.key; })) keys.emplace_back(r.key, r.name);
         if (m_chosenCompanies.contains(r.com)) sums[r.key] += r.sum;
     }
-    for (const auto& [key, name] : keys)
-        summary.AppendRecord({Variant(m_choice[size_t(group)].contains(key)), Variant(key), Variant(name), Variant(sums[key])});
+    QStringList ticked;
+    for (const auto& [key, name] : keys) {
+        summary.AppendRecord({Variant(), Variant(key), Variant(name), Variant(sums[key])});
+        if (m_choice[size_t(group)].contains(key)) ticked << key;
+    }
     summary.First();
     summary.EnableControls();
+    showChoice(m_selects[size_t(group)], ticked);
 }
 
 void TAccountManageFrm::fillDetail(Group group)
@@ -495,13 +538,16 @@ void TAccountManageFrm::fillDetail(Group group)
     TClientDataSet& detail = group == Current ? balanceMoneyProc : group == Stock ? StoredProcCHmoney : ADODataSetZC;
     detail.DisableControls();
     detail.EmptyDataSet();
+    QStringList ticked;
     for (const Row& r : m_rows[size_t(group)]) {
         if (!m_chosenCompanies.contains(r.com)) continue;
-        if (group == Current) detail.AppendRecord({Variant(rowCounts(group, r)), Variant(r.id), Variant(r.com), Variant(r.name), Variant(r.sum)});
-        else detail.AppendRecord({Variant(rowCounts(group, r)), Variant(r.id), Variant(r.com), Variant(r.key), Variant(r.name), Variant(r.sum)});
+        if (group == Current) detail.AppendRecord({Variant(), Variant(r.id), Variant(r.com), Variant(r.name), Variant(r.sum)});
+        else detail.AppendRecord({Variant(), Variant(r.id), Variant(r.com), Variant(r.key), Variant(r.name), Variant(r.sum)});
+        if (rowCounts(group, r)) ticked << r.id;
     }
     detail.First();
     detail.EnableControls();
+    showChoice(m_detailSelects[size_t(group)], ticked);
 }
 
 void TAccountManageFrm::showPanelTotals()
@@ -542,7 +588,7 @@ void TAccountManageFrm::SetPanelChoice(Group group, bool on)
 {
     // The rows the panel shows: the chosen companies' accounts of the kind, or every item.
     for (const Row& r : rowsOf(group)) {
-        if (group == Funds && (!m_chosenCompanies.contains(r.com) || (kind() == BankAccounts && !r.bank) || (kind() == CashAccounts && r.bank))) continue;
+        if (!rowShown(group, r)) continue;
         if (on) choiceOf(group).insert(r.key);
         else choiceOf(group).remove(r.key);
     }
@@ -613,8 +659,7 @@ TrendChoice TAccountManageFrm::BuildTrendChoice() const
     const auto lines = [this](Group group) {
         QStringList out;
         for (const Row& r : m_rows[size_t(group)]) {
-            if (!m_chosenCompanies.contains(r.com) || !rowCounts(group, r)) continue;
-            if (group == Funds && ((kind() == BankAccounts && !r.bank) || (kind() == CashAccounts && r.bank))) continue;
+            if (!m_chosenCompanies.contains(r.com) || !rowShown(group, r) || !rowCounts(group, r)) continue;
             QString key = r.key;
             // A current-account item by its number, as the server names it.
             if (group == Current)

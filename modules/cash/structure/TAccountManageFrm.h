@@ -29,6 +29,7 @@ class TActionList;
 class TDataSource;
 class TDateEdit;
 class TDBGrid;
+class TGridSelect;
 } // namespace orvia
 
 namespace orvia::modules::cash {
@@ -109,6 +110,11 @@ private:
     void exportGrid();
     Kind kind() const;
     bool rowCounts(Group group, const Row& row) const;
+    bool rowShown(Group group, const Row& row) const;
+    // A row choice on a grid (key "ID", tick `mark`); `changed` takes the ticked keys after a click.
+    TGridSelect* choiceSet(TDBGrid* grid, std::function<void(const QSet<QString>&)> changed);
+    // The choice shows the keys (no event).
+    void showChoice(TGridSelect* select, const QStringList& keys);
     const std::vector<Row>& rowsOf(Group group) const;
     QSet<QString>& choiceOf(Group group);
 
@@ -129,6 +135,10 @@ private:
     bool m_layoutUnchanged = true;
     std::unique_ptr<TAccountTrendDlg> m_trend;
     std::vector<TDataSource*> m_sources;
+    TGridSelect* m_companySelect = nullptr;
+    std::array<TGridSelect*, 4> m_selects{};       // accounts and the three summaries
+    std::array<TGridSelect*, 4> m_detailSelects{}; // the three details
+    bool m_syncing = false;
 };
 
 } // namespace orvia::modules::cash

@@ -152,6 +152,30 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
         EXPECT_EQ(label(*form, G::Funds), QString::fromUtf8(k.funds));
         EXPECT_EQ(form->DataSetAccount.RecordCount(), k.accounts);
     }
+    // Ticks in the check columns: the company off and on again, the stock item off and on.
+    const auto tick = [](TDBGrid& grid, TClientDataSet& rows, const QString& key) {
+        ASSERT_TRUE(rows.Locate(QStringLiteral("ID"), Variant(key))) << key.toStdString();
+        TColumn* check = grid.Columns().FindColumnByField(QStringLiteral("mark"));
+        ASSERT_NE(check, nullptr);
+        grid.OnCellClick(*check);
+    };
+    tick(*form->GridCom, form->datasetMaster, QStringLiteral("09"));
+    EXPECT_EQ(form->ChosenCompanies(), QStringList());
+    EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：0.00"));
+    tick(*form->GridCom, form->datasetMaster, QStringLiteral("09"));
+    EXPECT_EQ(form->ChosenCompanies(), QStringList{QStringLiteral("09")});
+    ASSERT_TRUE(form->datasetMaster.Locate(QStringLiteral("ID"), Variant(QStringLiteral("09"))));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("mark")).AsBoolean());
+    tick(*form->GridCH2, form->StoredProcCHmoney2, QStringLiteral("1"));
+    EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：0.00"));
+    EXPECT_FALSE(form->StoredProcCHmoney2.FieldByName(QStringLiteral("mark")).AsBoolean());
+    tick(*form->GridCH2, form->StoredProcCHmoney2, QStringLiteral("1"));
+    EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：850.00"));
+    tick(*form->GridAccount, form->DataSetAccount, QStringLiteral("T9XJ"));
+    EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,500.00"));
+    tick(*form->GridAccount, form->DataSetAccount, QStringLiteral("T9XJ"));
+    EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,450.00"));
+
     // An account left out, and the stock panel's "全不选".
     form->ToggleAccount(QStringLiteral("T9XJ"));
     EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,500.00"));
