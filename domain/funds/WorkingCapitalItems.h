@@ -39,4 +39,10 @@ struct StockItem {
 inline constexpr StockItem GoodsInStock{"1", "库存商品"};
 bool stockItemDeducts(const QString& number);
 
+// The stock bills whose states decide whether their booked lines count in
+// the stock value of the ledger and its trend.
+inline constexpr const char* StockStateBillKinds =
+    "TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC005,TBC005_2,TBC005_3,TBC005_4,TBC007,TBC009,TBC009_2,"
+    "TBC009_3,TBC009_4,TBC009_5,TBC009_6,TBC011,TBC028,TBC028_1,TEC001,TEC001_1,TEC005,TEC005_1,TBC034,TBC036";
+
 } // namespace orvia::funds

@@ -109,6 +109,14 @@ TEST(BillStates, ConditionsByKindAndMode)
     };
     for (const Case& c : conditions)
         EXPECT_EQ(BuildBillStateCondition(c.kinds, c.mode), c.expected) << c.kinds.toStdString();
+    // The same states as data for a procedure to bind: the kinds the table lists, with their states.
+    const std::vector<Case> lists = {
+        {QStringLiteral("TBC001, TXX001,TBC007"), 0, QStringLiteral("TBC001\tREA\nTBC007\tREA,END")},
+        {QStringLiteral("TBC013"), 1, QStringLiteral("TBC013\tREA,END")},
+        {QStringLiteral("TXX001"), 0, QString()},
+    };
+    for (const Case& c : lists)
+        EXPECT_EQ(BuildBillStateList(c.kinds, c.mode), c.expected) << c.kinds.toStdString();
 }
 
 TEST(OrderGroupsByList, ACodeListOrdersALevelWithMissingValuesFirstAndNullsLast)

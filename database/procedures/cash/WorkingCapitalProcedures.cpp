@@ -1,12 +1,17 @@
 #include "database/procedures/cash/WorkingCapitalProcedures.h"
 
 #include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillProcedures.h"
+#include "database/procedures/ProtectedTables.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/schema/Schema.h"
+#include "domain/funds/GroupSettlement.h"
 #include "domain/funds/SingleCount.h"
 #include "domain/funds/WorkingCapitalItems.h"
 #include "platform/core/Exceptions.h"
 
 #include <map>
+#include <span>
 #include <set>
 
 namespace orvia::procedures {
@@ -55,33 +60,129 @@ struct CurrentAccountOptions {
     bool openOnly = true;
 };
 
-// (company, item number) -> signed open amount up to and including the day.
+// (company, item number) -> signed open amount as it stood at the end of the
+// day, over the entries dated up to it. An entry counts whole unless its
+// verification was made by then; a group verified by then settles anew among
+// its members of those days, as the verification settles (a later member did
+// not exist yet). The choice of entries never changes how a group settles.
 std::map<std::pair<QString, int>, Currency> currentAccountItems(ProcSql& sql, QDate day, const CurrentAccountOptions& o)
 {
-    QString text = QStringLiteral("SELECT ComNo, GathPayTypeNo, Orientation, SUM(%1) FROM TCC010 WHERE OperationDt < ?")
-                       .arg(o.openOnly ? QStringLiteral("NoVerifySum") : QStringLiteral("Sum"));
-    if (o.noGroupCompanies) text += QStringLiteral(" AND COALESCE(SquareManTypeNo, '') <> 'GS'");
-    if (o.noSuspended) text += QStringLiteral(" AND COALESCE(HangMark, 0) = 0");
-    auto rows = sql.open(text + QStringLiteral(" GROUP BY ComNo, GathPayTypeNo, Orientation"), {after(day)});
     std::map<std::pair<QString, int>, Currency> out;
-    while (rows->next()) {
-        const int orientation = rows->isNull(2) ? 1 : int(rows->getInt64(2));
-        const int item = funds::currentAccountItemOf(rows->getString(1), orientation);
-        if (item == 0) continue;
-        const Currency sum = money(*rows, 3);
-        out[{rows->getString(0).trimmed(), item}] += orientation < 0 ? -sum : sum;
+    const auto add = [&out](const QString& company, const QString& kind, int orientation, Currency sum) {
+        if (const int item = funds::currentAccountItemOf(kind, orientation)) out[{company.trimmed(), item}] += orientation < 0 ? -sum : sum;
+    };
+    const QString from = QStringLiteral(" FROM TCC010 P LEFT OUTER JOIN TCC009 V ON V.MoneyVerifyNo = P.MoneyVerifyNo WHERE P.OperationDt < ? AND ");
+    const QString settledBy = QStringLiteral("P.MoneyVerifyNo IS NOT NULL AND V.VerifyDt < ?");
+    const Variant end = after(day);
+    if (!o.openOnly) {
+        QString text = QStringLiteral("SELECT P.ComNo, P.GathPayTypeNo, COALESCE(P.Orientation, 1), SUM(P.Sum)") + from + QStringLiteral("1 = 1");
+        if (o.noGroupCompanies) text += QStringLiteral(" AND COALESCE(P.SquareManTypeNo, '') <> 'GS'");
+        if (o.noSuspended) text += QStringLiteral(" AND COALESCE(P.HangMark, 0) = 0");
+        auto rows = sql.open(text + QStringLiteral(" GROUP BY P.ComNo, P.GathPayTypeNo, COALESCE(P.Orientation, 1)"), {end});
+        while (rows->next()) add(rows->getString(0), rows->getString(1), int(rows->getInt64(2)), money(*rows, 3));
+        return out;
+    }
+    // Not settled by the end of the day (a group without its header counts as not settled): the whole amount, summed in the database.
+    QString open = QStringLiteral("SELECT P.ComNo, P.GathPayTypeNo, COALESCE(P.Orientation, 1), SUM(P.Sum)") + from +
+                   QStringLiteral("(P.MoneyVerifyNo IS NULL OR V.VerifyDt IS NULL OR V.VerifyDt >= ?)");
+    if (o.noGroupCompanies) open += QStringLiteral(" AND COALESCE(P.SquareManTypeNo, '') <> 'GS'");
+    if (o.noSuspended) open += QStringLiteral(" AND COALESCE(P.HangMark, 0) = 0");
+    auto rows = sql.open(open + QStringLiteral(" GROUP BY P.ComNo, P.GathPayTypeNo, COALESCE(P.Orientation, 1)"), {end, end});
+    while (rows->next()) add(rows->getString(0), rows->getString(1), int(rows->getInt64(2)), money(*rows, 3));
+    rows.reset();
+    // Settled by then: each group's members of those days, settled in the order the verification takes them.
+    auto members = sql.open(QStringLiteral("SELECT P.MoneyVerifyNo, P.ComNo, P.GathPayTypeNo, COALESCE(P.Orientation, 1), P.Sum, "
+                                           "COALESCE(P.SquareManTypeNo, ''), COALESCE(P.HangMark, 0)") +
+                                from + settledBy + QStringLiteral(" ORDER BY P.MoneyVerifyNo, P.OperationDt, P.CANo, P.ID"),
+                            {end, end});
+    struct Entry {
+        QString company, kind;
+        bool counted = true;
+    };
+    QString group;
+    std::vector<Entry> entries;
+    std::vector<funds::GroupMember> settling;
+    const auto flush = [&] {
+        const std::vector<Currency> left = funds::settledOpenAmounts(settling);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].counted) add(entries[i].company, entries[i].kind, settling[i].orientation, left[i]);
+        entries.clear();
+        settling.clear();
+    };
+    while (members->next()) {
+        if (const QString number = members->getString(0); number != group) {
+            flush();
+            group = number;
+        }
+        const int orientation = members->getInt64(3) < 0 ? -1 : 1;
+        const bool counted = !(o.noGroupCompanies && members->getString(5).trimmed() == u"GS") && !(o.noSuspended && members->getInt64(6) != 0);
+        entries.push_back({members->getString(1), members->getString(2), counted});
+        settling.push_back({money(*members, 4), orientation});
+    }
+    flush();
+    return out;
+}
+
+// The bill kinds whose states decide, each with the states its bills count
+// in: lines "kind<TAB>state,state"; a kind without states counts no bill.
+std::map<QString, QStringList> billStatesParam(const ProcedureCall& call, const char* name)
+{
+    std::map<QString, QStringList> out;
+    for (const QString& line : textParam(call, name).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u'\t');
+        if (parts.size() != 2 || parts[0].trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("%1的列表不对：%2").arg(QLatin1String(name), line));
+        QStringList states;
+        for (const QString& state : parts[1].split(u',', Qt::SkipEmptyParts))
+            if (!state.trimmed().isEmpty()) states << state.trimmed();
+        out[parts[0].trimmed()] = states;
     }
     return out;
 }
 
-// company -> the value of its booked stock up to and including the day.
-std::map<QString, Currency> stockValues(ProcSql& sql, QDate day)
+// company -> the value of its booked stock up to and including the day; a
+// line of a kind with states counts only while its bill stands in one of them.
+std::map<QString, Currency> stockValues(ProcSql& sql, QDate day, const std::map<QString, QStringList>& states)
 {
-    auto rows = sql.open(QStringLiteral("SELECT ComNo, SUM(MIOMark * COALESCE(CostSum, 0)) FROM TBC030 WHERE LegNo IS NOT NULL "
-                                        "AND OperationDt < ? GROUP BY ComNo"),
-                         {after(day)});
     std::map<QString, Currency> out;
-    while (rows->next()) out[rows->getString(0).trimmed()] += money(*rows, 1);
+    const QString head = QStringLiteral("SELECT T.ComNo, SUM(T.MIOMark * COALESCE(T.CostSum, 0)) FROM TBC030 T WHERE T.LegNo IS NOT NULL "
+                                        "AND T.OperationDt < ?");
+    const QString tail = QStringLiteral(" GROUP BY T.ComNo");
+    std::vector<Variant> args{after(day)};
+    QStringList decided;
+    for (const auto& [kind, _] : states) {
+        decided << QStringLiteral("?");
+        args.push_back(Variant(kind));
+    }
+    const QString free = decided.isEmpty() ? QString() : QStringLiteral(" AND (T.BlKindNo IS NULL OR T.BlKindNo NOT IN (%1))").arg(decided.join(u','));
+    {
+        auto rows = sql.open(head + free + tail, std::span<const Variant>(args));
+        while (rows->next()) out[rows->getString(0).trimmed()] += money(*rows, 1);
+    }
+    for (const auto& [kind, allowed] : states) {
+        if (allowed.isEmpty()) continue;
+        // The bill the line was booked from: the master table its kind books from, by the bill number.
+        auto legs = sql.open(QStringLiteral("SELECT MasterTable, BillNoColumn FROM StockBillLeg WHERE BlKindNo = ? ORDER BY LegNo"), {kind});
+        if (!legs->next()) continue; // the kind books nothing: no lines of it
+        const QString master = clientTableName(sql.connection(), legs->getString(0).trimmed());
+        const QString number = legs->isNull(1) || legs->getString(1).trimmed().isEmpty() ? QStringLiteral("BlNo")
+                                                                                         : requireIdentifier(legs->getString(1).trimmed());
+        legs.reset();
+        const schema::Table* table = schema::Schema::accountSet().table(master);
+        QString where = QStringLiteral(" AND T.BlKindNo = ?");
+        std::vector<Variant> kindArgs{after(day), Variant(kind)};
+        if (!table || table->column(QStringLiteral("BlProcStateNo"))) {
+            QStringList marks;
+            for (const QString& state : allowed) {
+                marks << QStringLiteral("?");
+                kindArgs.push_back(Variant(state));
+            }
+            const QString sameKind = table && table->column(QStringLiteral("BlKindNo")) ? QStringLiteral(" AND B.BlKindNo = T.BlKindNo") : QString();
+            where += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 B WHERE B.%2 = T.BlNo%3 AND B.BlProcStateNo IN (%4))")
+                         .arg(master, number, sameKind, marks.join(u','));
+        }
+        auto rows = sql.open(head + where + tail, std::span<const Variant>(kindArgs));
+        while (rows->next()) out[rows->getString(0).trimmed()] += money(*rows, 1);
+    }
     return out;
 }
 
@@ -125,7 +226,7 @@ std::unique_ptr<db::Cursor> stockCost(const ProcedureCall& call)
                                                                          column("ItemNo", ftString, 50), column("ItemName", ftString, 20),
                                                                          column("sum", ftCurrency)});
     const QString item = QString::fromLatin1(funds::GoodsInStock.number);
-    for (const auto& [company, value] : stockValues(sql, dateParam(call, "@UpperDate")))
+    for (const auto& [company, value] : stockValues(sql, dateParam(call, "@UpperDate"), billStatesParam(call, "@BillStates")))
         rows->addRow({Variant(company + u'_' + item), Variant(company), Variant(item), Variant(QString::fromUtf8(funds::GoodsInStock.text)), Variant(value)});
     call.setReturnValue(0);
     return rows;
@@ -151,6 +252,7 @@ std::unique_ptr<db::Cursor> workingCapital(const ProcedureCall& call)
                          currents = pairsParam(call, "@ComAndWLStr");
     pairsParam(call, "@ComAndZCStr"); // checked; the account set keeps no fixed assets yet
     const CurrentAccountOptions options{flagParam(call, "@NoGL"), flagParam(call, "@NoHang"), true};
+    const auto states = billStatesParam(call, "@BillStates");
     auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("PointDt", ftString, 30), column("AccountMoney", ftCurrency),
                                                                          column("WLMoney", ftCurrency), column("CHMoney", ftCurrency),
                                                                          column("ZCMoney", ftCurrency), column("SumMoney", ftCurrency)});
@@ -161,7 +263,7 @@ std::unique_ptr<db::Cursor> workingCapital(const ProcedureCall& call)
         for (const auto& [key, sum] : currentAccountItems(sql, day, options))
             if (currents.count({key.first, QString::number(key.second)})) current += sum;
         const QString goods = QString::fromLatin1(funds::GoodsInStock.number);
-        for (const auto& [company, value] : stockValues(sql, day))
+        for (const auto& [company, value] : stockValues(sql, day, states))
             if (items.count({company, goods})) stock += value;
         rows->addRow({Variant(label), Variant(funds), Variant(current), Variant(stock), Variant(Currency()), Variant(funds + current + stock)});
     }

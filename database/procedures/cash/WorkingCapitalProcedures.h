@@ -5,13 +5,15 @@
 //
 // "PRO_TCC010;1" (@Todate, @TSquareManTypeNo "NOGL" leaves out the group's
 // own companies, @NoHang 1 leaves out suspended entries, @IfBalance true the
-// open amounts, else the whole): per company the six current-account items,
+// open amounts as they stood at the end of the day, else the whole): per
+// company the six current-account items,
 // signed (debit items add, credit items take away); columns id, comno,
 // typefield, sum.
 //
-// "CalcuStockCost;1" (@UpperDate, @BillStates): per company the value of its
-// booked stock up to and including the day; columns id, comno, ItemNo,
-// ItemName, sum.
+// "CalcuStockCost;1" (@UpperDate, @BillStates lines "kind<TAB>state,state":
+// a line booked from a bill of such a kind counts only while the bill stands
+// in one of them): per company the value of its booked stock up to and
+// including the day; columns id, comno, ItemNo, ItemName, sum.
 //
 // "RCD009_03;1" (@EndYearMonth, @WhereStr the company codes, one a line):
 // the fixed assets' net values by asset type; no rows while the account set

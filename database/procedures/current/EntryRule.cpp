@@ -6,6 +6,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/current/EntryKinds.h"
+#include "domain/funds/GroupSettlement.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -136,44 +137,19 @@ void removeBillEntries(db::Connection& connection, const QString& blKindNo, cons
 
 namespace {
 
-struct Member {
-    int64_t id = 0;
-    Currency sum;
-    Currency open; // what stays open, unsigned
-    Currency size; // |Sum|
-    int side = 0;  // sign of Sum x Orientation
-};
-
 void settle(ProcSql& sql, const QString& number)
 {
     auto rows = sql.open(QStringLiteral("SELECT ID, Sum, Orientation FROM TCC010 WHERE MoneyVerifyNo = ? ORDER BY OperationDt, CANo, ID"),
                          {number});
-    std::vector<Member> members;
-    Currency debit, credit;
+    std::vector<int64_t> ids;
+    std::vector<funds::GroupMember> members;
     while (rows->next()) {
-        Member m;
-        m.id = rows->getInt64(0);
-        m.sum = rows->isNull(1) ? Currency() : rows->getCurrency(1);
-        const Currency signedSum = (!rows->isNull(2) && rows->getInt64(2) < 0) ? -m.sum : m.sum;
-        m.size = m.sum < Currency() ? -m.sum : m.sum;
-        m.side = signedSum > Currency() ? 1 : signedSum < Currency() ? -1 : 0;
-        (m.side > 0 ? debit : credit) += m.size;
-        members.push_back(m);
+        ids.push_back(rows->getInt64(0));
+        members.push_back({rows->isNull(1) ? Currency() : rows->getCurrency(1), (!rows->isNull(2) && rows->getInt64(2) < 0) ? -1 : 1});
     }
     rows.reset();
-    // The smaller side is settled whole, and as much of the larger, oldest first.
-    const int larger = debit > credit ? 1 : debit < credit ? -1 : 0;
-    Currency left = larger > 0 ? credit : debit;
-    for (Member& m : members) {
-        if (m.side == 0 || m.side != larger) continue;
-        const Currency covered = std::min(m.size, left);
-        left -= covered;
-        m.open = m.size - covered;
-    }
-    for (const Member& m : members) {
-        const Currency open = m.sum < Currency() ? -m.open : m.open;
-        sql.execute(QStringLiteral("UPDATE TCC010 SET NoVerifySum = ? WHERE ID = ?"), {open, m.id});
-    }
+    const std::vector<Currency> open = funds::settledOpenAmounts(members);
+    for (size_t i = 0; i < ids.size(); ++i) sql.execute(QStringLiteral("UPDATE TCC010 SET NoVerifySum = ? WHERE ID = ?"), {open[i], ids[i]});
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "framework/reports/levels/ClassLevelSql.h"
 
+#include <optional>
+
 #include "framework/controls/TSelectItems.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include <QStringList>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <optional>
 
 namespace orvia {
 
@@ -381,9 +384,8 @@ QStringList commaEntries(const QString& text)
     return out;
 }
 
-} // namespace
-
-QString GetBillStateFilter(const QString& billKind, int mode)
+// The states a kind counts in by the table; nullopt for a kind it does not list.
+std::optional<QStringList> billStatesOf(const QString& billKind, int mode)
 {
     QString table = BillStateTable;
     if (mode == 1) {
@@ -399,14 +401,33 @@ QString GetBillStateFilter(const QString& billKind, int mode)
         const int dash = int(entry.indexOf(QLatin1Char('-')));
         if (dash < 0 || entry.left(dash) != kind)
             continue;
-        QStringList states;
-        for (const QString& state : commaEntries(entry.mid(dash + 1)))
-            states << sql::quotedLiteral(state);
-        if (states.isEmpty())
-            return QStringLiteral(" 1=2 ");
-        return QStringLiteral(" BlProcStateNo IN(") + states.join(QLatin1Char(',')) + QLatin1Char(')');
+        return commaEntries(entry.mid(dash + 1));
     }
-    return QString();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString GetBillStateFilter(const QString& billKind, int mode)
+{
+    const std::optional<QStringList> states = billStatesOf(billKind, mode);
+    if (!states)
+        return QString();
+    if (states->isEmpty())
+        return QStringLiteral(" 1=2 ");
+    QStringList quoted;
+    for (const QString& state : *states)
+        quoted << sql::quotedLiteral(state);
+    return QStringLiteral(" BlProcStateNo IN(") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString BuildBillStateList(const QString& billKinds, int mode)
+{
+    QStringList lines;
+    for (const QString& kind : commaEntries(billKinds.trimmed()))
+        if (const std::optional<QStringList> states = billStatesOf(kind, mode))
+            lines << kind + QLatin1Char('\t') + states->join(QLatin1Char(','));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString BuildBillStateCondition(const QString& billKinds, int mode)

@@ -54,5 +54,8 @@ QString GetBillStateFilter(const QString& billKind, int mode);
 // The condition for a comma list of bill kinds: a listed kind passes in its
 // states, any other kind always passes; " 1=1 " when nothing restricts.
 QString BuildBillStateCondition(const QString& billKinds, int mode);
+// The same states as data, for a procedure to bind: one line "kind<TAB>state,state"
+// per listed kind the state table names (no states after the tab: none counts).
+QString BuildBillStateList(const QString& billKinds, int mode);
 
 } // namespace orvia

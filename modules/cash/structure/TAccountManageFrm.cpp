@@ -8,9 +8,11 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/ControlComLeash.h"
 #include "framework/forms/rights/TTimeControl.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -48,10 +51,12 @@ Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(
 // A grid of rows with a tick column first and its key hidden.
 void defineTable(TClientDataSet& data, std::initializer_list<std::tuple<const char*, TFieldType, const char*>> fields)
 {
-    data.FieldDefs().Add(Mark, ftBoolean, 0);
+    // The tick is the row choice's (TGridSelect), worked out as the grid reads the row.
+    data.CreateField(Mark, ftBoolean, 0, fkCalculated);
     data.FieldDefs().Add(QStringLiteral("ID"), ftWideString, 60);
     for (const auto& [name, type, label] : fields) data.FieldDefs().Add(QString::fromLatin1(name), type, type == ftWideString ? 100 : 0);
     data.CreateDataSet();
+    data.FieldByName(Mark).SetIndex(0);
     data.FieldByName(Mark).SetDisplayLabel(QStringLiteral(" "));
     data.FieldByName(QStringLiteral("ID")).SetVisible(false);
     for (const auto& [name, type, label] : fields) {
@@ -85,6 +90,10 @@ TAccountManageFrm::TAccountManageFrm(QWidget* parent) : TvqStandardForm(parent)
     defineTable(balanceMoneyProc2, {{"typefield", ftWideString, "往来项目"}, {"Sum", ftCurrency, "余额"}});
     defineTable(StoredProcCHmoney2, {{"ItemName", ftWideString, "存货项目"}, {"Sum", ftCurrency, "余额"}});
     defineTable(ADODataSetZCSHow, {{"bankRollTypeName", ftWideString, "资产类别"}, {"Sum", ftCurrency, "余额"}});
+    defineTable(balanceMoneyProc, {{"comno", ftWideString, ""}, {"typefield", ftWideString, "往来项目"}, {"sum", ftCurrency, "余额"}});
+    defineTable(StoredProcCHmoney, {{"comno", ftWideString, ""}, {"ItemNo", ftWideString, ""}, {"ItemName", ftWideString, "存货项目"}, {"sum", ftCurrency, "余额"}});
+    defineTable(ADODataSetZC, {{"ComNo", ftWideString, ""}, {"bankRollTypeNo", ftWideString, ""}, {"bankRollTypeName", ftWideString, "资产类别"},
+                               {"Sum", ftCurrency, "余额"}});
     // Narrow enough that the panels show their amounts.
     for (auto [data, field, width] : {std::tuple{&datasetMaster, "ComNm", 30}, {&DataSetAccount, "AccountName", 16}, {&balanceMoneyProc2, "typefield", 8},
                                       {&StoredProcCHmoney2, "ItemName", 8}, {&ADODataSetZCSHow, "bankRollTypeName", 10}})
@@ -98,6 +107,10 @@ TAccountManageFrm::~TAccountManageFrm()
 {
     // The closing date's edit ends its editing as the window goes: nothing is read any more.
     if (wwDBDateTimePicker1) wwDBDateTimePicker1->disconnect(this);
+    // The row choices read their datasets as they go, and the datasets go before the grids that own the choices.
+    delete m_companySelect;
+    for (TGridSelect* select : m_selects) delete select;
+    for (TGridSelect* select : m_detailSelects) delete select;
 }
 
 void TAccountManageFrm::build()
@@ -110,6 +123,8 @@ void TAccountManageFrm::build()
     actRefresh->OnExecute = [this](TAction*) { RefreshByDate(); };
     actExportExcel = m_actions->addAction(QStringLiteral("actExportExcel"), QStringLiteral("导出"));
     actExportExcel->OnExecute = [this](TAction*) { exportGrid(); };
+    VQ_2_ActHelp = m_actions->addAction(QStringLiteral("VQ_2_ActHelp"), QStringLiteral("帮助"));
+    VQ_2_ActHelp->OnExecute = [this](TAction*) { ShowObjectHelpForm(this, ObjectNo); };
 
     auto* outer = new QVBoxLayout(ClientArea());
     outer->setContentsMargins(0, 0, 0, 0);
@@ -176,14 +191,17 @@ void TAccountManageFrm::build()
     GridCom = grid(companies, "GridCom", datasetMaster);
     GridCom->SetFooterRowCount(1);
     companyBox->addWidget(GridCom);
-    GridCom->OnCellClick = [this](TColumn& c) {
-        if (c.FieldName() == Mark && !datasetMaster.IsEmpty()) ToggleCompany(datasetMaster.FieldByName(QStringLiteral("ID")).AsString());
-    };
+    m_companySelect = choiceSet(GridCom, [this](const QSet<QString>& keys) {
+        m_chosenCompanies = keys;
+        showAll();
+    });
 
     auto* groups = new QSplitter(Qt::Horizontal, split);
     const std::array<TClientDataSet*, 4> data{&DataSetAccount, &balanceMoneyProc2, &StoredProcCHmoney2, &ADODataSetZCSHow};
     const char* const panelNames[] = {"PanelZJ", "PanelWL", "PanelCH", "PanelZC"};
     const char* const gridNames[] = {"GridAccount", "GridWL2", "GridCH2", "GridZCSHow"};
+    const char* const detailNames[] = {"", "GridWL", "GridCH", "GridZC"};
+    const std::array<TClientDataSet*, 4> details{nullptr, &balanceMoneyProc, &StoredProcCHmoney, &ADODataSetZC};
     const char* const labelNames[] = {"StaticTextAccount", "StaticTextWL", "StaticTextCH", "StaticTextZC"};
     const int widths[] = {270, 250, 250, 250};
     std::array<TDBGrid*, 4> grids{};
@@ -216,6 +234,13 @@ void TAccountManageFrm::build()
         }
         grids[size_t(g)] = grid(panel, gridNames[g], *data[size_t(g)]);
         column->addWidget(grids[size_t(g)], 1);
+        if (g != Funds) {
+            TDBGrid* detail = grid(panel, detailNames[g], *details[size_t(g)]);
+            detail->hide();
+            column->addWidget(detail);
+            (g == Current ? GridWL : g == Stock ? GridCH : GridZC) = detail;
+            m_detailSelects[size_t(g)] = choiceSet(detail, {});
+        }
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         ChooseAllButtons[size_t(g)] = new QPushButton(QStringLiteral("全选"), panel);
@@ -229,13 +254,14 @@ void TAccountManageFrm::build()
         buttons->addWidget(ChooseNoneButtons[size_t(g)]);
         column->addLayout(buttons);
         Panels[size_t(g)] = panel;
-        TClientDataSet* rows = data[size_t(g)];
-        grids[size_t(g)]->OnCellClick = [this, g, rows](TColumn& c) {
-            if (c.FieldName() != Mark || rows->IsEmpty()) return;
-            const QString key = rows->FieldByName(QStringLiteral("ID")).AsString();
-            if (g == Funds) ToggleAccount(key);
-            else ToggleItem(Group(g), key);
-        };
+        m_selects[size_t(g)] = choiceSet(grids[size_t(g)], [this, g](const QSet<QString>& keys) {
+            // The rows the grid shows take the ticks; the others keep their choice.
+            QSet<QString>& choice = choiceOf(Group(g));
+            for (const Row& r : rowsOf(Group(g)))
+                if (rowShown(Group(g), r)) choice.remove(r.key);
+            choice.unite(keys);
+            showAll();
+        });
     }
     GridAccount = grids[0];
     GridWL2 = grids[1];
@@ -317,7 +343,8 @@ void TAccountManageFrm::RefreshByDate()
         rows[Current].push_back({current->FieldByName(QStringLiteral("id")).AsString(), current->FieldByName(QStringLiteral("comno")).AsString().trimmed(),
                                  item, item, money(current->FieldByName(QStringLiteral("sum")))});
     }
-    auto stock = procedure("CalcuStockCost;1", {{"@UpperDate", closing}});
+    auto stock = procedure("CalcuStockCost;1",
+                           {{"@UpperDate", closing}, {"@BillStates", Variant(BuildBillStateList(QString::fromLatin1(funds::StockStateBillKinds), 0))}});
     for (stock->First(); !stock->Eof(); stock->Next())
         rows[Stock].push_back({stock->FieldByName(QStringLiteral("id")).AsString(), stock->FieldByName(QStringLiteral("comno")).AsString().trimmed(),
                                stock->FieldByName(QStringLiteral("ItemNo")).AsString(), stock->FieldByName(QStringLiteral("ItemName")).AsString(),
@@ -344,6 +371,32 @@ void TAccountManageFrm::RefreshByDate()
                 for (const Row& r : m_rows[size_t(g)]) m_choice[size_t(g)].insert(r.key);
     }
     showAll();
+}
+
+TGridSelect* TAccountManageFrm::choiceSet(TDBGrid* grid, std::function<void(const QSet<QString>&)> changed)
+{
+    auto* select = new TGridSelect(grid, Mark, QStringLiteral("ID"));
+    select->Checkable = bool(changed);
+    select->OnChange = [this, changed = std::move(changed)](const QStringList& keys) {
+        if (m_syncing || !changed) return;
+        changed(QSet<QString>(keys.begin(), keys.end()));
+    };
+    return select;
+}
+
+void TAccountManageFrm::showChoice(TGridSelect* select, const QStringList& keys)
+{
+    if (!select) return;
+    m_syncing = true;
+    select->UnselectAll();
+    select->SelectKeys(keys);
+    m_syncing = false;
+}
+
+bool TAccountManageFrm::rowShown(Group group, const Row& r) const
+{
+    if (group != Funds) return true;
+    return m_chosenCompanies.contains(r.com) && !((kind() == BankAccounts && !r.bank) || (kind() == CashAccounts && r.bank));
 }
 
 bool TAccountManageFrm::rowCounts(Group group, const Row& row) const { return m_choice[size_t(group)].contains(row.key); }
@@ -394,7 +447,10 @@ void TAccountManageFrm::showAll()
 {
     fillCompanies();
     fillAccounts();
-    for (Group g : {Current, Stock, Assets}) fillSummary(g);
+    for (Group g : {Current, Stock, Assets}) {
+        fillDetail(g);
+        fillSummary(g);
+    }
     showPanelTotals();
 }
 
@@ -415,7 +471,7 @@ void TAccountManageFrm::fillCompanies()
             footer[size_t(g)] += values[size_t(g)];
         }
         footer[4] += sum;
-        datasetMaster.AppendRecord({Variant(m_chosenCompanies.contains(c.no)), Variant(c.no), Variant(c.name), Variant(values[0]), Variant(values[1]),
+        datasetMaster.AppendRecord({Variant(), Variant(c.no), Variant(c.name), Variant(values[0]), Variant(values[1]),
                                     Variant(values[2]), Variant(values[3]), Variant(sum)});
     }
     for (int g = 0; g < 4; ++g) datasetMaster.FieldByName(QString::fromLatin1(CompanyColumns[g])).SetVisible(m_shown[size_t(g)]);
@@ -423,6 +479,7 @@ void TAccountManageFrm::fillCompanies()
     if (!at.isEmpty()) datasetMaster.Locate(QStringLiteral("ID"), Variant(at));
     else datasetMaster.First();
     datasetMaster.EnableControls();
+    showChoice(m_companySelect, ChosenCompanies());
     if (!GridCom) return;
     GridCom->Columns().RebuildFromFields(datasetMaster);
     // The footer sums every company, chosen or not.
@@ -441,13 +498,15 @@ void TAccountManageFrm::fillAccounts()
 {
     DataSetAccount.DisableControls();
     DataSetAccount.EmptyDataSet();
+    QStringList ticked;
     for (const Row& r : m_rows[Funds]) {
-        if (!m_chosenCompanies.contains(r.com)) continue;
-        if ((kind() == BankAccounts && !r.bank) || (kind() == CashAccounts && r.bank)) continue;
-        DataSetAccount.AppendRecord({Variant(rowCounts(Funds, r)), Variant(r.key), Variant(r.com), Variant(r.name), Variant(r.sum)});
+        if (!rowShown(Funds, r)) continue;
+        DataSetAccount.AppendRecord({Variant(), Variant(r.key), Variant(r.com), Variant(r.name), Variant(r.sum)});
+        if (rowCounts(Funds, r)) ticked << r.key;
     }
     DataSetAccount.First();
     DataSetAccount.EnableControls();
+    showChoice(m_selects[Funds], ticked);
 }
 
 void TAccountManageFrm::fillSummary(Group group)
@@ -464,10 +523,31 @@ void TAccountManageFrm::fillSummary(Group group)
         if (std::none_of(keys.begin(), keys.end(), [&](const auto& k) { return k.first == r.key; })) keys.emplace_back(r.key, r.name);
         if (m_chosenCompanies.contains(r.com)) sums[r.key] += r.sum;
     }
-    for (const auto& [key, name] : keys)
-        summary.AppendRecord({Variant(m_choice[size_t(group)].contains(key)), Variant(key), Variant(name), Variant(sums[key])});
+    QStringList ticked;
+    for (const auto& [key, name] : keys) {
+        summary.AppendRecord({Variant(), Variant(key), Variant(name), Variant(sums[key])});
+        if (m_choice[size_t(group)].contains(key)) ticked << key;
+    }
     summary.First();
     summary.EnableControls();
+    showChoice(m_selects[size_t(group)], ticked);
+}
+
+void TAccountManageFrm::fillDetail(Group group)
+{
+    TClientDataSet& detail = group == Current ? balanceMoneyProc : group == Stock ? StoredProcCHmoney : ADODataSetZC;
+    detail.DisableControls();
+    detail.EmptyDataSet();
+    QStringList ticked;
+    for (const Row& r : m_rows[size_t(group)]) {
+        if (!m_chosenCompanies.contains(r.com)) continue;
+        if (group == Current) detail.AppendRecord({Variant(), Variant(r.id), Variant(r.com), Variant(r.name), Variant(r.sum)});
+        else detail.AppendRecord({Variant(), Variant(r.id), Variant(r.com), Variant(r.key), Variant(r.name), Variant(r.sum)});
+        if (rowCounts(group, r)) ticked << r.id;
+    }
+    detail.First();
+    detail.EnableControls();
+    showChoice(m_detailSelects[size_t(group)], ticked);
 }
 
 void TAccountManageFrm::showPanelTotals()
@@ -508,7 +588,7 @@ void TAccountManageFrm::SetPanelChoice(Group group, bool on)
 {
     // The rows the panel shows: the chosen companies' accounts of the kind, or every item.
     for (const Row& r : rowsOf(group)) {
-        if (group == Funds && (!m_chosenCompanies.contains(r.com) || (kind() == BankAccounts && !r.bank) || (kind() == CashAccounts && r.bank))) continue;
+        if (!rowShown(group, r)) continue;
         if (on) choiceOf(group).insert(r.key);
         else choiceOf(group).remove(r.key);
     }
@@ -579,8 +659,7 @@ TrendChoice TAccountManageFrm::BuildTrendChoice() const
     const auto lines = [this](Group group) {
         QStringList out;
         for (const Row& r : m_rows[size_t(group)]) {
-            if (!m_chosenCompanies.contains(r.com) || !rowCounts(group, r)) continue;
-            if (group == Funds && ((kind() == BankAccounts && !r.bank) || (kind() == CashAccounts && r.bank))) continue;
+            if (!m_chosenCompanies.contains(r.com) || !rowShown(group, r) || !rowCounts(group, r)) continue;
             QString key = r.key;
             // A current-account item by its number, as the server names it.
             if (group == Current)

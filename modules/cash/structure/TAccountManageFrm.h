@@ -29,6 +29,7 @@ class TActionList;
 class TDataSource;
 class TDateEdit;
 class TDBGrid;
+class TGridSelect;
 } // namespace orvia
 
 namespace orvia::modules::cash {
@@ -53,7 +54,10 @@ public:
     std::array<QPushButton*, 4> ChooseAllButtons{};  // "全选"
     std::array<QPushButton*, 4> ChooseNoneButtons{}; // "全不选"
     TClientDataSet datasetMaster, DataSetAccount, balanceMoneyProc2, StoredProcCHmoney2, ADODataSetZCSHow;
-    TAction *CurrentExamineAction = nullptr, *actRefresh = nullptr, *actExportExcel = nullptr;
+    // The per-company rows behind the three summaries, of the chosen companies; their grids stay hidden.
+    TClientDataSet balanceMoneyProc, StoredProcCHmoney, ADODataSetZC;
+    TDBGrid *GridWL = nullptr, *GridCH = nullptr, *GridZC = nullptr;
+    TAction *CurrentExamineAction = nullptr, *actRefresh = nullptr, *actExportExcel = nullptr, *VQ_2_ActHelp = nullptr;
     // Installed on the trend dialog when it is made (tests answer its windows there).
     std::function<void(TAccountTrendDlg&)> prepareTrend;
 
@@ -101,10 +105,16 @@ private:
     void fillCompanies();
     void fillAccounts();
     void fillSummary(Group group);
+    void fillDetail(Group group);
     void showPanelTotals();
     void exportGrid();
     Kind kind() const;
     bool rowCounts(Group group, const Row& row) const;
+    bool rowShown(Group group, const Row& row) const;
+    // A row choice on a grid (key "ID", tick `mark`); `changed` takes the ticked keys after a click.
+    TGridSelect* choiceSet(TDBGrid* grid, std::function<void(const QSet<QString>&)> changed);
+    // The choice shows the keys (no event).
+    void showChoice(TGridSelect* select, const QStringList& keys);
     const std::vector<Row>& rowsOf(Group group) const;
     QSet<QString>& choiceOf(Group group);
 
@@ -125,6 +135,10 @@ private:
     bool m_layoutUnchanged = true;
     std::unique_ptr<TAccountTrendDlg> m_trend;
     std::vector<TDataSource*> m_sources;
+    TGridSelect* m_companySelect = nullptr;
+    std::array<TGridSelect*, 4> m_selects{};       // accounts and the three summaries
+    std::array<TGridSelect*, 4> m_detailSelects{}; // the three details
+    bool m_syncing = false;
 };
 
 } // namespace orvia::modules::cash

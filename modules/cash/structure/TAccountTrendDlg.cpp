@@ -1,14 +1,18 @@
 #include "modules/cash/structure/TAccountTrendDlg.h"
 
+#include "domain/funds/WorkingCapitalItems.h"
+#include "framework/controls/TDatePickerBetween.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -59,7 +63,8 @@ TAccountTrendDlg::TAccountTrendDlg(TvqDM& dataModule, QWidget* parent) : TvqTren
     RowCaption = QStringLiteral("项目");
     FillAxisFields();
     ClearSeries();
-    const QDate today = GetServerDateTime(&dataModule.DBConn).date();
+    const QDateTime now = GetServerDateTime(&dataModule.DBConn).toQDateTime();
+    const QDate today = now.date();
     const QDate yearAgo = today.addMonths(-12);
 
     auto* top = new QWidget(ClientArea());
@@ -117,10 +122,18 @@ TAccountTrendDlg::TAccountTrendDlg(TvqDM& dataModule, QWidget* parent) : TvqTren
     });
     connect(cancel, &QPushButton::clicked, this, [this] { m_timeWindow->setModalResult(mrCancel); });
 
+    // Each pair of pickers takes its ranges ("本月", "上年" …) counted from the server's date.
+    new TDatePickerBetween(this, FromDateTime, ToDateTime, now);
+    new TDatePickerBetween(this, FromDateTime1, ToDateTime1, now);
+
     BitBtn2->setEnabled(false);
     BitBtn3->setEnabled(false);
     BitBtnAdd->hide();
     setGridTitles();
+    // Before the first calculation "旋转" only turns the titles; afterwards the base turns the values.
+    connect(CircCheckBox, &QCheckBox::toggled, this, [this] {
+        if (!m_calculated) setGridTitles();
+    });
 }
 
 TAccountTrendDlg::~TAccountTrendDlg() = default;
@@ -240,6 +253,7 @@ void TAccountTrendDlg::Calculate()
     p.ParamByName(QStringLiteral("@ComAndAccountStr")).SetValue(Variant(Choice.accountChoice));
     p.ParamByName(QStringLiteral("@ComAndWLStr")).SetValue(Variant(Choice.currentChoice));
     p.ParamByName(QStringLiteral("@ComAndZCStr")).SetValue(Variant(Choice.assetChoice));
+    p.ParamByName(QStringLiteral("@BillStates")).SetValue(Variant(BuildBillStateList(QString::fromLatin1(funds::StockStateBillKinds), 0)));
     if (Choice.noRelated) p.ParamByName(QStringLiteral("@NoGL")).SetValue(Variant(1));
     if (Choice.noSuspended) p.ParamByName(QStringLiteral("@NoHang")).SetValue(Variant(1));
     proc.Open();

@@ -10,6 +10,8 @@
 #include "database/procedures/cash/WorkingCapitalProcedures.h"
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/TDatePickerBetween.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/structure/TAccountManageFrm.h"
@@ -19,12 +21,15 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QMenu>
 #include <QRadioButton>
+#include <QTableWidget>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -54,17 +59,33 @@ protected:
                               "('T9S3', 'TCB001_2', 1, '09', 'T9YH', '2026-10-15 00:00:00.000', 200, 200, 'END')"));
         direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, CashBankMark, ComNo, AccountNo, SquareDt, SquareSum, ExteriorMoneySum, BlProcStateNo) "
                               "VALUES ('T9P1', 'TCB002_1', 0, '09', 'T9XJ', '2026-11-10 00:00:00.000', 100, 100, 'END')"));
-        // Open current accounts: a receivable, a payable, one of a group company and one suspended.
-        direct(QStringLiteral("INSERT INTO TCC010 (CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OperationDt, Orientation, Sum, NoVerifySum, HangMark) "
-                              "VALUES ('T9C1', '09', 'WLDW', '0001', '1', '2026-11-01 00:00:00.000', 1, 600, 500, 0), "
-                              "('T9C2', '09', 'WLDW', '0002', '1', '2026-11-02 00:00:00.000', -1, 200, 200, 0), "
-                              "('T9C3', '09', 'GS', '01', '1', '2026-11-03 00:00:00.000', 1, 70, 70, 0), "
-                              "('T9C4', '09', 'WLDW', '0001', '3', '2026-11-04 00:00:00.000', 1, 30, 30, 1), "
-                              "('T9C5', '09', 'WLDW', '0001', '1', '2026-12-02 00:00:00.000', 1, 45, 45, 0)"));
-        // Booked stock: 800.00 up to the closing day.
+        // Current accounts: a receivable, a payable, one of a group company and one suspended, and verifications: T9V1 settled 100
+        // of the receivable in November; T9V2 settled two November entries only in December; T9V3 in November against a
+        // receipt dated December (which the closing day did not know yet). Today's open amounts stand in NoVerifySum.
+        direct(QStringLiteral("INSERT INTO TCC010 (CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OperationDt, Orientation, Sum, NoVerifySum, "
+                              "HangMark, MoneyVerifyNo) "
+                              "VALUES ('T9C1', '09', 'WLDW', '0001', '1', '2026-11-01 00:00:00.000', 1, 600, 500, 0, 'T9V1'), "
+                              "('T9C2', '09', 'WLDW', '0002', '1', '2026-11-02 00:00:00.000', -1, 200, 200, 0, NULL), "
+                              "('T9C3', '09', 'GS', '01', '1', '2026-11-03 00:00:00.000', 1, 70, 70, 0, NULL), "
+                              "('T9C4', '09', 'WLDW', '0001', '3', '2026-11-04 00:00:00.000', 1, 30, 30, 1, NULL), "
+                              "('T9C5', '09', 'WLDW', '0001', '1', '2026-12-02 00:00:00.000', 1, 45, 45, 0, NULL), "
+                              "('T9C6', '09', 'WLDW', '0003', '1', '2026-11-05 00:00:00.000', 1, 150, 0, 0, 'T9V2'), "
+                              "('T9C7', '09', 'WLDW', '0003', '1', '2026-11-06 00:00:00.000', -1, 150, 0, 0, 'T9V2'), "
+                              "('T9C8', '09', 'WLDW', '0001', '1', '2026-11-15 00:00:00.000', -1, 100, 0, 0, 'T9V1'), "
+                              "('T9C9', '09', 'WLDW', '0004', '1', '2026-11-10 00:00:00.000', 1, 80, 0, 0, 'T9V3'), "
+                              "('T9CA', '09', 'WLDW', '0004', '1', '2026-12-03 00:00:00.000', -1, 80, 0, 0, 'T9V3')"));
+        direct(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, VerifyDt, ComNo, BlStateMark, FinishState) "
+                              "VALUES ('T9V1', '2026-11-16 10:00:00.000', '09', 0, 0), ('T9V2', '2026-12-05 10:00:00.000', '09', 1, 0), "
+                              "('T9V3', '2026-11-28 10:00:00.000', '09', 1, 0)"));
+        // Booked stock: 800.00 up to the closing day, and 50.00 of a confirmed receipt; a receipt taken back to making keeps
+        // a line booked that no longer counts.
         direct(QStringLiteral("INSERT INTO TBC030 (ComNo, DepotNo, PrdWithinNo, OperationDt, MIOMark, Num, CostSum, LegNo) "
                               "VALUES ('09', 'D9', 'P9', '2026-11-20 00:00:00.000', 1, 10, 1000, 1), ('09', 'D9', 'P9', '2026-11-25 00:00:00.000', -1, 2, 200, 2), "
                               "('09', 'D9', 'P9', '2026-12-01 00:00:00.000', 1, 1, 111, 3)"));
+        direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, BlProcStateNo) VALUES ('TBC001', 'T9R1', '09', 'REA'), ('TBC001', 'T9R2', '09', 'MAK')"));
+        direct(QStringLiteral("INSERT INTO TBC030 (BlKindNo, BlNo, ComNo, DepotNo, PrdWithinNo, OperationDt, MIOMark, Num, CostSum, LegNo) "
+                              "VALUES ('TBC001', 'T9R1', '09', 'D9', 'P9', '2026-11-21 00:00:00.000', 1, 1, 50, 1), "
+                              "('TBC001', 'T9R2', '09', 'D9', 'P9', '2026-11-22 00:00:00.000', 1, 1, 70, 1)"));
     }
 
     std::unique_ptr<TAccountManageFrm> opened()
@@ -104,10 +125,21 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
     using G = TAccountManageFrm::Group;
     // 1,000 + 200 + 300 (the closing day's, late) in the bank; 50 (the book start) - 100 in cash.
     EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,450.00"));
-    EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：400.00")) << "500 - 200 + 70 + 30; December's 45 not yet";
-    EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：800.00"));
+    // 500 (100 settled in November) + 70 + 150 and 80 (settled only later) + 30, less 200 and 150 (settled later); December's 45 not yet.
+    EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：480.00"));
+    EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：850.00")) << "the receipt back in making does not count";
     EXPECT_EQ(label(*form, G::Assets), QStringLiteral("固定资产：0.00"));
     EXPECT_EQ(form->DataSetAccount.RecordCount(), 2) << "the chosen company's accounts only";
+    // The per-company rows behind the summaries: the chosen company's only, and never seen.
+    EXPECT_TRUE(form->GridWL->isHidden() && form->GridCH->isHidden() && form->GridZC->isHidden());
+    Currency details;
+    for (form->balanceMoneyProc.First(); !form->balanceMoneyProc.Eof(); form->balanceMoneyProc.Next()) {
+        EXPECT_EQ(form->balanceMoneyProc.FieldByName(QStringLiteral("comno")).AsString(), QStringLiteral("09"));
+        details += form->balanceMoneyProc.FieldByName(QStringLiteral("sum")).AsCurrency();
+    }
+    EXPECT_EQ(details, Currency::fromInt(480));
+    ASSERT_EQ(form->StoredProcCHmoney.RecordCount(), 1);
+    EXPECT_EQ(form->StoredProcCHmoney.FieldByName(QStringLiteral("ItemNo")).AsString(), QStringLiteral("1"));
 
     struct Kind {
         TAccountManageFrm::Kind kind;
@@ -120,6 +152,30 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
         EXPECT_EQ(label(*form, G::Funds), QString::fromUtf8(k.funds));
         EXPECT_EQ(form->DataSetAccount.RecordCount(), k.accounts);
     }
+    // Ticks in the check columns: the company off and on again, the stock item off and on.
+    const auto tick = [](TDBGrid& grid, TClientDataSet& rows, const QString& key) {
+        ASSERT_TRUE(rows.Locate(QStringLiteral("ID"), Variant(key))) << key.toStdString();
+        TColumn* check = grid.Columns().FindColumnByField(QStringLiteral("mark"));
+        ASSERT_NE(check, nullptr);
+        grid.OnCellClick(*check);
+    };
+    tick(*form->GridCom, form->datasetMaster, QStringLiteral("09"));
+    EXPECT_EQ(form->ChosenCompanies(), QStringList());
+    EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：0.00"));
+    tick(*form->GridCom, form->datasetMaster, QStringLiteral("09"));
+    EXPECT_EQ(form->ChosenCompanies(), QStringList{QStringLiteral("09")});
+    ASSERT_TRUE(form->datasetMaster.Locate(QStringLiteral("ID"), Variant(QStringLiteral("09"))));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("mark")).AsBoolean());
+    tick(*form->GridCH2, form->StoredProcCHmoney2, QStringLiteral("1"));
+    EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：0.00"));
+    EXPECT_FALSE(form->StoredProcCHmoney2.FieldByName(QStringLiteral("mark")).AsBoolean());
+    tick(*form->GridCH2, form->StoredProcCHmoney2, QStringLiteral("1"));
+    EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：850.00"));
+    tick(*form->GridAccount, form->DataSetAccount, QStringLiteral("T9XJ"));
+    EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,500.00"));
+    tick(*form->GridAccount, form->DataSetAccount, QStringLiteral("T9XJ"));
+    EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,450.00"));
+
     // An account left out, and the stock panel's "全不选".
     form->ToggleAccount(QStringLiteral("T9XJ"));
     EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,500.00"));
@@ -133,13 +189,25 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
     // The group's companies and suspended entries left out read the items again.
     EXPECT_FALSE(form->NoHang->isHidden()) << "suspension is in use";
     form->NoGLBox->click();
-    EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：330.00"));
+    EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：410.00"));
     form->NoHang->click();
-    EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：300.00"));
-    ASSERT_TRUE(form->balanceMoneyProc2.Locate(QStringLiteral("ID"), Variant(QStringLiteral("应付账款"))));
-    EXPECT_EQ(form->balanceMoneyProc2.FieldByName(QStringLiteral("Sum")).AsCurrency(), -Currency::fromInt(200));
+    EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：380.00"));
+    const auto item = [&form](const char* text) {
+        EXPECT_TRUE(form->balanceMoneyProc2.Locate(QStringLiteral("ID"), Variant(QString::fromUtf8(text)))) << text;
+        return form->balanceMoneyProc2.FieldByName(QStringLiteral("Sum")).AsCurrency();
+    };
+    EXPECT_EQ(item("应付账款"), -Currency::fromInt(350));
     form->NoGLBox->click();
     form->NoHang->click();
+    // After every verification the amounts are today's open amounts.
+    form->wwDBDateTimePicker1->setDate(QDate(2026, 12, 10));
+    form->RefreshByDate();
+    EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：445.00"));
+    EXPECT_EQ(item("应收账款"), Currency::fromInt(615));
+    EXPECT_EQ(item("应付账款"), -Currency::fromInt(200));
+    EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：961.00"));
+    form->wwDBDateTimePicker1->setDate(Closing);
+    form->RefreshByDate();
 
     // The panels sum the chosen companies, the footer every company: with all chosen they agree.
     form->ChooseAllCompanies(true);
@@ -232,10 +300,11 @@ TEST_P(FundStructureTest, TheChartChartsTheChosenBalancesPeriodByPeriodAndAsksAg
     EXPECT_EQ(trend->Matrix[1][1].toCurrency(), Currency::fromInt(1050)) << "the starts alone in September";
     EXPECT_EQ(trend->Matrix[1][2].toCurrency(), Currency::fromInt(1250));
     EXPECT_EQ(trend->Matrix[1][3].toCurrency(), Currency::fromInt(1450)) << "as the ledger's funds at the closing day";
-    EXPECT_EQ(trend->Matrix[2][3].toCurrency(), Currency::fromInt(400));
-    EXPECT_EQ(trend->Matrix[3][3].toCurrency(), Currency::fromInt(800));
+    EXPECT_EQ(trend->Matrix[2][2].toCurrency(), Currency()) << "nothing booked by October";
+    EXPECT_EQ(trend->Matrix[2][3].toCurrency(), Currency::fromInt(480));
+    EXPECT_EQ(trend->Matrix[3][3].toCurrency(), Currency::fromInt(850));
     EXPECT_EQ(trend->Matrix[5][0].toString(), QStringLiteral("合计"));
-    EXPECT_EQ(trend->Matrix[5][3].toCurrency(), Currency::fromInt(2650));
+    EXPECT_EQ(trend->Matrix[5][3].toCurrency(), Currency::fromInt(2780));
     EXPECT_FALSE(saveScreenshot(trend, QStringLiteral("working-capital-trend")).isEmpty());
     trend->BitBtnVisPic->click();
     ASSERT_NE(trend->ChartWindow(), nullptr);
@@ -253,6 +322,35 @@ TEST_P(FundStructureTest, TheChartChartsTheChosenBalancesPeriodByPeriodAndAsksAg
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(trend->RowCount(), 5);
     EXPECT_EQ(trend->Matrix[1][3].toCurrency(), Currency::fromInt(1500));
+}
+
+TEST_P(FundStructureTest, BeforeItsFirstCalculationTheTrendTurnsItsTitlesAndEachPairOfPickersTakesARange)
+{
+    TAccountTrendDlg trend(*dm);
+    const auto text = [&trend](int row, int column) {
+        const QTableWidgetItem* item = trend.Grid->item(row, column);
+        return item ? item->text() : QString();
+    };
+    trend.btnCirc->click();
+    EXPECT_EQ(text(1, 0), QStringLiteral("账户余额")) << "titles down the first column";
+    EXPECT_EQ(text(5, 0), QStringLiteral("合计"));
+    EXPECT_EQ(text(0, 1), QString());
+    trend.btnCirc->click();
+    EXPECT_EQ(text(0, 1), QStringLiteral("账户余额")) << "and across the first row again";
+    EXPECT_EQ(text(1, 0), QString());
+
+    // "上年" of the time condition's pair, counted from the server's date; the trend's own pair stays.
+    const QDate today = GetServerDateTime(&dm->DBConn).date();
+    const auto pairs = trend.findChildren<TDatePickerBetween*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(pairs.size(), 2);
+    QAction* lastYear = nullptr;
+    for (QAction* a : pairs[1]->PeriodMenu()->actions())
+        if (a->text() == QStringLiteral("上年")) lastYear = a;
+    ASSERT_NE(lastYear, nullptr);
+    lastYear->trigger();
+    EXPECT_EQ(trend.FromDateTime1->date(), QDate(today.year() - 1, 1, 1));
+    EXPECT_EQ(trend.ToDateTime1->date(), QDate(today.year() - 1, 12, 31));
+    EXPECT_EQ(trend.ToDateTime->date(), today);
 }
 
 TEST(WorkingCapitalPeriodsTest, ThePeriodsOfEachUnitAgreeWithTheirCount)
