@@ -20,6 +20,7 @@
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -68,42 +69,81 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     setCaption(m_variant.caption);
     Bills.CreateField(MarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     auto* layout = new QVBoxLayout(this);
-    auto* conditions = new QHBoxLayout;
-    conditions->addWidget(new QLabel(QStringLiteral("公司:"), this));
-    ComNo = new QComboBox(this);
-    ComNo->setObjectName(QStringLiteral("ComNo"));
-    conditions->addWidget(ComNo);
-    conditions->addWidget(new QLabel(QStringLiteral("业务日期:"), this));
-    BeginDt = new QDateEdit(this);
+
+    // The selection-condition window: the span of days and a number the bills contain.
+    FilterWindow = new QDialog(this);
+    FilterWindow->setObjectName(QStringLiteral("FilterWindow"));
+    FilterWindow->setWindowTitle(m_variant.caption + QStringLiteral(" 查询窗"));
+    FilterWindow->resize(370, 380);
+    auto* filter = new QVBoxLayout(FilterWindow);
+    const auto filterRow = [&](const char* label, QWidget* a, QWidget* b = nullptr) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QString::fromUtf8(label), FilterWindow));
+        row->addWidget(a, 1);
+        if (b) {
+            row->addWidget(new QLabel(QStringLiteral("至"), FilterWindow));
+            row->addWidget(b, 1);
+        }
+        filter->addLayout(row);
+    };
+    BeginDt = new QDateEdit(FilterWindow);
     BeginDt->setObjectName(QStringLiteral("BeginDt"));
     BeginDt->setCalendarPopup(true);
-    EndDt = new QDateEdit(this);
+    EndDt = new QDateEdit(FilterWindow);
     EndDt->setObjectName(QStringLiteral("EndDt"));
     EndDt->setCalendarPopup(true);
-    conditions->addWidget(BeginDt);
-    conditions->addWidget(new QLabel(QStringLiteral("至"), this));
-    conditions->addWidget(EndDt);
-    conditions->addWidget(new QLabel(QStringLiteral("单据号:"), this));
-    BillNoEdit = new QLineEdit(this);
+    filterRow("业务日期:", BeginDt, EndDt);
+    BillNoEdit = new QLineEdit(FilterWindow);
     BillNoEdit->setObjectName(QStringLiteral("BillNoEdit"));
-    conditions->addWidget(BillNoEdit);
-    connect(button(this, conditions, "BtnQuery", "查询"), &QPushButton::clicked, this, [this] { QueryBills(); });
-    connect(button(this, conditions, "BtnSelectAll", "全选"), &QPushButton::clicked, this, [this] { SelectAll(true); });
-    connect(button(this, conditions, "BtnUnselectAll", "全不选"), &QPushButton::clicked, this, [this] { SelectAll(false); });
-    connect(button(this, conditions, "BtnPost", "生成凭证"), &QPushButton::clicked, this, [this] { PostVoucher(); });
-    conditions->addStretch(1);
-    layout->addLayout(conditions);
+    filterRow("单据号:", BillNoEdit);
+    filter->addStretch(1);
+    auto* filterButtons = new QHBoxLayout;
+    filterButtons->addStretch(1);
+    connect(button(FilterWindow, filterButtons, "BtnQuery", "确定"), &QPushButton::clicked, this, [this] {
+        QueryBills();
+        FilterWindow->accept();
+    });
+    connect(button(FilterWindow, filterButtons, "BtnFilterCancel", "取消"), &QPushButton::clicked, FilterWindow, &QDialog::reject);
+    filter->addLayout(filterButtons);
+
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    BillGrid = new TDBGrid(splitter);
+    // The bills of the voucher being chosen.
+    AppendPanel = new QWidget(splitter);
+    AppendPanel->setObjectName(QStringLiteral("AppendPanel"));
+    auto* appendLayout = new QVBoxLayout(AppendPanel);
+    appendLayout->setContentsMargins(0, 0, 0, 0);
+    auto* conditions = new QHBoxLayout;
+    m_panelTitle = new QLabel(AppendPanel);
+    m_panelTitle->setObjectName(QStringLiteral("PanelTitle"));
+    conditions->addWidget(m_panelTitle);
+    connect(button(AppendPanel, conditions, "BtnReQuery", "查询"), &QPushButton::clicked, this, [this] { showFilterWindow(); });
+    connect(button(AppendPanel, conditions, "BtnSelectAll", "全选"), &QPushButton::clicked, this, [this] { SelectAll(true); });
+    connect(button(AppendPanel, conditions, "BtnUnselectAll", "全不选"), &QPushButton::clicked, this, [this] { SelectAll(false); });
+    connect(button(AppendPanel, conditions, "BtnPost", "生成凭证"), &QPushButton::clicked, this, [this] { PostVoucher(); });
+    connect(button(AppendPanel, conditions, "BtnCancel", "取消"), &QPushButton::clicked, this, [this] { Cancel(); });
+    ContAppendBox = new QCheckBox(QStringLiteral("连续输入"), AppendPanel);
+    ContAppendBox->setObjectName(QStringLiteral("ContAppendBox"));
+    conditions->addWidget(ContAppendBox);
+    conditions->addStretch(1);
+    appendLayout->addLayout(conditions);
+    SumLabel = new QLabel(AppendPanel);
+    SumLabel->setObjectName(QStringLiteral("SumLabel"));
+    appendLayout->addWidget(SumLabel);
+    BillGrid = new TDBGrid(AppendPanel);
     BillGrid->setObjectName(QStringLiteral("BillGrid"));
+    appendLayout->addWidget(BillGrid, 1);
+    AppendPanel->hide();
+
     auto* lower = new QWidget(splitter);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     auto* voucherBar = new QHBoxLayout;
-    SumLabel = new QLabel(lower);
-    SumLabel->setObjectName(QStringLiteral("SumLabel"));
-    voucherBar->addWidget(SumLabel, 1);
+    voucherBar->addWidget(new QLabel(QStringLiteral("公司:"), lower));
+    ComNo = new QComboBox(lower);
+    ComNo->setObjectName(QStringLiteral("ComNo"));
+    voucherBar->addWidget(ComNo);
     voucherBar->addWidget(new QLabel(QStringLiteral("已生成的凭证:"), lower));
+    connect(button(lower, voucherBar, "BtnAppend", "新增"), &QPushButton::clicked, this, [this] { Append(); });
     connect(button(lower, voucherBar, "BtnQueryVoucher", "查询凭证"), &QPushButton::clicked, this, [this] { QueryVoucherList(); });
     connect(button(lower, voucherBar, "BtnEditVoucher", "修改凭证"), &QPushButton::clicked, this, [this] {
         if (Vouchers.Active() && !Vouchers.IsEmpty()) EditVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
@@ -114,12 +154,14 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     connect(button(lower, voucherBar, "BtnPreviewVoucher", "打印预览"), &QPushButton::clicked, this, [this] {
         if (Vouchers.Active() && !Vouchers.IsEmpty()) PreviewVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
     });
+    voucherBar->addStretch(1);
     lowerLayout->addLayout(voucherBar);
     VoucherGrid = new TDBGrid(lower);
     VoucherGrid->setObjectName(QStringLiteral("VoucherGrid"));
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
     layout->addWidget(splitter, 1);
+    setFormState(NoVoucher);
 }
 
 TTCC007Form::~TTCC007Form() = default;
@@ -146,6 +188,73 @@ void TTCC007Form::FormShow()
     connect(ComNo, &QComboBox::currentIndexChanged, this, [this] { QueryVouchers(); });
     QueryBills();
     QueryVouchers();
+    setFormState(Browsing);
+}
+
+// What each state lets the user do: the bills shown and posted only while a
+// voucher is chosen, the vouchers worked on only while none is.
+void TTCC007Form::setFormState(int state)
+{
+    m_state = state;
+    const bool choosing = state == NewVoucher || state == EditingVoucher;
+    AppendPanel->setVisible(choosing);
+    for (const char* name : {"BtnPost", "BtnCancel", "BtnReQuery"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(choosing);
+    for (const char* name : {"BtnAppend", "BtnQueryVoucher", "BtnEditVoucher", "BtnDeleteVoucher", "BtnPreviewVoucher"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(!choosing);
+    ComNo->setEnabled(true);
+    if (state == NewVoucher) {
+        m_panelTitle->setText(m_variant.caption + QStringLiteral(" 新增"));
+        ContAppendBox->setEnabled(true);
+        ContAppendBox->setChecked(false);
+        // A new choice starts from no bills and no sums, on the company of the voucher last looked at.
+        m_ticks.reset();
+        Bills.Close();
+        showSums();
+        if (Vouchers.Active() && !Vouchers.IsEmpty()) {
+            const int at = ComNo->findData(Vouchers.FieldByName(QStringLiteral("ComNo")).AsString().trimmed());
+            if (at >= 0) ComNo->setCurrentIndex(at);
+        }
+    } else if (state == EditingVoucher) {
+        m_panelTitle->setText(m_variant.caption + QStringLiteral(" 修改"));
+        ContAppendBox->setEnabled(false);
+        ContAppendBox->setChecked(false);
+        // A voucher that holds bills stays in its company.
+        auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, BlNum FROM TCC001 WHERE VoucherID = :ID"),
+                                    {{QStringLiteral("ID"), Variant(m_edited)}});
+        if (!head->IsEmpty()) {
+            const int at = ComNo->findData(head->Fields(0).AsString().trimmed());
+            if (at >= 0) ComNo->setCurrentIndex(at);
+            ComNo->setEnabled(head->Fields(1).AsInteger() <= 0);
+        }
+    }
+}
+
+bool TTCC007Form::showFilterWindow()
+{
+    FilterWindow->setResult(QDialog::Rejected);
+    if (runFilterWindow) runFilterWindow(*FilterWindow);
+    else FilterWindow->exec();
+    return FilterWindow->result() == QDialog::Accepted;
+}
+
+bool TTCC007Form::Append()
+{
+    if (!DataModule()) return false;
+    m_edited = 0;
+    setFormState(NewVoucher);
+    if (showFilterWindow()) return true;
+    setFormState(Browsing);
+    return false;
+}
+
+void TTCC007Form::Cancel()
+{
+    m_edited = 0;
+    m_ticks.reset();
+    Bills.Close();
+    showSums();
+    setFormState(Browsing);
 }
 
 void TTCC007Form::QueryBills()
@@ -233,6 +342,7 @@ void TTCC007Form::EditVoucher(int voucherId)
 {
     m_edited = voucherId;
     QueryBills();
+    if (DataModule()) setFormState(voucherId ? EditingVoucher : Browsing);
 }
 
 bool TTCC007Form::Tick(const QString& kind, const QString& no, bool on)
@@ -351,8 +461,11 @@ bool TTCC007Form::PostVoucher()
             entry->Query(QStringLiteral("VoucherID = %1").arg(m_edited));
             if (!entry->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(m_edited))) throw Exception(QStringLiteral("该凭证已经不存在。"));
             maker.Refill(*entry, m_variant.outAccountType);
-        } else
+        } else {
             maker.Fill(*entry, company, m_variant.outAccountType);
+            if (m_state == NewVoucher && ContAppendBox->isChecked() && m_lastVoucherDate)
+                entry->datasetMaster.FieldByName(QStringLiteral("VoucherDt")).SetValue(Variant(*m_lastVoucherDate));
+        }
     } catch (const std::exception& e) {
         const auto* own = dynamic_cast<const Exception*>(&e);
         MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
@@ -365,9 +478,16 @@ bool TTCC007Form::PostVoucher()
     auto posted = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = :Kind AND BlNo = :No"),
                                   {{QStringLiteral("Kind"), Variant(first.kind)}, {QStringLiteral("No"), Variant(first.no)}});
     const bool saved = !posted->IsEmpty() && (!m_edited || entry->GetFormState() == FormStates::Browse);
-    if (saved) m_edited = 0;
+    if (saved) {
+        m_edited = 0;
+        auto date = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherDt FROM TCC001 WHERE VoucherID = :ID"),
+                                    {{QStringLiteral("ID"), Variant(posted->Fields(0).AsInteger())}});
+        if (!date->IsEmpty()) m_lastVoucherDate = date->Fields(0).AsDateTime();
+    }
     QueryBills();
     QueryVouchers();
+    // In continuous input the next voucher is chosen from the bills left; else the choice ends.
+    if (saved && (m_state == EditingVoucher || (m_state == NewVoucher && !ContAppendBox->isChecked()))) setFormState(Browsing);
     return saved;
 }
 
@@ -479,8 +599,10 @@ TTCC007_3Form::TTCC007_3Form(QWidget* parent)
 {
     auto* cost = new QPushButton(QStringLiteral("出账成本查询"), this);
     cost->setObjectName(QStringLiteral("BtnQueryCost"));
-    if (auto* bar = findChild<QPushButton*>(QStringLiteral("BtnPost")); bar && bar->parentWidget())
-        if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) row->insertWidget(row->indexOf(bar) + 1, cost);
+    // Beside the generated vouchers whose cost it sums.
+    if (auto* preview = findChild<QPushButton*>(QStringLiteral("BtnPreviewVoucher")); preview && preview->parentWidget()->layout())
+        if (auto* row = qobject_cast<QBoxLayout*>(preview->parentWidget()->layout()->itemAt(0)->layout()))
+            row->insertWidget(row->indexOf(preview) + 1, cost);
     connect(cost, &QPushButton::clicked, this, [this] { ShowCostQuery(); });
 }
 

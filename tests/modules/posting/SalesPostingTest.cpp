@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -81,6 +83,98 @@ TEST_P(SalesPostingTest, TickedBillsBecomeOneVoucherAndDeletingItFreesThem)
     EXPECT_TRUE(form->DeleteVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger()));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC007")) + count(QStringLiteral("SELECT COUNT(*) FROM TCC022")), 0);
     EXPECT_EQ(listed(*form).size(), 3);
+}
+
+// "新增" opens the selection-condition window: cancelled, the window browses
+// again; on "确定" the bills it names are listed for a new voucher. With
+// "连续输入" a saved voucher leaves the bills left listed and the next one is
+// dated as the last; without it the choice ends. A generated voucher holding
+// bills is edited in its own company, and "取消" ends the choice.
+TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuousInputGoesOnWithTheNext)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    sale("TBC003", "YS3", {{"P1", 300, 39}});
+    auto form = make<TTCC007_3Form>(1100, 700);
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C1")));
+    const auto button = [](QWidget& w, const char* name) { return w.findChild<QPushButton*>(QString::fromLatin1(name)); };
+    const auto choosing = [&] {
+        return std::vector<bool>{!form->AppendPanel->isHidden(), button(*form, "BtnPost")->isEnabled(), button(*form, "BtnAppend")->isEnabled(),
+                                 button(*form, "BtnEditVoucher")->isEnabled()};
+    };
+    const std::vector<bool> browsing{false, false, true, true}, newVoucher{true, true, false, false};
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_EQ(choosing(), browsing);
+    EXPECT_EQ(form->FilterWindow->windowTitle(), QStringLiteral("销售出账 查询窗"));
+
+    QString typedNo;
+    bool cancel = true;
+    form->runFilterWindow = [&](QDialog& window) {
+        window.findChild<QDateEdit*>(QStringLiteral("BeginDt"))->setDate(QDate(2026, 3, 1));
+        window.findChild<QDateEdit*>(QStringLiteral("EndDt"))->setDate(QDate(2026, 3, 31));
+        window.findChild<QLineEdit*>(QStringLiteral("BillNoEdit"))->setText(typedNo);
+        button(window, cancel ? "BtnFilterCancel" : "BtnQuery")->click();
+    };
+    button(*form, "BtnAppend")->click();
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_EQ(choosing(), browsing);
+    cancel = false;
+    typedNo = QStringLiteral("XS");
+    button(*form, "BtnAppend")->click();
+    EXPECT_EQ(form->FormState(), TTCC007Form::NewVoucher);
+    EXPECT_EQ(choosing(), newVoucher);
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2")}));
+    EXPECT_FALSE(form->ContAppendBox->isChecked());
+
+    // Continuous input: the first voucher dated by hand, the next proposed on that day.
+    form->ContAppendBox->click();
+    QString message = QStringLiteral("(not shown)");
+    QString proposed;
+    int made = 0;
+    form->runVoucherForm = [&](TTCC001Form& entry) {
+        proposed = entry.datasetMaster.FieldByName(QStringLiteral("VoucherDt")).AsDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+        if (made++ == 0) type(entry, "VoucherDt", Variant(DateTime::fromQDate(QDate(2026, 3, 20))));
+        message = post(entry);
+    };
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1")));
+    button(*form, "BtnPost")->click();
+    ASSERT_EQ(message, QString());
+    EXPECT_EQ(form->FormState(), TTCC007Form::NewVoucher);
+    EXPECT_TRUE(form->ContAppendBox->isChecked());
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS2")}));
+    EXPECT_EQ(form->TickedCount(), 0);
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS2")));
+    message = QStringLiteral("(not shown)");
+    button(*form, "BtnPost")->click();
+    ASSERT_EQ(message, QString());
+    EXPECT_EQ(proposed, QStringLiteral("2026-03-20"));
+    EXPECT_EQ(form->FormState(), TTCC007Form::NewVoucher);
+
+    // Without it, "查询" chooses again and the saved voucher ends the choice.
+    form->ContAppendBox->click();
+    typedNo.clear();
+    button(*form, "BtnReQuery")->click();
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 YS3")}));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("YS3")));
+    message = QStringLiteral("(not shown)");
+    button(*form, "BtnPost")->click();
+    ASSERT_EQ(message, QString());
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_EQ(choosing(), browsing);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 3);
+
+    // A voucher with bills keeps its company while edited; "取消" browses again.
+    ASSERT_FALSE(form->Vouchers.IsEmpty());
+    button(*form, "BtnEditVoucher")->click();
+    EXPECT_EQ(form->FormState(), TTCC007Form::EditingVoucher);
+    EXPECT_EQ(choosing(), newVoucher);
+    EXPECT_FALSE(form->ComNo->isEnabled());
+    EXPECT_FALSE(form->ContAppendBox->isEnabled());
+    button(*form, "BtnCancel")->click();
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_TRUE(form->ComNo->isEnabled());
+    EXPECT_EQ(form->EditedVoucher(), 0);
 }
 
 TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
