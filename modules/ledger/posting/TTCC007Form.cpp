@@ -27,9 +27,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <map>
+#include <tuple>
 
 namespace orvia::modules::ledger {
 
@@ -129,9 +134,14 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     SumLabel = new QLabel(AppendPanel);
     SumLabel->setObjectName(QStringLiteral("SumLabel"));
     appendLayout->addWidget(SumLabel);
-    BillGrid = new TDBGrid(AppendPanel);
+    auto* listed = new QSplitter(Qt::Horizontal, AppendPanel);
+    PartyList = new QListWidget(listed);
+    PartyList->setObjectName(QStringLiteral("PartyList"));
+    connect(PartyList, &QListWidget::itemChanged, this, [this] { applyPartyFilter(); });
+    BillGrid = new TDBGrid(listed);
     BillGrid->setObjectName(QStringLiteral("BillGrid"));
-    appendLayout->addWidget(BillGrid, 1);
+    listed->setStretchFactor(1, 1);
+    appendLayout->addWidget(listed, 1);
     AppendPanel->hide();
 
     auto* lower = new QWidget(splitter);
@@ -210,6 +220,7 @@ void TTCC007Form::setFormState(int state)
         // A new choice starts from no bills and no sums, on the company of the voucher last looked at.
         m_ticks.reset();
         Bills.Close();
+        fillParties();
         showSums();
         if (Vouchers.Active() && !Vouchers.IsEmpty()) {
             const int at = ComNo->findData(Vouchers.FieldByName(QStringLiteral("ComNo")).AsString().trimmed());
@@ -253,6 +264,7 @@ void TTCC007Form::Cancel()
     m_edited = 0;
     m_ticks.reset();
     Bills.Close();
+    fillParties();
     showSums();
     setFormState(Browsing);
 }
@@ -263,6 +275,7 @@ void TTCC007Form::QueryBills()
     if (!dm) return;
     m_ticks.reset();
     Bills.Close();
+    Bills.SetFiltered(false);
     Bills.SetConnection(&dm->DBConn);
     // Each family's bills from its own list, each kind in the states it may
     // be posted in; a bill is posted when a link names its kind and number.
@@ -292,18 +305,25 @@ void TTCC007Form::QueryBills()
         };
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
         const QString kind = family->kindSql(QStringLiteral("V"));
-        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11 "
+        // The settlement party as its head keeps it, type and number: a unit and an employee of one number are two.
+        QString party = QStringLiteral("''");
+        if (!family->partyType.isEmpty() && !family->party.isEmpty())
+            party = QStringLiteral("(SELECT COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '') FROM %3 H WHERE H.%4 = %5%6)")
+                        .arg(bills::identifier(family->partyType), bills::identifier(family->party), bills::identifier(family->head),
+                             bills::identifier(family->noColumn), no,
+                             family->kindColumn.isEmpty() ? QString() : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
+        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey "
                                 "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com AND %7 >= :Begin "
                                 "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
                                 "AND P.VoucherID <> :Edited)")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
                           QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")), kind,
-                          column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"));
+                          column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party);
     }
     QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
                       .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
-                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum WHERE 1=2")
+                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum, NULL AS PartyKey WHERE 1=2")
                                            : parts.join(QStringLiteral(" UNION ALL ")));
     const QString typed = BillNoEdit->text().trimmed();
     if (!typed.isEmpty()) {
@@ -329,11 +349,70 @@ void TTCC007Form::QueryBills()
     m_ticks = std::make_unique<TGridSelect>(BillGrid, MarkField, KeyField);
     m_ticks->Checkable = true;
     m_ticks->OnChange = [this](const QStringList&) { showSums(); };
+    fillParties();
     // The edited voucher's own bills start ticked.
     if (m_edited) {
         auto own = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo FROM TCC007 WHERE VoucherID = :ID"),
                                    {{QStringLiteral("ID"), Variant(QString::number(m_edited))}});
         for (own->First(); !own->Eof(); own->Next()) Tick(own->Fields(0).AsString(), own->Fields(1).AsString());
+    }
+    showSums();
+}
+
+void TTCC007Form::fillParties()
+{
+    const QSignalBlocker quiet(PartyList);
+    PartyList->clear();
+    if (Bills.Active()) {
+        Bills.SetFiltered(false);
+        Bills.SetFilter(QString());
+    }
+    auto* all = new QListWidgetItem(QStringLiteral("<全部结算人>"), PartyList);
+    all->setFlags(all->flags() | Qt::ItemIsUserCheckable);
+    all->setCheckState(Qt::Unchecked);
+    if (!Bills.Active()) return;
+    // Each party once, by type and name.
+    std::map<std::tuple<QString, QString, QString>, QString> parties;
+    TDataSet clone;
+    clone.Clone(Bills);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const QString key = clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed();
+        if (key.isEmpty() || key == u"|") continue;
+        const QString name = clone.FieldByName(QStringLiteral("CAUnitNm")).AsString().trimmed();
+        parties.emplace(std::tuple{key.section(u'|', 0, 0), name, key}, name);
+    }
+    for (const auto& [sortKey, name] : parties) {
+        const QString& key = std::get<2>(sortKey);
+        auto* item = new QListWidgetItem(name.isEmpty() ? key.section(u'|', 1) : name, PartyList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, key);
+    }
+}
+
+QStringList TTCC007Form::TickedParties() const
+{
+    QStringList keys;
+    for (int i = 1; i < PartyList->count(); ++i)
+        if (PartyList->item(i)->checkState() == Qt::Checked) keys << PartyList->item(i)->data(Qt::UserRole).toString();
+    return keys;
+}
+
+// Ticked parties narrow the bills to theirs, and a bill no longer shown is no
+// longer chosen: what is posted is what is seen. "<全部结算人>" or no party shows all.
+void TTCC007Form::applyPartyFilter()
+{
+    if (!Bills.Active()) return;
+    const QStringList keys = PartyList->count() && PartyList->item(0)->checkState() == Qt::Checked ? QStringList() : TickedParties();
+    QStringList terms;
+    for (QString key : keys) terms << QStringLiteral("PartyKey = '%1'").arg(key.replace(u'\'', QStringLiteral("''")));
+    Bills.SetFilter(terms.join(QStringLiteral(" OR ")));
+    Bills.SetFiltered(!terms.isEmpty());
+    if (m_ticks && !keys.isEmpty()) {
+        TDataSet clone;
+        clone.Clone(Bills);
+        for (clone.First(); !clone.Eof(); clone.Next())
+            if (!keys.contains(clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed())) m_ticks->Unselect(clone.FieldByName(KeyField).Value());
     }
     showSums();
 }

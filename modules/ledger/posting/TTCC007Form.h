@@ -25,6 +25,7 @@ class QDialog;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace orvia {
@@ -91,6 +92,11 @@ public:
     // "连续输入": a saved voucher leaves the bills listed for the next, dated as it was.
     QCheckBox* ContAppendBox = nullptr;
 
+    // The settlement parties of the listed bills, "<全部结算人>" first; ticked ones narrow the bills to theirs.
+    QListWidget* PartyList = nullptr;
+    // The ticked parties as "type|number".
+    QStringList TickedParties() const;
+
     QComboBox* ComNo = nullptr;
     QDateEdit* BeginDt = nullptr;
     QDateEdit* EndDt = nullptr;
@@ -142,6 +148,8 @@ protected:
 private:
     void showSums();
     void setFormState(int state);
+    void fillParties();
+    void applyPartyFilter();
     bool showFilterWindow();
     std::unique_ptr<TTCC001Form> voucherForm();
 

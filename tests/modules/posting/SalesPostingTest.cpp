@@ -177,6 +177,62 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
     EXPECT_EQ(form->EditedVoucher(), 0);
 }
 
+// The parties of the listed bills, each by type and number: ticking parties
+// shows only their bills, a bill no longer shown is no longer chosen (nor
+// counted in the sums), a unit and an employee of one number are two parties,
+// and "<全部结算人>" shows every bill again.
+TEST_P(SalesPostingTest, TickedPartiesNarrowTheBillsToTheirOwn)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    sale("TBC003", "XS3", {{"P1", 300, 39}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo = 'XS2'"));
+    direct(QStringLiteral("UPDATE TBC003 SET SquareManTypeNo = 'YG' WHERE BlNo = 'XS3'"));
+    auto form = posting<TTCC007_3Form>();
+    QListWidget& parties = *form->PartyList;
+    ASSERT_EQ(parties.count(), 4);
+    EXPECT_EQ(parties.item(0)->text(), QStringLiteral("<全部结算人>"));
+    QStringList keys;
+    for (int i = 1; i < parties.count(); ++i) keys << parties.item(i)->data(Qt::UserRole).toString();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("WLDW|U1"), QStringLiteral("WLDW|U2"), QStringLiteral("YG|U1")}));
+    const auto tick = [&](const QString& key, bool on) {
+        for (int i = 0; i < parties.count(); ++i)
+            if ((i == 0 && key.isEmpty()) || (i > 0 && parties.item(i)->data(Qt::UserRole).toString() == key))
+                parties.item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    };
+    const auto shown = [&] {
+        QStringList out;
+        for (form->Bills.First(); !form->Bills.Eof(); form->Bills.Next()) out << form->Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    };
+    form->SelectAll(true);
+    EXPECT_EQ(form->TickedSum(), Currency::fromInt(113 + 226 + 339));
+    tick(QStringLiteral("YG|U1"), true);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS3")}));
+    EXPECT_EQ(form->TickedCount(), 1);
+    EXPECT_EQ(form->TickedSum(), Currency::fromInt(339));
+    tick(QStringLiteral("WLDW|U1"), true);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
+    tick(QStringLiteral("YG|U1"), false);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1")}));
+    EXPECT_EQ(form->TickedCount(), 0);
+    EXPECT_EQ(form->TickedSum(), Currency());
+    tick(QString(), true);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS2"), QStringLiteral("XS3")}));
+    tick(QString(), false);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1")}));
+    form->SelectAll(true);
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    ASSERT_TRUE(form->PostVoucher());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCC007")), (QStringList{QStringLiteral("XS1")}));
+    // The list read again shows every party's bills left, no party ticked.
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS2"), QStringLiteral("XS3")}));
+    EXPECT_TRUE(form->TickedParties().isEmpty());
+}
+
 TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
 {
     salesTemplate();
