@@ -14,6 +14,7 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -101,6 +102,10 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     BillNoEdit = new QLineEdit(FilterWindow);
     BillNoEdit->setObjectName(QStringLiteral("BillNoEdit"));
     filterRow("单据号:", BillNoEdit);
+    ZeroBalanceBox = new QCheckBox(QStringLiteral("余额为零的结算人"), FilterWindow);
+    ZeroBalanceBox->setObjectName(QStringLiteral("ZeroBalanceBox"));
+    filter->addWidget(ZeroBalanceBox);
+    ZeroBalanceBox->setVisible(m_variant.code == u"TCC007_1" || m_variant.code == u"TCC007_3" || m_variant.code == u"TCC007_2");
     filter->addStretch(1);
     auto* filterButtons = new QHBoxLayout;
     filterButtons->addStretch(1);
@@ -306,7 +311,7 @@ void TTCC007Form::QueryBills()
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
         const QString kind = family->kindSql(QStringLiteral("V"));
         // The settlement party as its head keeps it, type and number: a unit and an employee of one number are two.
-        QString party = QStringLiteral("''");
+        QString party = sql::quotedLiteral(QString());
         if (!family->partyType.isEmpty() && !family->party.isEmpty())
             party = QStringLiteral("(SELECT COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '') FROM %3 H WHERE H.%4 = %5%6)")
                         .arg(bills::identifier(family->partyType), bills::identifier(family->party), bills::identifier(family->head),
@@ -349,7 +354,9 @@ void TTCC007Form::QueryBills()
     m_ticks = std::make_unique<TGridSelect>(BillGrid, MarkField, KeyField);
     m_ticks->Checkable = true;
     m_ticks->OnChange = [this](const QStringList&) { showSums(); };
+    m_allowedParties = zeroBalanceParties();
     fillParties();
+    applyPartyFilter();
     // The edited voucher's own bills start ticked.
     if (m_edited) {
         auto own = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo FROM TCC007 WHERE VoucherID = :ID"),
@@ -383,6 +390,7 @@ void TTCC007Form::fillParties()
     }
     for (const auto& [sortKey, name] : parties) {
         const QString& key = std::get<2>(sortKey);
+        if (m_allowedParties && !m_allowedParties->contains(key)) continue;
         auto* item = new QListWidgetItem(name.isEmpty() ? key.section(u'|', 1) : name, PartyList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -403,18 +411,54 @@ QStringList TTCC007Form::TickedParties() const
 void TTCC007Form::applyPartyFilter()
 {
     if (!Bills.Active()) return;
-    const QStringList keys = PartyList->count() && PartyList->item(0)->checkState() == Qt::Checked ? QStringList() : TickedParties();
+    const bool all = PartyList->count() && PartyList->item(0)->checkState() == Qt::Checked;
+    QStringList keys = all ? QStringList() : TickedParties();
+    if (keys.isEmpty() && m_allowedParties) keys = *m_allowedParties;
     QStringList terms;
-    for (QString key : keys) terms << QStringLiteral("PartyKey = '%1'").arg(key.replace(u'\'', QStringLiteral("''")));
+    for (const QString& key : keys) terms << QStringLiteral("PartyKey = %1").arg(sql::quotedLiteral(key));
+    // No party of a zero balance: no bill.
+    if (terms.isEmpty() && m_allowedParties) terms << QStringLiteral("BillKey = '-1'");
     Bills.SetFilter(terms.join(QStringLiteral(" OR ")));
     Bills.SetFiltered(!terms.isEmpty());
-    if (m_ticks && !keys.isEmpty()) {
+    if (m_ticks && !terms.isEmpty()) {
         TDataSet clone;
         clone.Clone(Bills);
         for (clone.First(); !clone.Eof(); clone.Next())
             if (!keys.contains(clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed())) m_ticks->Unselect(clone.FieldByName(KeyField).Value());
     }
     showSums();
+}
+
+std::optional<QStringList> TTCC007Form::zeroBalanceParties()
+{
+    if (!ZeroBalanceBox->isChecked() || ZeroBalanceBox->isHidden() || !Bills.Active()) return std::nullopt;
+    // The listed bills' amount per party, returns taken off.
+    std::map<QString, Currency> business;
+    TDataSet clone;
+    clone.Clone(Bills);
+    for (clone.First(); !clone.Eof(); clone.Next())
+        business[clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed()] +=
+            clone.FieldByName(QStringLiteral("BillSum")).AsCurrency() * Currency::fromInt(domain::posting::billSign(clone.FieldByName(QStringLiteral("BlKindNo")).AsString()));
+    // The open fund bills of the family's pay type in the same company and days.
+    const QString payType = m_variant.code == u"TCC007_3" ? QStringLiteral("1") : m_variant.code == u"TCC007_1" ? QStringLiteral("2") : QStringLiteral("3");
+    QStringList parts;
+    for (const auto& [table, no, kinds] : {std::tuple{"TCB001", "GathBN", "'TCB001_1', 'TCB001_2'"}, std::tuple{"TCB002", "PayBN", "'TCB002_1', 'TCB002_2'"}})
+        parts << QStringLiteral("SELECT F.SquareManTypeNo, F.SquareManNo, F.SquareSum FROM %1 F WHERE F.ComNo = :Com AND F.GathPayTypeNo = :Pay "
+                                "AND F.BlProcStateNo = 'END' AND F.SquareDt >= :Begin AND F.SquareDt < :End AND F.BlKindNo IN (%3) AND NOT EXISTS "
+                                "(SELECT 1 FROM TCC007 P WHERE P.BlKindNo = F.BlKindNo AND P.BlNo = F.%2)")
+                     .arg(QLatin1String(table), QLatin1String(no), QLatin1String(kinds));
+    auto funds = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT X.SquareManTypeNo, X.SquareManNo, SUM(X.SquareSum) FROM (%1) X GROUP BY X.SquareManTypeNo, X.SquareManNo")
+                                     .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                                 {{QStringLiteral("Com"), Variant(ComNo->currentData().toString())}, {QStringLiteral("Pay"), Variant(payType)},
+                                  {QStringLiteral("Begin"), Variant(DateTime::fromQDate(BeginDt->date()))},
+                                  {QStringLiteral("End"), Variant(DateTime::fromQDate(EndDt->date().addDays(1)))}});
+    QStringList keys;
+    for (funds->First(); !funds->Eof(); funds->Next()) {
+        const QString key = funds->Fields(0).AsString().trimmed() + u'|' + funds->Fields(1).AsString().trimmed();
+        if (const auto at = business.find(key); at != business.end() && at->second == funds->Fields(2).AsCurrency()) keys << key;
+    }
+    return keys;
 }
 
 void TTCC007Form::EditVoucher(int voucherId)

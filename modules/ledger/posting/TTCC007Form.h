@@ -96,6 +96,10 @@ public:
     QListWidget* PartyList = nullptr;
     // The ticked parties as "type|number".
     QStringList TickedParties() const;
+    // "余额为零的结算人" (purchases, sales and expenses): only the parties whose
+    // open receipts or payments of the family's pay type equal their listed
+    // bills' amount, and only their bills.
+    QCheckBox* ZeroBalanceBox = nullptr;
 
     QComboBox* ComNo = nullptr;
     QDateEdit* BeginDt = nullptr;
@@ -150,6 +154,7 @@ private:
     void setFormState(int state);
     void fillParties();
     void applyPartyFilter();
+    std::optional<QStringList> zeroBalanceParties();
     bool showFilterWindow();
     std::unique_ptr<TTCC001Form> voucherForm();
 
@@ -158,6 +163,7 @@ private:
     bool m_shown = false;
     int m_edited = 0;
     int m_state = NoVoucher;
+    std::optional<QStringList> m_allowedParties;
     QLabel* m_panelTitle = nullptr;
     // The date of the last voucher saved, the next one's in continuous input.
     std::optional<DateTime> m_lastVoucherDate;

@@ -233,6 +233,46 @@ TEST_P(SalesPostingTest, TickedPartiesNarrowTheBillsToTheirOwn)
     EXPECT_TRUE(form->TickedParties().isEmpty());
 }
 
+// "余额为零的结算人": only the parties whose open receipts of the sales pay
+// type equal their listed bills' amount (returns taken off), with only their bills.
+TEST_P(SalesPostingTest, ZeroBalancePartiesAreThoseWhoseReceiptsEqualTheirBills)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    sale("TBC003_2", "XT1", {{"P1", 100, 13}});
+    sale("TBC003", "XS3", {{"P1", 300, 39}});
+    sale("TBC003", "XS4", {{"P1", 50, 0}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo = 'XS3'"));
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U3' WHERE BlNo = 'XS4'"));
+    // U1 has received what it owes (113 + 226 - 113), U2 less than it owes, U3 its 50 but of another pay type.
+    for (const char* values : {"'SK1', 'TCB001_1', 226, 'U1', '1'", "'SK2', 'TCB001_1', 300, 'U2', '1'", "'SK3', 'TCB001_1', 50, 'U3', '2'"})
+        direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, SquareSum, SquareManNo, GathPayTypeNo, ComNo, BlProcStateNo, SquareDt, SquareManTypeNo, "
+                              "BankCashMark) VALUES (%1, 'C1', 'END', '2026-03-12 00:00:00.000', 'WLDW', 0)")
+                       .arg(QString::fromLatin1(values)));
+    auto form = posting<TTCC007_3Form>();
+    const auto shown = [&] {
+        QStringList out;
+        for (form->Bills.First(); !form->Bills.Eof(); form->Bills.Next()) out << form->Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(shown().size(), 5);
+    ASSERT_FALSE(form->ZeroBalanceBox->isHidden());
+    form->ZeroBalanceBox->setChecked(true);
+    form->QueryBills();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS2"), QStringLiteral("XT1")}));
+    ASSERT_EQ(form->PartyList->count(), 2);
+    EXPECT_EQ(form->PartyList->item(1)->data(Qt::UserRole).toString(), QStringLiteral("WLDW|U1"));
+    form->SelectAll(true);
+    EXPECT_EQ(form->TickedSum(), Currency::fromInt(226));
+    form->ZeroBalanceBox->setChecked(false);
+    form->QueryBills();
+    EXPECT_EQ(shown().size(), 5);
+    auto funds = posting<TTCC007_4Form>();
+    EXPECT_TRUE(funds->ZeroBalanceBox->isHidden()) << "fund bills have no zero-balance list";
+}
+
 TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
 {
     salesTemplate();
