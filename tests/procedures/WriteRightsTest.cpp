@@ -328,6 +328,64 @@ TEST_P(WriteRightsTest, ARestrictedOperatorNeitherDeletesNorMovesABillOutsideHis
 // it will be. A restricted operator writes only the rows of the bills his
 // operation opened on; a table the kinds of several objects share is written
 // only in the rows of the operation's own object.
+// A link of a bill to another bill's lines keeps the other bill's kind and
+// number (an order's or a plan's requisition lines): the bill that makes it
+// writes it in its own operation, as a pending row as its form saves it or by
+// a statement; an operator without that bill's rights does not.
+TEST_P(WriteRightsTest, ALinkToAnotherBillsLinesIsWrittenByTheBillThatMakesIt)
+{
+    constexpr int Orderer = 8, Planner = 9;
+    for (int id : {Orderer, Planner}) addOperator(*suite, id, seededPassword(id));
+    rights(Orderer, 2101, 201);
+    rights(Planner, 2102, 201);
+    struct Case {
+        int who;
+        const char* kind; // the bill the operation appends, whose lines take the requisition's
+        const char* bill;
+        bool refused;
+    };
+    const Case cases[] = {{Orderer, "TBA001", "DD01", false}, {Planner, "TBA013", "CJ01", false}, {RightsLess, "TBA001", "DD02", true}};
+    int requisition = 0;
+    for (Path path : BothPaths)
+        for (const Case& c : cases)
+            for (bool pending : {true, false}) {
+                SCOPED_TRACE(std::string(pathName(path)) + ", operator " + std::to_string(c.who) + (pending ? ", pending row" : ", statement"));
+                const QString kind = QString::fromLatin1(c.kind), bill = QString::fromLatin1(c.bill);
+                const QString line = QStringLiteral("QG%1").arg(++requisition, 2, 10, QLatin1Char('0'));
+                auto conn = loggedIn(path, c.who);
+                const QString error = thrownMessage([&] {
+                    TOperationScope scope(*conn, TOperation::OfBill(kind, 201, {bill}));
+                    if (pending) {
+                        TADODataSet links;
+                        links.SetConnection(conn.get());
+                        links.SetCommandText(QStringLiteral("SELECT * FROM TBA019 WHERE 1=2"));
+                        links.SetLockType(ltBatchOptimistic);
+                        links.Open();
+                        links.Append();
+                        for (const auto& [field, value] : std::initializer_list<std::pair<const char*, Variant>>{
+                                 {"BlKindNo", Variant(QStringLiteral("TBA010"))}, {"BlNo", Variant(line)}, {"TBA010RowMark", Variant(1)},
+                                 {"ShiftOutBlKindNo", Variant(kind)}, {"ShiftOutBlNo", Variant(bill)}, {"ShiftOutBlRowMark", Variant(1)}})
+                            links.FieldByName(QString::fromLatin1(field)).SetValue(value);
+                        links.Post();
+                        links.UpdateBatch();
+                    } else {
+                        execute(*conn, QStringLiteral("INSERT INTO TBA019 (BlKindNo, BlNo, TBA010RowMark, ShiftOutBlKindNo, ShiftOutBlNo, "
+                                                      "ShiftOutBlRowMark) VALUES ('TBA010', '%1', 1, '%2', '%3', 1)")
+                                              .arg(line, kind, bill));
+                    }
+                    scope.commit();
+                });
+                const int written = scalar(QStringLiteral("SELECT COUNT(*) FROM TBA019 WHERE BlNo = '%1' AND ShiftOutBlNo = '%2'").arg(line, bill)).toInt();
+                if (c.refused) {
+                    EXPECT_TRUE(error.contains(QStringLiteral("权限"))) << error.toStdString();
+                    EXPECT_EQ(written, 0);
+                } else {
+                    EXPECT_EQ(error, QString());
+                    EXPECT_EQ(written, 1);
+                }
+            }
+}
+
 TEST_P(WriteRightsTest, PendingChangesWriteOnlyTheOperationsOwnRows)
 {
     shareReceiptsTable();

@@ -14,21 +14,28 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <map>
+#include <tuple>
 
 namespace orvia::modules::ledger {
 
@@ -68,42 +75,90 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     setCaption(m_variant.caption);
     Bills.CreateField(MarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     auto* layout = new QVBoxLayout(this);
-    auto* conditions = new QHBoxLayout;
-    conditions->addWidget(new QLabel(QStringLiteral("公司:"), this));
-    ComNo = new QComboBox(this);
-    ComNo->setObjectName(QStringLiteral("ComNo"));
-    conditions->addWidget(ComNo);
-    conditions->addWidget(new QLabel(QStringLiteral("业务日期:"), this));
-    BeginDt = new QDateEdit(this);
+
+    // The selection-condition window: the span of days and a number the bills contain.
+    FilterWindow = new QDialog(this);
+    FilterWindow->setObjectName(QStringLiteral("FilterWindow"));
+    FilterWindow->setWindowTitle(m_variant.caption + QStringLiteral(" 查询窗"));
+    FilterWindow->resize(370, 380);
+    auto* filter = new QVBoxLayout(FilterWindow);
+    const auto filterRow = [&](const char* label, QWidget* a, QWidget* b = nullptr) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QString::fromUtf8(label), FilterWindow));
+        row->addWidget(a, 1);
+        if (b) {
+            row->addWidget(new QLabel(QStringLiteral("至"), FilterWindow));
+            row->addWidget(b, 1);
+        }
+        filter->addLayout(row);
+    };
+    BeginDt = new QDateEdit(FilterWindow);
     BeginDt->setObjectName(QStringLiteral("BeginDt"));
     BeginDt->setCalendarPopup(true);
-    EndDt = new QDateEdit(this);
+    EndDt = new QDateEdit(FilterWindow);
     EndDt->setObjectName(QStringLiteral("EndDt"));
     EndDt->setCalendarPopup(true);
-    conditions->addWidget(BeginDt);
-    conditions->addWidget(new QLabel(QStringLiteral("至"), this));
-    conditions->addWidget(EndDt);
-    conditions->addWidget(new QLabel(QStringLiteral("单据号:"), this));
-    BillNoEdit = new QLineEdit(this);
+    filterRow("业务日期:", BeginDt, EndDt);
+    BillNoEdit = new QLineEdit(FilterWindow);
     BillNoEdit->setObjectName(QStringLiteral("BillNoEdit"));
-    conditions->addWidget(BillNoEdit);
-    connect(button(this, conditions, "BtnQuery", "查询"), &QPushButton::clicked, this, [this] { QueryBills(); });
-    connect(button(this, conditions, "BtnSelectAll", "全选"), &QPushButton::clicked, this, [this] { SelectAll(true); });
-    connect(button(this, conditions, "BtnUnselectAll", "全不选"), &QPushButton::clicked, this, [this] { SelectAll(false); });
-    connect(button(this, conditions, "BtnPost", "生成凭证"), &QPushButton::clicked, this, [this] { PostVoucher(); });
-    conditions->addStretch(1);
-    layout->addLayout(conditions);
+    filterRow("单据号:", BillNoEdit);
+    ZeroBalanceBox = new QCheckBox(QStringLiteral("余额为零的结算人"), FilterWindow);
+    ZeroBalanceBox->setObjectName(QStringLiteral("ZeroBalanceBox"));
+    filter->addWidget(ZeroBalanceBox);
+    ZeroBalanceBox->setVisible(m_variant.code == u"TCC007_1" || m_variant.code == u"TCC007_3" || m_variant.code == u"TCC007_2");
+    filter->addStretch(1);
+    auto* filterButtons = new QHBoxLayout;
+    filterButtons->addStretch(1);
+    connect(button(FilterWindow, filterButtons, "BtnQuery", "确定"), &QPushButton::clicked, this, [this] {
+        QueryBills();
+        FilterWindow->accept();
+    });
+    connect(button(FilterWindow, filterButtons, "BtnFilterCancel", "取消"), &QPushButton::clicked, FilterWindow, &QDialog::reject);
+    filter->addLayout(filterButtons);
+
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    BillGrid = new TDBGrid(splitter);
+    // The bills of the voucher being chosen.
+    AppendPanel = new QWidget(splitter);
+    AppendPanel->setObjectName(QStringLiteral("AppendPanel"));
+    auto* appendLayout = new QVBoxLayout(AppendPanel);
+    appendLayout->setContentsMargins(0, 0, 0, 0);
+    auto* conditions = new QHBoxLayout;
+    m_panelTitle = new QLabel(AppendPanel);
+    m_panelTitle->setObjectName(QStringLiteral("PanelTitle"));
+    conditions->addWidget(m_panelTitle);
+    connect(button(AppendPanel, conditions, "BtnReQuery", "查询"), &QPushButton::clicked, this, [this] { showFilterWindow(); });
+    connect(button(AppendPanel, conditions, "BtnSelectAll", "全选"), &QPushButton::clicked, this, [this] { SelectAll(true); });
+    connect(button(AppendPanel, conditions, "BtnUnselectAll", "全不选"), &QPushButton::clicked, this, [this] { SelectAll(false); });
+    connect(button(AppendPanel, conditions, "BtnPost", "生成凭证"), &QPushButton::clicked, this, [this] { PostVoucher(); });
+    connect(button(AppendPanel, conditions, "BtnCancel", "取消"), &QPushButton::clicked, this, [this] { Cancel(); });
+    ContAppendBox = new QCheckBox(QStringLiteral("连续输入"), AppendPanel);
+    ContAppendBox->setObjectName(QStringLiteral("ContAppendBox"));
+    conditions->addWidget(ContAppendBox);
+    conditions->addStretch(1);
+    appendLayout->addLayout(conditions);
+    SumLabel = new QLabel(AppendPanel);
+    SumLabel->setObjectName(QStringLiteral("SumLabel"));
+    appendLayout->addWidget(SumLabel);
+    auto* listed = new QSplitter(Qt::Horizontal, AppendPanel);
+    PartyList = new QListWidget(listed);
+    PartyList->setObjectName(QStringLiteral("PartyList"));
+    connect(PartyList, &QListWidget::itemChanged, this, [this] { applyPartyFilter(); });
+    BillGrid = new TDBGrid(listed);
     BillGrid->setObjectName(QStringLiteral("BillGrid"));
+    listed->setStretchFactor(1, 1);
+    appendLayout->addWidget(listed, 1);
+    AppendPanel->hide();
+
     auto* lower = new QWidget(splitter);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     auto* voucherBar = new QHBoxLayout;
-    SumLabel = new QLabel(lower);
-    SumLabel->setObjectName(QStringLiteral("SumLabel"));
-    voucherBar->addWidget(SumLabel, 1);
+    voucherBar->addWidget(new QLabel(QStringLiteral("公司:"), lower));
+    ComNo = new QComboBox(lower);
+    ComNo->setObjectName(QStringLiteral("ComNo"));
+    voucherBar->addWidget(ComNo);
     voucherBar->addWidget(new QLabel(QStringLiteral("已生成的凭证:"), lower));
+    connect(button(lower, voucherBar, "BtnAppend", "新增"), &QPushButton::clicked, this, [this] { Append(); });
     connect(button(lower, voucherBar, "BtnQueryVoucher", "查询凭证"), &QPushButton::clicked, this, [this] { QueryVoucherList(); });
     connect(button(lower, voucherBar, "BtnEditVoucher", "修改凭证"), &QPushButton::clicked, this, [this] {
         if (Vouchers.Active() && !Vouchers.IsEmpty()) EditVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
@@ -114,12 +169,14 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     connect(button(lower, voucherBar, "BtnPreviewVoucher", "打印预览"), &QPushButton::clicked, this, [this] {
         if (Vouchers.Active() && !Vouchers.IsEmpty()) PreviewVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
     });
+    voucherBar->addStretch(1);
     lowerLayout->addLayout(voucherBar);
     VoucherGrid = new TDBGrid(lower);
     VoucherGrid->setObjectName(QStringLiteral("VoucherGrid"));
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
     layout->addWidget(splitter, 1);
+    setFormState(NoVoucher);
 }
 
 TTCC007Form::~TTCC007Form() = default;
@@ -146,6 +203,75 @@ void TTCC007Form::FormShow()
     connect(ComNo, &QComboBox::currentIndexChanged, this, [this] { QueryVouchers(); });
     QueryBills();
     QueryVouchers();
+    setFormState(Browsing);
+}
+
+// What each state lets the user do: the bills shown and posted only while a
+// voucher is chosen, the vouchers worked on only while none is.
+void TTCC007Form::setFormState(int state)
+{
+    m_state = state;
+    const bool choosing = state == NewVoucher || state == EditingVoucher;
+    AppendPanel->setVisible(choosing);
+    for (const char* name : {"BtnPost", "BtnCancel", "BtnReQuery"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(choosing);
+    for (const char* name : {"BtnAppend", "BtnQueryVoucher", "BtnEditVoucher", "BtnDeleteVoucher", "BtnPreviewVoucher"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(!choosing);
+    ComNo->setEnabled(true);
+    if (state == NewVoucher) {
+        m_panelTitle->setText(m_variant.caption + QStringLiteral(" 新增"));
+        ContAppendBox->setEnabled(true);
+        ContAppendBox->setChecked(false);
+        // A new choice starts from no bills and no sums, on the company of the voucher last looked at.
+        m_ticks.reset();
+        Bills.Close();
+        fillParties();
+        showSums();
+        if (Vouchers.Active() && !Vouchers.IsEmpty()) {
+            const int at = ComNo->findData(Vouchers.FieldByName(QStringLiteral("ComNo")).AsString().trimmed());
+            if (at >= 0) ComNo->setCurrentIndex(at);
+        }
+    } else if (state == EditingVoucher) {
+        m_panelTitle->setText(m_variant.caption + QStringLiteral(" 修改"));
+        ContAppendBox->setEnabled(false);
+        ContAppendBox->setChecked(false);
+        // A voucher that holds bills stays in its company.
+        auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, BlNum FROM TCC001 WHERE VoucherID = :ID"),
+                                    {{QStringLiteral("ID"), Variant(m_edited)}});
+        if (!head->IsEmpty()) {
+            const int at = ComNo->findData(head->Fields(0).AsString().trimmed());
+            if (at >= 0) ComNo->setCurrentIndex(at);
+            ComNo->setEnabled(head->Fields(1).AsInteger() <= 0);
+        }
+    }
+}
+
+bool TTCC007Form::showFilterWindow()
+{
+    FilterWindow->setResult(QDialog::Rejected);
+    if (runFilterWindow) runFilterWindow(*FilterWindow);
+    else FilterWindow->exec();
+    return FilterWindow->result() == QDialog::Accepted;
+}
+
+bool TTCC007Form::Append()
+{
+    if (!DataModule()) return false;
+    m_edited = 0;
+    setFormState(NewVoucher);
+    if (showFilterWindow()) return true;
+    setFormState(Browsing);
+    return false;
+}
+
+void TTCC007Form::Cancel()
+{
+    m_edited = 0;
+    m_ticks.reset();
+    Bills.Close();
+    fillParties();
+    showSums();
+    setFormState(Browsing);
 }
 
 void TTCC007Form::QueryBills()
@@ -154,6 +280,7 @@ void TTCC007Form::QueryBills()
     if (!dm) return;
     m_ticks.reset();
     Bills.Close();
+    Bills.SetFiltered(false);
     Bills.SetConnection(&dm->DBConn);
     // Each family's bills from its own list, each kind in the states it may
     // be posted in; a bill is posted when a link names its kind and number.
@@ -183,18 +310,25 @@ void TTCC007Form::QueryBills()
         };
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
         const QString kind = family->kindSql(QStringLiteral("V"));
-        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11 "
+        // The settlement party as its head keeps it, type and number: a unit and an employee of one number are two.
+        QString party = sql::quotedLiteral(QString());
+        if (!family->partyType.isEmpty() && !family->party.isEmpty())
+            party = QStringLiteral("(SELECT COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '') FROM %3 H WHERE H.%4 = %5%6)")
+                        .arg(bills::identifier(family->partyType), bills::identifier(family->party), bills::identifier(family->head),
+                             bills::identifier(family->noColumn), no,
+                             family->kindColumn.isEmpty() ? QString() : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
+        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey "
                                 "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com AND %7 >= :Begin "
                                 "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
                                 "AND P.VoucherID <> :Edited)")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
                           QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")), kind,
-                          column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"));
+                          column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party);
     }
     QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
                       .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
-                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum WHERE 1=2")
+                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum, NULL AS PartyKey WHERE 1=2")
                                            : parts.join(QStringLiteral(" UNION ALL ")));
     const QString typed = BillNoEdit->text().trimmed();
     if (!typed.isEmpty()) {
@@ -220,6 +354,9 @@ void TTCC007Form::QueryBills()
     m_ticks = std::make_unique<TGridSelect>(BillGrid, MarkField, KeyField);
     m_ticks->Checkable = true;
     m_ticks->OnChange = [this](const QStringList&) { showSums(); };
+    m_allowedParties = zeroBalanceParties();
+    fillParties();
+    applyPartyFilter();
     // The edited voucher's own bills start ticked.
     if (m_edited) {
         auto own = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo, BlNo FROM TCC007 WHERE VoucherID = :ID"),
@@ -229,10 +366,106 @@ void TTCC007Form::QueryBills()
     showSums();
 }
 
+void TTCC007Form::fillParties()
+{
+    const QSignalBlocker quiet(PartyList);
+    PartyList->clear();
+    if (Bills.Active()) {
+        Bills.SetFiltered(false);
+        Bills.SetFilter(QString());
+    }
+    auto* all = new QListWidgetItem(QStringLiteral("<全部结算人>"), PartyList);
+    all->setFlags(all->flags() | Qt::ItemIsUserCheckable);
+    all->setCheckState(Qt::Unchecked);
+    if (!Bills.Active()) return;
+    // Each party once, by type and name.
+    std::map<std::tuple<QString, QString, QString>, QString> parties;
+    TDataSet clone;
+    clone.Clone(Bills);
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        const QString key = clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed();
+        if (key.isEmpty() || key == u"|") continue;
+        const QString name = clone.FieldByName(QStringLiteral("CAUnitNm")).AsString().trimmed();
+        parties.emplace(std::tuple{key.section(u'|', 0, 0), name, key}, name);
+    }
+    for (const auto& [sortKey, name] : parties) {
+        const QString& key = std::get<2>(sortKey);
+        if (m_allowedParties && !m_allowedParties->contains(key)) continue;
+        auto* item = new QListWidgetItem(name.isEmpty() ? key.section(u'|', 1) : name, PartyList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, key);
+    }
+}
+
+QStringList TTCC007Form::TickedParties() const
+{
+    QStringList keys;
+    for (int i = 1; i < PartyList->count(); ++i)
+        if (PartyList->item(i)->checkState() == Qt::Checked) keys << PartyList->item(i)->data(Qt::UserRole).toString();
+    return keys;
+}
+
+// Ticked parties narrow the bills to theirs, and a bill no longer shown is no
+// longer chosen: what is posted is what is seen. "<全部结算人>" or no party shows all.
+void TTCC007Form::applyPartyFilter()
+{
+    if (!Bills.Active()) return;
+    const bool all = PartyList->count() && PartyList->item(0)->checkState() == Qt::Checked;
+    QStringList keys = all ? QStringList() : TickedParties();
+    if (keys.isEmpty() && m_allowedParties) keys = *m_allowedParties;
+    QStringList terms;
+    for (const QString& key : keys) terms << QStringLiteral("PartyKey = %1").arg(sql::quotedLiteral(key));
+    // No party of a zero balance: no bill.
+    if (terms.isEmpty() && m_allowedParties) terms << QStringLiteral("BillKey = '-1'");
+    Bills.SetFilter(terms.join(QStringLiteral(" OR ")));
+    Bills.SetFiltered(!terms.isEmpty());
+    if (m_ticks && !terms.isEmpty()) {
+        TDataSet clone;
+        clone.Clone(Bills);
+        for (clone.First(); !clone.Eof(); clone.Next())
+            if (!keys.contains(clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed())) m_ticks->Unselect(clone.FieldByName(KeyField).Value());
+    }
+    showSums();
+}
+
+std::optional<QStringList> TTCC007Form::zeroBalanceParties()
+{
+    if (!ZeroBalanceBox->isChecked() || ZeroBalanceBox->isHidden() || !Bills.Active()) return std::nullopt;
+    // The listed bills' amount per party, returns taken off.
+    std::map<QString, Currency> business;
+    TDataSet clone;
+    clone.Clone(Bills);
+    for (clone.First(); !clone.Eof(); clone.Next())
+        business[clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed()] +=
+            clone.FieldByName(QStringLiteral("BillSum")).AsCurrency() * Currency::fromInt(domain::posting::billSign(clone.FieldByName(QStringLiteral("BlKindNo")).AsString()));
+    // The open fund bills of the family's pay type in the same company and days.
+    const QString payType = m_variant.code == u"TCC007_3" ? QStringLiteral("1") : m_variant.code == u"TCC007_1" ? QStringLiteral("2") : QStringLiteral("3");
+    QStringList parts;
+    for (const auto& [table, no, kinds] : {std::tuple{"TCB001", "GathBN", "'TCB001_1', 'TCB001_2'"}, std::tuple{"TCB002", "PayBN", "'TCB002_1', 'TCB002_2'"}})
+        parts << QStringLiteral("SELECT F.SquareManTypeNo, F.SquareManNo, F.SquareSum FROM %1 F WHERE F.ComNo = :Com AND F.GathPayTypeNo = :Pay "
+                                "AND F.BlProcStateNo = 'END' AND F.SquareDt >= :Begin AND F.SquareDt < :End AND F.BlKindNo IN (%3) AND NOT EXISTS "
+                                "(SELECT 1 FROM TCC007 P WHERE P.BlKindNo = F.BlKindNo AND P.BlNo = F.%2)")
+                     .arg(QLatin1String(table), QLatin1String(no), QLatin1String(kinds));
+    auto funds = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT X.SquareManTypeNo, X.SquareManNo, SUM(X.SquareSum) FROM (%1) X GROUP BY X.SquareManTypeNo, X.SquareManNo")
+                                     .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                                 {{QStringLiteral("Com"), Variant(ComNo->currentData().toString())}, {QStringLiteral("Pay"), Variant(payType)},
+                                  {QStringLiteral("Begin"), Variant(DateTime::fromQDate(BeginDt->date()))},
+                                  {QStringLiteral("End"), Variant(DateTime::fromQDate(EndDt->date().addDays(1)))}});
+    QStringList keys;
+    for (funds->First(); !funds->Eof(); funds->Next()) {
+        const QString key = funds->Fields(0).AsString().trimmed() + u'|' + funds->Fields(1).AsString().trimmed();
+        if (const auto at = business.find(key); at != business.end() && at->second == funds->Fields(2).AsCurrency()) keys << key;
+    }
+    return keys;
+}
+
 void TTCC007Form::EditVoucher(int voucherId)
 {
     m_edited = voucherId;
     QueryBills();
+    if (DataModule()) setFormState(voucherId ? EditingVoucher : Browsing);
 }
 
 bool TTCC007Form::Tick(const QString& kind, const QString& no, bool on)
@@ -351,8 +584,11 @@ bool TTCC007Form::PostVoucher()
             entry->Query(QStringLiteral("VoucherID = %1").arg(m_edited));
             if (!entry->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(m_edited))) throw Exception(QStringLiteral("该凭证已经不存在。"));
             maker.Refill(*entry, m_variant.outAccountType);
-        } else
+        } else {
             maker.Fill(*entry, company, m_variant.outAccountType);
+            if (m_state == NewVoucher && ContAppendBox->isChecked() && m_lastVoucherDate)
+                entry->datasetMaster.FieldByName(QStringLiteral("VoucherDt")).SetValue(Variant(*m_lastVoucherDate));
+        }
     } catch (const std::exception& e) {
         const auto* own = dynamic_cast<const Exception*>(&e);
         MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
@@ -365,9 +601,16 @@ bool TTCC007Form::PostVoucher()
     auto posted = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = :Kind AND BlNo = :No"),
                                   {{QStringLiteral("Kind"), Variant(first.kind)}, {QStringLiteral("No"), Variant(first.no)}});
     const bool saved = !posted->IsEmpty() && (!m_edited || entry->GetFormState() == FormStates::Browse);
-    if (saved) m_edited = 0;
+    if (saved) {
+        m_edited = 0;
+        auto date = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherDt FROM TCC001 WHERE VoucherID = :ID"),
+                                    {{QStringLiteral("ID"), Variant(posted->Fields(0).AsInteger())}});
+        if (!date->IsEmpty()) m_lastVoucherDate = date->Fields(0).AsDateTime();
+    }
     QueryBills();
     QueryVouchers();
+    // In continuous input the next voucher is chosen from the bills left; else the choice ends.
+    if (saved && (m_state == EditingVoucher || (m_state == NewVoucher && !ContAppendBox->isChecked()))) setFormState(Browsing);
     return saved;
 }
 
@@ -479,8 +722,10 @@ TTCC007_3Form::TTCC007_3Form(QWidget* parent)
 {
     auto* cost = new QPushButton(QStringLiteral("出账成本查询"), this);
     cost->setObjectName(QStringLiteral("BtnQueryCost"));
-    if (auto* bar = findChild<QPushButton*>(QStringLiteral("BtnPost")); bar && bar->parentWidget())
-        if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) row->insertWidget(row->indexOf(bar) + 1, cost);
+    // Beside the generated vouchers whose cost it sums.
+    if (auto* preview = findChild<QPushButton*>(QStringLiteral("BtnPreviewVoucher")); preview && preview->parentWidget()->layout())
+        if (auto* row = qobject_cast<QBoxLayout*>(preview->parentWidget()->layout()->itemAt(0)->layout()))
+            row->insertWidget(row->indexOf(preview) + 1, cost);
     connect(cost, &QPushButton::clicked, this, [this] { ShowCostQuery(); });
 }
 

@@ -10,6 +10,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 
 #include <QDate>
 #include <QStringList>
@@ -18,11 +19,13 @@
 #include <optional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QDialog;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace orvia {
@@ -69,6 +72,35 @@ public:
     ~TTCC007Form() override;
 
     const PostingVariant& Variant_() const { return m_variant; }
+
+    // No voucher yet (before the window shows), a new voucher being chosen,
+    // a generated voucher's bills being chosen again, browsing the vouchers.
+    enum State { NoVoucher = 0, NewVoucher = 1, EditingVoucher = 2, Browsing = 3 };
+    int FormState() const { return m_state; }
+    // "新增": the selection-condition window ("查询窗"); on its "确定" the
+    // bills it names are listed to be ticked for a new voucher, else the
+    // window goes back to browsing. True when the bills are listed.
+    bool Append();
+    // "取消": the choice dropped, back to browsing.
+    void Cancel();
+    // The selection-condition window, the bills' company and span of days and a number they contain.
+    QDialog* FilterWindow = nullptr;
+    // How the selection-condition window is run (tests type into it and press its buttons); empty: modally.
+    std::function<void(QDialog&)> runFilterWindow;
+    // The bills and sums of a voucher being chosen, shown in states 1 and 2.
+    QWidget* AppendPanel = nullptr;
+    // "连续输入": a saved voucher leaves the bills listed for the next, dated as it was.
+    QCheckBox* ContAppendBox = nullptr;
+
+    // The settlement parties of the listed bills, "<全部结算人>" first; ticked ones narrow the bills to theirs.
+    QListWidget* PartyList = nullptr;
+    // The ticked parties as "type|number".
+    QStringList TickedParties() const;
+    // "余额为零的结算人" (purchases, sales and expenses): only the parties whose
+    // open receipts or payments of the family's pay type equal their listed
+    // bills' amount, and only their bills.
+    QCheckBox* ZeroBalanceBox = nullptr;
+
     QComboBox* ComNo = nullptr;
     QDateEdit* BeginDt = nullptr;
     QDateEdit* EndDt = nullptr;
@@ -119,12 +151,22 @@ protected:
 
 private:
     void showSums();
+    void setFormState(int state);
+    void fillParties();
+    void applyPartyFilter();
+    std::optional<QStringList> zeroBalanceParties();
+    bool showFilterWindow();
     std::unique_ptr<TTCC001Form> voucherForm();
 
     PostingVariant m_variant;
     std::unique_ptr<TGridSelect> m_ticks;
     bool m_shown = false;
     int m_edited = 0;
+    int m_state = NoVoucher;
+    std::optional<QStringList> m_allowedParties;
+    QLabel* m_panelTitle = nullptr;
+    // The date of the last voucher saved, the next one's in continuous input.
+    std::optional<DateTime> m_lastVoucherDate;
 };
 
 // Purchases: receipts, returns and linked receipts.

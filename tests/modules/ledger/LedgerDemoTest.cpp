@@ -38,6 +38,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
@@ -502,9 +503,12 @@ TEST_P(LedgerDemoTest, TheAccountantPostsADeliveryToAVoucherAndTheChiefChecksAnd
     auto posting = opened<TTCC007_3Form>("TCC007_3");
     ASSERT_TRUE(posting);
     posting->ComNo->setCurrentIndex(posting->ComNo->findData(QStringLiteral("01")));
-    posting->BeginDt->setDate(QDate(2000, 1, 1));
-    posting->EndDt->setDate(QDate(2099, 12, 31));
-    posting->findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    posting->runFilterWindow = [](QDialog& window) {
+        window.findChild<QDateEdit*>(QStringLiteral("BeginDt"))->setDate(QDate(2000, 1, 1));
+        window.findChild<QDateEdit*>(QStringLiteral("EndDt"))->setDate(QDate(2099, 12, 31));
+        window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    };
+    posting->findChild<QPushButton*>(QStringLiteral("BtnAppend"))->click();
     QString no;
     for (posting->Bills.First(); !posting->Bills.Eof() && no.isEmpty(); posting->Bills.Next())
         if (posting->Bills.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() == u"TBC003")
@@ -548,9 +552,12 @@ TEST_P(LedgerDemoTest, TheAccountantPostsAnExpenseClaimToAVoucher)
     auto posting = opened<TTCC007_2Form>("TCC007_2");
     ASSERT_TRUE(posting);
     posting->ComNo->setCurrentIndex(posting->ComNo->findData(QStringLiteral("01")));
-    posting->BeginDt->setDate(QDate(2000, 1, 1));
-    posting->EndDt->setDate(QDate(2099, 12, 31));
-    posting->findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    posting->runFilterWindow = [](QDialog& window) {
+        window.findChild<QDateEdit*>(QStringLiteral("BeginDt"))->setDate(QDate(2000, 1, 1));
+        window.findChild<QDateEdit*>(QStringLiteral("EndDt"))->setDate(QDate(2099, 12, 31));
+        window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    };
+    posting->findChild<QPushButton*>(QStringLiteral("BtnAppend"))->click();
     ASSERT_TRUE(posting->Tick(QStringLiteral("TCA004"), QStringLiteral("BX2612100003")));
     EXPECT_FALSE(posting->Tick(QStringLiteral("TCA004"), QStringLiteral("BX2612100001"))) << "not in force";
     QString saved = QStringLiteral("(not shown)");

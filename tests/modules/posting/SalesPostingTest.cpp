@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -81,6 +83,194 @@ TEST_P(SalesPostingTest, TickedBillsBecomeOneVoucherAndDeletingItFreesThem)
     EXPECT_TRUE(form->DeleteVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger()));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC007")) + count(QStringLiteral("SELECT COUNT(*) FROM TCC022")), 0);
     EXPECT_EQ(listed(*form).size(), 3);
+}
+
+// "新增" opens the selection-condition window: cancelled, the window browses
+// again; on "确定" the bills it names are listed for a new voucher. With
+// "连续输入" a saved voucher leaves the bills left listed and the next one is
+// dated as the last; without it the choice ends. A generated voucher holding
+// bills is edited in its own company, and "取消" ends the choice.
+TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuousInputGoesOnWithTheNext)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    sale("TBC003", "YS3", {{"P1", 300, 39}});
+    auto form = make<TTCC007_3Form>(1100, 700);
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C1")));
+    const auto button = [](QWidget& w, const char* name) { return w.findChild<QPushButton*>(QString::fromLatin1(name)); };
+    const auto choosing = [&] {
+        return std::vector<bool>{!form->AppendPanel->isHidden(), button(*form, "BtnPost")->isEnabled(), button(*form, "BtnAppend")->isEnabled(),
+                                 button(*form, "BtnEditVoucher")->isEnabled()};
+    };
+    const std::vector<bool> browsing{false, false, true, true}, newVoucher{true, true, false, false};
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_EQ(choosing(), browsing);
+    EXPECT_EQ(form->FilterWindow->windowTitle(), QStringLiteral("销售出账 查询窗"));
+
+    QString typedNo;
+    bool cancel = true;
+    form->runFilterWindow = [&](QDialog& window) {
+        window.findChild<QDateEdit*>(QStringLiteral("BeginDt"))->setDate(QDate(2026, 3, 1));
+        window.findChild<QDateEdit*>(QStringLiteral("EndDt"))->setDate(QDate(2026, 3, 31));
+        window.findChild<QLineEdit*>(QStringLiteral("BillNoEdit"))->setText(typedNo);
+        button(window, cancel ? "BtnFilterCancel" : "BtnQuery")->click();
+    };
+    button(*form, "BtnAppend")->click();
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_EQ(choosing(), browsing);
+    cancel = false;
+    typedNo = QStringLiteral("XS");
+    button(*form, "BtnAppend")->click();
+    EXPECT_EQ(form->FormState(), TTCC007Form::NewVoucher);
+    EXPECT_EQ(choosing(), newVoucher);
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2")}));
+    EXPECT_FALSE(form->ContAppendBox->isChecked());
+
+    // Continuous input: the first voucher dated by hand, the next proposed on that day.
+    form->ContAppendBox->click();
+    QString message = QStringLiteral("(not shown)");
+    QString proposed;
+    int made = 0;
+    form->runVoucherForm = [&](TTCC001Form& entry) {
+        proposed = entry.datasetMaster.FieldByName(QStringLiteral("VoucherDt")).AsDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+        if (made++ == 0) type(entry, "VoucherDt", Variant(DateTime::fromQDate(QDate(2026, 3, 20))));
+        message = post(entry);
+    };
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1")));
+    button(*form, "BtnPost")->click();
+    ASSERT_EQ(message, QString());
+    EXPECT_EQ(form->FormState(), TTCC007Form::NewVoucher);
+    EXPECT_TRUE(form->ContAppendBox->isChecked());
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS2")}));
+    EXPECT_EQ(form->TickedCount(), 0);
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS2")));
+    message = QStringLiteral("(not shown)");
+    button(*form, "BtnPost")->click();
+    ASSERT_EQ(message, QString());
+    EXPECT_EQ(proposed, QStringLiteral("2026-03-20"));
+    EXPECT_EQ(form->FormState(), TTCC007Form::NewVoucher);
+
+    // Without it, "查询" chooses again and the saved voucher ends the choice.
+    form->ContAppendBox->click();
+    typedNo.clear();
+    button(*form, "BtnReQuery")->click();
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 YS3")}));
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("YS3")));
+    message = QStringLiteral("(not shown)");
+    button(*form, "BtnPost")->click();
+    ASSERT_EQ(message, QString());
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_EQ(choosing(), browsing);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 3);
+
+    // A voucher with bills keeps its company while edited; "取消" browses again.
+    ASSERT_FALSE(form->Vouchers.IsEmpty());
+    button(*form, "BtnEditVoucher")->click();
+    EXPECT_EQ(form->FormState(), TTCC007Form::EditingVoucher);
+    EXPECT_EQ(choosing(), newVoucher);
+    EXPECT_FALSE(form->ComNo->isEnabled());
+    EXPECT_FALSE(form->ContAppendBox->isEnabled());
+    button(*form, "BtnCancel")->click();
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_TRUE(form->ComNo->isEnabled());
+    EXPECT_EQ(form->EditedVoucher(), 0);
+}
+
+// The parties of the listed bills, each by type and number: ticking parties
+// shows only their bills, a bill no longer shown is no longer chosen (nor
+// counted in the sums), a unit and an employee of one number are two parties,
+// and "<全部结算人>" shows every bill again.
+TEST_P(SalesPostingTest, TickedPartiesNarrowTheBillsToTheirOwn)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    sale("TBC003", "XS3", {{"P1", 300, 39}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo = 'XS2'"));
+    direct(QStringLiteral("UPDATE TBC003 SET SquareManTypeNo = 'YG' WHERE BlNo = 'XS3'"));
+    auto form = posting<TTCC007_3Form>();
+    QListWidget& parties = *form->PartyList;
+    ASSERT_EQ(parties.count(), 4);
+    EXPECT_EQ(parties.item(0)->text(), QStringLiteral("<全部结算人>"));
+    QStringList keys;
+    for (int i = 1; i < parties.count(); ++i) keys << parties.item(i)->data(Qt::UserRole).toString();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("WLDW|U1"), QStringLiteral("WLDW|U2"), QStringLiteral("YG|U1")}));
+    const auto tick = [&](const QString& key, bool on) {
+        for (int i = 0; i < parties.count(); ++i)
+            if ((i == 0 && key.isEmpty()) || (i > 0 && parties.item(i)->data(Qt::UserRole).toString() == key))
+                parties.item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    };
+    const auto shown = [&] {
+        QStringList out;
+        for (form->Bills.First(); !form->Bills.Eof(); form->Bills.Next()) out << form->Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    };
+    form->SelectAll(true);
+    EXPECT_EQ(form->TickedSum(), Currency::fromInt(113 + 226 + 339));
+    tick(QStringLiteral("YG|U1"), true);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS3")}));
+    EXPECT_EQ(form->TickedCount(), 1);
+    EXPECT_EQ(form->TickedSum(), Currency::fromInt(339));
+    tick(QStringLiteral("WLDW|U1"), true);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
+    tick(QStringLiteral("YG|U1"), false);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1")}));
+    EXPECT_EQ(form->TickedCount(), 0);
+    EXPECT_EQ(form->TickedSum(), Currency());
+    tick(QString(), true);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS2"), QStringLiteral("XS3")}));
+    tick(QString(), false);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1")}));
+    form->SelectAll(true);
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    ASSERT_TRUE(form->PostVoucher());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCC007")), (QStringList{QStringLiteral("XS1")}));
+    // The list read again shows every party's bills left, no party ticked.
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS2"), QStringLiteral("XS3")}));
+    EXPECT_TRUE(form->TickedParties().isEmpty());
+}
+
+// "余额为零的结算人": only the parties whose open receipts of the sales pay
+// type equal their listed bills' amount (returns taken off), with only their bills.
+TEST_P(SalesPostingTest, ZeroBalancePartiesAreThoseWhoseReceiptsEqualTheirBills)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    sale("TBC003_2", "XT1", {{"P1", 100, 13}});
+    sale("TBC003", "XS3", {{"P1", 300, 39}});
+    sale("TBC003", "XS4", {{"P1", 50, 0}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo = 'XS3'"));
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U3' WHERE BlNo = 'XS4'"));
+    // U1 has received what it owes (113 + 226 - 113), U2 less than it owes, U3 its 50 but of another pay type.
+    for (const char* values : {"'SK1', 'TCB001_1', 226, 'U1', '1'", "'SK2', 'TCB001_1', 300, 'U2', '1'", "'SK3', 'TCB001_1', 50, 'U3', '2'"})
+        direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, SquareSum, SquareManNo, GathPayTypeNo, ComNo, BlProcStateNo, SquareDt, SquareManTypeNo, "
+                              "BankCashMark) VALUES (%1, 'C1', 'END', '2026-03-12 00:00:00.000', 'WLDW', 0)")
+                       .arg(QString::fromLatin1(values)));
+    auto form = posting<TTCC007_3Form>();
+    const auto shown = [&] {
+        QStringList out;
+        for (form->Bills.First(); !form->Bills.Eof(); form->Bills.Next()) out << form->Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(shown().size(), 5);
+    ASSERT_FALSE(form->ZeroBalanceBox->isHidden());
+    form->ZeroBalanceBox->setChecked(true);
+    form->QueryBills();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS2"), QStringLiteral("XT1")}));
+    ASSERT_EQ(form->PartyList->count(), 2);
+    EXPECT_EQ(form->PartyList->item(1)->data(Qt::UserRole).toString(), QStringLiteral("WLDW|U1"));
+    form->SelectAll(true);
+    EXPECT_EQ(form->TickedSum(), Currency::fromInt(226));
+    form->ZeroBalanceBox->setChecked(false);
+    form->QueryBills();
+    EXPECT_EQ(shown().size(), 5);
+    auto funds = posting<TTCC007_4Form>();
+    EXPECT_TRUE(funds->ZeroBalanceBox->isHidden()) << "fund bills have no zero-balance list";
 }
 
 TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
