@@ -17,6 +17,7 @@
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/payments/TTCA004CANoForm.h"
 #include "modules/expenses/payments/TViewPayBillForm.h"
+#include "modules/expenses/travel/TTCA005Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
@@ -169,6 +170,21 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     receipts->setDataSet(&datasetReceipts);
     purchasing::AddGridPage(PgCtlDetail(), receipts, QStringLiteral("TabSheetReceipts"), QStringLiteral("GridReceipts"), QStringLiteral("票据录入"), false);
 
+    // "差旅行程": the legs of the claim's itinerary with what its receipts of each come to.
+    for (const auto& [name, type, size] : {std::tuple{"ListSn", ftInteger, 0}, {"TravelPathNo", ftWideString, 30}, {"StartEndTime", ftWideString, 50},
+                                           {"AreaNameState", ftWideString, 130}, {"StartTime", ftDateTime, 0}, {"EndTime", ftDateTime, 0},
+                                           {"Sum", ftCurrency, 0}})
+        TCA025DataSetEx.FieldDefs().Add(QString::fromLatin1(name), type, size);
+    TCA025DataSetEx.CreateDataSet();
+    for (const auto& [name, label] : {std::pair{"ListSn", "序号"}, {"StartEndTime", "起止时间"}, {"AreaNameState", "行程"}, {"Sum", "金额"}})
+        TCA025DataSetEx.FieldByName(QString::fromLatin1(name)).SetDisplayLabel(QString::fromUtf8(label));
+    for (const char* hidden : {"TravelPathNo", "StartTime", "EndTime"}) TCA025DataSetEx.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    auto* legs = new TDataSource(this);
+    legs->setDataSet(&TCA025DataSetEx);
+    TDBGrid* legGrid = purchasing::AddGridPage(PgCtlDetail(), legs, QStringLiteral("CLLJSheet"), QStringLiteral("Grid4"), QStringLiteral("差旅行程"), false);
+    legGrid->setToolTip(QStringLiteral("双击录入差旅报销金额"));
+    connect(legGrid, &QAbstractItemView::doubleClicked, this, [this] { EnterLegReceipts(); });
+
     // "提交" at the foot of the claim.
     m_refCheck = new QCheckBox(QStringLiteral("提交"), panSingleTable2());
     m_refCheck->setObjectName(QStringLiteral("RefCheck"));
@@ -259,6 +275,140 @@ void TTCA004Form::EnterBillDetail()
     datasetDetail.FieldByName(QStringLiteral("Pages")).SetValue(Variant(result.pages));
     datasetDetail.FieldByName(QStringLiteral("Sum1")).SetValue(Variant(result.sum));
     datasetDetail.Post();
+    UpdateCurrencyRate();
+}
+
+void TTCA004Form::SelectItinerary(const QString& travelNo)
+{
+    if (!entering()) return;
+    if (travelNo != textOf(datasetMaster, "TravelNo")) {
+        const QScopedValueRollback<bool> busy(m_busy, true);
+        if (datasetReceipts.Active())
+            for (datasetReceipts.First(); !datasetReceipts.IsEmpty();) datasetReceipts.Delete();
+    }
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("TravelNo")).SetValue(travelNo.isEmpty() ? Variant::null() : Variant(travelNo));
+    SummarizeReceipts();
+    ReloadItinerary();
+}
+
+void TTCA004Form::ReloadItinerary()
+{
+    for (TCA025DataSetEx.First(); !TCA025DataSetEx.IsEmpty();) TCA025DataSetEx.Delete();
+    const QString travelNo = datasetMaster.Active() ? textOf(datasetMaster, "TravelNo") : QString();
+    if (travelNo.isEmpty() || !DataModule()) return;
+    auto legs = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT ListSn, TravelPathNo, AreaName, State, StartTime, EndTime FROM VCA025 WHERE AscrpTravelNo = :T ORDER BY ListSn"),
+                                {{QStringLiteral("T"), Variant(travelNo)}});
+    TDataSet receipts;
+    if (datasetReceipts.Active()) receipts.Clone(datasetReceipts);
+    for (legs->First(); !legs->Eof(); legs->Next()) {
+        const QString path = legs->FieldByName(QStringLiteral("TravelPathNo")).AsString().trimmed();
+        Currency sum;
+        if (receipts.Active())
+            for (receipts.First(); !receipts.Eof(); receipts.Next())
+                if (textOf(receipts, "TravelPathNo") == path) sum = sum + moneyOf(receipts, "Sum");
+        const Variant start = legs->FieldByName(QStringLiteral("StartTime")).Value(), end = legs->FieldByName(QStringLiteral("EndTime")).Value();
+        TCA025DataSetEx.Append();
+        TCA025DataSetEx.FieldByName(QStringLiteral("ListSn")).SetValue(legs->FieldByName(QStringLiteral("ListSn")).Value());
+        TCA025DataSetEx.FieldByName(QStringLiteral("TravelPathNo")).SetValue(Variant(path));
+        TCA025DataSetEx.FieldByName(QStringLiteral("StartTime")).SetValue(start);
+        TCA025DataSetEx.FieldByName(QStringLiteral("EndTime")).SetValue(end);
+        TCA025DataSetEx.FieldByName(QStringLiteral("StartEndTime"))
+            .SetValue(Variant(legs->FieldByName(QStringLiteral("StartTime")).AsString() +
+                              (end.isNull() ? QString() : QStringLiteral(" - ") + legs->FieldByName(QStringLiteral("EndTime")).AsString())));
+        TCA025DataSetEx.FieldByName(QStringLiteral("AreaNameState"))
+            .SetValue(Variant(legs->FieldByName(QStringLiteral("AreaName")).AsString().trimmed() + u'(' + legs->FieldByName(QStringLiteral("State")).AsString().trimmed() + u')'));
+        TCA025DataSetEx.FieldByName(QStringLiteral("Sum")).SetValue(Variant(sum));
+        TCA025DataSetEx.Post();
+    }
+    TCA025DataSetEx.First();
+}
+
+void TTCA004Form::EnterLegReceipts()
+{
+    if (!DataModule() || TCA025DataSetEx.IsEmpty() || !datasetDetail.Active() || datasetDetail.IsEmpty() || !datasetReceipts.Active()) return;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    const int mode = entering() ? 2 : 1;
+    const QString path = textOf(TCA025DataSetEx, "TravelPathNo");
+    const TTCA005Form::Leg leg{path, TCA025DataSetEx.FieldByName(QStringLiteral("AreaNameState")).AsString(),
+                               TCA025DataSetEx.FieldByName(QStringLiteral("StartTime")).AsDateTime(), TCA025DataSetEx.FieldByName(QStringLiteral("EndTime")).AsDateTime()};
+    // The leg window names each line's bill type.
+    TDataSet lines;
+    lines.FieldDefs().Add(QStringLiteral("RowNo"), ftInteger, 0);
+    lines.FieldDefs().Add(QStringLiteral("BillTypeNo"), ftWideString, 20);
+    lines.FieldDefs().Add(QStringLiteral("BillTypeName"), ftWideString, 100);
+    lines.CreateDataSet();
+    TDataSet walk;
+    walk.Clone(datasetDetail);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const QString type = textOf(walk, "BillTypeNo");
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BillTypeName FROM TAC004 WHERE BillTypeNo = :T"), {{QStringLiteral("T"), Variant(type)}});
+        lines.Append();
+        lines.FieldByName(QStringLiteral("RowNo")).SetValue(walk.FieldByName(QStringLiteral("RowNo")).Value());
+        lines.FieldByName(QStringLiteral("BillTypeNo")).SetValue(Variant(type));
+        lines.FieldByName(QStringLiteral("BillTypeName")).SetValue(Variant(name->IsEmpty() ? type : name->Fields(0).AsString().trimmed()));
+        lines.Post();
+    }
+    TTCA005Form window(DataModule()->DBConn, this);
+    window.InitLeg(mode, leg, lines, datasetReceipts, m_homeCurrency);
+    if ((runLegReceipts ? runLegReceipts(window) : window.ShowModal()) != mrOk || mode != 2) return;
+    const QString claimNo = textOf(datasetMaster, "ChargeExpenseNo");
+    Currency legSum;
+    {
+        const QScopedValueRollback<bool> busy(m_busy, true);
+        if (datasetReceipts.State() == dsEdit || datasetReceipts.State() == dsInsert) datasetReceipts.Post();
+        for (datasetReceipts.First(); !datasetReceipts.Eof();) {
+            if (textOf(datasetReceipts, "TravelPathNo") == path) datasetReceipts.Delete();
+            else datasetReceipts.Next();
+        }
+        TDataSet given;
+        given.Clone(window.GetReceipts());
+        for (given.First(); !given.Eof(); given.Next()) {
+            const Currency sum = moneyOf(given, "Sum");
+            if (given.FieldByName(QStringLiteral("Pages")).AsInteger() == 0 || sum == Currency()) continue;
+            datasetReceipts.Append();
+            for (const char* f : {"BillTypeNo", "Pages", "Sum", "BillDt", "MoneyKindNo", "ExteriorMoneySum", "ExchangeRate", "Memo", "DayNum"})
+                if (const TField* from = given.FindField(QString::fromLatin1(f))) datasetReceipts.FieldByName(QString::fromLatin1(f)).SetValue(from->Value());
+            if (!claimNo.isEmpty()) datasetReceipts.FieldByName(QStringLiteral("ChargeExpenseNo")).SetValue(Variant(claimNo));
+            datasetReceipts.FieldByName(QStringLiteral("TravelPathNo")).SetValue(Variant(path));
+            datasetReceipts.FieldByName(QStringLiteral("IfOverStandard")).SetValue(Variant(false));
+            datasetReceipts.Post();
+            legSum = legSum + sum;
+        }
+    }
+    TCA025DataSetEx.Edit();
+    TCA025DataSetEx.FieldByName(QStringLiteral("Sum")).SetValue(Variant(legSum));
+    TCA025DataSetEx.Post();
+    SummarizeReceipts();
+}
+
+void TTCA004Form::SummarizeReceipts()
+{
+    if (!datasetDetail.Active() || !datasetReceipts.Active()) return;
+    if (datasetReceipts.State() == dsEdit || datasetReceipts.State() == dsInsert) datasetReceipts.Post();
+    const int at = datasetDetail.RecNo();
+    TDataSet receipts;
+    receipts.Clone(datasetReceipts);
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const QString type = textOf(datasetDetail, "BillTypeNo");
+        int pages = 0;
+        Currency sum;
+        QString memo;
+        for (receipts.First(); !receipts.Eof(); receipts.Next()) {
+            if (textOf(receipts, "BillTypeNo").compare(type, Qt::CaseInsensitive) != 0) continue;
+            pages += receipts.FieldByName(QStringLiteral("Pages")).AsInteger();
+            sum = sum + moneyOf(receipts, "Sum");
+            const QString own = textOf(receipts, "Memo");
+            if (!own.isEmpty()) memo += own + u'(' + moneyOf(receipts, "Sum").toString() + QStringLiteral(");");
+        }
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("Pages")).SetValue(Variant(pages));
+        datasetDetail.FieldByName(QStringLiteral("Sum1")).SetValue(Variant(sum));
+        datasetDetail.FieldByName(QStringLiteral("Memo")).SetValue(memo.isEmpty() ? Variant::null() : Variant(memo.left(500)));
+        datasetDetail.Post();
+    }
+    if (at > 0) datasetDetail.SetRecNo(at);
     UpdateCurrencyRate();
 }
 
@@ -825,6 +975,7 @@ void TTCA004Form::LoadCurrentBill()
     m_lastShareDept.clear();
     openClaimRows(datasetDetail2, SharesSelect, entered);
     openClaimRows(datasetReceipts, ReceiptsSelect, entered);
+    ReloadItinerary();
     prepareCurrencies(entered);
     readBill(datasetDetail4, AssetLines, entered.isEmpty() ? QString() : QStringLiteral("ChargeExpenseNo"), Variant(entered));
     DataSetVCA009.Close();

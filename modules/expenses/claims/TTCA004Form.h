@@ -34,6 +34,7 @@ namespace orvia::modules::expenses {
 
 class TClaimAdjustDialog;
 class TTCA004_BillDetailForm;
+class TTCA005Form;
 class TTCA004_TCA027QueryForm;
 class TClaimControlDialog;
 class TTCA004seleform;
@@ -118,6 +119,18 @@ public:
     // receipts of the type and make the line's sheets, amount and memo.
     void EnterBillDetail();
     TTCA004_BillDetailForm* BillDetailForm() const { return m_billDetail; }
+    // "差旅行程" (CLLJSheet, Grid4): the legs of the claim's itinerary, each
+    // with what the claim's receipts of that leg come to ("Sum").
+    TDataSet TCA025DataSetEx;
+    // The claim takes the itinerary; another one than it had drops all of its receipts.
+    void SelectItinerary(const QString& travelNo);
+    void ReloadItinerary();
+    // A double click on a leg: the leg's receipts in their window; on "确定"
+    // they replace the claim's receipts of the leg and the receipt lines follow.
+    void EnterLegReceipts();
+    std::function<int(TTCA005Form&)> runLegReceipts;
+    // Each receipt line's sheets, amount and memo ("a(10);b(20);") from the claim's receipts of its bill type.
+    void SummarizeReceipts();
     std::function<int(TTCA004_BillDetailForm&)> runBillDetail;
     // "分摊调整" (ActApport) and "调整发生日期" (ActApportDate): corrections of
     // the listed claim in their window, made on first use and kept with the

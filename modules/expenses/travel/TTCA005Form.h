@@ -44,6 +44,8 @@ public:
     void Confirm();
     // The leg's receipts with sheets and an amount, for the claim.
     TDataSet& GetReceipts() { return TCA026DataSet; }
+    // 2 while the claim is entered, 1 for a look only.
+    int Mode() const { return m_mode; }
     Currency Total() const;
     TDBGrid* Grid() const { return m_grid; }
 

@@ -17,6 +17,7 @@
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
+#include "modules/expenses/travel/TTCA005Form.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
@@ -542,6 +543,94 @@ TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardAppr
     direct(QStringLiteral("INSERT INTO TCA023 (EmpNo) VALUES ('E9')"));
     ASSERT_EQ(trip("0", "900"), QString());
     EXPECT_EQ(held(newest()), QStringLiteral("REA | 0 | - | 0"));
+}
+
+// A travel claim takes an itinerary and its receipts leg by leg: each leg shows what its receipts come
+// to, the receipt lines follow with the receipts' memos and amounts, and another itinerary drops them.
+TEST_P(ExpenseClaimsTest, ATravelClaimsReceiptsAreEnteredPerLegAndAnotherItineraryDropsThem)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
+                          "VALUES ('F4', '04', '差旅费', '/F4/', 'FYZC', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType, ContlMark) VALUES ('F4', '01', 'FYZC', 0), ('F4', '02', 'FYZC', 0)"));
+    direct(QStringLiteral("INSERT INTO TCA024 (TravelNo, EmpNo) VALUES ('XC1', 'E9'), ('XC2', 'E9')"));
+    direct(QStringLiteral("INSERT INTO TCA025 (AscrpTravelNo, TravelPathNo, StartCity, EndCity, ListSn) VALUES ('XC1', 'XC1-1', 'SH', 'BJ', 1), "
+                          "('XC1', 'XC1-2', 'BJ', NULL, 2), ('XC2', 'XC2-1', 'BJ', 'SH', 1)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F4");
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 2) << "the subject's bill types";
+    form->SelectItinerary(QStringLiteral("XC1"));
+    ASSERT_EQ(form->TCA025DataSetEx.RecordCount(), 2);
+    // Each leg's window gets a row typed on a bill type; a row without sheets is not kept.
+    const auto leg = [&](int sn, std::initializer_list<std::tuple<const char*, int, const char*, const char*>> typed) {
+        ASSERT_TRUE(form->TCA025DataSetEx.Locate(QStringLiteral("ListSn"), Variant(sn)));
+        int mode = 0;
+        form->runLegReceipts = [&](TTCA005Form& w) {
+            mode = w.Mode();
+            for (const auto& [typeNo, pages, sum, memo] : typed) {
+                EXPECT_TRUE(w.datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QString::fromLatin1(typeNo))));
+                type(w.datasetDetail, "Pages", Variant(pages));
+                type(w.datasetDetail, "Sum", Variant(*Currency::parse(QString::fromLatin1(sum))));
+                type(w.datasetDetail, "Memo", QString::fromLatin1(memo));
+                w.datasetDetail.Post();
+            }
+            w.Confirm();
+            return w.ModalResult();
+        };
+        form->EnterLegReceipts();
+        EXPECT_EQ(mode, 2);
+    };
+    leg(1, {{"01", 1, "10", "a"}, {"02", 0, "5", "x"}});
+    leg(2, {{"01", 1, "20", "b"}, {"02", 2, "40", ""}});
+    const auto legSums = [&] {
+        QStringList out;
+        TDataSet walk;
+        walk.Clone(form->TCA025DataSetEx);
+        for (walk.First(); !walk.Eof(); walk.Next()) out << moneyOf(walk, "Sum").toString();
+        return out.join(u',');
+    };
+    const auto lines = [&] {
+        QStringList out;
+        TDataSet walk;
+        walk.Clone(form->datasetDetail);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            out << textOf(walk, "BillTypeNo") + u' ' + QString::number(walk.FieldByName(QStringLiteral("Pages")).AsInteger()) + u' ' +
+                       moneyOf(walk, "Sum1").toString() + u' ' + textOf(walk, "Memo");
+        out.sort();
+        return out.join(u',');
+    };
+    EXPECT_EQ(legSums(), QStringLiteral("10,60"));
+    EXPECT_EQ(lines(), QStringLiteral("01 2 30 a(10);b(20);,02 2 40 "));
+    EXPECT_EQ(moneyOf(form->datasetMaster, "ExpenseSum"), Currency::fromInt(70));
+    // The same itinerary again keeps them; another drops them all.
+    form->SelectItinerary(QStringLiteral("XC1"));
+    EXPECT_EQ(form->datasetReceipts.RecordCount(), 3);
+    form->SelectItinerary(QStringLiteral("XC2"));
+    EXPECT_EQ(form->datasetReceipts.RecordCount(), 0);
+    EXPECT_EQ(legSums(), QStringLiteral("0"));
+    EXPECT_EQ(lines(), QStringLiteral("01 0 0 ,02 0 0 "));
+    form->SelectItinerary(QStringLiteral("XC1"));
+    leg(1, {{"01", 1, "10", "a"}});
+    leg(2, {{"02", 2, "40", ""}});
+    form->RefCheck()->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    const QString no = newest();
+    EXPECT_EQ(rows(QStringLiteral("SELECT TravelPathNo, BillTypeNo, Pages, CAST(Sum AS INTEGER) FROM TCA026 WHERE ChargeExpenseNo = '%1' ORDER BY TravelPathNo").arg(no))
+                  .join(u','),
+              QStringLiteral("XC1-1 | 01 | 1 | 10,XC1-2 | 02 | 2 | 40"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TravelNo FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("XC1"));
+    // Listed, the claim shows its legs' sums and a leg's window only shows its receipts.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+    EXPECT_EQ(legSums(), QStringLiteral("10,40"));
+    int mode = 0;
+    form->runLegReceipts = [&](TTCA005Form& w) {
+        mode = w.Mode();
+        w.Confirm();
+        return w.ModalResult();
+    };
+    form->EnterLegReceipts();
+    EXPECT_EQ(mode, 1);
 }
 
 // With foreign currencies in use every receipt is in the claim's currency unless it allows several; a
