@@ -7,6 +7,7 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/bank/BankModule.h"
 #include "modules/bank/batches/TPayBatchForm.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -78,8 +80,14 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
         picker.Initialize();
         picker.show();
         EXPECT_EQ(picker.gridResult->count(), 2);
+        // Only the company and account with bills waiting are offered; "全选" and "全不选" tick all and none.
+        EXPECT_EQ(picker.Com->count(), 1);
+        EXPECT_EQ(picker.ChosenAccount(), QStringLiteral("YH9"));
+        picker.btnAllSelect->click();
+        EXPECT_EQ(picker.Chosen().size(), 2u);
+        picker.btnUnAllSelect->click();
+        EXPECT_TRUE(picker.Chosen().empty());
         for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
-        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
         // A day range before today offers nothing; today's whole day is in range.
         picker.ToDt->setDate(BusinessClock::currentDate().addDays(-1));
         picker.Query();
@@ -146,6 +154,7 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
 {
     // The expense form offers the employees' payments only.
     direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('Y9', 'Y9', '报销员工', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('Y8', 'Y8', '另一员工', 1)"));
     paid("7");
     const BatchBill a = paid("100", "YG", "Y9"), b = paid("200.50", "YG", "Y9");
     auto form = opened<TTCB011_2Form>("TCB011_2");
@@ -155,8 +164,21 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
         picker.show();
         EXPECT_TRUE(picker.MergeSquareManNo->isVisible());
         EXPECT_EQ(picker.gridResult->count(), 2);
-        for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
-        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
+        // Only the company and account with bills waiting are offered; the payee and the maker narrow them; CheckAll ticks all.
+        EXPECT_EQ(picker.Com->count(), 1);
+        EXPECT_EQ(picker.ChosenAccount(), QStringLiteral("YH9"));
+        struct Case {
+            const char *payee, *maker;
+            int bills;
+        };
+        for (const Case& c : {Case{"Y8", "", 0}, Case{"Y9", "", 2}, Case{"", "Y9", 0}, Case{"", "", 2}}) {
+            picker.QSquareManNo->SetValue(QString::fromLatin1(c.payee));
+            picker.RecMan->SetValue(QString::fromLatin1(c.maker));
+            picker.Query();
+            EXPECT_EQ(picker.gridResult->count(), c.bills) << c.payee << "/" << c.maker;
+        }
+        picker.CheckAll->click();
+        EXPECT_EQ(picker.Chosen().size(), 2u);
         picker.MergeSquareManNo->setText(QStringLiteral("S1"));
         return int(mrOk);
     };
