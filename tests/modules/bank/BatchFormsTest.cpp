@@ -14,9 +14,14 @@
 #include "modules/bank/pickers/TPayBillPicker.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/Edits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -103,6 +108,38 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT AccountNo FROM TCB011 WHERE PayBatch = '%1'").arg(batch)), QStringLiteral("YH9"));
     EXPECT_EQ(form->Details.RecordCount(), 2);
+    // The bills' count and sum under them; a bill number opens its bill.
+    EXPECT_EQ(form->DetailCount->text(), QStringLiteral("付款明细记录: 2 条"));
+    TColumn* sum = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("SquareSum"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(form->DetailGrid()->FooterText(*sum).remove(u','), QStringLiteral("100.50"));
+    QStringList opened;
+    form->OpenDetailBill = [&](const QString& kind, const QString& no) { opened << kind + u':' + no; };
+    form->Details.First();
+    TColumn* no = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("PayBN"));
+    ASSERT_NE(no, nullptr);
+    form->DetailLinks()->OnLinkClick(0, 0, *no);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TCB002_2:") + form->Details.FieldByName(QStringLiteral("PayBN")).AsString().trimmed()});
+    // The batches' conditions: a batch number alone, else the days of the batch.
+    struct Condition {
+        const char* batchNo;
+        int daysBack; // the last day chosen, before today; -1: none
+        int batches;
+    };
+    for (const Condition& c : {Condition{"", 1, 0}, Condition{"", 0, 1}, Condition{"nobatch", -1, 0}, Condition{"", -1, 1}}) {
+        form->QPayBatch->setText(QString::fromLatin1(c.batchNo));
+        if (c.daysBack < 0) form->qDateTo->setDate(form->qDateTo->minimumDate());
+        else form->qDateTo->setDate(BusinessClock::currentDate().addDays(-c.daysBack));
+        form->RefreshBatches();
+        EXPECT_EQ(form->Batches.RecordCount(), c.batches) << c.batchNo << " " << c.daysBack;
+    }
+    form->QPayBatch->setText(batch);
+    form->qDateTo->setDate(BusinessClock::currentDate().addDays(-1));
+    form->RefreshBatches();
+    EXPECT_EQ(form->Batches.RecordCount(), 1) << "the batch number alone";
+    form->QPayBatch->clear();
+    form->qDateTo->setDate(form->qDateTo->minimumDate());
+    form->RefreshBatches(batch);
     TAction* submit = form->BatchActions->findAction(QStringLiteral("ActPaySubmit"));
     TAction* query = form->BatchActions->findAction(QStringLiteral("ActPayQuery"));
     TAction* remove = form->BatchActions->findAction(QStringLiteral("actDelete"));
