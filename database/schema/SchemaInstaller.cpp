@@ -1,5 +1,6 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/EventNumbering.h"
+#include "database/schema/BankRecordGuard.h"
 #include "database/schema/PostingUpgrade.h"
 #include "database/schema/TemplateChainUpgrade.h"
 #include "database/schema/DataDictionary.h"
@@ -905,6 +906,8 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
         if (t.isView() || others.contains(t.name.toLower())) continue;
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
         for (const QString& ddl : bitFlagTriggersDdl(b, t)) c.executeScript(ddl);
+        if (t.name.compare(QLatin1String("TCB013"), Qt::CaseInsensitive) == 0)
+            for (const QString& ddl : bankRecordGuardDdl(b)) c.executeScript(ddl);
         for (const QString& ddl : trimmedKeyIndexesDdl(b, t)) c.executeScript(ddl);
         if (const QString comments = nameCommentsDdl(b, t); !comments.isEmpty()) c.executeScript(comments);
     }

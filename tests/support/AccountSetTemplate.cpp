@@ -1,4 +1,5 @@
 #include "tests/support/AccountSetTemplate.h"
+#include "database/schema/BankRecordGuard.h"
 #include "database/schema/SchemaCatalogue.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/SchemaText.h"
@@ -14,6 +15,9 @@ QString accountSetTemplateKey(const QString& stage)
         hash.addData(part.code.toUtf8());
         hash.addData(QByteArrayView(part.text));
     }
+    // Triggers installed beside the tables' text belong to the template too.
+    for (const db::Backend b : {db::Backend::SQLite, db::Backend::PostgreSQL})
+        for (const QString& ddl : schema::bankRecordGuardDdl(b)) hash.addData(ddl.toUtf8());
     hash.addData(QByteArray::number(schema::AccountSetSchemaVersion));
     hash.addData(stage.toUtf8());
     return QString::fromLatin1(hash.result().toHex().left(24));

@@ -44,6 +44,7 @@ QString MonNumCostFieldTable(int kind)
         "TCB007_4-datasetResult,*;"
         "TCB007_1-datasetResult,*;"
         "TCB001-datasetResult,SquareSum;"
+        "TCB013-datasetResult,BankSquareSum,Balance;"
         "TCB011-dataSetResultDetail,*-TBA004DataSet,*;"
         "TBC009_5-datasetDetail,*-datasetResultDetail,*;"
         "TBC009_6-datasetDetail,*-datasetResultDetail,*-ImportDetailEx,*;"

@@ -1,6 +1,10 @@
 #include "modules/bank/batches/TPayBatchForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/BillOpening.h"
+#include "framework/forms/TConditionRows.h"
 #include "modules/bank/batches/TBatchSubmission.h"
 #include "modules/bank/batches/TPayBatchRule.h"
 #include "modules/bank/files/PayFileRows.h"
@@ -8,15 +12,20 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridEhLink.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::bank {
@@ -76,6 +85,27 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     submit->OnUpdate = [this](TAction* a) { a->setEnabled(!CurrentBatch().isEmpty() && !submitted()); };
     query->OnUpdate = [this](TAction* a) { a->setEnabled(!CurrentBatch().isEmpty() && submitted()); };
 
+    auto* conditions = new QWidget(ClientArea());
+    conditions->setObjectName(QStringLiteral("panCondition"));
+    new QHBoxLayout(conditions);
+    conditions->layout()->setContentsMargins(0, 0, 0, 0);
+    TConditionRows rows(*conditions);
+    QComNo = rows.Lookup("QComNo", "TAF022", "公司:");
+    QAccount = rows.Lookup("QAccount", "TAC009_1", "账户:");
+    std::tie(qDateFrom, qDateTo) = rows.DateRange("qDateFrom", "qDateTo", "制单时间:");
+    QHandleEmp = rows.Lookup("QHandleEmp", "TAF074", "经办人:");
+    QPayBatch = rows.Edit("QPayBatch", "批次号:");
+    auto* find = new QPushButton(QStringLiteral("查询"), conditions);
+    find->setObjectName(QStringLiteral("btnQuery"));
+    rows.Add(QString(), find);
+    connect(find, &QPushButton::clicked, this, [this] { RefreshBatches(); });
+    connect(QComNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        // The company's bank accounts only; a change of company clears the account.
+        QAccount->setFilter(QComNo->Value().isEmpty() ? QString() : QStringLiteral("ComNo=%1").arg(sql::quotedLiteral(QComNo->Value())));
+        QAccount->setFiltered(!QComNo->Value().isEmpty());
+        QAccount->SetValue(QString());
+    });
+    column->addWidget(conditions);
     column->addWidget(new QLabel(QStringLiteral("付款批次："), ClientArea()));
     m_batchSource = new TDataSource(this);
     m_batchSource->setDataSet(&Batches);
@@ -86,7 +116,9 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     m_batches->SetReadOnly(true);
     m_batches->SetRowSelect(true);
     column->addWidget(m_batches, 1);
-    column->addWidget(new QLabel(QStringLiteral("批次明细："), ClientArea()));
+    DetailCount = new QLabel(QStringLiteral("付款明细记录: 0 条"), ClientArea());
+    DetailCount->setObjectName(QStringLiteral("DetailCount"));
+    column->addWidget(DetailCount);
     m_detailSource = new TDataSource(this);
     m_detailSource->setDataSet(&Details);
     m_detailSource->AutoEdit = false;
@@ -94,6 +126,20 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     m_details->setObjectName(QStringLiteral("gridDetail"));
     m_details->SetDataSource(m_detailSource);
     m_details->SetReadOnly(true);
+    m_details->SetFooterRowCount(1);
+    auto* links = m_links = new TGridEhLink(m_details);
+    links->SetLinkFields(QStringLiteral(",PayBN,"));
+    links->Mode = 2;
+    links->OnLinkClick = [this](int, int, TColumn&) {
+        const QString no = Details.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+        if (no.isEmpty()) return;
+        OpenDetailBill(Details.FieldByName(QStringLiteral("PayBlKindNo")).AsString().trimmed() == u"TCB002_2" ? QStringLiteral("TCB002_2")
+                                                                                                           : QStringLiteral("TCB007_2"),
+                       no);
+    };
+    OpenDetailBill = [](const QString& kind, const QString& no) {
+        OpenBill(kind, no, kind == u"TCB002_2" ? QStringLiteral("PayBN") : QStringLiteral("ConvAccountBlNo"));
+    };
     column->addWidget(m_details, 1);
     Batches.AfterScroll.add([this](TDataSet&) { refreshDetails(); });
     RunPicker = [](TPayBillPicker& picker) { return picker.ShowModal(); };
@@ -127,13 +173,30 @@ bool TPayBatchForm::submitted() const
 
 void TPayBatchForm::RefreshBatches(const QString& keep)
 {
+    // A batch number alone, else each condition given; the last day whole.
+    QString condition;
+    bills::SqlArgs params;
+    const auto add = [&](const QString& text, const QString& name, const Variant& value) {
+        condition += QStringLiteral(" AND ") + text;
+        params.emplace_back(name, value);
+    };
+    if (!QPayBatch->text().trimmed().isEmpty()) add(QStringLiteral("B.PayBatch = :PayBatch"), QStringLiteral("PayBatch"), Variant(QPayBatch->text().trimmed()));
+    else {
+        if (!QComNo->Value().isEmpty()) add(QStringLiteral("A.ComNo = :ComNo"), QStringLiteral("ComNo"), Variant(QComNo->Value()));
+        if (!QAccount->Value().isEmpty()) add(QStringLiteral("B.AccountNo = :AccountNo"), QStringLiteral("AccountNo"), Variant(QAccount->Value()));
+        if (!qDateFrom->isEmpty()) add(QStringLiteral("B.PayTime >= :FromDt"), QStringLiteral("FromDt"), Variant(DateTime::fromQDate(qDateFrom->date())));
+        if (!qDateTo->isEmpty()) add(QStringLiteral("B.PayTime < :ToDt"), QStringLiteral("ToDt"), Variant(DateTime::fromQDate(qDateTo->date().addDays(1))));
+        if (!QHandleEmp->Value().isEmpty()) add(QStringLiteral("B.HandleEmpNo = :HandleEmpNo"), QStringLiteral("HandleEmpNo"), Variant(QHandleEmp->Value()));
+    }
     Batches.Close();
     Batches.SetConnection(&DataModule()->DBConn);
     Batches.SetCommandText(QStringLiteral("SELECT B.PayBatch, B.AccountNo, A.AccountName, B.PayTime, B.HandleEmpNo, B.Memo, "
                                           "(SELECT COUNT(*) FROM TCB012 R WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch "
                                           "AND COALESCE(R.PaymentState, '') <> '') AS Submitted "
-                                          "FROM TCB011 B LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo WHERE B.BlKindNo = :Kind ORDER BY B.PayBatch"));
+                                          "FROM TCB011 B LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo WHERE B.BlKindNo = :Kind") +
+                           condition + QStringLiteral(" ORDER BY B.PayBatch"));
     Batches.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_rule->BatchKind()));
+    for (const auto& [name, value] : params) Batches.Parameters().ParamByName(name).SetValue(value);
     Batches.Open();
     SetDisplayLabels(Batches, QStringLiteral("TCB011"));
     Batches.FieldByName(QStringLiteral("Submitted")).SetVisible(false);
@@ -156,7 +219,14 @@ void TPayBatchForm::refreshDetails()
     SetDisplayLabels(Details, QStringLiteral("TCB012"));
     for (const auto& [field, label] : {std::pair{"SquareManNo", "收款单位"}, {"SquareSum", "付款金额"}, {"BlProcStateNo", "付款单状态"}})
         Details.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
+    Details.FieldByName(QStringLiteral("SquareSum")).SetDisplayFormat(QStringLiteral("#,##0.00"));
     m_details->Columns().RebuildFromFields(Details);
+    if (TColumn* sum = m_details->Columns().FindColumnByField(QStringLiteral("SquareSum"))) sum->SetFooterValueType(fvtSum);
+    if (m_details->Columns().Count() > 0) {
+        m_details->Columns()[0].SetFooterValueType(fvtStaticText);
+        m_details->Columns()[0].SetFooterText(QStringLiteral("合计"));
+    }
+    DetailCount->setText(QStringLiteral("付款明细记录: %1 条").arg(Details.RecordCount()));
     BatchActions->UpdateActions();
 }
 

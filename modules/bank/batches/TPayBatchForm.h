@@ -12,11 +12,17 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QLineEdit;
+
 namespace orvia {
 class TAction;
 class TActionList;
 class TDataSource;
+class TDateEdit;
 class TDBGrid;
+class TGridEhLink;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::bank {
@@ -35,6 +41,17 @@ public:
     std::function<QString(const QString& suggested, const QString& filter)> ChooseSavePath;
     // Runs the bill picker of "新增" (a seam for tests; by default modal): mrOk saves a batch of its choice.
     std::function<int(class TPayBillPicker&)> RunPicker;
+
+    // The batches' conditions ("查询"): a batch number alone, else company, account, days and operator, each when given.
+    TvqLookUpComboBox2 *QComNo = nullptr, *QAccount = nullptr, *QHandleEmp = nullptr;
+    TDateEdit *qDateFrom = nullptr, *qDateTo = nullptr;
+    QLineEdit* QPayBatch = nullptr;
+    // "付款明细记录: N 条" under the batch's bills, whose grid sums the amounts in its footer.
+    QLabel* DetailCount = nullptr;
+    TDBGrid* DetailGrid() const { return m_details; }
+    TGridEhLink* DetailLinks() const { return m_links; }
+    // Opens the bill of a detail row (a bank payment or a bank transfer).
+    std::function<void(const QString& kind, const QString& billNo)> OpenDetailBill;
 
     QString CurrentBatch() const;
     void RefreshBatches(const QString& keep = {});
@@ -56,6 +73,7 @@ private:
     PayFileLayout m_layout;
     TDBGrid* m_batches = nullptr;
     TDBGrid* m_details = nullptr;
+    TGridEhLink* m_links = nullptr;
     TDataSource* m_batchSource = nullptr;
     TDataSource* m_detailSource = nullptr;
 };

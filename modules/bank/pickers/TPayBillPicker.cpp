@@ -8,6 +8,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -29,11 +32,26 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     FromDt = new QDateEdit(ClientArea());
     ToDt = new QDateEdit(ClientArea());
     for (QDateEdit* d : {FromDt, ToDt}) d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    Com = new QComboBox(ClientArea());
+    Com->setObjectName(QStringLiteral("Com"));
     AccountNo = new QComboBox(ClientArea());
     AccountNo->setObjectName(QStringLiteral("AccountNo"));
-    conditions->addRow(QStringLiteral("开始日期:"), FromDt);
-    conditions->addRow(QStringLiteral("结束日期:"), ToDt);
+    conditions->addRow(QStringLiteral("公司:"), Com);
     conditions->addRow(QStringLiteral("付款账户:"), AccountNo);
+    conditions->addRow(QStringLiteral("制单日期:"), FromDt);
+    conditions->addRow(QStringLiteral("到"), ToDt);
+    connect(Com, &QComboBox::currentIndexChanged, this, [this] { FilterAccounts(); });
+    if (bills != PickedBills::Supplier) {
+        const auto lookup = [&](const char* name, const char* caption) {
+            auto* c = new TvqLookUpComboBox2(ClientArea());
+            c->setObjectName(QString::fromLatin1(name));
+            c->setDispatchCode(QStringLiteral("TAF074"));
+            conditions->addRow(QString::fromUtf8(caption), c);
+            return c;
+        };
+        QSquareManNo = lookup("QSquareManNo", "结算人:");
+        RecMan = lookup("RecMan", "制单人:");
+    }
     MergeSquareManNo = new QLineEdit(ClientArea());
     MergeSquareManNo->setObjectName(QStringLiteral("MergeSquareManNo"));
     conditions->addRow(QStringLiteral("收款单位:"), MergeSquareManNo);
@@ -41,9 +59,21 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     column->addLayout(conditions);
     gridResult = new QListWidget(ClientArea());
     gridResult->setObjectName(QStringLiteral("gridResult"));
+    if (bills == PickedBills::Expense) {
+        CheckAll = new QCheckBox(QStringLiteral("全选"), ClientArea());
+        CheckAll->setObjectName(QStringLiteral("CheckAll"));
+        connect(CheckAll, &QCheckBox::clicked, this, [this](bool on) { TickAll(on); });
+        column->addWidget(CheckAll);
+    }
     column->addWidget(gridResult, 1);
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     btnQuery = AddButton(QStringLiteral("btnQuery"), QStringLiteral("查询"));
+    if (bills == PickedBills::Supplier) {
+        btnUnAllSelect = AddButton(QStringLiteral("btnUnAllSelect"), QStringLiteral("全不选"));
+        btnAllSelect = AddButton(QStringLiteral("btnAllSelect"), QStringLiteral("全选"));
+        connect(btnAllSelect, &QPushButton::clicked, this, [this] { TickAll(true); });
+        connect(btnUnAllSelect, &QPushButton::clicked, this, [this] { TickAll(false); });
+    }
     connect(btnQuery, &QPushButton::clicked, this, [this] { Query(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (Accept()) setModalResult(mrOk);
@@ -62,41 +92,95 @@ void TPayBillPicker::FormShow()
     const QDate today = BusinessClock::currentDate();
     FromDt->setDate(today.addDays(1 - today.day()));
     ToDt->setDate(today);
-    AccountNo->clear();
-    auto accounts = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AccountNo, AccountName FROM TAC009 WHERE BankCashMark = 1 "
-                                                                         "AND StopUseState = 1 ORDER BY AccountNo"));
-    for (accounts->First(); !accounts->Eof(); accounts->Next())
-        AccountNo->addItem(accounts->Fields(1).AsString().trimmed(), accounts->Fields(0).AsString().trimmed());
+    RefreshCompanies();
     Query();
+}
+
+QString TPayBillPicker::billsSql() const
+{
+    const QString payments = m_bills == PickedBills::Expense ? QStringLiteral(" AND P.SquareManTypeNo = 'YG' AND COALESCE(P.OriginBlKindNo, '') <> 'TCE007'")
+                             : m_bills == PickedBills::Wage  ? QStringLiteral(" AND P.OriginBlKindNo = 'TCE007'")
+                                                             : QStringLiteral(" AND P.SquareManTypeNo <> 'YG'");
+    QString text = QStringLiteral(
+                       "SELECT P.BlKindNo, P.PayBN, COALESCE(P.SquareManTempName, W.CAUnitNm, Y.EmpNm, P.SquareManNo) AS PayeeName, P.SquareSum, P.ComNo, "
+                       "P.AccountNo, P.SquareManNo, P.RecManNo, P.RecDt FROM TCB002 P "
+                       "LEFT OUTER JOIN TAF071 W ON P.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = P.SquareManNo "
+                       "LEFT OUTER JOIN TAF074 Y ON P.SquareManTypeNo = 'YG' AND Y.EmpNo = P.SquareManNo "
+                       "WHERE P.BlKindNo = 'TCB002_2' AND P.BlProcStateNo = 'REA' AND COALESCE(P.UniteSplitMark, '') <> 'T'") +
+                   payments + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TCB012 R WHERE R.PayBlKindNo = P.BlKindNo AND R.PayBN = P.PayBN)");
+    if (m_bills == PickedBills::Supplier)
+        text += QStringLiteral(" UNION ALL SELECT T.BlKindNo, T.ConvAccountBlNo, G.AccountName, T.SquareSum, T.ComNo, T.PayAccountNo, T.ComNo, T.RecManNo, T.RecDt "
+                               "FROM TCB007 T LEFT OUTER JOIN TAC009 G ON G.AccountNo = T.GathAccountNo "
+                               "WHERE T.BlKindNo = 'TCB007_2' AND T.BlProcStateNo = 'REA' "
+                               "AND NOT EXISTS (SELECT 1 FROM TCB012 R WHERE R.PayBlKindNo = T.BlKindNo AND R.PayBN = T.ConvAccountBlNo)");
+    return text;
+}
+
+void TPayBillPicker::RefreshCompanies()
+{
+    const QString keep = Com->currentData().toString();
+    const QSignalBlocker quiet(Com);
+    Com->clear();
+    if (LimitObjectNo > 0) LoadAllowedComList(DataModule()->LoginInfo.LoginID, LimitObjectNo, 201, DataModule());
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DISTINCT B.ComNo, C.ComNm FROM (%1) B LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo "
+                                                                     "ORDER BY B.ComNo")
+                                                          .arg(billsSql()));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString com = rows->Fields(0).AsString().trimmed();
+        if (LimitObjectNo > 0 && !IsComInList(com)) continue;
+        Com->addItem(rows->Fields(1).AsString().trimmed().isEmpty() ? com : rows->Fields(1).AsString().trimmed(), com);
+    }
+    Com->setCurrentIndex(std::max(0, Com->findData(keep)));
+    FilterAccounts();
+}
+
+void TPayBillPicker::FilterAccounts()
+{
+    AccountNo->clear();
+    if (Com->currentIndex() < 0) return;
+    // The company's bank accounts in use, those its waiting bills name first (a bill without one is paid from the batch's).
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT A.AccountNo, A.AccountName FROM TAC009 A WHERE A.ComNo = :Com "
+                                                                     "AND A.BankCashMark = 1 AND A.StopUseState = 1 ORDER BY CASE WHEN EXISTS "
+                                                                     "(SELECT 1 FROM (%1) B WHERE B.AccountNo = A.AccountNo) THEN 0 ELSE 1 END, A.AccountNo")
+                                                          .arg(billsSql()),
+                                {{QStringLiteral("Com"), Variant(Com->currentData().toString())}});
+    for (rows->First(); !rows->Eof(); rows->Next())
+        AccountNo->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
+}
+
+void TPayBillPicker::TickAll(bool on)
+{
+    for (int i = 0; i < gridResult->count(); ++i) gridResult->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 void TPayBillPicker::Query()
 {
     gridResult->clear();
-    // The kind's bills of the days chosen, the last one whole: [from, to + 1 day).
-    const QString payments = m_bills == PickedBills::Expense ? QStringLiteral(" AND P.SquareManTypeNo = 'YG' AND COALESCE(P.OriginBlKindNo, '') <> 'TCE007'")
-                             : m_bills == PickedBills::Wage  ? QStringLiteral(" AND P.OriginBlKindNo = 'TCE007'")
-                                                             : QString();
-    QString text = QStringLiteral(
-                       "SELECT P.BlKindNo, P.PayBN, COALESCE(P.SquareManTempName, W.CAUnitNm, Y.EmpNm, P.SquareManNo), P.SquareSum, P.ComNo FROM TCB002 P "
-                       "LEFT OUTER JOIN TAF071 W ON P.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = P.SquareManNo "
-                       "LEFT OUTER JOIN TAF074 Y ON P.SquareManTypeNo = 'YG' AND Y.EmpNo = P.SquareManNo "
-                       "WHERE P.BlKindNo = 'TCB002_2' AND P.BlProcStateNo = 'REA' AND COALESCE(P.UniteSplitMark, '') <> 'T' "
-                       "AND P.RecDt >= :FromDt AND P.RecDt < :ToDt") +
-                   payments +
-                   QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TCB012 R WHERE R.PayBlKindNo = P.BlKindNo AND R.PayBN = P.PayBN)");
-    if (m_bills == PickedBills::Supplier)
-        text += QStringLiteral(" UNION ALL SELECT T.BlKindNo, T.ConvAccountBlNo, G.AccountName, T.SquareSum, T.ComNo FROM TCB007 T "
-                               "LEFT OUTER JOIN TAC009 G ON G.AccountNo = T.GathAccountNo "
-                               "WHERE T.BlKindNo = 'TCB007_2' AND T.BlProcStateNo = 'REA' AND T.RecDt >= :FromDt AND T.RecDt < :ToDt "
-                               "AND NOT EXISTS (SELECT 1 FROM TCB012 R WHERE R.PayBlKindNo = T.BlKindNo AND R.PayBN = T.ConvAccountBlNo)");
-    auto rows = bills::openRows(DataModule()->DBConn, text + QStringLiteral(" ORDER BY 1, 2"),
-                                {{QStringLiteral("FromDt"), Variant(DateTime::fromQDate(FromDt->date()))},
-                                 {QStringLiteral("ToDt"), Variant(DateTime::fromQDate(ToDt->date().addDays(1)))}});
-    // Only the companies the operator may batch for.
-    if (LimitObjectNo > 0) LoadAllowedComList(DataModule()->LoginInfo.LoginID, LimitObjectNo, 201, DataModule());
+    if (CheckAll) CheckAll->setChecked(false);
+    // The account's bills (and those naming none) of the days chosen, the last one whole: [from, to + 1 day).
+    QString text = QStringLiteral("SELECT BlKindNo, PayBN, PayeeName, SquareSum FROM (%1) B WHERE ComNo = :Com AND (AccountNo = :Account OR AccountNo IS NULL) "
+                                  "AND RecDt >= :FromDt AND RecDt < :ToDt")
+                       .arg(billsSql());
+    std::vector<std::pair<QString, Variant>> params{{QStringLiteral("Com"), Variant(Com->currentData().toString())},
+                                                    {QStringLiteral("Account"), Variant(ChosenAccount())},
+                                                    {QStringLiteral("FromDt"), Variant(DateTime::fromQDate(FromDt->date()))},
+                                                    {QStringLiteral("ToDt"), Variant(DateTime::fromQDate(ToDt->date().addDays(1)))}};
+    const auto oneOf = [&](TvqLookUpComboBox2* box, const char* column) {
+        if (!box) return;
+        QStringList keys = box->ChosenKeys();
+        if (keys.isEmpty() && !box->Value().isEmpty()) keys << box->Value();
+        if (keys.isEmpty()) return;
+        QStringList names;
+        for (const QString& key : keys) {
+            names << QStringLiteral(":%1%2").arg(QLatin1String(column)).arg(names.size());
+            params.emplace_back(names.last().mid(1), Variant(key));
+        }
+        text += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), names.join(u','));
+    };
+    oneOf(QSquareManNo, "SquareManNo");
+    oneOf(RecMan, "RecManNo");
+    auto rows = bills::openRows(DataModule()->DBConn, text + QStringLiteral(" ORDER BY 1, 2"), params);
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        if (LimitObjectNo > 0 && !IsComInList(rows->Fields(4).AsString().trimmed())) continue;
         auto* item = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsString().trimmed(),
                                                                           rows->Fields(3).AsCurrency().toString()),
                                          gridResult);

@@ -1,8 +1,10 @@
 #pragma once
 // Picks the bills a new batch pays: those waiting for payment ("REA"),
-// neither merged nor in a batch, made in the days chosen (both ends
-// included) by the companies the operator may batch for, ticked one by one,
-// and the account the batch pays from. Supplier batches take bank payments
+// neither merged nor in a batch, of the company chosen (only companies with
+// such bills, of those the operator may batch for, are offered) and paid
+// from the account chosen or naming none, made in the days chosen (both ends included) and, for
+// expense and wage batches, of the payee and by the maker chosen; ticked one
+// by one or all at once. Supplier batches take bank payments
 // and bank transfers, expense batches the payments to employees that no wage
 // payment made, wage batches the payments of wage payments. The server
 // checks every bill again when the batch is saved.
@@ -10,12 +12,17 @@
 #include "framework/forms/TvqDialog.h"
 #include "modules/bank/batches/TPayBatchRule.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QDateEdit;
 class QFormLayout;
 class QListWidget;
 class QPushButton;
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
 
 namespace orvia::modules::bank {
 
@@ -31,7 +38,15 @@ public:
 
     QDateEdit* FromDt = nullptr;
     QDateEdit* ToDt = nullptr;
+    QComboBox* Com = nullptr;
     QComboBox* AccountNo = nullptr;
+    // Expense and wage batches: the payee ("结算人") and the bills' maker ("制单人"), any when empty.
+    TvqLookUpComboBox2* QSquareManNo = nullptr;
+    TvqLookUpComboBox2* RecMan = nullptr;
+    // Supplier batches tick all or none with "全选"/"全不选", expense batches with CheckAll; wage batches take one bill.
+    QPushButton* btnAllSelect = nullptr;
+    QPushButton* btnUnAllSelect = nullptr;
+    QCheckBox* CheckAll = nullptr;
     // The payee of the one payment an expense batch merges its bills into.
     QLineEdit* MergeSquareManNo = nullptr;
     QListWidget* gridResult = nullptr;
@@ -39,6 +54,10 @@ public:
     QPushButton* btnOK = nullptr;
 
     void Query();
+    // The companies with bills to pick (the first chosen), then their accounts.
+    void RefreshCompanies();
+    void FilterAccounts();
+    void TickAll(bool on);
     // "确定": refused with its message (the picker stays open) without a bill ticked, an expense
     // batch without the payee of its merged payment, a wage batch paid from an account at another bank.
     bool Accept();
@@ -51,6 +70,8 @@ protected:
     void FormShow() override;
 
 private:
+    // The bills of the picker's kind that may go into a batch, whenever made.
+    QString billsSql() const;
     QFormLayout* m_conditions = nullptr;
     PickedBills m_bills;
 };

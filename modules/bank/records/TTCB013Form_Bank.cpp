@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/forms/rights/ControlComLeash.h"
+#include "database/schema/BankRecordGuard.h"
 #include "modules/bank/records/TBankOpeningsDialog.h"
 #include "modules/bank/records/TStatementImport.h"
 #include "modules/bank/records/TTCB013ImportForms.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QFile>
+#include <algorithm>
+#include <utility>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -70,6 +73,7 @@ TTCB013Form_Bank::TTCB013Form_Bank(QWidget* parent) : TvqStandardForm(parent)
         from = QDate::fromString(day.trimmed(), QStringLiteral("yyyy-MM-dd"));
         return ok && !account.isEmpty();
     };
+    RunQuery = [](TBankRecordQueryDialog& d) { return d.ShowModal() == mrOk; };
     Confirm = [this](const QString& question) {
         return MessageBox(this, question, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES;
     };
@@ -89,6 +93,8 @@ void TTCB013Form_Bank::build()
         a->OnExecute = [run = std::move(run)](TAction*) { run(); };
         return a;
     };
+    ActQuery = action("actQuery", "查询", [this] { QueryByDialog(); });
+    ActEdit = action("actEdit", "修改", [this] { EditCurrent(); });
     ActImportFile = action("actAppend", "从网银文件导入", [this] { ImportStatementFile(); });
     ActImportFromBank = action("ActImportFromBank", "从工行互联系统导入", [this] { ImportFromBank(); });
     ActGuideStartData = action("ActGuideStartData", "期初维护", [this] { EditOpenings(); });
@@ -99,11 +105,12 @@ void TTCB013Form_Bank::build()
     const auto listed = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
     ActMatchSquareMan->OnUpdate = listed;
     ActDelete->OnUpdate = listed;
+    ActEdit->OnUpdate = listed;
 
     auto* outer = new QVBoxLayout(ClientArea());
     outer->setContentsMargins(4, 4, 4, 4);
     auto* buttons = new QHBoxLayout;
-    for (TAction* a : {ActImportFile, ActImportFromBank, ActGuideStartData, ActMatchSquareMan, ActBuildPay, ActRefreshBalance, ActDelete}) {
+    for (TAction* a : {ActQuery, ActEdit, ActImportFile, ActImportFromBank, ActGuideStartData, ActMatchSquareMan, ActBuildPay, ActRefreshBalance, ActDelete}) {
         auto* b = new TToolButton(ClientArea());
         b->setDefaultAction(a);
         buttons->addWidget(b);
@@ -149,6 +156,8 @@ void TTCB013Form_Bank::build()
     gridResult->setObjectName(QStringLiteral("gridResult"));
     gridResult->SetReadOnly(true);
     gridResult->SetRowSelect(true);
+    datasetResult.SetName(QStringLiteral("datasetResult"));
+    RegisterDataSet(&datasetResult);
     m_source = new TDataSource(this);
     m_source->setDataSet(&datasetResult);
     m_source->AutoEdit = false;
@@ -193,6 +202,17 @@ void TTCB013Form_Bank::FormShow()
     if (!m_actions) build();
     datasetResult.SetConnection(&DataModule()->DBConn);
     SetFormLeash(*this, QStringLiteral("TCB013"), 201);
+    try {
+        CreatLeashList(*this, QStringLiteral("TCB013"), m_leash);
+    } catch (const std::exception&) {
+        // Rights that cannot be read hide what they guard (below, at each query).
+        m_leash = std::make_unique<TMonNumCostList>();
+        TMonNumCostEntry amounts;
+        amounts.DataSetName = datasetResult.Name();
+        amounts.DataSet = &datasetResult;
+        amounts.MoneyFields = QStringLiteral("BankSquareSum,Balance");
+        m_leash->push_back(std::move(amounts));
+    }
     ChooseFirstPermittedCompany(*FCom, DataModule()->DBConn);
     FAccount->setFilter(QStringLiteral("ComNo=%1").arg(sql::quotedLiteral(FCom->Value())));
     FAccount->setFiltered(true);
@@ -204,34 +224,84 @@ void TTCB013Form_Bank::FormShow()
     Query();
 }
 
+BankRecordConditions TTCB013Form_Bank::filterConditions() const
+{
+    BankRecordConditions c;
+    c.com = FCom->Value();
+    c.account = FAccount->Value();
+    if (!FDateFrom->isEmpty()) c.from = FDateFrom->date();
+    if (!FDateTo->isEmpty()) c.to = FDateTo->date();
+    return c;
+}
+
 void TTCB013Form_Bank::Query()
 {
-    WaitCursor wait;
     if (!FDateFrom->isEmpty() && !FDateTo->isEmpty() && FDateTo->date() < FDateFrom->date()) {
         MessageBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK);
         return;
     }
-    const QString account = FAccount->Value();
+    runList(filterConditions());
+}
+
+void TTCB013Form_Bank::QueryByDialog()
+{
+    TBankRecordQueryDialog dialog(*DataModule(), filterConditions(), this);
+    if (!RunQuery(dialog)) return;
+    const BankRecordConditions c = dialog.Conditions();
+    // The panel takes the query's company, account and days without querying again.
+    const bool shown = std::exchange(m_shown, false);
+    FCom->SetValue(c.com);
+    FAccount->setFilter(QStringLiteral("ComNo=%1").arg(sql::quotedLiteral(c.com)));
+    FAccount->setFiltered(true);
+    FAccount->SetValue(c.account);
+    FDateFrom->setDate(c.from);
+    FDateTo->setDate(c.to);
+    m_shown = shown;
+    runList(c);
+}
+
+void TTCB013Form_Bank::EditCurrent()
+{
+    MessageBox(this, QString::fromUtf8(schema::BankRecordFixedMessage), QStringLiteral("提示"), MB_OK);
+}
+
+void TTCB013Form_Bank::runList(const BankRecordConditions& c)
+{
+    WaitCursor wait;
     // The records after the account's opening day, from the first day chosen to the last one whole.
     auto opening = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MAX(BankSquareDt) FROM TCB013 WHERE AccountNo = :Account AND GathPayKindNo IS NULL"),
-                                   {{QStringLiteral("Account"), Variant(account)}});
-    QDateTime from = FDateFrom->isEmpty() ? QDateTime() : QDateTime(FDateFrom->date(), QTime(0, 0));
+                                   {{QStringLiteral("Account"), Variant(c.account)}});
+    QDateTime from = c.from.isValid() ? QDateTime(c.from, QTime(0, 0)) : QDateTime();
     if (!opening->Fields(0).IsNull()) {
         const QDateTime afterOpening(opening->Fields(0).AsDateTime().date().addDays(1), QTime(0, 0));
         if (!from.isValid() || from < afterOpening) from = afterOpening;
     }
     // The columns in the order the list shows them, the movement first.
-    QStringList columns{QStringLiteral("ID"), QStringLiteral("ComNo"), QStringLiteral("AccountNo")};
+    QStringList columns{QStringLiteral("ID"), QStringLiteral("ComNo"), QStringLiteral("AccountNo"), QStringLiteral("SquareManTypeNo"), QStringLiteral("SquareManNo")};
     for (const auto& [name, label] : ListColumns) columns << QString::fromLatin1(name);
     QString text = QStringLiteral("SELECT %1 FROM VCB013 WHERE ComNo = :Com AND AccountNo = :Account AND GathPayKindNo IS NOT NULL").arg(columns.join(u','));
-    if (from.isValid()) text += QStringLiteral(" AND BankSquareDt >= :FromDt");
-    if (!FDateTo->isEmpty()) text += QStringLiteral(" AND BankSquareDt < :ToDt");
+    std::vector<std::pair<QString, Variant>> params{{QStringLiteral("Com"), Variant(c.com)}, {QStringLiteral("Account"), Variant(c.account)}};
+    const auto add = [&](const QString& condition, const QString& name, const Variant& value) {
+        text += QStringLiteral(" AND ") + condition;
+        params.emplace_back(name, value);
+    };
+    if (from.isValid()) add(QStringLiteral("BankSquareDt >= :FromDt"), QStringLiteral("FromDt"), Variant(DateTime::fromQDateTime(from)));
+    if (c.to.isValid()) add(QStringLiteral("BankSquareDt < :ToDt"), QStringLiteral("ToDt"), Variant(DateTime::fromQDate(c.to.addDays(1))));
+    if (c.sumFrom) add(QStringLiteral("BankSquareSum >= :SumFrom"), QStringLiteral("SumFrom"), Variant(*c.sumFrom));
+    if (c.sumTo) add(QStringLiteral("BankSquareSum <= :SumTo"), QStringLiteral("SumTo"), Variant(*c.sumTo));
+    if (!c.partyType.isEmpty()) add(QStringLiteral("SquareManTypeNo = :PartyType"), QStringLiteral("PartyType"), Variant(c.partyType));
+    if (!c.direction.isEmpty()) add(QStringLiteral("GathPayKindNo = :Direction"), QStringLiteral("Direction"), Variant(c.direction));
+    if (!c.parties.isEmpty()) {
+        QStringList names;
+        for (int i = 0; i < c.parties.size(); ++i) {
+            names << QStringLiteral(":Party%1").arg(i);
+            params.emplace_back(QStringLiteral("Party%1").arg(i), Variant(c.parties[i]));
+        }
+        text += QStringLiteral(" AND SquareManNo IN (%1)").arg(names.join(u','));
+    }
     datasetResult.Close();
     datasetResult.SetCommandText(text + QStringLiteral(" ORDER BY BankSquareDt, ID"));
-    datasetResult.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(FCom->Value()));
-    datasetResult.Parameters().ParamByName(QStringLiteral("Account")).SetValue(Variant(account));
-    if (from.isValid()) datasetResult.Parameters().ParamByName(QStringLiteral("FromDt")).SetValue(Variant(DateTime::fromQDateTime(from)));
-    if (!FDateTo->isEmpty()) datasetResult.Parameters().ParamByName(QStringLiteral("ToDt")).SetValue(Variant(DateTime::fromQDate(FDateTo->date().addDays(1))));
+    for (const auto& [name, value] : params) datasetResult.Parameters().ParamByName(name).SetValue(value);
     datasetResult.Open();
     for (int i = 0; i < datasetResult.FieldCount(); ++i) datasetResult.Fields(i).SetVisible(false);
     for (const auto& [name, label] : ListColumns)
@@ -241,11 +311,30 @@ void TTCB013Form_Bank::Query()
         }
     for (const char* m : {"BankSquareSum", "Balance"}) datasetResult.FieldByName(QString::fromLatin1(m)).SetDisplayFormat(QStringLiteral("#,##0.00"));
     datasetResult.FieldByName(QStringLiteral("BankSquareDt")).SetDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const bool amountsShown = applyAmountRights();
     gridResult->Columns().RebuildFromFields(datasetResult);
     datasetResult.Last();
     showAccount();
-    Totals->setText(TotalsText());
+    FBalance->setVisible(amountsShown);
+    Totals->setText(amountsShown ? TotalsText() : QStringLiteral("记录数:%1").arg(datasetResult.RecordCount()));
     m_actions->UpdateActions();
+}
+
+bool TTCB013Form_Bank::applyAmountRights()
+{
+    if (!m_leash || m_leash->empty()) return true;
+    // The query's handle (an untagged query reads as 0: -1 marks entries never applied).
+    const int handle = std::max(0, ActQuery->Tag());
+    try {
+        SetFieldLeash(*this, handle, QStringLiteral("TCB013"), m_leash.get());
+    } catch (const std::exception&) {
+        for (TMonNumCostEntry& e : *m_leash) {
+            e.AppliedHandleNo = handle;
+            e.MoneyVisible = false;
+        }
+        SetFieldLeash(*this, handle, QStringLiteral("TCB013"), m_leash.get());
+    }
+    return std::all_of(m_leash->begin(), m_leash->end(), [](const TMonNumCostEntry& e) { return e.MoneyVisible; });
 }
 
 void TTCB013Form_Bank::showAccount()

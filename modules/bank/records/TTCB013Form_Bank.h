@@ -11,6 +11,8 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/Variant.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "framework/forms/rights/MonNumCostLeash.h"
+#include "modules/bank/records/TBankRecordQueryDialog.h"
 
 #include <QDate>
 #include <functional>
@@ -50,7 +52,7 @@ public:
     TDBGrid* gridResult = nullptr;
     TADODataSet datasetResult;
     TAction *ActImportFile = nullptr, *ActImportFromBank = nullptr, *ActGuideStartData = nullptr, *ActMatchSquareMan = nullptr, *ActBuildPay = nullptr,
-            *ActRefreshBalance = nullptr, *ActDelete = nullptr;
+            *ActRefreshBalance = nullptr, *ActDelete = nullptr, *ActQuery = nullptr, *ActEdit = nullptr;
 
     // Seams of the dialogs (tests work in them); by default each is modal.
     std::function<QString()> ChooseStatementFile;              // the file's path; empty: cancelled
@@ -61,8 +63,15 @@ public:
     // "刷新余额": the account and the day it runs from (the filter's account, the filter's first day).
     std::function<bool(QString& account, QDate& from)> AskRefreshBalance;
     std::function<bool(const QString& question)> Confirm;
+    // "查询": true when confirmed.
+    std::function<bool(TBankRecordQueryDialog&)> RunQuery;
 
+    // The filter panel's records.
     void Query();
+    // "查询": the records of the dialog's conditions, its company, account and days then on the filter panel.
+    void QueryByDialog();
+    // "修改": a downloaded record keeps what the bank said.
+    void EditCurrent();
     // "记录数:…  期初金额:…  余额:…  借方金额合计:…  贷方金额合计:…".
     QString TotalsText() const;
     void ImportStatementFile();
@@ -81,11 +90,16 @@ protected:
 private:
     void build();
     void showAccount();
+    BankRecordConditions filterConditions() const;
+    void runList(const BankRecordConditions& c);
+    // Hides the amounts the operator may not see; false when they are hidden.
+    bool applyAmountRights();
     void recalcFrom(const QString& account, const Variant& from);
 
     TActionList* m_actions = nullptr;
     TDataSource* m_source = nullptr;
     bool m_shown = false;
+    std::unique_ptr<TMonNumCostList> m_leash;
 };
 
 } // namespace orvia::modules::bank

@@ -100,12 +100,19 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
         picker.Initialize();
         picker.show();
         picker.FromDt->setDate(QDate(2000, 1, 1));
+        picker.Com->setCurrentIndex(picker.Com->findData(QStringLiteral("01")));
+        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("GSGH01")));
+        EXPECT_EQ(picker.ChosenAccount(), QStringLiteral("GSGH01"));
         picker.Query();
+        int found = 0;
         for (int i = 0; i < picker.gridResult->count(); ++i) {
             const QString no = picker.gridResult->item(i)->data(Qt::UserRole).toString();
-            if (no == u"YFK2612220001" || no == u"YFK2612220002") picker.gridResult->item(i)->setCheckState(Qt::Checked);
+            if (no == u"YFK2612220001" || no == u"YFK2612220002") {
+                picker.gridResult->item(i)->setCheckState(Qt::Checked);
+                ++found;
+            }
         }
-        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("GSGH01")));
+        EXPECT_EQ(found, 2);
         return int(mrOk);
     };
     ASSERT_TRUE(action(*batches, "actAppend")->Execute());

@@ -7,14 +7,21 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/bank/BankModule.h"
 #include "modules/bank/batches/TPayBatchForm.h"
 #include "modules/bank/pickers/TPayBillPicker.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/Edits.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -78,8 +85,14 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
         picker.Initialize();
         picker.show();
         EXPECT_EQ(picker.gridResult->count(), 2);
+        // Only the company and account with bills waiting are offered; "全选" and "全不选" tick all and none.
+        EXPECT_EQ(picker.Com->count(), 1);
+        EXPECT_EQ(picker.ChosenAccount(), QStringLiteral("YH9"));
+        picker.btnAllSelect->click();
+        EXPECT_EQ(picker.Chosen().size(), 2u);
+        picker.btnUnAllSelect->click();
+        EXPECT_TRUE(picker.Chosen().empty());
         for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
-        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
         // A day range before today offers nothing; today's whole day is in range.
         picker.ToDt->setDate(BusinessClock::currentDate().addDays(-1));
         picker.Query();
@@ -95,6 +108,38 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("SELECT AccountNo FROM TCB011 WHERE PayBatch = '%1'").arg(batch)), QStringLiteral("YH9"));
     EXPECT_EQ(form->Details.RecordCount(), 2);
+    // The bills' count and sum under them; a bill number opens its bill.
+    EXPECT_EQ(form->DetailCount->text(), QStringLiteral("付款明细记录: 2 条"));
+    TColumn* sum = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("SquareSum"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(form->DetailGrid()->FooterText(*sum).remove(u','), QStringLiteral("100.50"));
+    QStringList opened;
+    form->OpenDetailBill = [&](const QString& kind, const QString& no) { opened << kind + u':' + no; };
+    form->Details.First();
+    TColumn* no = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("PayBN"));
+    ASSERT_NE(no, nullptr);
+    form->DetailLinks()->OnLinkClick(0, 0, *no);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TCB002_2:") + form->Details.FieldByName(QStringLiteral("PayBN")).AsString().trimmed()});
+    // The batches' conditions: a batch number alone, else the days of the batch.
+    struct Condition {
+        const char* batchNo;
+        int daysBack; // the last day chosen, before today; -1: none
+        int batches;
+    };
+    for (const Condition& c : {Condition{"", 1, 0}, Condition{"", 0, 1}, Condition{"nobatch", -1, 0}, Condition{"", -1, 1}}) {
+        form->QPayBatch->setText(QString::fromLatin1(c.batchNo));
+        if (c.daysBack < 0) form->qDateTo->setDate(form->qDateTo->minimumDate());
+        else form->qDateTo->setDate(BusinessClock::currentDate().addDays(-c.daysBack));
+        form->RefreshBatches();
+        EXPECT_EQ(form->Batches.RecordCount(), c.batches) << c.batchNo << " " << c.daysBack;
+    }
+    form->QPayBatch->setText(batch);
+    form->qDateTo->setDate(BusinessClock::currentDate().addDays(-1));
+    form->RefreshBatches();
+    EXPECT_EQ(form->Batches.RecordCount(), 1) << "the batch number alone";
+    form->QPayBatch->clear();
+    form->qDateTo->setDate(form->qDateTo->minimumDate());
+    form->RefreshBatches(batch);
     TAction* submit = form->BatchActions->findAction(QStringLiteral("ActPaySubmit"));
     TAction* query = form->BatchActions->findAction(QStringLiteral("ActPayQuery"));
     TAction* remove = form->BatchActions->findAction(QStringLiteral("actDelete"));
@@ -146,6 +191,7 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
 {
     // The expense form offers the employees' payments only.
     direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('Y9', 'Y9', '报销员工', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('Y8', 'Y8', '另一员工', 1)"));
     paid("7");
     const BatchBill a = paid("100", "YG", "Y9"), b = paid("200.50", "YG", "Y9");
     auto form = opened<TTCB011_2Form>("TCB011_2");
@@ -155,8 +201,21 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
         picker.show();
         EXPECT_TRUE(picker.MergeSquareManNo->isVisible());
         EXPECT_EQ(picker.gridResult->count(), 2);
-        for (int i = 0; i < picker.gridResult->count(); ++i) picker.gridResult->item(i)->setCheckState(Qt::Checked);
-        picker.AccountNo->setCurrentIndex(picker.AccountNo->findData(QStringLiteral("YH9")));
+        // Only the company and account with bills waiting are offered; the payee and the maker narrow them; CheckAll ticks all.
+        EXPECT_EQ(picker.Com->count(), 1);
+        EXPECT_EQ(picker.ChosenAccount(), QStringLiteral("YH9"));
+        struct Case {
+            const char *payee, *maker;
+            int bills;
+        };
+        for (const Case& c : {Case{"Y8", "", 0}, Case{"Y9", "", 2}, Case{"", "Y9", 0}, Case{"", "", 2}}) {
+            picker.QSquareManNo->SetValue(QString::fromLatin1(c.payee));
+            picker.RecMan->SetValue(QString::fromLatin1(c.maker));
+            picker.Query();
+            EXPECT_EQ(picker.gridResult->count(), c.bills) << c.payee << "/" << c.maker;
+        }
+        picker.CheckAll->click();
+        EXPECT_EQ(picker.Chosen().size(), 2u);
         picker.MergeSquareManNo->setText(QStringLiteral("S1"));
         return int(mrOk);
     };
