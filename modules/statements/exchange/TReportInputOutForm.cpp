@@ -1,5 +1,7 @@
 #include "modules/statements/exchange/TReportInputOutForm.h"
 
+#include "modules/statements/exchange/TemplateChoice.h"
+
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -315,61 +317,13 @@ void TReportInputOutForm::SetFormState(uint8_t state)
 
 bool TReportInputOutForm::chooseTemplates(std::vector<TStatementTemplate>& templates, const QString& title)
 {
-    if (templates.empty()) {
-        MessageBox(this, QStringLiteral("没有可选择的报表模板。"), prompt(), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    for (TStatementTemplate& t : templates) t.Chosen = true;
-    bool ok = false;
-    if (runTemplateChoice) {
-        ok = runTemplateChoice(templates);
-    } else {
-        QDialog dialog(this);
-        dialog.setWindowTitle(title);
-        dialog.resize(400, 300);
-        auto* box = new QVBoxLayout(&dialog);
-        auto* list = new QListWidget(&dialog);
-        list->setObjectName(QStringLiteral("TemlateGrid"));
-        for (const TStatementTemplate& t : templates) {
-            auto* item = new QListWidgetItem(t.Name, list);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
-        }
-        box->addWidget(list);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-        box->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->checkState() == Qt::Checked) return dialog.accept();
-            MessageBox(&dialog, QStringLiteral("请选择需要导入的报表。"), prompt(), MB_OK | MB_ICONINFORMATION);
-        });
-        ok = dialog.exec() == QDialog::Accepted;
-        for (int i = 0; ok && i < list->count(); ++i) templates[size_t(i)].Chosen = list->item(i)->checkState() == Qt::Checked;
-    }
-    if (!ok) return false;
-    for (const TStatementTemplate& t : templates)
-        if (t.Chosen) return true;
-    MessageBox(this, QStringLiteral("请选择需要导入的报表。"), prompt(), MB_OK | MB_ICONINFORMATION);
-    return false;
+    return ChooseStatementTemplates(this, templates, title, runTemplateChoice);
 }
 
 void TReportInputOutForm::runExport(const QString& defaultName, int mode)
 {
     std::vector<TStatementTemplate> templates = engine().Catalogue();
-    if (!chooseTemplates(templates, QStringLiteral("报表模板选择"))) return;
-    // The workbook is .xlsx, whatever an older filter said.
-    TSaveForm save;
-    save.DefaultFileName = defaultName + QStringLiteral(".xlsx");
-    save.Filter = QStringLiteral(".xlsx|.xlsx");
-    if (save.ShowModal() != 1) return;
-    {
-        WaitCursor wait;
-        engine().ExportWorkbook(save.FileName, mode, templates);
-    }
-    MessageBox(this, QStringLiteral("导出成功。"), prompt(), MB_OK | MB_ICONINFORMATION);
+    ExportStatementWorkbook(this, engine(), templates, defaultName, mode, runTemplateChoice);
 }
 
 void TReportInputOutForm::ExportTemplates()

@@ -314,6 +314,53 @@ TEST_P(ExchangeTest, AStoredBalanceSheetGoesOutAsItsFillInSheetAndComesBackUncha
     EXPECT_EQ(january, expected);
 }
 
+TEST_P(ExchangeTest, TheItemWindowExportsItsObjectsTemplatesAsTheExchangeWindowDoes)
+{
+    const QString first = balanceSheet("资产负债表");
+    const QString second = balanceSheet("资产负债表（新）", "2025-06-01");
+    {
+        auto income = make<TTAC028Form>(1000, 700);
+        ASSERT_EQ(addTemplate(*income, "利润表", "2025-01-01"), QString());
+    }
+    auto items = make<TTAC028_2Form>(1000, 700);
+    ASSERT_TRUE(items->SetTemplate(first));
+    QStringList offered;
+    items->runTemplateChoice = [&](std::vector<TStatementTemplate>& templates) {
+        for (TStatementTemplate& t : templates) offered << t.No;
+        return true;
+    };
+    const QString file = dir.filePath(QStringLiteral("items.xlsx"));
+    QString proposed;
+    {
+        ScopedFileChooser files([&](const FileChoiceRequest& r) {
+            proposed = r.defaultName;
+            return file;
+        });
+        boxes.requests.clear();
+        items->Action(QStringLiteral("actExportTemplate"))->Execute();
+    }
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("导出成功。")});
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("财务报表模板"))) << proposed.toStdString();
+    // The balance sheet's templates only, each a blank two-half sheet with its number hidden in A1.
+    std::sort(offered.begin(), offered.end());
+    QStringList both{first, second};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(offered, both);
+    auto book = TWorkbook::Open(file);
+    ASSERT_EQ(book->SheetCount(), 2);
+    QStringList numbers;
+    for (int sheet = 0; sheet < 2; ++sheet) numbers << at(book->ReadAll(sheet), 1, 1);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, both);
+    const Rows rows = book->ReadAll(book->SheetNames().indexOf(QStringLiteral("资产负债表")));
+    EXPECT_EQ((QStringList{at(rows, 2, 3), at(rows, 5, 2), at(rows, 5, 5), at(rows, 4, 7)}), (QStringList{"XXXXXXXXXX", "现金", "0", "负债"}));
+    EXPECT_TRUE(sheetProtected(file, 1));
+    // The blank sheet comes back through the exchange window refused, as its own blank does.
+    auto exchange = make<TReportInputOutForm>(1000, 700);
+    run(*exchange, &TReportInputOutForm::ImportStatements, file, {first});
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("资产负债表无法导入，公司名称没有填写。"), QStringLiteral("导入完成。")}));
+}
+
 TEST_P(ExchangeTest, RefusedSheetsAreNamedWithWhyAndKeepTheirMonth)
 {
     const QString first = balanceSheet("资产负债表");
