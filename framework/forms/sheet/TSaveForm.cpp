@@ -32,6 +32,8 @@ QString dialogFilter(const QString& filter)
 QString dialogChoice(const FileChoiceRequest& r)
 {
     QWidget* owner = QApplication::activeWindow();
+    if (!r.save && r.multiple)
+        return QFileDialog::getOpenFileNames(owner, QStringLiteral("打开"), r.defaultName, dialogFilter(r.filter)).join(QLatin1Char('\n'));
     return r.save ? QFileDialog::getSaveFileName(owner, QStringLiteral("另存为"), r.defaultName, dialogFilter(r.filter))
                   : QFileDialog::getOpenFileName(owner, QStringLiteral("打开"), r.defaultName, dialogFilter(r.filter));
 }
@@ -88,6 +90,13 @@ ScopedFileChooser::~ScopedFileChooser()
 }
 
 QString ChooseFile(const FileChoiceRequest& request) { return chooser()(request); }
+
+QStringList ChooseFiles(FileChoiceRequest request)
+{
+    request.save = false;
+    request.multiple = true;
+    return chooser()(request).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 QString TSaveForm::DesktopFolder()
 {

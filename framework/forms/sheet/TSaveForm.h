@@ -12,6 +12,7 @@
 // then completed and checked as a name the user typed).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -22,6 +23,7 @@ struct FileChoiceRequest {
     bool save = true;
     QString defaultName; // a file name, or a path
     QString filter;      // masks joined by "|" (".xls|.xls", "*.XLS|*.XLS")
+    bool multiple = false; // opening several files: the paths joined by new lines
 };
 // The chosen path, or an empty text when the user cancelled.
 using FileChooser = std::function<QString(const FileChoiceRequest&)>;
@@ -39,6 +41,8 @@ private:
 };
 
 QString ChooseFile(const FileChoiceRequest& request);
+// Several files to open at once; empty when the user cancelled.
+QStringList ChooseFiles(FileChoiceRequest request);
 
 class TSaveForm {
 public:

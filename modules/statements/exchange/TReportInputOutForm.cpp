@@ -1,8 +1,10 @@
 #include "modules/statements/exchange/TReportInputOutForm.h"
 
+#include "modules/statements/exchange/TemplateChoice.h"
+
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "framework/forms/TConditionRows.h"
-#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -12,7 +14,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,7 +40,18 @@ const QString ListSql = QStringLiteral(
     "LEFT OUTER JOIN TAF022 C ON C.ComNo = H.ComNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = H.EstabReportManNo "
     "LEFT OUTER JOIN TAC061 T ON T.TemplateNo = H.ReportTemplateNo");
 
+// Companies in use, those whose general ledger is open first, then by name:
+// the tree puts nodes without a ListSn first by name, then the others by
+// ListSn, here the name again.
+const QString CompanySql = QStringLiteral(
+    "SELECT ComNo AS ID, NULL AS PID, CASE WHEN TotalStartAccountDt IS NULL THEN ComNm || '%1' ELSE ComNm END AS Name, "
+    "CASE WHEN TotalStartAccountDt IS NULL THEN ComNm ELSE NULL END AS ListSn FROM TAF022 WHERE StopUseState = 1");
+
+QString notOpened() { return QStringLiteral("（未开账）"); }
+
 QString prompt() { return QStringLiteral("提示"); }
+
+QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 } // namespace
 
@@ -60,14 +80,126 @@ TReportInputOutForm::TReportInputOutForm(QWidget* parent) : TvqBaseCustomizeTabl
     TAction* data = ActionList()->addAction(QStringLiteral("actSaveFile"), QStringLiteral("导出报表数据"), -1);
     data->OnExecute = [this](TAction*) { shielded([this] { ExportStatement(); }); };
     ToolBar()->insertAction(Action(QStringLiteral("actPrinter")), data);
-    // "查询": the statements of a company, a template and a run of months.
-    TConditionRows query = QueryPanelRows();
-    query.Lookup("QCom", "TAF022", "公司名称:");
-    query.Lookup("ReportNm", "TAC061", "报表名称:");
-    query.DateRange("FYearFen", "FYearFenEnd", "起止日期:");
+    buildNavigation();
 }
 
 TReportInputOutForm::~TReportInputOutForm() = default;
+
+void TReportInputOutForm::buildNavigation()
+{
+    // The company tree on the left, the filter bar above the list.
+    auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
+    auto* outer = split ? qobject_cast<QVBoxLayout*>(ClientArea()->layout()) : nullptr;
+    if (!outer) return;
+    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
+    sides->setObjectName(QStringLiteral("splitTree"));
+    delete outer->replaceWidget(split, sides);
+    auto* treePanel = new QWidget(sides);
+    auto* treeColumn = new QVBoxLayout(treePanel);
+    treeColumn->setContentsMargins(0, 0, 0, 0);
+    treeColumn->addWidget(new QLabel(QStringLiteral("公司导航"), treePanel));
+    m_companies = new TSigleNaviTreeView(treePanel);
+    m_companies->setObjectName(QStringLiteral("TreeView"));
+    m_companies->setHeaderHidden(true);
+    m_companies->SetSQL(CompanySql.arg(notOpened()));
+    treeColumn->addWidget(m_companies, 1);
+    auto* listPanel = new QWidget(sides);
+    auto* listColumn = new QVBoxLayout(listPanel);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(listPanel);
+    bar->setObjectName(QStringLiteral("FilterBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(new QLabel(QStringLiteral("报表名称:"), bar));
+    m_template = new QComboBox(bar);
+    m_template->setObjectName(QStringLiteral("ReportNm"));
+    m_template->setMinimumWidth(180);
+    row->addWidget(m_template);
+    row->addWidget(new QLabel(QStringLiteral("起止日期:"), bar));
+    const auto picker = [bar, row](const char* name) {
+        auto* edit = new QDateEdit(bar);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM"));
+        row->addWidget(edit);
+        return edit;
+    };
+    m_monthFrom = picker("FYearFen");
+    row->addWidget(new QLabel(QStringLiteral("到"), bar));
+    m_monthTo = picker("FYearFenEnd");
+    row->addStretch(1);
+    listColumn->addWidget(bar);
+    listColumn->addWidget(split, 1);
+    sides->addWidget(treePanel);
+    sides->addWidget(listPanel);
+    sides->setStretchFactor(1, 1);
+
+    m_refilter = new QTimer(this);
+    m_refilter->setSingleShot(true);
+    m_refilter->setInterval(1000);
+    connect(m_refilter, &QTimer::timeout, this, &TReportInputOutForm::ApplyListFilter);
+    m_monthFrom->installEventFilter(this);
+    m_monthTo->installEventFilter(this);
+    connect(m_template, &QComboBox::currentIndexChanged, this, &TReportInputOutForm::ApplyListFilter);
+    connect(m_companies->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { reloadCompany(); });
+}
+
+bool TReportInputOutForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A month picker left with another text than it had on entry refilters, once, a moment later.
+    for (int i = 0; i < 2; ++i) {
+        QDateEdit* edit = i == 0 ? m_monthFrom : m_monthTo;
+        if (!edit || watched != edit) continue;
+        if (event->type() == QEvent::FocusIn) m_enteredText[i] = edit->text();
+        else if (event->type() == QEvent::FocusOut && edit->text() != m_enteredText[i]) {
+            m_enteredText[i] = edit->text();
+            m_refilter->start();
+        }
+    }
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
+}
+
+QString TReportInputOutForm::ChosenCompany() const
+{
+    const TNaTreeNodeEx* record = m_companies && m_companies->SelectedNode() >= 0 ? m_companies->Record(m_companies->SelectedNode()) : nullptr;
+    return record ? record->ID.trimmed() : QString();
+}
+
+bool TReportInputOutForm::ChooseCompany(const QString& comNo)
+{
+    if (!m_companies) return false;
+    for (int node : m_companies->Nodes().Roots())
+        if (const TNaTreeNodeEx* record = m_companies->Record(node); record && record->ID.trimmed() == comNo) {
+            m_companies->setCurrentIndex(m_companies->treeModel()->indexOf(node));
+            return true;
+        }
+    return false;
+}
+
+void TReportInputOutForm::reloadCompany()
+{
+    Query(GetQueryCondition().LiteralText());
+    ApplyListFilter();
+}
+
+void TReportInputOutForm::ApplyListFilter()
+{
+    if (!datasetResult.Active()) return;
+    const QString company = ChosenCompany();
+    const QString report = m_template ? m_template->currentData().toString() : QString();
+    const QDate from = m_monthFrom ? firstOfMonth(m_monthFrom->date()) : QDate();
+    const QDate to = m_monthTo ? firstOfMonth(m_monthTo->date()) : QDate();
+    datasetResult.OnFilterRecord.clear();
+    datasetResult.OnFilterRecord.add([company, report, from, to](TDataSet& d, bool& accept) {
+        const QDate month = d.FieldByName(QStringLiteral("TotalCheckoutDt")).AsDateTime().toQDateTime().date();
+        accept = (company.isEmpty() || d.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() == company) &&
+                 (report.isEmpty() || d.FieldByName(QStringLiteral("ReportNo")).AsString().trimmed() == report) &&
+                 (!from.isValid() || month >= from) && (!to.isValid() || month <= to);
+    });
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(true);
+    datasetResult.SetSort(QStringLiteral("ReportName ASC,MonthFen ASC"));
+    SetFormState(FormState);
+}
 
 void TReportInputOutForm::shielded(const std::function<void()>& work)
 {
@@ -125,10 +257,11 @@ bool TReportInputOutForm::AddCompany(const QString& name)
 
 TSqlCondition TReportInputOutForm::GetQueryCondition() const
 {
-    return TQueryConditionBuilder::Build(*this, {{QStringLiteral("ComNo"), QStringLiteral("="), QStringLiteral("QCom")},
-                                                 {QStringLiteral("ReportNo"), QStringLiteral("="), QStringLiteral("ReportNm")},
-                                                 {QStringLiteral("TotalCheckoutDt"), QStringLiteral(">="), QStringLiteral("FYearFen")},
-                                                 {QStringLiteral("TotalCheckoutDt"), QStringLiteral("<="), QStringLiteral("FYearFenEnd")}});
+    // The chosen company's statements; the filter bar narrows them on the client.
+    TSqlCondition condition;
+    condition.sql(QStringLiteral(" 1=1 "));
+    if (const QString company = ChosenCompany(); !company.isEmpty()) condition.sql(QStringLiteral(" and ComNo = ")).value(Variant(company));
+    return condition;
 }
 
 void TReportInputOutForm::DataSetOpened(TDataSet& dataSet)
@@ -147,15 +280,32 @@ void TReportInputOutForm::DataSetOpened(TDataSet& dataSet)
 
 void TReportInputOutForm::FormShow()
 {
+    if (m_companies && !m_prepared) {
+        m_prepared = true;
+        // This year's months on the database server's calendar.
+        const QDate today = GetServerDateTime(&DataModule()->DBConn).toQDateTime().date();
+        m_monthFrom->setDate(QDate(today.year(), 1, 1));
+        m_monthTo->setDate(QDate(today.year(), 12, 31));
+        m_companies->SetConnection(&DataModule()->DBConn);
+        {
+            const QSignalBlocker quiet(m_companies->selectionModel());
+            m_companies->FillTree();
+            if (!m_companies->Nodes().Roots().empty())
+                m_companies->setCurrentIndex(m_companies->treeModel()->indexOf(m_companies->Nodes().Roots().front()));
+        }
+        const QSignalBlocker quiet(m_template);
+        m_template->addItem(QStringLiteral("全部"), QString());
+        for (const TStatementTemplate& t : engine().Catalogue()) m_template->addItem(t.Name, t.No);
+    }
     TvqBaseCustomizeTableForm::FormShow();
-    if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
+    if (!datasetResult.Active()) reloadCompany();
 }
 
 void TReportInputOutForm::SetFormState(uint8_t state)
 {
     TvqBaseCustomizeTableForm::SetFormState(state);
     // The list is read only: statements come in by import or by the month-end closing.
-    for (const char* name : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop", "actPrinter", "actPreview"})
+    for (const char* name : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop", "actPrinter", "actPreview", "actQuery"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
     for (const char* name : {"actImport", "actExport", "actSaveFile"})
         if (TAction* a = Action(QString::fromLatin1(name))) {
@@ -167,61 +317,13 @@ void TReportInputOutForm::SetFormState(uint8_t state)
 
 bool TReportInputOutForm::chooseTemplates(std::vector<TStatementTemplate>& templates, const QString& title)
 {
-    if (templates.empty()) {
-        MessageBox(this, QStringLiteral("没有可选择的报表模板。"), prompt(), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    for (TStatementTemplate& t : templates) t.Chosen = true;
-    bool ok = false;
-    if (runTemplateChoice) {
-        ok = runTemplateChoice(templates);
-    } else {
-        QDialog dialog(this);
-        dialog.setWindowTitle(title);
-        dialog.resize(400, 300);
-        auto* box = new QVBoxLayout(&dialog);
-        auto* list = new QListWidget(&dialog);
-        list->setObjectName(QStringLiteral("TemlateGrid"));
-        for (const TStatementTemplate& t : templates) {
-            auto* item = new QListWidgetItem(t.Name, list);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
-        }
-        box->addWidget(list);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-        box->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->checkState() == Qt::Checked) return dialog.accept();
-            MessageBox(&dialog, QStringLiteral("请选择需要导入的报表。"), prompt(), MB_OK | MB_ICONINFORMATION);
-        });
-        ok = dialog.exec() == QDialog::Accepted;
-        for (int i = 0; ok && i < list->count(); ++i) templates[size_t(i)].Chosen = list->item(i)->checkState() == Qt::Checked;
-    }
-    if (!ok) return false;
-    for (const TStatementTemplate& t : templates)
-        if (t.Chosen) return true;
-    MessageBox(this, QStringLiteral("请选择需要导入的报表。"), prompt(), MB_OK | MB_ICONINFORMATION);
-    return false;
+    return ChooseStatementTemplates(this, templates, title, runTemplateChoice);
 }
 
 void TReportInputOutForm::runExport(const QString& defaultName, int mode)
 {
     std::vector<TStatementTemplate> templates = engine().Catalogue();
-    if (!chooseTemplates(templates, QStringLiteral("报表模板选择"))) return;
-    // The workbook is .xlsx, whatever an older filter said.
-    TSaveForm save;
-    save.DefaultFileName = defaultName + QStringLiteral(".xlsx");
-    save.Filter = QStringLiteral(".xlsx|.xlsx");
-    if (save.ShowModal() != 1) return;
-    {
-        WaitCursor wait;
-        engine().ExportWorkbook(save.FileName, mode, templates);
-    }
-    MessageBox(this, QStringLiteral("导出成功。"), prompt(), MB_OK | MB_ICONINFORMATION);
+    ExportStatementWorkbook(this, engine(), templates, defaultName, mode, runTemplateChoice);
 }
 
 void TReportInputOutForm::ExportTemplates()
@@ -233,7 +335,11 @@ QString TReportInputOutForm::StatementFileName() const
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
     const auto text = [this](const char* f) { return datasetResult.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
-    return text("ComNm") + text("YearFen") + QStringLiteral("年") + text("MonthFen") + QStringLiteral("月报表");
+    QString company = text("ComNm");
+    if (m_companies && m_companies->SelectedNode() >= 0)
+        if (const TNaTreeNodeEx* node = m_companies->Record(m_companies->SelectedNode())) company = node->Name.trimmed();
+    company.remove(notOpened());
+    return company + text("YearFen") + QStringLiteral("年") + text("MonthFen") + QStringLiteral("月报表");
 }
 
 void TReportInputOutForm::ExportStatement()
@@ -250,10 +356,12 @@ void TReportInputOutForm::ExportStatement()
 
 void TReportInputOutForm::ImportStatements()
 {
-    const QString file = ChooseFile({false, QString(), QStringLiteral("Excel (*.xlsx *.xls)|*.xlsx;*.xls")});
-    if (file.isEmpty()) return;
+    // Several workbooks at once: the templates any of them carries are offered once.
+    const QStringList files = ChooseFiles({false, QString(), QStringLiteral("Excel (*.xlsx *.xls)|*.xlsx;*.xls")});
+    if (files.isEmpty()) return;
     std::vector<TStatementTemplate> all = engine().Catalogue();
-    const QStringList carried = engine().TemplatesOfWorkbook(file, all);
+    QStringList carried;
+    for (const QString& file : files) carried += engine().TemplatesOfWorkbook(file, all);
     std::vector<TStatementTemplate> templates;
     for (const TStatementTemplate& t : all)
         if (carried.contains(t.No)) templates.push_back(t);
@@ -265,11 +373,26 @@ void TReportInputOutForm::ImportStatements()
     QStringList refusals;
     {
         WaitCursor wait;
-        refusals = engine().ImportWorkbook(file, templates);
+        for (const QString& file : files) {
+            const QStringList refused = engine().ImportWorkbook(file, templates);
+            // With several files each refusal names its file.
+            for (const QString& r : refused) refusals << (files.size() > 1 ? QFileInfo(file).fileName() + QStringLiteral("：") + r : r);
+        }
     }
     for (const QString& refusal : refusals) MessageBox(this, refusal, prompt(), MB_OK | MB_ICONINFORMATION);
     MessageBox(this, QStringLiteral("导入完成。"), prompt(), MB_OK | MB_ICONINFORMATION);
-    Query(GetQueryCondition().LiteralText());
+    if (m_companies) {
+        // A company added by the import gets its node; the chosen one stays chosen.
+        const QString keep = ChosenCompany();
+        {
+            const QSignalBlocker quiet(m_companies->selectionModel());
+            m_companies->FillTree();
+            ChooseCompany(keep);
+        }
+        reloadCompany();
+    } else {
+        Query(GetQueryCondition().LiteralText());
+    }
 }
 
 } // namespace orvia::modules::statements

@@ -10,6 +10,14 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QDateEdit;
+class QTimer;
+
+namespace orvia {
+class TSigleNaviTreeView;
+}
+
 namespace orvia::modules::statements {
 
 class TReportInputOutForm : public TvqBaseCustomizeTableForm {
@@ -28,8 +36,19 @@ public:
     // window with the name typed (the user completes and saves it there).
     bool AddCompany(const QString& name);
     std::function<void(TvqBaseInputForm& companies)> runCompanyForm;
-    // The list's condition from the query panel (company, template, months).
-    TSqlCondition QueryCondition() const { return GetQueryCondition(); }
+    // "公司导航": one node per company in use, those whose general ledger is
+    // open first; a node reloads the list with that company's statements.
+    TSigleNaviTreeView* CompanyTree() const { return m_companies; }
+    QString ChosenCompany() const;
+    bool ChooseCompany(const QString& comNo);
+    // The filter bar, applied to the loaded list: the template ("报表名称:")
+    // and the months "起止日期:" … "到" ….
+    QComboBox* TemplateBox() const { return m_template; }
+    QDateEdit* MonthFrom() const { return m_monthFrom; }
+    QDateEdit* MonthTo() const { return m_monthTo; }
+    // Started once when a month picker is left with another text than it had.
+    QTimer* RefilterTimer() const { return m_refilter; }
+    void ApplyListFilter();
     // The default name of the current row's data workbook: "公司2026年3月报表".
     QString StatementFileName() const;
 
@@ -42,6 +61,9 @@ protected:
     void SetFormState(uint8_t state) override;
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void buildNavigation();
+    void reloadCompany();
     bool chooseTemplates(std::vector<TStatementTemplate>& templates, const QString& title);
     void runExport(const QString& defaultName, int mode);
     TReportInputOutRule& engine();
@@ -49,6 +71,14 @@ private:
     void shielded(const std::function<void()>& work);
 
     std::unique_ptr<TReportInputOutRule> m_engine;
+    // Children of the form.
+    TSigleNaviTreeView* m_companies = nullptr;
+    QComboBox* m_template = nullptr;
+    QDateEdit* m_monthFrom = nullptr;
+    QDateEdit* m_monthTo = nullptr;
+    QTimer* m_refilter = nullptr;
+    QString m_enteredText[2];
+    bool m_prepared = false;
 };
 
 } // namespace orvia::modules::statements

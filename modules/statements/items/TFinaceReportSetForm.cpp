@@ -19,7 +19,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHash>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -101,21 +100,8 @@ TFinaceReportSetForm::TFinaceReportSetForm(int reportObjectNo, const QString& ki
     ActionList()->addAction(QStringLiteral("actTemplateSet"), QStringLiteral("模板设置"))->OnExecute = [this](TAction*) { ShowTemplates(); };
     ActionList()->addAction(QStringLiteral("actSetRelation"), QStringLiteral("设置关联"))->OnExecute = [this](TAction*) { ShowItemMap(); };
     ActionList()->addAction(QStringLiteral("actExportTemplate"), QStringLiteral("导出报表模板"))->OnExecute = [this](TAction*) {
-        if (!DataModule()) return;
-        // The company whose figures fill it, and the month (the last one by default).
-        QStringList companies;
-        auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 ORDER BY ComNo"));
-        for (rows->First(); !rows->Eof(); rows->Next()) companies << rows->Fields(0).AsString().trimmed() + u' ' + rows->Fields(1).AsString().trimmed();
-        bool ok = false;
-        const QString company = QInputDialog::getItem(this, QStringLiteral("导出报表模板"), QStringLiteral("公司:"), companies, 0, false, &ok);
-        if (!ok) return;
-        const QDate today = BusinessClock::currentDate(), month = QDate(today.year(), today.month(), 1).addMonths(-1);
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出报表模板"),
-                                                          m_templates->currentText().section(u' ', 0, 0) + today.toString(QStringLiteral("yyyyMMdd")),
-                                                          QStringLiteral("Excel 工作簿 (*.xlsx)"));
-        if (file.isEmpty()) return;
         try {
-            ExportStatement(file, company.section(u' ', 0, 0), month);
+            ExportTemplates();
         } catch (const std::exception& e) {
             ShowOperateError(e);
         }
@@ -308,6 +294,19 @@ bool TFinaceReportSetForm::EditExpression()
     ReloadTree();
     SelectNode(item);
     return true;
+}
+
+void TFinaceReportSetForm::ExportTemplates()
+{
+    if (!DataModule()) return;
+    // The object's templates as blank fill-in sheets, written as the exchange window writes them.
+    TReportInputOutRule engine(DataModule()->DBConn);
+    std::vector<TStatementTemplate> templates;
+    for (const TStatementTemplate& t : engine.Catalogue())
+        if (t.ReportObjectNo == m_reportObjectNo) templates.push_back(t);
+    ExportStatementWorkbook(this, engine, std::move(templates),
+                            QStringLiteral("财务报表模板") + BusinessClock::now().toQDateTime().date().toString(QStringLiteral("yyMMdd")), 0,
+                            runTemplateChoice);
 }
 
 void TFinaceReportSetForm::ExportStatement(const QString& fileName, const QString& company, const QDate& month)

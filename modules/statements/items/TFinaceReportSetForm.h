@@ -7,6 +7,7 @@
 // The heirs are the income statement's and the balance sheet's.
 
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
+#include "modules/statements/exchange/TemplateChoice.h"
 
 #include <QDate>
 #include <functional>
@@ -46,7 +47,11 @@ public:
     // "模板复制": the target template's items replaced by copies of the source's,
     // after the question; false when refused, answered no or failed (shown).
     bool CopyTemplate(const QString& targetNo, const QString& sourceNo);
-    // "导出报表模板": the chosen template's statement of the company and month, valued
+    // "导出报表模板": the object's templates ticked in "报表模板选择" as blank
+    // fill-in sheets, one per template. Tests answer the choice.
+    void ExportTemplates();
+    TemplateChoice runTemplateChoice;
+    // The chosen template's statement of the company and month, valued
     // by the server, as a fill-in workbook (the amounts open to input on a
     // protected sheet). Errors leave to the caller.
     void ExportStatement(const QString& fileName, const QString& company, const QDate& month);

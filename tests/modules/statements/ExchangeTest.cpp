@@ -10,6 +10,7 @@
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/statements/exchange/StatementHeaderTree.h"
 #include "modules/statements/exchange/TReportInputOutForm.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 #include "modules/statements/map/TNORelationForm.h"
@@ -20,7 +21,14 @@
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/sheet/ZipPackage.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFocusEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -224,6 +232,20 @@ protected:
     QTemporaryDir dir;
 };
 
+// The months typed into the filter bar's pickers, each entered and left; true when the refilter ran.
+bool typeMonths(TReportInputOutForm& form, const QDate& from, const QDate& to)
+{
+    for (const auto& [edit, date] : {std::pair{form.MonthFrom(), from}, std::pair{form.MonthTo(), to}}) {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(edit, &in);
+        edit->setDate(date);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(edit, &out);
+    }
+    if (!form.RefilterTimer()->isActive()) return false;
+    return QTest::qWaitFor([&] { return !form.RefilterTimer()->isActive(); }, 5000);
+}
+
 TEST_P(ExchangeTest, AStoredBalanceSheetGoesOutAsItsFillInSheetAndComesBackUnchanged)
 {
     const QString sheet = balanceSheet();
@@ -235,6 +257,8 @@ TEST_P(ExchangeTest, AStoredBalanceSheetGoesOutAsItsFillInSheetAndComesBackUncha
     const QStringList before = stored(sheet);
 
     auto form = make<TReportInputOutForm>(1000, 700);
+    ASSERT_TRUE(form->ChooseCompany(QStringLiteral("C9")));
+    ASSERT_TRUE(typeMonths(*form, QDate(2025, 12, 1), QDate(2026, 12, 1)));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("TotalCheckoutDt"), day("2026-01-01")));
     EXPECT_EQ(form->StatementFileName(), QStringLiteral("参股公司2026年1月报表"));
     const QString file = dir.filePath(QStringLiteral("out.xlsx"));
@@ -288,6 +312,53 @@ TEST_P(ExchangeTest, AStoredBalanceSheetGoesOutAsItsFillInSheetAndComesBackUncha
                          QStringLiteral("C9 2026-01 %1=80").arg(item(sheet, "其他", 1))};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(january, expected);
+}
+
+TEST_P(ExchangeTest, TheItemWindowExportsItsObjectsTemplatesAsTheExchangeWindowDoes)
+{
+    const QString first = balanceSheet("资产负债表");
+    const QString second = balanceSheet("资产负债表（新）", "2025-06-01");
+    {
+        auto income = make<TTAC028Form>(1000, 700);
+        ASSERT_EQ(addTemplate(*income, "利润表", "2025-01-01"), QString());
+    }
+    auto items = make<TTAC028_2Form>(1000, 700);
+    ASSERT_TRUE(items->SetTemplate(first));
+    QStringList offered;
+    items->runTemplateChoice = [&](std::vector<TStatementTemplate>& templates) {
+        for (TStatementTemplate& t : templates) offered << t.No;
+        return true;
+    };
+    const QString file = dir.filePath(QStringLiteral("items.xlsx"));
+    QString proposed;
+    {
+        ScopedFileChooser files([&](const FileChoiceRequest& r) {
+            proposed = r.defaultName;
+            return file;
+        });
+        boxes.requests.clear();
+        items->Action(QStringLiteral("actExportTemplate"))->Execute();
+    }
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("导出成功。")});
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("财务报表模板"))) << proposed.toStdString();
+    // The balance sheet's templates only, each a blank two-half sheet with its number hidden in A1.
+    std::sort(offered.begin(), offered.end());
+    QStringList both{first, second};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(offered, both);
+    auto book = TWorkbook::Open(file);
+    ASSERT_EQ(book->SheetCount(), 2);
+    QStringList numbers;
+    for (int sheet = 0; sheet < 2; ++sheet) numbers << at(book->ReadAll(sheet), 1, 1);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, both);
+    const Rows rows = book->ReadAll(book->SheetNames().indexOf(QStringLiteral("资产负债表")));
+    EXPECT_EQ((QStringList{at(rows, 2, 3), at(rows, 5, 2), at(rows, 5, 5), at(rows, 4, 7)}), (QStringList{"XXXXXXXXXX", "现金", "0", "负债"}));
+    EXPECT_TRUE(sheetProtected(file, 1));
+    // The blank sheet comes back through the exchange window refused, as its own blank does.
+    auto exchange = make<TReportInputOutForm>(1000, 700);
+    run(*exchange, &TReportInputOutForm::ImportStatements, file, {first});
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("资产负债表无法导入，公司名称没有填写。"), QStringLiteral("导入完成。")}));
 }
 
 TEST_P(ExchangeTest, RefusedSheetsAreNamedWithWhyAndKeepTheirMonth)
@@ -415,15 +486,36 @@ TEST_P(StatementsDemoTest, TheAccountantsExportAStoredMonthAndTheLedgersCompanyK
     logInAs(seed::seeded::AccountantLoginId);
     auto form = opened<TReportInputOutForm>("TAC070_1");
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->datasetResult.RecordCount(), 7);
-    // "查询" for the east company's months.
-    auto* company = form->findChild<TvqLookUpComboBox2*>(QStringLiteral("QCom"));
-    ASSERT_TRUE(company);
-    company->SetValue(QStringLiteral("02"));
-    form->Query(form->QueryCondition().LiteralText());
+    // "公司导航": the companies whose general ledger is open first; the first is chosen and listed.
+    const QString first = form->ChosenCompany();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF022 WHERE ComNo = '%1' AND TotalStartAccountDt IS NOT NULL").arg(first)), 1);
+    const auto seededOf = [&](const QString& company) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ComNo = '%1' AND YearMonth >= '2026-01-01' AND YearMonth < '2027-01-01'").arg(company));
+    };
+    // The seeded months lie in 2026: this year's pickers hide them until 2026 is typed.
+    if (form->MonthFrom()->date().year() != 2026) {
+        EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+        EXPECT_TRUE(typeMonths(*form, QDate(2026, 1, 1), QDate(2026, 12, 1)));
+    }
+    EXPECT_EQ(form->datasetResult.RecordCount(), seededOf(first));
+    EXPECT_FALSE(typeMonths(*form, QDate(2026, 1, 1), QDate(2026, 12, 1))) << "a picker left unchanged does not refilter";
+    ASSERT_TRUE(form->ChooseCompany(QStringLiteral("02")));
     EXPECT_EQ(form->datasetResult.RecordCount(), 3);
-    company->SetValue(QString());
-    form->Query(form->QueryCondition().LiteralText());
+    EXPECT_TRUE(typeMonths(*form, QDate(2026, 2, 1), QDate(2026, 12, 1)));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2) << "January left out";
+    EXPECT_TRUE(typeMonths(*form, QDate(2026, 1, 1), QDate(2026, 12, 1)));
+    ASSERT_TRUE(form->ChooseCompany(QStringLiteral("01")));
+    const int ofHead = form->datasetResult.RecordCount();
+    EXPECT_EQ(ofHead, seededOf(QStringLiteral("01")));
+    // "报表名称:" narrows the list to one template's months.
+    const int balance = form->TemplateBox()->findData(QStringLiteral("M9001"));
+    ASSERT_GE(balance, 0);
+    form->TemplateBox()->setCurrentIndex(balance);
+    EXPECT_EQ(form->datasetResult.RecordCount(),
+              count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ComNo = '01' AND ReportTemplateNo = 'M9001' AND YearMonth >= '2026-01-01'")));
+    form->TemplateBox()->setCurrentIndex(0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), ofHead);
     EXPECT_TRUE(his(*form, "actSaveFile"));
     EXPECT_TRUE(his(*form, "actImport"));
     EXPECT_FALSE(his(*form, "actAppend"));
@@ -448,11 +540,21 @@ TEST_P(StatementsDemoTest, TheAccountantsExportAStoredMonthAndTheLedgersCompanyK
     auto chief = opened<TReportInputOutForm>("TAC070_1");
     ASSERT_TRUE(chief);
     chief->runTemplateChoice = [](std::vector<TStatementTemplate>&) { return true; };
-    ScopedFileChooser files([&](const FileChoiceRequest&) { return file; });
+    // Two workbooks chosen at once: each refused sheet is named with its file.
+    const QString copy = dir.filePath(QStringLiteral("copy.xlsx"));
+    ASSERT_TRUE(QFile::copy(file, copy));
+    bool several = false;
+    ScopedFileChooser files([&](const FileChoiceRequest& r) {
+        several = r.multiple;
+        return QString(file + QLatin1Char('\n') + copy);
+    });
     boxes.requests.clear();
     chief->Action(QStringLiteral("actImport"))->Execute();
-    ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("资产负债表（2026版）无法导入，公司\"总公司\"已总账开账，\r\n只能在结账时保存报表数据。"));
+    EXPECT_TRUE(several);
+    const QString refusal = QStringLiteral("资产负债表（2026版）无法导入，公司\"总公司\"已总账开账，\r\n只能在结账时保存报表数据。");
+    ASSERT_EQ(boxes.requests.size(), 3);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("总公司2026年2月报表.xlsx：") + refusal);
+    EXPECT_EQ(boxes.requests[1].text, QStringLiteral("copy.xlsx：") + refusal);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070")), 7);
 
     // "运用关系" of the revised balance sheet carries every month of the old one, March as the demo has it.

@@ -9,6 +9,13 @@
 #include "modules/statements/items/TTAC028Form.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/statements/items/TTAC028_2Form.h"
+#include "modules/statements/items/TTAC028SelectFrm.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::statements;
@@ -214,6 +221,54 @@ TEST_P(ItemRulesTest, AnItemWithAFormulaOrItemsBelowIsNotDeleted)
     EXPECT_EQ(deleteRow(*form, "ReportProjNo", b.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC028")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC037")), 0);
+}
+
+TEST_P(ItemRulesTest, TheParentPickShowsTheTemplatesItemsAsATreeAndTakesTheItemDoubleClicked)
+{
+    auto form = sheetWithTemplate();
+    ASSERT_EQ(addItem(*form, {}, "资产"), QString());
+    const QString assets = itemNo(*form, "资产");
+    ASSERT_EQ(addItem(*form, assets, "现金"), QString());
+    ASSERT_EQ(addItem(*form, {}, "负债"), QString());
+    const QString cash = itemNo(*form, "现金"), debts = itemNo(*form, "负债");
+    ASSERT_EQ(addTemplate(*form, "新版", "2026-03-01"), QString());
+    ASSERT_TRUE(form->SetTemplate(templateNo("新版")));
+    ASSERT_EQ(addItem(*form, {}, "新资产"), QString());
+    ASSERT_TRUE(form->SetTemplate(templateNo("资产负债表")));
+
+    ASSERT_TRUE(form->SelectNode(TvqBaseCustomizeTreeForm::TopKey));
+    ASSERT_TRUE(editRow(*form, "ReportProjNo", cash.toLatin1().constData()));
+    auto* parent = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("ParentReportProjNo")));
+    ASSERT_TRUE(parent);
+    QStringList tree;
+    QString current, title;
+    bool accepted = false;
+    QTimer::singleShot(0, [&] {
+        auto* pick = qobject_cast<TTAC028SelectFrm*>(QApplication::activeModalWidget());
+        if (!pick) return;
+        title = pick->windowTitle();
+        current = pick->GetSelectedItemNo();
+        for (QTreeWidgetItemIterator it(pick->Tree()); *it; ++it)
+            tree << ((*it)->parent() ? QStringLiteral("  ") : QString()) + (*it)->text(0);
+        // The user double-clicks 负债.
+        ASSERT_TRUE(pick->LocateItem(debts));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pick));
+        QTreeWidget* view = pick->Tree();
+        const QRect place = view->visualItemRect(view->currentItem());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, place.center());
+        accepted = pick->result() == QDialog::Accepted && !pick->isVisible();
+        if (pick->isVisible()) pick->reject();
+    });
+    parent->ShowSelectDialog(true);
+    EXPECT_EQ(title, QStringLiteral("报表项目查询"));
+    EXPECT_TRUE(accepted) << "the double click takes the item";
+    EXPECT_EQ(current, assets) << "opened on the current parent";
+    // The chosen template's items only, each under its parent, ordered by name.
+    EXPECT_EQ(tree, (QStringList{QStringLiteral("负债"), QStringLiteral("资产"), QStringLiteral("  现金")}));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ParentReportProjNo")).AsString().trimmed(), debts);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(field(cash, "ParentReportProjNo"), debts);
 }
 
 ORVIA_BOTH_BACKENDS(ItemRulesTest);
