@@ -253,19 +253,21 @@ TEST_P(JournalFormsTest, TheDetailJournalListsTheMovementsTheConditionsKeep)
         out.sort();
         return out.join(u',');
     };
-    // Every movement of the company in December, bank and cash: the receipts, the cash payments and the
-    // withdrawal on both its sides; a dollar account's in dollars.
+    // Every movement of the company in December, bank and cash: the receipts, the cash payments, the bank
+    // payments of the payment batches and the withdrawal on both its sides; a dollar account's in dollars.
     EXPECT_EQ(listed([] {}), QStringLiteral("TX2612210001,TX2612210001,XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004,XSK2612160001,"
-                                            "XSK2612170001,XSK2612230001,YSK2612160001,YSK2612160002,YSK2612170001,YSK2612170002,YSK2612180001,"
-                                            "YSK2612190001"));
+                                            "XSK2612170001,XSK2612230001,YFK2612190001,YFK2612190002,YFK2612200001,YFK2612200002,YFK2612220001,"
+                                            "YFK2612220002,YSK2612160001,YSK2612160002,YSK2612170001,YSK2612170002,YSK2612180001,YSK2612190001"));
     struct Case {
         const char* from;
         const char* to;
         bool confirmed;
         const char* bills;
     };
-    for (const Case& c : {Case{"1000", "1500", false, "XSK2612170001,YSK2612160002,YSK2612170002"}, Case{"10.5", "999.99", false,
-                          "TX2612210001,TX2612210001,XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004,YSK2612190001"},
+    for (const Case& c : {Case{"1000", "1500", false, "XSK2612170001,YFK2612200002,YFK2612220001,YSK2612160002,YSK2612170002"},
+                          Case{"10.5", "999.99", false,
+                               "TX2612210001,TX2612210001,XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004,YFK2612190001,"
+                               "YFK2612190002,YFK2612200001,YFK2612220002,YSK2612190001"},
                           Case{"", "", true, "XSK2612170001,YSK2612170001"}}) {
         EXPECT_EQ(listed([&] {
                       form->PayFrom->setText(QString::fromLatin1(c.from));
@@ -285,8 +287,10 @@ TEST_P(JournalFormsTest, TheDetailJournalListsTheMovementsTheConditionsKeep)
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请输入正确的金额范围！"));
     form->PayFrom->clear();
     form->PayTo->clear();
-    EXPECT_EQ(listed([form] { form->KindPayments->setChecked(true); }), QStringLiteral("XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004"))
-        << "December's payments are the cash ones of the withdrawal";
+    EXPECT_EQ(listed([form] { form->KindPayments->setChecked(true); }),
+              QStringLiteral("XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004,YFK2612190001,YFK2612190002,YFK2612200001,"
+                             "YFK2612200002,YFK2612220001,YFK2612220002"))
+        << "December's payments: the cash ones of the withdrawal and the batches' bank payments";
 }
 
 TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThereWithItsFigures)
