@@ -52,6 +52,29 @@ void numberNewRows(ProcSql& sql, const QString& table, const QString& kind, cons
     }
 }
 
+// The refusal check that locks a contract of the kind, takes from its sum what `takenSql` (with `excepts`
+// placeholders for the bill left out, the contract's row as C) counts, and refuses an @Sum above the rest.
+ProcedureDefinition openSumCheck(QString name, QString kind, QString takenSql, int excepts, QString (*refusal)(const Currency&))
+{
+    return refusalCheck(std::move(name), {returnValue(), input("@BlNo", ftString, 30), input("@Except", ftString, 30), input("@Sum", ftCurrency)},
+                        [kind, takenSql, excepts, refusal](ProcSql& sql, const ProcedureCall& call) -> QString {
+                            requireClientLogin(call);
+                            const QString no = textParam(call, "@BlNo").trimmed(), except = textParam(call, "@Except").trimmed();
+                            if (sql.execute(QStringLiteral("UPDATE TBC046 SET BlNo = BlNo WHERE BlKindNo = ? AND BlNo = ?"),
+                                            {Variant(kind), Variant(no)}) == 0)
+                                return QStringLiteral("合同%1不存在！").arg(no);
+                            auto args = std::vector<Variant>(size_t(excepts), Variant(except));
+                            args.insert(args.end(), {Variant(kind), Variant(no)});
+                            auto row = sql.open(QStringLiteral("SELECT COALESCE(C.ContractSum, 0) - %1 FROM TBC046 C "
+                                                               "WHERE C.BlKindNo = ? AND C.BlNo = ?").arg(takenSql),
+                                                std::span<const Variant>(args));
+                            const Currency open = row->next() ? row->value(0).toCurrency() : Currency();
+                            const Variant sum = call.param(QStringLiteral("@Sum")).value;
+                            const Currency taken = sum.isNull() || sum.isEmpty() ? Currency() : sum.toCurrency();
+                            return taken > open ? refusal(open) : QString();
+                        });
+}
+
 } // namespace
 
 QString contractSumRefusal(ProcSql& sql, const QString& blKindNo, const QString& blNo)
@@ -104,30 +127,21 @@ std::vector<ProcedureDefinition> contractSumProcedures()
                                    return contractSumRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"));
                                }));
     requireRightOnKindOfEach(out);
-    // A bill taken from a sales contract, its lines written in the batch that calls this: the contract's row is
-    // locked, so that the bills of two clients on one contract meet here one after the other, and what the
-    // contract has not yet sold (the deliveries and service income made from it, this bill left out) must cover
-    // the bill's amount.
-    out.push_back(refusalCheck(QStringLiteral("ContractOpenSum"),
-                               {returnValue(), input("@BlNo", ftString, 30), input("@Except", ftString, 30), input("@Sum", ftCurrency)},
-                               [](ProcSql& sql, const ProcedureCall& call) -> QString {
-                                   requireClientLogin(call);
-                                   const QString no = textParam(call, "@BlNo").trimmed(), except = textParam(call, "@Except").trimmed();
-                                   if (sql.execute(QStringLiteral("UPDATE TBC046 SET BlNo = BlNo WHERE BlKindNo = 'TBC046_3' AND BlNo = ?"),
-                                                   {Variant(no)}) == 0)
-                                       return QStringLiteral("合同%1不存在！").arg(no);
-                                   const Variant open = *sql.scalar(
-                                       QStringLiteral("SELECT COALESCE(C.ContractSum, 0) - "
-                                                      "(SELECT COALESCE(SUM(L.TxSum), 0) FROM TBC004 L INNER JOIN TBC003 B ON B.BlKindNo = L.BlKindNo "
-                                                      "AND B.BlNo = L.BlNo WHERE B.ShiftToBlKindNo = 'TBC046_3' AND B.ShiftToBN = C.BlNo AND B.BlNo <> ?) - "
-                                                      "(SELECT COALESCE(SUM(S.TxSum), 0) FROM TBC027 S INNER JOIN TBC003 M ON M.BlKindNo = S.BlKindNo "
-                                                      "AND M.BlNo = S.BlNo WHERE M.ShiftToBlKindNo = 'TBC046_3' AND M.ShiftToBN = C.BlNo AND M.BlNo <> ?) "
-                                                      "FROM TBC046 C WHERE C.BlKindNo = 'TBC046_3' AND C.BlNo = ?"),
-                                       {Variant(except), Variant(except), Variant(no)});
-                                   const Variant sum = call.param(QStringLiteral("@Sum")).value;
-                                   const Currency taken = sum.isNull() || sum.isEmpty() ? Currency() : sum.toCurrency();
-                                   return taken > open.toCurrency() ? QStringLiteral("销货金额超过了合同的未销售金额！") : QString();
-                               }));
+    // A bill taken from a contract, its lines written in the batch that calls this: the contract's row is locked, so
+    // that the bills of two clients on one contract meet here one after the other, and what the contract has left
+    // (the bills already made from it, this bill left out) must cover the bill's amount. Deliveries and service
+    // income share what a sales contract has not yet sold; goods receipts what a purchase contract has not received.
+    out.push_back(openSumCheck(QStringLiteral("ContractOpenSum"), QStringLiteral("TBC046_3"),
+                               QStringLiteral("(SELECT COALESCE(SUM(L.TxSum), 0) FROM TBC004 L INNER JOIN TBC003 B ON B.BlKindNo = L.BlKindNo "
+                                              "AND B.BlNo = L.BlNo WHERE B.ShiftToBlKindNo = 'TBC046_3' AND B.ShiftToBN = C.BlNo AND B.BlNo <> ?) + "
+                                              "(SELECT COALESCE(SUM(S.TxSum), 0) FROM TBC027 S INNER JOIN TBC003 M ON M.BlKindNo = S.BlKindNo "
+                                              "AND M.BlNo = S.BlNo WHERE M.ShiftToBlKindNo = 'TBC046_3' AND M.ShiftToBN = C.BlNo AND M.BlNo <> ?)"),
+                               2, [](const Currency&) { return QStringLiteral("销货金额超过了合同的未销售金额！"); }));
+    out.push_back(openSumCheck(QStringLiteral("ContractUnreceivedSum"), QStringLiteral("TBC046_1"),
+                               QStringLiteral("(SELECT COALESCE(SUM(L.TxSum), 0) FROM TBC002 L INNER JOIN TBC001 B ON B.BlKindNo = L.BlKindNo "
+                                              "AND B.BlNo = L.BlNo WHERE B.BlKindNo = 'TBC001' AND B.ShiftToBlKindNo = 'TBC046_1' "
+                                              "AND B.ShiftToBN = C.BlNo AND B.BlNo <> ?)"),
+                               1, [](const Currency& open) { return QStringLiteral("最大进货金额为 %1 ！").arg(open.toString()); }));
     return out;
 }
 

@@ -24,6 +24,8 @@ constexpr int ReceiptSettingsObject = 3422;
 constexpr int PaymentSettingsObject = 3423;
 constexpr int PaymentPoolObject = 3424;
 constexpr int PlanListObject = 3425;
+// The plan rows of the contract pickers: its page "SFKJH" carries the plan actions an operator is given.
+constexpr int PlanPageObject = 3355;
 constexpr int ProgressStageObject = 3426;
 // The contract statistics reports.
 constexpr int GeneralReportObject = 3427;
@@ -83,6 +85,9 @@ std::vector<DeclaredRow> baseRows()
                         {"NoPath", QStringLiteral("/%1/").arg(QLatin1String(no))}, {"NamePath", QStringLiteral("/%1/").arg(QString::fromUtf8(name))},
                         {"ListNo", QString::fromLatin1(no).toInt()}, {"StopUseState", 1}}});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf004"}, {"Value", 100}}});
+    for (const auto& [handle, listNo] : {std::pair{"101", 1}, {"102", 2}, {"103", 3}, {"263", 4}})
+        out.push_back({"TAQ015", {{"ObjectNo", PlanPageObject}, {"SepPagesNo", "SFKJH"}, {"HandleNo", handle}, {"ListNo", listNo}},
+                       "ObjectNo,SepPagesNo,HandleNo"});
     return out;
 }
 
@@ -227,6 +232,7 @@ const ModuleDeclaration& contractsDeclaration()
                     {DeclaredObject::BaseData, "TAF093", "合同回款类型表", InstalmentKindObject},
                     {DeclaredObject::BaseData, "TBF013", "付款计划池管理", PaymentPoolObject},
                     {DeclaredObject::BaseData, "TBF001_1", "付款计划", PlanListObject},
+                    {DeclaredObject::BaseData, "TBF001_SFKJH", "合同收付款计划", PlanPageObject},
                     {DeclaredObject::BaseData, "TAF315", "进度管理", ProgressStageObject},
                     {DeclaredObject::BaseData, "TBC046Ex_CG", "采购合同基础设置", PurchaseSettingsObject},
                     {DeclaredObject::BaseData, "TBC046Ex_XS", "销售合同基础设置", SalesSettingsObject},

@@ -37,6 +37,19 @@ Currency GetContractUnreceivedSum(TADOConnection& connection, const QString& con
     return sum - (total.IsNull() ? Currency() : total.AsCurrency());
 }
 
+void RecheckContractOpenSum(TADOConnection& connection, const QString& procedure, const QString& contractNo, const QString& billNo,
+                            TDataSet& lines)
+{
+    Currency total;
+    TDataSet rows;
+    rows.Clone(lines);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const TField& sum = rows.FieldByName(QStringLiteral("TxSum")); !sum.IsNull()) total += sum.AsCurrency();
+    bills::callProcedure(connection, procedure,
+                         {{QStringLiteral("@BlNo"), Variant(contractNo)}, {QStringLiteral("@Except"), Variant(billNo)},
+                          {QStringLiteral("@Sum"), Variant(total)}});
+}
+
 namespace {
 
 Currency money(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }

@@ -9,6 +9,7 @@
 
 namespace orvia {
 class TADOConnection;
+class TDataSet;
 }
 
 namespace orvia::checks {
@@ -19,6 +20,12 @@ Currency GetContractUnsoldSum(TADOConnection& connection, const QString& contrac
 // A purchase contract ("TBC046_1"): its amount less the lines of the goods
 // receipts made from it; nothing for a contract not found.
 Currency GetContractUnreceivedSum(TADOConnection& connection, const QString& contractNo, const QString& exceptBillNo);
+// Inside a bill's save: queues `procedure` ("ContractOpenSum;1" for a sales
+// contract, "ContractUnreceivedSum;1" for a purchase contract) with the sum of
+// the lines' TxSum, so that the server locks the contract and refuses the save
+// when bills saved meanwhile by other clients leave less than that.
+void RecheckContractOpenSum(TADOConnection& connection, const QString& procedure, const QString& contractNo, const QString& billNo,
+                            TDataSet& lines);
 // A contract's amount less the receipts made for it (by its bill number),
 // this receipt left out; nothing for a contract not found.
 Currency GetContractUnsettledSum(TADOConnection& connection, const QString& contractBillNo, const QString& exceptReceiptNo);

@@ -50,6 +50,11 @@ void TContractLinesDialog::FormCreate()
     Conditions.StartThisMonth(DataModule() ? &DataModule()->DBConn : nullptr, QString());
 }
 
+void TContractLinesDialog::CheckImport()
+{
+    if (ImportMaster.IsEmpty() || ImportMaster.FieldByName(m_source.lineFlag).AsBoolean()) TvqImportDialogEx::CheckImport();
+}
+
 void TContractLinesDialog::RegisterQueryControls() { Conditions.RegisterWith(*this); }
 
 void TContractLinesDialog::RegisterQueryFields()

@@ -29,6 +29,9 @@ public:
         QString masterSql, masterFields, openContracts;
         QString detailSql, detailFields, masterLabelTable, detailLabelTable;
         QString sourceKind;
+        // The class switch that says a contract has lines of this kind: such a contract needs a ticked line,
+        // one without them may come over as its head alone.
+        QString lineFlag;
     };
     TContractLinesDialog(const TSource& source, QWidget* parent);
 
@@ -45,6 +48,9 @@ public:
 
 protected:
     void FormCreate() override;
+    void CheckImport() override;
+    // A contract may come over without lines; the check says when it may not.
+    bool ImportAllowed() const override { return !ImportMaster.IsEmpty(); }
     int ShowConditionDialog() override;
     void FilterChosenRows() override;
     void RegisterQueryControls() override;

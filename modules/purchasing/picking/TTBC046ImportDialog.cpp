@@ -23,17 +23,12 @@ TContractLinesDialog::TSource purchaseContracts()
             QStringLiteral("PrdNm,MainMeasUnitNm,Num,AddupTurnNum,UnShiftNum"),
             QStringLiteral("VBC046_4"),
             QStringLiteral("VBC048"),
-            QStringLiteral("TBC046_1")};
+            QStringLiteral("TBC046_1"),
+            QStringLiteral("PrdParticular")};
 }
 
 } // namespace
 
 TTBC046ImportDialog::TTBC046ImportDialog(QWidget* parent) : TContractLinesDialog(purchaseContracts(), parent) {}
-
-void TTBC046ImportDialog::CheckImport()
-{
-    // A class without goods lines lets the contract come over as its head alone.
-    if (ImportMaster.IsEmpty() || ImportMaster.FieldByName(QStringLiteral("PrdParticular")).AsBoolean()) TvqImportDialogEx::CheckImport();
-}
 
 } // namespace orvia::modules::purchasing

@@ -13,11 +13,6 @@ class TTBC046ImportDialog : public TContractLinesDialog {
     Q_OBJECT
 public:
     explicit TTBC046ImportDialog(QWidget* parent = nullptr);
-
-protected:
-    void CheckImport() override;
-    // A contract may come over without lines; the check says when it may not.
-    bool ImportAllowed() const override { return !ImportMaster.IsEmpty(); }
 };
 
 } // namespace orvia::modules::purchasing

@@ -24,17 +24,12 @@ TContractLinesDialog::TSource salesContracts()
             QStringLiteral("RowNo,PrdNm,MainMeasUnitNm,Num,AddupTurnNum,UnShiftNum"),
             QStringLiteral("VBC046_6"),
             QStringLiteral("VBC048"),
-            QStringLiteral("TBC046_3")};
+            QStringLiteral("TBC046_3"),
+            QStringLiteral("PrdParticular")};
 }
 
 } // namespace
 
 TTBC046_3ImportDialog::TTBC046_3ImportDialog(QWidget* parent) : TContractLinesDialog(salesContracts(), parent) {}
-
-void TTBC046_3ImportDialog::CheckImport()
-{
-    // A class without goods lines lets the contract come over as its head alone.
-    if (ImportMaster.IsEmpty() || ImportMaster.FieldByName(QStringLiteral("PrdParticular")).AsBoolean()) TvqImportDialogEx::CheckImport();
-}
 
 } // namespace orvia::modules::purchasing

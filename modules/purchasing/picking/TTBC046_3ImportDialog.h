@@ -13,10 +13,6 @@ class TTBC046_3ImportDialog : public TContractLinesDialog {
     Q_OBJECT
 public:
     explicit TTBC046_3ImportDialog(QWidget* parent = nullptr);
-
-protected:
-    void CheckImport() override;
-    bool ImportAllowed() const override { return !ImportMaster.IsEmpty(); }
 };
 
 } // namespace orvia::modules::purchasing

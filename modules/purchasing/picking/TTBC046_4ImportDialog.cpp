@@ -19,7 +19,8 @@ TContractLinesDialog::TSource materialContracts()
             QStringLiteral("RowNo,PrdCode,PrdNm,MainMeasUnitNm,Num,AddupTurnNum,UnShiftNum"),
             QStringLiteral("VBC046_Base"),
             QStringLiteral("VBC048_2"),
-            QStringLiteral("TBC046_2")};
+            QStringLiteral("TBC046_2"),
+            QStringLiteral("MaterialParticular")};
 }
 
 } // namespace

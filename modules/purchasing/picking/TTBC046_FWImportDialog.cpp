@@ -12,7 +12,7 @@ TContractLinesDialog::TSource serviceContracts()
     return {"TBC046_FWImportDialog", "查询合同服务收入明细", "查询合同服务收入明细",
             QStringLiteral("SELECT BlKindNo, BlNo, ContractNo, ContractName, ContractClsNo, ContractClsName, ComNo, ComNm, ExteriorUnitNo, "
                            "CAUnitNm, ContractSum, OperationDeptNo, OperationDeptNm, OperationEmpNo, OperationEmpNm, ContractTypeNo, "
-                           "ContractTypeName, EndorseDt, BlProcStateNo, BlActStateNo FROM VBC046_Base"),
+                           "ContractTypeName, EndorseDt, BlProcStateNo, BlActStateNo, ServiceIncomeParticular FROM VBC046_Base"),
             QStringLiteral("BlNo,ContractNo,ContractName,ComNm,CAUnitNm,OperationDeptNm,OperationEmpNm,ContractClsName,ContractTypeName,"
                            "ContractSum,EndorseDt"),
             QStringLiteral("BlKindNo = 'TBC046_3' AND BlProcStateNo = 'REA' AND BlActStateNo = 'Active' AND BlNo IN (SELECT BlNo FROM "
@@ -23,7 +23,8 @@ TContractLinesDialog::TSource serviceContracts()
             QStringLiteral("RowNo,ServiceChargeName,MeasUnitNm,Num,Price,TxSum,OperationDt,AddupTurnNum,UnShiftNum,UnShiftTxSum"),
             QStringLiteral("VBC046_Base"),
             QStringLiteral("VBC049"),
-            QStringLiteral("TBC046_3")};
+            QStringLiteral("TBC046_3"),
+            QStringLiteral("ServiceIncomeParticular")};
 }
 
 } // namespace

@@ -406,16 +406,9 @@ void TTBC003InputRule::recheckContractOpenSum()
 {
     const QString contract = Master().FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
     if (sourceKind() != u"TBC046_3" || contract.isEmpty()) return;
-    Currency total;
-    TDataSet lines;
-    lines.Clone(Lines());
-    for (lines.First(); !lines.Eof(); lines.Next())
-        if (const TField& sum = lines.FieldByName(QStringLiteral("TxSum")); !sum.IsNull()) total += sum.AsCurrency();
     // Inside the save: another client's delivery of the same contract, saved meanwhile, counts.
-    bills::callProcedure(*Connection(), QStringLiteral("ContractOpenSum;1"),
-                         {{QStringLiteral("@BlNo"), Variant(contract)},
-                          {QStringLiteral("@Except"), Master().FieldByName(QStringLiteral("BlNo")).Value()},
-                          {QStringLiteral("@Sum"), Variant(total)}});
+    checks::RecheckContractOpenSum(*Connection(), QStringLiteral("ContractOpenSum;1"), contract,
+                                   Master().FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), Lines());
 }
 
 void TTBC003InputRule::checkSettleDate()

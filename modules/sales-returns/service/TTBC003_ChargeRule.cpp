@@ -201,7 +201,20 @@ void TTBC003_ChargeRule::clearChargeLinks()
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF328 WHERE BlkindNo = :Kind AND BlNo = :No"), bill);
 }
 
-void TTBC003_ChargeRule::BeforeAppendPost() { writeBackSourceBill(); }
+void TTBC003_ChargeRule::recheckContractOpenSum()
+{
+    // Inside the save: the deliveries and service bills of the same contract saved meanwhile by others count.
+    const QString contract = Master().FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
+    if (sourceKind() != ServiceContract || contract.isEmpty()) return;
+    checks::RecheckContractOpenSum(*Connection(), QStringLiteral("ContractOpenSum;1"), contract,
+                                   Master().FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), Lines());
+}
+
+void TTBC003_ChargeRule::BeforeAppendPost()
+{
+    writeBackSourceBill();
+    recheckContractOpenSum();
+}
 
 void TTBC003_ChargeRule::AfterAppendPost()
 {
@@ -215,7 +228,11 @@ void TTBC003_ChargeRule::AfterAppendPost()
                           {QStringLiteral("@Clear"), Variant(0)}});
 }
 
-void TTBC003_ChargeRule::BeforeEditPost() { writeBackSourceBill(); }
+void TTBC003_ChargeRule::BeforeEditPost()
+{
+    writeBackSourceBill();
+    recheckContractOpenSum();
+}
 
 void TTBC003_ChargeRule::AfterEditPost() { settleUnitOrderLines(false); }
 

@@ -52,6 +52,7 @@ protected:
     void BeforeDeleteBill() override;
 
 private:
+    void recheckContractOpenSum();
     QString sourceKind() const;
     void prepareRows();
     void checkSourceQuantities();

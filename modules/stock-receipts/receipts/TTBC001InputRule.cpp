@@ -236,10 +236,21 @@ void TTBC001InputRule::linkInspectedStockIns()
                                  QStringLiteral("TBC014"), *Connection());
 }
 
+void TTBC001InputRule::recheckContractAmount()
+{
+    // Inside the save: the receipts of the same contract saved meanwhile by others count (a contract taken
+    // without lines; lines are held to their quantities).
+    const QString contract = Master().FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
+    if (sourceKind() != Contract || contract.isEmpty() || linesNameSourceRows()) return;
+    checks::RecheckContractOpenSum(*Connection(), QStringLiteral("ContractUnreceivedSum;1"), contract,
+                                   Master().FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), Lines());
+}
+
 void TTBC001InputRule::BeforeAppendPost()
 {
     writeBackSource();
     updateRequisitionLinks();
+    recheckContractAmount();
 }
 
 void TTBC001InputRule::AfterAppendPost()
@@ -253,6 +264,7 @@ void TTBC001InputRule::BeforeEditPost()
 {
     writeBackSource();
     updateRequisitionLinks();
+    recheckContractAmount();
     bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(false);
 }
 

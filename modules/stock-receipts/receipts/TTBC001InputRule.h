@@ -53,6 +53,7 @@ private:
     bool fromRequisitions() const;
     bool linesNameSourceRows();
     void checkContractAmount();
+    void recheckContractAmount();
     void writeBackSource();
     void updateRequisitionLinks();
     // Goods already in the depot: the lines' quantity is their stocked quantity.

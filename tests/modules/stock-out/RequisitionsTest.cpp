@@ -197,6 +197,39 @@ TEST_P(RequisitionsTest, AServiceContractsMaterialLinesAreTakenWithinTheirQuanti
     EXPECT_EQ(save(*goods), QString());
 }
 
+TEST_P(RequisitionsTest, AContractWithMaterialLinesNeedsATickedLineAndOneWithoutComesOverAsItsHead)
+{
+    direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, MaterialParticular, ReceiveBill, StopUseState) "
+                          "VALUES ('K4', 'K4', '工程合同', 1, 0, 1), ('K5', 'K5', '领用合同', 0, 1, 1)"));
+    const QString today = storedDay(BusinessClock::today());
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractClsNo, ComNo, ExteriorUnitNo, OperationDeptNo, OperationEmpNo, "
+                          "EndorseDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC046_3', 'HTL4', 'GC-4', 'K4', 'C9', 'S1', 'D9', 'E9', '%1', 'REA', 'Active'), "
+                          "('TBC046_3', 'HTL5', 'GC-5', 'K5', 'C9', 'S1', 'D9', 'E9', '%1', 'REA', 'Active')")
+               .arg(today));
+    direct(QStringLiteral("INSERT INTO TBC048 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, MaterialMark) VALUES "
+                          "('TBC046_3', 'HTL4', 1, 1, '9001', '71', 3, 1)"));
+    const struct {
+        const char* contract;
+        QList<int> ticked;
+        bool comesOver;
+        QString lines;
+    } cases[] = {
+        {"HTL4", {}, false, {}},
+        {"HTL4", {1}, true, QStringLiteral("9001/3")},
+        {"HTL5", {}, true, {}},
+    };
+    for (const auto& c : cases) {
+        auto form = make<RequisitionForm>(1000, 700);
+        form->runPickDialog = pickContract<modules::purchasing::TTBC046_4ImportDialog>(c.contract, c.ticked);
+        EXPECT_EQ(form->AppendFromContract(), c.comesOver) << c.contract << " " << c.ticked.size();
+        if (!c.comesOver) continue;
+        EXPECT_EQ(listOf(form->datasetMaster, {"ShiftToBlNo"}), QStringList{QString::fromLatin1(c.contract)});
+        EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num"}), c.lines.isEmpty() ? QStringList{} : QStringList{c.lines}) << c.contract;
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+}
+
 TEST_P(RequisitionsTest, TheListNarrowsByOutDepotStateAndShowsApprovalStatesOnlyForCheckedRequisitions)
 {
     departmentStaff();

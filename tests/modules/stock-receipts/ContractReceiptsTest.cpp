@@ -6,10 +6,12 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "framework/data/checks/ContractSums.h"
+#include "framework/data/datamodules/TDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/import/ImportRows.h"
 #include "modules/purchasing/picking/TTBC046ImportDialog.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
+#include "modules/stock-receipts/receipts/TTBC001InputRule.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "tests/support/LogIn.h"
 
@@ -153,6 +155,41 @@ TEST_P(ContractReceiptsTest, AContractWithoutGoodsLinesComesOverAsItsHeadAndItsA
                   .section(u'/', 1),
               QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT UnStockSum FROM VBC046_4 WHERE BlNo = 'HT2'")).toDouble(), 50.0);
+}
+
+TEST_P(ContractReceiptsTest, OfTwoClientsReceivingMoreThanAContractWithoutLinesLeavesOneIsRefused)
+{
+    auto first = make<TTBC001Form>(1000, 700);
+    // The second client, on its own connection to the data server.
+    auto other = std::make_unique<TDM>();
+    other->DBConn.SetConnectionString(connectionString());
+    other->DBConn.Open();
+    ASSERT_EQ(logIn(other->DBConn, 1, seededPassword(1)), 0);
+    other->LoginInfo = dm->LoginInfo;
+    other->Phrases = dm->Phrases;
+    auto second = std::make_unique<TTBC001Form>();
+    second->setDataModule(other.get());
+    second->resize(1000, 700);
+    second->Initialize();
+    second->show();
+
+    // Each receives 200 against HT2's 300; the second has passed its own check when, before its save's batch
+    // begins, the first saves.
+    for (TTBC001Form* form : {first.get(), second.get()}) {
+        form->runPickDialog = choose("HT2", {});
+        ASSERT_TRUE(form->AppendFromContract());
+        complete(*form);
+        line(*form, "9001", {{"Num", Variant(20)}, {"Price", Variant(Currency::fromInt(10))}});
+    }
+    bool firstDone = false;
+    second->ReceiptRule().OnStep = [&](const QString& step) {
+        if (step != u"BeginTransaction" || std::exchange(firstDone, true)) return;
+        EXPECT_EQ(save(*first), QString());
+    };
+    EXPECT_TRUE(save(*second).contains(QStringLiteral("最大进货金额为 100 ！")));
+    EXPECT_TRUE(firstDone);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001' AND ShiftToBN = 'HT2'")), 1);
+    second.reset();
 }
 
 // The unit's new type is written inside the receipt's append: the server lets only an operator
