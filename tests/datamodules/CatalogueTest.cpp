@@ -241,7 +241,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TCE012_2", "TCE015_M", "TCE015_NE", "TCE015_NS", "TCE015_S",
         "TAC018_1", "TAC018_2", "TAC022_1", "TAC022_CHILD", "TBF003_1",
         "TAC033", "TCE006",
-        "TCA018", "TCA020", "TCA024", "TCA029_1",
+        "TCA018", "TCA020", "TCA024", "TCA029_1", "VAC026_1",
         "TAD042",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
@@ -264,7 +264,7 @@ TEST(CatalogueText, KeysWithoutATextAreRegisteredWithTheirModule)
     const QStringList all = TCodeTableCatalogue::AllKeys();
     const QStringList texts = TCodeTableCatalogue::Keys();
     const QStringList pending = TCodeTableCatalogue::PendingKeys();
-    EXPECT_EQ(all.size(), 788);
+    EXPECT_EQ(all.size(), 790);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
     for (const QString& k : texts) EXPECT_TRUE(all.contains(k)) << k.toStdString() << " has a text but is not listed";
     EXPECT_EQ(pending.size() + texts.size(), all.size());

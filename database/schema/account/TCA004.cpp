@@ -120,35 +120,6 @@ view VCA004  expense claims with the names the list shows and their payment
     LEFT OUTER JOIN TAF071 W ON M.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = M.SquareManNo
     LEFT OUTER JOIN TAF074 Y ON M.SquareManTypeNo = 'YG' AND Y.EmpNo = M.SquareManNo
     LEFT OUTER JOIN TAF022 G ON M.SquareManTypeNo = 'GS' AND G.ComNo = M.SquareManNo
-
-view VCB002_2_Detail  the payments that settle a claim's pool entries, as the claim's payments tab lists them
-  ID                  int
-  BlKindNo            text(30)
-  BlKindName          text(100)
-  PayBN               text(30)
-  ShiftToBlKindNo     text(30)
-  ShiftToBN           text(30)
-  SquareSum           money
-  RecManName          text(50)
-  RecDt               datetime
-  SquareDt            datetime
-  BlProcStateName     text(50)
-  AffirmManNm         text(50)
-  AffirmDt            datetime
-  Memo                text(500)
-  BlProcStateNo       text(20)
-  AffirmManNo         text(20)
-  as
-    SELECT P.ID, P.BlKindNo, K.BlKindName, P.PayBN, C.BlKindNo AS ShiftToBlKindNo, C.BlNo AS ShiftToBN, P.SquareSum,
-           M.EmpNm AS RecManName, P.RecDt, P.SquareDt, S.BlProcStateName, F.EmpNm AS AffirmManNm, P.AffirmDt, P.Memo, P.BlProcStateNo,
-           P.AffirmManNo
-    FROM TCC010 C
-    INNER JOIN TCB002 P ON P.PayBN = C.PayBN
-    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = P.BlKindNo
-    LEFT OUTER JOIN TAF074 M ON M.EmpNo = P.RecManNo
-    LEFT OUTER JOIN TAF074 F ON F.EmpNo = P.AffirmManNo
-    LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = P.BlProcStateNo
-    WHERE C.BlKindNo = 'TCA004'
 )";
 }
 
