@@ -39,6 +39,8 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QSpinBox>
+#include "database/schema/BankRecordGuard.h"
+
 #include <QLabel>
 #include <QTest>
 
@@ -422,8 +424,12 @@ TEST_P(JournalFormsTest, TickedMoneyInRecordsBecomeReceiptsOfTheChosenKind)
 // unticked; a number some party holds already adds no account, and every record naming it gets that party.
 TEST_P(JournalFormsTest, ACounterpartyAccountIsRegisteredOnceAndGivesEveryRecordOfItItsParty)
 {
+    // Two downloaded records naming one account: the guard of downloaded records steps aside for the arrangement.
+    const bool pg = GetParam() == db::Backend::PostgreSQL;
+    direct(pg ? QStringLiteral("DROP TRIGGER IF EXISTS tcb013_fixed ON TCB013") : QStringLiteral("DROP TRIGGER IF EXISTS tcb013_fixed"));
     direct(QStringLiteral("UPDATE TCB013 SET SquareManTypeNo = NULL, SquareManNo = NULL, SquareManAccountNo = NULL, "
                           "SquareManTempAccounts = '6222020000000001' WHERE BankSquareNo IN ('JS20261220001', 'JS20261221001')"));
+    for (const QString& ddl : schema::bankRecordGuardDdl(GetParam())) direct(ddl);
     TTCB013_BuildGetDialog dialog(*dm);
     dialog.show();
     dialog.FCom->SetValue(QStringLiteral("01"));
