@@ -140,7 +140,7 @@ TEST_P(CompanyAccountsTest, TheMenuOpensTheAccountsAndTheirTypes)
 
     auto accounts = opened<TTAC009Form>("TAC009");
     ASSERT_NE(accounts, nullptr);
-    EXPECT_EQ(accounts->datasetResult.RecordCount(), 9);
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 11);
     accounts->QBankCash()->setCurrentIndex(2);
     EXPECT_EQ(accounts->datasetResult.RecordCount(), 3) << "the three cash boxes";
     accounts->QComNo()->SetValue(QStringLiteral("02"));
@@ -308,8 +308,10 @@ TEST_P(CompanyAccountsTest, AccountTypesKeepUniqueNamesAndUncodedTypesStandSideB
     }
     form->Query(QStringLiteral("1=1"));
     EXPECT_TRUE(deleteRow(*form, "AccountTypeNo", "1").contains(u"公司账户"));
-    EXPECT_EQ(deleteRow(*form, "AccountTypeNo", "2"), QString());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC011 WHERE AccountTypeNo IN ('1', '2')")), 1);
+    EXPECT_TRUE(deleteRow(*form, "AccountTypeNo", "2").contains(u"公司账户")) << "the bank accounts of the batch files are of this type";
+    const QString unused = text(QStringLiteral("SELECT AccountTypeNo FROM TAC011 WHERE AccountTypeName = '专用存款账户'"));
+    EXPECT_EQ(deleteRow(*form, "AccountTypeNo", unused.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC011 WHERE AccountTypeNo IN ('1', '2', '%1')").arg(unused)), 2);
 }
 
 TEST_P(CompanyAccountsTest, KeepersOfTickedAccountsAreReplacedOnTheServerInOneTransaction)

@@ -250,7 +250,7 @@ TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
         ASSERT_EQ(form->GetFormState(), FormStates::Append);
     }
     EXPECT_EQ(offered(*cash, "01"), (QStringList{"GSBY01", "GSXJ01"}));
-    EXPECT_EQ(offered(*bank, "01"), (QStringList{"GSMY01", "GSYH01"})) << "not the total account GSZH01";
+    EXPECT_EQ(offered(*bank, "01"), (QStringList{"GSGH01", "GSGS01", "GSMY01", "GSYH01"})) << "not the total account GSZH01";
     EXPECT_EQ(offered(*cash, "02"), (QStringList{"GSXJ02"}));
 
     // The payers are of the payer type; a company pays from elsewhere, not to itself.
