@@ -498,6 +498,16 @@ void warnOfSuperuser(const DataServerConfig& config)
     }
 }
 
+// The outbox visits every stored account set, not only those opened in this
+// run: a reminder due at night goes out though nobody logged in since a restart.
+QStringList outboxAccountSets(const AccountSets& sets)
+{
+    QStringList names = sets.names();
+    for (const QString& name : sets.stored())
+        if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+    return names;
+}
+
 } // namespace
 
 void DataServer::start()
@@ -510,7 +520,7 @@ void DataServer::start()
     d->acceptThread = std::thread([this] { d->acceptLoop(); });
     if (!d->config.smsGateway.trimmed().isEmpty())
         d->outbox = std::make_unique<SmsOutbox>(
-            d->config.smsGateway.trimmed(), d->config.smsIntervalMs, [this] { return d->accountSets.names(); },
+            d->config.smsGateway.trimmed(), d->config.smsIntervalMs, [this] { return outboxAccountSets(d->accountSets); },
             [this](const QString& name, const std::function<void(db::Connection&)>& work) {
                 auto lease = d->accountSets.borrow(name, QStringLiteral("Initial Catalog=") + name, false);
                 work(lease.db());

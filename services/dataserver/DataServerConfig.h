@@ -136,6 +136,10 @@ struct DataServerConfig {
     QString dataFolder;
     // PostgreSQL: the server's own credentials; the database is the account set's name.
     std::optional<db::ConnectionSettings> postgres;
+    // The service program's system database: on PostgreSQL its TAS000 lists the
+    // account sets (the server only reads it); in a data folder it is the one
+    // file that is no account set.
+    QString systemDatabase = QStringLiteral("VQSystem");
     // The host name answered to "GetDataServerName".
     QString databaseHostName = QStringLiteral("(LOCAL)");
     // The only targets "TransmitDataPack" relays to: kind 0, the service

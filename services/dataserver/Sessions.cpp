@@ -255,6 +255,38 @@ QStringList AccountSets::names() const
     return out;
 }
 
+QStringList AccountSets::stored() const
+{
+    QStringList out;
+    if (!m_config.postgres) {
+        const QFileInfoList files = QDir(m_config.dataFolder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+        for (const QFileInfo& f : files) {
+            const QString name = f.completeBaseName();
+            if (isPlainName(name) && name.compare(m_config.systemDatabase, Qt::CaseInsensitive) != 0) out << name;
+        }
+        return out;
+    }
+    if (m_config.systemDatabase.isEmpty() || !isPlainName(m_config.systemDatabase)) return out;
+    try {
+        db::ConnectionSettings s = *m_config.postgres;
+        s.backend = db::Backend::PostgreSQL;
+        s.database = m_config.systemDatabase.toLower();
+        s.statementTimeoutMs = m_config.limits.statementTimeoutMs;
+        auto c = db::Connection::open(s);
+        auto rows = c->query(QStringLiteral("SELECT SuiteName FROM TAS000 ORDER BY SuiteName"));
+        while (rows->next()) {
+            const QString name = rows->getString(0).trimmed();
+            if (isPlainName(name)) out << name;
+        }
+    } catch (const std::exception& e) {
+        // Said once a run: the outbox asks every round.
+        if (!m_storedUnreadable.exchange(true))
+            serverLog(QStringLiteral("系统数据库“%1”的账套列表无法读取，短信只发往本次运行打开过的账套：%2")
+                          .arg(m_config.systemDatabase, QString::fromUtf8(e.what())));
+    }
+    return out;
+}
+
 int AccountSets::openConnections(const QString& accountSet) const
 {
     std::lock_guard lock(m_lock);

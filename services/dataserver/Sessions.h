@@ -13,6 +13,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "platform/core/TextHash.h"
 
+#include <atomic>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -50,6 +51,10 @@ public:
     int openConnections(const QString& accountSet) const;
     // The account sets connected to in this run.
     QStringList names() const;
+    // The account sets stored where the server looks for them (the data
+    // folder's files, or the system database's list), whether or not a client
+    // has opened them; empty, with a line in the log, when the list cannot be read.
+    QStringList stored() const;
     std::shared_ptr<const sql::SqlTranslator> translator() const { return m_translator; }
     // Whether the done requests of the account set are due for pruning (once an
     // hour); true hands the turn to the caller.
@@ -63,6 +68,7 @@ private:
     std::unordered_map<QString, bool, TextHash> m_installed;
     std::unordered_map<QString, std::shared_ptr<ConnectionPool>, TextHash> m_pools; // by account set
     std::unordered_map<QString, std::chrono::steady_clock::time_point, TextHash> m_pruned;
+    mutable std::atomic<bool> m_storedUnreadable = false;
 };
 
 // The login of one client process on one account set. The process's

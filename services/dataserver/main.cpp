@@ -82,8 +82,12 @@ int main(int argc, char** argv)
     const QCommandLineOption loginLinger(QStringLiteral("login-after-disconnect"),
                                          QStringLiteral("Seconds a client's login outlives its last connection (default 300)."),
                                          QStringLiteral("seconds"), QStringLiteral("300"));
+    const QCommandLineOption systemDatabase(QStringLiteral("system-database"),
+                                            QStringLiteral("The service program's system database, whose list of account sets the SMS "
+                                                           "outbox visits (default VQSystem)."),
+                                            QStringLiteral("name"), QStringLiteral("VQSystem"));
     for (const auto& o : {listen, port, unixSocket, dataFolder, pgHost, pgPort, pgUser, settings, serviceProgram,
-                          suiteServer, databaseHost, loginLinger})
+                          suiteServer, databaseHost, loginLinger, systemDatabase})
         parser.addOption(o);
     parser.process(app);
 
@@ -111,6 +115,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvia-dataserver: give --data-folder or --pg-host (see --help)\n");
         return 2;
     }
+    config.systemDatabase = parser.value(systemDatabase).trimmed();
     config.serviceProgram = addressOption(parser.value(serviceProgram), 5848);
     if (parser.isSet(suiteServer)) config.suiteServer = addressOption(parser.value(suiteServer), 0);
     config.databaseHostName = parser.value(databaseHost);

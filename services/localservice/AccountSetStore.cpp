@@ -7,6 +7,7 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/DemoOrigin.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlTranslator.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -207,7 +208,10 @@ void AccountSetStore::ensureSystemDatabase()
     } else {
         QDir().mkpath(m_config.dataFolder);
     }
-    schema::openSystemDatabase(systemSettings());
+    auto sys = schema::openSystemDatabase(systemSettings());
+    // The data server reads the list of account sets (its outbox visits each), nothing else here.
+    if (isPostgres() && !m_config.serverRole.isEmpty())
+        sys->executeScript(QStringLiteral("GRANT SELECT ON TAS000 TO %1").arg(sql::sqlIdentifier(m_config.serverRole, sql::SqlDialect::PostgreSQL)));
 }
 
 QStringList AccountSetStore::list() const

@@ -1,4 +1,5 @@
 #include "ServiceFixture.h"
+#include "services/dataserver/Sessions.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,6 +164,12 @@ TEST_P(AccountSetStoreTest, NamesArePlainIdentifiersAndNotTwice)
 
     const QString acc = createAccountSet();
     EXPECT_THROW(store->create(acc.toLower(), {}), EDatabaseError) << "a second account set of the same name";
+    // The data server finds the account sets where the service keeps them (its outbox visits each), not the system database.
+    {
+        const dataserver::DataServerConfig config = serverConfig();
+        const dataserver::AccountSets sets(config);
+        EXPECT_EQ(sets.stored(), QStringList{acc});
+    }
     store->remove(acc);
     EXPECT_FALSE(store->find(acc));
 }

@@ -95,6 +95,7 @@ dataserver::DataServerConfig ServiceTest::serverConfig() const
     if (m_pg) {
         c.postgres = m_pg;
         if (!qEnvironmentVariable("ORVIA_PG_SERVER_USER").isEmpty()) c.postgres->user = qEnvironmentVariable("ORVIA_PG_SERVER_USER");
+        c.systemDatabase = m_systemDb;
     } else
         c.dataFolder = m_dir.filePath(QStringLiteral("data"));
     c.serviceProgram = service ? service->address() : SocketAddress{};

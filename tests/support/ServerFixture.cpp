@@ -70,6 +70,8 @@ dataserver::DataServerConfig ServerTest::serverConfig() const
     c.listen = serverOnLocalSocket() ? SocketAddress{m_socketFolder.filePath(QStringLiteral("dataserver.sock")), 0}
                                      : SocketAddress{QStringLiteral("127.0.0.1"), 0};
     c.requireLogin = serverRequiresLogin();
+    // Each test's own, so that no server of a test visits the account sets of another.
+    c.systemDatabase = m_accountSet + QStringLiteral("_sys");
     if (isPg()) {
         db::ConnectionSettings pg = settings();
         pg.database.clear();

@@ -20,6 +20,9 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "services/smsgateway/SmsGateway.h"
+#include "database/schema/SchemaInstaller.h"
+
+#include <QScopeGuard>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -427,6 +430,45 @@ TEST_P(OutsideSmsTest, Screenshots)
     TWMesDispatch list(dm->DBConn);
     list.show();
     EXPECT_FALSE(saveScreenshot(&list, QStringLiteral("incoming-sms-manager")).isEmpty());
+}
+
+// After a restart of the data server nobody has opened the account set yet; the
+// outbox finds it where the account sets are kept (the data folder, or on
+// PostgreSQL the service program's list of them) and sends what waits.
+TEST_P(OutsideSmsTest, WhatWaitsGoesOutAfterARestartBeforeAnyoneOpensTheAccountSet)
+{
+    deliver(); // the gateway has answered
+    TWInfoOwner owner(dm->DBConn, nullptr);
+    typeAndSend(QStringLiteral("夜间提醒"));
+    ASSERT_TRUE(owner.SendInfo(owner.ParseReceivers(QStringLiteral("孙丽:P1@13912345678"))));
+
+    auto config = serverConfig();
+    QString systemDatabase;
+    if (isPg()) {
+        // The service program's system database, listing this account set, readable by the server's role.
+        systemDatabase = config.systemDatabase;
+        db::ConnectionSettings admin = settings();
+        admin.database = QStringLiteral("postgres");
+        db::Connection::open(admin)->executeScript(QStringLiteral("CREATE DATABASE %1").arg(systemDatabase));
+        db::ConnectionSettings sys = admin;
+        sys.database = systemDatabase;
+        auto c = schema::openSystemDatabase(sys);
+        c->executeScript(QStringLiteral("INSERT INTO TAS000 (SuiteName) VALUES ('%1')").arg(m_accountSet));
+        if (!serverRole().isEmpty()) c->executeScript(QStringLiteral("GRANT SELECT ON TAS000 TO %1").arg(serverRole()));
+    }
+    const auto dropSystemDatabase = qScopeGuard([&] {
+        if (systemDatabase.isEmpty()) return;
+        db::ConnectionSettings admin = settings();
+        admin.database = QStringLiteral("postgres");
+        db::Connection::open(admin)->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(systemDatabase));
+    });
+    DisconnectDataClients();
+    startServer(config);
+    deliver();
+    const auto taken = m_gateway->taken();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back().numbers, QStringList{"13912345678"});
+    EXPECT_EQ(taken.back().text, QStringLiteral("夜间提醒(采购员)"));
 }
 
 ORVIA_BOTH_BACKENDS(OutsideSmsTest);
