@@ -1,0 +1,99 @@
+// The demo's accountant consolidates the group's balance sheet: he enters an
+// adjustment voucher of the east company's February in its window, makes the
+// consolidated balance sheet of both companies from their stored statements,
+// and the working paper shows his voucher beside the companies' figures.
+#include "tests/modules/DemoOperatorFixture.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/statements/StatementsModule.h"
+#include "modules/statements/adjustments/TTCC030Form.h"
+#include "modules/statements/consolidation/StatementReportForms.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QDateEdit>
+#include <QRadioButton>
+
+using namespace orvia;
+using namespace orvia::modules::statements;
+using namespace orvia::testing;
+
+namespace {
+
+class ConsolidationDemoTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        DemoOperatorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerStatementsModule();
+        seed::seedDemo(*db);
+    }
+    // "制表" over the chosen companies and months; the message shown, empty when made.
+    QString make(TReportTAC070Form& form, const char* companies, QDate first, QDate last)
+    {
+        EXPECT_TRUE(form.SelectTemplate(QStringLiteral("M9001")));
+        form.qCom->SetValues(QString::fromLatin1(companies));
+        (first == last ? form.checkSingle : form.checkMulti)->setChecked(true);
+        form.DateTimePickerFrom->setDate(first);
+        if (first != last) form.DateTimePickerTo->setDate(last);
+        boxes.requests.clear();
+        form.Action(QStringLiteral("actQuery"))->Execute();
+        return lastBox();
+    }
+    static QStringList figures(TReportTAC070Form& form, const char* item, const QStringList& fields)
+    {
+        TClientDataSet& grid = form.GridConnect;
+        if (!grid.Locate(QStringLiteral("ReportItemName"), Variant(QString::fromUtf8(item)))) return {QStringLiteral("(no row)")};
+        QStringList out;
+        for (const QString& f : fields) out << grid.FieldByName(f).AsCurrency().toString();
+        return out;
+    }
+};
+
+TEST_P(ConsolidationDemoTest, TheAccountantAdjustsAndConsolidatesBothCompaniesBalanceSheets)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+
+    // An adjustment of the east company's February: its cash against its paid-in capital.
+    auto voucher = opened<TTCC030Form>("TCC030");
+    ASSERT_TRUE(voucher);
+    ASSERT_TRUE(his(*voucher, "actAppend"));
+    voucher->Action(QStringLiteral("actAppend"))->Execute();
+    type(*voucher, "ComNo", QStringLiteral("02"));
+    type(*voucher, "AdjDt", Variant(DateTime::fromDate(2026, 2, 1)));
+    TADODataSet& rows = voucher->datasetDetail;
+    for (const auto& [item, field] : {std::pair{"RM9004", "JIESum"}, {"RM9013", "DAISum"}}) {
+        if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("ReportProjNo")).IsNull()) rows.Append();
+        rows.FieldByName(QStringLiteral("ReportTemplateNo")).SetValue(QStringLiteral("M9001"));
+        rows.FieldByName(QStringLiteral("ReportProjNo")).SetValue(QString::fromLatin1(item));
+        rows.FieldByName(QString::fromLatin1(field)).SetValue(Variant(Currency::fromInt(500)));
+        rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("内部往来抵销"));
+        rows.Post();
+    }
+    ASSERT_EQ(post(*voucher), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC031 R INNER JOIN TCC030 H ON H.AdjVoucherBN = R.AdjVoucherBN WHERE H.ComNo = '02'")), 2);
+
+    // "合并资产负债表" of both companies' stored statements, February to March.
+    auto consolidated = opened<TReportTAC070_5Form>("TAC070_1REPORT");
+    ASSERT_TRUE(consolidated);
+    ASSERT_EQ(make(*consolidated, "01,02", QDate(2026, 2, 1), QDate(2026, 3, 1)), QString());
+    // The head's 3 x 1200 and the east's 3 x 2200 in February, 3 x 1300 and 3 x 2300 in March.
+    EXPECT_EQ(figures(*consolidated, "货币资金", {"202602", "202603"}), (QStringList{"10200", "10800"}));
+    EXPECT_EQ(figures(*consolidated, "实收资本", {"202602", "202603"}), (QStringList{"10200", "10800"}));
+
+    // The working paper of February: the east company's voucher on its two items.
+    auto paper = opened<TReportTAC070_8Form>("TAC028_5REPORT");
+    ASSERT_TRUE(paper);
+    ASSERT_EQ(make(*paper, "01,02", QDate(2026, 2, 1), QDate(2026, 2, 1)), QString());
+    const QStringList columns{"AdjDebit", "AdjLender"};
+    EXPECT_EQ(figures(*paper, "库存现金", columns), (QStringList{"500", "0"}));
+    EXPECT_EQ(figures(*paper, "实收资本", columns), (QStringList{"0", "500"}));
+    EXPECT_EQ(figures(*paper, "应收账款", columns), (QStringList{"0", "0"}));
+}
+
+ORVIA_BOTH_BACKENDS(ConsolidationDemoTest);
+
+} // namespace
