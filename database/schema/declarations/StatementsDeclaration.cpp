@@ -22,7 +22,7 @@ constexpr int AdjustVoucherObject = 2019;
 constexpr int BalanceReportObject = 2023, IncomeReportObject = 2024, CashFlowReportObject = 2025;
 constexpr int UnitedBalanceObject = 2026, UnitedIncomeObject = 2027, UnitedCashFlowObject = 2028, WorkingPaperObject = 2029;
 // The reports read from vouchers.
-constexpr int SubjectBalanceObject = 2031, PostingStatisticsObject = 2034;
+constexpr int SubjectBalanceObject = 2031, CurrentBalanceObject = 2033, PostingStatisticsObject = 2034;
 constexpr const char* StatementsSystem = "37";
 
 std::vector<DeclaredOperation> operations()
@@ -33,7 +33,8 @@ std::vector<DeclaredOperation> operations()
             out.push_back(o);
     // A statement shows 制表, 导出 and 打印 (the report handles).
     for (int object : {StatementDataObject, BalanceReportObject, IncomeReportObject, CashFlowReportObject, UnitedBalanceObject, UnitedIncomeObject,
-                       UnitedCashFlowObject, WorkingPaperObject, SubjectBalanceObject, PostingStatisticsObject})
+                       UnitedCashFlowObject, WorkingPaperObject, SubjectBalanceObject, CurrentBalanceObject,
+                       PostingStatisticsObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({object, handle, sn});
     return out;
 }
@@ -222,6 +223,7 @@ const ModuleDeclaration& statementsDeclaration()
                     {DeclaredObject::Report, "TAC070_3REPORT", "合并现金流量表", UnitedCashFlowObject},
                     {DeclaredObject::Report, "TAC028_5REPORT", "工作底稿", WorkingPaperObject},
                     {DeclaredObject::Report, "TREPORTTCC001", "科目余额表", SubjectBalanceObject},
+                    {DeclaredObject::Report, "TCC001REPORT", "往来余额表", CurrentBalanceObject},
                     {DeclaredObject::Report, "TCC007Report", "自动出账统计查询", PostingStatisticsObject}},
         .operations = operations(),
         .phrases = {{7129, "分栏项目必须打印，不能设为不打印项目！"},
@@ -245,13 +247,15 @@ const ModuleDeclaration& statementsDeclaration()
                              {CashFlowReportObject, StatementsSystem, 7}, {UnitedBalanceObject, StatementsSystem, 8},
                              {UnitedIncomeObject, StatementsSystem, 9}, {UnitedCashFlowObject, StatementsSystem, 10},
                              {WorkingPaperObject, StatementsSystem, 11}, {AdjustVoucherObject, StatementsSystem, 12},
-                             {StatementDataObject, StatementsSystem, 13}, {SubjectBalanceObject, StatementsSystem, 14}, {PostingStatisticsObject, StatementsSystem, 15}},
+                             {StatementDataObject, StatementsSystem, 13}, {SubjectBalanceObject, StatementsSystem, 14}, {CurrentBalanceObject, StatementsSystem, 15},
+                             {PostingStatisticsObject, StatementsSystem, 16}},
                  .catalogues = {{StatementsSystem, "财务报表", "", 37}},
                  .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}, {StatementsSystem, "2016", 3},
                              {StatementsSystem, "2017", 4}, {StatementsSystem, "2023", 5}, {StatementsSystem, "2024", 6},
                              {StatementsSystem, "2025", 7}, {StatementsSystem, "2026", 8}, {StatementsSystem, "2027", 9},
                              {StatementsSystem, "2028", 10}, {StatementsSystem, "2029", 11}, {StatementsSystem, "2019", 12},
-                             {StatementsSystem, "2018", 13}, {StatementsSystem, "2031", 14}, {StatementsSystem, "2034", 15}}},
+                             {StatementsSystem, "2018", 13}, {StatementsSystem, "2031", 14}, {StatementsSystem, "2033", 15},
+                             {StatementsSystem, "2034", 16}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/BillOpening.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/reports/TReportPage.h"
@@ -195,11 +196,14 @@ void TReportTCC003Form::SetupDataSetFields(TDataSet& dataSet)
                     {"VoucherDt", u"凭证日期"}, {"VoucherNo", u"凭证号"},        {"Brief", u"摘要"},           {"BeginLendSum", u"期初余额|借方"},
                     {"BeginLoadSum", u"期初余额|贷方"}, {"LendSum", u"本期发生额|借方"}, {"LoadSum", u"本期发生额|贷方"}, {"EndLendSum", u"期末余额|借方"},
                     {"EndLoadSum", u"期末余额|贷方"},   {"YearLendSum", u"本年累计额|借方"}, {"YearLoadSum", u"本年累计额|贷方"},
-                    {"SquareManName", u"结算对象"},     {"ShiftToType", u"出账类型"}};
+                    {"SquareManName", u"结算人"}, {"SquareManCode", u"结算人编码"},     {"ShiftToType", u"出账类型"}};
     for (const auto& c : captions)
         if (TField* f = dataSet.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
-    for (int n = 1; n <= SubjectLevels; ++n)
+    for (int n = 1; n <= SubjectLevels; ++n) {
         if (TField* f = dataSet.FindField(QStringLiteral("SubjectLevelNm%1").arg(n))) f->SetDisplayLabel(QStringLiteral("%1级科目").arg(n));
+        if (TField* f = dataSet.FindField(QStringLiteral("SubSubjectName%1").arg(n))) f->SetDisplayLabel(QStringLiteral("%1级往来科目").arg(n));
+        if (TField* f = dataSet.FindField(QStringLiteral("SubSubjectNo%1").arg(n))) f->SetVisible(false);
+    }
     for (const char* hidden : {"ComNo", "YearMonthNo", "SubjectTypeNo", "SubjectNo", "VoucherID", "RowSn", "SquareManTypeNo", "SquareManNo", "SquareManCode"})
         if (TField* f = dataSet.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     for (int n = 1; n <= SubjectLevels; ++n)
@@ -215,8 +219,10 @@ void TReportTCC003Form::GetColumnOrder(QString& columns)
 void TReportTCC003Form::InitTotalVariants(TAggregateList& list)
 {
     // The balances are set on the groups by the balance steps; the sums stand for the movements.
-    for (const char* field : {"BeginLendSum", "BeginLoadSum", "LendSum", "LoadSum", "EndLendSum", "EndLoadSum", "YearLendSum", "YearLoadSum"})
+    for (const char* field : {"BeginLendSum", "BeginLoadSum", "LendSum", "LoadSum", "EndLendSum", "EndLoadSum"})
         list.Add<TSumVariant>(QString::fromLatin1(field));
+    if (YearColumns)
+        for (const char* field : {"YearLendSum", "YearLoadSum"}) list.Add<TSumVariant>(QString::fromLatin1(field));
 }
 
 void TReportTCC003Form::ApplyDataLimits()
@@ -237,8 +243,41 @@ bool TReportTCC003Form::CheckQueryConditions()
         ShowMsgBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
         return false;
     }
-    MonthGroupFollowsRange();
-    return true;
+    if (!MonthFields.isEmpty()) MonthGroupFollowsRange();
+    return CheckOpeningDates();
+}
+
+bool TReportTCC003Form::CheckOpeningDates()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return true;
+    const QStringList companies = CompanyList().split(u',', Qt::SkipEmptyParts);
+    bills::SqlArgs args;
+    QStringList marks;
+    for (int i = 0; i < companies.size(); ++i) {
+        marks << QStringLiteral(":C%1").arg(i);
+        args.emplace_back(QStringLiteral("C%1").arg(i), Variant(companies[i]));
+    }
+    auto rows = bills::openRows(dm->DBConn,
+                                QStringLiteral("SELECT ComNm, TotalStartAccountDt FROM TAF022") +
+                                    (marks.isEmpty() ? QString() : QStringLiteral(" WHERE ComNo IN (%1)").arg(marks.join(u','))) +
+                                    QStringLiteral(" ORDER BY ComNo"),
+                                args);
+    const QDate first(DateTimePickerFrom->date().year(), DateTimePickerFrom->date().month(), 1);
+    QStringList missing, late;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString name = rows->Fields(0).AsString().trimmed();
+        if (rows->Fields(1).IsNull()) {
+            missing << name;
+            continue;
+        }
+        const QDate opened = rows->Fields(1).AsDateTime().toQDateTime().date();
+        if (QDate(opened.year(), opened.month(), 1) > first) late << QStringLiteral("%1(%2)").arg(name, opened.toString(Qt::ISODate));
+    }
+    const QString message = !missing.isEmpty() ? NoOpeningText.arg(missing.join(u'、')) : !late.isEmpty() ? LateOpeningText.arg(late.join(u'\n')) : QString();
+    if (message.isEmpty()) return true;
+    ShowMsgBox(this, message, Tip, MB_OK | MB_ICONINFORMATION, 0);
+    return false;
 }
 
 void TReportTCC003Form::AfterQuery(TDataSet& result)
@@ -257,13 +296,13 @@ void TReportTCC003Form::CalcTotals(const TAggregateList& aggregates, TReportReco
     TRecordNode* root = node.Root();
     if (!root || !node.ResultSet || !node.ResultSet->Active()) return;
     TDataSet& rows = *node.ResultSet;
-    const bool movement = MoneyTypeNew->isChecked();
+    const bool movement = !MoneyTypeNew->isHidden() && MoneyTypeNew->isChecked();
     ShowAllNodes(root);
     if (movement) FilterRowsByField(rows, QStringLiteral("VoucherNo"), Variant(OpeningText), root, 2, true);
     for (const char* field : {"BeginLendSum", "BeginLoadSum", "EndLendSum", "EndLoadSum"})
         if (TField* f = GridConnect.FindField(QString::fromLatin1(field))) f->SetVisible(!movement);
     CalcNodeTotalsFromProc(rows, root, aggregates);
-    const QString monthLevel = QStringLiteral("YearMonthNo,YearMonth");
+    const QString& monthLevel = MonthFields;
     TVoucherBalanceSteps steps(rows, aggregates);
     steps.GroupBalances(*root, monthLevel);
     if (movement) steps.HideZeroGroups(*root, QStringLiteral("LendSum"), QStringLiteral("LoadSum"));
@@ -271,7 +310,7 @@ void TReportTCC003Form::CalcTotals(const TAggregateList& aggregates, TReportReco
     root->Visible = true;
     CalcNodeTotals(root, aggregates);
     steps.GroupBalances(*root, monthLevel);
-    if (!movement) {
+    if (!movement && Netting) {
         steps.NetDebitCredit(*root, QStringLiteral("BeginLendSum"), QStringLiteral("BeginLoadSum"));
         steps.NetDebitCredit(*root, QStringLiteral("EndLendSum"), QStringLiteral("EndLoadSum"));
     }

@@ -61,7 +61,18 @@ protected:
     void AddSubjectItems(TSelectItems& items, bool typeChosen);
     // The month group follows the range: chosen when it spans more than one month.
     void MonthGroupFollowsRange();
+    // Every chosen company (none: every company) has opened its general ledger by the first month;
+    // else the message names those that have not.
+    bool CheckOpeningDates();
     QWidget* ConditionRow = nullptr;
+    // The subject balances net a group's debit and credit; months close on their last month.
+    bool Netting = true;
+    // The year's movement columns.
+    bool YearColumns = true;
+    QString MonthFields = QStringLiteral("YearMonthNo,YearMonth");
+    // The messages of a company without an opening date and of one that opened after the first month.
+    QString NoOpeningText = QStringLiteral("公司%1的总账开账日期为空，请录入开账日期后再制表。");
+    QString LateOpeningText = QStringLiteral("%1的总账开账日期晚于制表起始月份，不能制表。");
 
 private:
     void buildConditions();

@@ -10,6 +10,8 @@
 #include "framework/forms/reports/TReportPage.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "modules/statements/ledgerreports/TReportTCC003Form.h"
+#include "modules/statements/ledgerreports/TTCC001_BalanceReportForm.h"
+#include "platform/ui/Edits.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -187,6 +189,39 @@ TEST_P(SubjectBalanceReportTest, CurrentAccountsRunPerPartyFromTheVouchers)
     EXPECT_EQ(balances("", "GS_C2"), (QStringList{"GSC2|C2|期初|0|400|-|-|-400", "GSC2|C2|凭证|-|-|150|0|-250"}));
     EXPECT_EQ(balances("", "").size(), 6);
     EXPECT_TRUE(balances("GS' OR '1'='1", "").value(0).contains(QStringLiteral("无效")));
+
+    // "往来余额表": the companies as parties, C2 chosen from the party lookup; a new kind clears the choice.
+    auto form = make<modules::statements::TTCC001_BalanceReportForm>(1200, 700);
+    form->ComNo->SetValues(QStringLiteral("C1"));
+    form->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 1, 1));
+    form->SquareManTypeNo->setItemIndex(3);
+    form->qCust->SetValues(QStringLiteral("GSC2"));
+    const auto parties = [&] {
+        boxes.requests.clear();
+        QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
+        form->Action(QStringLiteral("actQuery"))->Execute();
+        EXPECT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+        QStringList out;
+        TRecordNode& root = *form->Pages->GetActiveNode()->Root();
+        for (int i = 0; i < root.ChildCount(); ++i) {
+            TGroupNode* g = root.Child(i)->AsGroup();
+            if (!g || !g->Visible) continue;
+            QStringList line{TGroupNode::KeyText(g->Value)};
+            for (const char* f : {"BeginLendSum", "BeginLoadSum", "LendSum", "EndLendSum", "EndLoadSum"})
+                line << g->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(f))).toCurrency().toString();
+            out << line.join(u'|');
+        }
+        return out;
+    };
+    EXPECT_EQ(parties(), QStringList{"C2|0|400|150|0|250"});
+    form->SquareManTypeNo->setItemIndex(0);
+    EXPECT_TRUE(form->qCust->ChosenKeys().isEmpty());
+    const QStringList all = parties();
+    EXPECT_TRUE(all.contains(QStringLiteral("C1|0|0|0|0|60"))) << all.join(u'\n').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("C2|0|400|150|0|250"))) << all.join(u'\n').toStdString();
+    EXPECT_EQ(modules::statements::TTCC001_BalanceReportForm::PartyOfLookupKey(QStringLiteral("WL_A_1")), QStringLiteral("WLDW__A_1"));
 }
 
 // "科目余额表" as the accountant makes it: each subject's rows run from its opening into its
