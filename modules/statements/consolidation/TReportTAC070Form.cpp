@@ -98,6 +98,13 @@ void TReportTAC070Form::ActAdjustVoucherExecute()
     if (!dm || !m_made || !GridConnect.Active() || GridConnect.IsEmpty()) return;
     const TField* item = GridConnect.FindField(QStringLiteral("ID"));
     if (!item || item->AsString().trimmed().isEmpty()) return;
+    // Adjustments are entered on the items without items below them: a parent has none of its own.
+    auto children = bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) FROM TAC028 WHERE ParentReportProjNo = :Item"),
+                                    {{QStringLiteral("Item"), Variant(item->AsString().trimmed())}});
+    if (!children->IsEmpty() && children->Fields(0).AsInteger() > 0) {
+        ShowMsgBox(this, QStringLiteral("该报表项目有下级项目，请选择明细项目查看调整凭证。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        return;
+    }
     TViewAdjustVoucherForm view;
     view.setDataModule(dm);
     if (!view.OpenVouchers(item->AsString().trimmed(), m_companies, dm->DBConn, m_last.addMonths(1).addDays(-1), m_first)) {

@@ -9,6 +9,7 @@
 #include "modules/statements/StatementsModule.h"
 #include "modules/statements/adjustments/TTCC030Form.h"
 #include "modules/statements/consolidation/StatementReportForms.h"
+#include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -92,6 +93,25 @@ TEST_P(ConsolidationDemoTest, TheAccountantAdjustsAndConsolidatesBothCompaniesBa
     EXPECT_EQ(figures(*paper, "库存现金", columns), (QStringList{"500", "0"}));
     EXPECT_EQ(figures(*paper, "实收资本", columns), (QStringList{"0", "500"}));
     EXPECT_EQ(figures(*paper, "应收账款", columns), (QStringList{"0", "0"}));
+
+    // "查看调整凭证": the voucher's row on its item; a parent and an item without vouchers say why nothing opens.
+    QStringList listed;
+    paper->RunAdjustVoucherWindow = [&](TViewAdjustVoucherForm& view) {
+        for (view.AdjustVoucherDataSet.First(); !view.AdjustVoucherDataSet.Eof(); view.AdjustVoucherDataSet.Next())
+            listed << view.AdjustVoucherDataSet.FieldByName(QStringLiteral("ComNm")).AsString().trimmed();
+        return mrCancel;
+    };
+    const struct {
+        const char* item;
+        const char* message; // empty: the window opens
+    } views[] = {{"库存现金", ""}, {"货币资金", "该报表项目有下级项目，请选择明细项目查看调整凭证。"}, {"应收账款", "该报表项目没有调整凭证。"}};
+    for (const auto& v : views) {
+        ASSERT_TRUE(paper->GridConnect.Locate(QStringLiteral("ReportItemName"), Variant(QString::fromUtf8(v.item)))) << v.item;
+        boxes.requests.clear();
+        paper->Action(QStringLiteral("ActAdjustVoucher"))->Execute();
+        EXPECT_EQ(lastBox(), QString::fromUtf8(v.message)) << v.item;
+    }
+    EXPECT_EQ(listed.size(), 1);
 }
 
 ORVIA_BOTH_BACKENDS(ConsolidationDemoTest);
