@@ -33,9 +33,9 @@ protected:
         seed::seedDemo(*db);
     }
     // "制表" over the chosen companies and months; the message shown, empty when made.
-    QString make(TReportTAC070Form& form, const char* companies, QDate first, QDate last)
+    QString make(TReportTAC070Form& form, const char* companies, QDate first, QDate last, const char* templateNo = "M9001")
     {
-        EXPECT_TRUE(form.SelectTemplate(QStringLiteral("M9001")));
+        EXPECT_TRUE(form.SelectTemplate(QString::fromLatin1(templateNo)));
         form.qCom->SetValues(QString::fromLatin1(companies));
         (first == last ? form.checkSingle : form.checkMulti)->setChecked(true);
         form.DateTimePickerFrom->setDate(first);
@@ -112,6 +112,37 @@ TEST_P(ConsolidationDemoTest, TheAccountantAdjustsAndConsolidatesBothCompaniesBa
         EXPECT_EQ(lastBox(), QString::fromUtf8(v.message)) << v.item;
     }
     EXPECT_EQ(listed.size(), 1);
+
+    // "工作底稿" of the consolidated statement: a paper per month, none to date on a balance sheet;
+    // February's paper shows the voucher, and refuses to close while it fetches.
+    const auto captions = [](const TReportTAC070Form& form) {
+        QStringList out;
+        for (const auto& item : form.WorkingPaperItems()) out << item.Caption;
+        return out;
+    };
+    EXPECT_EQ(captions(*consolidated), (QStringList{"26年02月底稿", "26年03月底稿"}));
+    QString shownCaption, cash;
+    consolidated->RunWorkingPaper = [&](TReportTAC070Form& opened) {
+        shownCaption = opened.windowTitle();
+        cash = figures(opened, "库存现金", {"AdjDebit"}).join(u',');
+        opened.BeginBusy();
+        boxes.requests.clear();
+        opened.close();
+        EXPECT_EQ(lastBox(), QStringLiteral("正在取数，无法关闭。"));
+        EXPECT_TRUE(opened.isVisible());
+        opened.EndBusy();
+    };
+    consolidated->OpenWorkingPaper(202602);
+    EXPECT_EQ(shownCaption, QStringLiteral("26年02月--26年03月工作底稿")) << "a paper runs to the statement's last month";
+    EXPECT_EQ(cash, QStringLiteral("500"));
+
+    // The income statement offers the months to date beside May's paper, and January's alone.
+    auto income = opened<TReportTAC070_2Form>("TAC028REPORT");
+    ASSERT_TRUE(income);
+    ASSERT_EQ(make(*income, "01", QDate(2026, 5, 1), QDate(2026, 5, 1), "M9002"), QString());
+    EXPECT_EQ(captions(*income), (QStringList{"26年05月底稿", "26年01月-26年05月底稿"}));
+    ASSERT_EQ(make(*income, "01", QDate(2026, 1, 1), QDate(2026, 1, 1), "M9002"), QString());
+    EXPECT_EQ(captions(*income), QStringList{"26年01月底稿"});
 }
 
 ORVIA_BOTH_BACKENDS(ConsolidationDemoTest);
