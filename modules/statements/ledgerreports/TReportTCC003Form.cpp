@@ -149,14 +149,15 @@ void TReportTCC003Form::MonthGroupFollowsRange()
     month->SetSelected(from.year() != to.year() || from.month() != to.month());
 }
 
-void TReportTCC003Form::SetRangeParams(TParameters& params)
+void TReportTCC003Form::SetRangeParams(TParameters& params, bool emptyRun)
 {
-    const QDate from = DateTimePickerFrom->date(), to = DateTimePickerTo->date();
+    // The empty run asks for a month before any voucher, of the operator's own companies: only the columns arrive.
+    const QDate from = emptyRun ? EmptyRunMonth() : DateTimePickerFrom->date(), to = emptyRun ? EmptyRunMonth() : DateTimePickerTo->date();
     const QDate first(from.year(), from.month(), 1), last = QDate(to.year(), to.month(), 1).addMonths(1).addDays(-1);
     const auto set = [&](const char* name, const Variant& value) { params.ParamByName(QString::fromLatin1(name)).SetValue(value); };
     set("@BeginDate", Variant(DateTime::fromQDate(first)));
     set("@EndDate", Variant(DateTime::fromQDate(last)));
-    set("@ComNo", CompanyList());
+    set("@ComNo", emptyRun ? QString() : CompanyList());
     set("@WithUnposted", CheckNoRec->isChecked() ? 1 : 0);
     set("@ByCompany", Chosen(QStringLiteral("ComNo")) ? 1 : 0);
     set("@Levels", ChosenSubjectLevels());
@@ -164,11 +165,9 @@ void TReportTCC003Form::SetRangeParams(TParameters& params)
 
 void TReportTCC003Form::SetQueryParams(TParameters& params, bool emptyRun)
 {
-    SetRangeParams(params);
-    // The empty run asks for a subject that cannot be: only the columns arrive.
+    SetRangeParams(params, emptyRun);
     params.ParamByName(QStringLiteral("@SubjectNo")).SetValue(emptyRun ? QString() : FSubjectNo->ChosenKeys().join(u','));
     params.ParamByName(QStringLiteral("@ByMonth")).SetValue(Chosen(QStringLiteral("YearMonthNo")) ? 1 : 0);
-    if (emptyRun) params.ParamByName(QStringLiteral("@ComNo")).SetValue(QStringLiteral("0"));
 }
 
 void TReportTCC003Form::AddSubjectItems(TSelectItems& items, bool typeChosen)

@@ -8,6 +8,8 @@
 
 #include "framework/forms/reports/TvqReportFormExtend.h"
 
+#include <QDate>
+
 class QCheckBox;
 class QDateEdit;
 
@@ -53,7 +55,8 @@ protected:
 
     // The parameters both voucher reports take: the months, the companies, the unposted switch,
     // the company group and the deepest subject level chosen.
-    void SetRangeParams(TParameters& params);
+    void SetRangeParams(TParameters& params, bool emptyRun);
+    static QDate EmptyRunMonth() { return {2004, 1, 1}; }
     QString CompanyList() const;
     int ChosenSubjectLevels() const;
     bool Chosen(const QString& fieldName) const;

@@ -72,20 +72,18 @@ QString TTCC001_BalanceReportForm::PartyOfLookupKey(const QString& key)
 
 void TTCC001_BalanceReportForm::SetQueryParams(TParameters& params, bool emptyRun)
 {
-    SetRangeParams(params);
+    SetRangeParams(params, emptyRun);
     QStringList parties;
     for (const QString& key : qCust->ChosenKeys()) parties << PartyOfLookupKey(key);
     if (parties.isEmpty() && !qCust->Value().trimmed().isEmpty() && qCust->Value() != TvqLookUpComboBox2::MultiChoiceKey)
         parties << PartyOfLookupKey(qCust->Value());
     params.ParamByName(QStringLiteral("@SubjectNo")).SetValue(emptyRun ? QString() : FSubjectNo->ChosenKeys().join(u','));
     params.ParamByName(QStringLiteral("@PartyKind")).SetValue(Kinds.value(SquareManTypeNo->ItemIndex()));
-    params.ParamByName(QStringLiteral("@Parties")).SetValue(parties.join(u','));
+    params.ParamByName(QStringLiteral("@Parties")).SetValue(emptyRun ? QString() : parties.join(u','));
     int levels = 0;
     for (int n = 1; n <= SubjectLevels; ++n)
         if (Chosen(QStringLiteral("SubSubjectNo%1").arg(n))) levels = n;
     params.ParamByName(QStringLiteral("@Levels")).SetValue(levels);
-    // The empty run names no company: only the columns arrive.
-    if (emptyRun) params.ParamByName(QStringLiteral("@ComNo")).SetValue(QStringLiteral("0"));
 }
 
 void TTCC001_BalanceReportForm::InitGroupItems(TSelectItems& items)

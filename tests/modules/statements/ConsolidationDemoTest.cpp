@@ -10,12 +10,16 @@
 #include "modules/statements/adjustments/TTCC030Form.h"
 #include "modules/statements/consolidation/StatementReportForms.h"
 #include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
+#include "modules/statements/ledgerreports/TReportTCC003Form.h"
+#include "modules/statements/ledgerreports/TTCC001_BalanceReportForm.h"
+#include "modules/statements/ledgerreports/TTCC007ReportForm.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 using namespace orvia;
 using namespace orvia::modules::statements;
@@ -143,6 +147,29 @@ TEST_P(ConsolidationDemoTest, TheAccountantAdjustsAndConsolidatesBothCompaniesBa
     EXPECT_EQ(captions(*income), (QStringList{"26年05月底稿", "26年01月-26年05月底稿"}));
     ASSERT_EQ(make(*income, "01", QDate(2026, 1, 1), QDate(2026, 1, 1), "M9002"), QString());
     EXPECT_EQ(captions(*income), QStringList{"26年01月底稿"});
+}
+
+// The voucher reports open from the menu for the accountant without asking the server for
+// what he may not see, and his subject balances of the head company run to the ledger's.
+TEST_P(ConsolidationDemoTest, TheAccountantsVoucherReportsOpenAndRun)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    boxes.requests.clear();
+    auto balances = opened<TReportTCC003Form>("TREPORTTCC001");
+    EXPECT_EQ(lastBox(), QString());
+    auto parties = opened<TTCC001_BalanceReportForm>("TCC001REPORT");
+    EXPECT_EQ(lastBox(), QString());
+    auto posting = opened<TTCC007ReportForm>("TCC007Report");
+    EXPECT_EQ(lastBox(), QString());
+    ASSERT_TRUE(balances && parties && posting);
+    balances->ComNo->SetValues(QStringLiteral("01"));
+    balances->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+    balances->DateTimePickerTo->setDate(QDate(2026, 3, 1));
+    QSignalSpy finished(balances.get(), &TvqReportFormExtend::reportFinished);
+    balances->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(lastBox(), QString());
+    EXPECT_GT(balances->ResultDataset.RecordCount(), 0);
 }
 
 ORVIA_BOTH_BACKENDS(ConsolidationDemoTest);
