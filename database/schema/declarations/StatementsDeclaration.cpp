@@ -247,6 +247,11 @@ const ModuleDeclaration& statementsDeclaration()
             {"TAC030", "select ID,CalcExpressions as Code,CalcExpressions as Name,ReportObjectNo from TAC030 order by ReportObjectNo,ID"},
             // The items' data sources, and the old items each new item of a template carries on.
             {"TAC029", "select DataOriginNo as ID,DataOriginNo as Code,DataOrigin as Name,ReportProjNo,ExpressionsNo from TAC029 order by DataOriginNo"},
+            // The auxiliary accounting items, those in use and all of them.
+            {"TCC024_1", "select CalcProjNo as ID,CalcProjCode as Code,CalcProjName as Name,ParentProjNo as ParentNo,NoPath,NamePath,StopUseState "
+                         "from TCC024 where StopUseState = 1 order by NoPath"},
+            {"TCC024_All_1", "select CalcProjNo as ID,CalcProjCode as Code,CalcProjName as Name,ParentProjNo as ParentNo,NoPath,NamePath,StopUseState "
+                             "from TCC024 order by NoPath"},
             {"TCC029", "select NewProjNo as ID,NewProjNo as Code,PrimaryProjNo as Name,NewTemplateNo,PrimaryTemplateNo from TCC029 "
                        "order by NewTemplateNo,NewProjNo,PrimaryProjNo"},
         },
