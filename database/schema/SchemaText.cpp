@@ -255,6 +255,7 @@ namespace {
     X(TCC014) \
     X(TCC037) \
     X(TCC025) \
+    X(TCC024) \
     X(TAW021) \
     X(TAW026) \
     X(TAW027) \

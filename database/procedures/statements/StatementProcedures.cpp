@@ -8,6 +8,7 @@
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "database/procedures/reports/FormulaProcedures.h"
 #include "database/procedures/statements/StatementFormula.h"
+#include "database/procedures/statements/ItemOpenings.h"
 #include "database/procedures/statements/PostingStatistics.h"
 #include "database/procedures/statements/SubjectBalanceReport.h"
 #include "platform/core/BusinessClock.h"
@@ -979,6 +980,7 @@ std::vector<ProcedureDefinition> statementProcedures()
             {QStringLiteral("GetSubjectAmount"), fetchParameters(), subjectAmount}};
     for (ProcedureDefinition& def : subjectBalanceReportProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : postingStatisticsProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : itemOpeningProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -105,6 +105,8 @@ std::vector<db::ColumnInfo> reportColumns(std::vector<db::ColumnInfo> columns, c
         columns.push_back(c);
     if (yearColumns)
         for (auto c : {column("YearLendSum", ftCurrency), column("YearLoadSum", ftCurrency), column("ShiftToType", ftString, 20)}) columns.push_back(c);
+    // The row's place in the report, which a report tree can sort its rows back into.
+    columns.push_back(column("RowSn", ftInteger));
     return columns;
 }
 
@@ -316,8 +318,12 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
             }
         }
     }
+    int sn = 0;
     for (auto& [key, rows] : rowsOf)
-        for (auto& row : rows) out->addRow(std::move(row));
+        for (auto& row : rows) {
+            row.emplace_back(++sn);
+            out->addRow(std::move(row));
+        }
     return out;
 }
 
@@ -349,6 +355,7 @@ std::unique_ptr<db::Cursor> currentAccountBalance(const ProcedureCall& call)
         "SubSubjectNo", "SubSubjectName", levels, false);
     auto out = std::make_unique<RowsCursor>(columns);
     call.setReturnValue(0);
+    int sn = 0;
     if (companies.isEmpty()) return out;
 
     const Chart chart(sql);
@@ -455,8 +462,12 @@ std::unique_ptr<db::Cursor> currentAccountBalance(const ProcedureCall& call)
                                  Variant(g.opening < Currency() ? Currency() : g.opening), Variant(g.opening < Currency() ? -g.opening : Currency()),
                                  Variant::null(), Variant::null(), Variant(g.opening), Variant::null()})
             opening.push_back(v);
+        opening.emplace_back(++sn);
         out->addRow(std::move(opening));
-        for (auto& row : g.rows) out->addRow(std::move(row));
+        for (auto& row : g.rows) {
+            row.emplace_back(++sn);
+            out->addRow(std::move(row));
+        }
     }
     return out;
 }

@@ -21,17 +21,22 @@ constexpr int AdjustVoucherObject = 2019;
 // The statement windows: from the ledger, consolidated from stored statements, and the working paper.
 constexpr int BalanceReportObject = 2023, IncomeReportObject = 2024, CashFlowReportObject = 2025;
 constexpr int UnitedBalanceObject = 2026, UnitedIncomeObject = 2027, UnitedCashFlowObject = 2028, WorkingPaperObject = 2029;
+// The reports read from vouchers.
+// The openings of the auxiliary accounting items.
+constexpr int ItemOpeningObject = 2030;
+constexpr int SubjectBalanceObject = 2031, CurrentBalanceObject = 2033, PostingStatisticsObject = 2034;
 constexpr const char* StatementsSystem = "37";
 
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {IncomeItemsObject, BalanceItemsObject, IncomeSourcesObject, BalanceSourcesObject, AdjustVoucherObject})
+    for (int object : {IncomeItemsObject, BalanceItemsObject, IncomeSourcesObject, BalanceSourcesObject, AdjustVoucherObject, ItemOpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     // A statement shows 制表, 导出 and 打印 (the report handles).
     for (int object : {StatementDataObject, BalanceReportObject, IncomeReportObject, CashFlowReportObject, UnitedBalanceObject, UnitedIncomeObject,
-                       UnitedCashFlowObject, WorkingPaperObject})
+                       UnitedCashFlowObject, WorkingPaperObject, SubjectBalanceObject, CurrentBalanceObject,
+                       PostingStatisticsObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({object, handle, sn});
     return out;
 }
@@ -192,6 +197,13 @@ std::vector<DeclaredRow> demoRows()
     for (const auto& [item, sum] : {std::pair{"RM9302", 3900}, {"RM9303", 1300}, {"RM9304", 2600}, {"RM9305", 0}, {"RM9306", 3900},
                                     {"RM9308", 0}, {"RM9309", 0}, {"RM9310", 3900}, {"RM9311", 3900}, {"RM9312", 3900}})
         out.push_back({"TAC071", {{"FinanceDataID", head}, {"ReportProjNo", item}, {"Sum", sum}}, "FinanceDataID,ReportProjNo"});
+    // Auxiliary accounting items: two offices under one head.
+    for (const auto& [no, code, name, parent] : {std::tuple{"FZ01", "01", "营业网点", ""}, {"FZ0101", "0101", "东区网点", "FZ01"}, {"FZ0102", "0102", "西区网点", "FZ01"}})
+        out.push_back({"TCC024", {{"CalcProjNo", no}, {"CalcProjCode", code}, {"CalcProjName", name}, {"ParentProjNo", *parent ? Variant(parent) : Variant::null()},
+                                  {"NoPath", *parent ? QStringLiteral("/%1/%2/").arg(QLatin1String(parent), QLatin1String(no)) : QStringLiteral("/%1/").arg(QLatin1String(no))},
+                                  {"NamePath", *parent ? QStringLiteral("/营业网点/%1/").arg(QString::fromUtf8(name)) : QStringLiteral("/营业网点/")},
+                                  {"StopUseState", 1}},
+                       "CalcProjNo"});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac070"}, {"Value", 10000}}});
     // Numbers drawn later stand above the demo's.
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac028"}, {"Value", 10000}}});
@@ -205,7 +217,7 @@ const ModuleDeclaration& statementsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "statements",
-        .tables = {"TAC028", "TAC061", "TAC029", "TCC029", "TCC030", "TCC031"},
+        .tables = {"TAC028", "TAC061", "TAC029", "TCC029", "TCC030", "TCC031", "TCC024"},
         .billKinds = {{.kind = "TCC030", .name = "调整凭证", .objectNo = AdjustVoucherObject, .needsNumber = false, .mainTable = "TCC030"}},
         .objects = {{DeclaredObject::BaseData, "TAC028", "利润表项目设置", IncomeItemsObject},
                     {DeclaredObject::BaseData, "TAC028_2", "资产负债表项目设置", BalanceItemsObject},
@@ -218,7 +230,11 @@ const ModuleDeclaration& statementsDeclaration()
                     {DeclaredObject::Report, "TAC070_1REPORT", "合并资产负债表", UnitedBalanceObject},
                     {DeclaredObject::Report, "TAC070_2REPORT", "合并利润表", UnitedIncomeObject},
                     {DeclaredObject::Report, "TAC070_3REPORT", "合并现金流量表", UnitedCashFlowObject},
-                    {DeclaredObject::Report, "TAC028_5REPORT", "工作底稿", WorkingPaperObject}},
+                    {DeclaredObject::Report, "TAC028_5REPORT", "工作底稿", WorkingPaperObject},
+                    {DeclaredObject::BaseData, "TCC025", "辅助核算项目期初录入", ItemOpeningObject},
+                    {DeclaredObject::Report, "TREPORTTCC001", "科目余额表", SubjectBalanceObject},
+                    {DeclaredObject::Report, "TCC001REPORT", "往来余额表", CurrentBalanceObject},
+                    {DeclaredObject::Report, "TCC007Report", "自动出账统计查询", PostingStatisticsObject}},
         .operations = operations(),
         .phrases = {{7129, "分栏项目必须打印，不能设为不打印项目！"},
                     {7131, "该报表项目已设置公式，请先删除公式！"},
@@ -231,6 +247,11 @@ const ModuleDeclaration& statementsDeclaration()
             {"TAC030", "select ID,CalcExpressions as Code,CalcExpressions as Name,ReportObjectNo from TAC030 order by ReportObjectNo,ID"},
             // The items' data sources, and the old items each new item of a template carries on.
             {"TAC029", "select DataOriginNo as ID,DataOriginNo as Code,DataOrigin as Name,ReportProjNo,ExpressionsNo from TAC029 order by DataOriginNo"},
+            // The auxiliary accounting items, those in use and all of them.
+            {"TCC024_1", "select CalcProjNo as ID,CalcProjCode as Code,CalcProjName as Name,ParentProjNo as ParentNo,NoPath,NamePath,StopUseState "
+                         "from TCC024 where StopUseState = 1 order by NoPath"},
+            {"TCC024_All_1", "select CalcProjNo as ID,CalcProjCode as Code,CalcProjName as Name,ParentProjNo as ParentNo,NoPath,NamePath,StopUseState "
+                             "from TCC024 order by NoPath"},
             {"TCC029", "select NewProjNo as ID,NewProjNo as Code,PrimaryProjNo as Name,NewTemplateNo,PrimaryTemplateNo from TCC029 "
                        "order by NewTemplateNo,NewProjNo,PrimaryProjNo"},
         },
@@ -241,13 +262,15 @@ const ModuleDeclaration& statementsDeclaration()
                              {CashFlowReportObject, StatementsSystem, 7}, {UnitedBalanceObject, StatementsSystem, 8},
                              {UnitedIncomeObject, StatementsSystem, 9}, {UnitedCashFlowObject, StatementsSystem, 10},
                              {WorkingPaperObject, StatementsSystem, 11}, {AdjustVoucherObject, StatementsSystem, 12},
-                             {StatementDataObject, StatementsSystem, 13}},
+                             {StatementDataObject, StatementsSystem, 13}, {SubjectBalanceObject, StatementsSystem, 14}, {CurrentBalanceObject, StatementsSystem, 15},
+                             {PostingStatisticsObject, StatementsSystem, 16}, {ItemOpeningObject, StatementsSystem, 17}},
                  .catalogues = {{StatementsSystem, "财务报表", "", 37}},
                  .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}, {StatementsSystem, "2016", 3},
                              {StatementsSystem, "2017", 4}, {StatementsSystem, "2023", 5}, {StatementsSystem, "2024", 6},
                              {StatementsSystem, "2025", 7}, {StatementsSystem, "2026", 8}, {StatementsSystem, "2027", 9},
                              {StatementsSystem, "2028", 10}, {StatementsSystem, "2029", 11}, {StatementsSystem, "2019", 12},
-                             {StatementsSystem, "2018", 13}}},
+                             {StatementsSystem, "2018", 13}, {StatementsSystem, "2031", 14}, {StatementsSystem, "2033", 15},
+                             {StatementsSystem, "2034", 16}, {StatementsSystem, "2030", 17}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

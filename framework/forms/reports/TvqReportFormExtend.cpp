@@ -1328,7 +1328,9 @@ void TvqReportFormExtend::ScrollBarChange()
     }
     try {
         node->ScrollTo(position);
-        if (!GridConnect.IsEmpty() && !GridConnect.Locate(QStringLiteral("id"), {id}, loCaseInsensitive)) {
+        // Rows without an ID column (a procedure's own rows) keep the page's first or last row.
+        const bool found = GridConnect.FindField(QStringLiteral("ID")) && GridConnect.Locate(QStringLiteral("id"), {id}, loCaseInsensitive);
+        if (!GridConnect.IsEmpty() && !found) {
             if (wasLast && position < LastScrollPos)
                 GridConnect.Last();
             else

@@ -501,7 +501,7 @@ Currency toEvenCent(const Currency& c)
 OpeningPeriod TTCC003Rule::ProjectPeriod(const QString& comNo) const
 {
     const bills::SqlArgs com{{QStringLiteral("Com"), Variant(comNo.trimmed())}};
-    auto kept = bills::openRows(m_connection, QStringLiteral("SELECT YearFen, MonthFen FROM TCC025 WHERE ComNo = :Com ORDER BY ID"), com);
+    auto kept = bills::openRows(m_connection, QStringLiteral("SELECT YearFen, MonthFen FROM TCC025 WHERE ComNo = :Com AND COALESCE(OpeningKind, 0) = 0 ORDER BY ID"), com);
     if (!kept->IsEmpty() && kept->Fields(0).AsInteger() > 0)
         return {kept->Fields(0).AsInteger(), kept->Fields(1).IsNull() ? 1 : std::clamp(kept->Fields(1).AsInteger(), 1, 12)};
     auto closed = bills::openRows(m_connection,
@@ -518,7 +518,7 @@ void TTCC003Rule::LoadProjects(const QString& comNo, const QString& subjectNo, T
 {
     auto kept = bills::openRows(m_connection,
                                 QStringLiteral("SELECT ID, ProjNo, StartDebitAddup, StartLendAddup, StartBalance FROM TCC025 "
-                                               "WHERE ComNo = :Com AND SubjectID = :Subject ORDER BY ID"),
+                                               "WHERE ComNo = :Com AND SubjectID = :Subject AND COALESCE(OpeningKind, 0) = 0 ORDER BY ID"),
                                 {{QStringLiteral("Com"), Variant(comNo.trimmed())}, {QStringLiteral("Subject"), Variant(subjectNo.trimmed())}});
     rows.Close();
     rows.FieldDefs().Clear();
@@ -559,7 +559,7 @@ void TTCC003Rule::SaveProjects(const QString& comNo, const QString& subjectNo, T
     const Variant now(GetServerDateTime(&m_connection));
     TOperationScope tx(m_connection, TOperation::OfObject(OpeningObject, 203));
     const bills::SqlArgs where{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("Subject"), Variant(subject)}};
-    auto stored = bills::openRows(m_connection, QStringLiteral("SELECT ID FROM TCC025 WHERE ComNo = :Com AND SubjectID = :Subject"), where);
+    auto stored = bills::openRows(m_connection, QStringLiteral("SELECT ID FROM TCC025 WHERE ComNo = :Com AND SubjectID = :Subject AND COALESCE(OpeningKind, 0) = 0"), where);
     for (stored->First(); !stored->Eof(); stored->Next()) {
         const int id = stored->Fields(0).AsInteger();
         if (std::none_of(lines.begin(), lines.end(), [id](const Line& l) { return l.id == id; }))

@@ -1,5 +1,6 @@
 #include "modules/statements/consolidation/TReportTAC070Form.h"
 
+#include "modules/statements/consolidation/StatementReportForms.h"
 #include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -24,6 +25,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QMenu>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,6 +93,71 @@ TReportTAC070Form::TReportTAC070Form(QWidget* parent, const QString& reportObjec
     actListReport->addAction(QStringLiteral("ActAdjustVoucher"), QStringLiteral("查看调整凭证"))->OnExecute = [this](TAction*) {
         ActAdjustVoucherExecute();
     };
+    if (!WorkingPaper) {
+        TAction* papers = actListReport->addAction(QStringLiteral("ActWordScript"), QStringLiteral("工作底稿"));
+        papers->OnExecute = [this](TAction*) {
+            QMenu menu(this);
+            for (const TWorkingPaperItem& item : WorkingPaperItems())
+                connect(menu.addAction(item.Caption), &QAction::triggered, this, [this, tag = item.Tag] { OpenWorkingPaper(tag); });
+            if (!menu.isEmpty()) menu.exec(QCursor::pos());
+        };
+    }
+}
+
+std::vector<TReportTAC070Form::TWorkingPaperItem> TReportTAC070Form::WorkingPaperItems() const
+{
+    std::vector<TWorkingPaperItem> out;
+    if (!m_made || WorkingPaper) return out;
+    const auto yyMM = [](const QDate& d) { return d.toString(QStringLiteral("yy年MM月")); };
+    for (QDate m = m_first; m <= m_last; m = m.addMonths(1))
+        out.push_back({yyMM(m) + QStringLiteral("底稿"), m.toString(QStringLiteral("yyyyMM")).toInt()});
+    const bool oneMonth = m_first == m_last;
+    if (!isBalanceSheet() && !(oneMonth && m_first.month() == 1))
+        out.push_back({yyMM(oneMonth ? QDate(m_first.year(), 1, 1) : m_first) + u'-' + yyMM(m_last) + QStringLiteral("底稿"), -1});
+    return out;
+}
+
+void TReportTAC070Form::OpenWorkingPaper(int tag)
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !m_made) return;
+    TAction* action = Action(QStringLiteral("ActWordScript"));
+    if (action) action->setEnabled(false);
+    const QDate begin = tag > 0 ? QDate(tag / 100, tag % 100, 1) : (m_first != m_last ? m_first : QDate(m_first.year(), 1, 1));
+    try {
+        TReportTAC070_8Form paper;
+        paper.setDataModule(dm);
+        // The statement's companies are the operator's for the statement's object: the paper asks as it does.
+        paper.ObjectNo = ObjectNo;
+        paper.Initialize();
+        QString caption = begin.toString(QStringLiteral("yy年MM月"));
+        if (begin != m_last) caption += QStringLiteral("--") + m_last.toString(QStringLiteral("yy年MM月"));
+        paper.setCaption(caption + QStringLiteral("工作底稿"));
+        paper.resize(750, 500);
+        paper.show();
+        paper.SelectTemplate(m_template);
+        paper.qCom->SetValues(m_companies.join(u','));
+        paper.checkMulti->setChecked(begin != m_last);
+        paper.DateTimePickerFrom->setDate(begin);
+        paper.DateTimePickerTo->setDate(m_last);
+        paper.actQueryExecute();
+        if (RunWorkingPaper) RunWorkingPaper(paper);
+        else paper.ShowModal();
+    } catch (...) {
+        if (action) action->setEnabled(true);
+        throw;
+    }
+    if (action) action->setEnabled(true);
+}
+
+void TReportTAC070Form::FormCloseQuery(bool& canClose)
+{
+    if (WorkingPaper && Busy) {
+        ShowMsgBox(this, QStringLiteral("正在取数，无法关闭。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        canClose = false;
+        return;
+    }
+    TvqReportFormExtend::FormCloseQuery(canClose);
 }
 
 void TReportTAC070Form::ActAdjustVoucherExecute()
@@ -98,6 +166,13 @@ void TReportTAC070Form::ActAdjustVoucherExecute()
     if (!dm || !m_made || !GridConnect.Active() || GridConnect.IsEmpty()) return;
     const TField* item = GridConnect.FindField(QStringLiteral("ID"));
     if (!item || item->AsString().trimmed().isEmpty()) return;
+    // Adjustments are entered on the items without items below them: a parent has none of its own.
+    auto children = bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) FROM TAC028 WHERE ParentReportProjNo = :Item"),
+                                    {{QStringLiteral("Item"), Variant(item->AsString().trimmed())}});
+    if (!children->IsEmpty() && children->Fields(0).AsInteger() > 0) {
+        ShowMsgBox(this, QStringLiteral("该报表项目有下级项目，请选择明细项目查看调整凭证。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        return;
+    }
     TViewAdjustVoucherForm view;
     view.setDataModule(dm);
     if (!view.OpenVouchers(item->AsString().trimmed(), m_companies, dm->DBConn, m_last.addMonths(1).addDays(-1), m_first)) {

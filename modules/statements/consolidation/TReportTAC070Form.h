@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <functional>
+#include <vector>
 #include <QHash>
 
 class QCheckBox;
@@ -53,6 +54,18 @@ public:
     // "查看调整凭证": the adjustment vouchers of the current item in the statement's companies and months.
     void ActAdjustVoucherExecute();
     std::function<int(class TViewAdjustVoucherForm&)> RunAdjustVoucherWindow;
+    // "工作底稿": a working paper of each month of the statement made, tagged yyyyMM, and for the
+    // income and cash-flow statements one of the months to date (tag -1), unless that is January alone.
+    struct TWorkingPaperItem {
+        QString Caption;
+        int Tag = 0;
+    };
+    std::vector<TWorkingPaperItem> WorkingPaperItems() const;
+    // Opens the working paper of an item's tag over the statement's template and companies.
+    void OpenWorkingPaper(int tag);
+    // Runs the working paper in place of showing it modally (tests).
+    std::function<void(TReportTAC070Form&)> RunWorkingPaper;
+
     // Chooses the template by number; false when the list has none such.
     bool SelectTemplate(const QString& templateNo);
     // The period columns shown, in their order (after "项目", "年初数" before, "累计数" after).
@@ -66,6 +79,7 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
     void CreatePages() override;
     void SetupDataSetFields(TDataSet& dataSet) override;
     void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) override;

@@ -4,6 +4,7 @@
 // of its row's template, the company one the operator may adjust.
 #include "tests/modules/statements/StatementsFixture.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "modules/statements/adjustments/TTCC030Form.h"
 
 using namespace orvia;
@@ -87,6 +88,36 @@ TEST_P(AdjustVouchersTest, AnotherCompanysVoucherIsRefusedByTheServer)
     EXPECT_TRUE(adjust("C2", balanced).contains(QStringLiteral("当前操作员没有公司“C2”的调整凭证权限。")));
     EXPECT_EQ(adjust("C1", balanced), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC030")), 1);
+}
+
+// Vouchers written past the window are checked by the server alike: to the cent, on items of their templates.
+TEST_P(AdjustVouchersTest, TheServerChecksAVoucherWrittenPastTheWindow)
+{
+    const struct {
+        const char* number;
+        const char* debit;
+        const char* credit;
+        const char* creditItem;
+        QString refusal; // empty: accepted
+    } cases[] = {{"TZ1", "100.004", "100", "P2", QString()},
+                 {"TZ2", "100.01", "100", "P2", QStringLiteral("借贷金额不相等，请检查！")},
+                 {"TZ3", "50", "50", "R1", QStringLiteral("第2行的报表项目不是所选报表模板的项目。")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        direct(QStringLiteral("INSERT INTO TCC030 (AdjVoucherBN, ComNo, AdjDt, RecDt, RecManNo) VALUES ('%1', 'C1', '2026-02-01 00:00:00.000', "
+                              "'2026-02-01 00:00:00.000', '0001')")
+                   .arg(QLatin1String(c.number)));
+        direct(QStringLiteral("INSERT INTO TCC031 (AdjVoucherBN, RowNo, ReportTemplateNo, ReportProjNo, JDOrientation, Sum) VALUES "
+                              "('%1', 1, 'T1', 'P1', 1, %2), ('%1', 2, 'T1', '%4', -1, %3)")
+                   .arg(QLatin1String(c.number), QLatin1String(c.debit), QLatin1String(c.credit), QLatin1String(c.creditItem)));
+        QString refused;
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("CheckAdjustVoucher;1"), {{QStringLiteral("@AdjVoucherBN"), Variant(QString::fromLatin1(c.number))}});
+        } catch (const Exception& e) {
+            refused = e.message();
+        }
+        EXPECT_TRUE(c.refusal.isEmpty() ? refused.isEmpty() : refused.contains(c.refusal)) << refused.toStdString();
+    }
 }
 
 ORVIA_BOTH_BACKENDS(AdjustVouchersTest);

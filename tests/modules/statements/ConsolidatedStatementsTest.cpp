@@ -217,7 +217,7 @@ TEST_P(ConsolidatedStatementsTest, TheWorkingPaperAddsTheAdjustmentVouchersOfThe
     boxes.requests.clear();
     statement->Action(QStringLiteral("ActAdjustVoucher"))->Execute();
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该报表项目没有调整凭证。"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该报表项目有下级项目，请选择明细项目查看调整凭证。"));
 }
 
 // The statement window: a template, the companies and the months chosen, "制表", the items as

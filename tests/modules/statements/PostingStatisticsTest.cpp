@@ -5,7 +5,15 @@
 #include "tests/modules/posting/PostingFixture.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqDialog.h"
+#include "modules/statements/ledgerreports/TTCC007ReportForm.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -71,6 +79,36 @@ TEST_P(PostingStatisticsTest, CountsAndListsTheMonthsBillsByTheirVouchers)
     EXPECT_EQ(statistics(1), (QStringList{"TBC003|XS2|C1|202603|", "TCB001_1|SK1|C1|202603|"}));
     EXPECT_EQ(statistics(2), (QStringList{"TBC003|XS3|C1|202603|202604"}));
     EXPECT_EQ(statistics(1, "'C2'"), QStringList());
+
+    // "自动出账统计查询" of March: the counts per kind; "本月未出账单据" lists both pages and opens a bill.
+    auto form = make<modules::statements::TTCC007ReportForm>(1000, 700);
+    EXPECT_FALSE(form->NoAccountButton->isEnabled()) << "no rows yet";
+    form->YearMonth->setDate(QDate(2026, 3, 1));
+    boxes.requests.clear();
+    QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    TClientDataSet& grid = form->GridConnect;
+    TDataSet& result = form->ResultDataset;
+    ASSERT_TRUE(result.Locate(QStringLiteral("ProjectName"), Variant(QStringLiteral("销售出库单"))));
+    EXPECT_EQ(result.FieldByName(QStringLiteral("ThisMonthOccur")).AsInteger(), 3);
+    EXPECT_EQ(grid.FieldByName(QStringLiteral("ThisMonthOccur")).DisplayLabel(), QStringLiteral("本月发生"));
+    ASSERT_TRUE(form->NoAccountButton->isEnabled());
+    QStringList pages, listed, opened;
+    form->OnOpenBill = [&](const QString& kind, const QString& no, const QString& column) { opened << kind + u'|' + no + u'|' + column; };
+    form->RunBillDialog = [&](TvqDialog& dialog) {
+        pages << dialog.windowTitle() << form->BillPages->tabText(0) << form->BillPages->tabText(1);
+        for (TADOStoredProc* bills : {&form->NoAccountDataSet, &form->OtherMonthDataSet})
+            for (bills->First(); !bills->Eof(); bills->Next())
+                listed << bills->FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() + u'|' + bills->FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        form->NoAccountDataSet.Last();
+        form->OpenListedBill(0);
+    };
+    form->NoAccountButton->click();
+    EXPECT_EQ(pages, (QStringList{"查看未出账单据", "本月发生未出账单据", "本月发生在其它月出账单据"}));
+    EXPECT_EQ(listed, (QStringList{"TBC003|XS2", "TCB001_1|SK1", "TBC003|XS3"}));
+    EXPECT_EQ(opened, QStringList{"TCB001_1|SK1|GathBN"});
 }
 
 ORVIA_BOTH_BACKENDS(PostingStatisticsTest);

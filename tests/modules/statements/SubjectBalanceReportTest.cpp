@@ -6,7 +6,18 @@
 // and companies taken as values.
 #include "tests/modules/statements/StatementsFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/reports/TReportPage.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "modules/statements/ledgerreports/TReportTCC003Form.h"
+#include "modules/statements/ledgerreports/TTCC001_BalanceReportForm.h"
+#include "platform/ui/Edits.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QSignalSpy>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -178,6 +189,129 @@ TEST_P(SubjectBalanceReportTest, CurrentAccountsRunPerPartyFromTheVouchers)
     EXPECT_EQ(balances("", "GS_C2"), (QStringList{"GSC2|C2|期初|0|400|-|-|-400", "GSC2|C2|凭证|-|-|150|0|-250"}));
     EXPECT_EQ(balances("", "").size(), 6);
     EXPECT_TRUE(balances("GS' OR '1'='1", "").value(0).contains(QStringLiteral("无效")));
+
+    // "往来余额表": the companies as parties, C2 chosen from the party lookup; a new kind clears the choice.
+    auto form = make<modules::statements::TTCC001_BalanceReportForm>(1200, 700);
+    form->ComNo->SetValues(QStringLiteral("C1"));
+    form->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 1, 1));
+    form->SquareManTypeNo->setItemIndex(3);
+    form->qCust->SetValues(QStringLiteral("GSC2"));
+    const auto parties = [&] {
+        boxes.requests.clear();
+        QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
+        form->Action(QStringLiteral("actQuery"))->Execute();
+        EXPECT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+        QStringList out;
+        TRecordNode& root = *form->Pages->GetActiveNode()->Root();
+        for (int i = 0; i < root.ChildCount(); ++i) {
+            TGroupNode* g = root.Child(i)->AsGroup();
+            if (!g || !g->Visible) continue;
+            QStringList line{TGroupNode::KeyText(g->Value)};
+            for (const char* f : {"BeginLendSum", "BeginLoadSum", "LendSum", "EndLendSum", "EndLoadSum"})
+                line << g->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(f))).toCurrency().toString();
+            out << line.join(u'|');
+        }
+        return out;
+    };
+    EXPECT_EQ(parties(), QStringList{"C2|0|400|150|0|250"});
+    form->SquareManTypeNo->setItemIndex(0);
+    EXPECT_TRUE(form->qCust->ChosenKeys().isEmpty());
+    const QStringList all = parties();
+    EXPECT_TRUE(all.contains(QStringLiteral("C1|0|0|0|0|60"))) << all.join(u'\n').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("C2|0|400|150|0|250"))) << all.join(u'\n').toStdString();
+    EXPECT_EQ(modules::statements::TTCC001_BalanceReportForm::PartyOfLookupKey(QStringLiteral("WL_A_1")), QStringLiteral("WLDW__A_1"));
+}
+
+// "科目余额表" as the accountant makes it: each subject's rows run from its opening into its
+// balance, a subject over months closes on its last month, and a group of subjects nets its
+// opening debit and credit; movement alone hides the openings and the subjects that did not move.
+TEST_P(SubjectBalanceReportTest, TheWindowRunsTheRowsIntoTheirGroupsBalances)
+{
+    enterTheLedger();
+    // C2 ends January with 500 in cash and an overdraft of 400; February pays out 200 and 400.
+    enter("C2", "2026-01-20", {{"K", 423, 0, "收款"}, {"B2", 0, 400, "透支"}, {"R", 0, 23, "收款"}});
+    enter("C2", "2026-02-10", {{"E", 200, 0, "付款"}, {"K", 0, 200, "付款"}});
+    enter("C2", "2026-02-20", {{"E", 400, 0, "付款"}, {"K", 0, 400, "付款"}});
+    // Wages owed and paid within February: they move and close on nothing.
+    enter("C2", "2026-02-21", {{"E", 70, 0, "预提"}, {"X1", 0, 70, "预提"}});
+    enter("C2", "2026-02-22", {{"X1", 70, 0, "冲回"}, {"E", 0, 70, "冲回"}});
+    auto form = make<modules::statements::TReportTCC003Form>(1200, 700);
+    const auto run = [&](QDate from, QDate to) {
+        form->ComNo->SetValues(QStringLiteral("C2"));
+        form->DateTimePickerFrom->setDate(from);
+        form->DateTimePickerTo->setDate(to);
+        boxes.requests.clear();
+        QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
+        form->Action(QStringLiteral("actQuery"))->Execute();
+        EXPECT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    };
+    // The visible tree: groups as "key|begin debit|begin credit|end debit|end credit", rows as "  voucher|end debit|end credit".
+    const auto shown = [&] {
+        QStringList out;
+        TDataSet& rows = form->ResultDataset;
+        const auto money = [](const Variant& v) { return v.isEmpty() ? QStringLiteral("-") : v.toCurrency().toString(); };
+        const auto walk = [&](auto&& self, TRecordNode& node, int depth) -> void {
+            for (int i = 0; i < node.ChildCount(); ++i) {
+                TRecordNode& child = *node.Child(i);
+                if (!child.Visible) continue;
+                if (TGroupNode* g = child.AsGroup()) {
+                    QStringList line{QString(depth * 2, u' ') + TGroupNode::KeyText(g->Value)};
+                    for (const char* f : {"BeginLendSum", "BeginLoadSum", "EndLendSum", "EndLoadSum"})
+                        line << money(g->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(f))));
+                    out << line.join(u'|');
+                    self(self, child, depth + 1);
+                } else {
+                    rows.GotoBookmark(child.Bookmark);
+                    out << QString(depth * 2, u' ') + QStringList{rows.FieldByName(QStringLiteral("VoucherNo")).AsString() == u"期初" ? QStringLiteral("期初")
+                                                                                                                                   : QStringLiteral("凭证"),
+                                                                   money(rows.FieldByName(QStringLiteral("EndLendSum")).Value()),
+                                                                   money(rows.FieldByName(QStringLiteral("EndLoadSum")).Value())}
+                                                           .join(u'|');
+                }
+            }
+        };
+        walk(walk, *form->Pages->GetActiveNode()->Root(), 0);
+        return out;
+    };
+    run(QDate(2026, 2, 1), QDate(2026, 2, 1));
+    const QStringList february = shown();
+    // The assets open on 500 debit and 400 credit, netted to 100 debit; cash runs 500, 300, then 100 credit.
+    const int assets = february.indexOf(QStringLiteral("资产类|100|0|0|500"));
+    ASSERT_GE(assets, 0) << february.join(u'\n').toStdString();
+    EXPECT_EQ(february.mid(assets + 1, 6), (QStringList{"  1001 库存现金|500|0|0|100", "    期初|500|-", "    凭证|300|-", "    凭证|-|100",
+                                                       "  1002 银行存款|0|400|0|400", "    期初|-|400"}))
+        << february.join(u'\n').toStdString();
+
+    // Two months: cash closes on February's balance, not on the two months added up.
+    run(QDate(2026, 1, 1), QDate(2026, 2, 1));
+    const QStringList both = shown();
+    EXPECT_TRUE(both.contains(QStringLiteral("  1001 库存现金|0|0|0|100"))) << both.join(u'\n').toStdString();
+
+    // Movement alone: no openings, and the overdraft that did not move in February hides.
+    run(QDate(2026, 2, 1), QDate(2026, 2, 1));
+    form->MoneyTypeNew->click();
+    const QStringList moved = shown();
+    EXPECT_FALSE(moved.join(u'\n').contains(QStringLiteral("期初"))) << moved.join(u'\n').toStdString();
+    EXPECT_FALSE(moved.join(u'\n').contains(QStringLiteral("银行存款"))) << moved.join(u'\n').toStdString();
+    EXPECT_TRUE(moved.join(u'\n').contains(QStringLiteral("应付职工薪酬"))) << moved.join(u'\n').toStdString();
+    EXPECT_FALSE(form->GridConnect.FieldByName(QStringLiteral("BeginLendSum")).Visible());
+    form->MoneyTypeNew->click();
+    // Balances of nothing hidden: a subject closing on 0 goes, the others stay.
+    form->CheckLeaveMoney->click();
+    const QStringList nonZero = shown();
+    EXPECT_TRUE(nonZero.join(u'\n').contains(QStringLiteral("库存现金"))) << nonZero.join(u'\n').toStdString();
+    EXPECT_FALSE(nonZero.join(u'\n').contains(QStringLiteral("应付职工薪酬"))) << nonZero.join(u'\n').toStdString();
+
+    // The end before the start is refused before the server is asked.
+    form->DateTimePickerFrom->setDate(QDate(2026, 3, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 2, 1));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
 }
 
 ORVIA_BOTH_BACKENDS(SubjectBalanceReportTest);
