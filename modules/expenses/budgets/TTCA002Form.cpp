@@ -1,8 +1,10 @@
 #include "modules/expenses/budgets/TTCA002Form.h"
 
+#include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
+#include "modules/cash/applications/TTCB020Form.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
@@ -101,6 +103,7 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
+    ActionList()->addAction(QStringLiteral("ActApplyPay"), QStringLiteral("付款申请"))->OnExecute = [this](TAction*) { ApplyPay(); };
     // "报销" and "付款" run the pages' own new-bill actions, or say why not.
     const auto shortcut = [this](const char* name, const char* caption, const char* refusal, auto page) {
         ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption))->OnExecute = [this, refusal, page](TAction*) {
@@ -172,6 +175,35 @@ TTCA010Form* TTCA002Form::AdjustBudget()
     return m_adjust.get();
 }
 
+Currency TTCA002Form::GetBudgetPayableSum(const QString& budgetNo)
+{
+    return DataModule() ? checks::GetBudgetApplyBalance(QString(), budgetNo, &DataModule()->DBConn) : Currency();
+}
+
+cash::TTCB020Form* TTCA002Form::ApplyPay()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return nullptr;
+    const auto refuse = [this](const QString& text, const QString& caption = QStringLiteral("提示")) -> cash::TTCB020Form* {
+        AppMessageBox(text, caption, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    };
+    const QString no = textOf(datasetResult, "BlNo");
+    if (textOf(datasetResult, "BlProcStateNo").toUpper() != u"REA") return refuse(QStringLiteral("只能对已生效的预算单进行付款申请！"));
+    if (textOf(datasetResult, "BlActStateNo").toUpper() != u"ACTIVE") return refuse(QStringLiteral("只能对未关闭的预算单进行付款申请！"));
+    if (!datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return refuse(QStringLiteral("只能对可执行的预算单进行付款申请！"));
+    if (GetBudgetPayableSum(no) <= Currency())
+        return refuse(QStringLiteral("该预算单的可申请付款金额为0，不能进行付款申请操作！"), GetPhrase(2008) + QStringLiteral("(7103)"));
+    if (!m_application)
+        m_application.reset(qobject_cast<cash::TTCB020Form*>(CreateObjectForm(&cash::TTCB020Form::staticMetaObject, QStringLiteral("TCB020"), ShowHidden)));
+    if (!m_application) return nullptr;
+    TAction* append = m_application->Action(QStringLiteral("actAppend"));
+    if (!append || !append->isVisible()) return refuse(QStringLiteral("您没有新增付款申请的权限！"));
+    m_application->show();
+    m_application->AppendFromBudget(textOf(datasetResult, "DeptNo"), textOf(datasetResult, "ContractNo"), textOf(datasetResult, "ProjNo"), no,
+                                    expenses::moneyOf(datasetResult, "RemainSum"));
+    return m_application.get();
+}
+
 TTCA002_TCA004DetailForm* TTCA002Form::Claims()
 {
     if (!m_claims && DataModule()) {
@@ -196,6 +228,7 @@ void TTCA002Form::refreshStateActions()
     const bool row = !entering && datasetResult.Active() && !datasetResult.IsEmpty();
     const bool closed = row && textOf(datasetResult, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0;
     Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && textOf(datasetResult, "BlProcStateNo").toUpper() == u"STA");
+    Action(QStringLiteral("ActApplyPay"))->setEnabled(row);
     if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
     if (entering || !DataModule()) return;

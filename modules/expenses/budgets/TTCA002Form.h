@@ -7,6 +7,7 @@
 // server's state procedure, which answers the budgets it leaves out.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/core/Currency.h"
 
 #include <QDate>
 #include <QStringList>
@@ -15,6 +16,10 @@
 #include <utility>
 
 class QLineEdit;
+
+namespace orvia::modules::cash {
+class TTCB020Form;
+}
 
 namespace orvia::modules::budgets {
 
@@ -70,6 +75,12 @@ public:
     std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
     // "预算调整" (ActAdj): the adjustment form, kept, started on the listed budget; none when refused.
     TTCA010Form* AdjustBudget();
+    // "付款申请" (ActApplyPay): a payment application for what the listed budget has
+    // left, only from an executable budget in force and open with money still open
+    // for applications; the application form is kept. None when refused.
+    cash::TTCB020Form* ApplyPay();
+    // What the budget has left less what its applications not yet paid ask.
+    Currency GetBudgetPayableSum(const QString& budgetNo);
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
     TTCA002_TCA004DetailForm* Claims();
     // The payments page "付款分页" (made on first need).
@@ -93,6 +104,7 @@ private:
     TTCA002_TCA004DetailForm* m_claims = nullptr;
     TTCA002_TCB002DetailForm* m_payments = nullptr;
     std::unique_ptr<TTCA010Form> m_adjust;
+    std::unique_ptr<cash::TTCB020Form> m_application;
 };
 
 } // namespace orvia::modules::budgets

@@ -11,6 +11,7 @@
 #include "framework/forms/TGridResultSortForm.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/applications/TTCB020Form.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTAC003Form.h"
@@ -993,6 +994,57 @@ TEST_P(ExpenseBudgetsTest, ThePaymentsPageStartsAPaymentChargedToAnExecutableBud
     EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
     EXPECT_FALSE(offered(budget));
     EXPECT_EQ(page->datasetResult.RecordCount(), 1);
+}
+
+// A payment application asks for what an executable budget in force and open has
+// left; the server keeps the applications not yet paid within that.
+TEST_P(ExpenseBudgetsTest, APaymentApplicationAsksForWhatTheBudgetHasLeftAndNoMore)
+{
+    modules::cash::registerCashModule();
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'ZX9', '九公司', 1)"));
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString budget = newest();
+    ASSERT_EQ(enter(*form, {{"F11", "500"}}, false), QString());
+    const QString planning = newest();
+    const auto refusal = [&](const QString& no) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.requests.clear();
+        EXPECT_EQ(form->ApplyPay(), nullptr);
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    EXPECT_EQ(refusal(budget), QStringLiteral("只能对已生效的预算单进行付款申请！"));
+    for (const QString& no : {budget, planning}) EXPECT_EQ(act(*form, no, "actBudgetExamine"), QString());
+    EXPECT_EQ(refusal(planning), QStringLiteral("只能对可执行的预算单进行付款申请！"));
+    spend(budget, "F11", "300");
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(budget)));
+    modules::cash::TTCB020Form* application = form->ApplyPay();
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(application->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), budget);
+    EXPECT_EQ(application->datasetMaster.FieldByName(QStringLiteral("DeptNo")).AsString(), QStringLiteral("D9"));
+    EXPECT_EQ(application->datasetMaster.FieldByName(QStringLiteral("ApplyPaySum")).AsCurrency(), Currency::fromInt(700));
+    const auto fill = [&](const char* amount) {
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "E9"}}) type(*application, f, QString::fromLatin1(v));
+        if (amount) type(*application, "ApplyPaySum", money(amount));
+    };
+    // More than is left is refused by the server, all of it passes.
+    fill("700.01");
+    EXPECT_NE(post(*application).indexOf(QStringLiteral("可申请付款金额")), -1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB020 WHERE BudgetBlNo = '%1'").arg(budget)), 0);
+    ASSERT_NE(form->ApplyPay(), nullptr);
+    fill(nullptr);
+    ASSERT_EQ(post(*application), QString());
+    EXPECT_EQ(form->GetBudgetPayableSum(budget), Currency());
+    EXPECT_EQ(refusal(budget), QStringLiteral("该预算单的可申请付款金额为0，不能进行付款申请操作！"));
+    // An application typed straight into the application form is held to the same amount.
+    ASSERT_TRUE(application->Action(QStringLiteral("actAppend"))->Execute());
+    fill("1");
+    type(*application, "BudgetBlNo", budget);
+    EXPECT_NE(post(*application).indexOf(QStringLiteral("可申请付款金额")), -1);
+    EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
+    EXPECT_EQ(refusal(budget), QStringLiteral("只能对未关闭的预算单进行付款申请！"));
 }
 
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)
