@@ -212,6 +212,45 @@ std::unique_ptr<db::Cursor> cancelSplit(const ProcedureCall& call)
     return nullptr;
 }
 
+// What the automatic split divides: the months of the budget's period and those
+// without a month budget yet, and per subject of the split budget its amount, its
+// approved adjustments, what its month budgets hold and what its closed month
+// budgets left unused.
+std::unique_ptr<db::Cursor> splitData(const ProcedureCall& call)
+{
+    requireRightOnKind(call, Kind);
+    ProcSql sql(call.connection());
+    const QString no = textParam(call, "@BlNo").trimmed();
+    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("BudgetSubjectNo", ftString, 20), column("BudgetSum", ftCurrency),
+                                                                         column("AdjSum", ftCurrency), column("MonthBudgetSum", ftCurrency),
+                                                                         column("CloseSum", ftCurrency)});
+    auto period = sql.open(QStringLiteral("SELECT BudgetStartDt, BudgetCloseDt FROM TCA002 WHERE BlNo = ?"), {Variant(no)});
+    int months = 0, unsplit = 0;
+    const std::map<QDate, Month> split = monthsOf(sql, no);
+    if (period->next() && !period->isNull(0) && !period->isNull(1)) {
+        const QDate from = period->getDateTime(0).toQDateTime().date(), to = period->getDateTime(1).toQDateTime().date();
+        for (QDate m(from.year(), from.month(), 1); m <= to; m = m.addMonths(1), ++months)
+            if (!split.count(m)) ++unsplit;
+    }
+    period.reset();
+    std::map<QString, std::pair<Currency, Currency>> monthly; // per subject: held by the months, left by the closed ones
+    for (const auto& [day, month] : split)
+        for (const BudgetFigure& f : budgetSubjectFigures(sql, month.budget)) {
+            auto& [held, left] = monthly[f.subject.toLower()];
+            held += f.budget;
+            if (month.closed && f.budget > f.used) left += f.budget - f.used;
+        }
+    for (const BudgetFigure& f : budgetSubjectFigures(sql, no)) {
+        const auto m = monthly.find(f.subject.toLower());
+        const auto [held, left] = m == monthly.end() ? std::pair<Currency, Currency>{} : m->second;
+        rows->addRow({Variant(f.subject), Variant(f.budget), Variant(f.adjusted), Variant(held), Variant(left)});
+    }
+    call.param(QStringLiteral("@aMonthCount")).value = Variant(months);
+    call.param(QStringLiteral("@aUnSpliterMonthCount")).value = Variant(unsplit);
+    call.setReturnValue(0);
+    return rows;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> budgetSplitProcedures()
@@ -221,6 +260,9 @@ std::vector<ProcedureDefinition> budgetSplitProcedures()
                    {returnValue(), input("@BlNo", ftString, 30), input("@Cells", ftString, 256000), input("@Executable", ftInteger),
                     output("@Created", ftString, 8000)},
                    saveSplit});
+    out.push_back({QStringLiteral("RCA002_GetBudgetSpliter"),
+                   {returnValue(), input("@BlNo", ftString, 30), output("@aMonthCount", ftInteger), output("@aUnSpliterMonthCount", ftInteger)},
+                   splitData});
     out.push_back({QStringLiteral("CancelBudgetSplit;1"),
                    {returnValue(), input("@BlNo", ftString, 30), input("@Months", ftString, 2000), output("@Message", ftString, 8000),
                     output("@Done", ftInteger)},
