@@ -18,6 +18,10 @@
 #include "modules/expenses/budgets/TTCA002Form.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
+#include "modules/expenses/budgets/split/TTCA002AutoSplitDlg.h"
+#include "modules/expenses/budgets/split/TTCA002CloseSumDlg.h"
+#include "modules/expenses/budgets/split/TTCA002_CancelSplitDlg.h"
+#include "modules/expenses/budgets/split/TTCA002_SetSplitYMForm.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
@@ -36,6 +40,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -516,6 +521,149 @@ TEST_P(ExpenseBudgetsTest, APlanningBudgetIsSplitIntoMonthBudgetsThatTheServerCh
         EXPECT_EQ(done, 0);
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(year)), 11);
+}
+
+// The split tools over a quarter: months chosen, split evenly or by percentages of
+// the whole or of what is left (with a closed month's balance or without), that
+// balance carried into an open month, and months cancelled in the cancel dialog.
+TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}, {"1", "300"}}, false), QString());
+    const QString quarter = newest();
+    direct(QStringLiteral("UPDATE TCA002 SET AreaCourseTypeNo = '1', BudgetStartDt = '2027-01-01', BudgetCloseDt = '2027-03-31' WHERE BlNo = '%1'").arg(quarter));
+    EXPECT_EQ(act(*form, quarter, "actBudgetExamine"), QString());
+    const QDate jan(2027, 1, 1), feb(2027, 2, 1), mar(2027, 3, 1);
+    const auto split = [&](const std::function<void(TTCA002SplitForm&)>& work) {
+        form->runSplitWindow = [&](TTCA002SplitForm& window) {
+            work(window);
+            return 0;
+        };
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(quarter)));
+        form->Action(QStringLiteral("ActSplitBudget"))->Execute();
+    };
+    const auto cells = [](TTCA002SplitForm& w, const QDate& month) -> QString {
+        const int column = 2 + int(std::find(w.Months().begin(), w.Months().end(), month) - w.Months().begin());
+        return w.Grid()->item(0, column)->text() + u'/' + w.Grid()->item(1, column)->text();
+    };
+    const auto choose = [](TTCA002SplitForm& w, std::initializer_list<QDate> months) {
+        w.runMonthChooser = [months](TTCA002_SetSplitYMForm& chooser) {
+            chooser.CheckAll(false);
+            for (QCheckBox* box : chooser.Boxes()) box->setChecked(std::find(months.begin(), months.end(), TTCA002_SetSplitYMForm::MonthOf(*box)) != months.end());
+            return int(mrOk);
+        };
+        w.ChooseMonths();
+    };
+    const auto autoSplit = [](TTCA002SplitForm& w, int way, bool include, std::function<void(TTCA002AutoSplitDlg&)> percents = {}) {
+        w.runAutoSplitDialog = [&](TTCA002AutoSplitDlg& d) {
+            d.ChooseWay(way);
+            d.IncludeBox()->setChecked(include);
+            EXPECT_EQ(d.Confirm(), QString());
+            if (percents) percents(d);
+            return d.ModalResult();
+        };
+        return w.RunAutoSplit();
+    };
+    split([&](TTCA002SplitForm& w) {
+        ASSERT_EQ(w.VisibleMonthCount(), 3);
+        choose(w, {jan});
+        EXPECT_EQ(w.VisibleMonthCount(), 1);
+        EXPECT_EQ(w.RunAutoSplit(), QStringLiteral("请勾选需要自动分解的月份！"));
+        const int column = 2;
+        w.Grid()->item(0, column)->setText(QStringLiteral("600"));
+        w.Grid()->item(1, column)->setText(QStringLiteral("100"));
+        EXPECT_EQ(w.Save(), QString());
+    });
+    const QString january = text(QStringLiteral("SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(quarter));
+    ASSERT_FALSE(january.isEmpty());
+    spend(january, "F11", "510");
+    EXPECT_EQ(act(*form, january, "ActDyPauseBill"), QString());
+
+    split([&](TTCA002SplitForm& w) {
+        EXPECT_EQ(w.VisibleMonthCount(), 1) << "only the split months show";
+        choose(w, {jan, feb, mar});
+        ASSERT_EQ(w.VisibleMonthCount(), 3);
+        w.ToggleMark(jan);
+        EXPECT_EQ(w.RunAutoSplit(), QStringLiteral("2027年1月\r\n已关闭，不能执行当前操作！"));
+        w.ToggleMark(jan);
+        w.ToggleMark(feb);
+        w.ToggleMark(mar);
+        // What is left over the two unsplit months, then with January's unused 90 and 100.
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::RestEven, false), QString());
+        EXPECT_EQ(cells(w, feb), QStringLiteral("200/100"));
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::RestEven, true), QString());
+        EXPECT_EQ(cells(w, mar), QStringLiteral("245/150"));
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::AllEven, false), QString());
+        EXPECT_EQ(cells(w, feb), QStringLiteral("333/100"));
+        // Percents above 100 in all are refused; filled down from the first row they pass.
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::RestByPercent, false,
+                            [](TTCA002AutoSplitDlg& d) {
+                                ASSERT_TRUE(d.OnPercentPage());
+                                ASSERT_EQ(d.PercentGrid()->rowCount(), 2);
+                                d.PercentGrid()->item(0, 1)->setText(QStringLiteral("50"));
+                                d.PercentGrid()->item(1, 1)->setText(QStringLiteral("60"));
+                                EXPECT_EQ(d.Confirm(), QStringLiteral("比例值合计不能超过100%"));
+                                d.FillDown(0);
+                                EXPECT_EQ(d.PercentGrid()->item(1, 1)->text(), QStringLiteral("50"));
+                                EXPECT_EQ(d.Confirm(), QString());
+                            }),
+                  QString());
+        EXPECT_EQ(cells(w, mar), QStringLiteral("200/100"));
+        // The carry-over needs a reusable budget, one open month ticked and a closed month chosen.
+        EXPECT_EQ(w.AddCloseSum(), QStringLiteral("被分解预算的关闭结余金额不可重用,不能进行当前操作！"));
+    });
+    direct(QStringLiteral("UPDATE TCA002 SET IfRepeatUsed = 1 WHERE BlNo = '%1'").arg(quarter));
+    split([&](TTCA002SplitForm& w) {
+        choose(w, {jan, feb, mar});
+        w.ToggleMark(feb);
+        w.ToggleMark(mar);
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::RestEven, false), QString());
+        EXPECT_EQ(w.AddCloseSum(), QStringLiteral("只能勾选一个继承月份！"));
+        w.ToggleMark(mar);
+        w.runBalanceWindow = [](TTCA002CloseSumDlg& d) {
+            EXPECT_EQ(d.Confirm(), QStringLiteral("请勾选结余月份！"));
+            d.ToggleMark(QDate(2027, 1, 1));
+            EXPECT_EQ(d.Selected(0), Currency::fromInt(90));
+            EXPECT_EQ(d.Selected(1), Currency::fromInt(100));
+            EXPECT_EQ(d.Confirm(), QString());
+            return d.ModalResult();
+        };
+        EXPECT_EQ(w.AddCloseSum(), QString());
+        EXPECT_EQ(cells(w, feb), QStringLiteral("290/200"));
+        EXPECT_EQ(w.Save(), QString());
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(quarter)), 3);
+
+    split([&](TTCA002SplitForm& w) {
+        ASSERT_EQ(w.VisibleMonthCount(), 3);
+        w.ToggleMark(jan);
+        EXPECT_EQ(w.RunCancelSplit(), QStringLiteral("2027年1月\r\n已关闭或已报销、付款，不能被取消分解！"));
+        w.ToggleMark(jan);
+        w.runCancelDialog = [&](TTCA002_CancelSplitDlg& d) {
+            EXPECT_EQ(d.lbUnselect->count(), 3);
+            for (int i = 0; i < d.lbUnselect->count(); ++i) d.lbUnselect->item(i)->setSelected(d.lbUnselect->item(i)->text() != u"2027年2月");
+            d.actToChosen->trigger();
+            EXPECT_EQ(d.LastRefusal, QStringLiteral("以下月份已关闭或已报销、付款，不能被取消分解：\r\n2027年1月"));
+            EXPECT_EQ(d.ChosenMonths(), QList<QDate>{QDate(2027, 3, 1)});
+            boxes.answers = {IDCANCEL};
+            EXPECT_FALSE(d.Confirm());
+            boxes.answers = {IDOK};
+            EXPECT_TRUE(d.Confirm());
+            return d.ModalResult();
+        };
+        EXPECT_EQ(w.RunCancelSplit(), QString());
+        EXPECT_TRUE(w.Saved);
+        EXPECT_EQ(w.VisibleMonthCount(), 2);
+    });
+    EXPECT_EQ(rows(QStringLiteral("SELECT BudgetName FROM TCA002 WHERE ParentBudgetNo = '%1' ORDER BY TimeTypeBudgetDt").arg(quarter)).join(u','),
+              QStringLiteral("九部预算2027年1月分解预算,九部预算2027年2月分解预算"));
+    // The chooser offers the months whose day of the start lies in the period.
+    TTCA002_SetSplitYMForm chooser(dm->DBConn);
+    chooser.ListPeriodMonths(QDate(2024, 4, 14), QDate(2024, 1, 15));
+    EXPECT_EQ(chooser.Boxes().size(), 3);
+    chooser.ShowBudgetPeriod(QDate(2024, 4, 14), QDate(2024, 1, 15));
+    EXPECT_EQ(chooser.PeriodLabel()->text(), QStringLiteral("从 2024年1月 到 2024年4月"));
 }
 
 TEST_P(ExpenseBudgetsTest, EveryEntryOfTheBudgetMenuOpensItsForm)
