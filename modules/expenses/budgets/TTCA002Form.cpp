@@ -252,7 +252,7 @@ TSqlCondition TTCA002Form::GetStartCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral(" 1=1 "));
-    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("BlNo"), typed);
+    purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qNo->text());
     return c;
 }
 

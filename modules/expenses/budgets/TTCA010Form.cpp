@@ -3,6 +3,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/expenses/budgets/TTCA010Rule.h"
+#include "modules/expenses/budgets/adjustments/TTCA010ImportDialog.h"
 #include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -56,14 +57,45 @@ TTCA010Form::TTCA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("调整单号:"), QStringLiteral("QBlNo"));
     m_qBudget = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QShiftToBN"));
+    ActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"))->OnExecute = [this](TAction*) { AppendFromBudgetList(); };
+}
+
+bool TTCA010Form::AppendFromBudgetList()
+{
+    if (!DataModule()) return false;
+    if (!m_import) m_import = new TTCA010ImportDialog(this);
+    TAction* append = Action(QStringLiteral("actAppend"));
+    if (!append || !append->Execute() || FormState != FormStates::Append) return false;
+    int answer = mrNone;
+    {
+        // The list keeps still while the dialog runs: a move in it would load another bill over the new one.
+        auto quietList = datasetResult.AfterScroll.suspend();
+        m_import->SetTarget(datasetMaster, datasetDetail, *GetRule());
+        m_import->runFiliationWindow = runFiliationWindow;
+        m_import->PrepareImport();
+        answer = runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
+    }
+    if (answer != mrOk) {
+        Cancel(false);
+        return false;
+    }
+    int row = 0;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(++row));
+        datasetDetail.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(row));
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    return true;
 }
 
 TSqlCondition TTCA010Form::GetStartCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral(" 1=1 "));
-    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("BlNo"), typed);
-    else if (const QString budget = m_qBudget->text().trimmed(); !budget.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("ShiftToBN"), budget);
+    if (!m_qNo->text().trimmed().isEmpty()) purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qNo->text());
+    else purchasing::AddContainsTerm(c, QStringLiteral("ShiftToBN"), m_qBudget->text());
     return c;
 }
 

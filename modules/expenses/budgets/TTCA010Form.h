@@ -13,6 +13,7 @@ class QLineEdit;
 namespace orvia::modules::budgets {
 
 class TTCA002CheckFiliationForm;
+class TTCA010ImportDialog;
 
 class TTCA010Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -24,6 +25,11 @@ public:
     // top budget (the refusal returned); else starts an adjustment of it with
     // one line per subject of the budget, no change typed yet.
     QString AdjustFromBudget(const QString& budgetNo);
+    // "新增" (ActFromTCA002): a new adjustment of the budget and subjects chosen in
+    // "选择预算单"; the new bill goes when the dialog is left. True when imported.
+    bool AppendFromBudgetList();
+    TTCA010ImportDialog* ImportDialog() const { return m_import; }
+    std::function<int(TTCA010ImportDialog&)> runImportDialog;
     // Shows the subject pairs that stop a new adjustment (tests answer it); modally when unset.
     std::function<int(TTCA002CheckFiliationForm&)> runFiliationWindow;
 
@@ -34,6 +40,7 @@ protected:
 
 private:
     QLineEdit *m_qNo = nullptr, *m_qBudget = nullptr;
+    TTCA010ImportDialog* m_import = nullptr;
 };
 
 } // namespace orvia::modules::budgets

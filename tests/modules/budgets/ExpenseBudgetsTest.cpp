@@ -25,6 +25,7 @@
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
+#include "modules/expenses/budgets/adjustments/TTCA010ImportDialog.h"
 #include "modules/expenses/budgets/links/TBudgetLinkForms.h"
 #include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
 #include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
@@ -34,6 +35,7 @@
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
+#include "tests/modules/production/ImportSteps.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -449,6 +451,69 @@ TEST_P(ExpenseBudgetsTest, ANewAdjustmentShowsTheSubjectPairsThatOverlapItsBudge
         EXPECT_EQ(shown, c.pairs) << *c.subjects.begin();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA010")), before + (c.pairs.isEmpty() ? 1 : 0)) << result.toStdString();
     }
+}
+
+// "新增" of an adjustment picks a top budget in force and ticks its subjects and
+// those its kind links; a ticked subject above one the budget holds stops the import.
+TEST_P(ExpenseBudgetsTest, ANewAdjustmentTakesItsBudgetAndSubjectsFromTheBudgetList)
+{
+    auto budgets = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*budgets, {{"F11", "1000"}, {"1", "100"}}), QString());
+    const QString budget = newest();
+    ASSERT_EQ(enter(*budgets, {{"F11", "500"}}), QString());
+    const QString waiting = newest();
+    EXPECT_EQ(act(*budgets, budget, "actBudgetExamine"), QString());
+    direct(QStringLiteral("INSERT INTO TAC002 (BudgetKindNo, BudgetSubjectNo, ListSn) VALUES ('K1', '12', 1), ('K1', 'F1', 2)"));
+    auto form = make<TTCA010Form>(1000, 700);
+    QString pairs;
+    form->runFiliationWindow = [&](TTCA002CheckFiliationForm& w) {
+        pairs = QString::number(w.gridResult()->rowCount());
+        return int(mrOk);
+    };
+    QStringList offered, listed;
+    const auto import = [&](bool withParent) {
+        form->runImportDialog = asUser<TTCA010ImportDialog>([&](TTCA010ImportDialog& dlg) {
+            dlg.QBlNo->setText(QString());
+            query(dlg);
+            listed.clear();
+            for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+                listed << dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), Variant(budget)));
+            dlg.QBlNo->setText(budget);
+            query(dlg);
+            offered.clear();
+            for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next()) {
+                const QString subject = dlg.ImportDetailEx.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString().trimmed();
+                offered << subject;
+                if (subject == u"F1" && !withParent) dlg.ToggleCurrentRow();
+            }
+            boxes.requests.clear();
+            boxes.answers = {IDOK};
+            dlg.btnActionImport->click();
+        });
+        return form->AppendFromBudgetList();
+    };
+    EXPECT_FALSE(import(true));
+    EXPECT_EQ(pairs, QStringLiteral("1")) << "the kind's 管理费用 stands above the budget's 办公费";
+    EXPECT_EQ(listed, QStringList{budget}) << "only top budgets in force";
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("F11"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("F1")}));
+    EXPECT_NE(form->GetFormState(), FormStates::Append) << "the new adjustment goes with the dialog";
+    pairs.clear();
+    ASSERT_TRUE(import(false));
+    EXPECT_TRUE(pairs.isEmpty());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), budget);
+    QStringList lines;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        lines << form->datasetDetail.FieldByName(QStringLiteral("RowNo")).AsString() + u':' +
+                     form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString();
+    EXPECT_EQ(lines.join(u','), QStringLiteral("1:F11,2:1,3:12"));
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("PayOutChargeSubjectNo"), Variant(QStringLiteral("12"))));
+    type(form->datasetDetail, "AdjSum", money("30"));
+    form->datasetDetail.Post();
+    if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(AdjSum) AS INTEGER) FROM TCA011 WHERE ShiftToBN = '%1'").arg(budget)), QStringLiteral("30"));
+    Q_UNUSED(waiting);
 }
 
 // A yearly planning budget of 12000 office costs and 1200 travel, in force, split
