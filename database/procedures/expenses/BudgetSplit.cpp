@@ -174,6 +174,9 @@ QString cancelRefusal(ProcSql& sql, const Month& month)
     const Variant no(month.budget);
     if (sql.scalar(QStringLiteral("SELECT ID FROM TCA004 WHERE BudgetBlNo = ?"), {no}) || sql.scalar(QStringLiteral("SELECT ID FROM TCB002 WHERE BudgetBlNo = ?"), {no}))
         return QStringLiteral("已报销、付款，不能被取消分解");
+    // A month whose approval has begun keeps its record.
+    if (sql.scalar(QStringLiteral("SELECT ID FROM TAW025 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(Kind), no}))
+        return QStringLiteral("已审批，不能被取消分解");
     if (sql.scalar(QStringLiteral("SELECT ID FROM TCA011 WHERE ShiftToBN = ?"), {no}) || sql.scalar(QStringLiteral("SELECT ID FROM TCA002 WHERE ParentBudgetNo = ?"), {no}))
         return QStringLiteral("已被其他单据引用，不能被取消分解");
     return {};

@@ -700,6 +700,13 @@ TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(quarter)), 3);
 
+    // A month whose approval has a record stays.
+    const QString march = text(QStringLiteral("SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = '%1' AND BudgetName LIKE '%2027年3月%'").arg(quarter));
+    direct(QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo, BlProcStateNo) VALUES ('TCA002', '%1', '3720', 'REA')").arg(march));
+    int done = -1;
+    EXPECT_EQ(form->BudgetRule()->CancelSplit(quarter, {QStringLiteral("2027-03-01")}, &done), QStringLiteral("2027年3月：已审批，不能被取消分解"));
+    EXPECT_EQ(done, 0);
+    direct(QStringLiteral("DELETE FROM TAW025 WHERE BlNo = '%1'").arg(march));
     split([&](TTCA002SplitForm& w) {
         ASSERT_EQ(w.VisibleMonthCount(), 3);
         w.ToggleMark(jan);
