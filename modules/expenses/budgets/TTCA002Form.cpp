@@ -1,11 +1,15 @@
 #include "modules/expenses/budgets/TTCA002Form.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
 #include "modules/cash/applications/TTCB020Form.h"
+#include "modules/expenses/budgets/BudgetLineSheet.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
+#include "framework/forms/sheet/GridExport.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
@@ -23,6 +27,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -103,6 +108,21 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
+    ActionList()->addAction(QStringLiteral("ActImportFromExcel"), QStringLiteral("导入"))->OnExecute = [this](TAction*) {
+        const QString file = chooseImportFile ? chooseImportFile()
+                                              : QFileDialog::getOpenFileName(this, QStringLiteral("导入"), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
+        if (file.isEmpty()) return;
+        if (const QString refusal = ImportLines(file); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
+    ActionList()->addAction(QStringLiteral("ActExportData"), QStringLiteral("导出"))->OnExecute = [this](TAction*) {
+        const QString kind = textOf(datasetMaster, "BudgetKindNo");
+        if (kind.isEmpty() || !DetailGrid()) {
+            AppMessageBox(QStringLiteral("没有选择预算种类，无法导出！"), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+            return;
+        }
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BudgetName FROM TAC003 WHERE BudgetKindNo = :K"), {{QStringLiteral("K"), Variant(kind)}});
+        ExportGridToExcel(*DetailGrid(), name->IsEmpty() ? kind : name->Fields(0).AsString().trimmed());
+    };
     ActionList()->addAction(QStringLiteral("ActApplyPay"), QStringLiteral("付款申请"))->OnExecute = [this](TAction*) { ApplyPay(); };
     // "报销" and "付款" run the pages' own new-bill actions, or say why not.
     const auto shortcut = [this](const char* name, const char* caption, const char* refusal, auto page) {
@@ -173,6 +193,53 @@ TTCA010Form* TTCA002Form::AdjustBudget()
         return nullptr;
     }
     return m_adjust.get();
+}
+
+void TTCA002Form::ExportLines(const QString& fileName)
+{
+    if (DetailGrid()) WriteGridToExcel(*DetailGrid(), fileName);
+}
+
+QString TTCA002Form::ImportLines(const QString& fileName)
+{
+    if ((GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) || !DataModule()) return QStringLiteral("请先新增或修改预算单。");
+    std::vector<BudgetSheetLine> rows;
+    try {
+        rows = ReadBudgetLineSheet(fileName);
+    } catch (const std::exception& e) {
+        return QStringLiteral("导入失败\r\n") + QString::fromUtf8(e.what());
+    }
+    TADODataSet& lines = datasetDetail;
+    if (lines.State() != dsBrowse) lines.Post();
+    // A row names its subject by number, code or name; each must be a line of the budget.
+    const auto lineOf = [&](const QString& text) -> int {
+        auto subject = bills::openRows(DataModule()->DBConn,
+                                       QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE ChargeSubjectNo = :T OR ChargeSubjectCode = :T OR ChargeSubjectName = :T"),
+                                       {{QStringLiteral("T"), Variant(text)}});
+        QStringList numbers{text};
+        for (subject->First(); !subject->Eof(); subject->Next()) numbers << subject->Fields(0).AsString().trimmed();
+        int at = 0;
+        for (lines.First(); !lines.Eof(); lines.Next(), ++at)
+            if (numbers.contains(textOf(lines, "BudgetSubjectNo"), Qt::CaseInsensitive)) return at;
+        return -1;
+    };
+    std::vector<std::pair<int, Currency>> found;
+    QStringList unknown;
+    for (const BudgetSheetLine& row : rows) {
+        const int at = lineOf(row.subject);
+        if (at < 0) unknown << QStringLiteral("第%1行“%2”").arg(row.row).arg(row.subject);
+        else found.emplace_back(at, row.amount);
+    }
+    if (!unknown.isEmpty()) return QStringLiteral("导入失败\r\n以下科目不是预算细表的科目：") + unknown.join(u',');
+    for (const auto& [at, amount] : found) {
+        lines.First();
+        for (int i = 0; i < at; ++i) lines.Next();
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("BudgetSum")).SetValue(Variant(amount));
+        lines.Post();
+    }
+    lines.First();
+    return {};
 }
 
 Currency TTCA002Form::GetBudgetPayableSum(const QString& budgetNo)

@@ -75,6 +75,13 @@ public:
     std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
     // "预算调整" (ActAdj): the adjustment form, kept, started on the listed budget; none when refused.
     TTCA010Form* AdjustBudget();
+    // "导入" (ActImportFromExcel), while a budget is entered: the amounts of a
+    // workbook's rows (as "导出" writes them) put on the lines of their subjects;
+    // nothing changes when a row names a subject the lines lack. The refusal, empty when imported.
+    QString ImportLines(const QString& fileName);
+    std::function<QString()> chooseImportFile;
+    // "导出" (ActExportData): the lines as a workbook, named after the kind.
+    void ExportLines(const QString& fileName);
     // "付款申请" (ActApplyPay): a payment application for what the listed budget has
     // left, only from an executable budget in force and open with money still open
     // for applications; the application form is kept. None when refused.

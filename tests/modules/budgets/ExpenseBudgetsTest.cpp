@@ -38,6 +38,7 @@
 #include "tests/modules/production/ImportSteps.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QComboBox>
 #include <QLabel>
@@ -1214,6 +1215,48 @@ TEST_P(ExpenseBudgetsTest, ThePaymentsPageStartsAPaymentChargedToAnExecutableBud
     EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
     EXPECT_FALSE(offered(budget));
     EXPECT_EQ(page->datasetResult.RecordCount(), 1);
+}
+
+// The lines go out as a workbook and come back into another budget's lines by
+// their subjects; a row of a subject the lines lack changes nothing.
+TEST_P(ExpenseBudgetsTest, TheLinesAreExportedAndImportedByTheirSubjects)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}, {"1", "100.5"}}), QString());
+    const QString first = newest();
+    ASSERT_EQ(enter(*form, {{"12", "50"}}), QString());
+    const QString other = newest();
+    QTemporaryDir dir;
+    const auto exported = [&](const QString& no) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(editRow(*form, "BlNo", no.toLatin1().constData()));
+        const QString path = dir.filePath(no + QStringLiteral(".xlsx"));
+        form->ExportLines(path);
+        boxes.answers = {IDOK, IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+        return path;
+    };
+    const QString ours = exported(first), theirs = exported(other);
+    EXPECT_EQ(form->ImportLines(ours), QStringLiteral("请先新增或修改预算单。"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BudgetName", QStringLiteral("导入预算"));
+    type(*form, "BudgetKindNo", QStringLiteral("K1"));
+    type(*form, "DeptNo", QStringLiteral("D9"));
+    type(*form, "BudgetWorkoutManNo", QStringLiteral("E9"));
+    form->ApplyPeriod(BudgetPeriod::Year, 2027, 0);
+    for (const char* subject : {"1", "F11"}) {
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BudgetSubjectNo", QString::fromLatin1(subject));
+        type(form->datasetDetail, "BudgetSum", money("1"));
+        type(form->datasetDetail, "AdjSum", money("0"));
+        form->datasetDetail.Post();
+    }
+    EXPECT_NE(form->ImportLines(theirs).indexOf(QStringLiteral("以下科目不是预算细表的科目")), -1);
+    EXPECT_EQ(form->ImportLines(dir.filePath(QStringLiteral("none.xlsx"))).left(4), QStringLiteral("导入失败"));
+    EXPECT_EQ(form->ImportLines(ours), QString());
+    if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(linesOf(newest()), QStringLiteral("1 | 1 | 10050 | 0,2 | F11 | 100000 | 0"));
 }
 
 // A payment application asks for what an executable budget in force and open has
