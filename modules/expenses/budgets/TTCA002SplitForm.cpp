@@ -63,8 +63,12 @@ TTCA002SplitForm::TTCA002SplitForm(TTCA002Rule& rule, TADOConnection& connection
         if (!message.isEmpty()) MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
     connect(AddButton(QStringLiteral("btnSave"), QStringLiteral("保存")), &QPushButton::clicked, this, [this, guardedMessage] {
-        const QString refusal = Save();
-        guardedMessage(refusal.isEmpty() ? QStringLiteral("保存成功！") : refusal);
+        if (const QString refusal = Save(); !refusal.isEmpty()) return guardedMessage(refusal);
+        if (MessageBox(this, QStringLiteral("保存成功！您是否继续进行预算分解？"), QStringLiteral("消息"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            setModalResult(mrOk);
+    });
+    connect(AddButton(QStringLiteral("btnRefresh"), QStringLiteral("刷新")), &QPushButton::clicked, this, [this] {
+        if (!m_budget.isEmpty()) Load(m_budget);
     });
     connect(AddButton(QStringLiteral("btnAddCloseSum"), QStringLiteral("继承结余金额")), &QPushButton::clicked, this,
             [this, guardedMessage] { guardedMessage(AddCloseSum()); });
@@ -73,6 +77,7 @@ TTCA002SplitForm::TTCA002SplitForm(TTCA002Rule& rule, TADOConnection& connection
     connect(AddButton(QStringLiteral("btnAutoSplit"), QStringLiteral("自动分解")), &QPushButton::clicked, this,
             [this, guardedMessage] { guardedMessage(RunAutoSplit()); });
     connect(AddButton(QStringLiteral("btnSetSplitYearMonth"), QStringLiteral("选择月份")), &QPushButton::clicked, this, [this] { ChooseMonths(); });
+    btnCancel()->setText(QStringLiteral("退出"));
     resize(900, 520);
 }
 

@@ -697,7 +697,14 @@ TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem
         };
         EXPECT_EQ(w.AddCloseSum(), QString());
         EXPECT_EQ(cells(w, feb), QStringLiteral("290/200"));
-        EXPECT_EQ(w.Save(), QString());
+        // Saved, the window asks whether to go on splitting; "否" closes it.
+        boxes.requests.clear();
+        boxes.answers = {IDNO};
+        w.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("保存成功！您是否继续进行预算分解？"));
+        EXPECT_EQ(w.ModalResult(), int(mrOk));
+        EXPECT_TRUE(w.Saved);
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(quarter)), 3);
 
