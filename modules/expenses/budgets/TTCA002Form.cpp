@@ -98,7 +98,7 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (QTabWidget* pages = PgCtlDetail(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("预算明细"));
     if (QTabWidget* pages = PageControl1(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("预算明细"));
     auto* query = new QFormLayout(panQuery());
-    m_qNo = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QBlNo"));
+    m_query.Build(*query, *panQuery());
     TAction* approve = ActionList()->addAction(QStringLiteral("actBudgetExamine"), QStringLiteral("审批"), 3720);
     approve->OnExecute = [this](TAction*) { ChangeStates(QStringLiteral("approve")); };
     TAction* split = ActionList()->addAction(QStringLiteral("ActSplitBudget"), QStringLiteral("预算分解"), 3723);
@@ -317,10 +317,13 @@ std::unique_ptr<TRule> TTCA002Form::CreateRule()
 
 TSqlCondition TTCA002Form::GetStartCondition() const
 {
-    TSqlCondition c;
-    c.sql(QStringLiteral(" 1=1 "));
-    purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qNo->text());
-    return c;
+    return m_query.Condition();
+}
+
+void TTCA002Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (DataModule()) m_query.Prepare(DataModule()->DBConn, GetServerDateTime(&DataModule()->DBConn).toQDateTime().date());
 }
 
 QPoint TTCA002Form::GetInputDialogSize2() const

@@ -7,6 +7,7 @@
 // server's state procedure, which answers the budgets it leaves out.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/expenses/budgets/TBudgetQueryPanel.h"
 #include "platform/core/Currency.h"
 
 #include <QDate>
@@ -42,7 +43,8 @@ public:
     static TBillFormDescriptor Describe();
 
     TTCA002Rule* BudgetRule() const { return m_rule; }
-    QLineEdit* QBlNo() const { return m_qNo; }
+    QLineEdit* QBlNo() const { return m_query.Number; }
+    TBudgetQueryPanel& QueryPanel() { return m_query; }
 
     // The first and last day a period stands for: year `year`, quarter or
     // month `n`; a sub-budget (`child`) of a yearly type is the month `n`.
@@ -100,12 +102,13 @@ protected:
     void RefreshActionStates() override;
     TSqlCondition GetStartCondition() const override;
     QPoint GetInputDialogSize2() const override;
+    void FormShow() override;
 
 private:
     // The state actions follow the listed budget's states as the list scrolls.
     void refreshStateActions();
     TTCA002Rule* m_rule = nullptr;
-    QLineEdit* m_qNo = nullptr;
+    TBudgetQueryPanel m_query;
     TTCA002SplitForm* m_split = nullptr;
     TOverBudgetSumDlg* m_overBudget = nullptr;
     TTCA002_TCA004DetailForm* m_claims = nullptr;

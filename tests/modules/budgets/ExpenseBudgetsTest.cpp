@@ -16,6 +16,7 @@
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTAC003Form.h"
 #include "modules/expenses/budgets/TTCA002Form.h"
+#include "platform/ui/Edits.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/budgets/split/TTCA002AutoSplitDlg.h"
@@ -37,7 +38,10 @@
 #include "tests/support/LogIn.h"
 #include "tests/modules/production/ImportSteps.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QSpinBox>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QComboBox>
@@ -1264,6 +1268,69 @@ TEST_P(ExpenseBudgetsTest, TheLinesAreExportedAndImportedByTheirSubjects)
     if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(linesOf(newest()), QStringLiteral("1 | 1 | 10050 | 0,2 | F11 | 100000 | 0"));
+}
+
+// The list's query: a budget is found when its period meets the queried
+// quarters and is of the period type; the remark is found on a line too; a
+// range that ends before it starts is refused.
+TEST_P(ExpenseBudgetsTest, TheListFindsBudgetsByPeriodTypeAndRangeAndByARemarkOfALine)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    QStringList budgets;
+    for (const char* period : {"0|2027-01-01|2027-12-31", "1|2027-07-01|2027-09-30", "1|2027-01-01|2027-03-31"}) {
+        ASSERT_EQ(enter(*form, {{"F11", "100"}}), QString());
+        budgets << newest();
+        const QStringList p = QString::fromLatin1(period).split(u'|');
+        direct(QStringLiteral("UPDATE TCA002 SET AreaCourseTypeNo = '%1', BudgetStartDt = '%2', BudgetCloseDt = '%3' WHERE BlNo = '%4'")
+                   .arg(p[0], p[1], p[2], budgets.last()));
+    }
+    direct(QStringLiteral("UPDATE TCA003 SET Memo = '年中会议' WHERE BlNo = '%1'").arg(budgets[2]));
+    TBudgetQueryPanel& q = form->QueryPanel();
+    std::function<void()> typeQuery;
+    const auto listed = [&] {
+        boxes.requests.clear();
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            typeQuery();
+            form->Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u',');
+    };
+    typeQuery = [&] {
+        q.PeriodType->button(TBudgetQueryPanel::Quarters)->click();
+        q.YearFrom->setValue(2027);
+        q.QuarterFrom->setValue(2);
+        q.YearTo->setValue(2027);
+        q.QuarterTo->setValue(3);
+        EXPECT_EQ(q.PeriodBounds(), (std::pair{QDate(2027, 4, 1), QDate(2027, 9, 30)}));
+    };
+    EXPECT_EQ(listed(), budgets[1]) << "the first quarter lies outside, the year is of another type";
+    typeQuery = [&] {
+        q.PeriodType->button(TBudgetQueryPanel::AllPeriods)->click();
+        q.DayFrom->setDate(QDate(2027, 3, 15));
+        q.DayTo->setDate(QDate(2027, 4, 15));
+    };
+    EXPECT_EQ(listed(), QStringList({budgets[0], budgets[2]}).join(u','));
+    typeQuery = [&] {
+        q.DayFrom->clearDate();
+        q.DayTo->clearDate();
+        q.Memo->setText(QStringLiteral("会议"));
+    };
+    EXPECT_EQ(listed(), budgets[2]);
+    typeQuery = [&] {
+        q.Memo->clear();
+        q.PeriodType->button(TBudgetQueryPanel::Years)->click();
+        q.YearFrom->setValue(2028);
+    };
+    EXPECT_EQ(listed(), budgets[2]) << "the former list stays";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束年度不能小于开始年度，请您重选(输)年度。"));
 }
 
 // A payment application asks for what an executable budget in force and open has
