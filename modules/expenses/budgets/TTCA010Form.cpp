@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/expenses/budgets/TTCA010Rule.h"
 #include "modules/expenses/budgets/adjustments/TTCA010ImportDialog.h"
+#include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
 #include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -58,6 +59,80 @@ TTCA010Form::TTCA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("调整单号:"), QStringLiteral("QBlNo"));
     m_qBudget = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QShiftToBN"));
     ActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"))->OnExecute = [this](TAction*) { AppendFromBudgetList(); };
+    ActionList()->addAction(QStringLiteral("actSelSubjects"), QStringLiteral("选择调整科目"))->OnExecute = [this](TAction*) { ChooseAdjustSubjects(); };
+}
+
+void TTCA010Form::ChooseAdjustSubjects()
+{
+    if ((GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) || !DataModule()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    const QString budget = expenses::textOf(datasetMaster, "ShiftToBN");
+    auto head = bills::openRows(conn, QStringLiteral("SELECT BudgetKindNo FROM TCA002 WHERE BlNo = :B"), {{QStringLiteral("B"), Variant(budget)}});
+    const QString kind = head->IsEmpty() ? QString() : expenses::textOf(*head, "BudgetKindNo");
+    // The budget's subjects linked to its kind in the kind's order, its others in line order, then the kind's remaining ones.
+    auto ordered = bills::openRows(conn,
+                                   QStringLiteral("SELECT L.BudgetSubjectNo AS ID, CASE WHEN K.ID IS NULL THEN 2000000 + COALESCE(L.RowNo, 0) "
+                                                  "ELSE 1000000 + COALESCE(K.ListSn, 0) END AS ListSn FROM TCA003 L LEFT OUTER JOIN TAC002 K "
+                                                  "ON K.BudgetKindNo = :K AND K.BudgetSubjectNo = L.BudgetSubjectNo WHERE L.BlNo = :B "
+                                                  "UNION ALL SELECT K.BudgetSubjectNo, 3000000 + COALESCE(K.ListSn, 0) FROM TAC002 K WHERE K.BudgetKindNo = :K "
+                                                  "AND NOT EXISTS (SELECT 1 FROM TCA003 O WHERE O.BlNo = :B AND O.BudgetSubjectNo = K.BudgetSubjectNo) "
+                                                  "ORDER BY 2"),
+                                   {{QStringLiteral("B"), Variant(budget)}, {QStringLiteral("K"), Variant(kind)}});
+    const std::vector<SubjectRow> all = loadSubjects(conn, false);
+    std::vector<SubjectRow> candidates;
+    for (ordered->First(); !ordered->Eof(); ordered->Next()) {
+        const QString id = expenses::textOf(*ordered, "ID");
+        for (const SubjectRow& row : all)
+            if (row.id.compare(id, Qt::CaseInsensitive) == 0) candidates.push_back(row);
+    }
+    QStringList current;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    TDataSet copy;
+    copy.Clone(datasetDetail);
+    for (copy.First(); !copy.Eof(); copy.Next())
+        if (const QString s = expenses::textOf(copy, "PayOutChargeSubjectNo"); !s.isEmpty()) current << s;
+    TMultiSubjectSelForm chooser(conn, this);
+    chooser.setWindowTitle(QStringLiteral("选择调整科目"));
+    chooser.SetKindMode(0);
+    chooser.SetBudgetKind(kind, {kind});
+    chooser.SetCandidates(std::move(candidates));
+    chooser.SetSelectedIds(current);
+    if ((runSubjectChooser ? runSubjectChooser(chooser) : chooser.ShowModal()) != mrOk) return;
+    if (const QStringList chosen = chooser.GetSelectedIds(); chosen.join(u',') != current.join(u',')) ApplySubjectSelection(chosen);
+}
+
+void TTCA010Form::ApplySubjectSelection(const QStringList& subjects)
+{
+    TADODataSet& lines = datasetDetail;
+    if (!lines.Active()) return;
+    if (lines.State() != dsBrowse) lines.Post();
+    const auto listed = [&](const QString& s) { return subjects.contains(s.trimmed(), Qt::CaseInsensitive); };
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (lines.First(); !lines.Eof() && !dropped; lines.Next())
+            if (!listed(expenses::textOf(lines, "PayOutChargeSubjectNo"))) {
+                lines.Delete();
+                dropped = true;
+            }
+    }
+    QStringList present;
+    int row = 0;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        present << expenses::textOf(lines, "PayOutChargeSubjectNo").toLower();
+        row = std::max(row, lines.FieldByName(QStringLiteral("RowNo")).AsInteger());
+    }
+    for (const QString& subject : subjects) {
+        if (present.contains(subject.trimmed().toLower())) continue;
+        present << subject.trimmed().toLower();
+        lines.Append();
+        lines.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(++row));
+        lines.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(row));
+        lines.FieldByName(QStringLiteral("ShiftToBN")).SetValue(datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).Value());
+        lines.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).SetValue(subject.trimmed());
+        lines.FieldByName(QStringLiteral("AdjSum")).SetValue(Variant(Currency()));
+        lines.Post();
+    }
+    lines.First();
 }
 
 bool TTCA010Form::AppendFromBudgetList()

@@ -14,6 +14,7 @@ namespace orvia::modules::budgets {
 
 class TTCA002CheckFiliationForm;
 class TTCA010ImportDialog;
+class TMultiSubjectSelForm;
 
 class TTCA010Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -30,6 +31,13 @@ public:
     bool AppendFromBudgetList();
     TTCA010ImportDialog* ImportDialog() const { return m_import; }
     std::function<int(TTCA010ImportDialog&)> runImportDialog;
+    // "选择调整科目" (actSelSubjects), while an adjustment is entered: its subjects
+    // chosen again among its budget's (first those its kind links, in the kind's
+    // order, then the others in line order) and its kind's other subjects.
+    void ChooseAdjustSubjects();
+    std::function<int(TMultiSubjectSelForm&)> runSubjectChooser;
+    // Rows of subjects not listed go, listed subjects without a row get one with no change; the others stay as they are.
+    void ApplySubjectSelection(const QStringList& subjects);
     // Shows the subject pairs that stop a new adjustment (tests answer it); modally when unset.
     std::function<int(TTCA002CheckFiliationForm&)> runFiliationWindow;
 

@@ -515,6 +515,23 @@ TEST_P(ExpenseBudgetsTest, ANewAdjustmentTakesItsBudgetAndSubjectsFromTheBudgetL
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("PayOutChargeSubjectNo"), Variant(QStringLiteral("12"))));
     type(form->datasetDetail, "AdjSum", money("30"));
     form->datasetDetail.Post();
+    // "选择调整科目": the same subjects change nothing; dropping one drops its row only.
+    const auto rechoose = [&](const QStringList& ids) {
+        form->runSubjectChooser = [&](TMultiSubjectSelForm& chooser) {
+            EXPECT_EQ(chooser.GetSelectedIds(), (QStringList{QStringLiteral("F11"), QStringLiteral("1"), QStringLiteral("12")}));
+            chooser.SetSelectedIds(ids);
+            EXPECT_EQ(chooser.Confirm(), QString());
+            return chooser.ModalResult();
+        };
+        form->Action(QStringLiteral("actSelSubjects"))->Execute();
+        QStringList out;
+        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+            out << form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString() + u'=' +
+                       form->datasetDetail.FieldByName(QStringLiteral("AdjSum")).AsCurrency().toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(rechoose({QStringLiteral("F11"), QStringLiteral("1"), QStringLiteral("12")}), QStringLiteral("F11=0,1=0,12=30"));
+    EXPECT_EQ(rechoose({QStringLiteral("F11"), QStringLiteral("12")}), QStringLiteral("F11=0,12=30"));
     if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(AdjSum) AS INTEGER) FROM TCA011 WHERE ShiftToBN = '%1'").arg(budget)), QStringLiteral("30"));
