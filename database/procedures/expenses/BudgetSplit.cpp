@@ -167,6 +167,26 @@ std::unique_ptr<db::Cursor> saveSplit(const ProcedureCall& call)
     return nullptr;
 }
 
+// What a save of these cells would be refused for, nothing written: the split
+// window asks it as a cell is typed.
+std::unique_ptr<db::Cursor> checkSplit(const ProcedureCall& call)
+{
+    requireRightOnKind(call, Kind);
+    ProcSql sql(call.connection());
+    const QString no = textParam(call, "@BlNo").trimmed();
+    const auto cells = packedCells(textParam(call, "@Cells"));
+    QString refusal;
+    try {
+        const SplitBudget split = readSplitBudget(sql, no);
+        refusal = splitRefusal(sql, split, monthsOf(sql, split.no), cells);
+    } catch (const EDatabaseError& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    call.param(QStringLiteral("@Message")).value = refusal;
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // Why the month budget may not go, empty when it may.
 QString cancelRefusal(ProcSql& sql, const Month& month)
 {
@@ -263,6 +283,9 @@ std::vector<ProcedureDefinition> budgetSplitProcedures()
                    {returnValue(), input("@BlNo", ftString, 30), input("@Cells", ftString, 256000), input("@Executable", ftInteger),
                     output("@Created", ftString, 8000)},
                    saveSplit});
+    out.push_back({QStringLiteral("CheckBudgetSplit;1"),
+                   {returnValue(), input("@BlNo", ftString, 30), input("@Cells", ftString, 256000), output("@Message", ftString, 8000)},
+                   checkSplit});
     out.push_back({QStringLiteral("RCA002_GetBudgetSpliter"),
                    {returnValue(), input("@BlNo", ftString, 30), output("@aMonthCount", ftInteger), output("@aUnSpliterMonthCount", ftInteger)},
                    splitData});

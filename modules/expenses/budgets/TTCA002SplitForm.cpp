@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -58,6 +59,12 @@ TTCA002SplitForm::TTCA002SplitForm(TTCA002Rule& rule, TADOConnection& connection
     (new QVBoxLayout(ClientArea()))->addWidget(m_grid);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column >= FirstMonthColumn && column - FirstMonthColumn < int(m_months.size())) ToggleMark(m_months[size_t(column - FirstMonthColumn)]);
+    });
+    // Only what the user types is checked at once; what the tools write waits for the save.
+    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] {
+        const QModelIndex at = m_grid->currentIndex();
+        if (const QString refusal = at.isValid() ? CheckTypedCell(at.row(), at.column()) : QString(); !refusal.isEmpty())
+            MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     });
     auto guardedMessage = [this](const QString& message) {
         if (!message.isEmpty()) MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
@@ -348,6 +355,20 @@ QString TTCA002SplitForm::AddCloseSum()
     for (int r = 0; r < m_grid->rowCount() && column >= 0; ++r)
         m_grid->item(r, column)->setText((cellAmount(m_grid->item(r, column)) + window.Selected(r)).toString());
     return {};
+}
+
+QString TTCA002SplitForm::CheckTypedCell(int row, int column)
+{
+    const int month = column - FirstMonthColumn;
+    if (m_budget.isEmpty() || month < 0 || month >= int(m_months.size()) || row < 0 || row >= m_grid->rowCount()) return {};
+    QStringList cells;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        cells << m_months[size_t(month)].toString(Qt::ISODate) + u'|' + m_subjects[r] + u'=' + cellAmount(m_grid->item(r, column)).toString();
+    try {
+        return m_rule.CheckSplit(m_budget, cells.join(u';'));
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
 }
 
 QString TTCA002SplitForm::Save()

@@ -76,6 +76,9 @@ public:
     // The button "取消分解": the months chosen in the cancel dialog go; the message shown.
     QString RunCancelSplit();
     std::function<int(TTCA002_CancelSplitDlg&)> runCancelDialog;
+    // A month cell typed: what a save of its month would be refused for, shown at
+    // once (the amount stays; the save checks again). Empty when it would pass.
+    QString CheckTypedCell(int row, int column);
     // "保存": the months shown; empty when saved, else the refusal.
     QString Save();
     // "取消分解" of the ticked months; what the server answered.

@@ -671,6 +671,11 @@ TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem
         EXPECT_EQ(w.VisibleMonthCount(), 1) << "only the split months show";
         choose(w, {jan, feb, mar});
         ASSERT_EQ(w.VisibleMonthCount(), 3);
+        // A typed month is checked at once: February may take what closed January did not use of the quarter, no more.
+        w.Grid()->item(0, 3)->setText(QStringLiteral("491"));
+        EXPECT_EQ(w.CheckTypedCell(0, 3), QStringLiteral("被分解预算科目“办公费”的已执行值大于可执行值！"));
+        w.Grid()->item(0, 3)->setText(QStringLiteral("490"));
+        EXPECT_EQ(w.CheckTypedCell(0, 3), QString());
         w.ToggleMark(jan);
         EXPECT_EQ(w.RunAutoSplit(), QStringLiteral("2027年1月\r\n已关闭，不能执行当前操作！"));
         w.ToggleMark(jan);
