@@ -105,6 +105,7 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     split->OnExecute = [this](TAction*) { SplitBudget(); };
     TAction* adjust = ActionList()->addAction(QStringLiteral("ActAdj"), QStringLiteral("预算调整"));
     adjust->OnExecute = [this](TAction*) { AdjustBudget(); };
+    ActionList()->addAction(QStringLiteral("ActBrowseAdj"), QStringLiteral("查看调整"))->OnExecute = [this](TAction*) { ShowAdjustments(); };
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
@@ -269,6 +270,24 @@ cash::TTCB020Form* TTCA002Form::ApplyPay()
     m_application->AppendFromBudget(textOf(datasetResult, "DeptNo"), textOf(datasetResult, "ContractNo"), textOf(datasetResult, "ProjNo"), no,
                                     expenses::moneyOf(datasetResult, "RemainSum"));
     return m_application.get();
+}
+
+void TTCA002Form::ShowAdjustments()
+{
+    const QString no = textOf(datasetResult, "BlNo");
+    if (!DataModule() || no.isEmpty()) return;
+    std::unique_ptr<TTCA010Form> window(qobject_cast<TTCA010Form*>(CreateObjectForm(&TTCA010Form::staticMetaObject, QStringLiteral("TCA010"), ShowHidden)));
+    if (!window) return;
+    TAction* adjust = Action(QStringLiteral("ActAdj"));
+    window->BudgetAdjustmentMode = adjust && adjust->isVisible() ? 1 : 0;
+    window->runLinkedWindow = runAdjustmentsWindow;
+    if (const QString refusal = window->ShowBudgetAdjustments(no); !refusal.isEmpty()) {
+        AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    Query(QStringLiteral("1=1"));
+    datasetResult.Locate(QStringLiteral("BlNo"), Variant(no));
+    RefreshActionStates();
 }
 
 TTCA002_TCA004DetailForm* TTCA002Form::Claims()

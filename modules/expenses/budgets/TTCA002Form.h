@@ -90,6 +90,10 @@ public:
     cash::TTCB020Form* ApplyPay();
     // What the budget has left less what its applications not yet paid ask.
     Currency GetBudgetPayableSum(const QString& budgetNo);
+    // "查看调整" (ActBrowseAdj): the listed budget's adjustments in a window of their
+    // own, managed when the operator may adjust, else only listed; the list is read again after.
+    void ShowAdjustments();
+    std::function<int(TTCA010Form&)> runAdjustmentsWindow;
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
     TTCA002_TCA004DetailForm* Claims();
     // The payments page "付款分页" (made on first need).

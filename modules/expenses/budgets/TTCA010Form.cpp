@@ -12,6 +12,7 @@
 #include "platform/ui/Action.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
 #include <QStringList>
@@ -58,7 +59,10 @@ TTCA010Form::TTCA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("调整单号:"), QStringLiteral("QBlNo"));
     m_qBudget = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QShiftToBN"));
-    ActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"))->OnExecute = [this](TAction*) { AppendFromBudgetList(); };
+    ActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"))->OnExecute = [this](TAction*) {
+        if (m_linked.isEmpty()) AppendFromBudgetList();
+        else if (const QString refusal = AdjustFromBudget(m_linked); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
     ActionList()->addAction(QStringLiteral("actSelSubjects"), QStringLiteral("选择调整科目"))->OnExecute = [this](TAction*) { ChooseAdjustSubjects(); };
 }
 
@@ -133,6 +137,29 @@ void TTCA010Form::ApplySubjectSelection(const QStringList& subjects)
         lines.Post();
     }
     lines.First();
+}
+
+QString TTCA010Form::ShowBudgetAdjustments(const QString& budgetNo)
+{
+    if (!DataModule() || budgetNo.trimmed().isEmpty()) return {};
+    TADOConnection& conn = DataModule()->DBConn;
+    auto budget = bills::openRows(conn, QStringLiteral("SELECT BlProcStateNo, ParentBudgetNo FROM TCA002 WHERE BlNo = :B"), {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (budget->IsEmpty()) return {};
+    if (expenses::textOf(*budget, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行预算调整！");
+    if (!expenses::textOf(*budget, "ParentBudgetNo").isEmpty()) return QStringLiteral("该单据为分解预算，无对应的调整单据！");
+    const bool any = !bills::openRows(conn, QStringLiteral("SELECT BlNo FROM TCA010 WHERE ShiftToBN = :B"), {{QStringLiteral("B"), Variant(budgetNo)}})->IsEmpty();
+    if (BudgetAdjustmentMode == 0 && !any) return QStringLiteral("该单据无对应的调整单据！");
+    m_linked = budgetNo;
+    // Read-only, the window lists; managing, it adds, edits and deletes the budget's adjustments.
+    for (const char* name : {"actAppend", "actEdit", "actDelete", "ActFromTCA002", "actSelSubjects"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(BudgetAdjustmentMode != 0 && a->isVisible());
+    TSqlCondition c;
+    c.sql(QStringLiteral("ShiftToBN = ")).value(budgetNo);
+    // The operator's data rights hold here as in every list.
+    RunQuery(c, false, true);
+    if (runLinkedWindow) runLinkedWindow(*this);
+    else ShowModal();
+    return {};
 }
 
 bool TTCA010Form::AppendFromBudgetList()

@@ -38,6 +38,14 @@ public:
     std::function<int(TMultiSubjectSelForm&)> runSubjectChooser;
     // Rows of subjects not listed go, listed subjects without a row get one with no change; the others stay as they are.
     void ApplySubjectSelection(const QStringList& subjects);
+    // "查看调整": the adjustments of one budget in a window of their own, listed under
+    // the operator's data rights. Refused for a budget not in force, a sub-budget and,
+    // read-only (BudgetAdjustmentMode 0), a budget without adjustments; the refusal, empty when shown.
+    // While linked, "新增" adjusts that budget.
+    QString ShowBudgetAdjustments(const QString& budgetNo);
+    int BudgetAdjustmentMode = 1;
+    const QString& LinkedBudget() const { return m_linked; }
+    std::function<int(TTCA010Form&)> runLinkedWindow;
     // Shows the subject pairs that stop a new adjustment (tests answer it); modally when unset.
     std::function<int(TTCA002CheckFiliationForm&)> runFiliationWindow;
 
@@ -49,6 +57,7 @@ protected:
 private:
     QLineEdit *m_qNo = nullptr, *m_qBudget = nullptr;
     TTCA010ImportDialog* m_import = nullptr;
+    QString m_linked;
 };
 
 } // namespace orvia::modules::budgets

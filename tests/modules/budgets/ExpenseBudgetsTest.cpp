@@ -538,6 +538,58 @@ TEST_P(ExpenseBudgetsTest, ANewAdjustmentTakesItsBudgetAndSubjectsFromTheBudgetL
     Q_UNUSED(waiting);
 }
 
+// "查看调整" lists one top budget's adjustments in a window of their own, where
+// "新增" adjusts that budget; a sub-budget has none, and read-only a budget
+// without adjustments shows no window.
+TEST_P(ExpenseBudgetsTest, TheAdjustmentsOfABudgetAreShownInAWindowOfTheirOwn)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString adjusted = newest();
+    ASSERT_EQ(enter(*form, {{"F11", "500"}}), QString());
+    const QString plain = newest();
+    for (const QString& no : {adjusted, plain}) EXPECT_EQ(act(*form, no, "actBudgetExamine"), QString());
+    ASSERT_EQ(enter(*form, {{"F11", "100"}}, true, adjusted.toLatin1().constData()), QString());
+    const QString child = newest();
+    EXPECT_EQ(act(*form, child, "actBudgetExamine"), QString());
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(adjusted)));
+    TTCA010Form* adjustment = form->AdjustBudget();
+    ASSERT_NE(adjustment, nullptr);
+    type(adjustment->datasetDetail, "AdjSum", money("50"));
+    adjustment->datasetDetail.Post();
+    if (adjustment->InputDialog()) adjustment->InputDialog()->ContinueBox->setChecked(false);
+    ASSERT_EQ(post(*adjustment), QString());
+
+    const auto shown = [&](const QString& no) {
+        QString listed = QStringLiteral("(no window)");
+        form->runAdjustmentsWindow = [&](TTCA010Form& w) {
+            QStringList budgets;
+            for (w.datasetResult.First(); !w.datasetResult.Eof(); w.datasetResult.Next())
+                budgets << w.datasetResult.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
+            listed = budgets.join(u',');
+            // "新增" here adjusts the listed budget.
+            w.Action(QStringLiteral("ActFromTCA002"))->Execute();
+            EXPECT_EQ(w.datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), no);
+            boxes.answers = {IDOK, IDYES};
+            w.Action(QStringLiteral("actCancel"))->Execute();
+            boxes.requests.clear();
+            return int(mrOk);
+        };
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.requests.clear();
+        form->Action(QStringLiteral("ActBrowseAdj"))->Execute();
+        return boxes.requests.isEmpty() ? listed : boxes.requests.last().text;
+    };
+    EXPECT_EQ(shown(adjusted), adjusted);
+    EXPECT_EQ(shown(plain), QString()) << "managing, an empty list is shown";
+    EXPECT_EQ(shown(child), QStringLiteral("该单据为分解预算，无对应的调整单据！"));
+    auto readOnly = make<TTCA010Form>(1000, 700);
+    readOnly->BudgetAdjustmentMode = 0;
+    EXPECT_EQ(readOnly->ShowBudgetAdjustments(plain), QStringLiteral("该单据无对应的调整单据！"));
+}
+
 // A yearly planning budget of 12000 office costs and 1200 travel, in force, split
 // evenly into its twelve months; the months then carry claims and close.
 TEST_P(ExpenseBudgetsTest, APlanningBudgetIsSplitIntoMonthBudgetsThatTheServerChecksAndCancelsOnlyWhileUnused)
