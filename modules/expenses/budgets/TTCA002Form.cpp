@@ -106,6 +106,9 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* adjust = ActionList()->addAction(QStringLiteral("ActAdj"), QStringLiteral("预算调整"));
     adjust->OnExecute = [this](TAction*) { AdjustBudget(); };
     ActionList()->addAction(QStringLiteral("ActBrowseAdj"), QStringLiteral("查看调整"))->OnExecute = [this](TAction*) { ShowAdjustments(); };
+    ActionList()->addAction(QStringLiteral("actBrowseSplit"), QStringLiteral("查看分解"))->OnExecute = [this](TAction*) {
+        if (const QString refusal = BrowseSplit(); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
@@ -270,6 +273,30 @@ cash::TTCB020Form* TTCA002Form::ApplyPay()
     m_application->AppendFromBudget(textOf(datasetResult, "DeptNo"), textOf(datasetResult, "ContractNo"), textOf(datasetResult, "ProjNo"), no,
                                     expenses::moneyOf(datasetResult, "RemainSum"));
     return m_application.get();
+}
+
+QString TTCA002Form::BrowseSplit()
+{
+    const QString no = textOf(datasetResult, "BlNo");
+    if (!DataModule() || no.isEmpty()) return {};
+    auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IfAdmissPerform, AreaCourseTypeNo FROM TCA002 WHERE BlNo = :B"),
+                                {{QStringLiteral("B"), Variant(no)}});
+    if (head->IsEmpty()) return {};
+    if (textOf(*head, "AreaCourseTypeNo") == u"2") return QStringLiteral("该预算为月预算，不存在分解预算！");
+    if (head->FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return QStringLiteral("该预算为可执行的预算，不存在分解预算！");
+    std::unique_ptr<TTCA002Form> browser(qobject_cast<TTCA002Form*>(CreateObjectForm(&TTCA002Form::staticMetaObject, QStringLiteral("TCA002"), ShowHidden)));
+    if (!browser) return {};
+    browser->SplitBrowseMode = true;
+    browser->setWindowTitle(QStringLiteral("分解预算浏览窗"));
+    // It browses: no new bills, adjustments, splits or allowances from here.
+    for (const char* name : {"actAppend", "ActAdj", "ActBrowseAdj", "ActSplitBudget", "actBrowseSplit", "ActBachSetOverSum", "ActApplyPay"})
+        if (TAction* a = browser->Action(QString::fromLatin1(name))) a->setVisible(false);
+    TSqlCondition c;
+    c.sql(QStringLiteral("ParentBudgetNo = ")).value(no);
+    browser->RunQuery(c, false, true);
+    if (runSplitBrowser) runSplitBrowser(*browser);
+    else browser->ShowModal();
+    return {};
 }
 
 void TTCA002Form::ShowAdjustments()

@@ -94,6 +94,12 @@ public:
     // own, managed when the operator may adjust, else only listed; the list is read again after.
     void ShowAdjustments();
     std::function<int(TTCA010Form&)> runAdjustmentsWindow;
+    // "查看分解" (actBrowseSplit): the month budgets of the listed planning budget in a
+    // second budget form ("分解预算浏览窗"), listed under the operator's data rights; a
+    // month budget and an executable one have none. The refusal, empty when shown.
+    QString BrowseSplit();
+    std::function<int(TTCA002Form&)> runSplitBrowser;
+    bool SplitBrowseMode = false;
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
     TTCA002_TCA004DetailForm* Claims();
     // The payments page "付款分页" (made on first need).

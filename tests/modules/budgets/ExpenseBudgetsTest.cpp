@@ -816,6 +816,21 @@ TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem
     });
     EXPECT_EQ(rows(QStringLiteral("SELECT BudgetName FROM TCA002 WHERE ParentBudgetNo = '%1' ORDER BY TimeTypeBudgetDt").arg(quarter)).join(u','),
               QStringLiteral("九部预算2027年1月分解预算,九部预算2027年2月分解预算"));
+    // "查看分解" lists the month budgets in a browsing budget form; a month budget has none.
+    QStringList browsed;
+    form->runSplitBrowser = [&](TTCA002Form& browser) {
+        EXPECT_FALSE(browser.Action(QStringLiteral("actAppend"))->isVisible());
+        for (browser.datasetResult.First(); !browser.datasetResult.Eof(); browser.datasetResult.Next())
+            browsed << browser.datasetResult.FieldByName(QStringLiteral("BudgetName")).AsString().trimmed();
+        return int(mrOk);
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(quarter)));
+    EXPECT_EQ(form->BrowseSplit(), QString());
+    browsed.sort();
+    EXPECT_EQ(browsed.join(u','), QStringLiteral("九部预算2027年1月分解预算,九部预算2027年2月分解预算"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(january)));
+    EXPECT_EQ(form->BrowseSplit(), QStringLiteral("该预算为月预算，不存在分解预算！"));
     // The chooser offers the months whose day of the start lies in the period.
     TTCA002_SetSplitYMForm chooser(dm->DBConn);
     chooser.ListPeriodMonths(QDate(2024, 4, 14), QDate(2024, 1, 15));
