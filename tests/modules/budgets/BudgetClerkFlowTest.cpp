@@ -8,12 +8,15 @@
 #include "modules/cash/CashModule.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/budgets/TTCA002Form.h"
+#include "modules/expenses/budgets/TTCA002SplitForm.h"
+#include "platform/ui/Screenshot.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/core/Currency.h"
 
 #include <QCheckBox>
+#include <QTableWidget>
 
 using namespace orvia;
 using namespace orvia::modules::budgets;
@@ -103,6 +106,37 @@ TEST_P(BudgetClerkFlowTest, TheClerkEntersApprovesAdjustsAndClosesHisDepartments
     boxes.answers = {IDOK, IDOK};
     form->Action(QStringLiteral("ActDyPauseBill"))->Execute();
     EXPECT_EQ(figures(budget), QStringLiteral("REA | Pause | 8500 | 1200 | 7300")) << form->LastStateMessage.toStdString();
+}
+
+// The demo's yearly budget opens in the split window with its months marked:
+// January used by a claim, February closed and not to be typed in.
+TEST_P(BudgetClerkFlowTest, TheSplitWindowOfTheDemoYearMarksItsUsedAndClosedMonths)
+{
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, SquareManTypeNo, "
+                          "SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo) VALUES ('BX8', 'BX8', '030101', '0022', 'YS2701010002', 'TCA002', "
+                          "'FY0101', 'YG', '0022', 300, 'REA', 'Active')"));
+    logInAs(seed::seeded::ClaimsOperatorLoginId);
+    auto form = opened<TTCA002Form>("TCA002");
+    ASSERT_TRUE(form);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("YS2701010001"))));
+    bool opened = false;
+    form->runSplitWindow = [&](TTCA002SplitForm& w) {
+        opened = true;
+        const QDate jan(2027, 1, 1), feb(2027, 2, 1);
+        EXPECT_EQ(w.Months().size(), 12u);
+        EXPECT_TRUE(w.IsUsed(jan));
+        EXPECT_FALSE(w.IsClosed(jan));
+        EXPECT_TRUE(w.IsClosed(feb));
+        EXPECT_EQ(w.VisibleMonthCount(), 2) << "the split months show";
+        EXPECT_FALSE(w.Grid()->item(0, 3)->flags() & Qt::ItemIsEditable) << "a closed month is not typed in";
+        EXPECT_EQ(w.Grid()->item(0, 2)->text(), QStringLiteral("1000"));
+        saveScreenshot(&w, QStringLiteral("expense-budget-split-demo"));
+        return 0;
+    };
+    ASSERT_TRUE(his(*form, "ActSplitBudget"));
+    form->Action(QStringLiteral("ActSplitBudget"))->Execute();
+    EXPECT_TRUE(opened) << lastBox().toStdString();
 }
 
 ORVIA_BOTH_BACKENDS(BudgetClerkFlowTest);
