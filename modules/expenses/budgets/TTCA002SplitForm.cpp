@@ -16,6 +16,8 @@
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,9 +56,27 @@ TTCA002SplitForm::TTCA002SplitForm(TTCA002Rule& rule, TADOConnection& connection
 {
     setObjectName(QStringLiteral("TCA002SplitForm"));
     setWindowTitle(QStringLiteral("预算分解窗"));
+    auto* column = new QVBoxLayout(ClientArea());
+    auto* top = new QHBoxLayout;
+    m_head = new QLabel(ClientArea());
+    m_head->setObjectName(QStringLiteral("labHead"));
+    top->addWidget(m_head, 1);
+    // New month budgets are executable; the boxes only say so.
+    for (const auto& [caption, on] : {std::pair{"可执行", true}, {"不可执行", false}}) {
+        auto* box = new QCheckBox(QString::fromUtf8(caption), ClientArea());
+        box->setChecked(on);
+        box->setEnabled(false);
+        top->addWidget(box);
+    }
+    column->addLayout(top);
     m_grid = new QTableWidget(ClientArea());
     m_grid->setObjectName(QStringLiteral("Grid"));
-    (new QVBoxLayout(ClientArea()))->addWidget(m_grid);
+    column->addWidget(m_grid, 1);
+    auto* legend = new QLabel(QStringLiteral("<span style='background:#EFEFEF'>&nbsp;&nbsp;&nbsp;&nbsp;</span> 月预算已关闭（不能编辑、取消分解）&nbsp;&nbsp;"
+                                             "<span style='background:#E7EEF8'>&nbsp;&nbsp;&nbsp;&nbsp;</span> 月预算已报销或付款（不能取消分解）"),
+                              ClientArea());
+    legend->setObjectName(QStringLiteral("labLegend"));
+    column->addWidget(legend);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column >= FirstMonthColumn && column - FirstMonthColumn < int(m_months.size())) ToggleMark(m_months[size_t(column - FirstMonthColumn)]);
     });
@@ -128,6 +148,11 @@ QString TTCA002SplitForm::Load(const QString& budgetNo)
     if (textOf(*head, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行分解！");
     if (textOf(*head, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return QStringLiteral("只能对未关闭的预算单进行分解！");
     m_budget = budgetNo;
+    auto view = bills::openRows(m_connection, QStringLiteral("SELECT BudgetKindName, BlNo, DeptNm, AreaCourseTypeName FROM VCA002 WHERE BlNo = :B"),
+                                {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (!view->IsEmpty())
+        m_head->setText(QStringLiteral("预算种类:%1    父预算单号:%2    预算部门:%3    预算类型:%4")
+                            .arg(textOf(*view, "BudgetKindName"), textOf(*view, "BlNo"), textOf(*view, "DeptNm"), textOf(*view, "AreaCourseTypeName")));
     m_reusable = head->FieldByName(QStringLiteral("IfRepeatUsed")).AsBoolean();
     m_monthBudgets.clear();
     m_months = SplitMonths(head->FieldByName(QStringLiteral("BudgetStartDt")).AsDateTime().toQDateTime().date(),

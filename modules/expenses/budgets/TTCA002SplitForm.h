@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QTableWidget;
 
 namespace orvia {
@@ -53,6 +54,8 @@ public:
     // Loads the budget for splitting; the refusal when it may not be split, empty when loaded.
     QString Load(const QString& budgetNo);
     QTableWidget* Grid() const { return m_grid; }
+    // "预算种类: … 父预算单号: … 预算部门: … 预算类型: …" of the budget loaded.
+    QLabel* Head() const { return m_head; }
     const std::vector<QDate>& Months() const { return m_months; }
     bool IsClosed(const QDate& month) const { return m_closed.contains(month); }
     bool IsUsed(const QDate& month) const { return m_used.contains(month); }
@@ -91,6 +94,7 @@ private:
     TTCA002Rule& m_rule;
     TADOConnection& m_connection;
     QTableWidget* m_grid = nullptr;
+    QLabel* m_head = nullptr;
     QString m_budget;
     std::vector<QDate> m_months;
     QStringList m_subjects;

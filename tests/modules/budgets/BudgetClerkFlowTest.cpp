@@ -16,6 +16,7 @@
 #include "platform/core/Currency.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTableWidget>
 
 using namespace orvia;
@@ -131,6 +132,8 @@ TEST_P(BudgetClerkFlowTest, TheSplitWindowOfTheDemoYearMarksItsUsedAndClosedMont
         EXPECT_EQ(w.VisibleMonthCount(), 2) << "the split months show";
         EXPECT_FALSE(w.Grid()->item(0, 3)->flags() & Qt::ItemIsEditable) << "a closed month is not typed in";
         EXPECT_EQ(w.Grid()->item(0, 2)->text(), QStringLiteral("1000"));
+        EXPECT_EQ(w.Head()->text(), QStringLiteral("预算种类:费用预算    父预算单号:YS2701010001    预算部门:%1    预算类型:年度")
+                                        .arg(text(QStringLiteral("SELECT DeptNm FROM TAF066 WHERE DeptNo = '030101'"))));
         saveScreenshot(&w, QStringLiteral("expense-budget-split-demo"));
         return 0;
     };
