@@ -72,8 +72,8 @@ TTCA002SplitForm::TTCA002SplitForm(TTCA002Rule& rule, TADOConnection& connection
     m_grid = new QTableWidget(ClientArea());
     m_grid->setObjectName(QStringLiteral("Grid"));
     column->addWidget(m_grid, 1);
-    auto* legend = new QLabel(QStringLiteral("<span style='background:#EFEFEF'>&nbsp;&nbsp;&nbsp;&nbsp;</span> 月预算已关闭（不能编辑、取消分解）&nbsp;&nbsp;"
-                                             "<span style='background:#E7EEF8'>&nbsp;&nbsp;&nbsp;&nbsp;</span> 月预算已报销或付款（不能取消分解）"),
+    auto* legend = new QLabel(QStringLiteral("<span style='color:#C0C0C0'>■</span> 月预算已关闭（不能编辑、取消分解）&nbsp;&nbsp;"
+                                             "<span style='color:#87CEEB'>■</span> 月预算已报销或付款（不能取消分解）"),
                               ClientArea());
     legend->setObjectName(QStringLiteral("labLegend"));
     column->addWidget(legend);
@@ -89,21 +89,21 @@ TTCA002SplitForm::TTCA002SplitForm(TTCA002Rule& rule, TADOConnection& connection
     auto guardedMessage = [this](const QString& message) {
         if (!message.isEmpty()) MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
+    connect(AddButton(QStringLiteral("btnSetSplitYearMonth"), QStringLiteral("选择月份")), &QPushButton::clicked, this, [this] { ChooseMonths(); });
+    connect(AddButton(QStringLiteral("btnAutoSplit"), QStringLiteral("自动分解")), &QPushButton::clicked, this,
+            [this, guardedMessage] { guardedMessage(RunAutoSplit()); });
+    connect(AddButton(QStringLiteral("btnDelMonth"), QStringLiteral("取消分解")), &QPushButton::clicked, this,
+            [this, guardedMessage] { guardedMessage(RunCancelSplit()); });
+    connect(AddButton(QStringLiteral("btnAddCloseSum"), QStringLiteral("继承结余金额")), &QPushButton::clicked, this,
+            [this, guardedMessage] { guardedMessage(AddCloseSum()); });
+    connect(AddButton(QStringLiteral("btnRefresh"), QStringLiteral("刷新")), &QPushButton::clicked, this, [this] {
+        if (!m_budget.isEmpty()) Load(m_budget);
+    });
     connect(AddButton(QStringLiteral("btnSave"), QStringLiteral("保存")), &QPushButton::clicked, this, [this, guardedMessage] {
         if (const QString refusal = Save(); !refusal.isEmpty()) return guardedMessage(refusal);
         if (MessageBox(this, QStringLiteral("保存成功！您是否继续进行预算分解？"), QStringLiteral("消息"), MB_YESNO | MB_ICONQUESTION) != IDYES)
             setModalResult(mrOk);
     });
-    connect(AddButton(QStringLiteral("btnRefresh"), QStringLiteral("刷新")), &QPushButton::clicked, this, [this] {
-        if (!m_budget.isEmpty()) Load(m_budget);
-    });
-    connect(AddButton(QStringLiteral("btnAddCloseSum"), QStringLiteral("继承结余金额")), &QPushButton::clicked, this,
-            [this, guardedMessage] { guardedMessage(AddCloseSum()); });
-    connect(AddButton(QStringLiteral("btnDelMonth"), QStringLiteral("取消分解")), &QPushButton::clicked, this,
-            [this, guardedMessage] { guardedMessage(RunCancelSplit()); });
-    connect(AddButton(QStringLiteral("btnAutoSplit"), QStringLiteral("自动分解")), &QPushButton::clicked, this,
-            [this, guardedMessage] { guardedMessage(RunAutoSplit()); });
-    connect(AddButton(QStringLiteral("btnSetSplitYearMonth"), QStringLiteral("选择月份")), &QPushButton::clicked, this, [this] { ChooseMonths(); });
     btnCancel()->setText(QStringLiteral("退出"));
     resize(900, 520);
 }
