@@ -83,6 +83,8 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::ProductionOperatorLoginId, "42", false, "030101"},
     // The claims clerk: the expense claims, in the department of the demo's budget.
     {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TCA004'"},
+    // He also keeps his department's expense budgets: the budgets, their adjustments, kinds and subject links.
+    {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS053 WHERE ObjectNo BETWEEN 3702 AND 3707"},
     // The document keeper: the documents' operations and the document kinds and catalogues.
     {seeded::DocumentsOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TAM007' UNION "

@@ -73,6 +73,24 @@ QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int
     return {};
 }
 
+// An application charged to a budget asks no more than the budget has left after
+// what it paid and what the other applications not yet taken over by a payment ask.
+// The budget's row is held until the commit, so that a second application waits and
+// reads what the first asked.
+QString budgetRefusal(ProcSql& sql, const QString& application, const QString& budget, const Currency& open)
+{
+    if (sql.execute(QStringLiteral("UPDATE TCA002 SET BlNo = BlNo WHERE BlNo = ?"), {Variant(budget)}) == 0)
+        return QStringLiteral("预算单%1不存在！").arg(budget);
+    const auto left = sql.scalar(QStringLiteral("SELECT Balance FROM VCA002_04 WHERE BlNo = ?"), {Variant(budget)});
+    const auto asked = sql.scalar(QStringLiteral("SELECT SUM(ApplyPaySum) FROM TCB020 WHERE BudgetBlNo = ? AND BlNo <> ? AND BlNo NOT IN "
+                                                 "(SELECT OriginBlNo FROM TCB002 WHERE OriginBlKindNo = 'TCB020' AND OriginBlNo IS NOT NULL)"),
+                                  {Variant(budget), Variant(application)});
+    const Currency payable = (left && !left->isNull() ? left->toCurrency() : Currency()) - (asked && !asked->isNull() ? asked->toCurrency() : Currency());
+    if (open > payable)
+        return QStringLiteral("申请金额%1超过预算单%2的可申请付款金额%3！").arg(money(open), budget, money(payable));
+    return {};
+}
+
 QString applicationRefusal(ProcSql& sql, const QString& no, int mode)
 {
     const Currency paid = paidFrom(sql, no);
@@ -81,12 +99,14 @@ QString applicationRefusal(ProcSql& sql, const QString& no, int mode)
             return QStringLiteral("付款申请单%1已生成付款单，不能删除！").arg(no);
         return {};
     }
-    auto row = sql.open(QStringLiteral("SELECT ApplyPaySum FROM TCB020 WHERE BlNo = ?"), {Variant(no)});
+    auto row = sql.open(QStringLiteral("SELECT ApplyPaySum, BudgetBlNo FROM TCB020 WHERE BlNo = ?"), {Variant(no)});
     if (!row->next()) return QStringLiteral("付款申请单%1不存在！").arg(no);
     const Currency applied = row->isNull(0) ? Currency() : row->getCurrency(0);
+    const QString budget = row->isNull(1) ? QString() : row->getString(1).trimmed();
+    row.reset();
     if (applied <= Currency()) return QStringLiteral("申请金额必须大于0！");
     if (applied < paid) return QStringLiteral("申请金额%1不能小于已付金额%2！").arg(money(applied), money(paid));
-    return {};
+    return budget.isEmpty() ? QString() : budgetRefusal(sql, no, budget, applied - paid);
 }
 
 } // namespace

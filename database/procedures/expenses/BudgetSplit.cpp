@@ -167,6 +167,26 @@ std::unique_ptr<db::Cursor> saveSplit(const ProcedureCall& call)
     return nullptr;
 }
 
+// What a save of these cells would be refused for, nothing written: the split
+// window asks it as a cell is typed.
+std::unique_ptr<db::Cursor> checkSplit(const ProcedureCall& call)
+{
+    requireRightOnKind(call, Kind);
+    ProcSql sql(call.connection());
+    const QString no = textParam(call, "@BlNo").trimmed();
+    const auto cells = packedCells(textParam(call, "@Cells"));
+    QString refusal;
+    try {
+        const SplitBudget split = readSplitBudget(sql, no);
+        refusal = splitRefusal(sql, split, monthsOf(sql, split.no), cells);
+    } catch (const EDatabaseError& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    call.param(QStringLiteral("@Message")).value = refusal;
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // Why the month budget may not go, empty when it may.
 QString cancelRefusal(ProcSql& sql, const Month& month)
 {
@@ -174,6 +194,9 @@ QString cancelRefusal(ProcSql& sql, const Month& month)
     const Variant no(month.budget);
     if (sql.scalar(QStringLiteral("SELECT ID FROM TCA004 WHERE BudgetBlNo = ?"), {no}) || sql.scalar(QStringLiteral("SELECT ID FROM TCB002 WHERE BudgetBlNo = ?"), {no}))
         return QStringLiteral("已报销、付款，不能被取消分解");
+    // A month whose approval has begun keeps its record.
+    if (sql.scalar(QStringLiteral("SELECT ID FROM TAW025 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(Kind), no}))
+        return QStringLiteral("已审批，不能被取消分解");
     if (sql.scalar(QStringLiteral("SELECT ID FROM TCA011 WHERE ShiftToBN = ?"), {no}) || sql.scalar(QStringLiteral("SELECT ID FROM TCA002 WHERE ParentBudgetNo = ?"), {no}))
         return QStringLiteral("已被其他单据引用，不能被取消分解");
     return {};
@@ -212,6 +235,45 @@ std::unique_ptr<db::Cursor> cancelSplit(const ProcedureCall& call)
     return nullptr;
 }
 
+// What the automatic split divides: the months of the budget's period and those
+// without a month budget yet, and per subject of the split budget its amount, its
+// approved adjustments, what its month budgets hold and what its closed month
+// budgets left unused.
+std::unique_ptr<db::Cursor> splitData(const ProcedureCall& call)
+{
+    requireRightOnKind(call, Kind);
+    ProcSql sql(call.connection());
+    const QString no = textParam(call, "@BlNo").trimmed();
+    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("BudgetSubjectNo", ftString, 20), column("BudgetSum", ftCurrency),
+                                                                         column("AdjSum", ftCurrency), column("MonthBudgetSum", ftCurrency),
+                                                                         column("CloseSum", ftCurrency)});
+    auto period = sql.open(QStringLiteral("SELECT BudgetStartDt, BudgetCloseDt FROM TCA002 WHERE BlNo = ?"), {Variant(no)});
+    int months = 0, unsplit = 0;
+    const std::map<QDate, Month> split = monthsOf(sql, no);
+    if (period->next() && !period->isNull(0) && !period->isNull(1)) {
+        const QDate from = period->getDateTime(0).toQDateTime().date(), to = period->getDateTime(1).toQDateTime().date();
+        for (QDate m(from.year(), from.month(), 1); m <= to; m = m.addMonths(1), ++months)
+            if (!split.count(m)) ++unsplit;
+    }
+    period.reset();
+    std::map<QString, std::pair<Currency, Currency>> monthly; // per subject: held by the months, left by the closed ones
+    for (const auto& [day, month] : split)
+        for (const BudgetFigure& f : budgetSubjectFigures(sql, month.budget)) {
+            auto& [held, left] = monthly[f.subject.toLower()];
+            held += f.budget;
+            if (month.closed && f.budget > f.used) left += f.budget - f.used;
+        }
+    for (const BudgetFigure& f : budgetSubjectFigures(sql, no)) {
+        const auto m = monthly.find(f.subject.toLower());
+        const auto [held, left] = m == monthly.end() ? std::pair<Currency, Currency>{} : m->second;
+        rows->addRow({Variant(f.subject), Variant(f.budget), Variant(f.adjusted), Variant(held), Variant(left)});
+    }
+    call.param(QStringLiteral("@aMonthCount")).value = Variant(months);
+    call.param(QStringLiteral("@aUnSpliterMonthCount")).value = Variant(unsplit);
+    call.setReturnValue(0);
+    return rows;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> budgetSplitProcedures()
@@ -221,6 +283,12 @@ std::vector<ProcedureDefinition> budgetSplitProcedures()
                    {returnValue(), input("@BlNo", ftString, 30), input("@Cells", ftString, 256000), input("@Executable", ftInteger),
                     output("@Created", ftString, 8000)},
                    saveSplit});
+    out.push_back({QStringLiteral("CheckBudgetSplit;1"),
+                   {returnValue(), input("@BlNo", ftString, 30), input("@Cells", ftString, 256000), output("@Message", ftString, 8000)},
+                   checkSplit});
+    out.push_back({QStringLiteral("RCA002_GetBudgetSpliter"),
+                   {returnValue(), input("@BlNo", ftString, 30), output("@aMonthCount", ftInteger), output("@aUnSpliterMonthCount", ftInteger)},
+                   splitData});
     out.push_back({QStringLiteral("CancelBudgetSplit;1"),
                    {returnValue(), input("@BlNo", ftString, 30), input("@Months", ftString, 2000), output("@Message", ftString, 8000),
                     output("@Done", ftInteger)},

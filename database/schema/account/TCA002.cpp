@@ -134,6 +134,12 @@ view VCA002  the expense budgets with the names of their company, department, ki
                                                       AND F.BlProcStateNo IN ('REA', 'INS', 'STA')), 0)
                                      ELSE COALESCE(H.BudgetTatalSum, 0) END) AS ChildTotal
                      FROM TCA002 H WHERE H.ParentBudgetNo IS NOT NULL AND H.ParentBudgetNo <> '' GROUP BY H.ParentBudgetNo) S ON S.ParentBudgetNo = B.BlNo
+
+view VCA002_04  what each expense budget has left, as payment applications read it
+  BlNo                text(30)  "预算单号"
+  Balance             money     "预算余额"
+  as
+    SELECT BlNo, RemainSum AS Balance FROM VCA002
 )";
 }
 

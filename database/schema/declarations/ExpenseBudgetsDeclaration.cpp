@@ -50,8 +50,8 @@ DeclaredRow line(const char* budget, int row, const char* subject, int64_t sum, 
 }
 
 // Three kinds (one stopped) with their subjects and departments; a yearly
-// planning budget in force with a month budget of it, a quarterly budget, one
-// awaiting approval and one closed.
+// planning budget in force with two month budgets of it (February closed), a
+// quarterly budget, one awaiting approval and one closed.
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> rows{
@@ -75,6 +75,11 @@ std::vector<DeclaredRow> demoRows()
     rows.push_back(line("YS2701010002", 1, "FY0101", 1000, 100));
     rows.push_back(line("YS2701010002", 2, "FY0102", 1000, 100));
     rows.push_back(line("YS2701010002", 3, "FY0103", 1000));
+    // February of the year split off and closed.
+    rows.push_back(budget("YS2701010005", "综合部2027年度预算2027年2月分解预算", "01", "2", "2027-02-01", "2027-02-28", "2027-02-01", 2000, "REA",
+                          "Pause", true, "YS2701010001"));
+    rows.push_back(line("YS2701010005", 1, "FY0101", 1000));
+    rows.push_back(line("YS2701010005", 2, "FY0102", 1000));
     rows.push_back(budget("YS2701010003", "综合部2027年一季度差旅预算", "02", "1", "2027-01-01", "2027-03-31", "2027-01-01", 6000, "REA", "Active", true));
     rows.push_back(line("YS2701010003", 1, "FY0102", 6000));
     rows.push_back(budget("YS2701010004", "综合部2027年2月预算", "01", "2", "2027-02-01", "2027-02-28", "2027-02-01", 2000, "STA", "Active", true));

@@ -1190,8 +1190,16 @@ void TvqQueryInputForm::runTemplateQuery()
         if (FormState == FormStates::QueryInput) SetState(m_stateBeforeQuery);
         return;
     }
-    TSqlCondition condition = m_templateDialog ? m_templateDialog->BuildCondition() : TSqlCondition();
-    if (condition.isEmpty()) condition = withFixedCondition(GetStartCondition());
+    TSqlCondition condition;
+    try {
+        condition = m_templateDialog ? m_templateDialog->BuildCondition() : TSqlCondition();
+        if (condition.isEmpty()) condition = withFixedCondition(GetStartCondition());
+    } catch (const std::exception& e) {
+        // A condition the panel refuses (a range that ends before it starts) is shown as it says; the former list stays.
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        if (FormState == FormStates::QueryInput) SetState(m_stateBeforeQuery);
+        return;
+    }
     RunQuery(condition, false, true);
     // A failed query ends the query input as well: the former list stays.
     if (FormState == FormStates::QueryInput) SetState(m_stateBeforeQuery);

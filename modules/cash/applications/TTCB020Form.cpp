@@ -63,6 +63,7 @@ void TTCB020Form::build()
     MasterLookup(field("ProjNo"), field("TAF081"), QStringLiteral("项目:"));
     MasterEdit(field("ContractNo"), QStringLiteral("合同号:"));
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
+    MasterEdit(field("BudgetBlNo"), QStringLiteral("预算单号:"))->setEnabled(false);
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
     ActPay = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
@@ -85,6 +86,19 @@ void TTCB020Form::InitNewRecord()
     set("BlActStateNo", QStringLiteral("Active"));
     // Either medium, unless the user names one.
     set("BankCashMark", Variant(2));
+}
+
+void TTCB020Form::AppendFromBudget(const QString& deptNo, const QString& contractNo, const QString& projNo, const QString& budgetNo,
+                                   const Currency& amount)
+{
+    TAction* append = Action(QStringLiteral("actAppend"));
+    if (!append || !append->Execute() || FormState != FormStates::Append) return;
+    const auto set = [this](const char* name, const QString& v) { datasetMaster.FieldByName(field(name)).SetValue(v.isEmpty() ? Variant::null() : Variant(v)); };
+    set("DeptNo", deptNo);
+    set("ContractNo", contractNo);
+    set("ProjNo", projNo);
+    set("BudgetBlNo", budgetNo);
+    datasetMaster.FieldByName(field("ApplyPaySum")).SetValue(Variant(amount));
 }
 
 void TTCB020Form::SetFormState(uint8_t state)

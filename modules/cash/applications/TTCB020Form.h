@@ -9,6 +9,7 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TBillFormDescriptor.h"
+#include "platform/core/Currency.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,11 @@ public:
     Q_INVOKABLE explicit TTCB020Form(QWidget* parent = nullptr);
     ~TTCB020Form() override;
     static TBillFormDescriptor Describe();
+
+    // A new application asking for a budget's money: its department, contract
+    // and project, charged to the budget, for the amount it has left.
+    void AppendFromBudget(const QString& deptNo, const QString& contractNo, const QString& projNo, const QString& budgetNo,
+                          const Currency& amount);
 
     TAction* ActPay = nullptr; // "付款"
     void Pay();

@@ -1,9 +1,15 @@
 #include "modules/expenses/budgets/TTCA002Form.h"
 
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
+#include "modules/cash/applications/TTCB020Form.h"
+#include "modules/expenses/budgets/BudgetLineSheet.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
+#include "framework/forms/sheet/GridExport.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
@@ -21,6 +27,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -91,16 +98,36 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (QTabWidget* pages = PgCtlDetail(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("预算明细"));
     if (QTabWidget* pages = PageControl1(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("预算明细"));
     auto* query = new QFormLayout(panQuery());
-    m_qNo = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QBlNo"));
+    m_query.Build(*query, *panQuery());
     TAction* approve = ActionList()->addAction(QStringLiteral("actBudgetExamine"), QStringLiteral("审批"), 3720);
     approve->OnExecute = [this](TAction*) { ChangeStates(QStringLiteral("approve")); };
     TAction* split = ActionList()->addAction(QStringLiteral("ActSplitBudget"), QStringLiteral("预算分解"), 3723);
     split->OnExecute = [this](TAction*) { SplitBudget(); };
     TAction* adjust = ActionList()->addAction(QStringLiteral("ActAdj"), QStringLiteral("预算调整"));
     adjust->OnExecute = [this](TAction*) { AdjustBudget(); };
+    ActionList()->addAction(QStringLiteral("ActBrowseAdj"), QStringLiteral("查看调整"))->OnExecute = [this](TAction*) { ShowAdjustments(); };
+    ActionList()->addAction(QStringLiteral("actBrowseSplit"), QStringLiteral("查看分解"))->OnExecute = [this](TAction*) {
+        if (const QString refusal = BrowseSplit(); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
+    ActionList()->addAction(QStringLiteral("ActImportFromExcel"), QStringLiteral("导入"))->OnExecute = [this](TAction*) {
+        const QString file = chooseImportFile ? chooseImportFile()
+                                              : QFileDialog::getOpenFileName(this, QStringLiteral("导入"), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
+        if (file.isEmpty()) return;
+        if (const QString refusal = ImportLines(file); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
+    ActionList()->addAction(QStringLiteral("ActExportData"), QStringLiteral("导出"))->OnExecute = [this](TAction*) {
+        const QString kind = textOf(datasetMaster, "BudgetKindNo");
+        if (kind.isEmpty() || !DetailGrid()) {
+            AppMessageBox(QStringLiteral("没有选择预算种类，无法导出！"), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+            return;
+        }
+        auto name = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BudgetName FROM TAC003 WHERE BudgetKindNo = :K"), {{QStringLiteral("K"), Variant(kind)}});
+        ExportGridToExcel(*DetailGrid(), name->IsEmpty() ? kind : name->Fields(0).AsString().trimmed());
+    };
+    ActionList()->addAction(QStringLiteral("ActApplyPay"), QStringLiteral("付款申请"))->OnExecute = [this](TAction*) { ApplyPay(); };
     // "报销" and "付款" run the pages' own new-bill actions, or say why not.
     const auto shortcut = [this](const char* name, const char* caption, const char* refusal, auto page) {
         ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption))->OnExecute = [this, refusal, page](TAction*) {
@@ -172,6 +199,124 @@ TTCA010Form* TTCA002Form::AdjustBudget()
     return m_adjust.get();
 }
 
+void TTCA002Form::ExportLines(const QString& fileName)
+{
+    if (DetailGrid()) WriteGridToExcel(*DetailGrid(), fileName);
+}
+
+QString TTCA002Form::ImportLines(const QString& fileName)
+{
+    if ((GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) || !DataModule()) return QStringLiteral("请先新增或修改预算单。");
+    std::vector<BudgetSheetLine> rows;
+    try {
+        rows = ReadBudgetLineSheet(fileName);
+    } catch (const std::exception& e) {
+        return QStringLiteral("导入失败\r\n") + QString::fromUtf8(e.what());
+    }
+    TADODataSet& lines = datasetDetail;
+    if (lines.State() != dsBrowse) lines.Post();
+    // A row names its subject by number, code or name; each must be a line of the budget.
+    const auto lineOf = [&](const QString& text) -> int {
+        auto subject = bills::openRows(DataModule()->DBConn,
+                                       QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE ChargeSubjectNo = :T OR ChargeSubjectCode = :T OR ChargeSubjectName = :T"),
+                                       {{QStringLiteral("T"), Variant(text)}});
+        QStringList numbers{text};
+        for (subject->First(); !subject->Eof(); subject->Next()) numbers << subject->Fields(0).AsString().trimmed();
+        int at = 0;
+        for (lines.First(); !lines.Eof(); lines.Next(), ++at)
+            if (numbers.contains(textOf(lines, "BudgetSubjectNo"), Qt::CaseInsensitive)) return at;
+        return -1;
+    };
+    std::vector<std::pair<int, Currency>> found;
+    QStringList unknown;
+    for (const BudgetSheetLine& row : rows) {
+        const int at = lineOf(row.subject);
+        if (at < 0) unknown << QStringLiteral("第%1行“%2”").arg(row.row).arg(row.subject);
+        else found.emplace_back(at, row.amount);
+    }
+    if (!unknown.isEmpty()) return QStringLiteral("导入失败\r\n以下科目不是预算细表的科目：") + unknown.join(u',');
+    for (const auto& [at, amount] : found) {
+        lines.First();
+        for (int i = 0; i < at; ++i) lines.Next();
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("BudgetSum")).SetValue(Variant(amount));
+        lines.Post();
+    }
+    lines.First();
+    return {};
+}
+
+Currency TTCA002Form::GetBudgetPayableSum(const QString& budgetNo)
+{
+    return DataModule() ? checks::GetBudgetApplyBalance(QString(), budgetNo, &DataModule()->DBConn) : Currency();
+}
+
+cash::TTCB020Form* TTCA002Form::ApplyPay()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return nullptr;
+    const auto refuse = [this](const QString& text, const QString& caption = QStringLiteral("提示")) -> cash::TTCB020Form* {
+        AppMessageBox(text, caption, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    };
+    const QString no = textOf(datasetResult, "BlNo");
+    if (textOf(datasetResult, "BlProcStateNo").toUpper() != u"REA") return refuse(QStringLiteral("只能对已生效的预算单进行付款申请！"));
+    if (textOf(datasetResult, "BlActStateNo").toUpper() != u"ACTIVE") return refuse(QStringLiteral("只能对未关闭的预算单进行付款申请！"));
+    if (!datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return refuse(QStringLiteral("只能对可执行的预算单进行付款申请！"));
+    if (GetBudgetPayableSum(no) <= Currency())
+        return refuse(QStringLiteral("该预算单的可申请付款金额为0，不能进行付款申请操作！"), GetPhrase(2008) + QStringLiteral("(7103)"));
+    if (!m_application)
+        m_application.reset(qobject_cast<cash::TTCB020Form*>(CreateObjectForm(&cash::TTCB020Form::staticMetaObject, QStringLiteral("TCB020"), ShowHidden)));
+    if (!m_application) return nullptr;
+    TAction* append = m_application->Action(QStringLiteral("actAppend"));
+    if (!append || !append->isVisible()) return refuse(QStringLiteral("您没有新增付款申请的权限！"));
+    m_application->show();
+    m_application->AppendFromBudget(textOf(datasetResult, "DeptNo"), textOf(datasetResult, "ContractNo"), textOf(datasetResult, "ProjNo"), no,
+                                    expenses::moneyOf(datasetResult, "RemainSum"));
+    return m_application.get();
+}
+
+QString TTCA002Form::BrowseSplit()
+{
+    const QString no = textOf(datasetResult, "BlNo");
+    if (!DataModule() || no.isEmpty()) return {};
+    auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IfAdmissPerform, AreaCourseTypeNo FROM TCA002 WHERE BlNo = :B"),
+                                {{QStringLiteral("B"), Variant(no)}});
+    if (head->IsEmpty()) return {};
+    if (textOf(*head, "AreaCourseTypeNo") == u"2") return QStringLiteral("该预算为月预算，不存在分解预算！");
+    if (head->FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return QStringLiteral("该预算为可执行的预算，不存在分解预算！");
+    std::unique_ptr<TTCA002Form> browser(qobject_cast<TTCA002Form*>(CreateObjectForm(&TTCA002Form::staticMetaObject, QStringLiteral("TCA002"), ShowHidden)));
+    if (!browser) return {};
+    browser->SplitBrowseMode = true;
+    browser->setWindowTitle(QStringLiteral("分解预算浏览窗"));
+    // It browses: no new bills, adjustments, splits or allowances from here.
+    for (const char* name : {"actAppend", "ActAdj", "ActBrowseAdj", "ActSplitBudget", "actBrowseSplit", "ActBachSetOverSum", "ActApplyPay"})
+        if (TAction* a = browser->Action(QString::fromLatin1(name))) a->setVisible(false);
+    TSqlCondition c;
+    c.sql(QStringLiteral("ParentBudgetNo = ")).value(no);
+    browser->RunQuery(c, false, true);
+    if (runSplitBrowser) runSplitBrowser(*browser);
+    else browser->ShowModal();
+    return {};
+}
+
+void TTCA002Form::ShowAdjustments()
+{
+    const QString no = textOf(datasetResult, "BlNo");
+    if (!DataModule() || no.isEmpty()) return;
+    std::unique_ptr<TTCA010Form> window(qobject_cast<TTCA010Form*>(CreateObjectForm(&TTCA010Form::staticMetaObject, QStringLiteral("TCA010"), ShowHidden)));
+    if (!window) return;
+    TAction* adjust = Action(QStringLiteral("ActAdj"));
+    window->BudgetAdjustmentMode = adjust && adjust->isVisible() ? 1 : 0;
+    window->runLinkedWindow = runAdjustmentsWindow;
+    if (const QString refusal = window->ShowBudgetAdjustments(no); !refusal.isEmpty()) {
+        AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    Query(QStringLiteral("1=1"));
+    datasetResult.Locate(QStringLiteral("BlNo"), Variant(no));
+    RefreshActionStates();
+}
+
 TTCA002_TCA004DetailForm* TTCA002Form::Claims()
 {
     if (!m_claims && DataModule()) {
@@ -196,6 +341,7 @@ void TTCA002Form::refreshStateActions()
     const bool row = !entering && datasetResult.Active() && !datasetResult.IsEmpty();
     const bool closed = row && textOf(datasetResult, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0;
     Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && textOf(datasetResult, "BlProcStateNo").toUpper() == u"STA");
+    Action(QStringLiteral("ActApplyPay"))->setEnabled(row);
     if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
     if (entering || !DataModule()) return;
@@ -217,10 +363,13 @@ std::unique_ptr<TRule> TTCA002Form::CreateRule()
 
 TSqlCondition TTCA002Form::GetStartCondition() const
 {
-    TSqlCondition c;
-    c.sql(QStringLiteral(" 1=1 "));
-    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("BlNo"), typed);
-    return c;
+    return m_query.Condition();
+}
+
+void TTCA002Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (DataModule()) m_query.Prepare(DataModule()->DBConn, GetServerDateTime(&DataModule()->DBConn).toQDateTime().date());
 }
 
 QPoint TTCA002Form::GetInputDialogSize2() const

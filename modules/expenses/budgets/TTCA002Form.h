@@ -7,6 +7,8 @@
 // server's state procedure, which answers the budgets it leaves out.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/expenses/budgets/TBudgetQueryPanel.h"
+#include "platform/core/Currency.h"
 
 #include <QDate>
 #include <QStringList>
@@ -15,6 +17,10 @@
 #include <utility>
 
 class QLineEdit;
+
+namespace orvia::modules::cash {
+class TTCB020Form;
+}
 
 namespace orvia::modules::budgets {
 
@@ -37,7 +43,8 @@ public:
     static TBillFormDescriptor Describe();
 
     TTCA002Rule* BudgetRule() const { return m_rule; }
-    QLineEdit* QBlNo() const { return m_qNo; }
+    QLineEdit* QBlNo() const { return m_query.Number; }
+    TBudgetQueryPanel& QueryPanel() { return m_query; }
 
     // The first and last day a period stands for: year `year`, quarter or
     // month `n`; a sub-budget (`child`) of a yearly type is the month `n`.
@@ -70,6 +77,29 @@ public:
     std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
     // "预算调整" (ActAdj): the adjustment form, kept, started on the listed budget; none when refused.
     TTCA010Form* AdjustBudget();
+    // "导入" (ActImportFromExcel), while a budget is entered: the amounts of a
+    // workbook's rows (as "导出" writes them) put on the lines of their subjects;
+    // nothing changes when a row names a subject the lines lack. The refusal, empty when imported.
+    QString ImportLines(const QString& fileName);
+    std::function<QString()> chooseImportFile;
+    // "导出" (ActExportData): the lines as a workbook, named after the kind.
+    void ExportLines(const QString& fileName);
+    // "付款申请" (ActApplyPay): a payment application for what the listed budget has
+    // left, only from an executable budget in force and open with money still open
+    // for applications; the application form is kept. None when refused.
+    cash::TTCB020Form* ApplyPay();
+    // What the budget has left less what its applications not yet paid ask.
+    Currency GetBudgetPayableSum(const QString& budgetNo);
+    // "查看调整" (ActBrowseAdj): the listed budget's adjustments in a window of their
+    // own, managed when the operator may adjust, else only listed; the list is read again after.
+    void ShowAdjustments();
+    std::function<int(TTCA010Form&)> runAdjustmentsWindow;
+    // "查看分解" (actBrowseSplit): the month budgets of the listed planning budget in a
+    // second budget form ("分解预算浏览窗"), listed under the operator's data rights; a
+    // month budget and an executable one have none. The refusal, empty when shown.
+    QString BrowseSplit();
+    std::function<int(TTCA002Form&)> runSplitBrowser;
+    bool SplitBrowseMode = false;
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
     TTCA002_TCA004DetailForm* Claims();
     // The payments page "付款分页" (made on first need).
@@ -82,17 +112,19 @@ protected:
     void RefreshActionStates() override;
     TSqlCondition GetStartCondition() const override;
     QPoint GetInputDialogSize2() const override;
+    void FormShow() override;
 
 private:
     // The state actions follow the listed budget's states as the list scrolls.
     void refreshStateActions();
     TTCA002Rule* m_rule = nullptr;
-    QLineEdit* m_qNo = nullptr;
+    TBudgetQueryPanel m_query;
     TTCA002SplitForm* m_split = nullptr;
     TOverBudgetSumDlg* m_overBudget = nullptr;
     TTCA002_TCA004DetailForm* m_claims = nullptr;
     TTCA002_TCB002DetailForm* m_payments = nullptr;
     std::unique_ptr<TTCA010Form> m_adjust;
+    std::unique_ptr<cash::TTCB020Form> m_application;
 };
 
 } // namespace orvia::modules::budgets

@@ -204,6 +204,13 @@ QStringList TTCA002Rule::SaveSplit(const QString& budgetNo, const QString& cells
     return proc->Parameters().ParamByName(QStringLiteral("@Created")).Value.toStringOr(QString()).split(u',', Qt::SkipEmptyParts);
 }
 
+QString TTCA002Rule::CheckSplit(const QString& budgetNo, const QString& cells)
+{
+    auto proc = bills::callProcedure(*Connection(), QStringLiteral("CheckBudgetSplit;1"),
+                                     {{QStringLiteral("@BlNo"), Variant(budgetNo)}, {QStringLiteral("@Cells"), Variant(cells)}});
+    return proc->Parameters().ParamByName(QStringLiteral("@Message")).Value.toStringOr(QString()).trimmed();
+}
+
 QString TTCA002Rule::CancelSplit(const QString& budgetNo, const QStringList& months, int* done)
 {
     auto proc = bills::callProcedure(*Connection(), QStringLiteral("CancelBudgetSplit;1"),

@@ -34,6 +34,8 @@ public:
     // saved by the server in one transaction; the month budgets it made. Raises its refusal.
     QStringList SaveSplit(const QString& budgetNo, const QString& cells);
     // Removes the month budgets of those months; what the server answered of the months left.
+    // What the server would refuse a save of these cells for ("yyyy-mm-dd|subject=amount;..."), nothing written; empty when none.
+    QString CheckSplit(const QString& budgetNo, const QString& cells);
     QString CancelSplit(const QString& budgetNo, const QStringList& months, int* done = nullptr);
 
     // Whether two subject paths ("/a/b/") lie one under the other, by whole segments.

@@ -2,12 +2,22 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
+#include "modules/expenses/budgets/split/SplitMonths.h"
+#include "modules/expenses/budgets/split/TTCA002AutoSplitDlg.h"
+#include "modules/expenses/budgets/split/TTCA002CloseSumDlg.h"
+#include "modules/expenses/budgets/split/TTCA002_CancelSplitDlg.h"
+#include "modules/expenses/budgets/split/TTCA002_SetSplitYMForm.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractItemDelegate>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,9 +32,16 @@ using expenses::textOf;
 constexpr int FirstMonthColumn = 2;
 const QColor ClosedColour(0xEF, 0xEF, 0xEF), UsedColour(0xE7, 0xEE, 0xF8), MarkedColour(0xC0, 0xDC, 0xC0);
 
-QString shortCaption(const QDate& month) { return QStringLiteral("%1年%2月").arg(month.year() % 100, 2, 10, QLatin1Char('0')).arg(month.month()); }
-QString longCaption(const QDate& month) { return QStringLiteral("%1年%2月").arg(month.year()).arg(month.month()); }
-QDate firstOf(const QDate& day) { return QDate(day.year(), day.month(), 1); }
+QString shortCaption(const QDate& month) { return MonthShortCaption(month); }
+QString longCaption(const QDate& month) { return MonthLongCaption(month); }
+QDate firstOf(const QDate& day) { return FirstOfMonth(day); }
+
+QString captionsOf(const QList<QDate>& months)
+{
+    QStringList out;
+    for (const QDate& m : months) out << longCaption(m);
+    return out.join(u',');
+}
 
 Currency cellAmount(const QTableWidgetItem* item)
 {
@@ -39,23 +56,55 @@ TTCA002SplitForm::TTCA002SplitForm(TTCA002Rule& rule, TADOConnection& connection
 {
     setObjectName(QStringLiteral("TCA002SplitForm"));
     setWindowTitle(QStringLiteral("预算分解窗"));
+    auto* column = new QVBoxLayout(ClientArea());
+    auto* top = new QHBoxLayout;
+    m_head = new QLabel(ClientArea());
+    m_head->setObjectName(QStringLiteral("labHead"));
+    top->addWidget(m_head, 1);
+    // New month budgets are executable; the boxes only say so.
+    for (const auto& [caption, on] : {std::pair{"可执行", true}, {"不可执行", false}}) {
+        auto* box = new QCheckBox(QString::fromUtf8(caption), ClientArea());
+        box->setChecked(on);
+        box->setEnabled(false);
+        top->addWidget(box);
+    }
+    column->addLayout(top);
     m_grid = new QTableWidget(ClientArea());
     m_grid->setObjectName(QStringLiteral("Grid"));
-    (new QVBoxLayout(ClientArea()))->addWidget(m_grid);
+    column->addWidget(m_grid, 1);
+    auto* legend = new QLabel(QStringLiteral("<span style='color:#C0C0C0'>■</span> 月预算已关闭（不能编辑、取消分解）&nbsp;&nbsp;"
+                                             "<span style='color:#87CEEB'>■</span> 月预算已报销或付款（不能取消分解）"),
+                              ClientArea());
+    legend->setObjectName(QStringLiteral("labLegend"));
+    column->addWidget(legend);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column >= FirstMonthColumn && column - FirstMonthColumn < int(m_months.size())) ToggleMark(m_months[size_t(column - FirstMonthColumn)]);
+    });
+    // Only what the user types is checked at once; what the tools write waits for the save.
+    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] {
+        const QModelIndex at = m_grid->currentIndex();
+        if (const QString refusal = at.isValid() ? CheckTypedCell(at.row(), at.column()) : QString(); !refusal.isEmpty())
+            MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     });
     auto guardedMessage = [this](const QString& message) {
         if (!message.isEmpty()) MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
-    connect(AddButton(QStringLiteral("btnSave"), QStringLiteral("保存")), &QPushButton::clicked, this, [this, guardedMessage] {
-        const QString refusal = Save();
-        guardedMessage(refusal.isEmpty() ? QStringLiteral("保存成功！") : refusal);
-    });
-    connect(AddButton(QStringLiteral("btnDelMonth"), QStringLiteral("取消分解")), &QPushButton::clicked, this,
-            [this, guardedMessage] { guardedMessage(CancelMarked()); });
+    connect(AddButton(QStringLiteral("btnSetSplitYearMonth"), QStringLiteral("选择月份")), &QPushButton::clicked, this, [this] { ChooseMonths(); });
     connect(AddButton(QStringLiteral("btnAutoSplit"), QStringLiteral("自动分解")), &QPushButton::clicked, this,
-            [this, guardedMessage] { guardedMessage(AutoSplit(1)); });
+            [this, guardedMessage] { guardedMessage(RunAutoSplit()); });
+    connect(AddButton(QStringLiteral("btnDelMonth"), QStringLiteral("取消分解")), &QPushButton::clicked, this,
+            [this, guardedMessage] { guardedMessage(RunCancelSplit()); });
+    connect(AddButton(QStringLiteral("btnAddCloseSum"), QStringLiteral("继承结余金额")), &QPushButton::clicked, this,
+            [this, guardedMessage] { guardedMessage(AddCloseSum()); });
+    connect(AddButton(QStringLiteral("btnRefresh"), QStringLiteral("刷新")), &QPushButton::clicked, this, [this] {
+        if (!m_budget.isEmpty()) Load(m_budget);
+    });
+    connect(AddButton(QStringLiteral("btnSave"), QStringLiteral("保存")), &QPushButton::clicked, this, [this, guardedMessage] {
+        if (const QString refusal = Save(); !refusal.isEmpty()) return guardedMessage(refusal);
+        if (MessageBox(this, QStringLiteral("保存成功！您是否继续进行预算分解？"), QStringLiteral("消息"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            setModalResult(mrOk);
+    });
+    btnCancel()->setText(QStringLiteral("退出"));
     resize(900, 520);
 }
 
@@ -68,17 +117,21 @@ std::vector<QDate> TTCA002SplitForm::SplitMonths(const QDate& from, const QDate&
 }
 
 std::optional<Currency> TTCA002SplitForm::MonthAmount(int way, const Currency& budget, const Currency& adjusted, const Currency& split,
-                                                      int months, int unsplit)
+                                                      int months, int unsplit, const Currency& closing, bool include, const Currency& factor)
 {
+    const Currency rest = budget + adjusted - split + (include ? closing : Currency());
     Currency amount;
     if (way == 1) {
         if (months <= 0) return std::nullopt;
         amount = (budget + adjusted) / Currency::fromInt(months);
     } else if (way == 2) {
-        if (unsplit <= 0) return std::nullopt;
-        amount = (budget + adjusted - split) / Currency::fromInt(unsplit);
-        if (amount < Currency()) amount = Currency();
+        if (unsplit > 0) amount = rest / Currency::fromInt(unsplit);
+    } else if (way == 3) {
+        amount = (budget + adjusted) * factor;
+    } else if (way == 4) {
+        amount = rest * factor;
     }
+    if ((way == 2 || way == 4) && amount < Currency()) amount = Currency();
     // Whole currency units, cut toward zero; what is left stays unsplit.
     return Currency::fromScaled(amount.scaled() / Currency::Scale * Currency::Scale);
 }
@@ -86,7 +139,7 @@ std::optional<Currency> TTCA002SplitForm::MonthAmount(int way, const Currency& b
 QString TTCA002SplitForm::Load(const QString& budgetNo)
 {
     auto head = bills::openRows(m_connection,
-                                QStringLiteral("SELECT AreaCourseTypeNo, IfAdmissPerform, BlProcStateNo, BlActStateNo, BudgetStartDt, BudgetCloseDt "
+                                QStringLiteral("SELECT AreaCourseTypeNo, IfAdmissPerform, BlProcStateNo, BlActStateNo, BudgetStartDt, BudgetCloseDt, IfRepeatUsed "
                                                "FROM TCA002 WHERE BlNo = :B"),
                                 {{QStringLiteral("B"), Variant(budgetNo)}});
     if (head->IsEmpty()) return QStringLiteral("预算单%1不存在！").arg(budgetNo);
@@ -95,6 +148,13 @@ QString TTCA002SplitForm::Load(const QString& budgetNo)
     if (textOf(*head, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行分解！");
     if (textOf(*head, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return QStringLiteral("只能对未关闭的预算单进行分解！");
     m_budget = budgetNo;
+    auto view = bills::openRows(m_connection, QStringLiteral("SELECT BudgetKindName, BlNo, DeptNm, AreaCourseTypeName FROM VCA002 WHERE BlNo = :B"),
+                                {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (!view->IsEmpty())
+        m_head->setText(QStringLiteral("预算种类:%1    父预算单号:%2    预算部门:%3    预算类型:%4")
+                            .arg(textOf(*view, "BudgetKindName"), textOf(*view, "BlNo"), textOf(*view, "DeptNm"), textOf(*view, "AreaCourseTypeName")));
+    m_reusable = head->FieldByName(QStringLiteral("IfRepeatUsed")).AsBoolean();
+    m_monthBudgets.clear();
     m_months = SplitMonths(head->FieldByName(QStringLiteral("BudgetStartDt")).AsDateTime().toQDateTime().date(),
                            head->FieldByName(QStringLiteral("BudgetCloseDt")).AsDateTime().toQDateTime().date());
     MarkedMonths.clear();
@@ -139,6 +199,7 @@ QString TTCA002SplitForm::Load(const QString& budgetNo)
     for (months->First(); !months->Eof(); months->Next()) {
         const QDate month = firstOf(months->FieldByName(QStringLiteral("TimeTypeBudgetDt")).AsDateTime().toQDateTime().date());
         m_split << month;
+        m_monthBudgets[month] = textOf(*months, "BlNo");
         if (textOf(*months, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) m_closed << month;
         if (months->FieldByName(QStringLiteral("Uses")).AsInteger() > 0) m_used << month;
     }
@@ -190,27 +251,149 @@ void TTCA002SplitForm::ToggleMark(const QDate& month)
     paint();
 }
 
-QString TTCA002SplitForm::AutoSplit(int way)
+int TTCA002SplitForm::VisibleMonthCount() const
+{
+    int shown = 0;
+    for (size_t i = 0; i < m_months.size(); ++i) shown += m_grid->isColumnHidden(FirstMonthColumn + int(i)) ? 0 : 1;
+    return shown;
+}
+
+QString TTCA002SplitForm::RunAutoSplit()
 {
     if (MarkedMonths.isEmpty()) return QStringLiteral("请勾选需要自动分解的月份！");
-    QStringList closed;
+    QList<QDate> closed;
     for (const QDate& m : MarkedMonths)
-        if (m_closed.contains(m)) closed << longCaption(m);
-    if (!closed.isEmpty()) return closed.join(u',') + QStringLiteral("\r\n已关闭，不能执行当前操作！");
-    int shown = 0, unsplit = 0;
-    for (size_t i = 0; i < m_months.size(); ++i) {
-        if (m_grid->isColumnHidden(FirstMonthColumn + int(i))) continue;
-        ++shown;
-        if (!m_split.contains(m_months[i])) ++unsplit;
-    }
+        if (m_closed.contains(m)) closed << m;
+    if (!closed.isEmpty()) return captionsOf(closed) + QStringLiteral("\r\n已关闭，不能执行当前操作！");
+    TTCA002AutoSplitDlg dialog(this);
+    dialog.Months = MarkedMonths;
+    dialog.ShowFirstPage();
+    if ((runAutoSplitDialog ? runAutoSplitDialog(dialog) : dialog.ShowModal()) != mrOk) return {};
+    return AutoSplit(dialog.ChosenWay(), dialog.IncludeClosed(), dialog.Factors());
+}
+
+QString TTCA002SplitForm::AutoSplit(int way, bool includeClosed, const QList<std::pair<QDate, Currency>>& factors)
+{
+    if (MarkedMonths.isEmpty()) return QStringLiteral("请勾选需要自动分解的月份！");
+    QList<QDate> closed;
+    for (const QDate& m : MarkedMonths)
+        if (m_closed.contains(m)) closed << m;
+    if (!closed.isEmpty()) return captionsOf(closed) + QStringLiteral("\r\n已关闭，不能执行当前操作！");
+    QList<QDate> months;
+    if (!factors.isEmpty())
+        for (const auto& [month, factor] : factors) months << month;
+    else months = MarkedMonths;
+    // What the server counts: the period's months, those not split yet, and per subject what was budgeted, split and left by closed months.
+    TADOStoredProc proc;
+    proc.SetConnection(&m_connection);
+    proc.SetProcedureName(QStringLiteral("RCA002_GetBudgetSpliter"));
+    proc.Parameters().ParamByName(QStringLiteral("@BlNo")).SetValue(m_budget);
+    proc.Parameters().ParamByName(QStringLiteral("@aMonthCount")).SetValue(Variant(0));
+    proc.Parameters().ParamByName(QStringLiteral("@aUnSpliterMonthCount")).SetValue(Variant(0));
+    proc.Open();
+    const int count = int(proc.Parameters().ParamByName(QStringLiteral("@aMonthCount")).Value.toInt64());
+    const int unsplit = int(proc.Parameters().ParamByName(QStringLiteral("@aUnSpliterMonthCount")).Value.toInt64());
+    struct Figures {
+        Currency budget, adjusted, split, closing;
+    };
+    QMap<QString, Figures> bySubject;
+    for (proc.First(); !proc.Eof(); proc.Next())
+        bySubject[textOf(proc, "BudgetSubjectNo").toLower()] = {moneyOf(proc, "BudgetSum"), moneyOf(proc, "AdjSum"), moneyOf(proc, "MonthBudgetSum"),
+                                                                moneyOf(proc, "CloseSum")};
+    std::vector<std::vector<Currency>> amounts;
     for (int r = 0; r < m_grid->rowCount(); ++r) {
-        Currency split;
-        for (const QDate& m : m_split) split += cellAmount(m_grid->item(r, columnOf(m)));
-        const auto amount = MonthAmount(way, m_budgetSums[size_t(r)], m_adjusted[size_t(r)], split, shown, unsplit);
-        if (!amount) return QStringLiteral("没有可分解的月份，不能自动分解！");
-        for (const QDate& m : MarkedMonths) m_grid->item(r, columnOf(m))->setText(amount->toString());
+        const Figures f = bySubject.value(m_subjects[r].toLower());
+        std::vector<Currency> row;
+        for (int i = 0; i < months.size(); ++i) {
+            const Currency factor = factors.size() == months.size() ? factors[i].second : Currency();
+            const auto amount = MonthAmount(way, f.budget, f.adjusted, f.split, count, unsplit, f.closing, includeClosed, factor);
+            // Nothing is written when there is no month to divide by.
+            if (!amount) return QStringLiteral("没有可分解的月份，不能自动分解！");
+            row.push_back(*amount);
+        }
+        amounts.push_back(std::move(row));
     }
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        for (int i = 0; i < months.size(); ++i)
+            if (const int column = columnOf(months[i]); column >= 0) m_grid->item(r, column)->setText(amounts[size_t(r)][size_t(i)].toString());
     return {};
+}
+
+void TTCA002SplitForm::ChooseMonths()
+{
+    if (m_budget.isEmpty()) return;
+    TTCA002_SetSplitYMForm chooser(m_connection, this);
+    chooser.BudgetNo = m_budget;
+    QDate start, close;
+    chooser.ReadBudgetPeriod(start, close);
+    chooser.ListPeriodMonths(close, start);
+    chooser.ShowBudgetPeriod(close, start);
+    for (QCheckBox* box : chooser.Boxes())
+        if (const int column = columnOf(TTCA002_SetSplitYMForm::MonthOf(*box)); column >= 0) box->setChecked(!m_grid->isColumnHidden(column));
+    if ((runMonthChooser ? runMonthChooser(chooser) : chooser.ShowModal()) != mrOk) return;
+    for (QCheckBox* box : chooser.Boxes()) {
+        const QDate month = TTCA002_SetSplitYMForm::MonthOf(*box);
+        const int column = columnOf(month);
+        if (column < 0) continue;
+        m_grid->setColumnHidden(column, !box->isChecked());
+        if (!box->isChecked()) MarkedMonths.removeAll(month);
+    }
+    paint();
+}
+
+QString TTCA002SplitForm::AddCloseSum()
+{
+    if (!m_reusable) return QStringLiteral("被分解预算的关闭结余金额不可重用,不能进行当前操作！");
+    if (m_closed.isEmpty()) return QStringLiteral("被分解预算尚无已关闭的分解预算,不能进行当前操作！");
+    if (MarkedMonths.isEmpty()) return QStringLiteral("请勾选结余金额的继承月份！");
+    if (MarkedMonths.size() > 1) return QStringLiteral("只能勾选一个继承月份！");
+    const QDate target = MarkedMonths.first();
+    if (m_closed.contains(target)) return QStringLiteral("已关闭的预算不能继承关闭结余金额！");
+    QList<QDate> closed;
+    QStringList numbers;
+    for (const QDate& m : m_months)
+        if (m_closed.contains(m) && !m_monthBudgets.value(m).isEmpty()) {
+            closed << m;
+            numbers << m_monthBudgets.value(m);
+        }
+    // What each closed month budget holds and used per subject, as the checks read it.
+    TADOStoredProc proc;
+    proc.SetConnection(&m_connection);
+    proc.SetProcedureName(QStringLiteral("RCA002_GetBudgetDetail"));
+    proc.Parameters().ParamByName(QStringLiteral("@BlNos")).SetValue(numbers.join(u','));
+    proc.Open();
+    QMap<QString, Currency> left; // "budget|subject"
+    for (proc.First(); !proc.Eof(); proc.Next()) {
+        const Currency rest = moneyOf(proc, "BudgetSum") - moneyOf(proc, "DoSum");
+        if (rest > Currency()) left[textOf(proc, "BlNo") + u'|' + textOf(proc, "BudgetSubjectNo").toLower()] = rest;
+    }
+    std::vector<TTCA002CloseSumDlg::Row> rows;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        TTCA002CloseSumDlg::Row row{m_subjects[r], m_grid->item(r, 0)->text(), {}};
+        for (const QDate& m : closed) row.balances.push_back(left.value(m_monthBudgets.value(m) + u'|' + m_subjects[r].toLower()));
+        rows.push_back(std::move(row));
+    }
+    TTCA002CloseSumDlg window(this);
+    window.Fill(closed, rows);
+    if ((runBalanceWindow ? runBalanceWindow(window) : window.ShowModal()) != mrOk) return {};
+    const int column = columnOf(target);
+    for (int r = 0; r < m_grid->rowCount() && column >= 0; ++r)
+        m_grid->item(r, column)->setText((cellAmount(m_grid->item(r, column)) + window.Selected(r)).toString());
+    return {};
+}
+
+QString TTCA002SplitForm::CheckTypedCell(int row, int column)
+{
+    const int month = column - FirstMonthColumn;
+    if (m_budget.isEmpty() || month < 0 || month >= int(m_months.size()) || row < 0 || row >= m_grid->rowCount()) return {};
+    QStringList cells;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        cells << m_months[size_t(month)].toString(Qt::ISODate) + u'|' + m_subjects[r] + u'=' + cellAmount(m_grid->item(r, column)).toString();
+    try {
+        return m_rule.CheckSplit(m_budget, cells.join(u';'));
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
 }
 
 QString TTCA002SplitForm::Save()
@@ -232,12 +415,34 @@ QString TTCA002SplitForm::Save()
     return {};
 }
 
+QString TTCA002SplitForm::RunCancelSplit()
+{
+    if (VisibleMonthCount() == 0 || m_split.isEmpty()) return QStringLiteral("尚无分解预算，不能执行取消分解操作！");
+    QList<QDate> locked, shown;
+    for (const QDate& m : MarkedMonths)
+        if (m_closed.contains(m) || m_used.contains(m)) locked << m;
+    if (!locked.isEmpty()) return captionsOf(locked) + QStringLiteral("\r\n已关闭或已报销、付款，不能被取消分解！");
+    locked = m_closed + m_used;
+    for (const QDate& m : m_months)
+        if (!m_grid->isColumnHidden(columnOf(m))) shown << m;
+    TTCA002_CancelSplitDlg dialog(this);
+    dialog.Fill(shown, MarkedMonths, locked);
+    if ((runCancelDialog ? runCancelDialog(dialog) : dialog.ShowModal()) != mrOk) return {};
+    const QList<QDate> chosen = dialog.ChosenMonths();
+    return chosen.isEmpty() ? QString() : cancelMonths(chosen);
+}
+
 QString TTCA002SplitForm::CancelMarked()
 {
     if (m_split.isEmpty()) return QStringLiteral("尚无分解预算，不能执行取消分解操作！");
+    if (MarkedMonths.isEmpty()) return QStringLiteral("请勾选需要取消分解的月份！");
+    return cancelMonths(MarkedMonths);
+}
+
+QString TTCA002SplitForm::cancelMonths(const QList<QDate>& chosen)
+{
     QStringList months;
-    for (const QDate& m : MarkedMonths) months << m.toString(Qt::ISODate);
-    if (months.isEmpty()) return QStringLiteral("请勾选需要取消分解的月份！");
+    for (const QDate& m : chosen) months << m.toString(Qt::ISODate);
     QString answer;
     int done = 0;
     try {

@@ -3,6 +3,8 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/expenses/budgets/TTCA010Rule.h"
+#include "modules/expenses/budgets/adjustments/TTCA010ImportDialog.h"
+#include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
 #include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Action.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
 #include <QStringList>
@@ -56,14 +59,145 @@ TTCA010Form::TTCA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("调整单号:"), QStringLiteral("QBlNo"));
     m_qBudget = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QShiftToBN"));
+    ActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"))->OnExecute = [this](TAction*) {
+        if (m_linked.isEmpty()) AppendFromBudgetList();
+        else if (const QString refusal = AdjustFromBudget(m_linked); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
+    ActionList()->addAction(QStringLiteral("actSelSubjects"), QStringLiteral("选择调整科目"))->OnExecute = [this](TAction*) { ChooseAdjustSubjects(); };
+}
+
+void TTCA010Form::ChooseAdjustSubjects()
+{
+    if ((GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) || !DataModule()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    const QString budget = expenses::textOf(datasetMaster, "ShiftToBN");
+    auto head = bills::openRows(conn, QStringLiteral("SELECT BudgetKindNo FROM TCA002 WHERE BlNo = :B"), {{QStringLiteral("B"), Variant(budget)}});
+    const QString kind = head->IsEmpty() ? QString() : expenses::textOf(*head, "BudgetKindNo");
+    // The budget's subjects linked to its kind in the kind's order, its others in line order, then the kind's remaining ones.
+    auto ordered = bills::openRows(conn,
+                                   QStringLiteral("SELECT L.BudgetSubjectNo AS ID, CASE WHEN K.ID IS NULL THEN 2000000 + COALESCE(L.RowNo, 0) "
+                                                  "ELSE 1000000 + COALESCE(K.ListSn, 0) END AS ListSn FROM TCA003 L LEFT OUTER JOIN TAC002 K "
+                                                  "ON K.BudgetKindNo = :K AND K.BudgetSubjectNo = L.BudgetSubjectNo WHERE L.BlNo = :B "
+                                                  "UNION ALL SELECT K.BudgetSubjectNo, 3000000 + COALESCE(K.ListSn, 0) FROM TAC002 K WHERE K.BudgetKindNo = :K "
+                                                  "AND NOT EXISTS (SELECT 1 FROM TCA003 O WHERE O.BlNo = :B AND O.BudgetSubjectNo = K.BudgetSubjectNo) "
+                                                  "ORDER BY 2"),
+                                   {{QStringLiteral("B"), Variant(budget)}, {QStringLiteral("K"), Variant(kind)}});
+    const std::vector<SubjectRow> all = loadSubjects(conn, false);
+    std::vector<SubjectRow> candidates;
+    for (ordered->First(); !ordered->Eof(); ordered->Next()) {
+        const QString id = expenses::textOf(*ordered, "ID");
+        for (const SubjectRow& row : all)
+            if (row.id.compare(id, Qt::CaseInsensitive) == 0) candidates.push_back(row);
+    }
+    QStringList current;
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    TDataSet copy;
+    copy.Clone(datasetDetail);
+    for (copy.First(); !copy.Eof(); copy.Next())
+        if (const QString s = expenses::textOf(copy, "PayOutChargeSubjectNo"); !s.isEmpty()) current << s;
+    TMultiSubjectSelForm chooser(conn, this);
+    chooser.setWindowTitle(QStringLiteral("选择调整科目"));
+    chooser.SetKindMode(0);
+    chooser.SetBudgetKind(kind, {kind});
+    chooser.SetCandidates(std::move(candidates));
+    chooser.SetSelectedIds(current);
+    if ((runSubjectChooser ? runSubjectChooser(chooser) : chooser.ShowModal()) != mrOk) return;
+    if (const QStringList chosen = chooser.GetSelectedIds(); chosen.join(u',') != current.join(u',')) ApplySubjectSelection(chosen);
+}
+
+void TTCA010Form::ApplySubjectSelection(const QStringList& subjects)
+{
+    TADODataSet& lines = datasetDetail;
+    if (!lines.Active()) return;
+    if (lines.State() != dsBrowse) lines.Post();
+    const auto listed = [&](const QString& s) { return subjects.contains(s.trimmed(), Qt::CaseInsensitive); };
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (lines.First(); !lines.Eof() && !dropped; lines.Next())
+            if (!listed(expenses::textOf(lines, "PayOutChargeSubjectNo"))) {
+                lines.Delete();
+                dropped = true;
+            }
+    }
+    QStringList present;
+    int row = 0;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        present << expenses::textOf(lines, "PayOutChargeSubjectNo").toLower();
+        row = std::max(row, lines.FieldByName(QStringLiteral("RowNo")).AsInteger());
+    }
+    for (const QString& subject : subjects) {
+        if (present.contains(subject.trimmed().toLower())) continue;
+        present << subject.trimmed().toLower();
+        lines.Append();
+        lines.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(++row));
+        lines.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(row));
+        lines.FieldByName(QStringLiteral("ShiftToBN")).SetValue(datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).Value());
+        lines.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).SetValue(subject.trimmed());
+        lines.FieldByName(QStringLiteral("AdjSum")).SetValue(Variant(Currency()));
+        lines.Post();
+    }
+    lines.First();
+}
+
+QString TTCA010Form::ShowBudgetAdjustments(const QString& budgetNo)
+{
+    if (!DataModule() || budgetNo.trimmed().isEmpty()) return {};
+    TADOConnection& conn = DataModule()->DBConn;
+    auto budget = bills::openRows(conn, QStringLiteral("SELECT BlProcStateNo, ParentBudgetNo FROM TCA002 WHERE BlNo = :B"), {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (budget->IsEmpty()) return {};
+    if (expenses::textOf(*budget, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行预算调整！");
+    if (!expenses::textOf(*budget, "ParentBudgetNo").isEmpty()) return QStringLiteral("该单据为分解预算，无对应的调整单据！");
+    const bool any = !bills::openRows(conn, QStringLiteral("SELECT BlNo FROM TCA010 WHERE ShiftToBN = :B"), {{QStringLiteral("B"), Variant(budgetNo)}})->IsEmpty();
+    if (BudgetAdjustmentMode == 0 && !any) return QStringLiteral("该单据无对应的调整单据！");
+    m_linked = budgetNo;
+    // Read-only, the window lists; managing, it adds, edits and deletes the budget's adjustments.
+    for (const char* name : {"actAppend", "actEdit", "actDelete", "ActFromTCA002", "actSelSubjects"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(BudgetAdjustmentMode != 0 && a->isVisible());
+    TSqlCondition c;
+    c.sql(QStringLiteral("ShiftToBN = ")).value(budgetNo);
+    // The operator's data rights hold here as in every list.
+    RunQuery(c, false, true);
+    if (runLinkedWindow) runLinkedWindow(*this);
+    else ShowModal();
+    return {};
+}
+
+bool TTCA010Form::AppendFromBudgetList()
+{
+    if (!DataModule()) return false;
+    if (!m_import) m_import = new TTCA010ImportDialog(this);
+    TAction* append = Action(QStringLiteral("actAppend"));
+    if (!append || !append->Execute() || FormState != FormStates::Append) return false;
+    int answer = mrNone;
+    {
+        // The list keeps still while the dialog runs: a move in it would load another bill over the new one.
+        auto quietList = datasetResult.AfterScroll.suspend();
+        m_import->SetTarget(datasetMaster, datasetDetail, *GetRule());
+        m_import->runFiliationWindow = runFiliationWindow;
+        m_import->PrepareImport();
+        answer = runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
+    }
+    if (answer != mrOk) {
+        Cancel(false);
+        return false;
+    }
+    int row = 0;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("RowNo")).SetValue(Variant(++row));
+        datasetDetail.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(row));
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    return true;
 }
 
 TSqlCondition TTCA010Form::GetStartCondition() const
 {
     TSqlCondition c;
     c.sql(QStringLiteral(" 1=1 "));
-    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("BlNo"), typed);
-    else if (const QString budget = m_qBudget->text().trimmed(); !budget.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("ShiftToBN"), budget);
+    if (!m_qNo->text().trimmed().isEmpty()) purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), m_qNo->text());
+    else purchasing::AddContainsTerm(c, QStringLiteral("ShiftToBN"), m_qBudget->text());
     return c;
 }
 

@@ -13,6 +13,8 @@ class QLineEdit;
 namespace orvia::modules::budgets {
 
 class TTCA002CheckFiliationForm;
+class TTCA010ImportDialog;
+class TMultiSubjectSelForm;
 
 class TTCA010Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -24,6 +26,26 @@ public:
     // top budget (the refusal returned); else starts an adjustment of it with
     // one line per subject of the budget, no change typed yet.
     QString AdjustFromBudget(const QString& budgetNo);
+    // "新增" (ActFromTCA002): a new adjustment of the budget and subjects chosen in
+    // "选择预算单"; the new bill goes when the dialog is left. True when imported.
+    bool AppendFromBudgetList();
+    TTCA010ImportDialog* ImportDialog() const { return m_import; }
+    std::function<int(TTCA010ImportDialog&)> runImportDialog;
+    // "选择调整科目" (actSelSubjects), while an adjustment is entered: its subjects
+    // chosen again among its budget's (first those its kind links, in the kind's
+    // order, then the others in line order) and its kind's other subjects.
+    void ChooseAdjustSubjects();
+    std::function<int(TMultiSubjectSelForm&)> runSubjectChooser;
+    // Rows of subjects not listed go, listed subjects without a row get one with no change; the others stay as they are.
+    void ApplySubjectSelection(const QStringList& subjects);
+    // "查看调整": the adjustments of one budget in a window of their own, listed under
+    // the operator's data rights. Refused for a budget not in force, a sub-budget and,
+    // read-only (BudgetAdjustmentMode 0), a budget without adjustments; the refusal, empty when shown.
+    // While linked, "新增" adjusts that budget.
+    QString ShowBudgetAdjustments(const QString& budgetNo);
+    int BudgetAdjustmentMode = 1;
+    const QString& LinkedBudget() const { return m_linked; }
+    std::function<int(TTCA010Form&)> runLinkedWindow;
     // Shows the subject pairs that stop a new adjustment (tests answer it); modally when unset.
     std::function<int(TTCA002CheckFiliationForm&)> runFiliationWindow;
 
@@ -34,6 +56,8 @@ protected:
 
 private:
     QLineEdit *m_qNo = nullptr, *m_qBudget = nullptr;
+    TTCA010ImportDialog* m_import = nullptr;
+    QString m_linked;
 };
 
 } // namespace orvia::modules::budgets

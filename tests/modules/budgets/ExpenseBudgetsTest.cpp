@@ -11,15 +11,22 @@
 #include "framework/forms/TGridResultSortForm.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/applications/TTCB020Form.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTAC003Form.h"
 #include "modules/expenses/budgets/TTCA002Form.h"
+#include "platform/ui/Edits.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
+#include "modules/expenses/budgets/split/TTCA002AutoSplitDlg.h"
+#include "modules/expenses/budgets/split/TTCA002CloseSumDlg.h"
+#include "modules/expenses/budgets/split/TTCA002_CancelSplitDlg.h"
+#include "modules/expenses/budgets/split/TTCA002_SetSplitYMForm.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
+#include "modules/expenses/budgets/adjustments/TTCA010ImportDialog.h"
 #include "modules/expenses/budgets/links/TBudgetLinkForms.h"
 #include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
 #include "modules/expenses/budgets/subjects/TTCA002CheckFiliationForm.h"
@@ -29,12 +36,18 @@
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
+#include "tests/modules/production/ImportSteps.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QSpinBox>
+#include <QAbstractButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -445,6 +458,138 @@ TEST_P(ExpenseBudgetsTest, ANewAdjustmentShowsTheSubjectPairsThatOverlapItsBudge
     }
 }
 
+// "新增" of an adjustment picks a top budget in force and ticks its subjects and
+// those its kind links; a ticked subject above one the budget holds stops the import.
+TEST_P(ExpenseBudgetsTest, ANewAdjustmentTakesItsBudgetAndSubjectsFromTheBudgetList)
+{
+    auto budgets = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*budgets, {{"F11", "1000"}, {"1", "100"}}), QString());
+    const QString budget = newest();
+    ASSERT_EQ(enter(*budgets, {{"F11", "500"}}), QString());
+    const QString waiting = newest();
+    EXPECT_EQ(act(*budgets, budget, "actBudgetExamine"), QString());
+    direct(QStringLiteral("INSERT INTO TAC002 (BudgetKindNo, BudgetSubjectNo, ListSn) VALUES ('K1', '12', 1), ('K1', 'F1', 2)"));
+    auto form = make<TTCA010Form>(1000, 700);
+    QString pairs;
+    form->runFiliationWindow = [&](TTCA002CheckFiliationForm& w) {
+        pairs = QString::number(w.gridResult()->rowCount());
+        return int(mrOk);
+    };
+    QStringList offered, listed;
+    const auto import = [&](bool withParent) {
+        form->runImportDialog = asUser<TTCA010ImportDialog>([&](TTCA010ImportDialog& dlg) {
+            dlg.QBlNo->setText(QString());
+            query(dlg);
+            listed.clear();
+            for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+                listed << dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), Variant(budget)));
+            dlg.QBlNo->setText(budget);
+            query(dlg);
+            offered.clear();
+            for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next()) {
+                const QString subject = dlg.ImportDetailEx.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString().trimmed();
+                offered << subject;
+                if (subject == u"F1" && !withParent) dlg.ToggleCurrentRow();
+            }
+            boxes.requests.clear();
+            boxes.answers = {IDOK};
+            dlg.btnActionImport->click();
+        });
+        return form->AppendFromBudgetList();
+    };
+    EXPECT_FALSE(import(true));
+    EXPECT_EQ(pairs, QStringLiteral("1")) << "the kind's 管理费用 stands above the budget's 办公费";
+    EXPECT_EQ(listed, QStringList{budget}) << "only top budgets in force";
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("F11"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("F1")}));
+    EXPECT_NE(form->GetFormState(), FormStates::Append) << "the new adjustment goes with the dialog";
+    pairs.clear();
+    ASSERT_TRUE(import(false));
+    EXPECT_TRUE(pairs.isEmpty());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), budget);
+    QStringList lines;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        lines << form->datasetDetail.FieldByName(QStringLiteral("RowNo")).AsString() + u':' +
+                     form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString();
+    EXPECT_EQ(lines.join(u','), QStringLiteral("1:F11,2:1,3:12"));
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("PayOutChargeSubjectNo"), Variant(QStringLiteral("12"))));
+    type(form->datasetDetail, "AdjSum", money("30"));
+    form->datasetDetail.Post();
+    // "选择调整科目": the same subjects change nothing; dropping one drops its row only.
+    const auto rechoose = [&](const QStringList& ids) {
+        form->runSubjectChooser = [&](TMultiSubjectSelForm& chooser) {
+            EXPECT_EQ(chooser.GetSelectedIds(), (QStringList{QStringLiteral("F11"), QStringLiteral("1"), QStringLiteral("12")}));
+            chooser.SetSelectedIds(ids);
+            EXPECT_EQ(chooser.Confirm(), QString());
+            return chooser.ModalResult();
+        };
+        form->Action(QStringLiteral("actSelSubjects"))->Execute();
+        QStringList out;
+        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+            out << form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString() + u'=' +
+                       form->datasetDetail.FieldByName(QStringLiteral("AdjSum")).AsCurrency().toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(rechoose({QStringLiteral("F11"), QStringLiteral("1"), QStringLiteral("12")}), QStringLiteral("F11=0,1=0,12=30"));
+    EXPECT_EQ(rechoose({QStringLiteral("F11"), QStringLiteral("12")}), QStringLiteral("F11=0,12=30"));
+    if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(AdjSum) AS INTEGER) FROM TCA011 WHERE ShiftToBN = '%1'").arg(budget)), QStringLiteral("30"));
+    Q_UNUSED(waiting);
+}
+
+// "查看调整" lists one top budget's adjustments in a window of their own, where
+// "新增" adjusts that budget; a sub-budget has none, and read-only a budget
+// without adjustments shows no window.
+TEST_P(ExpenseBudgetsTest, TheAdjustmentsOfABudgetAreShownInAWindowOfTheirOwn)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString adjusted = newest();
+    ASSERT_EQ(enter(*form, {{"F11", "500"}}), QString());
+    const QString plain = newest();
+    for (const QString& no : {adjusted, plain}) EXPECT_EQ(act(*form, no, "actBudgetExamine"), QString());
+    ASSERT_EQ(enter(*form, {{"F11", "100"}}, true, adjusted.toLatin1().constData()), QString());
+    const QString child = newest();
+    EXPECT_EQ(act(*form, child, "actBudgetExamine"), QString());
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(adjusted)));
+    TTCA010Form* adjustment = form->AdjustBudget();
+    ASSERT_NE(adjustment, nullptr);
+    type(adjustment->datasetDetail, "AdjSum", money("50"));
+    adjustment->datasetDetail.Post();
+    if (adjustment->InputDialog()) adjustment->InputDialog()->ContinueBox->setChecked(false);
+    ASSERT_EQ(post(*adjustment), QString());
+
+    const auto shown = [&](const QString& no) {
+        QString listed = QStringLiteral("(no window)");
+        form->runAdjustmentsWindow = [&](TTCA010Form& w) {
+            QStringList budgets;
+            for (w.datasetResult.First(); !w.datasetResult.Eof(); w.datasetResult.Next())
+                budgets << w.datasetResult.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed();
+            listed = budgets.join(u',');
+            // "新增" here adjusts the listed budget.
+            w.Action(QStringLiteral("ActFromTCA002"))->Execute();
+            EXPECT_EQ(w.datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), no);
+            boxes.answers = {IDOK, IDYES};
+            w.Action(QStringLiteral("actCancel"))->Execute();
+            boxes.requests.clear();
+            return int(mrOk);
+        };
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.requests.clear();
+        form->Action(QStringLiteral("ActBrowseAdj"))->Execute();
+        return boxes.requests.isEmpty() ? listed : boxes.requests.last().text;
+    };
+    EXPECT_EQ(shown(adjusted), adjusted);
+    EXPECT_EQ(shown(plain), QString()) << "managing, an empty list is shown";
+    EXPECT_EQ(shown(child), QStringLiteral("该单据为分解预算，无对应的调整单据！"));
+    auto readOnly = make<TTCA010Form>(1000, 700);
+    readOnly->BudgetAdjustmentMode = 0;
+    EXPECT_EQ(readOnly->ShowBudgetAdjustments(plain), QStringLiteral("该单据无对应的调整单据！"));
+}
+
 // A yearly planning budget of 12000 office costs and 1200 travel, in force, split
 // evenly into its twelve months; the months then carry claims and close.
 TEST_P(ExpenseBudgetsTest, APlanningBudgetIsSplitIntoMonthBudgetsThatTheServerChecksAndCancelsOnlyWhileUnused)
@@ -515,6 +660,183 @@ TEST_P(ExpenseBudgetsTest, APlanningBudgetIsSplitIntoMonthBudgetsThatTheServerCh
         EXPECT_EQ(done, 0);
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(year)), 11);
+}
+
+// The split tools over a quarter: months chosen, split evenly or by percentages of
+// the whole or of what is left (with a closed month's balance or without), that
+// balance carried into an open month, and months cancelled in the cancel dialog.
+TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}, {"1", "300"}}, false), QString());
+    const QString quarter = newest();
+    direct(QStringLiteral("UPDATE TCA002 SET AreaCourseTypeNo = '1', BudgetStartDt = '2027-01-01', BudgetCloseDt = '2027-03-31' WHERE BlNo = '%1'").arg(quarter));
+    EXPECT_EQ(act(*form, quarter, "actBudgetExamine"), QString());
+    const QDate jan(2027, 1, 1), feb(2027, 2, 1), mar(2027, 3, 1);
+    const auto split = [&](const std::function<void(TTCA002SplitForm&)>& work) {
+        form->runSplitWindow = [&](TTCA002SplitForm& window) {
+            work(window);
+            return 0;
+        };
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(quarter)));
+        form->Action(QStringLiteral("ActSplitBudget"))->Execute();
+    };
+    const auto cells = [](TTCA002SplitForm& w, const QDate& month) -> QString {
+        const int column = 2 + int(std::find(w.Months().begin(), w.Months().end(), month) - w.Months().begin());
+        return w.Grid()->item(0, column)->text() + u'/' + w.Grid()->item(1, column)->text();
+    };
+    const auto choose = [](TTCA002SplitForm& w, std::initializer_list<QDate> months) {
+        w.runMonthChooser = [months](TTCA002_SetSplitYMForm& chooser) {
+            chooser.CheckAll(false);
+            for (QCheckBox* box : chooser.Boxes()) box->setChecked(std::find(months.begin(), months.end(), TTCA002_SetSplitYMForm::MonthOf(*box)) != months.end());
+            return int(mrOk);
+        };
+        w.ChooseMonths();
+    };
+    const auto autoSplit = [](TTCA002SplitForm& w, int way, bool include, std::function<void(TTCA002AutoSplitDlg&)> percents = {}) {
+        w.runAutoSplitDialog = [&](TTCA002AutoSplitDlg& d) {
+            d.ChooseWay(way);
+            d.IncludeBox()->setChecked(include);
+            EXPECT_EQ(d.Confirm(), QString());
+            if (percents) percents(d);
+            return d.ModalResult();
+        };
+        return w.RunAutoSplit();
+    };
+    split([&](TTCA002SplitForm& w) {
+        ASSERT_EQ(w.VisibleMonthCount(), 3);
+        choose(w, {jan});
+        EXPECT_EQ(w.VisibleMonthCount(), 1);
+        EXPECT_EQ(w.RunAutoSplit(), QStringLiteral("请勾选需要自动分解的月份！"));
+        const int column = 2;
+        w.Grid()->item(0, column)->setText(QStringLiteral("600"));
+        w.Grid()->item(1, column)->setText(QStringLiteral("100"));
+        EXPECT_EQ(w.Save(), QString());
+    });
+    const QString january = text(QStringLiteral("SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(quarter));
+    ASSERT_FALSE(january.isEmpty());
+    spend(january, "F11", "510");
+    EXPECT_EQ(act(*form, january, "ActDyPauseBill"), QString());
+
+    split([&](TTCA002SplitForm& w) {
+        EXPECT_EQ(w.VisibleMonthCount(), 1) << "only the split months show";
+        choose(w, {jan, feb, mar});
+        ASSERT_EQ(w.VisibleMonthCount(), 3);
+        // A typed month is checked at once: February may take what closed January did not use of the quarter, no more.
+        w.Grid()->item(0, 3)->setText(QStringLiteral("491"));
+        EXPECT_EQ(w.CheckTypedCell(0, 3), QStringLiteral("被分解预算科目“办公费”的已执行值大于可执行值！"));
+        w.Grid()->item(0, 3)->setText(QStringLiteral("490"));
+        EXPECT_EQ(w.CheckTypedCell(0, 3), QString());
+        w.ToggleMark(jan);
+        EXPECT_EQ(w.RunAutoSplit(), QStringLiteral("2027年1月\r\n已关闭，不能执行当前操作！"));
+        w.ToggleMark(jan);
+        w.ToggleMark(feb);
+        w.ToggleMark(mar);
+        // What is left over the two unsplit months, then with January's unused 90 and 100.
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::RestEven, false), QString());
+        EXPECT_EQ(cells(w, feb), QStringLiteral("200/100"));
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::RestEven, true), QString());
+        EXPECT_EQ(cells(w, mar), QStringLiteral("245/150"));
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::AllEven, false), QString());
+        EXPECT_EQ(cells(w, feb), QStringLiteral("333/100"));
+        // Percents above 100 in all are refused; filled down from the first row they pass.
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::RestByPercent, false,
+                            [](TTCA002AutoSplitDlg& d) {
+                                ASSERT_TRUE(d.OnPercentPage());
+                                ASSERT_EQ(d.PercentGrid()->rowCount(), 2);
+                                d.PercentGrid()->item(0, 1)->setText(QStringLiteral("50"));
+                                d.PercentGrid()->item(1, 1)->setText(QStringLiteral("60"));
+                                EXPECT_EQ(d.Confirm(), QStringLiteral("比例值合计不能超过100%"));
+                                d.FillDown(0);
+                                EXPECT_EQ(d.PercentGrid()->item(1, 1)->text(), QStringLiteral("50"));
+                                EXPECT_EQ(d.Confirm(), QString());
+                            }),
+                  QString());
+        EXPECT_EQ(cells(w, mar), QStringLiteral("200/100"));
+        // The carry-over needs a reusable budget, one open month ticked and a closed month chosen.
+        EXPECT_EQ(w.AddCloseSum(), QStringLiteral("被分解预算的关闭结余金额不可重用,不能进行当前操作！"));
+    });
+    direct(QStringLiteral("UPDATE TCA002 SET IfRepeatUsed = 1 WHERE BlNo = '%1'").arg(quarter));
+    split([&](TTCA002SplitForm& w) {
+        choose(w, {jan, feb, mar});
+        w.ToggleMark(feb);
+        w.ToggleMark(mar);
+        EXPECT_EQ(autoSplit(w, TTCA002AutoSplitDlg::RestEven, false), QString());
+        EXPECT_EQ(w.AddCloseSum(), QStringLiteral("只能勾选一个继承月份！"));
+        w.ToggleMark(mar);
+        w.runBalanceWindow = [](TTCA002CloseSumDlg& d) {
+            EXPECT_EQ(d.Confirm(), QStringLiteral("请勾选结余月份！"));
+            d.ToggleMark(QDate(2027, 1, 1));
+            EXPECT_EQ(d.Selected(0), Currency::fromInt(90));
+            EXPECT_EQ(d.Selected(1), Currency::fromInt(100));
+            EXPECT_EQ(d.Confirm(), QString());
+            return d.ModalResult();
+        };
+        EXPECT_EQ(w.AddCloseSum(), QString());
+        EXPECT_EQ(cells(w, feb), QStringLiteral("290/200"));
+        // Saved, the window asks whether to go on splitting; "否" closes it.
+        boxes.requests.clear();
+        boxes.answers = {IDNO};
+        w.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("保存成功！您是否继续进行预算分解？"));
+        EXPECT_EQ(w.ModalResult(), int(mrOk));
+        EXPECT_TRUE(w.Saved);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA002 WHERE ParentBudgetNo = '%1'").arg(quarter)), 3);
+
+    // A month whose approval has a record stays.
+    const QString march = text(QStringLiteral("SELECT BlNo FROM TCA002 WHERE ParentBudgetNo = '%1' AND BudgetName LIKE '%2027年3月%'").arg(quarter));
+    direct(QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo, BlProcStateNo) VALUES ('TCA002', '%1', '3720', 'REA')").arg(march));
+    int done = -1;
+    EXPECT_EQ(form->BudgetRule()->CancelSplit(quarter, {QStringLiteral("2027-03-01")}, &done), QStringLiteral("2027年3月：已审批，不能被取消分解"));
+    EXPECT_EQ(done, 0);
+    direct(QStringLiteral("DELETE FROM TAW025 WHERE BlNo = '%1'").arg(march));
+    split([&](TTCA002SplitForm& w) {
+        ASSERT_EQ(w.VisibleMonthCount(), 3);
+        w.ToggleMark(jan);
+        EXPECT_EQ(w.RunCancelSplit(), QStringLiteral("2027年1月\r\n已关闭或已报销、付款，不能被取消分解！"));
+        w.ToggleMark(jan);
+        w.runCancelDialog = [&](TTCA002_CancelSplitDlg& d) {
+            EXPECT_EQ(d.lbUnselect->count(), 3);
+            for (int i = 0; i < d.lbUnselect->count(); ++i) d.lbUnselect->item(i)->setSelected(d.lbUnselect->item(i)->text() != u"2027年2月");
+            d.actToChosen->trigger();
+            EXPECT_EQ(d.LastRefusal, QStringLiteral("以下月份已关闭或已报销、付款，不能被取消分解：\r\n2027年1月"));
+            EXPECT_EQ(d.ChosenMonths(), QList<QDate>{QDate(2027, 3, 1)});
+            boxes.answers = {IDCANCEL};
+            EXPECT_FALSE(d.Confirm());
+            boxes.answers = {IDOK};
+            EXPECT_TRUE(d.Confirm());
+            return d.ModalResult();
+        };
+        EXPECT_EQ(w.RunCancelSplit(), QString());
+        EXPECT_TRUE(w.Saved);
+        EXPECT_EQ(w.VisibleMonthCount(), 2);
+    });
+    EXPECT_EQ(rows(QStringLiteral("SELECT BudgetName FROM TCA002 WHERE ParentBudgetNo = '%1' ORDER BY TimeTypeBudgetDt").arg(quarter)).join(u','),
+              QStringLiteral("九部预算2027年1月分解预算,九部预算2027年2月分解预算"));
+    // "查看分解" lists the month budgets in a browsing budget form; a month budget has none.
+    QStringList browsed;
+    form->runSplitBrowser = [&](TTCA002Form& browser) {
+        EXPECT_FALSE(browser.Action(QStringLiteral("actAppend"))->isVisible());
+        for (browser.datasetResult.First(); !browser.datasetResult.Eof(); browser.datasetResult.Next())
+            browsed << browser.datasetResult.FieldByName(QStringLiteral("BudgetName")).AsString().trimmed();
+        return int(mrOk);
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(quarter)));
+    EXPECT_EQ(form->BrowseSplit(), QString());
+    browsed.sort();
+    EXPECT_EQ(browsed.join(u','), QStringLiteral("九部预算2027年1月分解预算,九部预算2027年2月分解预算"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(january)));
+    EXPECT_EQ(form->BrowseSplit(), QStringLiteral("该预算为月预算，不存在分解预算！"));
+    // The chooser offers the months whose day of the start lies in the period.
+    TTCA002_SetSplitYMForm chooser(dm->DBConn);
+    chooser.ListPeriodMonths(QDate(2024, 4, 14), QDate(2024, 1, 15));
+    EXPECT_EQ(chooser.Boxes().size(), 3);
+    chooser.ShowBudgetPeriod(QDate(2024, 4, 14), QDate(2024, 1, 15));
+    EXPECT_EQ(chooser.PeriodLabel()->text(), QStringLiteral("从 2024年1月 到 2024年4月"));
 }
 
 TEST_P(ExpenseBudgetsTest, EveryEntryOfTheBudgetMenuOpensItsForm)
@@ -993,6 +1315,162 @@ TEST_P(ExpenseBudgetsTest, ThePaymentsPageStartsAPaymentChargedToAnExecutableBud
     EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
     EXPECT_FALSE(offered(budget));
     EXPECT_EQ(page->datasetResult.RecordCount(), 1);
+}
+
+// The lines go out as a workbook and come back into another budget's lines by
+// their subjects; a row of a subject the lines lack changes nothing.
+TEST_P(ExpenseBudgetsTest, TheLinesAreExportedAndImportedByTheirSubjects)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}, {"1", "100.5"}}), QString());
+    const QString first = newest();
+    ASSERT_EQ(enter(*form, {{"12", "50"}}), QString());
+    const QString other = newest();
+    QTemporaryDir dir;
+    const auto exported = [&](const QString& no) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(editRow(*form, "BlNo", no.toLatin1().constData()));
+        const QString path = dir.filePath(no + QStringLiteral(".xlsx"));
+        form->ExportLines(path);
+        boxes.answers = {IDOK, IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+        return path;
+    };
+    const QString ours = exported(first), theirs = exported(other);
+    EXPECT_EQ(form->ImportLines(ours), QStringLiteral("请先新增或修改预算单。"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "BudgetName", QStringLiteral("导入预算"));
+    type(*form, "BudgetKindNo", QStringLiteral("K1"));
+    type(*form, "DeptNo", QStringLiteral("D9"));
+    type(*form, "BudgetWorkoutManNo", QStringLiteral("E9"));
+    form->ApplyPeriod(BudgetPeriod::Year, 2027, 0);
+    for (const char* subject : {"1", "F11"}) {
+        form->datasetDetail.Append();
+        type(form->datasetDetail, "BudgetSubjectNo", QString::fromLatin1(subject));
+        type(form->datasetDetail, "BudgetSum", money("1"));
+        type(form->datasetDetail, "AdjSum", money("0"));
+        form->datasetDetail.Post();
+    }
+    EXPECT_NE(form->ImportLines(theirs).indexOf(QStringLiteral("以下科目不是预算细表的科目")), -1);
+    EXPECT_EQ(form->ImportLines(dir.filePath(QStringLiteral("none.xlsx"))).left(4), QStringLiteral("导入失败"));
+    EXPECT_EQ(form->ImportLines(ours), QString());
+    if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(linesOf(newest()), QStringLiteral("1 | 1 | 10050 | 0,2 | F11 | 100000 | 0"));
+}
+
+// The list's query: a budget is found when its period meets the queried
+// quarters and is of the period type; the remark is found on a line too; a
+// range that ends before it starts is refused.
+TEST_P(ExpenseBudgetsTest, TheListFindsBudgetsByPeriodTypeAndRangeAndByARemarkOfALine)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    QStringList budgets;
+    for (const char* period : {"0|2027-01-01|2027-12-31", "1|2027-07-01|2027-09-30", "1|2027-01-01|2027-03-31"}) {
+        ASSERT_EQ(enter(*form, {{"F11", "100"}}), QString());
+        budgets << newest();
+        const QStringList p = QString::fromLatin1(period).split(u'|');
+        direct(QStringLiteral("UPDATE TCA002 SET AreaCourseTypeNo = '%1', BudgetStartDt = '%2', BudgetCloseDt = '%3' WHERE BlNo = '%4'")
+                   .arg(p[0], p[1], p[2], budgets.last()));
+    }
+    direct(QStringLiteral("UPDATE TCA003 SET Memo = '年中会议' WHERE BlNo = '%1'").arg(budgets[2]));
+    TBudgetQueryPanel& q = form->QueryPanel();
+    std::function<void()> typeQuery;
+    const auto listed = [&] {
+        boxes.requests.clear();
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            typeQuery();
+            form->Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u',');
+    };
+    typeQuery = [&] {
+        q.PeriodType->button(TBudgetQueryPanel::Quarters)->click();
+        q.YearFrom->setValue(2027);
+        q.QuarterFrom->setValue(2);
+        q.YearTo->setValue(2027);
+        q.QuarterTo->setValue(3);
+        EXPECT_EQ(q.PeriodBounds(), (std::pair{QDate(2027, 4, 1), QDate(2027, 9, 30)}));
+    };
+    EXPECT_EQ(listed(), budgets[1]) << "the first quarter lies outside, the year is of another type";
+    typeQuery = [&] {
+        q.PeriodType->button(TBudgetQueryPanel::AllPeriods)->click();
+        q.DayFrom->setDate(QDate(2027, 3, 15));
+        q.DayTo->setDate(QDate(2027, 4, 15));
+    };
+    EXPECT_EQ(listed(), QStringList({budgets[0], budgets[2]}).join(u','));
+    typeQuery = [&] {
+        q.DayFrom->clearDate();
+        q.DayTo->clearDate();
+        q.Memo->setText(QStringLiteral("会议"));
+    };
+    EXPECT_EQ(listed(), budgets[2]);
+    typeQuery = [&] {
+        q.Memo->clear();
+        q.PeriodType->button(TBudgetQueryPanel::Years)->click();
+        q.YearFrom->setValue(2028);
+    };
+    EXPECT_EQ(listed(), budgets[2]) << "the former list stays";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束年度不能小于开始年度，请您重选(输)年度。"));
+}
+
+// A payment application asks for what an executable budget in force and open has
+// left; the server keeps the applications not yet paid within that.
+TEST_P(ExpenseBudgetsTest, APaymentApplicationAsksForWhatTheBudgetHasLeftAndNoMore)
+{
+    modules::cash::registerCashModule();
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'ZX9', '九公司', 1)"));
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString budget = newest();
+    ASSERT_EQ(enter(*form, {{"F11", "500"}}, false), QString());
+    const QString planning = newest();
+    const auto refusal = [&](const QString& no) {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.requests.clear();
+        EXPECT_EQ(form->ApplyPay(), nullptr);
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    EXPECT_EQ(refusal(budget), QStringLiteral("只能对已生效的预算单进行付款申请！"));
+    for (const QString& no : {budget, planning}) EXPECT_EQ(act(*form, no, "actBudgetExamine"), QString());
+    EXPECT_EQ(refusal(planning), QStringLiteral("只能对可执行的预算单进行付款申请！"));
+    spend(budget, "F11", "300");
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(budget)));
+    modules::cash::TTCB020Form* application = form->ApplyPay();
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(application->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), budget);
+    EXPECT_EQ(application->datasetMaster.FieldByName(QStringLiteral("DeptNo")).AsString(), QStringLiteral("D9"));
+    EXPECT_EQ(application->datasetMaster.FieldByName(QStringLiteral("ApplyPaySum")).AsCurrency(), Currency::fromInt(700));
+    const auto fill = [&](const char* amount) {
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "E9"}}) type(*application, f, QString::fromLatin1(v));
+        if (amount) type(*application, "ApplyPaySum", money(amount));
+    };
+    // More than is left is refused by the server, all of it passes.
+    fill("700.01");
+    EXPECT_NE(post(*application).indexOf(QStringLiteral("可申请付款金额")), -1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB020 WHERE BudgetBlNo = '%1'").arg(budget)), 0);
+    ASSERT_NE(form->ApplyPay(), nullptr);
+    fill(nullptr);
+    ASSERT_EQ(post(*application), QString());
+    EXPECT_EQ(form->GetBudgetPayableSum(budget), Currency());
+    EXPECT_EQ(refusal(budget), QStringLiteral("该预算单的可申请付款金额为0，不能进行付款申请操作！"));
+    // An application typed straight into the application form is held to the same amount.
+    ASSERT_TRUE(application->Action(QStringLiteral("actAppend"))->Execute());
+    fill("1");
+    type(*application, "BudgetBlNo", budget);
+    EXPECT_NE(post(*application).indexOf(QStringLiteral("可申请付款金额")), -1);
+    EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
+    EXPECT_EQ(refusal(budget), QStringLiteral("只能对未关闭的预算单进行付款申请！"));
 }
 
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)

@@ -1,0 +1,37 @@
+#pragma once
+// "选择预算单": the budget a new adjustment changes and the subjects it
+// changes. The list holds the top budgets in force and open (by a part of
+// their number); the rows are the budget's subjects and the subjects its
+// kind links but it lacks, all ticked. Ticked subjects that stand with an
+// ancestor or descendant of one the budget holds stop the import.
+
+#include "framework/forms/import/TvqImportDialog.h"
+
+#include <functional>
+
+class QLineEdit;
+
+namespace orvia::modules::budgets {
+
+class TTCA002CheckFiliationForm;
+
+class TTCA010ImportDialog : public TvqImportDialog {
+    Q_OBJECT
+public:
+    explicit TTCA010ImportDialog(QWidget* parent = nullptr);
+    void SetTarget(TDataSet& master, TDataSet& lines, TRule& rule);
+    // The subjects in the budget's order, then the kind's.
+    void LoadSourceRows() override;
+
+    QLineEdit* QBlNo = nullptr;
+    // The window of the ancestor and descendant pairs (tests answer it); modally when unset.
+    std::function<int(TTCA002CheckFiliationForm&)> runFiliationWindow;
+
+protected:
+    TSqlCondition GetWhereParams() override;
+    QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TCA002"); }
+    void RegisterRightsFields() override;
+    void CheckImport() override;
+};
+
+} // namespace orvia::modules::budgets
