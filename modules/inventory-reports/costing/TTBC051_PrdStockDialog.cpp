@@ -1,11 +1,14 @@
 #include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::inventory_reports {
@@ -33,7 +36,10 @@ TTBC051_PrdStockDialog::TTBC051_PrdStockDialog(TADOConnection& connection, QWidg
     resize(760, 520);
     new QVBoxLayout(ClientArea());
     addGrid(ClientArea(), Products, QStringLiteral("gridPrd"));
-    addGrid(ClientArea(), Lines, QStringLiteral("gridLines"));
+    m_lineGrid = addGrid(ClientArea(), Lines, QStringLiteral("gridLines"));
+    m_export = AddButton(QStringLiteral("btnExport"), QStringLiteral("导出"));
+    m_export->setToolTip(QStringLiteral("导出未计算成本商品列表"));
+    connect(m_export, &QPushButton::clicked, this, [this] { ExportLines(); });
     m_scrollLink = Products.AfterScroll.connect([this](TDataSet&) { openLines(); });
 }
 
@@ -62,6 +68,12 @@ void TTBC051_PrdStockDialog::OpenLists()
     for (const char* hidden : {"PrdNo", "DepotNo"})
         if (TField* f = Products.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     openLines();
+}
+
+void TTBC051_PrdStockDialog::ExportLines()
+{
+    if (!Lines.Active()) return;
+    ExportGridWithSaveDlg(*m_lineGrid, windowTitle() + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
 }
 
 void TTBC051_PrdStockDialog::openLines()

@@ -7,6 +7,8 @@
 #include "framework/forms/TvqDialog.h"
 #include "platform/db/Event.h"
 
+class QPushButton;
+
 namespace orvia {
 class TADOConnection;
 class TDBGrid;
@@ -21,6 +23,9 @@ public:
 
     // Opens the product list of CostComNo's month CostYear-CostMonth.
     void OpenLists();
+    // The bill lines through the save dialog, named after the window and the moment.
+    void ExportLines();
+    QPushButton* ExportButton() const { return m_export; }
 
     QString CostComNo, CostYear, CostMonth;
     bool ByDepot = false;
@@ -31,6 +36,8 @@ private:
 
     TADOConnection& m_connection;
     DateTime m_first, m_next;
+    TDBGrid* m_lineGrid = nullptr;
+    QPushButton* m_export = nullptr;
     Event<TDataSet&>::Connection m_scrollLink;
 };
 

@@ -16,6 +16,7 @@ class TDBGrid;
 } // namespace orvia
 
 class QLabel;
+class QPushButton;
 
 namespace orvia::modules::inventory_reports {
 
@@ -34,6 +35,9 @@ public:
     // "进销存明细": the moves of the current negative row's product (and depot) since the month's start.
     void ShowDrillDown();
     std::function<int(TvqDialog&)> runDetails;
+    // The list through the save dialog, named after the window and the moment.
+    void ExportList();
+    QPushButton* ExportButton() const { return m_export; }
     TADOStoredProc Details;
 
     QString CostComNo, CostYear, CostMonth, CheckKind, CalDayMark;
@@ -53,6 +57,8 @@ private:
     TADOConnection& m_connection;
     TDBGrid* m_grid = nullptr;
     QLabel* m_prompt = nullptr;
+    QPushButton* m_drillDown = nullptr;
+    QPushButton* m_export = nullptr;
 };
 
 } // namespace orvia::modules::inventory_reports
