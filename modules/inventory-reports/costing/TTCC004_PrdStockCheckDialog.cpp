@@ -10,6 +10,8 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QDateTime>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,6 +30,20 @@ TTCC004_PrdStockCheckDialog::TTCC004_PrdStockCheckDialog(TADOConnection& connect
     m_prompt = new QLabel(ClientArea());
     m_prompt->setObjectName(QStringLiteral("lblPrompt"));
     layout->addWidget(m_prompt);
+    // The products still holding borrowed goods, alone when asked.
+    auto* borrowedRow = new QHBoxLayout;
+    m_borrowedLabel = new QLabel(QStringLiteral("只显示有借入的商品:"), ClientArea());
+    m_borrowed = new QCheckBox(ClientArea());
+    m_borrowed->setObjectName(QStringLiteral("chkBorrowed"));
+    borrowedRow->addWidget(m_borrowedLabel);
+    borrowedRow->addWidget(m_borrowed);
+    borrowedRow->addStretch();
+    layout->addLayout(borrowedRow);
+    connect(m_borrowed, &QCheckBox::toggled, this, [this](bool on) {
+        if (!NegativeRows.Active()) return;
+        NegativeRows.SetFilter(QStringLiteral("BorrowNum > 0"));
+        NegativeRows.SetFiltered(on);
+    });
     auto* source = new TDataSource(ClientArea());
     source->setDataSet(&NegativeRows);
     m_grid = new TDBGrid(ClientArea());
@@ -43,6 +59,8 @@ TTCC004_PrdStockCheckDialog::TTCC004_PrdStockCheckDialog(TADOConnection& connect
     m_export->setToolTip(QStringLiteral("导出负库存明细"));
     connect(m_export, &QPushButton::clicked, this, [this] { ExportList(); });
     m_drillDown->setVisible(false);
+    m_borrowedLabel->setVisible(false);
+    m_borrowed->setVisible(false);
     SetCheckKind(QStringLiteral("OPERATION"));
 }
 
@@ -92,6 +110,9 @@ void TTCC004_PrdStockCheckDialog::ActPrdStockCheck()
     NegativeRows.Open();
     const bool negative = !NegativeRows.IsEmpty();
     m_drillDown->setVisible(negative);
+    m_borrowedLabel->setVisible(negative);
+    m_borrowed->setVisible(negative);
+    m_borrowed->setChecked(false);
     if (negative) {
         Message = QStringLiteral("该公司仓库出现负库存，不能进行成本计算！");
         SetDisplayLabels(NegativeRows, QStringLiteral("VBC032"));

@@ -15,6 +15,7 @@ class TADOConnection;
 class TDBGrid;
 } // namespace orvia
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -38,6 +39,8 @@ public:
     // The list through the save dialog, named after the window and the moment.
     void ExportList();
     QPushButton* ExportButton() const { return m_export; }
+    // "只显示有借入的商品:".
+    QCheckBox* BorrowedOnly() const { return m_borrowed; }
     TADOStoredProc Details;
 
     QString CostComNo, CostYear, CostMonth, CheckKind, CalDayMark;
@@ -59,6 +62,8 @@ private:
     QLabel* m_prompt = nullptr;
     QPushButton* m_drillDown = nullptr;
     QPushButton* m_export = nullptr;
+    QLabel* m_borrowedLabel = nullptr;
+    QCheckBox* m_borrowed = nullptr;
 };
 
 } // namespace orvia::modules::inventory_reports

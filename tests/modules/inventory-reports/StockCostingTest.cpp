@@ -4,7 +4,12 @@
 
 #include "tests/modules/inventory-reports/CostingFixture.h"
 
+#include "framework/forms/sheet/TSaveForm.h"
 #include "modules/inventory-reports/costing/CostingMonth.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <thread>
@@ -166,6 +171,26 @@ TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
     EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(), QStringLiteral("K2"));
     EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("StockNum")).AsFloat(), -2.0);
     EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("StockNum")).DisplayLabel(), QStringLiteral("库存数量"));
+    // Only the products with borrowed goods not yet returned, when asked.
+    ASSERT_FALSE(check.BorrowedOnly()->isHidden());
+    check.BorrowedOnly()->click();
+    EXPECT_EQ(check.NegativeRows.RecordCount(), 0);
+    check.BorrowedOnly()->click();
+    EXPECT_EQ(check.NegativeRows.RecordCount(), 1);
+    // The list exported under its caption and the moment.
+    {
+        QTemporaryDir folder;
+        FileChoiceRequest asked;
+        const QString file = folder.filePath(QStringLiteral("negative.xls"));
+        ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+            asked = r;
+            return file;
+        });
+        check.ExportButton()->click();
+        EXPECT_TRUE(asked.defaultName.startsWith(QStringLiteral("负库存列表"))) << asked.defaultName.toStdString();
+        EXPECT_EQ(asked.defaultName.size(), QStringLiteral("负库存列表").size() + 17);
+        EXPECT_GT(QFileInfo(file).size(), 0);
+    }
     QString caption;
     check.runDetails = [&](TvqDialog& window) {
         caption = window.windowTitle();
@@ -181,6 +206,15 @@ TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
     EXPECT_EQ(moves, (QStringList{QStringLiteral("R2 0>5"), QStringLiteral("I2 5>1"), QStringLiteral("I8 1>-2")}));
     EXPECT_EQ(check.Details.FieldByName(QStringLiteral("QieCunNum")).DisplayLabel(), QStringLiteral("结存数量"));
     EXPECT_FALSE(check.Details.FieldByName(QStringLiteral("ComNo")).Visible());
+
+    // A borrow-in still open shows the product among those with borrowed goods.
+    direct(QStringLiteral("INSERT INTO TBC005 (BlKindNo, BlNo, OperationDt, ComNo, DepotNo, BlProcStateNo) VALUES ('TBC005', 'JR1', '2024-01-08 00:00:00', "
+                          "'C9', 'K2', 'STA')"));
+    direct(QStringLiteral("INSERT INTO TBC006 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, AddupTurnNum) VALUES ('TBC005', 'JR1', 1, 1, '9001', 2, 0)"));
+    check.ActPrdStockCheck();
+    check.BorrowedOnly()->click();
+    ASSERT_EQ(check.NegativeRows.RecordCount(), 1);
+    EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("BorrowNum")).AsFloat(), 2.0);
 }
 
 // The month follows from the company: after its last closed month, else its
