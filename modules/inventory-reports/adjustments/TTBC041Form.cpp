@@ -6,6 +6,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/inventory-reports/adjustments/TTBC041InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -382,6 +383,27 @@ void TTBC041Form::SetFormState(uint8_t state)
     if (m_type) m_type->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     showDepot();
     showCloseDate();
+}
+
+void TTBC041Form::RegisterQueryConditions()
+{
+    TvqQueryInputForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    dialog->AddPanelConditions(*panQuery(), {{"BlNo", "edtBillNO", ""},
+                                             {"ComNo", "QComNo", ""},
+                                             {"DeptNo", "QDeptNoLU", ""},
+                                             {"EmpNo", "QEmpNo", ""},
+                                             {"OperationTypeNo", "QOperationTypeNo", ""},
+                                             {"OperationDt", "dtFrom", "dtTo"},
+                                             {"CloseDt", "dtCloseFrom", "dtCloseTo"},
+                                             {"RecDt", "dtRecFrom", "dtRecTo"},
+                                             {"RecManNo", "QRecManNo", ""},
+                                             {"DepotNo", "QDepotNo", ""},
+                                             {"PrdwithinNo", "QPrdwithinNo", ""},
+                                             {"Memo", "edtMemo", ""},
+                                             {"ExamineStateNo", "rgExamineState", ""},
+                                             {"AdjPlanCostMark", "rgAdjPlanCostMarkQuery", ""}});
 }
 
 TSqlCondition TTBC041Form::GetStartCondition() const

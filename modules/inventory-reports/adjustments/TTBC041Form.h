@@ -48,6 +48,7 @@ protected:
     void LoadCurrentBill() override;
     void SetFormState(uint8_t state) override;
     void FormShow() override;
+    void RegisterQueryConditions() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC041'"); }
     QString GetDetailSelectSQL() const override;
     QString GetDetailNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,FinCost,AdjCostPrice"); }

@@ -104,6 +104,11 @@ TEST_P(StockCostingTest, EachMethodCostsTheIssuesToTheCentAndLeavesBalancesEqual
         for (const LineCost& l : c.costs) EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = '%1'").arg(QLatin1String(l.bill))),
                                                     QLatin1String(l.cost))
                                               << c.means << " " << c.byDepot << " " << l.bill;
+        // The requisitions' lines carry the costs their issues were given.
+        for (const LineCost& l : c.costs)
+            EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC029 WHERE BlKindNo = 'TBC028' AND BlNo = '%1'").arg(QLatin1String(l.bill))),
+                      QLatin1String(l.cost))
+                << c.means << " " << c.byDepot << " " << l.bill;
         // What the month leaves is what came in less what went out, to the cent, per depot: at the
         // month's end for the monthly average, at its last day for the moving average.
         const bool monthly = QLatin1String(c.means) == u"YJQ";
