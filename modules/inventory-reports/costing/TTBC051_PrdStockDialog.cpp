@@ -1,13 +1,12 @@
 #include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "framework/forms/sheet/GridExport.h"
+#include "modules/inventory-reports/costing/CostingMonth.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -73,7 +72,7 @@ void TTBC051_PrdStockDialog::OpenLists()
 void TTBC051_PrdStockDialog::ExportLines()
 {
     if (!Lines.Active()) return;
-    ExportGridWithSaveDlg(*m_lineGrid, windowTitle() + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    ExportCostingList(*m_lineGrid, windowTitle());
 }
 
 void TTBC051_PrdStockDialog::openLines()

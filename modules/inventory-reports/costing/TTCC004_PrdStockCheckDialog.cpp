@@ -2,14 +2,12 @@
 
 #include "domain/reports/ReportTerms.h"
 #include "framework/data/bills/BillSql.h"
-#include "framework/forms/sheet/GridExport.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 
-#include <QDateTime>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,7 +165,7 @@ void TTCC004_PrdStockCheckDialog::ShowNegativeListWindow()
 void TTCC004_PrdStockCheckDialog::ExportList()
 {
     if (!NegativeRows.Active()) return;
-    ExportGridWithSaveDlg(*m_grid, windowTitle() + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    ExportCostingList(*m_grid, windowTitle());
 }
 
 } // namespace orvia::modules::inventory_reports

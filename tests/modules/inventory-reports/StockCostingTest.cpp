@@ -6,6 +6,7 @@
 
 #include "framework/forms/sheet/TSaveForm.h"
 #include "modules/inventory-reports/costing/CostingMonth.h"
+#include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -151,6 +152,25 @@ TEST_P(StockCostingTest, NegativeStockAsksAndOnlyContinueCostsLeavingTheLineWith
     // The dialog offers the list of what was left without cost.
     auto dialog = costingFor("C9");
     EXPECT_FALSE(dialog->ViewButton()->isHidden());
+    // Its lines export under the list's caption and the moment.
+    QTemporaryDir folder;
+    FileChoiceRequest asked;
+    const QString file = folder.filePath(QStringLiteral("uncosted.xls"));
+    ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+        asked = r;
+        return file;
+    });
+    int lines = 0;
+    dialog->runUncosted = [&](TvqDialog& list) {
+        auto& uncosted = static_cast<modules::inventory_reports::TTBC051_PrdStockDialog&>(list);
+        lines = uncosted.Lines.RecordCount();
+        uncosted.ExportButton()->click();
+        return 0;
+    };
+    dialog->ViewButton()->click();
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(asked.defaultName.startsWith(QStringLiteral("查看未计算成本商品列表"))) << asked.defaultName.toStdString();
+    EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
 // The check's list names the company's negative stock with its borrowed
