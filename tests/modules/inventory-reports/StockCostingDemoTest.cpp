@@ -9,7 +9,8 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "framework/forms/rights/ControlComLeash.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/costing/TdlgOperationCostingOnMonth.h"
 
@@ -30,10 +31,13 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         modules::inventory_reports::registerInventoryReportsModule();
         seed::seedDemo(*db);
+        // Each test logs in afresh: no restriction lists read before it serve it.
+        ForgetLeashLists();
     }
     std::unique_ptr<TdlgOperationCostingOnMonth> costingFromMenu()
     {
-        std::unique_ptr<QWidget> made(OpenObjectFormByCode(*dm, QStringLiteral("P1"), -1));
+        // The menu's "成本计算" opens the dialog on the object of its code.
+        std::unique_ptr<QWidget> made(CreateObjectForm(GetBillClass(QStringLiteral("P1")), QStringLiteral("P1"), ShowHidden));
         std::unique_ptr<TdlgOperationCostingOnMonth> dialog(qobject_cast<TdlgOperationCostingOnMonth*>(made.get()));
         if (dialog) made.release();
         return dialog;
@@ -99,6 +103,22 @@ TEST_P(StockCostingDemoTest, TheKeeperCostsHisCompanysOpenMonthFromTheMenu)
     const double balances = number(QStringLiteral("SELECT SUM(B.StCost) FROM TBC043 B WHERE B.ComNo = '01' AND B.OperationDt = (SELECT MAX(L.OperationDt) "
                                                   "FROM TBC043 L WHERE L.ComNo = B.ComNo AND L.DepotNo = B.DepotNo AND L.PrdWithinNo = B.PrdWithinNo)"));
     EXPECT_NEAR(balances, left, 0.001);
+}
+
+// A keeper restricted to the head office is offered it alone, and it is chosen for him.
+TEST_P(StockCostingDemoTest, TheCostingOffersOnlyTheCompaniesOfTheKeepersRestriction)
+{
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (%1, %2, '01')")
+               .arg(seed::seeded::StockOperatorLoginId)
+               .arg(seed::seeded::StockCostingObject));
+    logInAs(seed::seeded::StockOperatorLoginId);
+    boxes.answers = {IDOK};
+    auto dialog = costingFromMenu();
+    ASSERT_TRUE(dialog) << lastBox().toStdString();
+    dialog->show();
+    EXPECT_EQ(dialog->ComBox()->LimitIDs(), QStringLiteral("01"));
+    EXPECT_EQ(dialog->ComBox()->Value(), QStringLiteral("01"));
+    EXPECT_FALSE(dialog->ComBox()->IsInLimitIDs(QStringLiteral("02")));
 }
 
 } // namespace
