@@ -165,6 +165,11 @@ TEST_P(StockCostingTest, NegativeStockAsksAndOnlyContinueCostsLeavingTheLineWith
         auto& uncosted = static_cast<modules::inventory_reports::TTBC051_PrdStockDialog&>(list);
         lines = uncosted.Lines.RecordCount();
         uncosted.ExportButton()->click();
+        // Its quick filter over the products stands hidden while no field is chosen for it.
+        uncosted.show();
+        EXPECT_NE(uncosted.FilterBuilder(), nullptr);
+        EXPECT_TRUE(uncosted.FilterPanel()->isHidden());
+        EXPECT_FALSE(uncosted.FilterButton()->isHidden());
         return 0;
     };
     dialog->ViewButton()->click();
