@@ -131,6 +131,9 @@ constexpr ExtraObject DemoExtraObjects[] = {
     {seeded::ContractsOperatorLoginId, seeded::SalesDeliveryObject},
     {seeded::ContractsOperatorLoginId, seeded::CashReceiptObject},
     {seeded::ContractsOperatorLoginId, seeded::BankReceiptObject},
+    // The stock keeper costs his companies' months under their cost settings.
+    {seeded::StockOperatorLoginId, seeded::StockCostingObject},
+    {seeded::StockOperatorLoginId, seeded::CostSettingsObject},
 };
 
 // Operations on a kind's object given to an operator outside his area, or

@@ -42,6 +42,9 @@ inline constexpr int SalesContractObject = 3410;
 // The cash and bank receipts.
 inline constexpr int CashReceiptObject = 2980;
 inline constexpr int BankReceiptObject = 2981;
+// The monthly stock costing ("成本计算") and the companies' cost settings.
+inline constexpr int StockCostingObject = 2960;
+inline constexpr int CostSettingsObject = 2964;
 
 // A demo account set has one operator for each area, holding the rights to
 // finish its flow: every operation of the objects filed in the area's system

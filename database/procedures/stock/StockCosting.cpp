@@ -3,8 +3,11 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
+#include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <mutex>
@@ -383,16 +386,57 @@ void writeBalances(ProcSql& q, db::Connection& connection, const QString& compan
     days.flush();
 }
 
-// The issues' costs of the runs this transaction holds go into their movement lines.
+// A bill line's column an issue leg keeps its cost in ("L.CostSum"), when the
+// leg names one of its line table: the costing writes the issue's cost there.
+struct IssueCostColumn {
+    QString kind, lineTable, billNo, column;
+    int64_t legNo = 0;
+};
+
+bool isPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+std::vector<IssueCostColumn> issueCostColumns(ProcSql& q)
+{
+    std::vector<IssueCostColumn> out;
+    auto legs = q.open(QStringLiteral("SELECT BlKindNo, LegNo, LineTable, BillNoColumn, CostColumn FROM StockBillLeg WHERE Direction < 0 AND "
+                                      "LineTable IS NOT NULL AND CostColumn IS NOT NULL"));
+    while (legs->next()) {
+        IssueCostColumn c{legs->getString(0).trimmed(), legs->getString(2).trimmed(),
+                          legs->isNull(3) ? QStringLiteral("BlNo") : legs->getString(3).trimmed(), legs->getString(4).trimmed(), legs->getInt64(1)};
+        if (!c.column.startsWith(QStringLiteral("L."))) continue;
+        c.column = c.column.mid(2);
+        // Only the plain columns of a line table that marks its rows are written.
+        const schema::Table* table = schema::Schema::accountSet().table(c.lineTable);
+        if (!table || !table->column(QStringLiteral("RowMark")) || !table->column(c.column) || !isPlainName(c.lineTable) ||
+            !isPlainName(c.billNo) || !isPlainName(c.column))
+            continue;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+// The issues' costs of the runs this transaction holds go into their movement
+// lines and into the cost columns of the bill lines they issue.
 void writeBackCosts(ProcSql& q)
 {
     std::vector<std::pair<int64_t, QString>> runs;
     auto held = q.open(QStringLiteral("SELECT DISTINCT RunNo, ComNo FROM CostingStage"));
     while (held->next()) runs.emplace_back(held->getInt64(0), held->getString(1));
+    const std::vector<IssueCostColumn> columns = runs.empty() ? std::vector<IssueCostColumn>{} : issueCostColumns(q);
     for (const auto& [run, company] : runs) {
         q.execute(QStringLiteral("UPDATE TBC030 SET CostState = 1, CostSum = S.CostSum FROM CostingStage S WHERE S.RunNo = ? AND S.ComNo = ? "
                                  "AND S.LineID = TBC030.ID AND TBC030.ComNo = ?"),
                   {run, company, company});
+        for (const IssueCostColumn& c : columns)
+            q.execute(QStringLiteral("UPDATE %1 SET %2 = T.CostSum FROM TBC030 T WHERE T.ComNo = ? AND T.CostState = 1 AND T.BlKindNo = ? AND "
+                                     "T.LegNo = ? AND T.ID IN (SELECT S.LineID FROM CostingStage S WHERE S.RunNo = ? AND S.ComNo = ?) AND "
+                                     "%1.BlKindNo = T.BlKindNo AND %1.%3 = T.BlNo AND %1.RowMark = T.RowMark")
+                          .arg(c.lineTable, c.column, c.billNo),
+                      {company, c.kind, c.legNo, run, company});
         q.execute(QStringLiteral("DELETE FROM CostingStage WHERE RunNo = ? AND ComNo = ?"), {run, company});
     }
 }

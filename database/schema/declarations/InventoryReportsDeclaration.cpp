@@ -156,6 +156,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
                              {"BlKindNo", "TBC041"}, {"StopUseState", 1}},
                   "OperationTypeNo"}},
+        // The demo's companies cost their stock: the head office by the moving average per depot, the branch by the monthly weighted average.
+        .demoRows = {{"TBC047", {{"ID", 1}, {"ComNo", "01"}, {"CostCalcMeans", "YDJQ"}, {"DepotCalcMark", 1}, {"AdjCostCalcMark", 0}}, "ComNo"},
+                     {"TBC047", {{"ID", 2}, {"ComNo", "02"}, {"CostCalcMeans", "YJQ"}, {"DepotCalcMark", 0}, {"AdjCostCalcMark", 0}}, "ComNo"}},
     };
     return declaration;
 }

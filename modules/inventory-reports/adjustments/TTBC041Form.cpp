@@ -1,9 +1,12 @@
 #include "modules/inventory-reports/adjustments/TTBC041Form.h"
 
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/inventory-reports/adjustments/TTBC041InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -15,6 +18,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace orvia::modules::inventory_reports {
 
@@ -99,6 +103,32 @@ TTBC041Form::TTBC041Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qTo = days.firstDays.to;
     m_qRecFrom = days.secondDays.from;
     m_qRecTo = days.secondDays.to;
+    // ... or their end, for the planned-cost bills: choosing one pair clears and disables the other two.
+    auto* closeChoice = new QRadioButton(QStringLiteral("截止日期:"), panQuery());
+    closeChoice->setObjectName(QStringLiteral("RadioButton3"));
+    const purchasing::TDayRangeEdits closeDays =
+        purchasing::AddDayRangeRow(*query, closeChoice, QStringLiteral("dtCloseFrom"), QStringLiteral("dtCloseTo"), conn);
+    m_qCloseFrom = closeDays.from;
+    m_qCloseTo = closeDays.to;
+    const auto enableClose = [closeDays](bool on) {
+        for (TDateEdit* edit : {closeDays.from, closeDays.to}) {
+            if (!on) edit->clearDate();
+            edit->setEnabled(on);
+        }
+    };
+    enableClose(false);
+    for (QRadioButton* other : {days.first, days.second})
+        connect(other, &QRadioButton::clicked, this, [enableClose] { enableClose(false); });
+    connect(closeChoice, &QRadioButton::clicked, this, [days, enableClose] {
+        for (const purchasing::TDayRangeEdits& pair : {days.firstDays, days.secondDays})
+            for (TDateEdit* edit : {pair.from, pair.to}) {
+                edit->clearDate();
+                edit->setEnabled(false);
+            }
+        enableClose(true);
+    });
+    // The departments asked for are ticked in their tree, parents with what is under them.
+    m_qDeptTree = purchasing::AddDepartmentTreeRow(*query, QStringLiteral("部门:"), QStringLiteral("QDeptNoLU"));
     m_qCom = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
     m_qDepot = purchasing::AddLookupRow(*query, QStringLiteral("仓库:"), QStringLiteral("QDepotNo"), QStringLiteral("TAF062"));
     purchasing::OfferChosenCompaniesDepots(*m_qDepot, *m_qCom);
@@ -106,6 +136,7 @@ TTBC041Form::TTBC041Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qType = purchasing::AddLookupRow(*query, QStringLiteral("业务类型:"), QStringLiteral("QOperationTypeNo"), QStringLiteral("TAF080"));
     m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC041'"));
     m_qType->setFiltered(true);
+    purchasing::OfferTickedDepartmentsStaff(*m_qEmp, *this, *m_qDeptTree);
     m_qMaker = purchasing::AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
     m_qProduct = purchasing::AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdwithinNo"), QStringLiteral("TAF068"));
     m_qMemo = purchasing::AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("edtMemo"));
@@ -196,6 +227,7 @@ void TTBC041Form::DataSetOpened(TDataSet& dataSet)
             m_links.push_back(datasetMaster.FieldByName(QString::fromLatin1(field)).OnChange.connect([this](TField&) { refreshFigures(); }));
         m_links.push_back(purchasing::ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("EmpNo")));
     }
+    if (&dataSet == &dataSetResultDetail) showListedFigures();
     if (&dataSet == &datasetDetail) {
         m_helpers.clear();
         m_helpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
@@ -238,6 +270,40 @@ void TTBC041Form::LoadCurrentBill()
     m_busy = false;
     showDepot();
     showCloseDate();
+}
+
+QString TTBC041Form::GetDetailSelectSQL() const
+{
+    // The listed bills' lines with their bill's company, depot and day, and room for the figures they show.
+    QString figures;
+    for (const FigureColumn& f : Figures) figures += QStringLiteral(", CAST(0 AS FLOAT) AS ") + QLatin1String(f.field);
+    return QStringLiteral("SELECT V.*%1 FROM VBC042 V").arg(figures);
+}
+
+// The listed lines show the stock and cost they replace as the bill shows them.
+void TTBC041Form::showListedFigures()
+{
+    TDataSet& listed = dataSetResultDetail;
+    if (!listed.Active() || listed.IsEmpty() || !listed.FindField(QStringLiteral("KCNum"))) return;
+    for (const FigureColumn& column : Figures) {
+        TField& f = listed.FieldByName(QString::fromLatin1(column.field));
+        f.SetDisplayLabel(QString::fromUtf8(column.label));
+        f.SetDisplayFormat(QString::fromLatin1(column.format));
+    }
+    m_costs.forget();
+    TDataSet rows;
+    rows.Clone(listed);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString company = text(rows, "ComNo"), product = text(rows, "PrdWithinNo");
+        const TField& day = rows.FieldByName(QStringLiteral("OperationDt"));
+        if (company.isEmpty() || product.isEmpty() || day.IsNull()) continue;
+        const TField& adjusted = rows.FieldByName(QStringLiteral("AdjCostPrice"));
+        const TReplacedCost held = costs().of(company, text(rows, "DepotNo"), day.AsDateTime(), product);
+        const TAdjustmentFigures f = FiguresOf(held, adjusted.IsNull() ? 0 : adjusted.AsFloat(), held.num != 0);
+        const std::pair<const char*, double> values[] = {{"KCNum", f.KCNum},         {"FinCost", f.FinCost},       {"AdjPrice", f.AdjPrice},
+                                                         {"KCCostSum", f.KCCostSum}, {"AdjCostSum", f.AdjCostSum}, {"AdjustCostLose", f.AdjustCostLose}};
+        for (const auto& [name, value] : values) rows.SettleFieldValue(QString::fromLatin1(name), Variant(value));
+    }
 }
 
 void TTBC041Form::calcFigures(TDataSet& row)
@@ -291,12 +357,53 @@ void TTBC041Form::showCloseDate()
     if (QLabel* label = MasterLabel(QStringLiteral("CloseDt"))) label->setVisible(plan);
 }
 
+void TTBC041Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (!DataModule()) return;
+    if (!m_deptTreeFilled) {
+        m_deptTreeFilled = true;
+        m_qDeptTree->SetConnection(&DataModule()->DBConn);
+        m_qDeptTree->FillTree();
+    }
+    // The approval state is asked only of a kind that is checked or audited.
+    auto steps = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT COUNT(*) AS N FROM TAS033 WHERE BlKindNo = :Kind AND (COALESCE(IfNeedCheck, 0) <> 0 OR "
+                                                "COALESCE(IfNeedAudit, 0) <> 0)"),
+                                 {{QStringLiteral("Kind"), Kind}});
+    const bool approved = steps->FieldByName(QStringLiteral("N")).AsInteger() > 0;
+    m_qExamine->setVisible(approved);
+    if (QWidget* label = qobject_cast<QFormLayout*>(panQuery()->layout())->labelForField(m_qExamine)) label->setVisible(approved);
+    if (!approved) m_qExamine->setItemIndex(0);
+}
+
 void TTBC041Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
     if (m_type) m_type->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     showDepot();
     showCloseDate();
+}
+
+void TTBC041Form::RegisterQueryConditions()
+{
+    TvqQueryInputForm::RegisterQueryConditions();
+    TVQQueryTemplateDlg* dialog = QueryTemplateDialog();
+    if (!dialog) return;
+    dialog->AddPanelConditions(*panQuery(), {{"BlNo", "edtBillNO", ""},
+                                             {"ComNo", "QComNo", ""},
+                                             {"DeptNo", "QDeptNoLU", ""},
+                                             {"EmpNo", "QEmpNo", ""},
+                                             {"OperationTypeNo", "QOperationTypeNo", ""},
+                                             {"OperationDt", "dtFrom", "dtTo"},
+                                             {"CloseDt", "dtCloseFrom", "dtCloseTo"},
+                                             {"RecDt", "dtRecFrom", "dtRecTo"},
+                                             {"RecManNo", "QRecManNo", ""},
+                                             {"DepotNo", "QDepotNo", ""},
+                                             {"PrdwithinNo", "QPrdwithinNo", ""},
+                                             {"Memo", "edtMemo", ""},
+                                             {"ExamineStateNo", "rgExamineState", ""},
+                                             {"AdjPlanCostMark", "rgAdjPlanCostMarkQuery", ""}});
 }
 
 TSqlCondition TTBC041Form::GetStartCondition() const
@@ -310,6 +417,8 @@ TSqlCondition TTBC041Form::GetStartCondition() const
     }
     purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
     purchasing::AddDayRangeTerm(c, QStringLiteral("RecDt"), m_qRecFrom, m_qRecTo);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("CloseDt"), m_qCloseFrom, m_qCloseTo);
+    purchasing::AddTickedDepartmentsTerm(c, *m_qDeptTree);
     const std::pair<const char*, const TvqLookUpComboBox2*> choices[] = {
         {"ComNo", m_qCom}, {"DepotNo", m_qDepot}, {"EmpNo", m_qEmp}, {"OperationTypeNo", m_qType}, {"RecManNo", m_qMaker}};
     for (const auto& [field, choice] : choices) purchasing::AddChoiceTerm(c, QString::fromLatin1(field), choice);

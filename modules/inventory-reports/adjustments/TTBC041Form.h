@@ -19,6 +19,7 @@ class QLineEdit;
 namespace orvia {
 class TDateEdit;
 class TRadioGroup;
+class TSigleNaviTreeView;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -37,6 +38,7 @@ public:
     TRadioGroup* QueryBillType() const { return m_qPlan; }
     TRadioGroup* QueryExamineState() const { return m_qExamine; }
     TSqlCondition GetStartCondition() const override;
+    TSigleNaviTreeView* QueryDepartments() const { return m_qDeptTree; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -45,7 +47,10 @@ protected:
     void OpenEmptyDetail() override;
     void LoadCurrentBill() override;
     void SetFormState(uint8_t state) override;
+    void FormShow() override;
+    void RegisterQueryConditions() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC041'"); }
+    QString GetDetailSelectSQL() const override;
     QString GetDetailNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,FinCost,AdjCostPrice"); }
 
 private:
@@ -54,6 +59,7 @@ private:
     TReplacedCosts& costs();
     bool addFigureColumns();
     void calcFigures(TDataSet& row);
+    void showListedFigures();
     void companyChanged();
     void refreshFigures();
     void showDepot();
@@ -64,7 +70,9 @@ private:
     TRadioGroup* m_type = nullptr;
     QLineEdit* m_qBlNo = nullptr;
     QLineEdit* m_qMemo = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qRecFrom = nullptr, *m_qRecTo = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr, *m_qRecFrom = nullptr, *m_qRecTo = nullptr, *m_qCloseFrom = nullptr, *m_qCloseTo = nullptr;
+    TSigleNaviTreeView* m_qDeptTree = nullptr;
+    bool m_deptTreeFilled = false;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qEmp = nullptr, *m_qType = nullptr, *m_qMaker = nullptr, *m_qProduct = nullptr;
     TRadioGroup *m_qPlan = nullptr, *m_qExamine = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_helpers;

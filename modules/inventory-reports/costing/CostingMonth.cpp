@@ -4,6 +4,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/bills/StockBillRoutines.h"
+#include "framework/forms/sheet/GridExport.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 
 #include <QDate>
@@ -95,6 +97,11 @@ void RunCostingProcedures(TADOConnection& connection, const QString& company, co
     log.Write();
     run.commit();
     log.TakeQueuedAnswer();
+}
+
+void ExportCostingList(TDBGrid& grid, const QString& caption)
+{
+    ExportGridWithSaveDlg(grid, caption + BusinessClock::now().toQDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
 }
 
 } // namespace orvia::modules::inventory_reports

@@ -12,6 +12,7 @@
 
 namespace orvia {
 class TADOConnection;
+class TDBGrid;
 }
 
 namespace orvia::modules::inventory_reports {
@@ -44,5 +45,9 @@ CostingProcedures costingProceduresOf(const QString& dayMark);
 // write-backs in one transaction; the log entry commits with them. Raises
 // the server's refusal or error; nothing of the run stays then.
 void RunCostingProcedures(TADOConnection& connection, const QString& company, const CostingPeriod& period, const QString& dayMark);
+
+// A list of the costing's dialogs through the save dialog, named after the
+// window and the moment ("yyyyMMddhhmmsszzz").
+void ExportCostingList(TDBGrid& grid, const QString& caption);
 
 } // namespace orvia::modules::inventory_reports

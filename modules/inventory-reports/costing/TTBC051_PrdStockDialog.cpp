@@ -1,11 +1,15 @@
 #include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TFilterBuilder.h"
+#include "modules/inventory-reports/costing/CostingMonth.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QDate>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::inventory_reports {
@@ -32,8 +36,20 @@ TTBC051_PrdStockDialog::TTBC051_PrdStockDialog(TADOConnection& connection, QWidg
     setWindowTitle(QStringLiteral("查看未计算成本商品列表"));
     resize(760, 520);
     new QVBoxLayout(ClientArea());
-    addGrid(ClientArea(), Products, QStringLiteral("gridPrd"));
-    addGrid(ClientArea(), Lines, QStringLiteral("gridLines"));
+    // The quick filter over the products, hidden while it has no field.
+    m_filterPanel = new QWidget(ClientArea());
+    m_filterPanel->setObjectName(QStringLiteral("panFilter"));
+    m_filterPanel->setVisible(false);
+    static_cast<QVBoxLayout*>(ClientArea()->layout())->addWidget(m_filterPanel);
+    m_productGrid = addGrid(ClientArea(), Products, QStringLiteral("gridPrd"));
+    m_lineGrid = addGrid(ClientArea(), Lines, QStringLiteral("gridLines"));
+    m_export = AddButton(QStringLiteral("btnExport"), QStringLiteral("导出"));
+    m_export->setToolTip(QStringLiteral("导出未计算成本商品列表"));
+    connect(m_export, &QPushButton::clicked, this, [this] { ExportLines(); });
+    m_filterButton = AddButton(QStringLiteral("btnFilter"), QStringLiteral("过滤"));
+    connect(m_filterButton, &QPushButton::clicked, this, [this] {
+        if (TFilterBuilder* filter = FilterBuilder(); filter && filter->ShowFilterSetDialog()) m_filterPanel->setVisible(!filter->FieldList().isEmpty());
+    });
     m_scrollLink = Products.AfterScroll.connect([this](TDataSet&) { openLines(); });
 }
 
@@ -62,6 +78,29 @@ void TTBC051_PrdStockDialog::OpenLists()
     for (const char* hidden : {"PrdNo", "DepotNo"})
         if (TField* f = Products.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     openLines();
+}
+
+void TTBC051_PrdStockDialog::FormShow()
+{
+    TvqDialog::FormShow();
+    FilterBuilder();
+}
+
+TFilterBuilder* TTBC051_PrdStockDialog::FilterBuilder()
+{
+    if (!m_filter && DataModule()) {
+        m_filter = new TFilterBuilder(QString::number(DataModule()->LoginInfo.LoginID), &m_connection, m_productGrid,
+                                      QString::fromLatin1(metaObject()->className()).section(u':', -1), this);
+        m_filter->BuildOnPanel(m_filterPanel, 0);
+        m_filterPanel->setVisible(!m_filter->FieldList().isEmpty());
+    }
+    return m_filter;
+}
+
+void TTBC051_PrdStockDialog::ExportLines()
+{
+    if (!Lines.Active()) return;
+    ExportCostingList(*m_lineGrid, windowTitle());
 }
 
 void TTBC051_PrdStockDialog::openLines()

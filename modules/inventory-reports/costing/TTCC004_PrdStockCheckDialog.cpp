@@ -5,11 +5,16 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace orvia::modules::inventory_reports {
 
@@ -23,6 +28,20 @@ TTCC004_PrdStockCheckDialog::TTCC004_PrdStockCheckDialog(TADOConnection& connect
     m_prompt = new QLabel(ClientArea());
     m_prompt->setObjectName(QStringLiteral("lblPrompt"));
     layout->addWidget(m_prompt);
+    // The products still holding borrowed goods, alone when asked.
+    auto* borrowedRow = new QHBoxLayout;
+    m_borrowedLabel = new QLabel(QStringLiteral("只显示有借入的商品:"), ClientArea());
+    m_borrowed = new QCheckBox(ClientArea());
+    m_borrowed->setObjectName(QStringLiteral("chkBorrowed"));
+    borrowedRow->addWidget(m_borrowedLabel);
+    borrowedRow->addWidget(m_borrowed);
+    borrowedRow->addStretch();
+    layout->addLayout(borrowedRow);
+    connect(m_borrowed, &QCheckBox::toggled, this, [this](bool on) {
+        if (!NegativeRows.Active()) return;
+        NegativeRows.SetFilter(QStringLiteral("BorrowNum > 0"));
+        NegativeRows.SetFiltered(on);
+    });
     auto* source = new TDataSource(ClientArea());
     source->setDataSet(&NegativeRows);
     m_grid = new TDBGrid(ClientArea());
@@ -31,6 +50,15 @@ TTCC004_PrdStockCheckDialog::TTCC004_PrdStockCheckDialog(TADOConnection& connect
     m_grid->SetReadOnly(true);
     layout->addWidget(m_grid);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ShowDrillDown(); });
+    m_drillDown = AddButton(QStringLiteral("btnDetail"), QStringLiteral("明细"));
+    m_drillDown->setToolTip(QStringLiteral("查看进销存明细"));
+    connect(m_drillDown, &QPushButton::clicked, this, [this] { ShowDrillDown(); });
+    m_export = AddButton(QStringLiteral("btnExport"), QStringLiteral("导出"));
+    m_export->setToolTip(QStringLiteral("导出负库存明细"));
+    connect(m_export, &QPushButton::clicked, this, [this] { ExportList(); });
+    m_drillDown->setVisible(false);
+    m_borrowedLabel->setVisible(false);
+    m_borrowed->setVisible(false);
     SetCheckKind(QStringLiteral("OPERATION"));
 }
 
@@ -64,6 +92,7 @@ void TTCC004_PrdStockCheckDialog::ActPrdStockCheck()
     if (!prepareCheck(period)) return;
     const QString company = CostComNo.trimmed();
     const CostingProcedures procs = costingProceduresOf(CalDayMark);
+    std::optional<WaitBoxScope> wait(std::in_place, QStringLiteral("正在执行负库存检查,请稍侯......"));
     const bills::SqlArgs range{{QStringLiteral("@FromDate"), Variant(period.first)}, {QStringLiteral("@ToDate"), Variant(period.last)},
                                {QStringLiteral("@Tcomno"), company}};
     bills::callProcedure(m_connection, QStringLiteral("Cost_GetDataOfOperation;1"), range);
@@ -78,6 +107,10 @@ void TTCC004_PrdStockCheckDialog::ActPrdStockCheck()
     NegativeRows.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(Variant(period.last));
     NegativeRows.Open();
     const bool negative = !NegativeRows.IsEmpty();
+    m_drillDown->setVisible(negative);
+    m_borrowedLabel->setVisible(negative);
+    m_borrowed->setVisible(negative);
+    m_borrowed->setChecked(false);
     if (negative) {
         Message = QStringLiteral("该公司仓库出现负库存，不能进行成本计算！");
         SetDisplayLabels(NegativeRows, QStringLiteral("VBC032"));
@@ -88,6 +121,7 @@ void TTCC004_PrdStockCheckDialog::ActPrdStockCheck()
         if (made->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toDoubleOr(0) == 2)
             Message = QStringLiteral("已办理成品入库的产成品对应的生产材料未领料，\n\r不能进行成本计算！\r");
     }
+    wait.reset();
     if (Message.isEmpty()) {
         CheckPassed = true;
         return;
@@ -126,6 +160,12 @@ void TTCC004_PrdStockCheckDialog::ShowNegativeListWindow()
             if (TField* f = NegativeRows.FindField(QString::fromLatin1(depot))) f->SetVisible(byDepot && QLatin1String(depot) != "DepotNo");
     if (runListWindow) runListWindow(*this);
     else ShowModal();
+}
+
+void TTCC004_PrdStockCheckDialog::ExportList()
+{
+    if (!NegativeRows.Active()) return;
+    ExportCostingList(*m_grid, windowTitle());
 }
 
 } // namespace orvia::modules::inventory_reports

@@ -15,7 +15,9 @@ class TADOConnection;
 class TDBGrid;
 } // namespace orvia
 
+class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace orvia::modules::inventory_reports {
 
@@ -34,6 +36,11 @@ public:
     // "进销存明细": the moves of the current negative row's product (and depot) since the month's start.
     void ShowDrillDown();
     std::function<int(TvqDialog&)> runDetails;
+    // The list through the save dialog, named after the window and the moment.
+    void ExportList();
+    QPushButton* ExportButton() const { return m_export; }
+    // "只显示有借入的商品:".
+    QCheckBox* BorrowedOnly() const { return m_borrowed; }
     TADOStoredProc Details;
 
     QString CostComNo, CostYear, CostMonth, CheckKind, CalDayMark;
@@ -53,6 +60,10 @@ private:
     TADOConnection& m_connection;
     TDBGrid* m_grid = nullptr;
     QLabel* m_prompt = nullptr;
+    QPushButton* m_drillDown = nullptr;
+    QPushButton* m_export = nullptr;
+    QLabel* m_borrowedLabel = nullptr;
+    QCheckBox* m_borrowed = nullptr;
 };
 
 } // namespace orvia::modules::inventory_reports

@@ -4,12 +4,14 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/rights/ControlComLeash.h"
 #include "modules/inventory-reports/costing/CostingMonth.h"
 #include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
 #include "modules/inventory-reports/costing/TTCC004_PrdStockCheckDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -34,7 +36,8 @@ TdlgOperationCostingOnMonth::TdlgOperationCostingOnMonth(QWidget* parent) : TvqD
     resize(420, 220);
     auto* form = new QFormLayout(ClientArea());
     m_company = new TvqLookUpComboBox2(ClientArea());
-    m_company->setObjectName(QStringLiteral("ComNo"));
+    // The name the operator's company restriction of "CostingOnMonth" reaches it by.
+    m_company->setObjectName(QStringLiteral("vqLookUpComboBox21"));
     m_company->setDispatchCode(QStringLiteral("TAF022"));
     m_company->setFilter(QStringLiteral("StopUseState = 1"));
     form->addRow(QStringLiteral("公司:"), m_company);
@@ -72,6 +75,7 @@ TADOConnection& TdlgOperationCostingOnMonth::connection() const
 void TdlgOperationCostingOnMonth::FormShow()
 {
     TvqDialog::FormShow();
+    SetFormLeash(*this, QStringLiteral("CostingOnMonth"), 202);
     m_company->setFiltered(true);
     if (m_company->Value().isEmpty()) m_company->SelectFirstLimitID();
     CompanyChanged();
@@ -164,6 +168,7 @@ void TdlgOperationCostingOnMonth::RunCosting()
     advance(8);
     try {
         const CostingPeriod period = costingPeriodOf(CostYear.toInt(), CostMonth.toInt());
+        const WaitBoxScope wait(QStringLiteral("正在执行成本计算,请稍侯......"));
         RunCostingProcedures(connection(), CostComNo.trimmed(), period, CalDayMark);
         advance(40);
         Succeeded = true;

@@ -13,6 +13,7 @@
 #include "modules/stock-receipts/opening/TOpeningStockTotals.h"
 #include "modules/stock-receipts/opening/TTBC023InputRule.h"
 #include "framework/forms/TvqDialog.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
@@ -510,6 +511,15 @@ TSqlCondition TTBC023Form::GetStartCondition() const
     if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC024 WHERE PrdWithinNo IN ")).valueList(products).sql(QStringLiteral(")"));
     return c;
+}
+
+void TTBC023Form::BeforeFormClose()
+{
+    TvqQueryInputForm::BeforeFormClose();
+    // The opening stock entered is booked again into the real-time stock on request.
+    const auto* adjust = TVQMethodRegist::GetMethod<void(QWidget*)>(QStringLiteral("TDialogadjustTime"));
+    if (!adjust || !*adjust) return;
+    if (messageBox(this, QStringLiteral("是否执行“存货调整”?"), captionHint(), MB_YESNO) == IDYES) (*adjust)(this);
 }
 
 } // namespace orvia::modules::stock_receipts

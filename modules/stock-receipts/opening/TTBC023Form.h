@@ -73,6 +73,8 @@ public:
     void ShowSerialsOfLine();
 
 protected:
+    // Closing offers the real-time stock adjustment, where one is installed.
+    void BeforeFormClose() override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;

@@ -7,6 +7,7 @@
 #include "tests/modules/inventory-reports/CostingFixture.h"
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/reports/TReportPage.h"
 #include "framework/reports/RecordNode.h"
@@ -18,6 +19,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -163,6 +165,81 @@ TEST_P(CostAdjustmentTest, TheLinesShowTheBalanceBeforeTheBillsMonthAndTheBillAl
     EXPECT_EQ(deleteRow(*plan, "BlNo", planNo.toUtf8().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC041")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC042")), 2);
+}
+
+// The listed bills' lines show what they replace as the bill does; the list is
+// asked by end date (the third pair of days, the others then cleared) and by
+// the departments ticked with those below them; the approval state is asked
+// only of a kind with a check or audit step.
+TEST_P(CostAdjustmentTest, TheListedLinesShowWhatTheyReplaceAndTheListTakesEndDatesAndDepartments)
+{
+    settings("YJQ", false);
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, StopUseState) VALUES ('D8', 'CW8', '财务八组', 'D9', "
+                          "'/D9/D8/', '/财务九部/财务八组/', 1), ('D7', 'CW7', '财务七部', NULL, '/D7/', '/财务七部/', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC031 (ComNo, DepotNo, PrdWithinNo, OperationDt, Num, CostSum) VALUES "
+                          "('C9', 'K1', '9001', '2026-11-30 00:00:00.000', 10, 80), ('C9', 'K2', '9001', '2026-11-30 00:00:00.000', 10, 120)"));
+    auto form = newBill(day(2027, 1, 15));
+    line(*form, "9001", 12);
+    line(*form, "9002", 7);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TBC041"));
+    auto plan = newBill(day(2027, 3, 15));
+    type(*plan, "DeptNo", QStringLiteral("D8"));
+    type(*plan, "EmpNo", QStringLiteral("E9"));
+    plan->BillType()->setItemIndex(1);
+    type(*plan, "CloseDt", Variant(day(2027, 5, 10)));
+    line(*plan, "9001", 11);
+    ASSERT_EQ(save(*plan), QString());
+    const QString planNo = text(QStringLiteral("SELECT BlNo FROM TBC041 WHERE AdjPlanCostMark = 1"));
+    direct(QStringLiteral("UPDATE TBC041 SET DeptNo = 'D7' WHERE BlNo = '%1'").arg(no));
+
+    // Listed, each line beside the balance it replaces.
+    plan->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    EXPECT_EQ(rowsOf(plan->dataSetResultDetail, {"PrdWithinNo", "KCNum", "FinCost", "AdjPrice", "KCCostSum", "AdjCostSum", "AdjustCostLose"}),
+              QStringLiteral("9001/20/10/2/200/240/40 9002/0/0/7/0/0/0"));
+    EXPECT_EQ(plan->dataSetResultDetail.FieldByName(QStringLiteral("AdjustCostLose")).DisplayLabel(), QStringLiteral("调整损益"));
+
+    auto* byStart = plan->findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+    auto* byEnd = plan->findChild<QRadioButton*>(QStringLiteral("RadioButton3"));
+    ASSERT_TRUE(byStart && byEnd);
+    auto* endFrom = plan->findChild<TDateEdit*>(QStringLiteral("dtCloseFrom"));
+    auto* endTo = plan->findChild<TDateEdit*>(QStringLiteral("dtCloseTo"));
+    EXPECT_FALSE(endFrom->isEnabled());
+    byEnd->click();
+    EXPECT_FALSE(plan->findChild<TDateEdit*>(QStringLiteral("dtFrom"))->isEnabled());
+    EXPECT_TRUE(plan->findChild<TDateEdit*>(QStringLiteral("dtFrom"))->isEmpty());
+    const struct {
+        QDate from, to;
+        const char* listed;
+    } ends[] = {{QDate(2027, 5, 31), QDate(2027, 5, 31), "plan"}, {QDate(2027, 6, 1), QDate(2027, 6, 30), ""}, {QDate(), QDate(), "both"}};
+    for (const auto& e : ends) {
+        e.from.isValid() ? endFrom->setDate(e.from) : endFrom->clearDate();
+        e.to.isValid() ? endTo->setDate(e.to) : endTo->clearDate();
+        const QString expected = QLatin1String(e.listed) == u"plan" ? planNo : QLatin1String(e.listed) == u"both" ? QStringList{no, planNo}.join(u',') : QString();
+        EXPECT_EQ(queried(*plan), expected) << e.from.toString(Qt::ISODate).toStdString();
+    }
+    byStart->click();
+    EXPECT_FALSE(endFrom->isEnabled());
+    EXPECT_TRUE(endFrom->isEmpty());
+
+    // A department ticked takes those below it.
+    plan->findChild<TDateEdit*>(QStringLiteral("dtFrom"))->clearDate();
+    plan->findChild<TDateEdit*>(QStringLiteral("dtTo"))->clearDate();
+    for (const auto& [ticked, listed] : {std::pair{"D9", planNo}, std::pair{"D8", planNo}, std::pair{"D7", no}}) {
+        plan->QueryDepartments()->ClearChecks();
+        plan->QueryDepartments()->SetValues(QString::fromLatin1(ticked));
+        EXPECT_EQ(queried(*plan), listed) << ticked;
+    }
+    plan->QueryDepartments()->ClearChecks();
+
+    // The approval state stands in the panel only while the kind is checked or audited.
+    EXPECT_TRUE(plan->QueryExamineState()->isHidden());
+    direct(QStringLiteral("UPDATE TAS033 SET IfNeedCheck = 1 WHERE BlKindNo = 'TBC041'"));
+    if (count(QStringLiteral("SELECT COUNT(*) FROM TAS033 WHERE BlKindNo = 'TBC041'")) == 0)
+        direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IfNeedCheck) VALUES ('TBC041', 1)"));
+    auto checked = make<AdjustmentForm>(1100, 700);
+    EXPECT_FALSE(checked->QueryExamineState()->isHidden());
 }
 
 TEST_P(CostAdjustmentTest, ACompanyCostedByDepotAndDayShowsTheDepotsBalanceOfTheLatestDayBefore)

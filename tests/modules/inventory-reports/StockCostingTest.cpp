@@ -4,7 +4,13 @@
 
 #include "tests/modules/inventory-reports/CostingFixture.h"
 
+#include "framework/forms/sheet/TSaveForm.h"
 #include "modules/inventory-reports/costing/CostingMonth.h"
+#include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <thread>
@@ -99,6 +105,11 @@ TEST_P(StockCostingTest, EachMethodCostsTheIssuesToTheCentAndLeavesBalancesEqual
         for (const LineCost& l : c.costs) EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = '%1'").arg(QLatin1String(l.bill))),
                                                     QLatin1String(l.cost))
                                               << c.means << " " << c.byDepot << " " << l.bill;
+        // The requisitions' lines carry the costs their issues were given.
+        for (const LineCost& l : c.costs)
+            EXPECT_EQ(amount(QStringLiteral("SELECT CostSum FROM TBC029 WHERE BlKindNo = 'TBC028' AND BlNo = '%1'").arg(QLatin1String(l.bill))),
+                      QLatin1String(l.cost))
+                << c.means << " " << c.byDepot << " " << l.bill;
         // What the month leaves is what came in less what went out, to the cent, per depot: at the
         // month's end for the monthly average, at its last day for the moving average.
         const bool monthly = QLatin1String(c.means) == u"YJQ";
@@ -141,6 +152,30 @@ TEST_P(StockCostingTest, NegativeStockAsksAndOnlyContinueCostsLeavingTheLineWith
     // The dialog offers the list of what was left without cost.
     auto dialog = costingFor("C9");
     EXPECT_FALSE(dialog->ViewButton()->isHidden());
+    // Its lines export under the list's caption and the moment.
+    QTemporaryDir folder;
+    FileChoiceRequest asked;
+    const QString file = folder.filePath(QStringLiteral("uncosted.xls"));
+    ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+        asked = r;
+        return file;
+    });
+    int lines = 0;
+    dialog->runUncosted = [&](TvqDialog& list) {
+        auto& uncosted = static_cast<modules::inventory_reports::TTBC051_PrdStockDialog&>(list);
+        lines = uncosted.Lines.RecordCount();
+        uncosted.ExportButton()->click();
+        // Its quick filter over the products stands hidden while no field is chosen for it.
+        uncosted.show();
+        EXPECT_NE(uncosted.FilterBuilder(), nullptr);
+        EXPECT_TRUE(uncosted.FilterPanel()->isHidden());
+        EXPECT_FALSE(uncosted.FilterButton()->isHidden());
+        return 0;
+    };
+    dialog->ViewButton()->click();
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(asked.defaultName.startsWith(QStringLiteral("查看未计算成本商品列表"))) << asked.defaultName.toStdString();
+    EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
 // The check's list names the company's negative stock with its borrowed
@@ -166,6 +201,26 @@ TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
     EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(), QStringLiteral("K2"));
     EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("StockNum")).AsFloat(), -2.0);
     EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("StockNum")).DisplayLabel(), QStringLiteral("库存数量"));
+    // Only the products with borrowed goods not yet returned, when asked.
+    ASSERT_FALSE(check.BorrowedOnly()->isHidden());
+    check.BorrowedOnly()->click();
+    EXPECT_EQ(check.NegativeRows.RecordCount(), 0);
+    check.BorrowedOnly()->click();
+    EXPECT_EQ(check.NegativeRows.RecordCount(), 1);
+    // The list exported under its caption and the moment.
+    {
+        QTemporaryDir folder;
+        FileChoiceRequest asked;
+        const QString file = folder.filePath(QStringLiteral("negative.xls"));
+        ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+            asked = r;
+            return file;
+        });
+        check.ExportButton()->click();
+        EXPECT_TRUE(asked.defaultName.startsWith(QStringLiteral("负库存列表"))) << asked.defaultName.toStdString();
+        EXPECT_EQ(asked.defaultName.size(), QStringLiteral("负库存列表").size() + 17);
+        EXPECT_GT(QFileInfo(file).size(), 0);
+    }
     QString caption;
     check.runDetails = [&](TvqDialog& window) {
         caption = window.windowTitle();
@@ -181,6 +236,15 @@ TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
     EXPECT_EQ(moves, (QStringList{QStringLiteral("R2 0>5"), QStringLiteral("I2 5>1"), QStringLiteral("I8 1>-2")}));
     EXPECT_EQ(check.Details.FieldByName(QStringLiteral("QieCunNum")).DisplayLabel(), QStringLiteral("结存数量"));
     EXPECT_FALSE(check.Details.FieldByName(QStringLiteral("ComNo")).Visible());
+
+    // A borrow-in still open shows the product among those with borrowed goods.
+    direct(QStringLiteral("INSERT INTO TBC005 (BlKindNo, BlNo, OperationDt, ComNo, DepotNo, BlProcStateNo) VALUES ('TBC005', 'JR1', '2024-01-08 00:00:00', "
+                          "'C9', 'K2', 'STA')"));
+    direct(QStringLiteral("INSERT INTO TBC006 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, AddupTurnNum) VALUES ('TBC005', 'JR1', 1, 1, '9001', 2, 0)"));
+    check.ActPrdStockCheck();
+    check.BorrowedOnly()->click();
+    ASSERT_EQ(check.NegativeRows.RecordCount(), 1);
+    EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("BorrowNum")).AsFloat(), 2.0);
 }
 
 // The month follows from the company: after its last closed month, else its

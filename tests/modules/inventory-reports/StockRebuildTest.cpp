@@ -8,7 +8,12 @@
 #include "modules/inventory-reports/rebuilds/TDlgBookTimePrdNumRefurbish.h"
 #include "modules/inventory-reports/rebuilds/TDlgMerDeposiRelaRefurbish.h"
 #include "framework/registry/TVQMethodRegist.h"
+#include "modules/stock-receipts/opening/TTBC023Form.h"
 #include "tests/support/LogIn.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace orvia::testing {
 
@@ -107,6 +112,32 @@ TEST_P(StockRebuildTest, TheAdjustmentBooksEveryCompanyAgainAndThePlaceRefreshFo
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("操作成功！！！"));
     EXPECT_EQ(text(QStringLiteral("SELECT DepositaryNo FROM TBC038 WHERE ComNo = 'C9' AND DepotNo = 'K1' AND PrdWithinNo = '9001'")), QStringLiteral("B1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC038")), 1);
+}
+
+// Closing the opening-stock form asks whether to adjust the stock; only "是"
+// opens the adjustment.
+TEST_P(StockRebuildTest, ClosingTheOpeningStockOffersTheAdjustment)
+{
+    for (const auto& [answer, opens] : {std::pair{IDNO, false}, std::pair{IDYES, true}}) {
+        // A closed form frees itself.
+        QPointer<QWidget> opening(make<modules::stock_receipts::TTBC023Form>(1100, 700).release());
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* adjust = qobject_cast<modules::inventory_reports::TDialogadjustTime*>(w); adjust && adjust->isVisible()) {
+                    shown = adjust->windowTitle();
+                    adjust->setModalResult(mrCancel);
+                }
+        });
+        boxes.requests.clear();
+        boxes.answers = {answer};
+        opening->close();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("是否执行“存货调整”?"));
+        EXPECT_EQ(shown, opens ? QStringLiteral("实时存货调整") : QString()) << answer;
+        QCoreApplication::processEvents();
+        delete opening.data();
+    }
 }
 
 ORVIA_BOTH_BACKENDS(StockRebuildTest);
