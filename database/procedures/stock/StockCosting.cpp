@@ -1,6 +1,7 @@
 #include "database/procedures/stock/StockCosting.h"
 
 #include "database/procedures/BillKindRight.h"
+#include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 #include "database/schema/Schema.h"
@@ -547,6 +548,23 @@ QString companyParam(const ProcedureCall& call)
     return company;
 }
 
+// A run or a rebuild needs the costing's operation and, for an operator whose
+// restriction of the costing names companies, one of those: the dialog offers
+// no other, and the server holds to that whatever a client sends.
+QString permittedCompany(const ProcedureCall& call)
+{
+    const auto login = requireHandleOnKind(call, QString::fromLatin1(CostingKind), CostingRunHandle);
+    const QString company = companyParam(call);
+    if (!login) return company;
+    const int object = objectOfKind(call.connection(), QString::fromLatin1(CostingKind));
+    const auto companies = restrictionOfOperator(call.connection(), login->loginId, object).companies;
+    if (companies && !companies->contains(company)) {
+        ProcSql q(call.connection());
+        throw EDatabaseError(QStringLiteral("当前操作员没有“%1”的成本计算权限。").arg(companyName(q, company)));
+    }
+    return company;
+}
+
 ProcedureDefinition negativeCheck(const char* name)
 {
     return {QString::fromLatin1(name),
@@ -576,8 +594,7 @@ ProcedureDefinition calculation(const char* name, bool monthly)
     return {QString::fromLatin1(name),
             {returnValue(), input("@ComNo", ftString, 50), input("@Date", ftDateTime)},
             [monthly](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                requireHandleOnKind(call, QString::fromLatin1(CostingKind), CostingRunHandle);
-                const QString company = companyParam(call);
+                const QString company = permittedCompany(call);
                 ProcSql q(call.connection());
                 const CostMonth month = monthOf(call.param(QStringLiteral("@Date")).value);
                 const int run = takeCostingRun(call.connection(), company);
@@ -593,8 +610,7 @@ ProcedureDefinition division(const char* name, bool daily)
     return {QString::fromLatin1(name),
             {returnValue(), input("@ComNo", ftString, 50), input("@Date", ftDateTime)},
             [daily](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                requireHandleOnKind(call, QString::fromLatin1(CostingKind), CostingRunHandle);
-                const QString company = companyParam(call);
+                const QString company = permittedCompany(call);
                 ProcSql q(call.connection());
                 const CostMonth month = monthOf(call.param(QStringLiteral("@Date")).value);
                 const int run = currentRun(q, company);

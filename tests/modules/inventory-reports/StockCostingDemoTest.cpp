@@ -8,6 +8,7 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/rights/ControlComLeash.h"
@@ -119,6 +120,22 @@ TEST_P(StockCostingDemoTest, TheCostingOffersOnlyTheCompaniesOfTheKeepersRestric
     EXPECT_EQ(dialog->ComBox()->LimitIDs(), QStringLiteral("01"));
     EXPECT_EQ(dialog->ComBox()->Value(), QStringLiteral("01"));
     EXPECT_FALSE(dialog->ComBox()->IsInLimitIDs(QStringLiteral("02")));
+    // A client that sends the other company anyway is refused by the server, for the run and for the rebuild.
+    for (const char* procedure : {"Cost_Calcu_OPERATION;1", "Cost_DivStock2"}) {
+        SCOPED_TRACE(procedure);
+        TADOStoredProc proc;
+        proc.SetConnection(&dm->DBConn);
+        proc.SetProcedureName(QString::fromLatin1(procedure));
+        proc.Parameters().Refresh();
+        proc.Parameters().ParamByName(QStringLiteral("@ComNo")).SetValue(QStringLiteral("02"));
+        proc.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(Variant(DateTime(QDate(2026, 2, 1), QTime())));
+        try {
+            proc.ExecProc();
+            ADD_FAILURE() << "a company outside the restriction was costed";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("成本计算权限"))) << e.what();
+        }
+    }
 }
 
 } // namespace
