@@ -19,6 +19,7 @@ constexpr int SubjectObject = 3763;
 constexpr int SharedSubjectObject = 3764;
 constexpr int ClaimableSubjectObject = 3765;
 constexpr int ItineraryObject = 3766;
+constexpr int QuotaObject = 3733;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -42,6 +43,9 @@ std::vector<DeclaredOperation> operations()
     sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "207"})
         out.push_back({AccrualObject, handle, sn += 10, false});
+    // Quotas are added, edited, deleted, stopped and changed (a stopped row and its successor).
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "3740", "3741"}) out.push_back({QuotaObject, handle, sn += 10, false});
     // The subjects' links to expense classes are their operation 53.
     out.push_back({SubjectObject, "53", 5, false});
     for (int object : {SummaryObject, ClassObject, BillTypeObject, SubjectObject, SharedSubjectObject, ClaimableSubjectObject, ItineraryObject}) {
@@ -115,6 +119,11 @@ std::vector<DeclaredRow> demoRows()
         {"TCA029", {{"RationNo", "DE0001"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0003"}, {"StandardSum", money(30000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 1}},
          "RationNo"},
         {"TCA029", {{"RationNo", "DE0002"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0022"}, {"StandardSum", money(20000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 1}},
+         "RationNo"},
+        // A third employee's quota was changed: the first row stopped, its successor in use.
+        {"TCA029", {{"RationNo", "DE0003"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0005"}, {"StandardSum", money(15000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 0}},
+         "RationNo"},
+        {"TCA029", {{"RationNo", "DE0004"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0005"}, {"StandardSum", money(25000)}, {"StartDt", "2026-07-01"}, {"StopUseMark", 1}},
          "RationNo"},
         link("FY0104", "02"),
         billType("01", "增值税发票"),
@@ -304,7 +313,8 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::BaseData, "TAC001", "支出科目设置", SubjectObject},
                     {DeclaredObject::BaseData, "TAC022", "公共分摊科目设置", SharedSubjectObject},
                     {DeclaredObject::BaseData, "TAC026", "可报科目设置", ClaimableSubjectObject},
-                    {DeclaredObject::BaseData, "TCA024", "差旅行程设置", ItineraryObject}},
+                    {DeclaredObject::BaseData, "TCA024", "差旅行程设置", ItineraryObject},
+                    {DeclaredObject::BaseData, "TCA029", "区间定额设置", QuotaObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -314,7 +324,9 @@ const ModuleDeclaration& expensesDeclaration()
                     {"3716", "取消超预算审批", "ActCancelOverBudget_2"},
                     {"3717", "预算外报销", "actOutExpense_2"},
                     {"3718", "取消预算外报销", "actCancelOutExpense_2"},
-                    {"3719", "配置", "ActSetRefer"}},
+                    {"3719", "配置", "ActSetRefer"},
+                    {"3740", "停用定额", "actSetStop"},
+                    {"3741", "变更定额", "ActChange"}},
         .operations = operations(),
         .phrases = {{7631, "报账日期不能早于发生日期！"},
                     {7632, "报销金额不能为零！"},
@@ -340,7 +352,15 @@ const ModuleDeclaration& expensesDeclaration()
                     {8198, "默认票据类型不能修改！"},
                     {8201, "请选择关联的票据类型！"},
                     {8199, "默认票据类型不能删除！"},
-                    {8200, "默认票据类型不能停用！"}},
+                    {8200, "默认票据类型不能停用！"},
+                    {7595, "确定要停用当前定额吗？"},
+                    {7596, "确定要停用所选的定额吗？"},
+                    {7597, "确定要删除所选的定额吗？"},
+                    {7598, "请选择员工！"},
+                    {7599, "没有可保存的定额！"},
+                    {7726, "定额金额必须大于零！"},
+                    {7728, "定额金额不能为空！"},
+                    {7766, "删除定额科目将同时删除该科目下的全部定额，是否继续？"}},
         .catalogueTexts = {
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
             {"TAC022", "select CommonApportSubjectNo as ID,CommonApportSubjectCode as Code,CommonApportSubjectName as Name,StopUseState "
@@ -363,12 +383,12 @@ const ModuleDeclaration& expensesDeclaration()
                              {AccrualObject, ExpensesSystem, 4}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61},
                              {BillTypeObject, ExpensesSystem, 62}, {SubjectObject, ExpensesSystem, 59},
                              {SharedSubjectObject, ExpensesSystem, 63}, {ClaimableSubjectObject, ExpensesSystem, 64},
-                             {ItineraryObject, ExpensesSystem, 5}},
+                             {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
                              {ExpensesCatalogue, "3763", 59}, {ExpensesCatalogue, "3764", 63},
-                             {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}}},
+                             {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
