@@ -7,6 +7,7 @@ const char* TCA018()
 {
     return R"(
 table TCA018  cities of the city levels
+  writer 3734/204 a deleted city level takes its areas along
   ID                  identity
   AdminAreaNo         text(20)  "城市"
   CityLeveledNo       text(20)  "城市级别"

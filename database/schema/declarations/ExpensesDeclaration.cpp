@@ -20,6 +20,8 @@ constexpr int SharedSubjectObject = 3764;
 constexpr int ClaimableSubjectObject = 3765;
 constexpr int ItineraryObject = 3766;
 constexpr int QuotaObject = 3733;
+constexpr int CityLevelObject = 3734;
+constexpr int ExpenseLevelObject = 3735;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -48,7 +50,8 @@ std::vector<DeclaredOperation> operations()
     for (const char* handle : {"104", "201", "203", "204", "3740", "3741"}) out.push_back({QuotaObject, handle, sn += 10, false});
     // The subjects' links to expense classes are their operation 53.
     out.push_back({SubjectObject, "53", 5, false});
-    for (int object : {SummaryObject, ClassObject, BillTypeObject, SubjectObject, SharedSubjectObject, ClaimableSubjectObject, ItineraryObject}) {
+    for (int object : {SummaryObject, ClassObject, BillTypeObject, SubjectObject, SharedSubjectObject, ClaimableSubjectObject, ItineraryObject,
+                       CityLevelObject, ExpenseLevelObject}) {
         sn = 10;
         for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({object, handle, sn += 10, false});
     }
@@ -292,6 +295,25 @@ std::vector<DeclaredRow> demoRows()
     const char* classLinks[][2] = {{"FY010101", "LX0101"}, {"FY0103", "LX0101"}, {"FY0102", "LX0102"},
                                    {"FY010101", "LX0201"}, {"FY0102", "LX0201"}, {"FY0103", "LX0201"}};
     for (const auto& l : classLinks) rows.push_back({"TAC020", {{"ChargeSubjectNo", l[0]}, {"ChargeClsNo", l[1]}}, "ChargeSubjectNo,ChargeClsNo"});
+    // Travel levels: two city levels with a district each, three expense levels with an employee each,
+    // standards of lodging and fares, a bill type barred to the lowest level and one employee held to none.
+    for (const auto& [no, name] : {std::pair{"CS01", "一类城市"}, {"CS02", "二类城市"}})
+        rows.push_back({"TCA017", {{"CityLeveledNo", no}, {"CityLeveledName", name}, {"StartState", 1}}, "CityLeveledNo"});
+    for (const auto& [area, level] : {std::pair{"010101", "CS01"}, {"010102", "CS02"}})
+        rows.push_back({"TCA018", {{"AdminAreaNo", area}, {"CityLeveledNo", level}}, "AdminAreaNo"});
+    for (const auto& [no, name] : {std::pair{"JB01", "高层"}, {"JB02", "中层"}, {"JB03", "普通员工"}})
+        rows.push_back({"TCA019", {{"ExpenseLeveledNo", no}, {"ExpenseLeveledName", name}, {"StartState", 1}}, "ExpenseLeveledNo"});
+    for (const auto& [emp, level] : {std::pair{"0005", "JB01"}, {"0003", "JB02"}, {"0022", "JB03"}})
+        rows.push_back({"TCA020", {{"EmpNo", emp}, {"ExpenseLeveledNo", level}}, "EmpNo"});
+    const struct {
+        const char *level, *type, *city;
+        int64_t cents;
+    } standards[] = {{"JB01", "04", "CS01", 60000}, {"JB02", "04", "CS01", 45000}, {"JB03", "04", "CS01", 30000}, {"JB03", "04", "CS02", 22000},
+                     {"JB02", "03", "CS01", 20000}, {"JB03", "03", "CS01", 15000}};
+    for (const auto& st : standards)
+        rows.push_back({"TCA021", {{"ExpenseLeveledNo", st.level}, {"BillNo", st.type}, {"CityLeveledNo", st.city}, {"StandardSum", money(st.cents)}},
+                        "ExpenseLeveledNo,BillNo,CityLeveledNo"});
+    rows.push_back({"TCA022", {{"ExpenseLeveledNo", "JB03"}, {"BillNo", "01"}}, "ExpenseLeveledNo,BillNo"});
     return rows;
 }
 
@@ -302,7 +324,7 @@ const ModuleDeclaration& expensesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "expenses",
         .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TCA029", "TCA017", "TCA018", "TCA019",
-                   "TCA020", "TCA021", "TCA023", "TCA024", "TCA025", "TCA026", "TAC022", "TAC026", "TCA007", "TCA008", "TAC024", "TAC021",
+                   "TCA020", "TCA021", "TCA022", "TCA023", "TCA024", "TCA025", "TCA026", "TAC022", "TAC026", "TCA007", "TCA008", "TAC024", "TAC021",
                    "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
                       {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},
@@ -314,7 +336,9 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::BaseData, "TAC022", "公共分摊科目设置", SharedSubjectObject},
                     {DeclaredObject::BaseData, "TAC026", "可报科目设置", ClaimableSubjectObject},
                     {DeclaredObject::BaseData, "TCA024", "差旅行程设置", ItineraryObject},
-                    {DeclaredObject::BaseData, "TCA029", "区间定额设置", QuotaObject}},
+                    {DeclaredObject::BaseData, "TCA029", "区间定额设置", QuotaObject},
+                    {DeclaredObject::BaseData, "TCA017", "城市级别设置", CityLevelObject},
+                    {DeclaredObject::BaseData, "TCA019", "员工级别设置", ExpenseLevelObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -383,12 +407,14 @@ const ModuleDeclaration& expensesDeclaration()
                              {AccrualObject, ExpensesSystem, 4}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61},
                              {BillTypeObject, ExpensesSystem, 62}, {SubjectObject, ExpensesSystem, 59},
                              {SharedSubjectObject, ExpensesSystem, 63}, {ClaimableSubjectObject, ExpensesSystem, 64},
-                             {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6}},
+                             {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6},
+                             {CityLevelObject, ExpensesSystem, 65}, {ExpenseLevelObject, ExpensesSystem, 66}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
                              {ExpensesCatalogue, "3763", 59}, {ExpensesCatalogue, "3764", 63},
-                             {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6}}},
+                             {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6},
+                             {ExpensesCatalogue, "3734", 65}, {ExpensesCatalogue, "3735", 66}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
