@@ -7,7 +7,7 @@ const char* TCA022()
 {
     return R"(
 table TCA022  bill types barred to expense levels
-  writer 3735/204 a deleted expense level takes its barred bill types along
+  writer 3735 an expense level keeps its barred bill types, and a deleted one takes them along
   ID                  identity
   ExpenseLeveledNo    text(20)  "费用级别"
   BillNo              text(20)  "票据类型"

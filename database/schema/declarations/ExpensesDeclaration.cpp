@@ -48,6 +48,8 @@ std::vector<DeclaredOperation> operations()
     // Quotas are added, edited, deleted, stopped and changed (a stopped row and its successor).
     sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "3740", "3741"}) out.push_back({QuotaObject, handle, sn += 10, false});
+    // An expense level's employees are kept through its own operation.
+    out.push_back({ExpenseLevelObject, "3742", 100, false});
     // The subjects' links to expense classes are their operation 53.
     out.push_back({SubjectObject, "53", 5, false});
     for (int object : {SummaryObject, ClassObject, BillTypeObject, SubjectObject, SharedSubjectObject, ClaimableSubjectObject, ItineraryObject,
@@ -350,7 +352,8 @@ const ModuleDeclaration& expensesDeclaration()
                     {"3718", "取消预算外报销", "actCancelOutExpense_2"},
                     {"3719", "配置", "ActSetRefer"},
                     {"3740", "停用定额", "actSetStop"},
-                    {"3741", "变更定额", "ActChange"}},
+                    {"3741", "变更定额", "ActChange"},
+                    {"3742", "关联员工", "actRelation"}},
         .operations = operations(),
         .phrases = {{7631, "报账日期不能早于发生日期！"},
                     {7632, "报销金额不能为零！"},

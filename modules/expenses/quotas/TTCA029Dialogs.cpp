@@ -280,7 +280,7 @@ void TTCA029_2Form::LoadQuotas(const QStringList& rationNos)
     datasetResult.Close();
     datasetResult.SetConnection(&m_writer.connection);
     datasetResult.SetCommandText(QStringLiteral("SELECT * FROM VCA029 WHERE RationNo IN (%1) ORDER BY ID")
-                                     .arg(marks.isEmpty() ? QStringLiteral("''") : marks.join(u',')));
+                                     .arg(marks.isEmpty() ? QStringLiteral("NULL") : marks.join(u',')));
     for (const auto& [name, value] : args) datasetResult.Parameters().ParamByName(name).SetValue(value);
     datasetResult.Open();
     for (int i = 0; i < datasetResult.FieldCount(); ++i) datasetResult.Fields(i).SetVisible(false);

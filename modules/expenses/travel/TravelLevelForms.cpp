@@ -6,6 +6,9 @@
 #include "framework/forms/TConditionRows.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/expenses/common/FieldValues.h"
+#include "modules/expenses/travel/TLevelMembersDlg.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/db/Field.h"
 
 #include <QCoreApplication>
@@ -140,7 +143,21 @@ TBillFormDescriptor TTCA019Form::Describe()
     });
 }
 
-TTCA019Form::TTCA019Form(QWidget* parent) : TTravelLevelForm(ExpenseLevel, Describe(), parent) {}
+TTCA019Form::TTCA019Form(QWidget* parent) : TTravelLevelForm(ExpenseLevel, Describe(), parent)
+{
+    TAction* relate = ActionList()->addAction(QStringLiteral("actRelation"), QStringLiteral("关联员工"), 3742);
+    relate->OnExecute = [this](TAction*) { RelateEmployees(); };
+}
+
+void TTCA019Form::RelateEmployees()
+{
+    const QString level = datasetResult.Active() && !datasetResult.IsEmpty() ? textOf(datasetResult, "ExpenseLeveledNo") : QString();
+    TTCA020Dlg dialog(DataModule()->DBConn, this);
+    dialog.setDataModule(DataModule());
+    dialog.SetLevel(level);
+    if (level.isEmpty()) return void(MessageBox(this, QStringLiteral("请选择报销级别。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION));
+    if ((RunDialog ? RunDialog(dialog) : dialog.ShowModal()) == mrOk) Refresh();
+}
 
 QString TTCA019Form::GetDeleteConfirmText() const
 {

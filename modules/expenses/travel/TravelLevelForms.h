@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace orvia::modules::expenses {
@@ -58,6 +60,9 @@ class TTCA019Form : public TTravelLevelForm {
 public:
     Q_INVOKABLE explicit TTCA019Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+    // "关联员工": the employees of the current level; how the dialog is shown (tests answer it), empty: modally.
+    void RelateEmployees();
+    std::function<int(TvqRootForm&)> RunDialog;
 
 protected:
     // A level that employees hold asks whether to go with them.

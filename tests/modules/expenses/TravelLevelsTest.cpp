@@ -7,7 +7,10 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/travel/TLevelMembersDlg.h"
 #include "modules/expenses/travel/TravelLevelForms.h"
+
+#include <QLabel>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -24,6 +27,19 @@ protected:
         registerExpensesModule();
         seed::seedDemo(*db);
         logInAs(seed::seeded::ClaimsOperatorLoginId);
+    }
+    // The members of a level as "a,b" in their order.
+    QString members(const char* table, const char* member, const char* levelField, const char* level)
+    {
+        return rows(QStringLiteral("SELECT %2 FROM %1 WHERE %3 = '%4' ORDER BY %2")
+                        .arg(QString::fromLatin1(table), QString::fromLatin1(member), QString::fromLatin1(levelField), QString::fromLatin1(level)))
+            .join(u',');
+    }
+    static QStringList keys(TDataSet& rows, const char* field)
+    {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        return out;
     }
     int of(const char* table, const char* field, const char* level)
     {
@@ -77,6 +93,63 @@ TEST_P(TravelLevelsTest, AnExpenseLevelHeldByEmployeesGoesOnlyAfterTheQuestionWi
     EXPECT_EQ(deleteRow(*form, "ExpenseLeveledNo", "JB03"), QString());
     for (const char* table : {"TCA019", "TCA020", "TCA021", "TCA022"}) EXPECT_EQ(of(table, "ExpenseLeveledNo", "JB03"), 0) << table;
     EXPECT_EQ(of("TCA021", "ExpenseLeveledNo", "JB02"), 2) << "another level keeps its standards";
+}
+
+TEST_P(TravelLevelsTest, AChosenAreaOrEmployeeEndsInOneLevelAndTheBarredBillsAreTheChosenTravelTypes)
+{
+    direct(QStringLiteral("INSERT INTO TAD004 (AdminAreaNo, AdminAreaName, AdminAreaCode, ParentAreaNo, NoPath, StopUseState) VALUES "
+                          "('T9', '测试市', 'CSS', '01', '/01/T9/', 1)"));
+    TTCA018Dlg areas(dm->DBConn);
+    areas.setDataModule(dm.get());
+    areas.SetLevel(QStringLiteral("CS02"));
+    EXPECT_TRUE(keys(areas.Candidates, "AdminAreaNo").contains(QStringLiteral("T9")));
+    EXPECT_FALSE(keys(areas.Candidates, "AdminAreaNo").contains(QStringLiteral("010101"))) << "held by a level";
+    EXPECT_FALSE(keys(areas.Candidates, "AdminAreaNo").contains(QStringLiteral("01"))) << "no leaf";
+    EXPECT_EQ(keys(areas.Selected, "AdminAreaNo"), QStringList{QStringLiteral("010102")});
+    // Another level takes the area while the dialog is open: the save still leaves it in one level only.
+    direct(QStringLiteral("INSERT INTO TCA018 (AdminAreaNo, CityLeveledNo) VALUES ('T9', 'CS01')"));
+    ASSERT_TRUE(areas.Candidates.Locate(QStringLiteral("AdminAreaNo"), Variant(QStringLiteral("T9"))));
+    areas.AddMarked();
+    EXPECT_EQ(areas.LabelSel->text(), QStringLiteral("2"));
+    ASSERT_TRUE(areas.SaveAssignments()) << areas.LastMessage.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT CityLeveledNo FROM TCA018 WHERE AdminAreaNo = 'T9'")).join(u','), QStringLiteral("CS02"));
+    EXPECT_EQ(members("TCA018", "AdminAreaNo", "CityLeveledNo", "CS02"), QStringLiteral("010102,T9"));
+    // None chosen: the level keeps no area.
+    areas.DeleteAll();
+    ASSERT_TRUE(areas.SaveAssignments());
+    EXPECT_EQ(members("TCA018", "AdminAreaNo", "CityLeveledNo", "CS02"), QString());
+    EXPECT_EQ(members("TCA018", "AdminAreaNo", "CityLeveledNo", "CS01"), QStringLiteral("010101")) << "the other level keeps its own";
+
+    // 关联员工 of the middle level: the employees no level holds are offered, never the super user's.
+    auto levels = opened<TTCA019Form>("TCA019");
+    ASSERT_TRUE(levels);
+    ASSERT_TRUE(levels->datasetResult.Locate(QStringLiteral("ExpenseLeveledNo"), Variant(QStringLiteral("JB02"))));
+    const QString superUser = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1"));
+    levels->RunDialog = [&](TvqRootForm& dialog) {
+        auto* d = qobject_cast<TTCA020Dlg*>(&dialog);
+        EXPECT_TRUE(d);
+        if (!d) return int(mrCancel);
+        const QStringList offered = keys(d->Candidates, "EmpNo");
+        EXPECT_FALSE(offered.contains(QStringLiteral("0022"))) << "held by a level";
+        if (!superUser.isEmpty()) EXPECT_FALSE(offered.contains(superUser));
+        EXPECT_TRUE(offered.contains(QStringLiteral("0015")));
+        EXPECT_TRUE(d->Candidates.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0015"))));
+        d->AddMarked();
+        return d->SaveAssignments() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(levels->Action(QStringLiteral("actRelation"))->Execute());
+    EXPECT_EQ(members("TCA020", "EmpNo", "ExpenseLeveledNo", "JB02"), QStringLiteral("0003,0015"));
+
+    // The barred bill types: only the travel subject's types, those chosen and no others.
+    TTAC001UnExpenseBillForm barred(dm->DBConn);
+    barred.setDataModule(dm.get());
+    barred.SetLevel(QStringLiteral("JB02"));
+    EXPECT_EQ(keys(barred.Candidates, "BillTypeNo"), (QStringList{"03", "04"}));
+    ASSERT_TRUE(barred.Candidates.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("04"))));
+    barred.AddMarked();
+    ASSERT_TRUE(barred.SaveAssignments());
+    EXPECT_EQ(members("TCA022", "BillNo", "ExpenseLeveledNo", "JB02"), QStringLiteral("04"));
+    EXPECT_EQ(members("TCA022", "BillNo", "ExpenseLeveledNo", "JB03"), QStringLiteral("01")) << "another level's stay";
 }
 
 } // namespace
