@@ -84,7 +84,7 @@ constexpr DemoArea DemoAreas[] = {
     // The claims clerk: the expense claims, in the department of the demo's budget.
     {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TCA004'"},
     // He keeps the staff's period quotas and the travel levels that the claims are checked against.
-    {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TCA029', 'TCA017', 'TCA019')"},
+    {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TCA029', 'TCA017', 'TCA019', 'TCA021')"},
     // The document keeper: the documents' operations and the document kinds and catalogues.
     {seeded::DocumentsOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TAM007' UNION "

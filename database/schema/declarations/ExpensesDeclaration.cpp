@@ -22,6 +22,7 @@ constexpr int ItineraryObject = 3766;
 constexpr int QuotaObject = 3733;
 constexpr int CityLevelObject = 3734;
 constexpr int ExpenseLevelObject = 3735;
+constexpr int StandardObject = 3736;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -48,6 +49,9 @@ std::vector<DeclaredOperation> operations()
     // Quotas are added, edited, deleted, stopped and changed (a stopped row and its successor).
     sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "3740", "3741"}) out.push_back({QuotaObject, handle, sn += 10, false});
+    // The travel standards are looked at and changed.
+    out.push_back({StandardObject, "104", 10, false});
+    out.push_back({StandardObject, "203", 20, false});
     // An expense level's employees are kept through its own operation.
     out.push_back({ExpenseLevelObject, "3742", 100, false});
     // The subjects' links to expense classes are their operation 53.
@@ -340,7 +344,8 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::BaseData, "TCA024", "差旅行程设置", ItineraryObject},
                     {DeclaredObject::BaseData, "TCA029", "区间定额设置", QuotaObject},
                     {DeclaredObject::BaseData, "TCA017", "城市级别设置", CityLevelObject},
-                    {DeclaredObject::BaseData, "TCA019", "员工级别设置", ExpenseLevelObject}},
+                    {DeclaredObject::BaseData, "TCA019", "员工级别设置", ExpenseLevelObject},
+                    {DeclaredObject::BaseData, "TCA021", "设置报销标准", StandardObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -387,7 +392,9 @@ const ModuleDeclaration& expensesDeclaration()
                     {7599, "没有可保存的定额！"},
                     {7726, "定额金额必须大于零！"},
                     {7728, "定额金额不能为空！"},
-                    {7766, "删除定额科目将同时删除该科目下的全部定额，是否继续？"}},
+                    {7766, "删除定额科目将同时删除该科目下的全部定额，是否继续？"},
+                    {7575, "城市级别"},
+                    {7576, "员工级别"}},
         .catalogueTexts = {
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
             {"TAC022", "select CommonApportSubjectNo as ID,CommonApportSubjectCode as Code,CommonApportSubjectName as Name,StopUseState "
@@ -411,13 +418,15 @@ const ModuleDeclaration& expensesDeclaration()
                              {BillTypeObject, ExpensesSystem, 62}, {SubjectObject, ExpensesSystem, 59},
                              {SharedSubjectObject, ExpensesSystem, 63}, {ClaimableSubjectObject, ExpensesSystem, 64},
                              {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6},
-                             {CityLevelObject, ExpensesSystem, 65}, {ExpenseLevelObject, ExpensesSystem, 66}},
+                             {CityLevelObject, ExpensesSystem, 65}, {ExpenseLevelObject, ExpensesSystem, 66},
+                             {StandardObject, ExpensesSystem, 67}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
                              {ExpensesCatalogue, "3763", 59}, {ExpensesCatalogue, "3764", 63},
                              {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6},
-                             {ExpensesCatalogue, "3734", 65}, {ExpensesCatalogue, "3735", 66}}},
+                             {ExpensesCatalogue, "3734", 65}, {ExpensesCatalogue, "3735", 66},
+                             {ExpensesCatalogue, "3736", 67}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/input/TControlCellEditor.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -173,6 +174,9 @@ TTCA029_1Form::TTCA029_1Form(const QuotaWriter& writer, QWidget* parent) : TvqDi
     datasetResult.FieldByName(QStringLiteral("StandardSum")).SetDisplayFormat(QStringLiteral("#,##0.00"));
     Grid = makeGrid(ClientArea(), m_source, datasetResult);
     Grid->Columns().RebuildFromFields(datasetResult);
+    // The employee is picked from the staff's code table.
+    for (int i = 0; i < Grid->Columns().Count(); ++i)
+        if (TColumn& c = Grid->Columns()[i]; c.FieldName() == u"EMPNO") c.SetEditor(TControlCellEditor::For(c, TCellEditorKind::Auto, QStringLiteral("TAF074")));
     column->addWidget(Grid, 1);
     auto* bar = new QHBoxLayout;
     for (const auto& [name, text] : {std::pair{"btnAppend", "新增"}, {"btnDelete", "删除"}, {"btnReplaceAll", "下填"}}) {

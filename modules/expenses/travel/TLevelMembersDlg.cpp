@@ -186,7 +186,7 @@ bool TLevelMembersDlg::SaveAssignments()
         }
         tx.commit();
     } catch (const std::exception& e) {
-        LastMessage = GetPhrase(7524) + u'\n' + QString::fromUtf8(e.what());
+        LastMessage = QStringLiteral("保存失败：") + QString::fromUtf8(e.what());
         MessageBox(this, LastMessage, QStringLiteral("提示"), MB_OK | MB_ICONERROR);
         return false;
     }

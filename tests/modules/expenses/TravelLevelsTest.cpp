@@ -8,9 +8,12 @@
 #include "database/seed/AccountSetSeed.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/travel/TLevelMembersDlg.h"
+#include "modules/expenses/travel/TTCA021Form.h"
+#include "platform/core/Currency.h"
 #include "modules/expenses/travel/TravelLevelForms.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -150,6 +153,60 @@ TEST_P(TravelLevelsTest, AChosenAreaOrEmployeeEndsInOneLevelAndTheBarredBillsAre
     ASSERT_TRUE(barred.SaveAssignments());
     EXPECT_EQ(members("TCA022", "BillNo", "ExpenseLeveledNo", "JB02"), QStringLiteral("04"));
     EXPECT_EQ(members("TCA022", "BillNo", "ExpenseLeveledNo", "JB03"), QStringLiteral("01")) << "another level's stay";
+}
+
+TEST_P(TravelLevelsTest, TheStandardsGridWritesTheLevelsInUseAndTheStoppedLevelsStandardsStay)
+{
+    // The second city level is stopped: its column is not shown, its standard is kept.
+    direct(QStringLiteral("UPDATE TCA017 SET StartState = 0 WHERE CityLeveledNo = 'CS02'"));
+    auto form = opened<TTCA021Form>("TCA021");
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->TreeView->topLevelItemCount(), 2) << "the travel subject's fares and lodging";
+    form->SelectBillType(QStringLiteral("04"));
+    EXPECT_EQ(form->TreeView->currentItem()->text(0), QStringLiteral("住宿票(未完成)"));
+    const auto grid = [](TDataSet& rows) {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            QString line = rows.FieldByName(QStringLiteral("ExpenseLeveledNo")).AsString();
+            for (int i = 2; i < rows.FieldCount(); ++i)
+                line += u' ' + (rows.Fields(i).IsNull() ? QStringLiteral("-") : QString::number(rows.Fields(i).AsCurrency().toDouble(), 'f', 0));
+            out << line;
+        }
+        return out.join(u',');
+    };
+    EXPECT_EQ(grid(form->datasetResult0), QStringLiteral("JB01 600,JB02 450,JB03 300"));
+    form->RunDialog = [&](TvqRootForm&) {
+        TDataSet& rows = form->datasetResult1;
+        for (const auto& [level, sum] : {std::pair{"JB01", "0"}, {"JB02", "480"}}) {
+            EXPECT_TRUE(rows.Locate(QStringLiteral("ExpenseLeveledNo"), Variant(QString::fromLatin1(level))));
+            type(rows, "FCS01", Variant(*Currency::parse(QString::fromLatin1(sum))));
+            rows.Post();
+        }
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->Actions->findAction(QStringLiteral("ActStandardSum"))->Execute());
+    EXPECT_EQ(form->LastMessage, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ExpenseLeveledNo, CityLeveledNo, CAST(StandardSum AS INTEGER) FROM TCA021 WHERE BillNo = '04' "
+                                  "ORDER BY ExpenseLeveledNo, CityLeveledNo"))
+                  .join(u','),
+              QStringLiteral("JB02 | CS01 | 480,JB03 | CS01 | 300,JB03 | CS02 | 220"));
+    EXPECT_EQ(form->GetSelectedBillType(), QStringLiteral("04")) << "the bill type stays chosen";
+    EXPECT_EQ(grid(form->datasetResult0), QStringLiteral("JB01 -,JB02 480,JB03 300"));
+
+    // Every pair of levels with its standard: the bill type is complete.
+    direct(QStringLiteral("UPDATE TCA017 SET StartState = 1 WHERE CityLeveledNo = 'CS02'"));
+    form->ReloadLevels();
+    form->RunDialog = [&](TvqRootForm&) {
+        TDataSet& rows = form->datasetResult1;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            for (const char* city : {"FCS01", "FCS02"}) type(rows, city, Variant(Currency::fromInt(100)));
+            rows.Post();
+        }
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->Actions->findAction(QStringLiteral("ActStandardSum"))->Execute());
+    EXPECT_EQ(form->TreeView->currentItem()->text(0), QStringLiteral("住宿票"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA021 WHERE BillNo = '04' AND StandardSum = 100")), 6);
 }
 
 } // namespace
