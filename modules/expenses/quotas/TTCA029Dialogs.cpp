@@ -5,13 +5,20 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/input/TControlCellEditor.h"
 #include "modules/expenses/common/FieldValues.h"
+#include "modules/expenses/common/MoveRows.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <map>
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,6 +157,169 @@ void TTCA029_TreeSelDlg::Confirm()
     setModalResult(mrOk);
 }
 
+TTCA029_3Form::TTCA029_3Form(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("TCA029_3Form"));
+    setWindowTitle(QStringLiteral("待分配员工窗"));
+    auto* row = new QHBoxLayout(ClientArea());
+    auto* left = new QVBoxLayout;
+    TreeView = new QTreeWidget(ClientArea());
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderLabel(QStringLiteral(" 部门"));
+    left->addWidget(TreeView, 1);
+    StartState = new QCheckBox(QStringLiteral("包含停用员工"), ClientArea());
+    StartState->setObjectName(QStringLiteral("StartState"));
+    left->addWidget(StartState);
+    row->addLayout(left, 1);
+    const auto list = [&](TADODataSet& rows, TDataSource& source, QLabel*& caption) {
+        auto* column = new QVBoxLayout;
+        caption = new QLabel(ClientArea());
+        column->addWidget(caption);
+        auto* grid = makeGrid(ClientArea(), source, rows);
+        grid->SetReadOnly(true);
+        grid->SetRowSelect(true);
+        column->addWidget(grid, 1);
+        row->addLayout(column, 2);
+        rows.SetLockType(ltBatchOptimistic);
+        rows.CreateField(QStringLiteral("Mark"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
+        return grid;
+    };
+    TDBGrid* candidates = list(dsEmpDataSet, m_candidates, CandidatesCaption);
+    auto* moves = new QVBoxLayout;
+    for (const auto& [text, work] : std::initializer_list<std::pair<const char*, void (TTCA029_3Form::*)()>>{
+             {">", &TTCA029_3Form::SelOne}, {">>", &TTCA029_3Form::SelAll}, {"<", &TTCA029_3Form::DelOne}, {"<<", &TTCA029_3Form::DelAll}}) {
+        auto* b = new QPushButton(QString::fromLatin1(text), ClientArea());
+        moves->addWidget(b);
+        const auto fn = work;
+        connect(b, &QPushButton::clicked, this, [this, fn] { (this->*fn)(); });
+    }
+    row->addLayout(moves);
+    TDBGrid* chosen = list(dsSelectEmpDataSet, m_chosen, ChosenCaption);
+    connect(candidates, &QAbstractItemView::doubleClicked, this, [this] { SelOne(); });
+    connect(chosen, &QAbstractItemView::doubleClicked, this, [this] { DelOne(); });
+    m_candidateMarks = std::make_unique<TGridSelect>(candidates, QStringLiteral("Mark"), QStringLiteral("EMPNO"));
+    m_chosenMarks = std::make_unique<TGridSelect>(chosen, QStringLiteral("Mark"), QStringLiteral("EMPNO"));
+    // The filter reads the tree and the box, so the rows pass or not as they are chosen.
+    dsEmpDataSet.OnFilterRecord.add([this](TDataSet& r, bool& accept) {
+        const QTreeWidgetItem* node = TreeView->currentItem();
+        const QString dept = node ? node->data(0, Qt::UserRole).toString() : QStringLiteral("-1");
+        if (dept != u"-1") accept = textOf(r, "NOPATH").contains(u'/' + dept + u'/');
+        if (accept && !StartState->isChecked()) accept = r.FieldByName(QStringLiteral("STOPUSESTATE")).AsBoolean();
+    });
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] { applyFilter(); });
+    connect(StartState, &QCheckBox::toggled, this, [this] { applyFilter(); });
+    // The departments in use under "全部部门".
+    auto* root = new QTreeWidgetItem(TreeView, {QStringLiteral("全部部门")});
+    root->setData(0, Qt::UserRole, QStringLiteral("-1"));
+    auto depts = bills::openRows(connection, QStringLiteral("SELECT DeptNo, DeptNm, UP FROM TAF066 WHERE StopUseState = 1 ORDER BY ListSn, DeptCode"));
+    std::map<QString, QTreeWidgetItem*> byKey;
+    std::vector<std::pair<QTreeWidgetItem*, QString>> parents;
+    for (depts->First(); !depts->Eof(); depts->Next()) {
+        auto* item = new QTreeWidgetItem({textOf(*depts, "DeptNm")});
+        item->setData(0, Qt::UserRole, textOf(*depts, "DeptNo"));
+        byKey[textOf(*depts, "DeptNo")] = item;
+        parents.emplace_back(item, textOf(*depts, "UP"));
+    }
+    for (const auto& [item, up] : parents) {
+        auto it = byKey.find(up);
+        (it != byKey.end() && it->second != item ? it->second : root)->addChild(item);
+    }
+    root->setExpanded(true);
+    {
+        const QSignalBlocker block(TreeView);
+        TreeView->setCurrentItem(root);
+    }
+    QPushButton* ok = AddButton(QStringLiteral("btnPost"), QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (Confirm()) setModalResult(mrOk);
+    });
+    SetModalSize({820, 460});
+}
+
+TTCA029_3Form::~TTCA029_3Form() = default;
+
+void TTCA029_3Form::SetExcludedEmployees(const QStringList& employees)
+{
+    // The employee's department is that of his position in use; those who hold a quota of the subject are left out.
+    bills::SqlArgs args;
+    QStringList marks;
+    for (int i = 0; i < employees.size(); ++i) {
+        marks << QStringLiteral(":X%1").arg(i);
+        args.emplace_back(QStringLiteral("X%1").arg(i), Variant(employees[i]));
+    }
+    const QString text = QStringLiteral(
+        "SELECT E.EmpNo AS EMPNO, E.EmpCode AS EMPCODE, E.EmpNm AS EMPNM, E.GH, D.DeptNo AS DEPTNO, D.DeptNm AS DEPTNM, D.NoPath AS NOPATH, "
+        "E.StopUseState AS STOPUSESTATE FROM TAF074 E "
+        "LEFT OUTER JOIN (SELECT EmpNo, MIN(DeptNo) AS DeptNo FROM TAF183 WHERE StopUseState = 1 GROUP BY EmpNo) P ON P.EmpNo = E.EmpNo "
+        "LEFT OUTER JOIN TAF066 D ON D.DeptNo = P.DeptNo "
+        "WHERE E.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL)%1 ORDER BY E.EmpCode, E.EmpNo");
+    for (auto [rows, where] : {std::pair{&dsEmpDataSet, marks.isEmpty() ? QString() : QStringLiteral(" AND E.EmpNo NOT IN (%1)").arg(marks.join(u','))},
+                               {&dsSelectEmpDataSet, QStringLiteral(" AND 1 = 0")}}) {
+        rows->Close();
+        rows->SetConnection(&m_connection);
+        rows->SetCommandText(text.arg(where));
+        if (rows == &dsEmpDataSet)
+            for (const auto& [name, value] : args) rows->Parameters().ParamByName(name).SetValue(value);
+        rows->Open();
+        for (int i = 0; i < rows->FieldCount(); ++i) rows->Fields(i).SetVisible(false);
+        for (const auto& [name, label] : {std::pair{"Mark", " "}, {"EMPNM", "员工"}, {"EMPCODE", "助记码"}, {"GH", "工号"}, {"DEPTNM", "部门"}}) {
+            rows->FieldByName(QString::fromLatin1(name)).SetVisible(true);
+            rows->FieldByName(QString::fromLatin1(name)).SetDisplayLabel(QString::fromUtf8(label));
+        }
+    }
+    applyFilter();
+}
+
+void TTCA029_3Form::PreselectEmployees(const QStringList& employees)
+{
+    for (const QString& e : employees)
+        if (dsEmpDataSet.Locate(QStringLiteral("EMPNO"), Variant(e))) {
+            m_candidateMarks->UnselectAll();
+            SelOne();
+        }
+}
+
+void TTCA029_3Form::SelectDepartment(const QString& deptNo)
+{
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == deptNo) TreeView->setCurrentItem(*it);
+}
+
+void TTCA029_3Form::applyFilter()
+{
+    if (!dsEmpDataSet.Active()) return;
+    dsEmpDataSet.SetFiltered(false);
+    dsEmpDataSet.SetFiltered(true);
+    showCounts();
+}
+
+void TTCA029_3Form::SelOne() { MoveRows(dsEmpDataSet, *m_candidateMarks, dsSelectEmpDataSet, QStringLiteral("EMPNO"), false), showCounts(); }
+void TTCA029_3Form::SelAll() { MoveRows(dsEmpDataSet, *m_candidateMarks, dsSelectEmpDataSet, QStringLiteral("EMPNO"), true), showCounts(); }
+void TTCA029_3Form::DelOne() { MoveRows(dsSelectEmpDataSet, *m_chosenMarks, dsEmpDataSet, QStringLiteral("EMPNO"), false), showCounts(); }
+void TTCA029_3Form::DelAll() { MoveRows(dsSelectEmpDataSet, *m_chosenMarks, dsEmpDataSet, QStringLiteral("EMPNO"), true), showCounts(); }
+
+void TTCA029_3Form::showCounts()
+{
+    CandidatesCaption->setText(QStringLiteral("待选员工列表:%1人").arg(dsEmpDataSet.Active() ? dsEmpDataSet.RecordCount() : 0));
+    ChosenCaption->setText(QStringLiteral("已选员工列表:%1人").arg(dsSelectEmpDataSet.Active() ? dsSelectEmpDataSet.RecordCount() : 0));
+}
+
+QStringList TTCA029_3Form::Chosen() const
+{
+    QStringList out;
+    auto& rows = const_cast<TADODataSet&>(dsSelectEmpDataSet);
+    if (!rows.Active()) return out;
+    for (rows.First(); !rows.Eof(); rows.Next()) out << textOf(rows, "EMPNO");
+    return out;
+}
+
+bool TTCA029_3Form::Confirm()
+{
+    if (!Chosen().isEmpty()) return true;
+    MessageBox(this, GetPhrase(7598), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 TTCA029_1Form::TTCA029_1Form(const QuotaWriter& writer, QWidget* parent) : TvqDialog(parent), m_writer(writer)
 {
     setObjectName(QStringLiteral("TCA029_1Form"));
@@ -179,13 +349,15 @@ TTCA029_1Form::TTCA029_1Form(const QuotaWriter& writer, QWidget* parent) : TvqDi
         if (TColumn& c = Grid->Columns()[i]; c.FieldName() == u"EMPNO") c.SetEditor(TControlCellEditor::For(c, TCellEditorKind::Auto, QStringLiteral("TAF074")));
     column->addWidget(Grid, 1);
     auto* bar = new QHBoxLayout;
-    for (const auto& [name, text] : {std::pair{"btnAppend", "新增"}, {"btnDelete", "删除"}, {"btnReplaceAll", "下填"}}) {
+    for (const auto& [name, text] : {std::pair{"btnAppendEmp", "设置员工"}, {"btnAppend", "新增"}, {"btnDelete", "删除"}, {"btnReplaceAll", "下填"}}) {
         auto* b = new QPushButton(QString::fromUtf8(text), ClientArea());
         b->setObjectName(QString::fromLatin1(name));
         bar->addWidget(b);
         const QString which = QString::fromLatin1(name);
         connect(b, &QPushButton::clicked, this, [this, which] {
-            if (which == u"btnAppend") {
+            if (which == u"btnAppendEmp") {
+                AppendEmployees();
+            } else if (which == u"btnAppend") {
                 datasetResult.CheckBrowseMode();
                 datasetResult.Append();
             } else if (which == u"btnDelete") {
@@ -204,6 +376,31 @@ TTCA029_1Form::TTCA029_1Form(const QuotaWriter& writer, QWidget* parent) : TvqDi
 }
 
 void TTCA029_1Form::SetExcludedEmployees(const QStringList& employees) { m_excluded = employees; }
+
+void TTCA029_1Form::AppendEmployees()
+{
+    datasetResult.CheckBrowseMode();
+    QStringList inGrid;
+    for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next()) inGrid << textOf(datasetResult, "EMPNO");
+    TTCA029_3Form picker(m_writer.connection, this);
+    picker.setDataModule(DataModule());
+    picker.SetExcludedEmployees(m_excluded);
+    picker.PreselectEmployees(inGrid);
+    if ((RunPicker ? RunPicker(picker) : picker.ShowModal()) != mrOk) return;
+    const QStringList chosen = picker.Chosen();
+    // The amounts of those still chosen stay.
+    for (datasetResult.First(); !datasetResult.Eof();)
+        if (!chosen.contains(textOf(datasetResult, "EMPNO"))) datasetResult.Delete();
+        else datasetResult.Next();
+    for (const QString& emp : chosen) {
+        if (inGrid.contains(emp)) continue;
+        datasetResult.Append();
+        datasetResult.FieldByName(QStringLiteral("EMPNO")).SetValue(Variant(emp));
+        datasetResult.FieldByName(QStringLiteral("StandardSum")).SetValue(Variant(Currency()));
+        datasetResult.Post();
+    }
+    datasetResult.First();
+}
 
 void TTCA029_1Form::SetControlName(const QString& name) { ControlLabel->setText(QStringLiteral("控制方式:") + name); }
 

@@ -12,14 +12,20 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class QButtonGroup;
+class QCheckBox;
 class QDateEdit;
+class QTreeWidget;
 class QLabel;
 class QListWidget;
 
 namespace orvia {
 class TDBGrid;
-}
+class TGridSelect;
+} // namespace orvia
 
 namespace orvia::modules::expenses {
 
@@ -66,6 +72,38 @@ public:
     }
 };
 
+// "待分配员工窗": the employees to give quotas, picked by department from
+// those without a quota of the subject (the super user's own never offered).
+class TTCA029_3Form : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TTCA029_3Form(TADOConnection& connection, QWidget* parent = nullptr);
+    ~TTCA029_3Form() override;
+    // The candidates: every employee but these (bound as values).
+    void SetExcludedEmployees(const QStringList& employees);
+    // The listed employees that are candidates are chosen at once.
+    void PreselectEmployees(const QStringList& employees);
+    QTreeWidget* TreeView = nullptr;
+    QCheckBox* StartState = nullptr; // "包含停用员工"
+    TADODataSet dsEmpDataSet, dsSelectEmpDataSet;
+    QLabel *CandidatesCaption = nullptr, *ChosenCaption = nullptr;
+    void SelectDepartment(const QString& deptNo);
+    void SelOne();
+    void SelAll();
+    void DelOne();
+    void DelAll();
+    // The chosen employee numbers.
+    QStringList Chosen() const;
+    bool Confirm();
+
+private:
+    void applyFilter();
+    void showCounts();
+    TADOConnection& m_connection;
+    TDataSource m_candidates, m_chosen;
+    std::unique_ptr<TGridSelect> m_candidateMarks, m_chosenMarks;
+};
+
 // "新增定额窗": a start date and a grid of employees with their amounts.
 class TTCA029_1Form : public TvqDialog {
     Q_OBJECT
@@ -75,6 +113,11 @@ public:
     // The employees that already hold a quota of the subject: the lookup offers others.
     void SetExcludedEmployees(const QStringList& employees);
     void SetControlName(const QString& name);
+    // "设置员工": the picker over the grid's employees; rows of those no longer chosen go,
+    // the newly chosen come with an amount of 0.
+    void AppendEmployees();
+    // How the picker is shown (tests answer it); empty: modally.
+    std::function<int(TTCA029_3Form&)> RunPicker;
     QDateEdit* DBDateTime = nullptr;
     QLabel* ControlLabel = nullptr;
     TDBGrid* Grid = nullptr;

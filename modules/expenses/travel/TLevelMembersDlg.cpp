@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/expenses/common/FieldValues.h"
+#include "modules/expenses/common/MoveRows.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -116,26 +117,7 @@ void TLevelMembersDlg::reopen()
 void TLevelMembersDlg::move(TADODataSet& from, TGridSelect& marks, TADODataSet& to, bool all)
 {
     if (m_level.isEmpty()) return void(MessageBox(this, QString::fromUtf8(m_members.noLevelMessage), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION));
-    if (!from.Active() || from.IsEmpty()) return;
-    QStringList keys;
-    if (all) {
-        for (from.First(); !from.Eof(); from.Next()) keys << textOf(from, m_members.keyField);
-    } else if (marks.SelectedCount() > 0)
-        marks.GetSelectedList(keys);
-    else
-        keys << textOf(from, m_members.keyField);
-    const QString key = field(m_members.keyField);
-    for (const QString& k : keys) {
-        if (!from.Locate(key, Variant(k))) continue;
-        to.Append();
-        for (int i = 0; i < from.FieldCount(); ++i) {
-            const TField& source = from.Fields(i);
-            if (source.FieldKind() != fkData) continue;
-            if (TField* target = to.FindField(source.FieldName())) target->SetValue(source.Value());
-        }
-        to.Post();
-        from.Delete();
-    }
+    MoveRows(from, marks, to, field(m_members.keyField), all);
     m_candidateMarks->UnselectAll();
     m_selectedMarks->UnselectAll();
     showCounts();

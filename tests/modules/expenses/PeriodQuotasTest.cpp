@@ -15,6 +15,7 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QDateEdit>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -233,6 +234,52 @@ TEST_P(PeriodQuotasTest, QuotaSubjectsAreAddedWithTheirControlPeriodAndRemovedWi
     form->ShowPage->setCurrentIndex(1);
     form->SetEmpUsedState(TTCA029Form::All);
     EXPECT_EQ(form->TCA029DataSet.RecordCount(), 0);
+}
+
+TEST_P(PeriodQuotasTest, TheEmployeesPickedForNewQuotasAreThoseWithoutOneAndAPickAgainKeepsTheAmountsOfThoseStillChosen)
+{
+    const QString superUser = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1"));
+    const auto keys = [](TDataSet& rows) {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("EMPNO")).AsString().trimmed();
+        return out;
+    };
+    form->RunDialog = [&](TvqRootForm& dialog) {
+        auto* d = qobject_cast<TTCA029_1Form*>(&dialog);
+        EXPECT_TRUE(d);
+        if (!d) return int(mrCancel);
+        int picks = 0;
+        d->RunPicker = [&](TTCA029_3Form& picker) {
+            ++picks;
+            const QStringList offered = keys(picker.dsEmpDataSet);
+            for (const char* holder : {"0003", "0022", "0005"}) EXPECT_FALSE(offered.contains(QString::fromLatin1(holder))) << holder;
+            if (!superUser.isEmpty()) EXPECT_FALSE(offered.contains(superUser));
+            if (picks == 1) {
+                EXPECT_FALSE(picker.Confirm()) << "none chosen";
+                for (const char* emp : {"0015", "0016"}) {
+                    EXPECT_TRUE(picker.dsEmpDataSet.Locate(QStringLiteral("EMPNO"), Variant(QString::fromLatin1(emp))));
+                    picker.SelOne();
+                }
+            } else {
+                EXPECT_EQ(keys(picker.dsSelectEmpDataSet), (QStringList{"0015", "0016"})) << "the grid's employees come chosen";
+                EXPECT_TRUE(picker.dsSelectEmpDataSet.Locate(QStringLiteral("EMPNO"), Variant(QStringLiteral("0016"))));
+                picker.DelOne();
+            }
+            EXPECT_EQ(picker.ChosenCaption->text(), QStringLiteral("已选员工列表:%1人").arg(picks == 1 ? 2 : 1));
+            return picker.Confirm() ? int(mrOk) : int(mrCancel);
+        };
+        d->AppendEmployees();
+        EXPECT_EQ(keys(d->datasetResult), (QStringList{"0015", "0016"}));
+        EXPECT_TRUE(d->datasetResult.Locate(QStringLiteral("EMPNO"), Variant(QStringLiteral("0015"))));
+        type(d->datasetResult, "StandardSum", money("120"));
+        d->datasetResult.Post();
+        d->AppendEmployees();
+        EXPECT_EQ(keys(d->datasetResult), QStringList{QStringLiteral("0015")});
+        EXPECT_EQ(d->datasetResult.FieldByName(QStringLiteral("StandardSum")).AsCurrency(), Currency::fromInt(120));
+        return d->Post() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->Action("actAppend")->Execute());
+    EXPECT_EQ(quotas("EmpNo IN ('0015', '0016')"), QStringLiteral("0015 | 120 | 1"));
 }
 
 } // namespace
