@@ -3,14 +3,20 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqDialog.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/expenses/common/FieldValues.h"
+#include "modules/expenses/travel/TLevelMembersDlg.h"
+#include "modules/expenses/travel/TLevelOverview.h"
+#include "modules/expenses/travel/TravelLevelForms.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
@@ -114,10 +120,61 @@ void TTCA021Form::build()
     gridResult1->hide();
     page->setSizes({220, 680});
     PageControl1->addTab(page, QStringLiteral("差旅标准"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { RefreshActiveTab(); });
+    for (const auto& [name, caption, hint, work] : std::initializer_list<std::tuple<const char*, const char*, const char*, void (TTCA021Form::*)()>>{
+             {"ActSetCityLeveled_1", "设置城市级别", "设置城市等级", &TTCA021Form::EditCityLevels},
+             {"ActSetExpenseLeveled_1", "设置员工级别", "设置员工等级", &TTCA021Form::EditExpenseLevels}}) {
+        TAction* a = Actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        a->setToolTip(QString::fromUtf8(hint));
+        const auto fn = work;
+        a->OnExecute = [this, fn](TAction*) { (this->*fn)(); };
+    }
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] {
         if (m_shown) fillGrid(datasetResult0);
     });
 }
+
+namespace {
+
+TLevelOverview::Kind cityKind()
+{
+    return {"TTCA018Form", " 城市等级", "请先选择城市级别。",
+            QStringLiteral("SELECT CityLeveledNo AS No, CityLeveledName AS Name FROM TCA017 ORDER BY ID"),
+            // The areas of the levels, then the leaf areas no level holds.
+            QStringLiteral("SELECT L.CityLeveledNo AS LevelNo, A.AdminAreaNo, A.AdminAreaName, C.CityLeveledName FROM TCA018 L "
+                           "INNER JOIN TAD004 A ON A.AdminAreaNo = L.AdminAreaNo LEFT OUTER JOIN TCA017 C ON C.CityLeveledNo = L.CityLeveledNo "
+                           "UNION ALL SELECT '-2', A.AdminAreaNo, A.AdminAreaName, '' FROM TAD004 A WHERE COALESCE(A.ParentAreaNo, '') <> '' "
+                           "AND NOT EXISTS (SELECT 1 FROM TAD004 P WHERE P.ParentAreaNo = A.AdminAreaNo) "
+                           "AND NOT EXISTS (SELECT 1 FROM TCA018 H WHERE H.AdminAreaNo = A.AdminAreaNo)"),
+            {{"CityLeveledName", "城市级别"}, {"AdminAreaName", "城市"}},
+            [](TADOConnection& c, QWidget* parent) -> std::unique_ptr<TLevelMembersDlg> { return std::make_unique<TTCA018Dlg>(c, parent); }};
+}
+
+TLevelOverview::Kind employeeKind()
+{
+    return {"TTCA020Form", " 员工等级", "请先选择员工级别。",
+            QStringLiteral("SELECT ExpenseLeveledNo AS No, ExpenseLeveledName AS Name FROM TCA019 ORDER BY ID"),
+            QStringLiteral("SELECT L.ExpenseLeveledNo AS LevelNo, E.EmpNo, E.EmpNm, V.ExpenseLeveledName FROM TCA020 L "
+                           "INNER JOIN TAF074 E ON E.EmpNo = L.EmpNo LEFT OUTER JOIN TCA019 V ON V.ExpenseLeveledNo = L.ExpenseLeveledNo "
+                           "UNION ALL SELECT '-2', E.EmpNo, E.EmpNm, '' FROM TAF074 E WHERE E.StopUseState = 1 "
+                           "AND NOT EXISTS (SELECT 1 FROM TCA020 H WHERE H.EmpNo = E.EmpNo)"),
+            {{"ExpenseLeveledName", "员工级别"}, {"EmpNm", "员工"}},
+            [](TADOConnection& c, QWidget* parent) -> std::unique_ptr<TLevelMembersDlg> { return std::make_unique<TTCA020Dlg>(c, parent); }};
+}
+
+TLevelOverview::Kind barredKind()
+{
+    return {"TTCA022Page", " 员工等级", "请选择一个员工等级。",
+            QStringLiteral("SELECT ExpenseLeveledNo AS No, ExpenseLeveledName AS Name FROM TCA019 ORDER BY ID"),
+            QStringLiteral("SELECT B.ExpenseLeveledNo AS LevelNo, T.BillTypeNo, T.BillTypeName, T.BillTypeCode FROM TCA022 B "
+                           "INNER JOIN TAC004 T ON T.BillTypeNo = B.BillNo WHERE T.StopUseState = 1"),
+            {{"BillTypeName", "不可报票据"}},
+            [](TADOConnection& c, QWidget* parent) -> std::unique_ptr<TLevelMembersDlg> {
+                return std::make_unique<TTAC001UnExpenseBillForm>(c, parent);
+            }};
+}
+
+} // namespace
 
 void TTCA021Form::SetPope()
 {
@@ -132,6 +189,45 @@ void TTCA021Form::FormShow()
     if (!DataModule() || m_shown) return;
     if (ObjectNo <= 0) ObjectNo = std::max(DataModule()->GetObjectNoOfBillKind(QStringLiteral("TCA021")), 0);
     m_shown = true;
+    ReloadLevels();
+    TADOConnection& c = DataModule()->DBConn;
+    for (auto [tab, kind, caption] : {std::tuple{&EmployeeLevels, employeeKind(), "员工差旅等级"}, {&CityLevels, cityKind(), "城市差旅等级"},
+                                      {&BarredBills, barredKind(), "不可报票据"}}) {
+        *tab = new TLevelOverview(kind, c, PageControl1);
+        PageControl1->addTab(*tab, QString::fromUtf8(caption));
+    }
+}
+
+bool TTCA021Form::event(QEvent* e)
+{
+    if (e->type() != TBillSavedEvent::EventType) return TvqStandardForm::event(e);
+    // A level list saved: the standards follow its levels (not while they are being edited), the tabs when shown.
+    if (m_shown && !m_editing) ReloadLevels();
+    for (TLevelOverview* tab : {EmployeeLevels, CityLevels, BarredBills})
+        if (tab) tab->MarkChanged();
+    RefreshActiveTab();
+    return true;
+}
+
+void TTCA021Form::RefreshActiveTab()
+{
+    if (auto* tab = qobject_cast<TLevelOverview*>(PageControl1->currentWidget())) tab->RefreshIfChanged();
+}
+
+void TTCA021Form::EditCityLevels() { editLevels(&TTCA017Form::staticMetaObject, "TCA017"); }
+void TTCA021Form::EditExpenseLevels() { editLevels(&TTCA019Form::staticMetaObject, "TCA019"); }
+
+void TTCA021Form::editLevels(const QMetaObject* formClass, const char* code)
+{
+    std::unique_ptr<QWidget> made(CreateObjectForm(formClass, QString::fromLatin1(code), ShowHidden));
+    auto* levels = qobject_cast<TTravelLevelForm*>(made.get());
+    if (!levels) return;
+    levels->HostForm = this;
+    levels->resize(360, levels->height());
+    if (RunDialog) RunDialog(*levels);
+    else levels->ShowModal();
+    made.reset();
+    QCoreApplication::sendPostedEvents(this, TBillSavedEvent::EventType);
     ReloadLevels();
 }
 
@@ -248,7 +344,9 @@ void TTCA021Form::EditStandards()
     TStandardDialog dialog(gridResult1, this);
     dialog.setDataModule(DataModule());
     dialog.setWindowTitle(TreeView->currentItem()->text(0) + QStringLiteral("差旅标准设置"));
+    m_editing = true;
     if ((RunDialog ? RunDialog(dialog) : dialog.ShowModal()) == mrOk) SaveStandards();
+    m_editing = false;
     ReloadLevels();
 }
 

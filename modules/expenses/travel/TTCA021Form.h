@@ -25,6 +25,8 @@ class TDBGrid;
 
 namespace orvia::modules::expenses {
 
+class TLevelOverview;
+
 class TTCA021Form : public TvqStandardForm {
     Q_OBJECT
 public:
@@ -49,10 +51,21 @@ public:
     // Writes the edit grid as the chosen bill type's standards; false (with the message) when it failed.
     bool SaveStandards();
     QString LastMessage;
-    // How the edit dialog is shown (tests answer it); empty: modally.
+    // How the edit dialog and the level lists are shown (tests answer them); empty: modally.
     std::function<int(TvqRootForm&)> RunDialog;
 
+    // The tabs of the levels' members: "员工差旅等级", "城市差旅等级", "不可报票据".
+    TLevelOverview* EmployeeLevels = nullptr;
+    TLevelOverview* CityLevels = nullptr;
+    TLevelOverview* BarredBills = nullptr;
+    // The city or expense level list, told to report its saves here; the levels are read again after it.
+    void EditCityLevels();
+    void EditExpenseLevels();
+    // The shown tab reads itself again when a level list changed meanwhile.
+    void RefreshActiveTab();
+
 protected:
+    bool event(QEvent* e) override;
     void FormShow() override;
     void SetPope() override;
 
@@ -64,7 +77,9 @@ private:
     TDataSource m_source0, m_source1;
     // The levels in use, in their order: (number, name).
     QList<std::pair<QString, QString>> m_cities, m_levels;
+    void editLevels(const QMetaObject* formClass, const char* code);
     bool m_shown = false;
+    bool m_editing = false;
 };
 
 } // namespace orvia::modules::expenses

@@ -8,11 +8,13 @@
 #include "database/seed/AccountSetSeed.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/travel/TLevelMembersDlg.h"
+#include "modules/expenses/travel/TLevelOverview.h"
 #include "modules/expenses/travel/TTCA021Form.h"
 #include "platform/core/Currency.h"
 #include "modules/expenses/travel/TravelLevelForms.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -207,6 +209,55 @@ TEST_P(TravelLevelsTest, TheStandardsGridWritesTheLevelsInUseAndTheStoppedLevels
     ASSERT_TRUE(form->Actions->findAction(QStringLiteral("ActStandardSum"))->Execute());
     EXPECT_EQ(form->TreeView->currentItem()->text(0), QStringLiteral("住宿票"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA021 WHERE BillNo = '04' AND StandardSum = 100")), 6);
+}
+
+TEST_P(TravelLevelsTest, TheWorkbenchsTabsFollowALevelListSavedFromItAndTheCityTabSetsTheAreasOfTheChosenLevel)
+{
+    auto bench = opened<TTCA021Form>("TCA021");
+    ASSERT_TRUE(bench);
+    ASSERT_TRUE(bench->CityLevels);
+    bench->PageControl1->setCurrentWidget(bench->CityLevels);
+    EXPECT_EQ(bench->CityLevels->Tree->topLevelItemCount(), 2);
+    // The city level list, opened from the workbench, saves a new level: the standards get its column, the tab its node.
+    bench->PageControl1->setCurrentIndex(0);
+    bench->RunDialog = [&](TvqRootForm& dialog) {
+        auto* levels = qobject_cast<TTCA017Form*>(&dialog);
+        EXPECT_TRUE(levels);
+        if (!levels) return int(mrCancel);
+        EXPECT_TRUE(levels->Action(QStringLiteral("actAppend"))->Execute());
+        type(*levels, "CityLeveledName", Variant(QStringLiteral("三类城市")));
+        EXPECT_EQ(post(*levels), QString());
+        return int(mrOk);
+    };
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActSetCityLeveled_1"))->Execute());
+    const QString added = text(QStringLiteral("SELECT CityLeveledNo FROM TCA017 WHERE CityLeveledName = '三类城市'"));
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_TRUE(bench->datasetResult0.FindField(u'F' + added)) << "the standards grid has the new level's column";
+    EXPECT_EQ(bench->CityLevels->Tree->topLevelItemCount(), 2) << "the hidden tab waits";
+    bench->PageControl1->setCurrentWidget(bench->CityLevels);
+    EXPECT_EQ(bench->CityLevels->Tree->topLevelItemCount(), 3);
+
+    // No level chosen: the areas are not set; the chosen level's dialog saves its areas and the tab shows them.
+    bench->CityLevels->EditMembers();
+    EXPECT_EQ(bench->CityLevels->LastMessage, QStringLiteral("请先选择城市级别。"));
+    bench->CityLevels->SelectLevel(added);
+    EXPECT_EQ(bench->CityLevels->Members.RecordCount(), 0);
+    bench->CityLevels->RunDialog = [&](TvqRootForm& dialog) {
+        auto* d = qobject_cast<TTCA018Dlg*>(&dialog);
+        EXPECT_TRUE(d);
+        if (!d) return int(mrCancel);
+        EXPECT_EQ(d->Level(), added);
+        EXPECT_TRUE(d->Selected.IsEmpty());
+        EXPECT_TRUE(d->Candidates.Locate(QStringLiteral("AdminAreaNo"), Variant(QStringLiteral("010101"))) == false) << "held by a level";
+        d->AddAll();
+        return d->SaveAssignments() ? int(mrOk) : int(mrCancel);
+    };
+    const int free = count(QStringLiteral("SELECT COUNT(*) FROM TAD004 A WHERE A.StopUseState = 1 AND NOT EXISTS (SELECT 1 FROM TAD004 C "
+                                           "WHERE C.ParentAreaNo = A.AdminAreaNo) AND NOT EXISTS (SELECT 1 FROM TCA018 L WHERE L.AdminAreaNo = A.AdminAreaNo)"));
+    ASSERT_GT(free, 0);
+    bench->CityLevels->EditMembers();
+    EXPECT_EQ(bench->CityLevels->Members.RecordCount(), free);
+    EXPECT_EQ(of("TCA018", "CityLeveledNo", added.toLatin1().constData()), free);
 }
 
 } // namespace
