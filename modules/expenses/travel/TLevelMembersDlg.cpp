@@ -12,9 +12,13 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QHBoxLayout>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace orvia::modules::expenses {
 
@@ -32,6 +36,39 @@ TLevelMembersDlg::TLevelMembersDlg(const Members& members, TADOConnection& conne
     setObjectName(field(members.name));
     setWindowTitle(QString::fromUtf8(members.caption));
     auto* row = new QHBoxLayout(ClientArea());
+    if (!members.tree.isEmpty()) {
+        NavigationTree = new QTreeWidget(ClientArea());
+        NavigationTree->setObjectName(QStringLiteral("NavigationTree"));
+        NavigationTree->setHeaderLabel(QString::fromUtf8(members.treeCaption));
+        row->addWidget(NavigationTree, 1);
+        auto* root = new QTreeWidgetItem(NavigationTree, {QStringLiteral("全部")});
+        std::map<QString, QTreeWidgetItem*> byKey;
+        std::vector<std::pair<QTreeWidgetItem*, QString>> parents;
+        auto nodes = bills::openRows(connection, members.tree);
+        for (nodes->First(); !nodes->Eof(); nodes->Next()) {
+            auto* item = new QTreeWidgetItem({textOf(*nodes, "Name")});
+            item->setData(0, Qt::UserRole, textOf(*nodes, "No"));
+            item->setData(0, Qt::UserRole + 1, textOf(*nodes, "NoPath"));
+            byKey[textOf(*nodes, "No")] = item;
+            parents.emplace_back(item, textOf(*nodes, "ParentNo"));
+        }
+        for (const auto& [item, up] : parents) {
+            auto it = byKey.find(up);
+            (it != byKey.end() && it->second != item ? it->second : root)->addChild(item);
+        }
+        root->setExpanded(true);
+        NavigationTree->setCurrentItem(root);
+        connect(NavigationTree, &QTreeWidget::currentItemChanged, this, [this] {
+            Candidates.SetFiltered(false);
+            Candidates.SetFiltered(true);
+            showCounts();
+        });
+        Candidates.OnFilterRecord.add([this](TDataSet& r, bool& accept) {
+            const QTreeWidgetItem* node = NavigationTree->currentItem();
+            const QString path = node ? node->data(0, Qt::UserRole + 1).toString() : QString();
+            if (!path.isEmpty()) accept = textOf(r, "NoPath").contains(path);
+        });
+    }
     const auto list = [&](const char* caption, TADODataSet& rows, TDataSource& source, QLabel*& count) {
         auto* column = new QVBoxLayout;
         auto* head = new QHBoxLayout;
@@ -90,6 +127,13 @@ void TLevelMembersDlg::SetLevel(const QString& level)
     reopen();
 }
 
+void TLevelMembersDlg::SelectNode(const QString& key)
+{
+    if (!NavigationTree) return;
+    for (QTreeWidgetItemIterator it(NavigationTree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key) NavigationTree->setCurrentItem(*it);
+}
+
 void TLevelMembersDlg::reopen()
 {
     for (auto [rows, text] : {std::pair{&Candidates, &m_members.candidates}, {&Selected, &m_members.selected}}) {
@@ -98,6 +142,7 @@ void TLevelMembersDlg::reopen()
         rows->SetCommandText(*text);
         if (rows->Parameters().FindParam(QStringLiteral("Level"))) rows->Parameters().ParamByName(QStringLiteral("Level")).SetValue(Variant(m_level));
         rows->Open();
+        if (rows == &Candidates && NavigationTree) rows->SetFiltered(true);
         for (int i = 0; i < rows->FieldCount(); ++i) rows->Fields(i).SetVisible(false);
         rows->FieldByName(QStringLiteral("Mark")).SetVisible(true);
         for (const auto& [name, label] : m_members.shown) {
@@ -188,20 +233,28 @@ TLevelMembersDlg::Members areas()
             QStringLiteral("SELECT A.AdminAreaNo, A.AdminAreaName, A.AdminAreaCode, A.NoPath FROM TCA018 L INNER JOIN TAD004 A ON A.AdminAreaNo = L.AdminAreaNo "
                            "WHERE L.CityLeveledNo = :Level ORDER BY A.NoPath"),
             QStringLiteral("SELECT AdminAreaNo AS K FROM TAD004"), true,
-            {{"AdminAreaName", "城市"}, {"AdminAreaCode", "助记码"}}};
+            {{"AdminAreaName", "城市"}, {"AdminAreaCode", "助记码"}},
+            QStringLiteral("SELECT AdminAreaNo AS No, AdminAreaName AS Name, ParentAreaNo AS ParentNo, NoPath FROM TAD004 WHERE StopUseState = 1 ORDER BY NoPath"),
+            "地域导航"};
 }
 
 TLevelMembersDlg::Members employees()
 {
     return {"TCA020Dlg", "员工差旅等级设置", "待选员工:", "已选员工:", "请选择报销级别。", "TCA019", "TCA020", "ExpenseLeveledNo", "EmpNo", "EmpNo",
             // Employees in use that no level holds, but the super user's own.
-            QStringLiteral("SELECT E.EmpNo, E.EmpNm, E.EmpCode FROM TAF074 E WHERE E.StopUseState = 1 "
+            QStringLiteral("SELECT E.EmpNo, E.EmpNm, E.EmpCode, D.NoPath FROM TAF074 E "
+                           "LEFT OUTER JOIN (SELECT EmpNo, MIN(DeptNo) AS DeptNo FROM TAF183 WHERE StopUseState = 1 GROUP BY EmpNo) P ON P.EmpNo = E.EmpNo "
+                           "LEFT OUTER JOIN TAF066 D ON D.DeptNo = P.DeptNo WHERE E.StopUseState = 1 "
                            "AND NOT EXISTS (SELECT 1 FROM TCA020 L WHERE L.EmpNo = E.EmpNo) "
                            "AND E.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL) ORDER BY E.EmpCode, E.EmpNo"),
-            QStringLiteral("SELECT E.EmpNo, E.EmpNm, E.EmpCode FROM TCA020 L INNER JOIN TAF074 E ON E.EmpNo = L.EmpNo WHERE L.ExpenseLeveledNo = :Level "
+            QStringLiteral("SELECT E.EmpNo, E.EmpNm, E.EmpCode, D.NoPath FROM TCA020 L INNER JOIN TAF074 E ON E.EmpNo = L.EmpNo "
+                           "LEFT OUTER JOIN (SELECT EmpNo, MIN(DeptNo) AS DeptNo FROM TAF183 WHERE StopUseState = 1 GROUP BY EmpNo) P ON P.EmpNo = E.EmpNo "
+                           "LEFT OUTER JOIN TAF066 D ON D.DeptNo = P.DeptNo WHERE L.ExpenseLeveledNo = :Level "
                            "AND E.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL) ORDER BY E.EmpCode, E.EmpNo"),
             QStringLiteral("SELECT EmpNo AS K FROM TAF074"), true,
-            {{"EmpNm", "员工"}, {"EmpCode", "助记码"}}};
+            {{"EmpNm", "员工"}, {"EmpCode", "助记码"}},
+            QStringLiteral("SELECT DeptNo AS No, DeptNm AS Name, UP AS ParentNo, NoPath FROM TAF066 WHERE StopUseState = 1 ORDER BY ListSn, DeptCode"),
+            "部门导航"};
 }
 
 TLevelMembersDlg::Members barredBills()

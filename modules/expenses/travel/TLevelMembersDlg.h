@@ -13,6 +13,7 @@
 #include <memory>
 
 class QLabel;
+class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
@@ -40,6 +41,10 @@ public:
         QString memberSource;      // the members of :Level's kind as the save inserts them (a select of keys)
         bool exclusive;            // a member of this level leaves every other one
         std::vector<std::pair<const char*, const char*>> shown; // list columns and labels
+        // The navigation tree over the candidates (No, Name, ParentNo, NoPath; none: no tree) and its caption;
+        // a node shows the candidates whose NoPath holds the node's.
+        QString tree = {};
+        const char* treeCaption = "";
     };
     TLevelMembersDlg(const Members& members, TADOConnection& connection, QWidget* parent = nullptr);
     ~TLevelMembersDlg() override;
@@ -50,6 +55,9 @@ public:
     TADODataSet Candidates, Selected;
     TDBGrid* CandidateGrid = nullptr;
     TDBGrid* SelectedGrid = nullptr;
+    QTreeWidget* NavigationTree = nullptr;
+    // The candidates below the node of that key ("" the root "全部").
+    void SelectNode(const QString& key);
     QLabel* LabelNum = nullptr;
     QLabel* LabelSel = nullptr;
     TGridSelect* CandidateMarks() const { return m_candidateMarks.get(); }

@@ -113,6 +113,10 @@ TEST_P(TravelLevelsTest, AChosenAreaOrEmployeeEndsInOneLevelAndTheBarredBillsAre
     EXPECT_EQ(keys(areas.Selected, "AdminAreaNo"), QStringList{QStringLiteral("010102")});
     // Another level takes the area while the dialog is open: the save still leaves it in one level only.
     direct(QStringLiteral("INSERT INTO TCA018 (AdminAreaNo, CityLeveledNo) VALUES ('T9', 'CS01')"));
+    // The area tree narrows the candidates to the areas below the chosen one.
+    areas.SelectNode(QStringLiteral("0101"));
+    EXPECT_FALSE(keys(areas.Candidates, "AdminAreaNo").contains(QStringLiteral("T9")));
+    areas.SelectNode(QStringLiteral("01"));
     ASSERT_TRUE(areas.Candidates.Locate(QStringLiteral("AdminAreaNo"), Variant(QStringLiteral("T9"))));
     areas.AddMarked();
     EXPECT_EQ(areas.LabelSel->text(), QStringLiteral("2"));
