@@ -320,6 +320,7 @@ std::vector<DeclaredRow> demoRows()
         rows.push_back({"TCA021", {{"ExpenseLeveledNo", st.level}, {"BillNo", st.type}, {"CityLeveledNo", st.city}, {"StandardSum", money(st.cents)}},
                         "ExpenseLeveledNo,BillNo,CityLeveledNo"});
     rows.push_back({"TCA022", {{"ExpenseLeveledNo", "JB03"}, {"BillNo", "01"}}, "ExpenseLeveledNo,BillNo"});
+    rows.push_back({"TCA023", {{"EmpNo", "0005"}}, "EmpNo"});
     return rows;
 }
 
