@@ -161,7 +161,8 @@ void TLevelMembersDlg::reopen()
 
 void TLevelMembersDlg::move(TADODataSet& from, TGridSelect& marks, TADODataSet& to, bool all)
 {
-    if (m_level.isEmpty()) return void(MessageBox(this, QString::fromUtf8(m_members.noLevelMessage), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION));
+    if (m_level.isEmpty() && *m_members.levelField)
+        return void(MessageBox(this, QString::fromUtf8(m_members.noLevelMessage), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION));
     MoveRows(from, marks, to, field(m_members.keyField), all);
     m_candidateMarks->UnselectAll();
     m_selectedMarks->UnselectAll();
@@ -182,7 +183,8 @@ void TLevelMembersDlg::showCounts()
 bool TLevelMembersDlg::SaveAssignments()
 {
     LastMessage.clear();
-    if (m_level.isEmpty()) {
+    const bool levelled = *m_members.levelField;
+    if (m_level.isEmpty() && levelled) {
         LastMessage = QString::fromUtf8(m_members.noLevelMessage);
         MessageBox(this, LastMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
@@ -200,16 +202,23 @@ bool TLevelMembersDlg::SaveAssignments()
         TvqDM* dm = DataModule();
         const int object = dm ? dm->GetObjectNoOfBillKind(field(m_members.levelKind)) : 0;
         TOperationScope tx(m_connection, TOperation::OfObject(object, ModifyHandle));
-        bills::execute(m_connection, QStringLiteral("DELETE FROM %1 WHERE %2 = :Level").arg(table, level), {{QStringLiteral("Level"), Variant(m_level)}});
+        if (levelled)
+            bills::execute(m_connection, QStringLiteral("DELETE FROM %1 WHERE %2 = :Level").arg(table, level), {{QStringLiteral("Level"), Variant(m_level)}});
+        else
+            bills::execute(m_connection, QStringLiteral("DELETE FROM %1").arg(table));
         if (!chosen.isEmpty()) {
             const QString list = marks.join(u',');
             bills::SqlArgs memberArgs(args.begin() + 1, args.end());
             // Whatever level took them meanwhile, they are this level's now.
             if (m_members.exclusive)
                 bills::execute(m_connection, QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(table, member, list), memberArgs);
-            bills::execute(m_connection, QStringLiteral("INSERT INTO %1 (%2, %3) SELECT :Level, K FROM (%4) S WHERE K IN (%5)")
-                                             .arg(table, level, member, m_members.memberSource, list),
-                           args);
+            if (levelled)
+                bills::execute(m_connection, QStringLiteral("INSERT INTO %1 (%2, %3) SELECT :Level, K FROM (%4) S WHERE K IN (%5)")
+                                                 .arg(table, level, member, m_members.memberSource, list),
+                               args);
+            else
+                bills::execute(m_connection, QStringLiteral("INSERT INTO %1 (%2) SELECT K FROM (%3) S WHERE K IN (%4)").arg(table, member, m_members.memberSource, list),
+                               memberArgs);
         }
         tx.commit();
     } catch (const std::exception& e) {
@@ -273,6 +282,24 @@ TLevelMembersDlg::Members barredBills()
 }
 
 } // namespace
+
+namespace {
+
+TLevelMembersDlg::Members exemptEmployees()
+{
+    return {"TCA023Dlg", "不受控人员设置", "待选员工:", "已选员工:", "", "TCA021", "TCA023", "", "EmpNo", "EmpNo",
+            QStringLiteral("SELECT E.EmpNo, E.EmpNm, E.EmpCode, D.NoPath FROM TAF074 E "
+                           "LEFT OUTER JOIN (SELECT EmpNo, MIN(DeptNo) AS DeptNo FROM TAF183 WHERE StopUseState = 1 GROUP BY EmpNo) P ON P.EmpNo = E.EmpNo "
+                           "LEFT OUTER JOIN TAF066 D ON D.DeptNo = P.DeptNo WHERE NOT EXISTS (SELECT 1 FROM TCA023 X WHERE X.EmpNo = E.EmpNo) "
+                           "AND E.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL) ORDER BY E.EmpCode, E.EmpNo"),
+            QStringLiteral("SELECT E.EmpNo, E.EmpNm, E.EmpCode, '' AS NoPath FROM TCA023 X INNER JOIN TAF074 E ON E.EmpNo = X.EmpNo ORDER BY E.EmpCode, E.EmpNo"),
+            QStringLiteral("SELECT EmpNo AS K FROM TAF074"), true,
+            {{"EmpNm", "员工"}, {"EmpCode", "助记码"}}};
+}
+
+} // namespace
+
+TTCA023Dlg::TTCA023Dlg(TADOConnection& connection, QWidget* parent) : TLevelMembersDlg(exemptEmployees(), connection, parent) {}
 
 TTCA018Dlg::TTCA018Dlg(TADOConnection& connection, QWidget* parent) : TLevelMembersDlg(areas(), connection, parent) {}
 TTCA020Dlg::TTCA020Dlg(TADOConnection& connection, QWidget* parent) : TLevelMembersDlg(employees(), connection, parent) {}

@@ -33,7 +33,7 @@ public:
         const char* noLevelMessage;
         const char* levelKind;     // the level form's code, whose object's operation the save opens
         const char* table;         // TCA018, TCA020, TCA022
-        const char* levelField;    // the level's number in the table
+        const char* levelField;    // the level's number in the table; "" for a list of the whole table
         const char* memberField;   // the member's number in the table
         const char* keyField;      // the member's number in the lists
         QString candidates;        // :Level bound; columns: the key and the shown ones
@@ -102,6 +102,13 @@ class TTAC001UnExpenseBillForm : public TLevelMembersDlg {
     Q_OBJECT
 public:
     explicit TTAC001UnExpenseBillForm(TADOConnection& connection, QWidget* parent = nullptr);
+};
+
+// "不受控人员设置": the employees held to no travel standard.
+class TTCA023Dlg : public TLevelMembersDlg {
+    Q_OBJECT
+public:
+    explicit TTCA023Dlg(TADOConnection& connection, QWidget* parent = nullptr);
 };
 
 } // namespace orvia::modules::expenses

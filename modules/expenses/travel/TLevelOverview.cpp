@@ -37,6 +37,8 @@ TLevelOverview::TLevelOverview(const Kind& kind, TADOConnection& connection, QWi
     layout->addWidget(BitBtn2, 0, Qt::AlignLeft);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { EditMembers(); });
     Members.OnFilterRecord.add([this](TDataSet& row, bool& accept) { accept = textOf(row, "LevelNo") == SelectedLevel(); });
+    // A list of no levels shows all its members.
+    Tree->setVisible(!kind.levels.isEmpty());
     connect(Tree, &QTreeWidget::currentItemChanged, this, [this] {
         m_filtered = true;
         applyFilter();
@@ -63,10 +65,12 @@ void TLevelOverview::Reload()
     {
         const QSignalBlocker block(Tree);
         Tree->clear();
-        auto rows = bills::openRows(m_connection, m_kind.levels);
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            auto* item = new QTreeWidgetItem(Tree, {textOf(*rows, "Name")});
-            item->setData(0, Qt::UserRole, textOf(*rows, "No"));
+        if (!m_kind.levels.isEmpty()) {
+            auto rows = bills::openRows(m_connection, m_kind.levels);
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                auto* item = new QTreeWidgetItem(Tree, {textOf(*rows, "Name")});
+                item->setData(0, Qt::UserRole, textOf(*rows, "No"));
+            }
         }
         if (!keep.isEmpty()) SelectLevel(keep);
     }
@@ -100,7 +104,7 @@ void TLevelOverview::EditMembers()
 {
     LastMessage.clear();
     const QString level = SelectedLevel();
-    if (level.isEmpty() || level == u"-1" || level == u"-2") {
+    if (!m_kind.levels.isEmpty() && (level.isEmpty() || level == u"-1" || level == u"-2")) {
         LastMessage = QString::fromUtf8(m_kind.noLevelMessage);
         QWidget* owner = window();
         if (auto* form = qobject_cast<TvqRootForm*>(owner)) form->MessageBox(this, LastMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);

@@ -174,6 +174,14 @@ TLevelOverview::Kind barredKind()
             }};
 }
 
+TLevelOverview::Kind exemptKind()
+{
+    return {"TTCA023Page", "", "", QString(),
+            QStringLiteral("SELECT '' AS LevelNo, X.EmpNo, E.EmpNm FROM TCA023 X LEFT OUTER JOIN TAF074 E ON E.EmpNo = X.EmpNo"),
+            {{"EmpNm", "不受控人员"}},
+            [](TADOConnection& c, QWidget* parent) -> std::unique_ptr<TLevelMembersDlg> { return std::make_unique<TTCA023Dlg>(c, parent); }};
+}
+
 } // namespace
 
 void TTCA021Form::SetPope()
@@ -192,7 +200,7 @@ void TTCA021Form::FormShow()
     ReloadLevels();
     TADOConnection& c = DataModule()->DBConn;
     for (auto [tab, kind, caption] : {std::tuple{&EmployeeLevels, employeeKind(), "员工差旅等级"}, {&CityLevels, cityKind(), "城市差旅等级"},
-                                      {&BarredBills, barredKind(), "不可报票据"}}) {
+                                      {&BarredBills, barredKind(), "不可报票据"}, {&ExemptEmployees, exemptKind(), "不受控人员"}}) {
         *tab = new TLevelOverview(kind, c, PageControl1);
         PageControl1->addTab(*tab, QString::fromUtf8(caption));
     }
@@ -203,7 +211,7 @@ bool TTCA021Form::event(QEvent* e)
     if (e->type() != TBillSavedEvent::EventType) return TvqStandardForm::event(e);
     // A level list saved: the standards follow its levels (not while they are being edited), the tabs when shown.
     if (m_shown && !m_editing) ReloadLevels();
-    for (TLevelOverview* tab : {EmployeeLevels, CityLevels, BarredBills})
+    for (TLevelOverview* tab : {EmployeeLevels, CityLevels, BarredBills, ExemptEmployees})
         if (tab) tab->MarkChanged();
     RefreshActiveTab();
     return true;

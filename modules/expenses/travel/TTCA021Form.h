@@ -58,6 +58,8 @@ public:
     TLevelOverview* EmployeeLevels = nullptr;
     TLevelOverview* CityLevels = nullptr;
     TLevelOverview* BarredBills = nullptr;
+    // "不受控人员": the employees held to no standard.
+    TLevelOverview* ExemptEmployees = nullptr;
     // The city or expense level list, told to report its saves here; the levels are read again after it.
     void EditCityLevels();
     void EditExpenseLevels();

@@ -262,6 +262,26 @@ TEST_P(TravelLevelsTest, TheWorkbenchsTabsFollowALevelListSavedFromItAndTheCityT
     bench->CityLevels->EditMembers();
     EXPECT_EQ(bench->CityLevels->Members.RecordCount(), free);
     EXPECT_EQ(of("TCA018", "CityLeveledNo", added.toLatin1().constData()), free);
+
+    // 不受控人员: the list starts with those held to no standard; the choice replaces them.
+    ASSERT_TRUE(bench->ExemptEmployees);
+    bench->PageControl1->setCurrentWidget(bench->ExemptEmployees);
+    EXPECT_EQ(bench->ExemptEmployees->Members.RecordCount(), 1);
+    const QString superUser = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1"));
+    bench->ExemptEmployees->RunDialog = [&](TvqRootForm& dialog) {
+        auto* d = qobject_cast<TTCA023Dlg*>(&dialog);
+        EXPECT_TRUE(d);
+        if (!d) return int(mrCancel);
+        EXPECT_EQ(keys(d->Selected, "EmpNo"), QStringList{QStringLiteral("0005")});
+        if (!superUser.isEmpty()) EXPECT_FALSE(keys(d->Candidates, "EmpNo").contains(superUser));
+        d->DeleteAll();
+        EXPECT_TRUE(d->Candidates.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0015"))));
+        d->AddMarked();
+        return d->SaveAssignments() ? int(mrOk) : int(mrCancel);
+    };
+    bench->ExemptEmployees->EditMembers();
+    EXPECT_EQ(rows(QStringLiteral("SELECT EmpNo FROM TCA023")).join(u','), QStringLiteral("0015"));
+    EXPECT_EQ(keys(bench->ExemptEmployees->Members, "EmpNo"), QStringList{QStringLiteral("0015")});
 }
 
 } // namespace
