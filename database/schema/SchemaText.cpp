@@ -330,6 +330,7 @@ namespace {
     X(TCA019) \
     X(TCA020) \
     X(TCA021) \
+    X(TCA022) \
     X(TCA023) \
     X(TCA024) \
     X(TCA025) \

@@ -993,7 +993,8 @@ void TRule::DeleteSave()
         WriteDataSet(*master->DataSet, master->TableName, master->KeyField, master->FieldList, -1);
     }
     writeNumbered(DatasetKind::Linked, DatasetKind::Renumbered);
-    if (!billNo.isEmpty()) {
+    // A record of a kindless code table has no approval to drop (and the server refuses an empty kind).
+    if (!billNo.isEmpty() && !m_blKindNo.isEmpty()) {
         step(QStringLiteral("DeleteApprovalRows"));
         TvqDM* dm = TvqDM::Instance();
         approval::DeleteBillExamineFlow(dm ? dm->ProductNoList : QString(), m_blKindNo, billNo, *m_connection);

@@ -7,10 +7,13 @@
 #include "modules/expenses/budgets/links/TBudgetLinkForms.h"
 #include "modules/expenses/applications/TTCA027Form.h"
 #include "modules/expenses/claims/TTCA004Form.h"
+#include "modules/expenses/quotas/TTCA029Form.h"
 #include "modules/expenses/sharedcost/TTCA007Frm.h"
 #include "modules/expenses/sharedcost/TTCA007_1Frm.h"
 #include "modules/expenses/settings/TTAC001Form.h"
 #include "modules/expenses/travel/TTCA024Form.h"
+#include "modules/expenses/travel/TTCA021Form.h"
+#include "modules/expenses/travel/TravelLevelForms.h"
 #include "modules/expenses/settings/TTAC004Form.h"
 #include "modules/expenses/settings/TTAC022Form.h"
 #include "modules/expenses/settings/TTAC026_1Form.h"
@@ -35,6 +38,10 @@ void registerExpensesModule()
     RegisterBillClass(QStringLiteral("TAC021"), &settings::TTAC021Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC004"), &settings::TTAC004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA024"), &TTCA024Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA029"), &TTCA029Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA017"), &TTCA017Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA019"), &TTCA019Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA021"), &TTCA021Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC026"), &settings::TTAC026_1Form::staticMetaObject);
     for (const char* code : {"TAC022", "TAC022_CHILD"}) RegisterBillClass(QString::fromLatin1(code), &settings::TTAC022Form::staticMetaObject);
     for (const char* code : {"TAC001", "TAC001_1", "TAC001_2", "TAC001_10"})

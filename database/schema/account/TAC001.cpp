@@ -9,6 +9,7 @@ const char* TAC001()
 {
     return R"(
 table TAC001  expense subjects, a tree
+  writer 3733 the period quotas mark their subjects and set their control period
   ID                  identity
   ChargeSubjectNo     text(20) key
   ChargeSubjectCode   text(50)

@@ -7,6 +7,7 @@ const char* TCA020()
 {
     return R"(
 table TCA020  employees' expense levels
+  writer 3735 an expense level keeps its employees, and a deleted one takes them along
   ID                  identity
   EmpNo               text(20)  "员工"
   ExpenseLeveledNo    text(20)  "费用级别"

@@ -7,6 +7,8 @@ const char* TCA021()
 {
     return R"(
 table TCA021  travel standards
+  writer 3734/204 a deleted city level takes its standards along
+  writer 3735/204 a deleted expense level takes its standards along
   ID                  identity
   ExpenseLeveledNo    text(20)  "费用级别"
   BillNo              text(20)  "票据类型"

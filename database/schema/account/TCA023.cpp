@@ -7,6 +7,7 @@ const char* TCA023()
 {
     return R"(
 table TCA023  employees exempt from the travel standards
+  writer 3736 the travel-standards workbench keeps the employees held to no standard
   ID                  identity
   EmpNo               text(20)  "员工"
   unique EmpNo

@@ -19,6 +19,10 @@ constexpr int SubjectObject = 3763;
 constexpr int SharedSubjectObject = 3764;
 constexpr int ClaimableSubjectObject = 3765;
 constexpr int ItineraryObject = 3766;
+constexpr int QuotaObject = 3733;
+constexpr int CityLevelObject = 3734;
+constexpr int ExpenseLevelObject = 3735;
+constexpr int StandardObject = 3736;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -42,9 +46,18 @@ std::vector<DeclaredOperation> operations()
     sn = 10;
     for (const char* handle : {"104", "201", "203", "204", "207"})
         out.push_back({AccrualObject, handle, sn += 10, false});
+    // Quotas are added, edited, deleted, stopped and changed (a stopped row and its successor).
+    sn = 10;
+    for (const char* handle : {"104", "201", "203", "204", "3740", "3741"}) out.push_back({QuotaObject, handle, sn += 10, false});
+    // The travel standards are looked at and changed.
+    out.push_back({StandardObject, "104", 10, false});
+    out.push_back({StandardObject, "203", 20, false});
+    // An expense level's employees are kept through its own operation.
+    out.push_back({ExpenseLevelObject, "3742", 100, false});
     // The subjects' links to expense classes are their operation 53.
     out.push_back({SubjectObject, "53", 5, false});
-    for (int object : {SummaryObject, ClassObject, BillTypeObject, SubjectObject, SharedSubjectObject, ClaimableSubjectObject, ItineraryObject}) {
+    for (int object : {SummaryObject, ClassObject, BillTypeObject, SubjectObject, SharedSubjectObject, ClaimableSubjectObject, ItineraryObject,
+                       CityLevelObject, ExpenseLevelObject}) {
         sn = 10;
         for (const char* handle : {"104", "201", "203", "204", "207"}) out.push_back({object, handle, sn += 10, false});
     }
@@ -115,6 +128,11 @@ std::vector<DeclaredRow> demoRows()
         {"TCA029", {{"RationNo", "DE0001"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0003"}, {"StandardSum", money(30000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 1}},
          "RationNo"},
         {"TCA029", {{"RationNo", "DE0002"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0022"}, {"StandardSum", money(20000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 1}},
+         "RationNo"},
+        // A third employee's quota was changed: the first row stopped, its successor in use.
+        {"TCA029", {{"RationNo", "DE0003"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0005"}, {"StandardSum", money(15000)}, {"StartDt", "2026-01-01"}, {"StopUseMark", 0}},
+         "RationNo"},
+        {"TCA029", {{"RationNo", "DE0004"}, {"SubjectNo", "FY0104"}, {"EmpNo", "0005"}, {"StandardSum", money(25000)}, {"StartDt", "2026-07-01"}, {"StopUseMark", 1}},
          "RationNo"},
         link("FY0104", "02"),
         billType("01", "增值税发票"),
@@ -283,6 +301,26 @@ std::vector<DeclaredRow> demoRows()
     const char* classLinks[][2] = {{"FY010101", "LX0101"}, {"FY0103", "LX0101"}, {"FY0102", "LX0102"},
                                    {"FY010101", "LX0201"}, {"FY0102", "LX0201"}, {"FY0103", "LX0201"}};
     for (const auto& l : classLinks) rows.push_back({"TAC020", {{"ChargeSubjectNo", l[0]}, {"ChargeClsNo", l[1]}}, "ChargeSubjectNo,ChargeClsNo"});
+    // Travel levels: two city levels with a district each, three expense levels with an employee each,
+    // standards of lodging and fares, a bill type barred to the lowest level and one employee held to none.
+    for (const auto& [no, name] : {std::pair{"CS01", "一类城市"}, {"CS02", "二类城市"}})
+        rows.push_back({"TCA017", {{"CityLeveledNo", no}, {"CityLeveledName", name}, {"StartState", 1}}, "CityLeveledNo"});
+    for (const auto& [area, level] : {std::pair{"010101", "CS01"}, {"010102", "CS02"}})
+        rows.push_back({"TCA018", {{"AdminAreaNo", area}, {"CityLeveledNo", level}}, "AdminAreaNo"});
+    for (const auto& [no, name] : {std::pair{"JB01", "高层"}, {"JB02", "中层"}, {"JB03", "普通员工"}})
+        rows.push_back({"TCA019", {{"ExpenseLeveledNo", no}, {"ExpenseLeveledName", name}, {"StartState", 1}}, "ExpenseLeveledNo"});
+    for (const auto& [emp, level] : {std::pair{"0005", "JB01"}, {"0003", "JB02"}, {"0022", "JB03"}})
+        rows.push_back({"TCA020", {{"EmpNo", emp}, {"ExpenseLeveledNo", level}}, "EmpNo"});
+    const struct {
+        const char *level, *type, *city;
+        int64_t cents;
+    } standards[] = {{"JB01", "04", "CS01", 60000}, {"JB02", "04", "CS01", 45000}, {"JB03", "04", "CS01", 30000}, {"JB03", "04", "CS02", 22000},
+                     {"JB02", "03", "CS01", 20000}, {"JB03", "03", "CS01", 15000}};
+    for (const auto& st : standards)
+        rows.push_back({"TCA021", {{"ExpenseLeveledNo", st.level}, {"BillNo", st.type}, {"CityLeveledNo", st.city}, {"StandardSum", money(st.cents)}},
+                        "ExpenseLeveledNo,BillNo,CityLeveledNo"});
+    rows.push_back({"TCA022", {{"ExpenseLeveledNo", "JB03"}, {"BillNo", "01"}}, "ExpenseLeveledNo,BillNo"});
+    rows.push_back({"TCA023", {{"EmpNo", "0005"}}, "EmpNo"});
     return rows;
 }
 
@@ -293,7 +331,7 @@ const ModuleDeclaration& expensesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "expenses",
         .tables = {"TCA004", "TAC004", "TAC007", "TCA005", "TCA006", "TCA009", "TCA027", "TCA028", "TCA029", "TCA017", "TCA018", "TCA019",
-                   "TCA020", "TCA021", "TCA023", "TCA024", "TCA025", "TCA026", "TAC022", "TAC026", "TCA007", "TCA008", "TAC024", "TAC021",
+                   "TCA020", "TCA021", "TCA022", "TCA023", "TCA024", "TCA025", "TCA026", "TAC022", "TAC026", "TCA007", "TCA008", "TAC024", "TAC021",
                    "TAC020"},
         .billKinds = {{.kind = "TCA004", .name = "支出报销", .objectNo = ClaimObject, .numberPrefix = "BX", .mainTable = "TCA004"},
                       {.kind = "TCA027", .name = "支出申请单", .objectNo = ApplicationObject, .numberPrefix = "SQ", .mainTable = "TCA027"},
@@ -304,7 +342,11 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::BaseData, "TAC001", "支出科目设置", SubjectObject},
                     {DeclaredObject::BaseData, "TAC022", "公共分摊科目设置", SharedSubjectObject},
                     {DeclaredObject::BaseData, "TAC026", "可报科目设置", ClaimableSubjectObject},
-                    {DeclaredObject::BaseData, "TCA024", "差旅行程设置", ItineraryObject}},
+                    {DeclaredObject::BaseData, "TCA024", "差旅行程设置", ItineraryObject},
+                    {DeclaredObject::BaseData, "TCA029", "区间定额设置", QuotaObject},
+                    {DeclaredObject::BaseData, "TCA017", "城市级别设置", CityLevelObject},
+                    {DeclaredObject::BaseData, "TCA019", "员工级别设置", ExpenseLevelObject},
+                    {DeclaredObject::BaseData, "TCA021", "设置报销标准", StandardObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -314,7 +356,10 @@ const ModuleDeclaration& expensesDeclaration()
                     {"3716", "取消超预算审批", "ActCancelOverBudget_2"},
                     {"3717", "预算外报销", "actOutExpense_2"},
                     {"3718", "取消预算外报销", "actCancelOutExpense_2"},
-                    {"3719", "配置", "ActSetRefer"}},
+                    {"3719", "配置", "ActSetRefer"},
+                    {"3740", "停用定额", "actSetStop"},
+                    {"3741", "变更定额", "ActChange"},
+                    {"3742", "关联员工", "actRelation"}},
         .operations = operations(),
         .phrases = {{7631, "报账日期不能早于发生日期！"},
                     {7632, "报销金额不能为零！"},
@@ -340,7 +385,17 @@ const ModuleDeclaration& expensesDeclaration()
                     {8198, "默认票据类型不能修改！"},
                     {8201, "请选择关联的票据类型！"},
                     {8199, "默认票据类型不能删除！"},
-                    {8200, "默认票据类型不能停用！"}},
+                    {8200, "默认票据类型不能停用！"},
+                    {7595, "确定要停用当前定额吗？"},
+                    {7596, "确定要停用所选的定额吗？"},
+                    {7597, "确定要删除所选的定额吗？"},
+                    {7598, "请选择员工！"},
+                    {7599, "没有可保存的定额！"},
+                    {7726, "定额金额必须大于零！"},
+                    {7728, "定额金额不能为空！"},
+                    {7766, "删除定额科目将同时删除该科目下的全部定额，是否继续？"},
+                    {7575, "城市级别"},
+                    {7576, "员工级别"}},
         .catalogueTexts = {
             {"TAC004", "select BillTypeNo as ID,BillTypeCode as Code,BillTypeName as Name,StopUseState FROM TAC004 order by Code"},
             {"TAC022", "select CommonApportSubjectNo as ID,CommonApportSubjectCode as Code,CommonApportSubjectName as Name,StopUseState "
@@ -363,12 +418,16 @@ const ModuleDeclaration& expensesDeclaration()
                              {AccrualObject, ExpensesSystem, 4}, {SummaryObject, ExpensesSystem, 60}, {ClassObject, ExpensesSystem, 61},
                              {BillTypeObject, ExpensesSystem, 62}, {SubjectObject, ExpensesSystem, 59},
                              {SharedSubjectObject, ExpensesSystem, 63}, {ClaimableSubjectObject, ExpensesSystem, 64},
-                             {ItineraryObject, ExpensesSystem, 5}},
+                             {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6},
+                             {CityLevelObject, ExpensesSystem, 65}, {ExpenseLevelObject, ExpensesSystem, 66},
+                             {StandardObject, ExpensesSystem, 67}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
                              {ExpensesCatalogue, "3763", 59}, {ExpensesCatalogue, "3764", 63},
-                             {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}}},
+                             {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6},
+                             {ExpensesCatalogue, "3734", 65}, {ExpensesCatalogue, "3735", 66},
+                             {ExpensesCatalogue, "3736", 67}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

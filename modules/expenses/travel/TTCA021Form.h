@@ -1,0 +1,87 @@
+#pragma once
+// "设置报销标准": the travel standards, what an employee of an expense level
+// may claim on a travel bill type in a city of a city level. The bill types
+// of the travel subject are listed, each marked "(未完成)" until every pair of
+// levels has its standard; a bill type's standards show as a grid of expense
+// levels by city levels in use, and are edited in that grid: a cleared or
+// zero cell removes its standard, the standards of stopped levels stay as
+// they are. The save opens the form's operation.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/DataSource.h"
+
+#include <functional>
+
+class QTabWidget;
+class QTreeWidget;
+
+namespace orvia {
+class TActionList;
+class TAction;
+class TDBGrid;
+} // namespace orvia
+
+namespace orvia::modules::expenses {
+
+class TLevelOverview;
+
+class TTCA021Form : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCA021Form(QWidget* parent = nullptr);
+
+    QTabWidget* PageControl1 = nullptr;
+    QTreeWidget* TreeView = nullptr;
+    TDBGrid* gridResult = nullptr;
+    TDBGrid* gridResult1 = nullptr;
+    // The shown standards and the edited ones: a row per expense level in use, a column "F" + city level per city level in use.
+    TClientDataSet datasetResult0, datasetResult1;
+    TActionList* Actions = nullptr;
+
+    // The levels and the bill types again, the chosen bill type kept.
+    void ReloadLevels();
+    QString GetSelectedBillType() const;
+    void SelectBillType(const QString& billType);
+    // The caption of the bill type's node ("(未完成)" while a pair of levels lacks its standard).
+    QString BillTypeCaption(const QString& billType) const;
+    // "设置": the edit grid filled from the stored standards, shown; on OK saved.
+    void EditStandards();
+    // Writes the edit grid as the chosen bill type's standards; false (with the message) when it failed.
+    bool SaveStandards();
+    QString LastMessage;
+    // How the edit dialog and the level lists are shown (tests answer them); empty: modally.
+    std::function<int(TvqRootForm&)> RunDialog;
+
+    // The tabs of the levels' members: "员工差旅等级", "城市差旅等级", "不可报票据".
+    TLevelOverview* EmployeeLevels = nullptr;
+    TLevelOverview* CityLevels = nullptr;
+    TLevelOverview* BarredBills = nullptr;
+    // "不受控人员": the employees held to no standard.
+    TLevelOverview* ExemptEmployees = nullptr;
+    // The city or expense level list, told to report its saves here; the levels are read again after it.
+    void EditCityLevels();
+    void EditExpenseLevels();
+    // The shown tab reads itself again when a level list changed meanwhile.
+    void RefreshActiveTab();
+
+protected:
+    bool event(QEvent* e) override;
+    void FormShow() override;
+    void SetPope() override;
+
+private:
+    void build();
+    void buildTree();
+    void layoutGrid(TClientDataSet& rows);
+    void fillGrid(TClientDataSet& rows);
+    TDataSource m_source0, m_source1;
+    // The levels in use, in their order: (number, name).
+    QList<std::pair<QString, QString>> m_cities, m_levels;
+    void editLevels(const QMetaObject* formClass, const char* code);
+    bool m_shown = false;
+    bool m_editing = false;
+};
+
+} // namespace orvia::modules::expenses
