@@ -9,12 +9,16 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/assets/common/TLifeAndRateFields.h"
 #include "modules/assets/registration/TTCD003ExRule.h"
+#include "modules/assets/registration/TTCD003ImportForm.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "platform/ui/Action.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 
 #include <cmath>
@@ -86,6 +90,26 @@ TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), pare
     m_qBlNo = new QLineEdit(panQuery());
     m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
     query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
+    TAction* fromRequisition = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC028"), QStringLiteral("从领用单导入"));
+    fromRequisition->OnExecute = [this](TAction*) { ActFromTBC028Execute(); };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromRequisition);
+}
+
+bool TTCD003FrmEx::ActFromTBC028Execute()
+{
+    if (!DataModule() || !GetRule()) return false;
+    TTCD003ImportForm& picker = purchasing::KeepDialog(m_picker, *this);
+    if (!purchasing::AppendThroughDialog(
+            *this, picker,
+            [this, &picker] {
+                picker.SetTarget(datasetMaster, datasetDetail, *GetRule());
+                picker.PrepareImport();
+            },
+            runPicker))
+        return false;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    datasetDetail.First();
+    return true;
 }
 
 TTCD003FrmEx::~TTCD003FrmEx() = default;

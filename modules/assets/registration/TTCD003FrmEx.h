@@ -9,6 +9,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,11 +17,13 @@ class QLineEdit;
 
 namespace orvia {
 class TDatasetX;
+class TvqDialog;
 }
 
 namespace orvia::modules::assets {
 
 class TLifeAndRateFields;
+class TTCD003ImportForm;
 
 class TTCD003FrmEx : public TvqQueryInputForm {
     Q_OBJECT
@@ -29,6 +32,10 @@ public:
     ~TTCD003FrmEx() override;
     static TBillFormDescriptor Describe();
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    // 从领用单导入: a new bill of a requisition's lines picked in the import dialog; false when none was made.
+    bool ActFromTBC028Execute();
+    // Runs the import dialog (tests answer it); empty: shown modally.
+    std::function<int(TvqDialog&)> runPicker;
     TSqlCondition GetStartCondition() const override;
 
 protected:
@@ -45,6 +52,7 @@ private:
     void recomputeAllOpenings();
     bool m_busy = false;
     QLineEdit* m_qBlNo = nullptr;
+    TTCD003ImportForm* m_picker = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_rowLinks;
     std::unique_ptr<TLifeAndRateFields> m_lifeAndRate;

@@ -4,6 +4,12 @@
 // depreciation; the unit register follows the rows' quantities and codes.
 #include "tests/modules/assets/AssetsFixture.h"
 
+#include "modules/assets/registration/TTCD003ImportForm.h"
+#include "platform/ui/Edits.h"
+
+#include <QApplication>
+#include <QTimer>
+
 using namespace orvia;
 using namespace orvia::testing;
 
@@ -145,6 +151,95 @@ TEST_P(RegistrationTest, ABillFromARequisitionKeepsTheRegisteredQuantityOfItsLin
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(registered(), QStringLiteral("0")) << "the delete gives the quantity back";
+}
+
+TEST_P(RegistrationTest, ARequisitionsLinesComeOverWithWhatIsLeftAndTheCostAndTaxOfIt)
+{
+    using Picker = modules::assets::TTCD003ImportForm;
+    const QDate on = opening.addDays(9);
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, PrdClsNo) VALUES ('P1', 'P1', '服务器', 'K1'), ('P2', 'P2', '机柜', 'K1')"));
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C7', 'C7', '未开账公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, ComNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC028', 'LY9', '%1', 'C9', 'REA', 'Active'), ('TBC028', 'LY7', '%1', 'C7', 'REA', 'Active'), "
+                          "('TBC028', 'LY6', '%1', 'C9', 'STA', 'Active')")
+               .arg(day(on)));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, CostSum, Tax, AddupShiftOutBankrollNum) VALUES "
+                          "('TBC028', 'LY9', 1, 1, 'P1', 4, 12000, 1200, 1), ('TBC028', 'LY9', 2, 2, 'P2', 1, NULL, NULL, 0), "
+                          "('TBC028', 'LY7', 1, 1, 'P1', 1, 100, 0, 0), ('TBC028', 'LY6', 1, 1, 'P1', 1, 100, 0, 0)"));
+    auto form = make<RegistrationForm>(1000, 700);
+    // The user lists the requisitions, takes one, unticks what he leaves and confirms; the boxes shown.
+    const auto import = [&](const char* bill, std::initializer_list<int> untick, QStringList* offered, QStringList* lines) {
+        QStringList shown;
+        const std::function<void(Picker&)> steps = [&](Picker& dlg) {
+            dlg.ActionQuery->trigger();
+            for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+                *offered << dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(bill))));
+            for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next())
+                *lines << dlg.ImportDetailEx.FieldByName(QStringLiteral("RowNo")).AsString() + u':' +
+                              dlg.ImportDetailEx.FieldByName(QStringLiteral("Num")).AsString();
+            for (int row : untick) {
+                dlg.ImportDetailEx.SetRecNo(row);
+                dlg.ToggleCurrentRow();
+            }
+            boxes.requests.clear();
+            dlg.btnActionImport->click();
+            for (const auto& r : boxes.requests) shown << r.text;
+        };
+        // Every condition pop-up the dialog shows is confirmed as the user confirms it.
+        const auto run = [&](Picker& dlg) {
+            QTimer confirm;
+            confirm.setInterval(10);
+            QObject::connect(&confirm, &QTimer::timeout, &dlg, [&] {
+                TvqDialog* popup = dlg.ConditionPopup();
+                if (!popup || !popup->isModalRunning()) return;
+                dlg.Conditions.from->setDate(opening);
+                dlg.Conditions.to->setDate(on.addDays(1));
+                popup->setModalResult(mrOk);
+            });
+            confirm.start();
+            dlg.setModalResult(mrNone);
+            dlg.show();
+            QApplication::processEvents();
+            steps(dlg);
+            dlg.hide();
+            return dlg.ModalResult();
+        };
+        form->runPicker = [&run](TvqDialog& d) { return run(static_cast<Picker&>(d)); };
+        const bool made = form->ActFromTBC028Execute();
+        EXPECT_EQ(made, shown.isEmpty()) << shown.join(u';').toStdString();
+        return shown.join(u';');
+    };
+
+    QStringList offered, lines;
+    EXPECT_TRUE(import("LY9", {}, &offered, &lines).contains(QStringLiteral("商品\"机柜\"无成本金额")));
+    EXPECT_EQ(offered, (QStringList{"LY7", "LY9"})) << "approved requisitions with something left";
+    EXPECT_EQ(lines, (QStringList{"1:3", "2:1"})) << "what is left of each line";
+    offered.clear(), lines.clear();
+    EXPECT_TRUE(import("LY7", {}, &offered, &lines).contains(QStringLiteral("该公司没有设置资产开账，不能执行转入操作！")));
+    offered.clear(), lines.clear();
+    EXPECT_EQ(import("LY9", {2}, &offered, &lines), QString());
+
+    // The bill takes the requisition's company and day, the row the 3 left at their cost and tax.
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C9"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString().trimmed(), QStringLiteral("LY9"));
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 3);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("PrimalValue")).AsCurrency(), Currency::fromInt(9900));
+    type(*form, "RegDept", QStringLiteral("D9"));
+    type(*form, "RegEmp", QStringLiteral("E9"));
+    type(form->datasetDetail, "BankrollNo", QStringLiteral("A1"));
+    type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PrimalValue FROM TCD004")), QStringLiteral("9900"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AddupShiftOutBankrollNum FROM TBC029 WHERE BlNo = 'LY9' AND RowNo = 1")), QStringLiteral("4"));
+    EXPECT_EQ(units(lastBill(), 1).size(), 3);
+
+    // Only the line without cost is left of LY9.
+    offered.clear(), lines.clear();
+    EXPECT_TRUE(import("LY9", {}, &offered, &lines).contains(QStringLiteral("无成本金额")));
+    EXPECT_EQ(lines, QStringList{"2:1"});
 }
 
 } // namespace
