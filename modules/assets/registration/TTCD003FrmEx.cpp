@@ -10,6 +10,7 @@
 #include "modules/assets/common/TLifeAndRateFields.h"
 #include "modules/assets/registration/TTCD003ExRule.h"
 #include "modules/assets/registration/TTCD003ImportForm.h"
+#include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "platform/ui/Action.h"
 #include "platform/core/Currency.h"
@@ -92,13 +93,15 @@ TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), pare
     query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
     TAction* fromRequisition = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC028"), QStringLiteral("从领用单导入"));
     fromRequisition->OnExecute = [this](TAction*) { ActFromTBC028Execute(); };
-    if (QMenu* menu = NewMenu()) menu->addAction(fromRequisition);
+    TAction* fromClaims = NewMenuActionList()->addAction(QStringLiteral("ActFromTCA004"), QStringLiteral("从报销单转入"));
+    fromClaims->OnExecute = [this](TAction*) { ActFromTCA004Execute(); };
+    if (QMenu* menu = NewMenu()) menu->addActions({fromRequisition, fromClaims});
 }
 
-bool TTCD003FrmEx::ActFromTBC028Execute()
+template <class Dialog> bool TTCD003FrmEx::importThrough(Dialog*& kept)
 {
     if (!DataModule() || !GetRule()) return false;
-    TTCD003ImportForm& picker = purchasing::KeepDialog(m_picker, *this);
+    Dialog& picker = purchasing::KeepDialog(kept, *this);
     if (!purchasing::AppendThroughDialog(
             *this, picker,
             [this, &picker] {
@@ -111,6 +114,10 @@ bool TTCD003FrmEx::ActFromTBC028Execute()
     datasetDetail.First();
     return true;
 }
+
+bool TTCD003FrmEx::ActFromTBC028Execute() { return importThrough(m_picker); }
+
+bool TTCD003FrmEx::ActFromTCA004Execute() { return importThrough(m_claimPicker); }
 
 TTCD003FrmEx::~TTCD003FrmEx() = default;
 

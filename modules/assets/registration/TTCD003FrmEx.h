@@ -24,6 +24,7 @@ namespace orvia::modules::assets {
 
 class TLifeAndRateFields;
 class TTCD003ImportForm;
+class TTCD003_TCA004ImportForm;
 
 class TTCD003FrmEx : public TvqQueryInputForm {
     Q_OBJECT
@@ -34,7 +35,9 @@ public:
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     // 从领用单导入: a new bill of a requisition's lines picked in the import dialog; false when none was made.
     bool ActFromTBC028Execute();
-    // Runs the import dialog (tests answer it); empty: shown modally.
+    // 从报销单转入: a new bill of the asset lines of approved claims picked in the import dialog.
+    bool ActFromTCA004Execute();
+    // Runs the import dialogs (tests answer them); empty: shown modally.
     std::function<int(TvqDialog&)> runPicker;
     TSqlCondition GetStartCondition() const override;
 
@@ -52,7 +55,9 @@ private:
     void recomputeAllOpenings();
     bool m_busy = false;
     QLineEdit* m_qBlNo = nullptr;
+    template <class Dialog> bool importThrough(Dialog*& kept);
     TTCD003ImportForm* m_picker = nullptr;
+    TTCD003_TCA004ImportForm* m_claimPicker = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_rowLinks;
     std::unique_ptr<TLifeAndRateFields> m_lifeAndRate;

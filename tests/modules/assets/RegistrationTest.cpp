@@ -5,6 +5,7 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "modules/assets/registration/TTCD003ImportForm.h"
+#include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
 #include "platform/ui/Edits.h"
 
 #include <QApplication>
@@ -15,7 +16,30 @@ using namespace orvia::testing;
 
 namespace {
 
-class RegistrationTest : public AssetsTest {};
+class RegistrationTest : public AssetsTest {
+protected:
+    // Runs an import dialog as its user does: every condition pop-up confirmed over the days given, then the steps.
+    template <class Dialog>
+    static int asUser(Dialog& dlg, const QDate& from, const QDate& to, const std::function<void(Dialog&)>& steps)
+    {
+        QTimer confirm;
+        confirm.setInterval(10);
+        QObject::connect(&confirm, &QTimer::timeout, &dlg, [&] {
+            TvqDialog* popup = dlg.ConditionPopup();
+            if (!popup || !popup->isModalRunning()) return;
+            dlg.Conditions.from->setDate(from);
+            dlg.Conditions.to->setDate(to);
+            popup->setModalResult(mrOk);
+        });
+        confirm.start();
+        dlg.setModalResult(mrNone);
+        dlg.show();
+        QApplication::processEvents();
+        steps(dlg);
+        dlg.hide();
+        return dlg.ModalResult();
+    }
+};
 
 TEST_P(RegistrationTest, TheUnitsFollowTheRowsAndTheCodesNumberThem)
 {
@@ -186,25 +210,7 @@ TEST_P(RegistrationTest, ARequisitionsLinesComeOverWithWhatIsLeftAndTheCostAndTa
             dlg.btnActionImport->click();
             for (const auto& r : boxes.requests) shown << r.text;
         };
-        // Every condition pop-up the dialog shows is confirmed as the user confirms it.
-        const auto run = [&](Picker& dlg) {
-            QTimer confirm;
-            confirm.setInterval(10);
-            QObject::connect(&confirm, &QTimer::timeout, &dlg, [&] {
-                TvqDialog* popup = dlg.ConditionPopup();
-                if (!popup || !popup->isModalRunning()) return;
-                dlg.Conditions.from->setDate(opening);
-                dlg.Conditions.to->setDate(on.addDays(1));
-                popup->setModalResult(mrOk);
-            });
-            confirm.start();
-            dlg.setModalResult(mrNone);
-            dlg.show();
-            QApplication::processEvents();
-            steps(dlg);
-            dlg.hide();
-            return dlg.ModalResult();
-        };
+        const auto run = [&](Picker& dlg) { return asUser(dlg, opening, on.addDays(1), steps); };
         form->runPicker = [&run](TvqDialog& d) { return run(static_cast<Picker&>(d)); };
         const bool made = form->ActFromTBC028Execute();
         EXPECT_EQ(made, shown.isEmpty()) << shown.join(u';').toStdString();
@@ -240,6 +246,63 @@ TEST_P(RegistrationTest, ARequisitionsLinesComeOverWithWhatIsLeftAndTheCostAndTa
     offered.clear(), lines.clear();
     EXPECT_TRUE(import("LY9", {}, &offered, &lines).contains(QStringLiteral("无成本金额")));
     EXPECT_EQ(lines, QStringList{"2:1"});
+}
+
+TEST_P(RegistrationTest, TheAssetLinesOfApprovedClaimsComeOverOnceWhileARegistrationNamesThem)
+{
+    using Picker = modules::assets::TTCD003_TCA004ImportForm;
+    const QDate on = opening.addDays(9);
+    direct(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollMark, EquipmentMark, StopUseState) VALUES "
+                          "('E1', 'YB', '仪表', 0, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, ComNo, DeptNo, EmpNo, pDt, RenderAccountDt, BlProcStateNo) VALUES "
+                          "('BX1', 'C9', 'D9', 'E9', '%1', '%1', 'REA'), ('BX2', 'C9', 'D9', 'E9', '%1', '%1', 'STA')")
+               .arg(day(on)));
+    direct(QStringLiteral("INSERT INTO TCA009 (ChargeExpenseNo, RowNo, RowMark, BankrollNo, Num, Sum) VALUES "
+                          "('BX1', 1, 1, 'A1', 2, 5000), ('BX1', 2, 2, 'E1', 1, 300), ('BX2', 1, 1, 'A1', 1, 100)"));
+    auto form = make<RegistrationForm>(1000, 700);
+    const auto import = [&](QStringList* offered) {
+        const auto run = [&](Picker& dlg) {
+            return asUser<Picker>(dlg, opening, on.addDays(1), [&](Picker& shown) {
+                shown.ActionQuery->trigger();
+                for (shown.ImportMasterEx.First(); !shown.ImportMasterEx.Eof(); shown.ImportMasterEx.Next())
+                    *offered << shown.ImportMasterEx.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString().trimmed();
+                if (!shown.ImportMasterEx.Locate(QStringLiteral("ChargeExpenseNo"), Variant(QStringLiteral("BX1")))) return;
+                shown.ToggleCurrentMark();
+                shown.btnActionImport->click();
+            });
+        };
+        form->runPicker = [&run](TvqDialog& d) { return run(static_cast<Picker&>(d)); };
+        return form->ActFromTCA004Execute();
+    };
+    QStringList offered;
+    ASSERT_TRUE(import(&offered));
+    EXPECT_EQ(offered, QStringList{"BX1"}) << "approved claims with asset lines";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed(), QStringLiteral("TCA004"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("RegEmp")).AsString().trimmed(), QStringLiteral("E9"));
+    QStringList rows;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next()) {
+        QStringList cells;
+        for (const char* f : {"BankrollNo", "Num", "PrimalValue", "ShiftToBlNo", "ShiftToBlRowMark", "UsedYear"})
+            cells << form->datasetDetail.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+        rows << cells.join(u'|');
+    }
+    EXPECT_EQ(rows, QStringList{"A1|2|5000|BX1|1|60"}) << "only the asset line, with its code's defaults";
+    form->datasetDetail.First();
+    type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    const QString bill = lastBill();
+    EXPECT_EQ(units(bill, 1).size(), 2);
+
+    // Taken, the claim is offered no more; the bill deleted, it is offered again.
+    offered.clear();
+    EXPECT_FALSE(import(&offered));
+    EXPECT_EQ(offered, QStringList());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", bill.toUtf8().constData()), QString());
+    offered.clear();
+    EXPECT_TRUE(import(&offered));
+    EXPECT_EQ(offered, QStringList{"BX1"});
 }
 
 } // namespace
