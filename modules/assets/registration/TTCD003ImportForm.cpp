@@ -23,6 +23,14 @@ constexpr const char* Left = "(COALESCE(V.Num, 0) - COALESCE(V.AddupShiftOutBank
 
 } // namespace
 
+void RequireAssetBooks(TADOConnection& connection, const Variant& comNo)
+{
+    auto company = bills::openRows(connection, QStringLiteral("SELECT BankrollStartAccountDt FROM TAF022 WHERE ComNo = :Com"),
+                                   {{QStringLiteral("Com"), comNo}});
+    if (company->IsEmpty() || company->FieldByName(QStringLiteral("BankrollStartAccountDt")).IsNull())
+        throw Exception(QStringLiteral("该公司没有设置资产开账，不能执行转入操作！"));
+}
+
 TTCD003ImportForm::TTCD003ImportForm(QWidget* parent) : TvqImportDialog(parent), Conditions(*panCondition, Names)
 {
     setObjectName(QStringLiteral("ImportTCD003FromTBC028Dlg"));
@@ -90,10 +98,7 @@ void TTCD003ImportForm::CheckImport()
 {
     TvqImportDialog::CheckImport();
     if (!DataModule() || !ImportMaster.Active() || ImportMaster.IsEmpty()) return;
-    auto company = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BankrollStartAccountDt FROM TAF022 WHERE ComNo = :Com"),
-                                   {{QStringLiteral("Com"), ImportMaster.FieldByName(QStringLiteral("ComNo")).Value()}});
-    if (company->IsEmpty() || company->FieldByName(QStringLiteral("BankrollStartAccountDt")).IsNull())
-        throw Exception(QStringLiteral("该公司没有设置资产开账，不能执行转入操作！"));
+    RequireAssetBooks(DataModule()->DBConn, ImportMaster.FieldByName(QStringLiteral("ComNo")).Value());
     // A line without its cost cannot give the asset its value.
     TDataSet rows;
     rows.Clone(ImportDetailEx);

@@ -9,6 +9,9 @@
 
 namespace orvia::modules::assets {
 
+// Raises "该公司没有设置资产开账，不能执行转入操作！" for a company without fixed-asset books.
+void RequireAssetBooks(TADOConnection& connection, const Variant& comNo);
+
 class TTCD003ImportForm : public TvqImportDialog {
     Q_OBJECT
 public:

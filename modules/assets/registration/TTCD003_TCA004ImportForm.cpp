@@ -1,7 +1,8 @@
 #include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
 
+#include "modules/assets/registration/TTCD003ImportForm.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
@@ -90,10 +91,7 @@ void TTCD003_TCA004ImportForm::CheckImport()
 {
     TvqImportMoreDialog::CheckImport();
     if (!DataModule() || !ImportMaster.Active() || ImportMaster.IsEmpty()) return;
-    auto company = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BankrollStartAccountDt FROM TAF022 WHERE ComNo = :Com"),
-                                   {{QStringLiteral("Com"), ImportMaster.FieldByName(QStringLiteral("ComNo")).Value()}});
-    if (company->IsEmpty() || company->FieldByName(QStringLiteral("BankrollStartAccountDt")).IsNull())
-        throw Exception(QStringLiteral("该公司没有设置资产开账，不能执行转入操作！"));
+    RequireAssetBooks(DataModule()->DBConn, ImportMaster.FieldByName(QStringLiteral("ComNo")).Value());
 }
 
 } // namespace orvia::modules::assets
