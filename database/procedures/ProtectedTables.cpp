@@ -59,6 +59,8 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("costingrun"),      QStringLiteral("costingstage"),
                                      // the stored reports and my reports
                                      QStringLiteral("taf215"),          QStringLiteral("taf338"),
+                                     // the photos of asset and equipment units
+                                     QStringLiteral("tcd021"),
                                      // the messages' attachments, short messages, reminder short
                                      // messages and their links, send results, bill links, notes,
                                      // the messages with their publishing and bulletin readers

@@ -462,6 +462,7 @@ namespace {
     X(TCD017) \
     X(TCD001) \
     X(TCD002) \
+    X(TCD021) \
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \

@@ -41,10 +41,17 @@ void TSysNoImgPanel::SetPicture(const QImage& picture)
     showPicture();
 }
 
+void TSysNoImgPanel::SetEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    showPicture();
+}
+
 void TSysNoImgPanel::showPicture()
 {
     if (m_picture.isNull()) {
         m_image->clear();
+        m_image->setText(m_emptyText);
         return;
     }
     // Stretched to the room it has, its proportions kept.

@@ -27,6 +27,8 @@ public:
     // The picture shown (a null image: none).
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return m_picture; }
+    // What the panel shows in place of a missing picture (nothing by default).
+    void SetEmptyText(const QString& text);
     // The owner's operation menu; the panel itself does not use it.
     QPointer<QMenu> Menu;
     bool Selected() const { return m_selected; }
@@ -47,6 +49,7 @@ private:
     QLabel* m_image;
     QLabel* m_caption;
     QImage m_picture;
+    QString m_emptyText;
     bool m_selected = false;
 };
 

@@ -118,9 +118,9 @@ struct ServerLimits {
     // also as a result brings it; a whole result there is held to maxAnswerBytes).
     int64_t maxValueBytes = 32 * 1024 * 1024;
     // Values a client's statement or procedure call may carry: how many, and
-    // how large one may be.
+    // how large one may be (a unit's photo may take 5,120,000 bytes).
     int maxParameters = 2100;
-    int64_t maxParameterBytes = 4 * 1024 * 1024;
+    int64_t maxParameterBytes = 6 * 1024 * 1024;
     // The rows of one answer hold at most this much (about, as they travel);
     // a larger one is refused with a message instead of costing the memory.
     int64_t maxAnswerBytes = 128 * 1024 * 1024;

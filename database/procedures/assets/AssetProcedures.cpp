@@ -5,6 +5,7 @@
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/assets/AssetFigures.h"
 #include "database/procedures/assets/AssetLedger.h"
+#include "database/procedures/assets/AssetPhotos.h"
 #include "database/procedures/assets/AssetReports.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -93,8 +94,9 @@ QString unitInUse(ProcSql& sql, const QString& where, const std::vector<Variant>
     };
     static const Use assetUses[] = {{"TCD006", "BankrollID", "折旧"},       {"TCD011", "BankrollSysNo", "原值调整"},
                                     {"TCD013", "BankrollSysNo", "累计折旧调整"}, {"TCD015", "BankrollSysNo", "处置"},
-                                    {"TCD017", "BankrollSysNo", "折旧参数调整"}};
-    static const Use equipmentUses[] = {{"TCD008", "EquipmentSysNo", "领用还入"}, {"TCD015", "BankrollSysNo", "处置"}};
+                                    {"TCD017", "BankrollSysNo", "折旧参数调整"}, {"TCD021", "SysNo", "相片"}};
+    static const Use equipmentUses[] = {{"TCD008", "EquipmentSysNo", "领用还入"}, {"TCD015", "BankrollSysNo", "处置"},
+                                        {"TCD021", "SysNo", "相片"}};
     const auto check = [&](const auto& uses, const char* noun) -> QString {
         for (const Use& u : uses) {
             auto c = sql.open(QStringLiteral("SELECT U.SysNo FROM TCD009 U WHERE %1 AND EXISTS (SELECT 1 FROM %2 X WHERE X.%3 = U.SysNo)")
@@ -592,6 +594,7 @@ std::vector<ProcedureDefinition> assetProcedures()
     out.push_back(assets::ledgerSummaryProcedure());
     out.push_back(assets::depreciationDetailProcedure());
     out.push_back(assets::depreciationCostProcedure());
+    for (ProcedureDefinition& def : assetPhotoProcedures()) out.push_back(std::move(def));
     return out;
 }
 

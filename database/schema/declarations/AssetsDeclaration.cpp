@@ -80,7 +80,7 @@ const ModuleDeclaration& assetsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "assets",
         .tables = {"TAS043", "TCD003", "TCD004", "TCD009", "TCD010", "TCD011", "TCD012", "TCD013", "TCD014", "TCD015", "TCD016",
-                   "TCD017", "TCF002", "TCD007", "TCD008", "TCD001", "TCD002"},
+                   "TCD017", "TCF002", "TCD007", "TCD008", "TCD001", "TCD002", "TCD021"},
         .billKinds = {{.kind = "TCD003", .name = "资产登记单", .objectNo = RegistrationObject, .numberPrefix = "ZCDJ",
                        .mainTable = "TCD003"},
                       {.kind = "TCD014", .name = "资产处置单", .objectNo = DisposalObject, .numberPrefix = "ZCCZ", .mainTable = "TCD014"},

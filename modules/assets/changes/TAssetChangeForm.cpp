@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/assets/changes/TAssetChangeRule.h"
+#include "modules/assets/picker/TUnitPicking.h"
 #include "platform/db/Field.h"
 
 #include <QScopedValueRollback>
@@ -52,6 +53,7 @@ TAssetChangeForm::TAssetChangeForm(const TAssetChangeKind& kind, QWidget* parent
 {
     setObjectName(kind.kind + QStringLiteral("Form"));
     setWindowTitle(kind.caption);
+    new TUnitPicking(*this, kind.kind);
     // A change bill takes the change types of its own kind.
     ChangeTypeLookup = MasterLookup(QStringLiteral("ChangeTypeNo"), QStringLiteral("TAC067"), QStringLiteral("变动类型:"));
     ChangeTypeLookup->SetFilter(QStringLiteral("BlKindNo = '%1'").arg(kind.kind));

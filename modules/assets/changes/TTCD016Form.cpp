@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/assets/changes/TAssetChangeRule.h"
 #include "modules/assets/common/TLifeAndRateFields.h"
+#include "modules/assets/picker/TUnitPicking.h"
 #include "platform/db/Field.h"
 
 #include <QScopedValueRollback>
@@ -53,6 +54,7 @@ TTCD016Form::TTCD016Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TCD016Form"));
     setWindowTitle(QStringLiteral("折旧参数调整"));
+    new TUnitPicking(*this, QStringLiteral("TCD016"));
 }
 
 TTCD016Form::~TTCD016Form() = default;

@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/assets/disposal/TTCD014Rule.h"
+#include "modules/assets/picker/TUnitPicking.h"
 #include "platform/db/Field.h"
 
 #include <QFormLayout>
@@ -56,7 +57,10 @@ TBillFormDescriptor TTCD014Form::Describe(const QString& kind)
     return d;
 }
 
-TTCD014Form::TTCD014Form(QWidget* parent) : TTCD014Form(Describe(), QStringLiteral("资产处置"), parent) {}
+TTCD014Form::TTCD014Form(QWidget* parent) : TTCD014Form(Describe(), QStringLiteral("资产处置"), parent)
+{
+    new TUnitPicking(*this, QStringLiteral("TCD014"));
+}
 
 TTCD014Form::TTCD014Form(const TBillFormDescriptor& descriptor, const QString& caption, QWidget* parent)
     : TvqQueryInputForm(descriptor, parent)

@@ -4,6 +4,7 @@
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_3DetailFrm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
+#include "modules/assets/photos/TTCD021Form.h"
 #include "modules/assets/ledger/TTCD003_ChangeListFrm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -242,7 +243,10 @@ TTCD003_3Form::TTCD003_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     auto* changes = new QAction(QStringLiteral("查看变动记录"), GridDetail);
     changes->setObjectName(QStringLiteral("actBankrollChangeList"));
     connect(changes, &QAction::triggered, this, [this] { OpenChangeList(); });
-    GridDetail->addActions({months, card, changes});
+    auto* photos = new QAction(QStringLiteral("相片维护"), GridDetail);
+    photos->setObjectName(QStringLiteral("ActSetPhoto"));
+    connect(photos, &QAction::triggered, this, [this] { OpenPhotos(); });
+    GridDetail->addActions({months, card, changes, photos});
     for (const UnitOperation& op : Operations) {
         auto* a = new QAction(QString::fromUtf8(op.caption), GridDetail);
         a->setObjectName(QString::fromLatin1(op.action));
@@ -471,6 +475,26 @@ void TTCD003_3Form::OpenCard()
     }
     if (runCard) runCard(card);
     else ShowChildModal(&card);
+}
+
+void TTCD003_3Form::OpenPhotos()
+{
+    if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return;
+    if (!m_photos) {
+        m_photos = new TTCD021Form(this);
+        m_photos->setWindowFlags(Qt::Dialog);
+    }
+    m_photos->setDataModule(DataModule());
+    m_photos->SetAssetMode(true);
+    try {
+        m_photos->SetSysNo(datasetPrd.FieldByName(field("EquipmentSysNo")).AsString());
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    m_photos->SetItemName(datasetResult.Active() ? datasetResult.FieldByName(field("EquipmentName")).AsString().trimmed() : QString());
+    if (runPhotos) runPhotos(*m_photos);
+    else ShowChildModal(m_photos);
 }
 
 QString TTCD003_3Form::companyForTargets(const QStringList& companies, bool disposal)

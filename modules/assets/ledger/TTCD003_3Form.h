@@ -28,6 +28,7 @@ namespace orvia::modules::assets {
 
 class TTCD003_3DepreciDetailFrm;
 class TTCD003_CardForm;
+class TTCD021Form;
 class TTCD003_ChangeListFrm;
 class TTCD003_3DetailFrm;
 
@@ -69,6 +70,9 @@ public:
     // The asset card of the current unit (a double click on a unit).
     void OpenCard();
     std::function<void(TTCD003_CardForm&)> runCard;
+    // 相片维护: the photos of the current unit, under its code's name (the viewer made on first use).
+    void OpenPhotos();
+    std::function<void(TTCD021Form&)> runPhotos;
     // 查看资产明细 (disposed: 查看处置明细, which says so when the code has no disposed unit): the current
     // code's units with their figures.
     void OpenAssetDetail(bool disposed);
@@ -113,6 +117,7 @@ private:
     QTimer *m_summaryTimer = nullptr, *m_unitTimer = nullptr;
     TDataSource* m_unitSource = nullptr;
     std::unique_ptr<TGridSelect> m_unitSelect;
+    TTCD021Form* m_photos = nullptr;
     // The company the bill of an operation on the targets is for; empty (after a box) when there is none.
     QString companyForTargets(const QStringList& companies, bool disposal);
     // The chosen units' system numbers, else the current unit's.

@@ -1,6 +1,7 @@
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/assets/photos/TTCD021Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DisplayFormat.h"
 
@@ -33,7 +34,7 @@ TTCD003_CardForm::TTCD003_CardForm(QWidget* parent) : TvqDialog(parent)
 {
     setObjectName(QStringLiteral("TCD003_CardForm"));
     setWindowTitle(QStringLiteral("资产卡片"));
-    resize(640, 420);
+    resize(760, 600);
     auto* box = new QVBoxLayout(ClientArea());
     PanInfo = new QWidget(ClientArea());
     PanInfo->setObjectName(QStringLiteral("PanInfo"));
@@ -49,7 +50,10 @@ TTCD003_CardForm::TTCD003_CardForm(QWidget* parent) : TvqDialog(parent)
         ++i;
     }
     box->addWidget(PanInfo);
-    box->addStretch(1);
+    PanPhoto = new QWidget(ClientArea());
+    PanPhoto->setObjectName(QStringLiteral("PanPhoto"));
+    PanPhoto->setMinimumHeight(180);
+    box->addWidget(PanPhoto, 1);
     btnCancel()->setText(QStringLiteral("关闭"));
 }
 
@@ -58,6 +62,7 @@ void TTCD003_CardForm::LoadCard(const QString& sysNo)
     m_sysNo = sysNo.trimmed();
     for (auto& [name, edit] : m_edits) edit->clear();
     if (!DataModule()) return;
+    EmbedPhotos();
     DataSetCard.Close();
     DataSetCard.SetConnection(&DataModule()->DBConn);
     DataSetCard.SetCommandText(QStringLiteral("SELECT * FROM VCD003_Card WHERE SysNo = :SysNo"));
@@ -75,6 +80,21 @@ void TTCD003_CardForm::LoadCard(const QString& sysNo)
     if (figures.IsEmpty()) return;
     for (const QString& name : Figures)
         m_edits[name]->setText(formatFloat(QStringLiteral("#,##0.00"), figures.FieldByName(name).AsCurrency().toDouble()));
+}
+
+void TTCD003_CardForm::EmbedPhotos()
+{
+    if (!m_photos) {
+        m_photos = new TTCD021Form(PanPhoto);
+        auto* fill = new QVBoxLayout(PanPhoto);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(m_photos);
+        m_photos->SetGrid(1, 4);
+        m_photos->SetEmbedded(true);
+    }
+    m_photos->setDataModule(DataModule());
+    m_photos->SetSysNo(m_sysNo);
+    m_photos->show();
 }
 
 QString TTCD003_CardForm::Shown(const QString& field) const

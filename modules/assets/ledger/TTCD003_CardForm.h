@@ -1,6 +1,6 @@
 #pragma once
 // "资产卡片": one unit's registration, depreciation, use and disposal figures
-// in one panel, read-only. Its original value, accumulated depreciation and
+// in one panel, read-only, and the unit's photos below it. Its original value, accumulated depreciation and
 // net value are the unit's figures as the data server reads them for every
 // reader. A system number without a unit shows an empty card.
 
@@ -12,6 +12,8 @@
 class QLineEdit;
 
 namespace orvia::modules::assets {
+
+class TTCD021Form;
 
 class TTCD003_CardForm : public TvqDialog {
     Q_OBJECT
@@ -25,8 +27,13 @@ public:
 
     TADODataSet DataSetCard;
     QWidget* PanInfo = nullptr;
+    QWidget* PanPhoto = nullptr;
+    // The photos of the unit, a row of four to a page (made with the first card shown).
+    TTCD021Form* Photos() const { return m_photos; }
 
 private:
+    void EmbedPhotos();
+    TTCD021Form* m_photos = nullptr;
     QString m_sysNo;
     std::map<QString, QLineEdit*> m_edits;
 };

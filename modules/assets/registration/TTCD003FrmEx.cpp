@@ -9,12 +9,17 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/assets/common/TLifeAndRateFields.h"
 #include "modules/assets/registration/TTCD003ExRule.h"
+#include "modules/assets/registration/TTCD003ImportForm.h"
+#include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "platform/ui/Action.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 
 #include <cmath>
@@ -86,7 +91,33 @@ TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), pare
     m_qBlNo = new QLineEdit(panQuery());
     m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
     query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
+    TAction* fromRequisition = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC028"), QStringLiteral("从领用单导入"));
+    fromRequisition->OnExecute = [this](TAction*) { ActFromTBC028Execute(); };
+    TAction* fromClaims = NewMenuActionList()->addAction(QStringLiteral("ActFromTCA004"), QStringLiteral("从报销单转入"));
+    fromClaims->OnExecute = [this](TAction*) { ActFromTCA004Execute(); };
+    if (QMenu* menu = NewMenu()) menu->addActions({fromRequisition, fromClaims});
 }
+
+template <class Dialog> bool TTCD003FrmEx::importThrough(Dialog*& kept)
+{
+    if (!DataModule() || !GetRule()) return false;
+    Dialog& picker = purchasing::KeepDialog(kept, *this);
+    if (!purchasing::AppendThroughDialog(
+            *this, picker,
+            [this, &picker] {
+                picker.SetTarget(datasetMaster, datasetDetail, *GetRule());
+                picker.PrepareImport();
+            },
+            runPicker))
+        return false;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    datasetDetail.First();
+    return true;
+}
+
+bool TTCD003FrmEx::ActFromTBC028Execute() { return importThrough(m_picker); }
+
+bool TTCD003FrmEx::ActFromTCA004Execute() { return importThrough(m_claimPicker); }
 
 TTCD003FrmEx::~TTCD003FrmEx() = default;
 

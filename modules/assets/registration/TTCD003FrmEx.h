@@ -9,6 +9,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,11 +17,14 @@ class QLineEdit;
 
 namespace orvia {
 class TDatasetX;
+class TvqDialog;
 }
 
 namespace orvia::modules::assets {
 
 class TLifeAndRateFields;
+class TTCD003ImportForm;
+class TTCD003_TCA004ImportForm;
 
 class TTCD003FrmEx : public TvqQueryInputForm {
     Q_OBJECT
@@ -29,6 +33,12 @@ public:
     ~TTCD003FrmEx() override;
     static TBillFormDescriptor Describe();
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    // 从领用单导入: a new bill of a requisition's lines picked in the import dialog; false when none was made.
+    bool ActFromTBC028Execute();
+    // 从报销单转入: a new bill of the asset lines of approved claims picked in the import dialog.
+    bool ActFromTCA004Execute();
+    // Runs the import dialogs (tests answer them); empty: shown modally.
+    std::function<int(TvqDialog&)> runPicker;
     TSqlCondition GetStartCondition() const override;
 
 protected:
@@ -45,6 +55,9 @@ private:
     void recomputeAllOpenings();
     bool m_busy = false;
     QLineEdit* m_qBlNo = nullptr;
+    template <class Dialog> bool importThrough(Dialog*& kept);
+    TTCD003ImportForm* m_picker = nullptr;
+    TTCD003_TCA004ImportForm* m_claimPicker = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_rowLinks;
     std::unique_ptr<TLifeAndRateFields> m_lifeAndRate;

@@ -18,12 +18,17 @@
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "modules/assets/ledger/TTCD003_ChangeListFrm.h"
 #include "modules/assets/opening/TTCD001Form.h"
+#include "modules/assets/photos/TTCD021Form.h"
+#include "modules/assets/photos/TTCD021_EditForm.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "tests/support/LogIn.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -401,6 +406,67 @@ TEST_P(AssetKeeperFlowTest, TheKeeperEntersTheAssetsTheCompanyAlreadyOwns)
     EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TCD001")), dm->LoginInfo.HandlerNo);
 }
 
+
+TEST_P(AssetKeeperFlowTest, TheKeeperKeepsTheNotebooksPhotosFromTheLedgerAndTheSellerMayNot)
+{
+    ASSERT_FALSE(registerNotebooks(1).isEmpty());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("notebook.png"));
+    QImage picture(80, 60, QImage::Format_RGB888);
+    picture.fill(Qt::darkGray);
+    ASSERT_TRUE(picture.save(file, "PNG"));
+
+    // 相片维护 on the unit: a photo added with its name and remark.
+    auto ledger = opened<LedgerForm>("TCD003_3");
+    ASSERT_NE(ledger, nullptr);
+    locate(*ledger, "ZC02");
+    QString title, item;
+    ledger->runPhotos = [&](modules::assets::TTCD021Form& photos) {
+        title = photos.windowTitle();
+        item = photos.edtItemName->text();
+        photos.runEditDialog = [&](modules::assets::TTCD021_EditForm& dialog) {
+            dialog.edtPhotoName->setText(QStringLiteral("正面"));
+            dialog.memMemo->setPlainText(QStringLiteral("入库时拍摄"));
+            dialog.choosePictureFile = [&] { return file; };
+            dialog.btnSelectPhoto->click();
+            dialog.btnOK->click();
+            return dialog.ModalResult();
+        };
+        photos.ActNewPhoto->trigger();
+        EXPECT_EQ(photos.Panels().size(), 1u);
+        EXPECT_TRUE(photos.GetChanged());
+    };
+    ledger->OpenPhotos();
+    EXPECT_EQ(title, QStringLiteral("查看资产相片"));
+    EXPECT_EQ(item, QStringLiteral("笔记本电脑"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SysNo, PhotoSn, PhotoName, Memo, RegManNo FROM TCD021")),
+              QStringList{"BJB0001 | 1 | 正面 | 入库时拍摄 | " + dm->LoginInfo.HandlerNo});
+
+    // The seller keeps no assets: the server refuses him a photo, whatever his client sends.
+    const int seller = seed::seeded::SalesOperatorLoginId;
+    ASSERT_EQ(dm->Permission->Login(seller, seededPassword(seller)), 0);
+    const auto call = [&](const char* procedure, std::initializer_list<std::pair<const char*, Variant>> args) {
+        TADOStoredProc p;
+        p.SetConnection(&dm->DBConn);
+        p.SetProcedureName(QString::fromLatin1(procedure));
+        for (const auto& [name, value] : args) p.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value);
+        try {
+            p.ExecProc();
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const Variant id(count(QStringLiteral("SELECT ID FROM TCD021")));
+    const QString added = call("RCD021_Save;1", {{"@ID", Variant(0)}, {"@SysNo", Variant(QStringLiteral("BJB0001"))},
+                                                 {"@PhotoText", Variant(QByteArray("\xFF\xD8\xFF\xE0", 4))}});
+    EXPECT_TRUE(added.contains(QStringLiteral("权限"))) << added.toStdString();
+    const QString renamed = call("RCD021_Save;1", {{"@ID", id}, {"@PhotoName", Variant(QStringLiteral("改名"))}});
+    EXPECT_TRUE(renamed.contains(QStringLiteral("权限"))) << renamed.toStdString();
+    const QString dropped = call("RCD021_Delete;1", {{"@ID", id}});
+    EXPECT_TRUE(dropped.contains(QStringLiteral("权限"))) << dropped.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT PhotoName FROM TCD021")), QStringList{"正面"});
+}
 
 } // namespace
 

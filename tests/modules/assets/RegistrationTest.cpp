@@ -4,12 +4,42 @@
 // depreciation; the unit register follows the rows' quantities and codes.
 #include "tests/modules/assets/AssetsFixture.h"
 
+#include "modules/assets/registration/TTCD003ImportForm.h"
+#include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
+#include "platform/ui/Edits.h"
+
+#include <QApplication>
+#include <QTimer>
+
 using namespace orvia;
 using namespace orvia::testing;
 
 namespace {
 
-class RegistrationTest : public AssetsTest {};
+class RegistrationTest : public AssetsTest {
+protected:
+    // Runs an import dialog as its user does: every condition pop-up confirmed over the days given, then the steps.
+    template <class Dialog>
+    static int asUser(Dialog& dlg, const QDate& from, const QDate& to, const std::function<void(Dialog&)>& steps)
+    {
+        QTimer confirm;
+        confirm.setInterval(10);
+        QObject::connect(&confirm, &QTimer::timeout, &dlg, [&] {
+            TvqDialog* popup = dlg.ConditionPopup();
+            if (!popup || !popup->isModalRunning()) return;
+            dlg.Conditions.from->setDate(from);
+            dlg.Conditions.to->setDate(to);
+            popup->setModalResult(mrOk);
+        });
+        confirm.start();
+        dlg.setModalResult(mrNone);
+        dlg.show();
+        QApplication::processEvents();
+        steps(dlg);
+        dlg.hide();
+        return dlg.ModalResult();
+    }
+};
 
 TEST_P(RegistrationTest, TheUnitsFollowTheRowsAndTheCodesNumberThem)
 {
@@ -145,6 +175,134 @@ TEST_P(RegistrationTest, ABillFromARequisitionKeepsTheRegisteredQuantityOfItsLin
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(registered(), QStringLiteral("0")) << "the delete gives the quantity back";
+}
+
+TEST_P(RegistrationTest, ARequisitionsLinesComeOverWithWhatIsLeftAndTheCostAndTaxOfIt)
+{
+    using Picker = modules::assets::TTCD003ImportForm;
+    const QDate on = opening.addDays(9);
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, PrdClsNo) VALUES ('P1', 'P1', '服务器', 'K1'), ('P2', 'P2', '机柜', 'K1')"));
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C7', 'C7', '未开账公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, OperationDt, ComNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC028', 'LY9', '%1', 'C9', 'REA', 'Active'), ('TBC028', 'LY7', '%1', 'C7', 'REA', 'Active'), "
+                          "('TBC028', 'LY6', '%1', 'C9', 'STA', 'Active')")
+               .arg(day(on)));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, CostSum, Tax, AddupShiftOutBankrollNum) VALUES "
+                          "('TBC028', 'LY9', 1, 1, 'P1', 4, 12000, 1200, 1), ('TBC028', 'LY9', 2, 2, 'P2', 1, NULL, NULL, 0), "
+                          "('TBC028', 'LY7', 1, 1, 'P1', 1, 100, 0, 0), ('TBC028', 'LY6', 1, 1, 'P1', 1, 100, 0, 0)"));
+    auto form = make<RegistrationForm>(1000, 700);
+    // The user lists the requisitions, takes one, unticks what he leaves and confirms; the boxes shown.
+    const auto import = [&](const char* bill, std::initializer_list<int> untick, QStringList* offered, QStringList* lines) {
+        QStringList shown;
+        const std::function<void(Picker&)> steps = [&](Picker& dlg) {
+            dlg.ActionQuery->trigger();
+            for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+                *offered << dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(bill))));
+            for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next())
+                *lines << dlg.ImportDetailEx.FieldByName(QStringLiteral("RowNo")).AsString() + u':' +
+                              dlg.ImportDetailEx.FieldByName(QStringLiteral("Num")).AsString();
+            for (int row : untick) {
+                dlg.ImportDetailEx.SetRecNo(row);
+                dlg.ToggleCurrentRow();
+            }
+            boxes.requests.clear();
+            dlg.btnActionImport->click();
+            for (const auto& r : boxes.requests) shown << r.text;
+        };
+        const auto run = [&](Picker& dlg) { return asUser(dlg, opening, on.addDays(1), steps); };
+        form->runPicker = [&run](TvqDialog& d) { return run(static_cast<Picker&>(d)); };
+        const bool made = form->ActFromTBC028Execute();
+        EXPECT_EQ(made, shown.isEmpty()) << shown.join(u';').toStdString();
+        return shown.join(u';');
+    };
+
+    QStringList offered, lines;
+    EXPECT_TRUE(import("LY9", {}, &offered, &lines).contains(QStringLiteral("商品\"机柜\"无成本金额")));
+    EXPECT_EQ(offered, (QStringList{"LY7", "LY9"})) << "approved requisitions with something left";
+    EXPECT_EQ(lines, (QStringList{"1:3", "2:1"})) << "what is left of each line";
+    offered.clear(), lines.clear();
+    EXPECT_TRUE(import("LY7", {}, &offered, &lines).contains(QStringLiteral("该公司没有设置资产开账，不能执行转入操作！")));
+    offered.clear(), lines.clear();
+    EXPECT_EQ(import("LY9", {2}, &offered, &lines), QString());
+
+    // The bill takes the requisition's company and day, the row the 3 left at their cost and tax.
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C9"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString().trimmed(), QStringLiteral("LY9"));
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 3);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("PrimalValue")).AsCurrency(), Currency::fromInt(9900));
+    type(*form, "RegDept", QStringLiteral("D9"));
+    type(*form, "RegEmp", QStringLiteral("E9"));
+    type(form->datasetDetail, "BankrollNo", QStringLiteral("A1"));
+    type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PrimalValue FROM TCD004")), QStringLiteral("9900"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AddupShiftOutBankrollNum FROM TBC029 WHERE BlNo = 'LY9' AND RowNo = 1")), QStringLiteral("4"));
+    EXPECT_EQ(units(lastBill(), 1).size(), 3);
+
+    // Only the line without cost is left of LY9.
+    offered.clear(), lines.clear();
+    EXPECT_TRUE(import("LY9", {}, &offered, &lines).contains(QStringLiteral("无成本金额")));
+    EXPECT_EQ(lines, QStringList{"2:1"});
+}
+
+TEST_P(RegistrationTest, TheAssetLinesOfApprovedClaimsComeOverOnceWhileARegistrationNamesThem)
+{
+    using Picker = modules::assets::TTCD003_TCA004ImportForm;
+    const QDate on = opening.addDays(9);
+    direct(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollMark, EquipmentMark, StopUseState) VALUES "
+                          "('E1', 'YB', '仪表', 0, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, ComNo, DeptNo, EmpNo, pDt, RenderAccountDt, BlProcStateNo) VALUES "
+                          "('BX1', 'C9', 'D9', 'E9', '%1', '%1', 'REA'), ('BX2', 'C9', 'D9', 'E9', '%1', '%1', 'STA')")
+               .arg(day(on)));
+    direct(QStringLiteral("INSERT INTO TCA009 (ChargeExpenseNo, RowNo, RowMark, BankrollNo, Num, Sum) VALUES "
+                          "('BX1', 1, 1, 'A1', 2, 5000), ('BX1', 2, 2, 'E1', 1, 300), ('BX2', 1, 1, 'A1', 1, 100)"));
+    auto form = make<RegistrationForm>(1000, 700);
+    const auto import = [&](QStringList* offered) {
+        const auto run = [&](Picker& dlg) {
+            return asUser<Picker>(dlg, opening, on.addDays(1), [&](Picker& shown) {
+                shown.ActionQuery->trigger();
+                for (shown.ImportMasterEx.First(); !shown.ImportMasterEx.Eof(); shown.ImportMasterEx.Next())
+                    *offered << shown.ImportMasterEx.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString().trimmed();
+                if (!shown.ImportMasterEx.Locate(QStringLiteral("ChargeExpenseNo"), Variant(QStringLiteral("BX1")))) return;
+                shown.ToggleCurrentMark();
+                shown.btnActionImport->click();
+            });
+        };
+        form->runPicker = [&run](TvqDialog& d) { return run(static_cast<Picker&>(d)); };
+        return form->ActFromTCA004Execute();
+    };
+    QStringList offered;
+    ASSERT_TRUE(import(&offered));
+    EXPECT_EQ(offered, QStringList{"BX1"}) << "approved claims with asset lines";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed(), QStringLiteral("TCA004"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("RegEmp")).AsString().trimmed(), QStringLiteral("E9"));
+    QStringList rows;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next()) {
+        QStringList cells;
+        for (const char* f : {"BankrollNo", "Num", "PrimalValue", "ShiftToBlNo", "ShiftToBlRowMark", "UsedYear"})
+            cells << form->datasetDetail.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+        rows << cells.join(u'|');
+    }
+    EXPECT_EQ(rows, QStringList{"A1|2|5000|BX1|1|60"}) << "only the asset line, with its code's defaults";
+    form->datasetDetail.First();
+    type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    const QString bill = lastBill();
+    EXPECT_EQ(units(bill, 1).size(), 2);
+
+    // Taken, the claim is offered no more; the bill deleted, it is offered again.
+    offered.clear();
+    EXPECT_FALSE(import(&offered));
+    EXPECT_EQ(offered, QStringList());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", bill.toUtf8().constData()), QString());
+    offered.clear();
+    EXPECT_TRUE(import(&offered));
+    EXPECT_EQ(offered, QStringList{"BX1"});
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#include "modules/assets/picker/TUnitPicking.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/assets/picker/TSelectBankrollDialog.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QSet>
+
+namespace orvia::modules::assets {
+
+namespace {
+const QString UnitField = QStringLiteral("BankrollSysNo");
+}
+
+TUnitPicking::TUnitPicking(TvqQueryInputForm& form, const QString& kind) : QObject(&form), m_form(form), m_kind(kind)
+{
+    setObjectName(QStringLiteral("UnitPicking"));
+    m_action = form.ActionList1()->addAction(QStringLiteral("ActSelectBankroll"), QStringLiteral("选择资产"));
+    m_action->OnExecute = [this](TAction*) { Execute(); };
+    if (TDBGrid* grid = form.DetailGrid()) {
+        grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+        grid->addAction(m_action);
+    }
+}
+
+bool TUnitPicking::Execute()
+{
+    const uint8_t state = m_form.GetFormState();
+    if ((state != FormStates::Append && state != FormStates::Edit) || !m_form.DataModule()) return false;
+    TDataSet& master = m_form.datasetMaster;
+    TDataSet& rows = m_form.datasetDetail;
+    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+    QStringList preset;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const QString s = rows.FieldByName(UnitField).AsString().trimmed(); !s.isEmpty()) preset << s;
+
+    TSelectBankrollDialog picker(&m_form);
+    picker.setWindowFlags(Qt::Dialog);
+    picker.setDataModule(m_form.DataModule());
+    picker.Initialize();
+    picker.SetModuleCode(m_kind);
+    picker.BillNo = master.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    picker.PresetSysNos = preset.join(u',');
+    picker.ComNo->SetValue(master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed());
+    // A new bill's units must still have depreciation to adjust.
+    if (state == FormStates::Append) picker.SetDepreciationCheck(m_kind == u"TCD012" ? 0 : m_kind == u"TCD016" ? 1 : -1);
+    picker.PrepareSelection();
+    if ((run ? run(picker) : picker.ShowModal()) != mrOk) return false;
+
+    const QStringList chosen = picker.SelectedSysNos.split(u',', Qt::SkipEmptyParts);
+    const QString company = picker.ComNo->Value().trimmed();
+    if (master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() != company) {
+        if (master.State() == dsBrowse) master.Edit();
+        master.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(company));
+    }
+    QSet<QString> kept;
+    for (rows.First(); !rows.Eof();) {
+        const QString s = rows.FieldByName(UnitField).AsString().trimmed();
+        if (!chosen.contains(s)) {
+            rows.Delete();
+            continue;
+        }
+        kept.insert(s);
+        rows.Next();
+    }
+    for (const QString& s : chosen) {
+        if (kept.contains(s)) continue;
+        rows.Append();
+        rows.FieldByName(UnitField).SetValue(Variant(s));
+        rows.Post();
+    }
+    rows.First();
+    return true;
+}
+
+} // namespace orvia::modules::assets
