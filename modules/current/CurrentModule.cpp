@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
+#include "modules/current/maintenance/TTAC034Form.h"
 #include "modules/current/openings/TTCC020Form.h"
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/types/TTAC033Form.h"
@@ -22,6 +23,7 @@ void registerCurrentModule()
     RegisterBillClass(QStringLiteral("TCB005"), &TTCB005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC020Int"), &TTCC020Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC033"), &TTAC033Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC034"), &TTAC034Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_8"), &TTCC010_BXForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_2"), &TDistriButionTCC010Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_3"), &TStockTCC010Form::staticMetaObject);

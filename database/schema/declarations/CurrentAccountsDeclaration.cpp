@@ -23,6 +23,7 @@ constexpr int ClaimMatchingObject = 3608;
 constexpr int AdjustmentObject = 3609;
 constexpr int OpeningObject = 3610;
 constexpr int TypesObject = 3611;
+constexpr int MaintenanceObject = 3612;
 constexpr int MatchingObjects[] = {MatchingObject, SalesFundMatchingObject, PurchaseFundMatchingObject, ClaimMatchingObject};
 constexpr const char* PurchaseSystem = "2";
 // In the sales system, as the receipts that settle the entries are.
@@ -89,6 +90,9 @@ std::vector<DeclaredRow> demoRows()
 // opening bill of two customers not yet confirmed.
 void addDemoBills(std::vector<DeclaredRow>& rows)
 {
+    // The kinds of settlement party the current accounts' windows offer.
+    for (const auto& [kind, name] : {std::pair{"GS", "公司"}, {"WLDW", "往来单位"}, {"YG", "员工"}})
+        rows.push_back({"TAS021", {{"SQUAREMANTYPENO", kind}, {"SQUAREMANTYPENAME", name}}, "SQUAREMANTYPENO"});
     const auto type = [&](const char* no, const char* name, const char* code, const char* parent, const char* noPath, const char* namePath) {
         rows.push_back({"TAC033",
                         {{"CATypeNo", no}, {"CATypeName", name}, {"CATypeCode", code}, {"ParentCATypeNo", parent ? Variant(parent) : Variant::null()},
@@ -175,7 +179,8 @@ const ModuleDeclaration& currentAccountsDeclaration()
                     {DeclaredObject::BaseData, "TCC010_2", "销售资金核销", SalesFundMatchingObject},
                     {DeclaredObject::BaseData, "TCC010_3", "采购资金核销", PurchaseFundMatchingObject},
                     {DeclaredObject::BaseData, "TCC010_8", "报销核销", ClaimMatchingObject},
-                    {DeclaredObject::BaseData, "TAC033", "往来类型编码设置", TypesObject}},
+                    {DeclaredObject::BaseData, "TAC033", "往来类型编码设置", TypesObject},
+                    {DeclaredObject::Report, "TAC034", "往来维护", MaintenanceObject}},
         .handles = {{"2388", "完结", "ActFinish"}, {"2389", "取消完结", "ActCancelFinish"}, {"2390", "确认", "actnotarize"},
                     {"2391", "取消确认", "actCancelnotarize"}, {"2392", "审定", "actNotarize"}, {"2393", "取消审定", "actCancelNotarize"}},
         .operations = operations(),
@@ -184,10 +189,12 @@ const ModuleDeclaration& currentAccountsDeclaration()
                              {BalanceObject, CurrentSystem, 63}, {MatchingObject, CurrentSystem, 64},
                              {SalesFundMatchingObject, CurrentSystem, 65}, {PurchaseFundMatchingObject, PurchaseSystem, 66},
                              {ClaimMatchingObject, CurrentSystem, 67}, {AdjustmentObject, CurrentSystem, 68},
-                             {OpeningObject, CurrentSystem, 69}, {TypesObject, CurrentSystem, 70}},
+                             {OpeningObject, CurrentSystem, 69}, {TypesObject, CurrentSystem, 70},
+                             {MaintenanceObject, CurrentSystem, 71}},
                  .catalogues = {{CurrentCatalogue, "往来管理", "", 36}},
                  .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3603", 20}, {CurrentCatalogue, "3606", 21},
                              {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3609", 25}, {CurrentCatalogue, "3610", 27}, {CurrentCatalogue, "3611", 28},
+                             {CurrentCatalogue, "3612", 15},
                              {CurrentCatalogue, "3604", 30},
                              {CurrentCatalogue, "3605", 40}}},
         .demoRows = [] {
