@@ -18,6 +18,8 @@ void registerCurrentModule()
     RegisterBillClass(QStringLiteral("TCC010"), &TTCC010_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5"), &TTCC010_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_04Report"), &TReportTCC010_4Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_11REPORT"), &TReportTCC010_11Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_13REPORT"), &TReportTCC010_13Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5REPORT"), &TTCC010_BalanceReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_1"), &TTCC010ExtendForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB005"), &TTCB005Form::staticMetaObject);

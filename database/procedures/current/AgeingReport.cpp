@@ -45,6 +45,7 @@ std::unique_ptr<db::Cursor> ageing(const ProcedureCall& call)
     equal("ComNo", textParam(call, "@ComNo"));
     equal("SquareManTypeNo", textParam(call, "@SquareManTypeNo"));
     equal("SquareManNo", textParam(call, "@SquareManNo"));
+    if (textParam(call, "@WithoutEmployees").trimmed() == u"1") where << QStringLiteral("V.SquareManTypeNo <> 'YG'");
     if (const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountQueryObject)) {
         QStringList marks;
         for (const QString& c : *allowed) {
@@ -123,7 +124,8 @@ std::vector<ProcedureDefinition> ageingReportProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("RCC010_4_Ex;1"),
                    {returnValue(), input("@EndDate", ftDateTime), input("@ComNo", ftString, 20), input("@Types", ftString, 50),
-                    input("@SquareManTypeNo", ftString, 10), input("@SquareManNo", ftString, 20), input("@AgeDays", ftString, 200)},
+                    input("@SquareManTypeNo", ftString, 10), input("@SquareManNo", ftString, 20), input("@AgeDays", ftString, 200),
+                    input("@WithoutEmployees", ftInteger)},
                    ageing});
     return out;
 }

@@ -109,7 +109,8 @@ std::unique_ptr<db::Cursor> queryList(const ProcedureCall& call)
 }
 
 // The entries of the conditions sorted (0 by date, 1 by verification, 2 by party and amount, 3 both),
-// with the signed open amount, debit, credit, running balance and position, and the entry's class.
+// with the signed open amount, debit, credit, running balance and position, and the entry's class. Entries
+// the sort holds equal keep the order they were entered in.
 std::unique_ptr<db::Cursor> balancedList(const ProcedureCall& call, const Conditions& conditions, int sort)
 {
     ProcSql sql(call.connection());
@@ -117,7 +118,7 @@ std::unique_ptr<db::Cursor> balancedList(const ProcedureCall& call, const Condit
     for (const char* c : Shown) columns << QStringLiteral("V.") + QLatin1String(c);
     columns << QStringLiteral("CT.CATypeNo") << QStringLiteral("CN.CATypeName");
     auto rows = sql.open(QStringLiteral("SELECT %1 FROM VCC010 V LEFT OUTER JOIN TAC034 CT ON CT.CANo = V.CANo "
-                                        "LEFT OUTER JOIN TAC033 CN ON CN.CATypeNo = CT.CATypeNo WHERE %2")
+                                        "LEFT OUTER JOIN TAC033 CN ON CN.CATypeNo = CT.CATypeNo WHERE %2 ORDER BY V.OperationDt, V.ID")
                              .arg(columns.join(u','), conditions.where.join(QStringLiteral(" AND "))),
                          std::span<const Variant>(conditions.args));
     const int n = int(std::size(Shown)) + 2;
@@ -250,6 +251,33 @@ std::unique_ptr<db::Cursor> maintenanceList(const ProcedureCall& call)
     return balancedList(call, c, intParam(call, "@Sort"));
 }
 
+// The statement of the entries named, in the operator's companies: one row per entry, or with the goods lines of its bill.
+std::unique_ptr<db::Cursor> statement(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    Conditions c = companyConditions(call, login, CurrentAccountMaintenanceObject);
+    const QStringList entries = listParam(call, "@CANos");
+    if (entries.isEmpty()) c.add(QStringLiteral("1=0"));
+    c.addIn("V.CANo", entries);
+    const bool goods = textParam(call, "@WithGoods").trimmed() == u"1";
+    QString select = QStringLiteral("V.CANo, V.ComNm, V.BlKindName, V.BlNo, V.SquareManName, V.OperationDt, V.GathPayTypeName, "
+                                    "CASE WHEN V.Orientation = -1 THEN NULL ELSE V.Sum END AS JieSum, "
+                                    "CASE WHEN V.Orientation = -1 THEN V.Sum ELSE NULL END AS DaiSum, V.NoVerifySum, V.MoneyVerifyNo, V.Memo");
+    QString from = QStringLiteral("VCC010 V");
+    QString order = QStringLiteral("V.OperationDt, V.CANo");
+    if (goods) {
+        select += QStringLiteral(", G.PrdCode, G.PrdNm, G.MainMeasUnitName, G.Num, G.Price, G.TxSum");
+        from += QStringLiteral(" LEFT OUTER JOIN (SELECT BlKindNo, BlNo, RowNo, PrdCode, PrdNm, MainMeasUnitName, Num, Price, TxSum FROM VBC004 "
+                               "UNION ALL SELECT BlKindNo, BlNo, RowNo, PrdCode, PrdNm, MainMeasUnitName, Num, Price, TxSum FROM VBC002) G "
+                               "ON G.BlKindNo = V.BlKindNo AND G.BlNo = V.BlNo");
+        order += QStringLiteral(", G.RowNo");
+    }
+    call.setReturnValue(0);
+    return ProcSql(call.connection())
+        .open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(select, from, c.where.join(QStringLiteral(" AND ")), order),
+              std::span<const Variant>(c.args));
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> currentAccountQueryProcedures()
@@ -269,6 +297,8 @@ std::vector<ProcedureDefinition> currentAccountQueryProcedures()
                     input("@DateFrom", ftDateTime), input("@DateTo", ftDateTime), input("@ContractNo", ftString, 50), input("@Hang", ftInteger),
                     input("@CATypeNo", ftString, 20), input("@Sort", ftInteger)},
                    maintenanceList});
+    out.push_back({QStringLiteral("RCC010_12;1"), {returnValue(), input("@CANos", ftString, 8000), input("@WithGoods", ftInteger), input("@ComNo", ftString, 20)},
+                   statement});
     return out;
 }
 

@@ -16,6 +16,8 @@
 //       @MoneyVerifyNo (digits), @ContractNo exact; @Types, @BlKindNos lists;
 //       @DateFrom/@DateTo days of OperationDt; @Hang 0 all, 1 not hung, 2
 //       hung; @CATypeNo a class and those below; @Sort as above)
+//   "RCC010_12;1" the statement of the entries @CANos (comma list), one row
+//       each, or with @WithGoods 1 one per goods line of their bills
 // Rows carry the signed open amount (Orientation x NoVerifySum), the debit
 // and credit amounts, the running balance AddUpSum and the position ID2, in
 // the companies the operator may see.

@@ -4,6 +4,7 @@
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/common/ListWindows.h"
 #include "modules/current/maintenance/TTAC034Rule.h"
+#include "modules/current/maintenance/TTAC034_AFrm.h"
 #include "modules/current/unfinished/TCAUnfinishedForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 
@@ -175,10 +176,11 @@ void TTAC034Form::buildActions()
         };
         return a;
     };
-    ActRefresh = action("ActRefresh", "刷新", [this] { RunQuery(); });
+    ActRefresh = action("actQuery", "查询", [this] { RunQuery(); });
     ActVerify = action("ActVerify", "核销", [this] { Verify(); });
     ActBuildRelation = action("ActBuildRelation", "归集", [this] { BuildRelation(); });
     ActSetClass = action("ActSetClass", "分类", [this] { SetClass(); });
+    ActDZD = action("ActDZD", "对账单", [this] { Statement(); });
     ActSumUnfinished = action("ActSumUnfinished", "计算未结", [this] { SumUnfinished(); });
     ActSumUnfinished->setToolTip(QStringLiteral("计算分摊未结金额"));
     ActCashPay = action("ActCashPay", "现金付款", [this] { PayEntries(0); });
@@ -331,7 +333,7 @@ void TTAC034Form::refreshActionStates()
     ActHang->setEnabled(rows && !hung);
     ActUnHang->setEnabled(rows && hung);
     ActWLAdjust->setEnabled(rows);
-    for (TAction* a : {ActVerify, ActBuildRelation, ActSetClass, ActCashPay, ActBankPay}) a->setEnabled(rows);
+    for (TAction* a : {ActVerify, ActBuildRelation, ActSetClass, ActCashPay, ActBankPay, ActDZD}) a->setEnabled(rows);
 }
 
 QStringList TTAC034Form::TickedEntries() const
@@ -508,6 +510,18 @@ void TTAC034Form::Adjust()
     m_adjustment->setAttribute(Qt::WA_DeleteOnClose);
     m_adjustment->show();
     if (!m_adjustment->AppendFor(caNo)) m_adjustment->close();
+}
+
+void TTAC034Form::Statement()
+{
+    QStringList caNos;
+    if (!chosenOrTold(caNos, "请先勾选要对账的往来记录！")) return;
+    if (!m_statement) {
+        m_statement = new TTAC034_AFrm(this);
+        m_statement->setDataModule(DataModule());
+    }
+    m_statement->LoadEntries(caNos);
+    run(*m_statement);
 }
 
 void TTAC034Form::SumUnfinished() { ShowCAUnfinishedSums(*this, QComNo->currentData().toString(), QString()); }

@@ -30,6 +30,7 @@ class TvqDialog;
 namespace orvia::modules::current {
 
 class TTAC034Rule;
+class TTAC034_AFrm;
 class TTCB005Form;
 
 // What a payment of ticked payables would be (CheckCanPay): the party, the
@@ -61,11 +62,13 @@ public:
     void DropClasses();
     void Adjust();
     void SumUnfinished();
+    // "对账单" of the ticked entries.
+    void Statement();
     // 0 cash, 1 bank.
     void PayEntries(int medium);
     TPayCheck CheckCanPay() const;
 
-    // The dialogs ("归集窗", the class choice, "收付明细") shown in their place (tests work them); empty: modally.
+    // The dialogs ("归集窗", the class choice, "收付明细", "对账单") shown in their place (tests work them); empty: modally.
     std::function<int(TvqDialog&)> runDialog;
     // The adjustment bill "调账" opened last (it frees itself when closed).
     TTCB005Form* AdjustmentForm() const { return m_adjustment.data(); }
@@ -79,6 +82,7 @@ public:
     QDateEdit *QDateFrom = nullptr, *QDateTo = nullptr;
     TAction *ActVerify = nullptr, *ActBuildRelation = nullptr, *ActSetClass = nullptr, *ActHang = nullptr, *ActUnHang = nullptr;
     TAction *ActWLAdjust = nullptr, *ActSumUnfinished = nullptr, *ActCashPay = nullptr, *ActBankPay = nullptr, *ActDelHx = nullptr;
+    TAction* ActDZD = nullptr;
     TAction *ActSortByVerify = nullptr, *ActCompany = nullptr, *ActRefresh = nullptr;
     // The running balance after the last row.
     Currency Balance;
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<TGridSelect> m_ticks;
     QPointer<TvqDialog> m_dutyDialog, m_classDialog, m_payDialog;
     QPointer<TTCB005Form> m_adjustment;
+    QPointer<TTAC034_AFrm> m_statement;
     bool m_sortByVerify = false, m_sortByParty = false, m_shown = false;
 };
 

@@ -18,7 +18,10 @@
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/maintenance/TTAC034Form.h"
 #include "modules/current/maintenance/TTAC034Rule.h"
+#include "modules/current/maintenance/TTAC034_AFrm.h"
+#include "modules/current/reports/TReportTCC010_4Form.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+
+#include "framework/forms/TVQOperateObjectBar.h"
 
 using namespace orvia;
 using namespace orvia::modules::current;
@@ -90,6 +96,13 @@ TEST_P(CurrentMaintenanceTest, TheAccountantMatchesACustomersBillsAndAdjustsAnEn
 {
     auto list = openList();
     ASSERT_TRUE(list) << lastBox().toStdString();
+    // The bar as the main window builds it: his operations of the list.
+    list->LoadOperateBar();
+    QStringList bar;
+    for (QToolButton* b : list->OperateBar()->findChildren<QToolButton*>())
+        if (b->isVisibleTo(list.get()) && !b->text().isEmpty()) bar << b->text();
+    for (const char* caption : {"查询", "核销", "归集", "分类", "挂起", "调账", "对账单", "现金付款", "计算未结"})
+        EXPECT_TRUE(bar.contains(QString::fromUtf8(caption))) << caption << " in " << bar.join(u',').toStdString();
     list->RunQuery();
     // The customer's entries by date, from his hand receivable, his claims, his cash receipt and his deliveries, with the
     // running balance.
@@ -304,6 +317,71 @@ TEST_P(CurrentMaintenanceTest, TickedPayablesArePaidOnlyTogetherAndWhileTheyOutw
     list->RunQuery();
     tick({"80000002", "80000005"});
     EXPECT_TRUE(list->CheckCanPay().refusal.contains(QStringLiteral("【结算人不一致】"))) << list->CheckCanPay().refusal.toStdString();
+}
+
+TEST_P(CurrentMaintenanceTest, TheStatementOfTheTickedEntriesShowsThemOrTheGoodsLinesOfTheirBills)
+{
+    auto list = openList();
+    ASSERT_TRUE(list);
+    list->RunQuery();
+    list->TickEntry(QStringLiteral("90000001"), true);
+    list->TickEntry(QStringLiteral("90000003"), true);
+    QStringList entries, lines;
+    QString name;
+    list->runDialog = [&](TvqDialog& d) {
+        auto& statement = static_cast<TTAC034_AFrm&>(d);
+        const auto read = [&](QStringList& into) {
+            TDataSet* rows = statement.gridResult->DataSet();
+            for (rows->First(); !rows->Eof(); rows->Next())
+                into << rows->FieldByName(QStringLiteral("CANo")).AsString().trimmed() + u'/' +
+                            (rows->FindField(QStringLiteral("PrdNm")) ? rows->FieldByName(QStringLiteral("TxSum")).AsString() : QString());
+        };
+        read(entries);
+        statement.CheckBox1->click();
+        read(lines);
+        name = statement.ExportName();
+        return int(mrCancel);
+    };
+    list->ActDZD->Execute();
+    EXPECT_EQ(entries, (QStringList{"90000001/", "90000003/"})) << lastBox().toStdString();
+    // The delivery's goods lines; the hand entry has none.
+    EXPECT_EQ(lines.first(), QStringLiteral("90000001/"));
+    EXPECT_GE(lines.size(), 2);
+    for (const QString& l : lines.mid(1)) EXPECT_TRUE(l.startsWith(QStringLiteral("90000003/")) && l.size() > 9) << l.toStdString();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("往来查询对账单")) && name.size() == 13) << name.toStdString();
+}
+
+TEST_P(CurrentMaintenanceTest, ThePayablesAndReceivablesAgeingReportsKeepToTheirFamilyAndLeaveEmployeesOut)
+{
+    // An employee's receivable beside the demo's customers and suppliers.
+    direct(QStringLiteral("INSERT INTO TCC010 (CANo, BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OperationDt, Orientation, "
+                          "Sum, NoVerifySum, PayMark, StartMark, HangMark) VALUES ('80000009', 'TCC010', 'YGJK1', '01', 'YG', '0003', '1', "
+                          "'2026-12-03', 1, 70, 70, 1, 0, 0)"));
+    // RecTypeNo of every item the report lists, once each in order, and whether the employee's is among them.
+    const auto report = [&](const char* code, int type) -> QString {
+        std::unique_ptr<TReportTCC010_4Form> form(
+            qobject_cast<TReportTCC010_4Form*>(CreateObjectForm(GetBillClass(QString::fromLatin1(code)), QString::fromLatin1(code), ShowHidden)));
+        if (!form) return QStringLiteral("not opened: ") + lastBox();
+        form->resize(1200, 700);
+        form->show();
+        form->QComNo->setCurrentIndex(form->QComNo->findData(QStringLiteral("01")));
+        form->QEndDate->setDate(QDate::currentDate().addYears(1));
+        form->QGathType->setCurrentIndex(form->QGathType->findData(type));
+        form->BtnQuery->click();
+        QStringList types;
+        bool employee = false;
+        for (form->ResultDataset.First(); !form->ResultDataset.Eof(); form->ResultDataset.Next()) {
+            const QString t = form->ResultDataset.FieldByName(QStringLiteral("RecTypeNo")).AsString();
+            if (!types.contains(t)) types << t;
+            employee = employee || form->ResultDataset.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == u"YGJK1";
+        }
+        std::sort(types.begin(), types.end());
+        return form->windowTitle() + u' ' + types.join(u',') + (employee ? QStringLiteral(" 员工") : QString());
+    };
+    EXPECT_EQ(report("TCC010_04Report", 0), QStringLiteral("往来账龄分析表 1,2,3,6 员工"));
+    EXPECT_EQ(report("TCC010_13REPORT", 0), QStringLiteral("应收账龄分析表 1,2"));
+    EXPECT_EQ(report("TCC010_13REPORT", 2), QStringLiteral("应收账龄分析表 2"));
+    EXPECT_EQ(report("TCC010_11REPORT", 0), QStringLiteral("应付帐龄分析表 3"));
 }
 
 } // namespace
