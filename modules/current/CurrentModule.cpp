@@ -8,6 +8,7 @@
 #include "modules/current/query/TTCC010_5Form.h"
 #include "modules/current/types/TTAC033Form.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
+#include "modules/current/reports/TTCC010_09ReportForm.h"
 #include "modules/current/reports/TTCC010_BalanceReportForm.h"
 #include "modules/current/verification/TTCC010ExtendForm.h"
 
@@ -20,6 +21,7 @@ void registerCurrentModule()
     RegisterBillClass(QStringLiteral("TCC010_04Report"), &TReportTCC010_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_11REPORT"), &TReportTCC010_11Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_13REPORT"), &TReportTCC010_13Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_09Report"), &TTCC010_09ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5REPORT"), &TTCC010_BalanceReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_1"), &TTCC010ExtendForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB005"), &TTCB005Form::staticMetaObject);

@@ -20,6 +20,7 @@
 #include "modules/current/maintenance/TTAC034Rule.h"
 #include "modules/current/maintenance/TTAC034_AFrm.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
+#include "modules/current/reports/TTCC010_09ReportForm.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "framework/forms/TVQOperateObjectBar.h"
@@ -382,6 +384,52 @@ TEST_P(CurrentMaintenanceTest, ThePayablesAndReceivablesAgeingReportsKeepToTheir
     EXPECT_EQ(report("TCC010_13REPORT", 0), QStringLiteral("应收账龄分析表 1,2"));
     EXPECT_EQ(report("TCC010_13REPORT", 2), QStringLiteral("应收账龄分析表 2"));
     EXPECT_EQ(report("TCC010_11REPORT", 0), QStringLiteral("应付帐龄分析表 3"));
+}
+
+TEST_P(CurrentMaintenanceTest, TheDepartmentReceivablesListItemsByAgeAndOpenAmount)
+{
+    // Three receivables of customer 0002 in company 02, 29, 30 and 31 days old, the last one settled whole.
+    const QDate today = QDate::currentDate();
+    int n = 0;
+    for (const auto& [days, open] : {std::pair{29, 100}, {30, 60}, {31, 0}})
+        direct(QStringLiteral("INSERT INTO TCC010 (CANo, BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OperationDt, "
+                              "Orientation, Sum, NoVerifySum, PayMark, StartMark, HangMark, DutyDeptNo, DutyManNo) VALUES ('8100000%1', 'TCC010', "
+                              "'BMYS%1', '02', 'WLDW', '0002', '1', '%2', 1, 100, %3, 1, 0, 0, '030101', '0003')")
+                   .arg(++n)
+                   .arg(today.addDays(-days).toString(Qt::ISODate))
+                   .arg(open));
+    std::unique_ptr<TTCC010_09ReportForm> report(
+        qobject_cast<TTCC010_09ReportForm*>(CreateObjectForm(GetBillClass(QStringLiteral("TCC010_09Report")), QStringLiteral("TCC010_09Report"), ShowHidden)));
+    ASSERT_TRUE(report) << lastBox().toStdString();
+    report->resize(1400, 700);
+    report->show();
+    report->QComNo->setCurrentIndex(report->QComNo->findData(QStringLiteral("02")));
+    // BlNo|age|verified|open of each item listed.
+    const auto listed = [&] {
+        report->BtnQuery->click();
+        QStringList out;
+        TDataSet& rows = report->ResultDataset;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.FieldByName(QStringLiteral("BlNo")).AsString().startsWith(QStringLiteral("BMYS")))
+                out << QStringList{rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), rows.FieldByName(QStringLiteral("AccountAge")).AsString(),
+                                   rows.FieldByName(QStringLiteral("VerifySum")).AsCurrency().toString(),
+                                   rows.FieldByName(QStringLiteral("NOVerifySum1")).AsCurrency().toString()}
+                           .join(u'|');
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{"BMYS3|31|100|0", "BMYS2|30|40|60", "BMYS1|29|0|100"})) << lastBox().toStdString();
+    QTest::keyClicks(report->AccountAgeFrom, QStringLiteral("30"));
+    QTest::keyClicks(report->AccountAgeTo, QStringLiteral("30"));
+    EXPECT_EQ(listed(), QStringList{"BMYS2|30|40|60"});
+    report->AccountAgeFrom->clear();
+    report->AccountAgeTo->clear();
+    report->ZeroBox->click();
+    EXPECT_EQ(listed(), (QStringList{"BMYS2|30|40|60", "BMYS1|29|0|100"})) << "nothing open of the third";
+    QTest::keyClicks(report->AccountAgeFrom, QStringLiteral("31"));
+    QTest::keyClicks(report->AccountAgeTo, QStringLiteral("30"));
+    boxes.requests.clear();
+    report->BtnQuery->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("账龄区间最大值不能小于最小值"));
 }
 
 } // namespace
