@@ -6,7 +6,6 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Action.h"
 #include "protocol/TParameters.h"
 
 #include <QComboBox>
@@ -51,13 +50,7 @@ TReportTCC010_4Form::TReportTCC010_4Form(const QString& name, const QString& cap
     AgeDays = AddCondition(new QLineEdit(QStringLiteral("30,90,180,360")), "AgeDays");
     BtnQuery = AddCondition(new QPushButton(QStringLiteral("查询")), "BtnQuery");
     AddList(ResultDataset);
-    connect(BtnQuery, &QPushButton::clicked, this, [this] { RunQuery(); });
-    // The query on the bar too.
-    auto* actions = new TActionList(this, QStringLiteral("ActionList"));
-    AddActionList(actions);
-    TAction* query = actions->addAction(QStringLiteral("actQuery"), QStringLiteral("查询"));
-    query->OnExecute = [this](TAction*) { RunQuery(); };
-    AddBarButtons({query});
+    AddQuery(BtnQuery, [this] { RunQuery(); });
 }
 
 void TReportTCC010_4Form::LimitTypes(std::initializer_list<std::pair<const char16_t*, int>> types, const QString& allTypes)

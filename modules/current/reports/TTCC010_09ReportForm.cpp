@@ -6,7 +6,6 @@
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Action.h"
 #include "protocol/TParameters.h"
 
 #include <QCheckBox>
@@ -81,12 +80,7 @@ TTCC010_09ReportForm::TTCC010_09ReportForm(QWidget* parent)
     AddList(ResultDataset);
     pair(CheckVerifySum, CheckApport);
     pair(IncludeHangUpData, HangUpMark);
-    connect(BtnQuery, &QPushButton::clicked, this, [this] { RunQuery(); });
-    auto* actions = new TActionList(this, QStringLiteral("ActionList"));
-    AddActionList(actions);
-    TAction* query = actions->addAction(QStringLiteral("actQuery"), QStringLiteral("查询"));
-    query->OnExecute = [this](TAction*) { RunQuery(); };
-    AddBarButtons({query});
+    AddQuery(BtnQuery, [this] { RunQuery(); });
 }
 
 // Exactly one of the two stays ticked.
