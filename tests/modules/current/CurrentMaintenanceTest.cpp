@@ -311,6 +311,13 @@ TEST_P(CurrentMaintenanceTest, TickedPayablesArePaidOnlyTogetherAndWhileTheyOutw
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(details, QStringLiteral("应付：500.00   应收：250.00   /本次付款金额：400.00"));
     EXPECT_EQ(lastBox(), QStringLiteral("付款后应收金额大于应付金额，不能付款！"));
+    // 100 of it passes the check and goes on to the payment bill.
+    tick({"80000002"});
+    boxes.requests.clear();
+    list->ActCashPay->Execute();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(details, QStringLiteral("应付：500.00   应收：250.00   /本次付款金额：100.00"));
+    EXPECT_FALSE(lastBox().contains(QStringLiteral("不能付款"))) << lastBox().toStdString();
 
     // Payables of two suppliers are not paid together.
     list->QueryType->setCurrentIndex(list->QueryType->findData(2));
