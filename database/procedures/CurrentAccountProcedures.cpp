@@ -20,6 +20,7 @@
 #include "database/procedures/current/Adjustments.h"
 #include "database/procedures/current/EntryChecks.h"
 #include "database/procedures/current/Openings.h"
+#include "database/procedures/current/Maintenance.h"
 #include "database/procedures/current/QueryProcedures.h"
 #include "database/procedures/current/UnfinishedSums.h"
 #include "database/procedures/current/VerificationProcedures.h"
@@ -282,6 +283,7 @@ std::vector<ProcedureDefinition> currentAccountProcedures()
     for (ProcedureDefinition& def : unfinishedSumProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : ageingReportProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : balanceReportProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : maintenanceProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <cmath>
+#include <optional>
 
 namespace orvia::procedures {
 
@@ -45,6 +46,7 @@ std::unique_ptr<db::Cursor> ageing(const ProcedureCall& call)
     equal("ComNo", textParam(call, "@ComNo"));
     equal("SquareManTypeNo", textParam(call, "@SquareManTypeNo"));
     equal("SquareManNo", textParam(call, "@SquareManNo"));
+    if (textParam(call, "@WithoutEmployees").trimmed() == u"1") where << QStringLiteral("V.SquareManTypeNo <> 'YG'");
     if (const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountQueryObject)) {
         QStringList marks;
         for (const QString& c : *allowed) {
@@ -102,6 +104,85 @@ std::unique_ptr<db::Cursor> ageing(const ProcedureCall& call)
     return out;
 }
 
+// An optional whole number of days; raises naming the condition when it is not one.
+std::optional<int> daysParam(const ProcedureCall& call, const char* name)
+{
+    const QString text = textParam(call, name).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const int days = text.toInt(&ok);
+    if (!ok || days < 0) throw EDatabaseError(QStringLiteral("账龄应为天数：%1").arg(text));
+    return days;
+}
+
+// The receivables by responsible department and employee: each item with what is verified of it, what is
+// open and its age in days.
+std::unique_ptr<db::Cursor> departmentReceivables(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    const std::optional<int> from = daysParam(call, "@AgeFrom"), to = daysParam(call, "@AgeTo");
+    if (from && to && *to < *from) throw EDatabaseError(QStringLiteral("账龄区间最大值不能小于最小值"));
+    QStringList where{QStringLiteral("V.GathPayTypeNo = '1'"), QStringLiteral("V.Orientation = 1")};
+    std::vector<Variant> args;
+    const auto equal = [&](const char* column, const QString& value) {
+        if (value.trimmed().isEmpty()) return;
+        where << QStringLiteral("V.%1 = ?").arg(QLatin1String(column));
+        args.emplace_back(value.trimmed());
+    };
+    equal("ComNo", textParam(call, "@ComNo"));
+    equal("DutyManNo", textParam(call, "@DutyManNo"));
+    equal("DutyDeptNo", textParam(call, "@DutyDeptNo"));
+    equal("SquareManTypeNo", textParam(call, "@View"));
+    if (const auto allowed = current::companiesOfOperator(call.connection(), login, DepartmentReceivablesObject)) {
+        where << (allowed->isEmpty() ? QStringLiteral("1=0") : QStringLiteral("V.ComNo IN (%1)").arg(parameterMarks(allowed->size())));
+        for (const QString& c : *allowed) args.emplace_back(c);
+    }
+    QStringList states;
+    for (const QString& st : textParam(call, "@States").split(u',', Qt::SkipEmptyParts))
+        if (const QString t = st.trimmed(); t == u"1" || t == u"2" || t == u"3") states << t;
+    if (!states.isEmpty()) where << QStringLiteral("V.BlState IN (%1)").arg(states.join(u','));
+    const bool apport = textParam(call, "@Apport").trimmed() == u"1";
+    if (textParam(call, "@WithZero").trimmed() != u"1")
+        where << (apport ? QStringLiteral("COALESCE(V.ApportNoVerifySum, 0) <> 0") : QStringLiteral("COALESCE(V.NoVerifySum, 0) <> 0"));
+    if (textParam(call, "@WithoutHung").trimmed() == u"1") where << QStringLiteral("COALESCE(V.HangMark, 0) <> 1");
+    if (QString contract = textParam(call, "@ContractNo").trimmed(); !contract.isEmpty()) {
+        contract.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+        where << QStringLiteral("V.ContractNo LIKE ? ESCAPE '!'");
+        args.emplace_back(u'%' + contract + u'%');
+    }
+    const char* const shown[] = {"DutyDeptNm", "DutyManNm", "OperationDt", "ComNm", "SquareManName", "BlKindName", "BlNo", "Sum",
+                                 "NoVerifySum", "ApportNoVerifySum", "ContractNo", "MoneyVerifyNo", "DeptNm", "OperationEmpNm", "Memo",
+                                 "HangMarkStr", "CANo", "ComNo", "DutyDeptNo", "DutyManNo", "SquareManTypeNo", "SquareManNo", "BlKindNo", "BlState"};
+    QStringList select;
+    for (const char* c : shown) select << QStringLiteral("V.") + QLatin1String(c);
+    ProcSql sql(call.connection());
+    auto rows = sql.open(QStringLiteral("SELECT %1 FROM VCC010 V WHERE %2 ORDER BY V.DutyDeptNo, V.DutyManNo, V.SquareManNo, V.OperationDt, V.ID")
+                             .arg(select.join(u','), where.join(QStringLiteral(" AND "))),
+                         std::span<const Variant>(args));
+    const int n = int(std::size(shown));
+    std::vector<db::ColumnInfo> info;
+    for (int i = 0; i < n; ++i) info.push_back(rows->column(i));
+    info[8] = column("NOVerifySum1", ftCurrency);
+    info.push_back(column("VerifySum", ftCurrency));
+    info.push_back(column("AccountAge", ftInteger));
+    auto out = std::make_unique<RowsCursor>(std::move(info));
+    const double today = std::floor(BusinessClock::today().serial());
+    while (rows->next()) {
+        const int age = rows->isNull(2) ? 0 : std::max(0, int(today - std::floor(rows->getDateTime(2).serial())));
+        if ((from && age < *from) || (to && age > *to)) continue;
+        std::vector<Variant> row;
+        for (int i = 0; i < n; ++i) row.push_back(rows->value(i));
+        const Currency sum = rows->isNull(7) ? Currency() : rows->getCurrency(7);
+        const Currency open = rows->isNull(apport ? 9 : 8) ? Currency() : rows->getCurrency(apport ? 9 : 8);
+        row[8] = Variant(open);
+        row.push_back(Variant(sum - open));
+        row.push_back(Variant(age));
+        out->addRow(std::move(row));
+    }
+    call.setReturnValue(0);
+    return out;
+}
+
 } // namespace
 
 std::vector<int> ageBoundaries(const QString& list)
@@ -123,8 +204,15 @@ std::vector<ProcedureDefinition> ageingReportProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("RCC010_4_Ex;1"),
                    {returnValue(), input("@EndDate", ftDateTime), input("@ComNo", ftString, 20), input("@Types", ftString, 50),
-                    input("@SquareManTypeNo", ftString, 10), input("@SquareManNo", ftString, 20), input("@AgeDays", ftString, 200)},
+                    input("@SquareManTypeNo", ftString, 10), input("@SquareManNo", ftString, 20), input("@AgeDays", ftString, 200),
+                    input("@WithoutEmployees", ftInteger)},
                    ageing});
+    out.push_back({QStringLiteral("RCC010_09;1"),
+                   {returnValue(), input("@ComNo", ftString, 20), input("@DutyDeptNo", ftString, 20), input("@DutyManNo", ftString, 20),
+                    input("@View", ftString, 10), input("@States", ftString, 10), input("@WithZero", ftInteger), input("@Apport", ftInteger),
+                    input("@WithoutHung", ftInteger), input("@ContractNo", ftString, 50), input("@AgeFrom", ftString, 10),
+                    input("@AgeTo", ftString, 10)},
+                   departmentReceivables});
     return out;
 }
 

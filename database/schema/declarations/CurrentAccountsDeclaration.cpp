@@ -23,6 +23,10 @@ constexpr int ClaimMatchingObject = 3608;
 constexpr int AdjustmentObject = 3609;
 constexpr int OpeningObject = 3610;
 constexpr int TypesObject = 3611;
+constexpr int MaintenanceObject = 3612;
+constexpr int PayablesAgeingObject = 3613;
+constexpr int ReceivablesAgeingObject = 3614;
+constexpr int DepartmentReceivablesObject = 3615;
 constexpr int MatchingObjects[] = {MatchingObject, SalesFundMatchingObject, PurchaseFundMatchingObject, ClaimMatchingObject};
 constexpr const char* PurchaseSystem = "2";
 // In the sales system, as the receipts that settle the entries are.
@@ -89,6 +93,9 @@ std::vector<DeclaredRow> demoRows()
 // opening bill of two customers not yet confirmed.
 void addDemoBills(std::vector<DeclaredRow>& rows)
 {
+    // The kinds of settlement party the current accounts' windows offer.
+    for (const auto& [kind, name] : {std::pair{"GS", "公司"}, {"WLDW", "往来单位"}, {"YG", "员工"}})
+        rows.push_back({"TAS021", {{"SQUAREMANTYPENO", kind}, {"SQUAREMANTYPENAME", name}}, "SQUAREMANTYPENO"});
     const auto type = [&](const char* no, const char* name, const char* code, const char* parent, const char* noPath, const char* namePath) {
         rows.push_back({"TAC033",
                         {{"CATypeNo", no}, {"CATypeName", name}, {"CATypeCode", code}, {"ParentCATypeNo", parent ? Variant(parent) : Variant::null()},
@@ -145,7 +152,13 @@ void addDemoBills(std::vector<DeclaredRow>& rows)
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out{{EntryObject, "201", 10}, {EntryObject, "104", 20}, {EntryObject, "204", 30}, {EntryObject, "203", 40},
-                                       {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {BalanceObject, "201", 10}};
+                                       {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {AgeingObject, "104", 20}, {BalanceObject, "201", 10},
+                                       {PayablesAgeingObject, "104", 10}, {ReceivablesAgeingObject, "104", 10},
+                                       {DepartmentReceivablesObject, "104", 10}};
+    // The maintenance list: its query and the work on the entries ticked.
+    int sn = 10;
+    for (const char* handle : {"104", "2394", "2395", "2396", "2406", "2397", "2398", "2399", "2400", "2403", "2401", "2402", "2404", "2405"})
+        out.push_back({MaintenanceObject, handle, sn += 10});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}, {"2390", 50}, {"2391", 60}})
         out.push_back({AdjustmentObject, handle, sn});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}, {"2392", 50}, {"2393", 60}})
@@ -175,20 +188,32 @@ const ModuleDeclaration& currentAccountsDeclaration()
                     {DeclaredObject::BaseData, "TCC010_2", "销售资金核销", SalesFundMatchingObject},
                     {DeclaredObject::BaseData, "TCC010_3", "采购资金核销", PurchaseFundMatchingObject},
                     {DeclaredObject::BaseData, "TCC010_8", "报销核销", ClaimMatchingObject},
-                    {DeclaredObject::BaseData, "TAC033", "往来类型编码设置", TypesObject}},
+                    {DeclaredObject::BaseData, "TAC033", "往来类型编码设置", TypesObject},
+                    {DeclaredObject::Report, "TAC034", "往来维护", MaintenanceObject},
+                    {DeclaredObject::Report, "TCC010_11REPORT", "应付帐龄分析表", PayablesAgeingObject},
+                    {DeclaredObject::Report, "TCC010_13REPORT", "应收账龄分析表", ReceivablesAgeingObject},
+                    {DeclaredObject::Report, "TCC010_09Report", "部门应收统计表", DepartmentReceivablesObject}},
         .handles = {{"2388", "完结", "ActFinish"}, {"2389", "取消完结", "ActCancelFinish"}, {"2390", "确认", "actnotarize"},
-                    {"2391", "取消确认", "actCancelnotarize"}, {"2392", "审定", "actNotarize"}, {"2393", "取消审定", "actCancelNotarize"}},
+                    {"2391", "取消确认", "actCancelnotarize"}, {"2392", "审定", "actNotarize"}, {"2393", "取消审定", "actCancelNotarize"},
+                    {"2394", "核销", "ActVerify"}, {"2395", "归集", "ActBuildRelation"}, {"2396", "分类", "ActSetClass"},
+                    {"2397", "挂起", "ActHang"}, {"2398", "取消挂起", "ActUnHang"}, {"2399", "调账", "ActWLAdjust"},
+                    {"2400", "对账单", "ActDZD"}, {"2401", "现金付款", "ActCashPay"}, {"2402", "银行付款", "ActBankPay"},
+                    {"2403", "计算未结", "ActSumUnfinished"}, {"2404", "核销排序", "ActSortByVerify"}, {"2405", "匹配排序", "ActCompany"},
+                    {"2406", "删除关联核销的往来", "ActDelHx"}},
         .operations = operations(),
         .phrases = {{7056, "自动核销完成！"}, {7121, "勾选合计：借方: %s元 贷方: %s元 借贷差额: %s元"}},
         .menu = {.objects = {{EntryObject, CurrentSystem, 60}, {QueryObject, CurrentSystem, 61}, {AgeingObject, CurrentSystem, 62},
                              {BalanceObject, CurrentSystem, 63}, {MatchingObject, CurrentSystem, 64},
                              {SalesFundMatchingObject, CurrentSystem, 65}, {PurchaseFundMatchingObject, PurchaseSystem, 66},
                              {ClaimMatchingObject, CurrentSystem, 67}, {AdjustmentObject, CurrentSystem, 68},
-                             {OpeningObject, CurrentSystem, 69}, {TypesObject, CurrentSystem, 70}},
+                             {OpeningObject, CurrentSystem, 69}, {TypesObject, CurrentSystem, 70},
+                             {MaintenanceObject, CurrentSystem, 71}, {PayablesAgeingObject, PurchaseSystem, 72},
+                             {ReceivablesAgeingObject, CurrentSystem, 73}, {DepartmentReceivablesObject, CurrentSystem, 74}},
                  .catalogues = {{CurrentCatalogue, "往来管理", "", 36}},
                  .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3603", 20}, {CurrentCatalogue, "3606", 21},
                              {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3609", 25}, {CurrentCatalogue, "3610", 27}, {CurrentCatalogue, "3611", 28},
-                             {CurrentCatalogue, "3604", 30},
+                             {CurrentCatalogue, "3612", 15},
+                             {CurrentCatalogue, "3604", 30}, {CurrentCatalogue, "3613", 31}, {CurrentCatalogue, "3614", 32}, {CurrentCatalogue, "3615", 33},
                              {CurrentCatalogue, "3605", 40}}},
         .demoRows = [] {
             std::vector<DeclaredRow> rows = demoRows();

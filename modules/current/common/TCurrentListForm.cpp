@@ -1,9 +1,11 @@
 #include "modules/current/common/TCurrentListForm.h"
 
+#include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::current {
@@ -24,6 +26,16 @@ void TCurrentListForm::addToRow(QWidget* control)
 {
     control->setParent(ClientArea());
     m_conditions->addWidget(control);
+}
+
+void TCurrentListForm::AddQuery(QPushButton* button, std::function<void()> run)
+{
+    connect(button, &QPushButton::clicked, this, [run] { run(); });
+    auto* actions = new TActionList(this, QStringLiteral("QueryActions"));
+    AddActionList(actions);
+    TAction* query = actions->addAction(QStringLiteral("actQuery"), QStringLiteral("查询"));
+    query->OnExecute = [run](TAction*) { run(); };
+    AddBarButtons({query});
 }
 
 void TCurrentListForm::AddList(TDataSet& rows)

@@ -4,7 +4,10 @@
 
 #include "framework/forms/TvqStandardForm.h"
 
+#include <functional>
+
 class QHBoxLayout;
+class QPushButton;
 class QLabel;
 class QVBoxLayout;
 
@@ -33,6 +36,8 @@ protected:
         addToRow(control);
         return control;
     }
+    // The query: the row's button and "查询" on the bar run it.
+    void AddQuery(QPushButton* button, std::function<void()> run);
     // Ends the row and lays out anything added to `Layout` since, the list of `rows` and the sums.
     void AddList(TDataSet& rows);
 

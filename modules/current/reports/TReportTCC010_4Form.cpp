@@ -29,7 +29,11 @@ const char* const Shown[] = {"ComNm", "OperationDt", "SquareManName", "BlKindNam
 } // namespace
 
 TReportTCC010_4Form::TReportTCC010_4Form(QWidget* parent)
-    : TCurrentListForm(QStringLiteral("TReportTCC010_4Form"), QStringLiteral("往来账龄分析表"), parent)
+    : TReportTCC010_4Form(QStringLiteral("TReportTCC010_4Form"), QStringLiteral("往来账龄分析表"), parent)
+{
+}
+
+TReportTCC010_4Form::TReportTCC010_4Form(const QString& name, const QString& caption, QWidget* parent) : TCurrentListForm(name, caption, parent)
 {
     AddLabel(u"公司:");
     QComNo = AddCondition(new QComboBox, "QComNo");
@@ -46,7 +50,28 @@ TReportTCC010_4Form::TReportTCC010_4Form(QWidget* parent)
     AgeDays = AddCondition(new QLineEdit(QStringLiteral("30,90,180,360")), "AgeDays");
     BtnQuery = AddCondition(new QPushButton(QStringLiteral("查询")), "BtnQuery");
     AddList(ResultDataset);
-    connect(BtnQuery, &QPushButton::clicked, this, [this] { RunQuery(); });
+    AddQuery(BtnQuery, [this] { RunQuery(); });
+}
+
+void TReportTCC010_4Form::LimitTypes(std::initializer_list<std::pair<const char16_t*, int>> types, const QString& allTypes)
+{
+    QGathType->clear();
+    QGathType->addItem(QStringLiteral("全部"), 0);
+    for (const auto& [name, type] : types) QGathType->addItem(QString::fromUtf16(name), type);
+    m_allTypes = allTypes;
+    m_withoutEmployees = true;
+}
+
+TReportTCC010_11Form::TReportTCC010_11Form(QWidget* parent)
+    : TReportTCC010_4Form(QStringLiteral("TReportTCC010_11Form"), QStringLiteral("应付帐龄分析表"), parent)
+{
+    LimitTypes({{u"应付", 3}, {u"预付", 4}}, QStringLiteral("3,4"));
+}
+
+TReportTCC010_13Form::TReportTCC010_13Form(QWidget* parent)
+    : TReportTCC010_4Form(QStringLiteral("TReportTCC010_13Form"), QStringLiteral("应收账龄分析表"), parent)
+{
+    LimitTypes({{u"应收", 1}, {u"预收", 2}}, QStringLiteral("1,2"));
 }
 
 void TReportTCC010_4Form::FormShow()
@@ -81,7 +106,8 @@ void TReportTCC010_4Form::RunQuery()
         p.ParamByName(QStringLiteral("@EndDate")).SetValue(Variant(DateTime::fromQDate(QEndDate->date())));
         p.ParamByName(QStringLiteral("@ComNo")).SetValue(QComNo->currentData().toString());
         const int type = QGathType->currentData().toInt();
-        p.ParamByName(QStringLiteral("@Types")).SetValue(type == 0 ? QString() : QString::number(type));
+        p.ParamByName(QStringLiteral("@Types")).SetValue(type == 0 ? m_allTypes : QString::number(type));
+        p.ParamByName(QStringLiteral("@WithoutEmployees")).SetValue(m_withoutEmployees ? 1 : 0);
         p.ParamByName(QStringLiteral("@AgeDays")).SetValue(AgeDays->text().trimmed());
     };
     if (!OpenChecked(*this, ResultDataset, prepare)) return;

@@ -7,6 +7,9 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/current/common/TCurrentListForm.h"
 
+#include <initializer_list>
+#include <utility>
+
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -32,10 +35,29 @@ public:
     QPushButton* BtnQuery = nullptr;
 
 protected:
+    TReportTCC010_4Form(const QString& name, const QString& caption, QWidget* parent);
     void FormShow() override;
+    // The types offered after "全部", which then reads `allTypes`; employees' items are left out.
+    void LimitTypes(std::initializer_list<std::pair<const char16_t*, int>> types, const QString& allTypes);
 
 private:
     QStringList m_ageFields;
+    QString m_allTypes;
+    bool m_withoutEmployees = false;
+};
+
+// "应付帐龄分析表": the ageing of payables (应付) and prepayments (预付), without employees.
+class TReportTCC010_11Form : public TReportTCC010_4Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TReportTCC010_11Form(QWidget* parent = nullptr);
+};
+
+// "应收账龄分析表": the ageing of receivables (应收) and advance receipts (预收), without employees.
+class TReportTCC010_13Form : public TReportTCC010_4Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TReportTCC010_13Form(QWidget* parent = nullptr);
 };
 
 } // namespace orvia::modules::current

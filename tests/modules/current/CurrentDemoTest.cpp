@@ -113,7 +113,7 @@ TEST_P(CurrentDemoTest, EveryWindowOfTheCurrentAccountsOpensForTheSeller)
 {
     ASSERT_EQ(dm->Permission->Login(seed::seeded::SalesOperatorLoginId, seededPassword(seed::seeded::SalesOperatorLoginId)), 0);
     for (const char* code : {"TCC010", "TCC010_5", "TCC010_1", "TCC010_2", "TCC010_8", "TCB005", "TCC020Int", "TAC033", "TCC010_04Report",
-                             "TCC010_5REPORT"}) {
+                             "TCC010_5REPORT", "TAC034", "TCC010_13REPORT", "TCC010_09Report"}) {
         SCOPED_TRACE(code);
         const QMetaObject* window = GetBillClass(QString::fromLatin1(code));
         ASSERT_NE(window, nullptr);
