@@ -1,5 +1,6 @@
 #include "modules/projects/demands/TTDF005Form.h"
 
+#include "modules/projects/analysis/TTAD022Form.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
@@ -18,6 +19,7 @@
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <cmath>
@@ -95,6 +97,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActServiceRecords->OnExecute = [this](TAction*) { ShowServiceRecords(); };
     ActTemplate = ActionList()->addAction(QStringLiteral("ActTemplate"), QStringLiteral("文本模板"));
     ActTemplate->OnExecute = [this](TAction*) { UseTemplate(); };
+    ActFaultAnalysis = ActionList()->addAction(QStringLiteral("ActFaultAnalysis"), QStringLiteral("故障分析"));
+    ActFaultAnalysis->OnExecute = [this](TAction*) { AnalyseFault(); };
     ActQuietCustomers = ActionList()->addAction(QStringLiteral("ActQuietCustomers"), QStringLiteral("无报修客户查询"));
     ActQuietCustomers->OnExecute = [this](TAction*) { ShowQuietCustomers(); };
 
@@ -139,6 +143,7 @@ void TTDF005Form::FormShow()
         bar->addAction(ActClose);
         bar->addAction(ActSelectEquipment);
         bar->addAction(ActServiceRecords);
+        bar->addAction(ActFaultAnalysis);
         bar->addAction(ActTemplate);
         bar->addAction(ActQuietCustomers);
     }
@@ -394,6 +399,35 @@ void TTDF005Form::ShowServiceRecords()
         dialog.setWindowTitle(GetPhrase(10004));
         dialog.ShowEquipment(QString(), unit->AsString());
         if (RunServiceRecords) RunServiceRecords(dialog);
+        else dialog.ShowModal();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TTDF005Form::AnalyseFault()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const TField* kind = datasetResult.FindField(field("ProjTypeNo"));
+    if (!kind || kind->AsString().trimmed().toUpper() != u"B") {
+        MessageBox(this, GetPhrase(10043), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const TField* serial = datasetDetail.Active() && !datasetDetail.IsEmpty() ? datasetDetail.FindField(field("EquipmentListNo")) : nullptr;
+    if (!serial || serial->IsNull() || serial->AsString().trimmed().isEmpty()) {
+        MessageBox(this, GetPhrase(10044), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    try {
+        TTAD022Form dialog(*DataModule(), this);
+        dialog.setDataModule(DataModule());
+        dialog.ServiceDemandNo = datasetResult.FieldByName(field("ProjNo")).AsString().trimmed();
+        dialog.RowMark = datasetDetail.FieldByName(field("RowMark")).AsInteger();
+        dialog.EquipmentSn = datasetDetail.FieldByName(field("EquipmentSn")).AsInteger();
+        dialog.SerialNo = serial->AsString().trimmed();
+        dialog.EquipmentNo = datasetDetail.FieldByName(field("EquipmentNo")).AsString().trimmed();
+        dialog.LoadAnalysis();
+        if (RunFaultAnalysis) RunFaultAnalysis(dialog);
         else dialog.ShowModal();
     } catch (const std::exception& e) {
         ShowOperateError(e);

@@ -74,6 +74,12 @@ public:
     void ShowQuietCustomers();
     std::function<void(class TTDF005_5Form&)> RunQuietCustomers;
 
+    // "故障分析": the damaged parts of the current equipment row's unit, for a service demand's
+    // row with a serial number.
+    TAction* ActFaultAnalysis = nullptr;
+    void AnalyseFault();
+    std::function<void(class TTAD022Form&)> RunFaultAnalysis;
+
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }
     TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }

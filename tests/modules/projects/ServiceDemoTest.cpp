@@ -11,6 +11,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/projects/ProjectsModule.h"
+#include "modules/projects/analysis/TTAD022Form.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
@@ -400,3 +401,110 @@ TEST_P(ServiceDemoTest, TheLedgersCustomersNotHeardOfForAWhileAreListedWithTheir
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ServiceDemoTest);
+
+// 故障分析 on the open demand's unit: the unit's analyses of an earlier demand are shown but stay
+// that demand's; a row without cause writes nothing and keeps the dialog open; the clerk's rows are
+// added, changed and deleted by the demand's page operation, which an operator without it is refused.
+TEST_P(ServiceDemoTest, TheClerkAnalysesTheFaultOfADemandsUnit)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, PutInDt, BlProcStateNo, BlActStateNo, FinishState, IfMessageOrigin, "
+                          "ChangeState) VALUES ('FWXQ2611010001', 'B', '0001', '2026-11-01', 'END', 'Active', 1, 0, 0)"));
+    direct(QStringLiteral("INSERT INTO TAD020 (ProjNo, EquipmentSn, RowMark, EquipmentNo, EquipmentSysNo) VALUES ('FWXQ2611010001', 1, 3, 'FW01', '1')"));
+    direct(QStringLiteral("INSERT INTO TAD022 (ServiceDemandNo, EquipmentSn, RowMark, FailCauseNo, Memo) VALUES ('FWXQ2611010001', 1, 3, '1', '上次')"));
+    const auto stored = [&] {
+        QStringList rows;
+        auto found = bills::openRows(dm->DBConn, QStringLiteral("SELECT ServiceDemandNo || ':' || RowMark || ':' || FailCauseNo || ':' || "
+                                                                "COALESCE(PartsNo, '-') AS R FROM TAD022 ORDER BY ServiceDemandNo, FailCauseNo"));
+        for (found->First(); !found->Eof(); found->Next()) rows << found->FieldByName(QStringLiteral("R")).AsString().trimmed();
+        return rows.join(u',');
+    };
+    const QString before = stored();
+    EXPECT_EQ(before, QStringLiteral("FWXQ2611010001:3:1:-,FWXQ2612200001:1:2:FW901"));
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    int shown = 0;
+    form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.Serial->text(), QStringLiteral("DY-0001"));
+        ASSERT_EQ(dialog.Rows.RecordCount(), 2);
+        // The earlier demand's row is read as it stands.
+        ASSERT_TRUE(dialog.Rows.Locate(QStringLiteral("ServiceDemandNo"), Variant(QStringLiteral("FWXQ2611010001"))));
+        EXPECT_FALSE(dialog.CurrentIsOwn());
+        EXPECT_FALSE(dialog.ActDelete->isEnabled());
+        EXPECT_TRUE(dialog.Rows.FieldByName(QStringLiteral("FailCauseNo")).ReadOnly());
+        ASSERT_TRUE(dialog.ActAdd->Execute());
+        type(dialog.Rows, "Memo", QStringLiteral("待查"));
+        EXPECT_FALSE(dialog.SaveAnalysis());
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择故障原因！"));
+        EXPECT_EQ(stored(), before);
+        type(dialog.Rows, "FailCauseNo", QStringLiteral("3"));
+        EXPECT_TRUE(dialog.SaveAnalysis()) << lastBox().toStdString();
+    };
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(stored(), QStringLiteral("FWXQ2611010001:3:1:-,FWXQ2612200001:1:2:FW901,FWXQ2612200001:1:3:-"));
+
+    // Every row of his own deleted: the earlier demand's stays.
+    form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
+        ASSERT_EQ(dialog.Rows.RecordCount(), 3);
+        for (dialog.Rows.First(); !dialog.Rows.Eof();) {
+            if (dialog.CurrentIsOwn()) dialog.DeleteCurrent();
+            else dialog.Rows.Next();
+        }
+        EXPECT_TRUE(dialog.SaveAnalysis()) << lastBox().toStdString();
+    };
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(stored(), QStringLiteral("FWXQ2611010001:3:1:-"));
+
+    // A unit without analysis begins with one empty row of its own.
+    form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
+        ASSERT_EQ(dialog.Rows.State(), dsInsert);
+        EXPECT_TRUE(dialog.CurrentIsOwn());
+        type(dialog.Rows, "FailCauseNo", QStringLiteral("2"));
+        type(dialog.Rows, "PartsNo", QStringLiteral("FW901"));
+        EXPECT_TRUE(dialog.SaveAnalysis()) << lastBox().toStdString();
+    };
+    direct(QStringLiteral("DELETE FROM TAD022"));
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(stored(), QStringLiteral("FWXQ2612200001:1:2:FW901"));
+
+    // An equipment row without serial number, and a record that is no service demand, open nothing.
+    shown = 0;
+    form->RunFaultAnalysis = [&](TTAD022Form&) { ++shown; };
+    direct(QStringLiteral("UPDATE TBD009 SET PrdListNo = NULL WHERE EquipmentSysNo = '1'"));
+    list(*form, demand);
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("该设备没有序列号，不能做故障分析！"));
+    direct(QStringLiteral("UPDATE TDF005 SET ProjTypeNo = 'D' WHERE ProjNo = '%1'").arg(demand));
+    list(*form, demand);
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("只有服务需求单才能做故障分析！"));
+    EXPECT_EQ(shown, 0);
+}
+
+// The data server writes a demand's analyses only by its page operation: an operator without it
+// is told and the dialog stays open, nothing written.
+TEST_P(ServiceDemoTest, AFaultAnalysisIsRefusedWithoutTheDemandsPageOperation)
+{
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = %1 AND ObjectNo = 4001 AND HandleNo = '270'").arg(seed::seeded::ServiceOperatorLoginId));
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, QStringLiteral("FWXQ2612200001"));
+    bool saved = true;
+    form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
+        ASSERT_TRUE(dialog.ActAdd->Execute());
+        type(dialog.Rows, "FailCauseNo", QStringLiteral("1"));
+        saved = dialog.SaveAnalysis();
+        EXPECT_EQ(dialog.ModalResult(), 0);
+    };
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(lastBox().startsWith(QStringLiteral("保存故障分析失败！"))) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD022")), 1);
+}
