@@ -86,6 +86,7 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
         auto* column = new QVBoxLayout(holder);
         auto* bar = new QToolBar(holder);
         for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit}) bar->addAction(a);
+        m_bars.push_back(bar);
         column->addWidget(bar);
         if (page == TServicePage::Visits) {
             m_visitText = new QPlainTextEdit(holder);
@@ -118,6 +119,14 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
 }
 
 TServiceDemandPages::~TServiceDemandPages() = default;
+
+void TServiceDemandPages::AddToBars(const std::vector<TAction*>& actions)
+{
+    for (QToolBar* bar : m_bars) {
+        bar->addSeparator();
+        for (TAction* a : actions) bar->addAction(a);
+    }
+}
 
 QString TServiceDemandPages::listed(const char* field) const { return textOf(m_form.datasetResult, field); }
 

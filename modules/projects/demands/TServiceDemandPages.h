@@ -14,9 +14,11 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QPlainTextEdit;
 class QTabWidget;
+class QToolBar;
 
 namespace orvia {
 class TAction;
@@ -43,6 +45,8 @@ public:
     void ShowPage(TServicePage page);
     // The actions' states for the listed record, the page in front and the operator.
     void RefreshActions();
+    // Puts more actions on every page's bar.
+    void AddToBars(const std::vector<TAction*>& actions);
     // The return visits as the page shows them.
     QString VisitsText() const;
     // For a new task: each equipment row's product, with its serial number and fault where given.
@@ -67,6 +71,7 @@ private:
     TTDF005Form& m_form;
     QTabWidget* m_tabs = nullptr;
     QPlainTextEdit* m_visitText = nullptr;
+    std::vector<QToolBar*> m_bars;
     QString m_projNo;
 };
 

@@ -9,6 +9,7 @@
 #include "modules/projects/demands/ServiceDemandClosing.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
 #include "modules/projects/demands/TTDF005_5Form.h"
+#include "modules/projects/demands/TServiceDemandBills.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -125,6 +126,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("EquipmentSn"));
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
     m_pages = std::make_unique<TServiceDemandPages>(*this);
+    m_bills = std::make_unique<TServiceDemandBills>(*this);
+    m_pages->AddToBars(m_bills->Actions);
 }
 
 TTDF005Form::~TTDF005Form() = default;
@@ -147,6 +150,7 @@ void TTDF005Form::FormShow()
         bar->addAction(ActTemplate);
         bar->addAction(ActQuietCustomers);
     }
+    m_bills->ShowKindsInUse();
     RunQuery(GetStartCondition(), false, true);
 }
 
@@ -221,6 +225,7 @@ void TTDF005Form::lockClosed()
 {
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
     const bool open = rows && !listedClosed();
+    if (m_bills) m_bills->RefreshActions();
     if (ActClose) {
         ActClose->setEnabled(rows && GetFormState() == FormStates::Browse);
         if (rows) ActClose->setText(GetPhrase(open ? 10009 : 10008));

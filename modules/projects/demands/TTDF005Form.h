@@ -29,6 +29,7 @@ struct TDayRangeEdits;
 
 namespace orvia::modules::projects {
 
+class TServiceDemandBills;
 class TServiceDemandPages;
 
 class TTDF005Form : public TvqQueryInputForm {
@@ -88,6 +89,8 @@ public:
     TSqlCondition GetStartCondition() const override;
     // The tasks, work records and return visits of the listed record.
     TServiceDemandPages& Pages() const { return *m_pages; }
+    // The bills of other modules made for the listed record.
+    TServiceDemandBills& Bills() const { return *m_bills; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -114,7 +117,9 @@ private:
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TServiceDemandPages> m_pages;
+    std::unique_ptr<TServiceDemandBills> m_bills;
     friend class TServiceDemandPages;
+    friend class TServiceDemandBills;
 };
 
 } // namespace orvia::modules::projects

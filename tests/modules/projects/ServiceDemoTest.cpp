@@ -13,6 +13,7 @@
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/analysis/TTAD022Form.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
+#include "modules/projects/demands/TServiceDemandBills.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -507,4 +508,57 @@ TEST_P(ServiceDemoTest, AFaultAnalysisIsRefusedWithoutTheDemandsPageOperation)
     EXPECT_FALSE(saved);
     EXPECT_TRUE(lastBox().startsWith(QStringLiteral("保存故障分析失败！"))) << lastBox().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD022")), 1);
+}
+
+// The bills other modules made for a demand open from its pages' bar, one list per kind: the
+// clerk may not open sales bills and is told so; the super user sees the demand's two deliveries
+// (a return among them, another demand's bill not), and an empty list for a kind it has none of. A
+// kind stopped shows no action.
+TEST_P(ServiceDemoTest, TheBillsMadeForADemandOpenFromItsPagesForWhoMayOpenThem)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    for (const auto& [kind, no, batch] : {std::tuple{"TBC003", "XS-T1", "FWXQ2612200001"}, {"TBC003_2", "XT-T2", "FWXQ2612200001"},
+                                         {"TBC003", "XS-T3", "FWXQ2612200009"}})
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, Batch) VALUES ('%1', '%2', '%3')").arg(QLatin1String(kind), QLatin1String(no), QLatin1String(batch)));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ProjNo) VALUES ('BX-T1', 'BX-T1', 'FWXQ2612200001')"));
+
+    struct Opened {
+        QString kind, numbers, projNo;
+    };
+    std::vector<Opened> opened;
+    const auto open = [&](TTDF005Form& form, const char* action) {
+        form.Bills().RunBillList = [&](const QString& kind, const QString& numbers, const QString& projNo) { opened.push_back({kind, numbers, projNo}); };
+        TAction* a = form.Action(QString::fromLatin1(action));
+        EXPECT_TRUE(a && a->isVisible() && a->isEnabled()) << action;
+        if (a) a->Execute();
+    };
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = this->opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    open(*form, "ActionXS");
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有该对象的操作权限！"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(form->Pages().CurrentPage(), TServicePage::Works);
+    form.reset();
+
+    logInAs(1);
+    form = this->opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    open(*form, "ActionXS");
+    open(*form, "ActionBX");
+    open(*form, "ActionFWSR");
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0].kind + u'/' + opened[0].numbers + u'/' + opened[0].projNo, QStringLiteral("TBC003/XS-T1,XT-T2/") + demand);
+    EXPECT_EQ(opened[1].kind + u'/' + opened[1].numbers, QStringLiteral("TCA004/BX-T1"));
+    EXPECT_EQ(opened[2].kind + u'/' + opened[2].numbers, QStringLiteral("TBC003_4/"));
+    form.reset();
+
+    direct(QStringLiteral("UPDATE TAS030 SET StopUseState = 0 WHERE BlKindNo = 'TCA004'"));
+    form = this->opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->Action(QStringLiteral("ActionBX"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActionXS"))->isVisible());
 }
