@@ -23,6 +23,7 @@
 #include "modules/projects/templates/TTAF187Form.h"
 #include "modules/projects/visits/TTBD004Form.h"
 #include "modules/projects/work/TTDF006Form.h"
+#include "modules/projects/work/TTDF006_KForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -561,4 +562,78 @@ TEST_P(ServiceDemoTest, TheBillsMadeForADemandOpenFromItsPagesForWhoMayOpenThem)
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->Action(QStringLiteral("ActionBX"))->isVisible());
     EXPECT_TRUE(form->Action(QStringLiteral("ActionXS"))->isVisible());
+}
+
+// 项目选择 in the work register: a finished task, a task of a closed record and an unknown number are
+// refused; a colleague's task is taken over for the clerk only when he says so, and then in the
+// work record's save, from the state it was shown in: finished meanwhile, the save fails and
+// neither the task nor the work records change.
+TEST_P(ServiceDemoTest, AWorkRecordIsTiedToATaskWhichItTakesOverForItsPerformerInItsSave)
+{
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, BlProcStateNo, BlActStateNo, FinishState, IfMessageOrigin, ChangeState) "
+                          "VALUES ('FWXQ2611010002', 'B', '0002', 'END', 'Active', 1, 0, 0)"));
+    for (const auto& [task, demand, taker, state] : {std::tuple{"RWK1", "FWXQ2612200001", "0003", "1"}, {"RWK2", "FWXQ2612200001", "0023", "2"},
+                                                     {"RWK3", "FWXQ2612200001", "0023", "4"}, {"RWK4", "FWXQ2611010002", "0023", "1"},
+                                                     {"RWK5", "FWXQ2612200001", "0003", "1"}})
+        direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, TakeOnManNo, TaskState) VALUES ('%1', '%2', '检修%1', '%3', '%4')")
+                   .arg(QLatin1String(task), QLatin1String(demand), QLatin1String(taker), QLatin1String(state)));
+    const auto takerOf = [&](const char* task) { return text(QStringLiteral("SELECT TakeOnManNo FROM TDF003 WHERE TaskNo = '%1'").arg(QLatin1String(task))); };
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF006Form>("TDF006");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    type(*form, "WorkDescr", QStringLiteral("更换定影组件"));
+    form->RunLinkDialog = [&](TTDF006_KForm& dialog) {
+        QStringList offered;
+        for (int i = 1; i < dialog.Task->count(); ++i) offered << dialog.Task->itemData(i).toString();
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("RWK2"), QStringLiteral("RWK3"), QStringLiteral("RWK4")}));
+        for (const auto& [task, notice] : {std::pair{"RWX9", "无此任务号"}, {"RWK3", "该任务已经完成，不能选择"}, {"RWK4", "该任务所属的项目已经结案，不能选择"}}) {
+            dialog.ChooseTask(QString::fromLatin1(task));
+            EXPECT_EQ(lastBox(), QString::fromUtf8(notice)) << task;
+            EXPECT_TRUE(dialog.Task->currentData().toString().isEmpty()) << task;
+        }
+        // His own task of another state is asked about, a colleague's task asked for.
+        boxes.answers = {IDYES};
+        dialog.ChooseTask(QStringLiteral("RWK2"));
+        EXPECT_EQ(dialog.Task->currentData().toString(), QStringLiteral("RWK2"));
+        EXPECT_FALSE(dialog.AssignTask.active());
+        boxes.answers = {IDNO};
+        dialog.ChooseTask(QStringLiteral("RWK1"));
+        EXPECT_TRUE(lastBox().startsWith(QStringLiteral("是否分派任务给该员工?"))) << lastBox().toStdString();
+        EXPECT_TRUE(dialog.Task->currentData().toString().isEmpty());
+        EXPECT_FALSE(dialog.AssignTask.active());
+        boxes.answers = {IDYES};
+        dialog.ChooseTask(QStringLiteral("RWK1"));
+        EXPECT_EQ(dialog.Task->currentData().toString(), QStringLiteral("RWK1"));
+        EXPECT_EQ(dialog.Project->Value(), QStringLiteral("FWXQ2612200001"));
+        EXPECT_EQ(dialog.Customer->Value(), QStringLiteral("0001"));
+        EXPECT_FALSE(dialog.Customer->isEnabled());
+        EXPECT_TRUE(dialog.AssignTask.active());
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->ActLink->Execute());
+    EXPECT_EQ(takerOf("RWK1"), QStringLiteral("0003")) << "nothing is written before the save";
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(takerOf("RWK1"), QStringLiteral("0023"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ProjNo || '/' || TaskNo || '/' || ExteriorUnitNo FROM TDF006 WHERE WorkDescr = '更换定影组件'")),
+              QStringLiteral("FWXQ2612200001/RWK1/0001"));
+
+    // Finished by its taker before the clerk's save: the save fails as a whole.
+    const int works = count(QStringLiteral("SELECT COUNT(*) FROM TDF006"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "WorkDescr", QStringLiteral("调试"));
+    form->RunLinkDialog = [&](TTDF006_KForm& dialog) {
+        boxes.answers = {IDYES};
+        dialog.ChooseTask(QStringLiteral("RWK5"));
+        EXPECT_TRUE(dialog.AssignTask.active());
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->ActLink->Execute());
+    direct(QStringLiteral("UPDATE TDF003 SET TaskState = '4' WHERE TaskNo = 'RWK5'"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("不能分派")));
+    EXPECT_EQ(takerOf("RWK5"), QStringLiteral("0003"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF006")), works);
 }
