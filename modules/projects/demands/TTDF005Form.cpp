@@ -10,6 +10,7 @@
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
 #include "modules/projects/demands/TTDF005_5Form.h"
 #include "modules/projects/demands/TServiceDemandBills.h"
+#include "modules/projects/demands/TServiceDemandEntry.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -127,6 +128,7 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
     m_pages = std::make_unique<TServiceDemandPages>(*this);
     m_bills = std::make_unique<TServiceDemandBills>(*this);
+    m_entry = std::make_unique<TServiceDemandEntry>(*this);
     m_pages->AddToBars(m_bills->Actions);
 }
 
@@ -209,6 +211,8 @@ void TTDF005Form::SetFormState(uint8_t state)
     TvqQueryInputForm::SetFormState(state);
     for (TAction* entering : {ActSelectEquipment, ActTemplate})
         if (entering) entering->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    // The controls' states the framework just set give way to what the customer allows.
+    if (m_entry && (state == FormStates::Append || state == FormStates::Edit)) m_entry->FollowCustomer(false);
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
 }
 

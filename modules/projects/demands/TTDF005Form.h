@@ -30,6 +30,7 @@ struct TDayRangeEdits;
 namespace orvia::modules::projects {
 
 class TServiceDemandBills;
+class TServiceDemandEntry;
 class TServiceDemandPages;
 
 class TTDF005Form : public TvqQueryInputForm {
@@ -91,6 +92,8 @@ public:
     TServiceDemandPages& Pages() const { return *m_pages; }
     // The bills of other modules made for the listed record.
     TServiceDemandBills& Bills() const { return *m_bills; }
+    // The customer, contact and submitter fields of the record entered, its phone and summary.
+    TServiceDemandEntry& Entry() const { return *m_entry; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TServiceDemandPages> m_pages;
     std::unique_ptr<TServiceDemandBills> m_bills;
+    std::unique_ptr<TServiceDemandEntry> m_entry;
     friend class TServiceDemandPages;
     friend class TServiceDemandBills;
 };

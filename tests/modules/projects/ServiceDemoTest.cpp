@@ -7,6 +7,7 @@
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -14,6 +15,7 @@
 #include "modules/projects/analysis/TTAD022Form.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
 #include "modules/projects/demands/TServiceDemandBills.h"
+#include "modules/projects/demands/TServiceDemandEntry.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -636,4 +638,50 @@ TEST_P(ServiceDemoTest, AWorkRecordIsTiedToATaskWhichItTakesOverForItsPerformerI
     EXPECT_TRUE(post(*form).contains(QStringLiteral("不能分派")));
     EXPECT_EQ(takerOf("RWK5"), QStringLiteral("0003"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF006")), works);
+}
+
+// Entering a demand: the customer's departments and persons are offered only with a customer and
+// emptied without one; the person's office phone shows, else his mobile; the submitter brings his
+// department. The listed demand's summary holds its description and its units' faults.
+TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSummaryShowsTheFaults)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, QStringLiteral("FWXQ2612200001"));
+    const QString summary = form->Entry().Summary->toPlainText();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("需求描述：\n打印机卡纸，需上门检修\n设备故障描述：\n"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("(序列号：DY-0001):卡纸"))) << summary.toStdString();
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustDeptNo")));
+    auto* persons = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustManNo")));
+    ASSERT_TRUE(depts && persons);
+    EXPECT_FALSE(depts->isEnabled());
+    EXPECT_FALSE(persons->isEnabled());
+    type(*form, "ExteriorUnitNo", QStringLiteral("0001"));
+    EXPECT_TRUE(depts->isEnabled());
+    EXPECT_TRUE(persons->isEnabled());
+    EXPECT_EQ(depts->Filter(), QStringLiteral("CustNo='0001'"));
+    type(*form, "CustDeptNo", QStringLiteral("1"));
+    EXPECT_EQ(persons->Filter(), QStringLiteral("CustNo='0001' AND CustDeptNo='1'"));
+    type(*form, "CustManNo", QStringLiteral("1"));
+    EXPECT_EQ(form->Entry().Phone->text(), QStringLiteral("021-50001011"));
+    type(*form, "ExteriorUnitNo", QStringLiteral("0011"));
+    type(*form, "CustDeptNo", Variant::null());
+    type(*form, "CustManNo", QStringLiteral("3"));
+    EXPECT_EQ(form->Entry().Phone->text(), QStringLiteral("13900000003")) << "only a mobile number";
+    type(*form, "ExteriorUnitNo", Variant::null());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("CustManNo")).IsNull());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("CustDeptNo")).IsNull());
+    EXPECT_FALSE(persons->isEnabled());
+    EXPECT_TRUE(form->Entry().Phone->text().isEmpty());
+
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    type(*form, "PutInDeptNo", Variant::null());
+    type(*form, "PutInManNo", me);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("PutInDeptNo")).AsString().trimmed(),
+              text(QStringLiteral("SELECT DeptNo FROM TAF183 WHERE EmpNo = '%1'").arg(me)));
+    type(*form, "ProjDescr", QStringLiteral("复印机报修"));
+    EXPECT_TRUE(form->Entry().Summary->toPlainText().startsWith(QStringLiteral("需求描述：\n复印机报修")));
 }
