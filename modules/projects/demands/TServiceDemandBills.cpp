@@ -1,43 +1,16 @@
 #include "modules/projects/demands/TServiceDemandBills.h"
 
-#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
-#include "framework/data/datamodules/ObjectMenuRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/BillOpening.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/figures/TProjDataFrame.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
 namespace orvia::modules::projects {
 
-namespace {
-
-// Where each kind's bills name the demand, and the kinds of bills gathered under it.
-struct Source {
-    const char* kind;
-    const char* table;
-    const char* number;
-    const char* link;
-    QStringList kinds;
-};
-const Source& sourceOf(const QString& kind)
-{
-    static const std::vector<Source> sources = {
-        {"TBC009_3", "TBC009", "BlNo", "Batch", {QStringLiteral("TBC009_3")}},
-        {"TBC009_4", "TBC009", "BlNo", "Batch", {QStringLiteral("TBC009_4")}},
-        {"TBC028", "TBC028", "BlNo", "ProjNo", {QStringLiteral("TBC028"), QStringLiteral("TBC028_1")}},
-        {"TBC003", "TBC003", "BlNo", "Batch", {QStringLiteral("TBC003"), QStringLiteral("TBC003_2")}},
-        {"TBC003_4", "TBC003", "BlNo", "Batch", {QStringLiteral("TBC003_4")}},
-        {"TCA004", "TCA004", "ChargeExpenseNo", "ProjNo", {}},
-    };
-    for (const Source& s : sources)
-        if (kind == QLatin1String(s.kind)) return s;
-    throw std::invalid_argument("unknown related bill kind");
-}
-
-} // namespace
 
 const std::vector<TServiceDemandBills::Kind>& TServiceDemandBills::Kinds()
 {
@@ -72,22 +45,7 @@ void TServiceDemandBills::RefreshActions()
 
 QString TServiceDemandBills::BillNumbers(TADOConnection& connection, const QString& kind, const QString& projNo)
 {
-    const Source& s = sourceOf(kind);
-    QString text = QStringLiteral("SELECT DISTINCT %1 AS No FROM %2 WHERE %3 = :Proj").arg(QLatin1String(s.number), QLatin1String(s.table), QLatin1String(s.link));
-    bills::SqlArgs args{{QStringLiteral("Proj"), Variant(projNo.trimmed())}};
-    if (!s.kinds.isEmpty()) {
-        QStringList marks;
-        for (const QString& k : s.kinds) {
-            marks << QStringLiteral(":K%1").arg(marks.size());
-            args.emplace_back(marks.last().mid(1), Variant(k));
-        }
-        text += QStringLiteral(" AND BlKindNo IN (%1)").arg(marks.join(u','));
-    }
-    QStringList numbers;
-    auto rows = bills::openRows(connection, text + QStringLiteral(" ORDER BY 1"), args);
-    for (rows->First(); !rows->Eof(); rows->Next())
-        if (const QString no = rows->FieldByName(QStringLiteral("No")).AsString().trimmed(); !no.isEmpty()) numbers << no;
-    return numbers.join(u',');
+    return TProjDataFrame::GetBillNumbers(connection, kind, projNo);
 }
 
 void TServiceDemandBills::Open(const QString& kind)
@@ -98,11 +56,7 @@ void TServiceDemandBills::Open(const QString& kind)
     m_form.Pages().ShowPage(TServicePage::Works);
     m_form.Pages().Load(true);
     try {
-        const int objectNo = dm->GetObjectNoOfBillKind(kind);
-        if (dm->LoginInfo.LoginID != 1 && (objectNo <= 0 || !ObjectOpenAllowed(*dm, objectNo, kind))) {
-            m_form.ShowMessage(m_form.GetPhrase(1017));
-            return;
-        }
+        if (!TProjDataFrame::CanOpenKind(*dm, kind, &m_form)) return;
         const QString numbers = BillNumbers(dm->DBConn, kind, projNo);
         if (RunBillList) RunBillList(kind, numbers, projNo);
         else OpenBillListView(kind, numbers, Variant(projNo));

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/figures/TProjDataFrame.h"
 #include "modules/projects/tasks/TTDF003Form.h"
 #include "modules/projects/visits/TTBD004Form.h"
 #include "modules/projects/work/TTDF006Form.h"
@@ -113,8 +114,20 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
                 }
         });
     }
+    if (m_tabs) {
+        ProductFigures = new TProjPrdDataFrame(m_tabs);
+        ProductFigures->setObjectName(QStringLiteral("PageProducts"));
+        m_tabs->addTab(ProductFigures, QStringLiteral("物料统计"));
+        MoneyFigures = new TProjFinDataFrame(m_tabs);
+        MoneyFigures->setObjectName(QStringLiteral("PageProfit"));
+        m_tabs->addTab(MoneyFigures, QStringLiteral("利润统计"));
+    }
     if (m_tabs) m_tabs->tabBar()->setVisible(m_tabs->count() > 1);
-    if (m_tabs) QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int) { RefreshActions(); });
+    if (m_tabs)
+        QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int) {
+            loadFigures();
+            RefreshActions();
+        });
     RefreshActions();
 }
 
@@ -159,10 +172,27 @@ void TServiceDemandPages::Load(bool always)
         if (!at.isEmpty() && !rows.Locate(QStringLiteral("ID"), at)) rows.First();
     }
     renderVisits();
+    loadFigures();
     RefreshActions();
 }
 
-TServicePage TServiceDemandPages::CurrentPage() const { return m_tabs ? TServicePage(std::clamp(m_tabs->currentIndex(), 0, 3)) : TServicePage::Equipment; }
+TServicePage TServiceDemandPages::CurrentPage() const { return m_tabs ? TServicePage(std::clamp(m_tabs->currentIndex(), 0, 5)) : TServicePage::Equipment; }
+
+// The figures page in front reads the listed record's.
+void TServiceDemandPages::loadFigures()
+{
+    const TServicePage page = CurrentPage();
+    TProjDataFrame* frame = page == TServicePage::Products ? static_cast<TProjDataFrame*>(ProductFigures)
+                            : page == TServicePage::Profit ? static_cast<TProjDataFrame*>(MoneyFigures)
+                                                           : nullptr;
+    if (!frame) return;
+    try {
+        frame->SetDataModule(m_form.DataModule());
+        frame->SetProjNo(m_projNo);
+    } catch (const std::exception& e) {
+        m_form.ShowOperateError(e);
+    }
+}
 
 void TServiceDemandPages::ShowPage(TServicePage page)
 {
@@ -181,7 +211,7 @@ bool TServiceDemandPages::mayActOnPages() const { return holds(PageHandle); }
 void TServiceDemandPages::RefreshActions()
 {
     const TServicePage page = CurrentPage();
-    const bool onPage = page != TServicePage::Equipment;
+    const bool onPage = page != TServicePage::Equipment && page != TServicePage::Products && page != TServicePage::Profit;
     for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit}) {
         a->setVisible(onPage);
         a->setEnabled(false);

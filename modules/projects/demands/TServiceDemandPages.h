@@ -29,7 +29,10 @@ namespace orvia::modules::projects {
 
 class TTDF005Form;
 
-enum class TServicePage { Equipment = 0, Tasks = 1, Works = 2, Visits = 3 };
+enum class TServicePage { Equipment = 0, Tasks = 1, Works = 2, Visits = 3, Products = 4, Profit = 5 };
+
+class TProjPrdDataFrame;
+class TProjFinDataFrame;
 
 class TServiceDemandPages {
 public:
@@ -37,6 +40,9 @@ public:
     ~TServiceDemandPages();
 
     TADODataSet Tasks, Works, Visits;
+    // "物料统计" and "利润统计": what other modules' bills moved for the listed record.
+    TProjPrdDataFrame* ProductFigures = nullptr;
+    TProjFinDataFrame* MoneyFigures = nullptr;
     TAction *ActPageAppend = nullptr, *ActPageEdit = nullptr, *ActPageDelete = nullptr, *ActPageAudit = nullptr;
 
     // Reads the pages of the listed record when it is another than the one they show (or always).
@@ -68,6 +74,7 @@ private:
     bool holds(int handle) const;
     void openPageForm(int mode);
     void renderVisits();
+    void loadFigures();
     TTDF005Form& m_form;
     QTabWidget* m_tabs = nullptr;
     QPlainTextEdit* m_visitText = nullptr;

@@ -20,6 +20,7 @@
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "modules/projects/demands/TTDF005_5Form.h"
+#include "modules/projects/figures/TProjDataFrame.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "platform/ui/Screenshot.h"
 #include "modules/projects/templates/TTAF187Form.h"
@@ -684,4 +685,82 @@ TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSum
               text(QStringLiteral("SELECT DeptNo FROM TAF183 WHERE EmpNo = '%1'").arg(me)));
     type(*form, "ProjDescr", QStringLiteral("复印机报修"));
     EXPECT_TRUE(form->Entry().Summary->toPlainText().startsWith(QStringLiteral("需求描述：\n复印机报修")));
+}
+
+// What other modules' bills moved for a demand: per product (a return taking back) and in money, the
+// actual gross profit being service income and sales less requisitions and expenses; a figure
+// traced back shows its bill rows, returns negated and summed net, for one product from the product
+// page; the clerk may not trace sales and is told so.
+TEST_P(ServiceDemoTest, TheBillsOfADemandAreSummedPerProductAndInMoneyAndTracedBack)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    const auto bill = [&](const char* table, const char* kind, const char* no, const char* link) {
+        direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, %4) VALUES ('%2', '%3', '%5')")
+                   .arg(QLatin1String(table), QLatin1String(kind), QLatin1String(no), QLatin1String(link), demand));
+    };
+    bill("TBC003", "TBC003", "XS-F1", "Batch");
+    bill("TBC003", "TBC003_2", "XT-F2", "Batch");
+    bill("TBC003", "TBC003_4", "FW-F3", "Batch");
+    bill("TBC028", "TBC028", "LY-F4", "ProjNo");
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowMark, PrdWithinNo, Num, UnTxSum, TxSum, Tax, SaleCost) VALUES "
+                          "('TBC003', 'XS-F1', 1, '1', 2, 60, 60, 0, 36), ('TBC003', 'XS-F1', 2, '2', 5, 40, 40, 0, 30), "
+                          "('TBC003_2', 'XT-F2', 1, '1', 1, 10, 10, 0, 6)"));
+    direct(QStringLiteral("INSERT INTO TBC027 (BlKindNo, BlNo, RowMark, Num, UnTxSum, TxSum, Tax) VALUES ('TBC003_4', 'FW-F3', 1, 1, 100, 100, 0)"));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowMark, PrdWithinNo, Num, CostSum) VALUES ('TBC028', 'LY-F4', 1, '2', 3, 30)"));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ProjNo, ExpenseSum) VALUES ('BX-F5', 'BX-F5', '%1', 20)").arg(demand));
+
+    logInAs(1);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    TServiceDemandPages& pages = form->Pages();
+    pages.ShowPage(TServicePage::Profit);
+    EXPECT_FALSE(pages.ActPageAppend->isVisible());
+    TDataSet& money = pages.MoneyFigures->Rows;
+    ASSERT_EQ(money.RecordCount(), 1);
+    const auto sum = [](TDataSet& rows, const char* name) { return rows.FieldByName(QLatin1String(name)).AsFloat(); };
+    EXPECT_DOUBLE_EQ(sum(money, "TBC003_4"), 100);
+    EXPECT_DOUBLE_EQ(sum(money, "TBC003"), 90);
+    EXPECT_DOUBLE_EQ(sum(money, "TBC028"), 30);
+    EXPECT_DOUBLE_EQ(sum(money, "TCA004"), 20);
+    EXPECT_DOUBLE_EQ(sum(money, "FactGrossPro"), 140);
+    QHash<QString, double> traced;
+    pages.MoneyFigures->RunTrace = [&](TVQProjViewDataFrm& trace) { traced = trace.Totals(); };
+    pages.MoneyFigures->TraceBack(QStringLiteral("TBC003"));
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("Num")), 6) << "every product's rows, the return taken back";
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("UnTxSum")), 90);
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("GrossPro")), 24 + 10 - 4);
+
+    pages.ShowPage(TServicePage::Products);
+    TDataSet& products = pages.ProductFigures->Rows;
+    ASSERT_TRUE(products.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("1"))));
+    EXPECT_DOUBLE_EQ(sum(products, "TBC003"), 1);
+    int rows = 0;
+    pages.ProductFigures->RunTrace = [&](TVQProjViewDataFrm& trace) {
+        rows = trace.Rows.RecordCount();
+        traced = trace.Totals();
+    };
+    pages.ProductFigures->TraceBack(QStringLiteral("TBC003"));
+    EXPECT_EQ(rows, 2);
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("Num")), 1);
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("GrossPro")), 24 - 4);
+    ASSERT_TRUE(products.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("2"))));
+    EXPECT_DOUBLE_EQ(sum(products, "TBC028"), 3);
+    EXPECT_DOUBLE_EQ(sum(products, "TBC003"), 5);
+    // A nought is no link.
+    rows = -1;
+    pages.ProductFigures->TraceBack(QStringLiteral("TBC009_3"));
+    EXPECT_EQ(rows, -1);
+    form.reset();
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    form->Pages().ShowPage(TServicePage::Profit);
+    bool shown = false;
+    form->Pages().MoneyFigures->RunTrace = [&](TVQProjViewDataFrm&) { shown = true; };
+    form->Pages().MoneyFigures->TraceBack(QStringLiteral("TBC003"));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有该对象的操作权限！"));
 }
