@@ -5,12 +5,18 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TvqDialog.h"
 #include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/templates/TTAF187Form.h"
+#include "platform/ui/Action.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTextEdit>
 
 namespace orvia::modules::projects {
@@ -41,6 +47,8 @@ TServiceDemandEntry::TServiceDemandEntry(TTDF005Form& form) : m_form(form)
         layout->addRow(QStringLiteral("联系电话:"), Phone);
         layout->addRow(Summary);
     }
+    ActDescribe = form.ActionList()->addAction(QStringLiteral("ActDescribe"), QStringLiteral("服务描述"));
+    ActDescribe->OnExecute = [this](TAction*) { Describe(); };
     form.datasetMaster.AfterOpen.add([this](TDataSet& master) { attachTo(master); });
     for (auto* event : {&form.datasetDetail.AfterPost, &form.datasetDetail.AfterDelete, &form.datasetDetail.AfterOpen})
         event->add([this](TDataSet&) { RebuildSummary(); });
@@ -69,6 +77,30 @@ void TServiceDemandEntry::attachTo(TDataSet& master)
             men->SetFiltered(!no.isEmpty());
         });
     FollowCustomer(false);
+    RebuildSummary();
+}
+
+void TServiceDemandEntry::Describe()
+{
+    TDataSet& record = m_form.datasetMaster;
+    TvqDM* dm = m_form.DataModule();
+    if (!dm || !entering(record)) return;
+    TvqDialog dialog(&m_form);
+    dialog.setObjectName(QStringLiteral("DescribeDialog"));
+    dialog.setWindowTitle(QStringLiteral("需求描述"));
+    auto* memo = new QPlainTextEdit(dialog.ClientArea());
+    memo->setObjectName(QStringLiteral("DescrMemo"));
+    auto* column = new QVBoxLayout(dialog.ClientArea());
+    column->addWidget(memo);
+    const QString now = textOf(record, "ProjDescr");
+    memo->setPlainText(!now.isEmpty() ? now : TTAF187Form::TemplateText(dm->DBConn, QStringLiteral("1"), QStringLiteral("服务描述")));
+    QObject::connect(dialog.AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, &dialog,
+                     [&dialog] { dialog.setModalResult(mrOk); });
+    dialog.SetModalSize(QPoint(400, 360));
+    const int answer = RunDescription ? RunDescription(dialog, *memo) : dialog.ShowModal();
+    if (answer != mrOk) return;
+    const QString text = memo->toPlainText();
+    record.FieldByName(QStringLiteral("ProjDescr")).SetValue(text.trimmed().isEmpty() ? Variant::null() : Variant(text));
     RebuildSummary();
 }
 

@@ -7,10 +7,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
+class QPlainTextEdit;
 class QTextEdit;
 
 namespace orvia {
+class TAction;
+class TvqDialog;
 class TDataSet;
 class TField;
 } // namespace orvia
@@ -25,6 +30,12 @@ public:
 
     QLineEdit* Phone = nullptr;    // "联系电话:", not a column
     QTextEdit* Summary = nullptr;  // read only
+    // "服务描述" while a record is entered: the description in a dialog of its own, begun from the
+    // service description's template when the record has none.
+    TAction* ActDescribe = nullptr;
+    void Describe();
+    // Shows the dialog with its memo and gives its result (a test seam; modal by default).
+    std::function<int(TvqDialog&, QPlainTextEdit&)> RunDescription;
 
     // The summary's text: "需求描述：" with the description, then "设备故障描述：" with a line per row with a fault.
     static QString SummaryText(const QString& description, TDataSet& equipment);

@@ -94,6 +94,13 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
             m_visitText->setObjectName(QStringLiteral("VisitText"));
             m_visitText->setReadOnly(true);
             column->addWidget(m_visitText);
+            // The printed bill lists the visits as rows.
+            auto* grid = new TDBGrid(holder);
+            grid->setObjectName(QStringLiteral("GridTBD004"));
+            grid->SetReadOnly(true);
+            grid->SetDataSet(&rows);
+            grid->hide();
+            column->addWidget(grid);
         } else {
             auto* grid = new TDBGrid(holder);
             grid->setObjectName(QStringLiteral("Grid") + QLatin1String(info(page).table));

@@ -20,8 +20,11 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
 #include <cmath>
@@ -30,6 +33,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
+
+#include <tuple>
 
 namespace orvia::modules::projects {
 
@@ -150,6 +155,7 @@ void TTDF005Form::FormShow()
         bar->addAction(ActServiceRecords);
         bar->addAction(ActFaultAnalysis);
         bar->addAction(ActTemplate);
+        bar->addAction(m_entry->ActDescribe);
         bar->addAction(ActQuietCustomers);
     }
     m_bills->ShowKindsInUse();
@@ -209,7 +215,7 @@ bool TTDF005Form::listedClosed() const
 void TTDF005Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
-    for (TAction* entering : {ActSelectEquipment, ActTemplate})
+    for (TAction* entering : {ActSelectEquipment, ActTemplate, m_entry ? m_entry->ActDescribe : nullptr})
         if (entering) entering->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     // The controls' states the framework just set give way to what the customer allows.
     if (m_entry && (state == FormStates::Append || state == FormStates::Edit)) m_entry->FollowCustomer(false);
@@ -511,6 +517,22 @@ void TTDF005Form::AfterPost()
     if (!GetContinueAppend()) InstallMode = false;
     if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
     if (m_pages) m_pages->Load(true);
+}
+
+void TTDF005Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TvqQueryInputForm::FillPrintTemplateDetail(printTemplate);
+    QPoint at = GetPrintDetailOrigin();
+    for (const auto& [grid, caption, view, key] : {std::tuple{"GridTDF003", "任务分派", "VDF003", "ProjNo"},
+                                                   {"GridTDF006", "工作登记单", "VDF006", "ProjNo"},
+                                                   {"GridTBD004", "服务回访单", "VBD004", "ServiceDemandNo"}}) {
+        auto* shown = findChild<TDBGrid*>(QString::fromLatin1(grid));
+        if (!shown) continue;
+        at.ry() += 3000;
+        print::TDataTableElement* table = printTemplate.AddGridTable(shown, at.x(), at.y(), QString::fromUtf8(caption));
+        table->SetTableName(QString::fromLatin1(view));
+        table->FKName = QString::fromLatin1(key);
+    }
 }
 
 TSqlCondition TTDF005Form::GetStartCondition() const

@@ -107,6 +107,8 @@ protected:
     void AfterPost() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TDF005'"); }
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VAD020"); }
+    // Below the equipment rows: the record's tasks, work records and return visits.
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 private:
     bool m_shown = false;

@@ -11,6 +11,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/TvqDialog.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/analysis/TTAD022Form.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
@@ -34,6 +35,7 @@
 #include <QSpinBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -653,6 +655,10 @@ TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSum
     const QString summary = form->Entry().Summary->toPlainText();
     EXPECT_TRUE(summary.startsWith(QStringLiteral("需求描述：\n打印机卡纸，需上门检修\n设备故障描述：\n"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("(序列号：DY-0001):卡纸"))) << summary.toStdString();
+    // The printed bill lists the equipment rows, tasks, work records and visits of the record.
+    const QStringList printed = printedTables(*form);
+    EXPECT_EQ(printed.mid(1), (QStringList{QStringLiteral("VDF003/PROJNO"), QStringLiteral("VDF006/PROJNO"), QStringLiteral("VBD004/SERVICEDEMANDNO")}))
+        << printed.join(u' ').toStdString();
 
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
     auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustDeptNo")));
@@ -685,6 +691,32 @@ TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSum
               text(QStringLiteral("SELECT DeptNo FROM TAF183 WHERE EmpNo = '%1'").arg(me)));
     type(*form, "ProjDescr", QStringLiteral("复印机报修"));
     EXPECT_TRUE(form->Entry().Summary->toPlainText().startsWith(QStringLiteral("需求描述：\n复印机报修")));
+
+    // 服务描述: the description in its own dialog, begun from the template when there is none.
+    struct Case {
+        Variant before;
+        const char *shown, *typed;
+        int answer;
+        const char* after;
+    } const cases[] = {
+        {QStringLiteral("复印机报修"), "复印机报修", "复印机卡纸", mrOk, "复印机卡纸"},
+        {Variant::null(), "设备名称：\n故障现象：\n联系人及电话：", "设备名称：复印机", mrOk, "设备名称：复印机"},
+        {QStringLiteral("原描述"), "原描述", "不要", mrCancel, "原描述"},
+    };
+    for (const Case& c : cases) {
+        type(*form, "ProjDescr", c.before);
+        QString shown;
+        form->Entry().RunDescription = [&](TvqDialog&, QPlainTextEdit& memo) {
+            shown = memo.toPlainText();
+            memo.setPlainText(QString::fromUtf8(c.typed));
+            return c.answer;
+        };
+        ASSERT_TRUE(form->Entry().ActDescribe->isEnabled());
+        ASSERT_TRUE(form->Entry().ActDescribe->Execute());
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(), QString::fromUtf8(c.after));
+    }
+    EXPECT_TRUE(form->Entry().Summary->toPlainText().contains(QStringLiteral("原描述")));
 }
 
 // What other modules' bills moved for a demand: per product (a return taking back) and in money, the
