@@ -231,7 +231,14 @@ const ModuleDeclaration& projectsDeclaration()
                     {9010, "请选择故障原因！"},
                     {10043, "只有服务需求单才能做故障分析！"},
                     {10044, "该设备没有序列号，不能做故障分析！"},
-                    {10047, "保存故障分析失败！"}},
+                    {10047, "保存故障分析失败！"},
+                    {10036, "该任务已经发送过短信，是否再次发送？"},
+                    {10037, "任务号"},
+                    {10038, "客户"},
+                    {10039, "联系人"},
+                    {10040, "联系电话"},
+                    {10041, "任务内容"},
+                    {10042, "要求完成日期"}},
         .catalogueTexts = {
             // The units of the ledger by their system number, with their serial number, kind and customer.
             {"TBD009_SysNo", "select S.EquipmentSysNo as ID,S.PrdListNo as Code,COALESCE(S.PrdListNo,S.EquipmentSysNo) as Name,L.EquipmentNo,"

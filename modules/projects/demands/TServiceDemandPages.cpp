@@ -10,6 +10,7 @@
 #include "modules/projects/work/TTDF006Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QPlainTextEdit>
@@ -80,13 +81,15 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
     ActPageDelete->OnExecute = [this](TAction*) { DeleteCurrent(); };
     ActPageAudit = actions->addAction(QStringLiteral("ActPageAudit"), m_form.GetPhrase(10010));
     ActPageAudit->OnExecute = [this](TAction*) { SwitchAudit(); };
+    ActPageSms = actions->addAction(QStringLiteral("ActPageSms"), QStringLiteral("发送短信"));
+    ActPageSms->OnExecute = [this](TAction*) { SendTaskSms(); };
     for (TServicePage page : {TServicePage::Tasks, TServicePage::Works, TServicePage::Visits}) {
         TADODataSet& rows = page == TServicePage::Tasks ? Tasks : page == TServicePage::Works ? Works : Visits;
         auto* holder = new QWidget(m_tabs);
         holder->setObjectName(QStringLiteral("Page") + QLatin1String(info(page).table));
         auto* column = new QVBoxLayout(holder);
         auto* bar = new QToolBar(holder);
-        for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit}) bar->addAction(a);
+        for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit, ActPageSms}) bar->addAction(a);
         m_bars.push_back(bar);
         column->addWidget(bar);
         if (page == TServicePage::Visits) {
@@ -139,6 +142,47 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
 }
 
 TServiceDemandPages::~TServiceDemandPages() = default;
+
+QString TServiceDemandPages::TaskMessageText() const
+{
+    const QString kind = listed("ProjTypeNo").toUpper();
+    TvqDM* dm = m_form.DataModule();
+    if ((kind != u"B" && kind != u"D") || !dm) return {};
+    QString contact, phone;
+    if (const QString person = listed("CustManNo"); !person.isEmpty()) {
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT Name, OfficeTELNo, MobileNo FROM TAD007 WHERE CustManNo = :No"),
+                                    {{QStringLiteral("No"), Variant(person)}});
+        contact = textOf(*rows, "Name");
+        phone = textOf(*rows, "OfficeTELNo");
+        if (phone.isEmpty()) phone = textOf(*rows, "MobileNo");
+    }
+    const TField* due = Tasks.Active() && !Tasks.IsEmpty() ? Tasks.FindField(QStringLiteral("DemandCompDt")) : nullptr;
+    const QString dueText = due && !due->IsNull() ? due->AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    QStringList parts;
+    const auto part = [&](int phrase, const char* colon, const QString& value) {
+        if (!value.isEmpty()) parts << m_form.GetPhrase(phrase) + QString::fromUtf8(colon) + value;
+    };
+    part(10037, ": ", textOf(Tasks, "TaskNo"));
+    part(10038, "：", listed("ExteriorUnitNm"));
+    part(10039, "：", contact);
+    part(10040, "：", phone);
+    part(10042, "：", dueText);
+    part(10041, "：", textOf(Tasks, "TaskExp"));
+    return parts.join(u';');
+}
+
+void TServiceDemandPages::SendTaskSms()
+{
+    const QString taskNo = textOf(Tasks, "TaskNo"), taker = textOf(Tasks, "TakeOnManNo");
+    if (taskNo.isEmpty() || taker.isEmpty()) return;
+    const TField* sent = Tasks.FindField(QStringLiteral("IfAlSend"));
+    if (sent && !sent->IsNull() && sent->AsBoolean() &&
+        m_form.MessageBox(&m_form, m_form.GetPhrase(10036), m_form.GetPhrase(7008), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return;
+    m_form.SendTaskMessage(taskNo, taker, TaskMessageText());
+    Load(true);
+    Tasks.Locate(QStringLiteral("TaskNo"), Variant(taskNo));
+}
 
 void TServiceDemandPages::AddToBars(const std::vector<TAction*>& actions)
 {
@@ -223,6 +267,8 @@ void TServiceDemandPages::RefreshActions()
         a->setVisible(onPage);
         a->setEnabled(false);
     }
+    ActPageSms->setVisible(page == TServicePage::Tasks);
+    ActPageSms->setEnabled(page == TServicePage::Tasks && !textOf(Tasks, "TakeOnManNo").isEmpty());
     if (!onPage) return;
     ActPageAudit->setVisible(page != TServicePage::Tasks);
     ActPageAppend->setText(page == TServicePage::Tasks ? m_form.GetPhrase(10012) : QStringLiteral("新增"));

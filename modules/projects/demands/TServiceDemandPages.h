@@ -44,6 +44,8 @@ public:
     TProjPrdDataFrame* ProductFigures = nullptr;
     TProjFinDataFrame* MoneyFigures = nullptr;
     TAction *ActPageAppend = nullptr, *ActPageEdit = nullptr, *ActPageDelete = nullptr, *ActPageAudit = nullptr;
+    // "发送短信" on the task page: the current task to its taker by short message.
+    TAction* ActPageSms = nullptr;
 
     // Reads the pages of the listed record when it is another than the one they show (or always).
     void Load(bool always = false);
@@ -64,6 +66,10 @@ public:
     // "审定" on the work-record and return-visit pages: the current row approved, or its approval
     // taken back, by the demands' approval operation (checked by the data server).
     void SwitchAudit();
+    void SendTaskSms();
+    // The message about a task of a demand or installation bill: its number, customer, contact and
+    // his phone, the day it is due and what it is, each where given.
+    QString TaskMessageText() const;
     // Runs the opened form after its append or edit has begun (a test seam; modal by default).
     std::function<void(TvqBaseInputForm&)> RunPageForm;
 

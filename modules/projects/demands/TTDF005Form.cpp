@@ -535,6 +535,19 @@ void TTDF005Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTempla
     }
 }
 
+void TTDF005Form::SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text)
+{
+    m_taskMessage = {taskNo.trimmed(), takerNo.trimmed(), text};
+    SendBillMessage();
+    m_taskMessage = {};
+}
+
+QString TTDF005Form::GetBillMessageType() { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBillMessageType() : QStringLiteral("1"); }
+QString TTDF005Form::GetBillMessageText() { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBillMessageText() : m_taskMessage.text; }
+QString TTDF005Form::GetBillMessageExtra() { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBillMessageExtra() : m_taskMessage.takerNo; }
+QString TTDF005Form::GetBlKindNo() const { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBlKindNo() : QStringLiteral("TDF003"); }
+QString TTDF005Form::GetCurrentBillNo() const { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetCurrentBillNo() : m_taskMessage.taskNo; }
+
 TSqlCondition TTDF005Form::GetStartCondition() const
 {
     TSqlCondition c;

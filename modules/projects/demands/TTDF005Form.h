@@ -82,6 +82,9 @@ public:
     void AnalyseFault();
     std::function<void(class TTAD022Form&)> RunFaultAnalysis;
 
+    // A short message about a task of the listed record to its taker, through the bill messages.
+    void SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text);
+
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }
     TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }
@@ -109,9 +112,19 @@ protected:
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VAD020"); }
     // Below the equipment rows: the record's tasks, work records and return visits.
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
+    QString GetBillMessageType() override;
+    QString GetBillMessageText() override;
+    QString GetBillMessageExtra() override;
+    QString GetBlKindNo() const override;
+    QString GetCurrentBillNo() const override;
 
 private:
     bool m_shown = false;
+    struct TaskMessage {
+        QString taskNo, takerNo, text;
+    };
+    // The task message being sent; empty otherwise.
+    TaskMessage m_taskMessage;
     bool listedClosed() const;
     bool m_beginInstallation = false;
     void lockClosed();

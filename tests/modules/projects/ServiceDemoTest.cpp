@@ -12,6 +12,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/TvqDialog.h"
+#include "framework/forms/input/TBillMessage.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/analysis/TTAD022Form.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
@@ -36,6 +37,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -795,4 +797,49 @@ TEST_P(ServiceDemoTest, TheBillsOfADemandAreSummedPerProductAndInMoneyAndTracedB
     form->Pages().MoneyFigures->TraceBack(QStringLiteral("TBC003"));
     EXPECT_FALSE(shown);
     EXPECT_EQ(lastBox(), QStringLiteral("您没有该对象的操作权限！"));
+}
+
+// 发送短信 on the task page: the task's taker gets its number, the customer, the contact and his phone,
+// the day it is due and what it is; a task sent before is sent again only when the clerk says so.
+TEST_P(ServiceDemoTest, ATaskIsSentToItsTakerByShortMessage)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    direct(QStringLiteral("UPDATE TDF005 SET CustManNo = '1' WHERE ProjNo = '%1'").arg(demand));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, TakeOnManNo, TaskState, DemandCompDt) "
+                          "VALUES ('RWS1', '%1', '检修打印机', '0003', '1', '2027-01-05')").arg(demand));
+    struct Sender : IBillMessageSender {
+        std::vector<TBillMessage>* sent;
+        void Send(const TBillMessage& message) override { sent->push_back(message); }
+    };
+    std::vector<TBillMessage> sent;
+    SetBillMessageSenderFactory([&sent]() -> std::unique_ptr<IBillMessageSender> {
+        auto sender = std::make_unique<Sender>();
+        sender->sent = &sent;
+        return sender;
+    });
+    const auto restore = qScopeGuard([] { SetBillMessageSenderFactory({}); });
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    TServiceDemandPages& pages = form->Pages();
+    pages.ShowPage(TServicePage::Tasks);
+    ASSERT_TRUE(pages.ActPageSms->isVisible() && pages.ActPageSms->isEnabled());
+    ASSERT_TRUE(pages.ActPageSms->Execute());
+    ASSERT_EQ(sent.size(), 1u) << lastBox().toStdString();
+    const QString customer = text(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'"));
+    EXPECT_EQ(sent[0].Type + u'/' + sent[0].BlKindNo + u'/' + sent[0].BlNo + u'/' + sent[0].ReceiverNos, QStringLiteral("1/TDF003/RWS1/0003"));
+    EXPECT_EQ(sent[0].Text, QStringLiteral("任务号: RWS1;客户：") + customer +
+                                QStringLiteral(";联系人：王建国;联系电话：021-50001011;要求完成日期：2027-01-05;任务内容：检修打印机"));
+    EXPECT_EQ(pages.Tasks.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed(), QStringLiteral("RWS1"));
+
+    direct(QStringLiteral("UPDATE TDF003 SET IfAlSend = 1 WHERE TaskNo = 'RWS1'"));
+    pages.Load(true);
+    for (const auto& [answer, count] : {std::pair{IDCANCEL, 1u}, {IDOK, 2u}}) {
+        boxes.answers = {answer};
+        ASSERT_TRUE(pages.ActPageSms->Execute());
+        EXPECT_EQ(sent.size(), count) << answer;
+    }
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该任务已经发送过短信，是否再次发送？"));
 }
