@@ -30,7 +30,9 @@
 #include <cmath>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QMenu>
 #include <QToolBar>
 
@@ -131,6 +133,29 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
     m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("EquipmentSn"));
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
+    if (QTabWidget* tabs = PageControl1(); tabs && tabs->count() > 0 && tabs->widget(0)) {
+        auto* analyses = new TDBGrid(tabs->widget(0));
+        analyses->setObjectName(QStringLiteral("GridTAD022"));
+        analyses->SetReadOnly(true);
+        analyses->SetDataSet(&FaultAnalyses);
+        analyses->setMaximumHeight(120);
+        if (QLayout* layout = tabs->widget(0)->layout()) layout->addWidget(analyses);
+        FaultAnalyses.AfterOpen.add([](TDataSet& rows) {
+            for (int i = 0; i < rows.FieldCount(); ++i) rows.Fields(i).SetVisible(false);
+            int at = 0;
+            for (const auto& [name, caption] : {std::pair{"PartsNm", "损坏部件"}, {"FailCauseName", "故障原因"}, {"FailResolventNo", "解决办法"},
+                                                {"Memo", "备注"}, {"ServiceDemandNo", "服务需求号"}})
+                if (TField* f = rows.FindField(QLatin1String(name))) {
+                    f->SetVisible(true);
+                    f->SetDisplayLabel(QString::fromUtf8(caption));
+                    f->SetIndex(at++);
+                }
+        });
+        for (auto* event : {&datasetDetail.AfterScroll, &datasetDetail.AfterOpen})
+            event->add([this](TDataSet&) {
+                if (GetFormState() == FormStates::Browse || GetFormState() == FormStates::BrowseOnly) LoadFaultAnalyses();
+            });
+    }
     m_pages = std::make_unique<TServiceDemandPages>(*this);
     m_bills = std::make_unique<TServiceDemandBills>(*this);
     m_entry = std::make_unique<TServiceDemandEntry>(*this);
@@ -420,6 +445,19 @@ void TTDF005Form::ShowServiceRecords()
     }
 }
 
+void TTDF005Form::LoadFaultAnalyses()
+{
+    if (!DataModule()) return;
+    const TField* serial = datasetDetail.Active() && !datasetDetail.IsEmpty() ? datasetDetail.FindField(field("EquipmentListNo")) : nullptr;
+    FaultAnalyses.Close();
+    FaultAnalyses.SetConnection(&DataModule()->DBConn);
+    FaultAnalyses.SetCommandText(QStringLiteral("SELECT * FROM VAD022_1 WHERE PrdListNo = :Serial ORDER BY ID"));
+    // A row without serial number shows none.
+    FaultAnalyses.Parameters().ParamByName(QStringLiteral("Serial")).SetValue(
+        Variant(serial && !serial->IsNull() && !serial->AsString().trimmed().isEmpty() ? serial->AsString().trimmed() : QStringLiteral("-9999")));
+    FaultAnalyses.Open();
+}
+
 void TTDF005Form::AnalyseFault()
 {
     if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
@@ -444,6 +482,7 @@ void TTDF005Form::AnalyseFault()
         dialog.LoadAnalysis();
         if (RunFaultAnalysis) RunFaultAnalysis(dialog);
         else dialog.ShowModal();
+        LoadFaultAnalyses();
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }

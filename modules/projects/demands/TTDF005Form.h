@@ -80,6 +80,9 @@ public:
     // row with a serial number.
     TAction* ActFaultAnalysis = nullptr;
     void AnalyseFault();
+    // The analyses of the current equipment row's unit (by its serial number), below the rows.
+    TADODataSet FaultAnalyses;
+    void LoadFaultAnalyses();
     std::function<void(class TTAD022Form&)> RunFaultAnalysis;
 
     // A short message about a task of the listed record to its taker, through the bill messages.

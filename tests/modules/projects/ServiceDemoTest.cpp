@@ -436,6 +436,7 @@ TEST_P(ServiceDemoTest, TheClerkAnalysesTheFaultOfADemandsUnit)
     ASSERT_TRUE(form);
     list(*form, demand);
     ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->FaultAnalyses.RecordCount(), 2) << "the unit's analyses below its row, of every demand";
     int shown = 0;
     form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
         ++shown;
@@ -457,6 +458,7 @@ TEST_P(ServiceDemoTest, TheClerkAnalysesTheFaultOfADemandsUnit)
     ASSERT_TRUE(form->ActFaultAnalysis->Execute());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(stored(), QStringLiteral("FWXQ2611010001:3:1:-,FWXQ2612200001:1:2:FW901,FWXQ2612200001:1:3:-"));
+    EXPECT_EQ(form->FaultAnalyses.RecordCount(), 3);
 
     // Every row of his own deleted: the earlier demand's stays.
     form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
