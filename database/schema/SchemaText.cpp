@@ -433,6 +433,8 @@ namespace {
     X(TAD024) \
     X(TAD043) \
     X(TAD025) \
+    X(TAD015) \
+    X(TAD022) \
     X(TBD004) \
     X(TAF187) \
     X(TBB011) \

@@ -298,6 +298,26 @@ std::unique_ptr<db::Cursor> switchServiceAudit(const ProcedureCall& call)
     return nullptr;
 }
 
+// A work record's save takes its task over for its performer: only from the state and taker the
+// choice was made on, never a finished task nor one of a closed record, in the save's transaction.
+std::unique_ptr<db::Cursor> takeOverTask(const ProcedureCall& call)
+{
+    requireRightOnKind(call, QStringLiteral("TDF006"));
+    const QString task = textParam(call, "@TaskNo").trimmed();
+    const QString performer = textParam(call, "@Performer").trimmed();
+    if (task.isEmpty() || performer.isEmpty()) refuse(QStringLiteral("未选择任务或承担人！"));
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    const int64_t moved = sql.execute(
+        QStringLiteral("UPDATE TDF003 SET TakeOnManNo = ? WHERE TaskNo = ? AND COALESCE(TaskState, '') = ? AND COALESCE(TaskState, '') <> '4' "
+                       "AND COALESCE(TakeOnManNo, '') = ? AND NOT EXISTS (SELECT 1 FROM TDF005 F WHERE F.ProjNo = TDF003.ProjNo "
+                       "AND UPPER(F.BlProcStateNo) = 'END')"),
+        {Variant(performer), Variant(task), Variant(textParam(call, "@State").trimmed()), Variant(textParam(call, "@Taker").trimmed())});
+    if (moved != 1) refuse(QStringLiteral("任务“%1”已被他人改变、已完成或其项目已结案，不能分派！").arg(task));
+    tx.commit();
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> serviceDemandProcedures()
@@ -313,6 +333,10 @@ std::vector<ProcedureDefinition> serviceDemandProcedures()
                    switchServiceAudit});
     out.push_back({QStringLiteral("LedgerSerialRows"), {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Delete", ftInteger)},
                    ledgerSerialRows});
+    out.push_back({QStringLiteral("TakeOverTask"),
+                   {returnValue(), input("@TaskNo", ftString, 20), input("@Performer", ftString, 20), input("@State", ftString, 1),
+                    input("@Taker", ftString, 20)},
+                   takeOverTask});
     return out;
 }
 

@@ -11,6 +11,10 @@
 // - "LedgerFromStockOut;1" (@ProjNo, @Rows a line "BlNo<TAB>RowMark" each):
 //   in an installation bill's save, the ledger takes the units of the chosen
 //   stock-out lines and the bill's equipment rows name them.
+// - "TakeOverTask;1" (@TaskNo, @Performer, @State, @Taker): in a work record's
+//   save, its task passes to the performer, only while it is still in the
+//   state and with the taker the choice was made on, not finished and not of
+//   a closed record. Needs a right on the work records.
 // - "LedgerSerialRows;1" (@EquipmentRegNo, @Delete): in a registration's save,
 //   its units follow its lines' quantities; a unit a demand names stays.
 

@@ -7,6 +7,12 @@ namespace orvia::schema::account {
 // back when a delivery or requisition sells them ("TBC009_2" for the outside
 // lend-outs, "TBC009_4" for the internal ones): one pair of tables, the kind
 // telling them apart.
+// VBC009_07 and VBC009_06: what the bills of other modules moved for a
+// project or service demand (the number they carry as Batch or ProjNo): per
+// product the quantities lent out, returned, lent net, requisitioned and sold
+// (returns taking back), and per record the tax-free sums of service income
+// and sales, the cost of the requisitions, the expenses claimed and what is
+// left of them (the actual gross profit).
 const char* TBC009()
 {
     return R"(
@@ -391,6 +397,60 @@ view VBC009_01  the lend-out and lend-return lines with their bills and products
                            WHERE RM.BlKindNo IN ('TBC009_2', 'TBC009_4', 'TBC009_6') AND RM.BlProcStateNo <> 'MAK'
                            GROUP BY K.ShiftToBlKindNo, K.ShiftToBlNo, K.ShiftToBlRowMark) R
             ON R.ShiftToBlKindNo = L.BlKindNo AND R.ShiftToBlNo = L.BlNo AND R.ShiftToBlRowMark = L.RowMark) T
+
+view VBC009_07  the quantities of each product that lending, requisitions and sales moved for a project
+  ProjNo              text(50)
+  PrdWithinNo         text(20)
+  PrdNm               text(500)  "产品"
+  TBC009_3            float  "内借数量"
+  TBC009_4            float  "内借还入数量"
+  TBC009              float  "内借净数量"
+  TBC028              float  "领用数量"
+  TBC003              float  "销售数量"
+  as
+    SELECT P.ProjNo, P.PrdWithinNo, MAX(P.PrdNm) AS PrdNm, SUM(P.Lent) AS TBC009_3, SUM(P.Returned) AS TBC009_4,
+           SUM(P.Lent - P.Returned) AS TBC009, SUM(P.Taken) AS TBC028, SUM(P.Sold) AS TBC003
+    FROM (SELECT M.Batch AS ProjNo, L.PrdWithinNo, L.PrdNm,
+                 CASE WHEN L.BlKindNo = 'TBC009_3' THEN L.Num ELSE 0 END AS Lent,
+                 CASE WHEN L.BlKindNo = 'TBC009_4' THEN L.Num ELSE 0 END AS Returned, 0 AS Taken, 0 AS Sold
+          FROM VBC010 L INNER JOIN TBC009 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+          WHERE L.BlKindNo IN ('TBC009_3', 'TBC009_4')
+          UNION ALL
+          SELECT M.ProjNo, L.PrdWithinNo, L.PrdNm, 0, 0, CASE WHEN L.BlKindNo = 'TBC028' THEN L.Num ELSE -L.Num END, 0
+          FROM VBC029 L INNER JOIN TBC028 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+          WHERE L.BlKindNo IN ('TBC028', 'TBC028_1')
+          UNION ALL
+          SELECT M.Batch, L.PrdWithinNo, L.PrdNm, 0, 0, 0, CASE WHEN L.BlKindNo = 'TBC003' THEN L.Num ELSE -L.Num END
+          FROM VBC004 L INNER JOIN TBC003 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+          WHERE L.BlKindNo IN ('TBC003', 'TBC003_2')) P
+    WHERE P.ProjNo IS NOT NULL AND P.ProjNo <> ''
+    GROUP BY P.ProjNo, P.PrdWithinNo
+
+view VBC009_06  the money a project's service income, sales, requisitions and expense claims came to
+  ProjNo              text(50)
+  TBC003_4            money  "服务收入"
+  TBC003              money  "销售收入"
+  TBC028              money  "领用成本"
+  TCA004              money  "报销费用"
+  FactGrossPro        money  "实际毛利"
+  as
+    SELECT P.ProjNo, SUM(P.Income) AS TBC003_4, SUM(P.Sales) AS TBC003, SUM(P.Taken) AS TBC028, SUM(P.Expenses) AS TCA004,
+           SUM(P.Income) + SUM(P.Sales) - SUM(P.Taken) - SUM(P.Expenses) AS FactGrossPro
+    FROM (SELECT M.Batch AS ProjNo, L.UnTxSum AS Income, 0 AS Sales, 0 AS Taken, 0 AS Expenses
+          FROM VBC027 L INNER JOIN TBC003 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+          WHERE L.BlKindNo = 'TBC003_4'
+          UNION ALL
+          SELECT M.Batch, 0, CASE WHEN L.BlKindNo = 'TBC003' THEN L.UnTxSum ELSE -L.UnTxSum END, 0, 0
+          FROM VBC004 L INNER JOIN TBC003 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+          WHERE L.BlKindNo IN ('TBC003', 'TBC003_2')
+          UNION ALL
+          SELECT M.ProjNo, 0, 0, CASE WHEN L.BlKindNo = 'TBC028' THEN L.CostSum ELSE -L.CostSum END, 0
+          FROM VBC029 L INNER JOIN TBC028 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo
+          WHERE L.BlKindNo IN ('TBC028', 'TBC028_1')
+          UNION ALL
+          SELECT C.ProjNo, 0, 0, 0, C.ExpenseSum FROM VCA004 C) P
+    WHERE P.ProjNo IS NOT NULL AND P.ProjNo <> ''
+    GROUP BY P.ProjNo
 )";
 }
 

@@ -32,6 +32,7 @@ table TDF003  tasks
   TaskState           text(1) default '1'
   DutyNo              text(20)
   FinishCircs         text(250)
+  IfAlSend            bit default 0
   index DutyNo
   index OrderManNo
 
@@ -62,13 +63,14 @@ view VDF003  tasks with the names of their people, their duty and its holder
   DutyManNm           text(50)  "负责人"
   NoPath              text(600)
   FinishCircs         text(250)
+  IfAlSend            bit
   as
     SELECT T.ID, T.TaskNo, T.TaskExp, T.TaskState,
            CASE WHEN T.TaskState = '2' THEN '已完结' ELSE '未完结' END AS TaskStateNm,
            T.ProjNo, T.OrderManNo, O.EmpNm AS OrderManNm, T.OrderTime, T.RegManNo, R.EmpNm AS RegManNm, T.RegTime,
            T.TakeOnManNo, K.EmpNm AS TakeOnManNm, T.DemandCompDt, T.DemandCompTime, T.PlanStartDt, T.PlanStartTime,
            T.PlanEndDt, T.PlanEndTime, T.DutyNo, D.DutyName, H.EmpNo AS DutyManNo, M.EmpNm AS DutyManNm,
-           C.NoPath + '0' + T.DutyNo + '/' AS NoPath, T.FinishCircs
+           C.NoPath + '0' + T.DutyNo + '/' AS NoPath, T.FinishCircs, T.IfAlSend
     FROM TDF003 T
     LEFT OUTER JOIN TAF074 O ON O.EmpNo = T.OrderManNo
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = T.RegManNo

@@ -158,6 +158,17 @@ std::vector<DeclaredRow> demoRows()
     rows.push_back({"TAF187", {{"FormatTextNo", "1"}, {"FormatTextName", "服务描述"}, {"FormatClsNo", "1"}, {"FormatClsSn", 1}, {"FormatClsExp", "报修"},
                                {"FormatTextText", "设备名称：\n故障现象：\n联系人及电话："}},
                     "FormatTextNo,FormatClsNo"});
+    // Causes of faults, a spare part, and the analysis of the open demand's unit.
+    for (const auto& [cause, name, remedy] : {std::tuple{"1", "使用不当", "指导客户正确使用"}, {"2", "部件老化", "更换部件"}, {"3", "环境潮湿", "改善使用环境"}})
+        rows.push_back({"TAD015", {{"FailCauseNo", cause}, {"FailCauseName", QString::fromUtf8(name)}, {"FailResolventNo", QString::fromUtf8(remedy)},
+                                   {"StopUseState", 1}},
+                        "FailCauseNo"});
+    rows.push_back({"TAF068", {{"PrdWithinNo", "FW901"}, {"PrdCode", "PJ901"}, {"PrdNm", "定影组件"}, {"MainMeasUnitNo", "2"}, {"PartsMark", 1},
+                               {"StopUseState", 1}},
+                    "PrdWithinNo"});
+    rows.push_back({"TAD022", {{"ServiceDemandNo", "FWXQ2612200001"}, {"EquipmentSn", 1}, {"RowMark", 1}, {"FailCauseNo", "2"}, {"PartsNo", "FW901"},
+                               {"Memo", "定影组件磨损"}},
+                    "ServiceDemandNo,RowMark,FailCauseNo"});
     for (const auto& [type, name] : {std::pair{"1", "电话回访"}, {"2", "上门回访"}})
         rows.push_back({"TAD025", {{"ResponseTypeNo", type}, {"ResponseTypeName", QString::fromUtf8(name)}, {"StopUseState", 1}}, "ResponseTypeNo"});
     // The ordinary operator keeps demands and acts on their pages, but approves nothing; he keeps the ledger.
@@ -182,7 +193,7 @@ const ModuleDeclaration& projectsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "projects",
         .tables = {"TDF005", "TAD020", "TAD044", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060", "TAF034", "TAF035", "TAF036", "TBB012", "TBB013",
-                   "TBB014", "TDF007", "TBD004", "TAD042", "TAD024", "TAD043", "TAD025", "TAF187"},
+                   "TBB014", "TDF007", "TBD004", "TAD042", "TAD024", "TAD043", "TAD025", "TAF187", "TAD015", "TAD022"},
         .billKinds = {{.kind = "TDF005", .name = "服务需求单", .objectNo = ServiceDemandObject, .numberPrefix = "FWXQ", .mainTable = "TDF005"},
                       {.kind = "TBD007", .name = "设备台帐", .objectNo = EquipmentLedgerObject, .numberPrefix = "SBDJ", .mainTable = "TBD007"},
                       {.kind = "TDF005_1", .name = "商机", .objectNo = OpportunityObject, .numberPrefix = "SJ", .mainTable = "TDF005"},
@@ -216,7 +227,18 @@ const ModuleDeclaration& projectsDeclaration()
                     {10018, "序列号"},
                     {10019, "故障描述"},
                     {10020, "服务回访单"},
-                    {10028, "安装调试"}},
+                    {10028, "安装调试"},
+                    {9010, "请选择故障原因！"},
+                    {10043, "只有服务需求单才能做故障分析！"},
+                    {10044, "该设备没有序列号，不能做故障分析！"},
+                    {10047, "保存故障分析失败！"},
+                    {10036, "该任务已经发送过短信，是否再次发送？"},
+                    {10037, "任务号"},
+                    {10038, "客户"},
+                    {10039, "联系人"},
+                    {10040, "联系电话"},
+                    {10041, "任务内容"},
+                    {10042, "要求完成日期"}},
         .catalogueTexts = {
             // The units of the ledger by their system number, with their serial number, kind and customer.
             {"TBD009_SysNo", "select S.EquipmentSysNo as ID,S.PrdListNo as Code,COALESCE(S.PrdListNo,S.EquipmentSysNo) as Name,L.EquipmentNo,"
@@ -225,6 +247,7 @@ const ModuleDeclaration& projectsDeclaration()
                              "order by S.EquipmentSysNo"},
             // The grades of progress and certainty, in their levels' order.
             // The ways of a return visit, and the grades of satisfaction with their kind.
+            {"TAD015", "select FailCauseNo as ID,FailCauseNo as Code,FailCauseName as Name,FailResolventNo,StopUseState from TAD015 order by FailCauseNo"},
             {"TAD025", "select ResponseTypeNo as ID,ResponseTypeNo as Code,ResponseTypeName as Name,StopUseState from TAD025 order by ResponseTypeNo"},
             {"TAD024", "select WellNo as ID,WellNo as Code,WellName as Name,WellKindNo,StopUseState from TAD024 order by WellNo"},
             {"TAF034", "select ProjRateNo as ID,ProjRateNo as Code,ProjRateName as Name,Level,StopUseState from TAF034 order by Level"},

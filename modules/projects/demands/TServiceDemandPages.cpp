@@ -4,11 +4,13 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/figures/TProjDataFrame.h"
 #include "modules/projects/tasks/TTDF003Form.h"
 #include "modules/projects/visits/TTBD004Form.h"
 #include "modules/projects/work/TTDF006Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QPlainTextEdit>
@@ -79,19 +81,29 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
     ActPageDelete->OnExecute = [this](TAction*) { DeleteCurrent(); };
     ActPageAudit = actions->addAction(QStringLiteral("ActPageAudit"), m_form.GetPhrase(10010));
     ActPageAudit->OnExecute = [this](TAction*) { SwitchAudit(); };
+    ActPageSms = actions->addAction(QStringLiteral("ActPageSms"), QStringLiteral("发送短信"));
+    ActPageSms->OnExecute = [this](TAction*) { SendTaskSms(); };
     for (TServicePage page : {TServicePage::Tasks, TServicePage::Works, TServicePage::Visits}) {
         TADODataSet& rows = page == TServicePage::Tasks ? Tasks : page == TServicePage::Works ? Works : Visits;
         auto* holder = new QWidget(m_tabs);
         holder->setObjectName(QStringLiteral("Page") + QLatin1String(info(page).table));
         auto* column = new QVBoxLayout(holder);
         auto* bar = new QToolBar(holder);
-        for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit}) bar->addAction(a);
+        for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit, ActPageSms}) bar->addAction(a);
+        m_bars.push_back(bar);
         column->addWidget(bar);
         if (page == TServicePage::Visits) {
             m_visitText = new QPlainTextEdit(holder);
             m_visitText->setObjectName(QStringLiteral("VisitText"));
             m_visitText->setReadOnly(true);
             column->addWidget(m_visitText);
+            // The printed bill lists the visits as rows.
+            auto* grid = new TDBGrid(holder);
+            grid->setObjectName(QStringLiteral("GridTBD004"));
+            grid->SetReadOnly(true);
+            grid->SetDataSet(&rows);
+            grid->hide();
+            column->addWidget(grid);
         } else {
             auto* grid = new TDBGrid(holder);
             grid->setObjectName(QStringLiteral("Grid") + QLatin1String(info(page).table));
@@ -112,12 +124,73 @@ TServiceDemandPages::TServiceDemandPages(TTDF005Form& form) : m_form(form)
                 }
         });
     }
+    if (m_tabs) {
+        ProductFigures = new TProjPrdDataFrame(m_tabs);
+        ProductFigures->setObjectName(QStringLiteral("PageProducts"));
+        m_tabs->addTab(ProductFigures, QStringLiteral("物料统计"));
+        MoneyFigures = new TProjFinDataFrame(m_tabs);
+        MoneyFigures->setObjectName(QStringLiteral("PageProfit"));
+        m_tabs->addTab(MoneyFigures, QStringLiteral("利润统计"));
+    }
     if (m_tabs) m_tabs->tabBar()->setVisible(m_tabs->count() > 1);
-    if (m_tabs) QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int) { RefreshActions(); });
+    if (m_tabs)
+        QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int) {
+            loadFigures();
+            RefreshActions();
+        });
     RefreshActions();
 }
 
 TServiceDemandPages::~TServiceDemandPages() = default;
+
+QString TServiceDemandPages::TaskMessageText() const
+{
+    const QString kind = listed("ProjTypeNo").toUpper();
+    TvqDM* dm = m_form.DataModule();
+    if ((kind != u"B" && kind != u"D") || !dm) return {};
+    QString contact, phone;
+    if (const QString person = listed("CustManNo"); !person.isEmpty()) {
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT Name, OfficeTELNo, MobileNo FROM TAD007 WHERE CustManNo = :No"),
+                                    {{QStringLiteral("No"), Variant(person)}});
+        contact = textOf(*rows, "Name");
+        phone = textOf(*rows, "OfficeTELNo");
+        if (phone.isEmpty()) phone = textOf(*rows, "MobileNo");
+    }
+    const TField* due = Tasks.Active() && !Tasks.IsEmpty() ? Tasks.FindField(QStringLiteral("DemandCompDt")) : nullptr;
+    const QString dueText = due && !due->IsNull() ? due->AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    QStringList parts;
+    const auto part = [&](int phrase, const char* colon, const QString& value) {
+        if (!value.isEmpty()) parts << m_form.GetPhrase(phrase) + QString::fromUtf8(colon) + value;
+    };
+    part(10037, ": ", textOf(Tasks, "TaskNo"));
+    part(10038, "：", listed("ExteriorUnitNm"));
+    part(10039, "：", contact);
+    part(10040, "：", phone);
+    part(10042, "：", dueText);
+    part(10041, "：", textOf(Tasks, "TaskExp"));
+    return parts.join(u';');
+}
+
+void TServiceDemandPages::SendTaskSms()
+{
+    const QString taskNo = textOf(Tasks, "TaskNo"), taker = textOf(Tasks, "TakeOnManNo");
+    if (taskNo.isEmpty() || taker.isEmpty()) return;
+    const TField* sent = Tasks.FindField(QStringLiteral("IfAlSend"));
+    if (sent && !sent->IsNull() && sent->AsBoolean() &&
+        m_form.MessageBox(&m_form, m_form.GetPhrase(10036), m_form.GetPhrase(7008), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return;
+    m_form.SendTaskMessage(taskNo, taker, TaskMessageText());
+    Load(true);
+    Tasks.Locate(QStringLiteral("TaskNo"), Variant(taskNo));
+}
+
+void TServiceDemandPages::AddToBars(const std::vector<TAction*>& actions)
+{
+    for (QToolBar* bar : m_bars) {
+        bar->addSeparator();
+        for (TAction* a : actions) bar->addAction(a);
+    }
+}
 
 QString TServiceDemandPages::listed(const char* field) const { return textOf(m_form.datasetResult, field); }
 
@@ -150,10 +223,27 @@ void TServiceDemandPages::Load(bool always)
         if (!at.isEmpty() && !rows.Locate(QStringLiteral("ID"), at)) rows.First();
     }
     renderVisits();
+    loadFigures();
     RefreshActions();
 }
 
-TServicePage TServiceDemandPages::CurrentPage() const { return m_tabs ? TServicePage(std::clamp(m_tabs->currentIndex(), 0, 3)) : TServicePage::Equipment; }
+TServicePage TServiceDemandPages::CurrentPage() const { return m_tabs ? TServicePage(std::clamp(m_tabs->currentIndex(), 0, 5)) : TServicePage::Equipment; }
+
+// The figures page in front reads the listed record's.
+void TServiceDemandPages::loadFigures()
+{
+    const TServicePage page = CurrentPage();
+    TProjDataFrame* frame = page == TServicePage::Products ? static_cast<TProjDataFrame*>(ProductFigures)
+                            : page == TServicePage::Profit ? static_cast<TProjDataFrame*>(MoneyFigures)
+                                                           : nullptr;
+    if (!frame) return;
+    try {
+        frame->SetDataModule(m_form.DataModule());
+        frame->SetProjNo(m_projNo);
+    } catch (const std::exception& e) {
+        m_form.ShowOperateError(e);
+    }
+}
 
 void TServiceDemandPages::ShowPage(TServicePage page)
 {
@@ -172,11 +262,13 @@ bool TServiceDemandPages::mayActOnPages() const { return holds(PageHandle); }
 void TServiceDemandPages::RefreshActions()
 {
     const TServicePage page = CurrentPage();
-    const bool onPage = page != TServicePage::Equipment;
+    const bool onPage = page != TServicePage::Equipment && page != TServicePage::Products && page != TServicePage::Profit;
     for (TAction* a : {ActPageAppend, ActPageEdit, ActPageDelete, ActPageAudit}) {
         a->setVisible(onPage);
         a->setEnabled(false);
     }
+    ActPageSms->setVisible(page == TServicePage::Tasks);
+    ActPageSms->setEnabled(page == TServicePage::Tasks && !textOf(Tasks, "TakeOnManNo").isEmpty());
     if (!onPage) return;
     ActPageAudit->setVisible(page != TServicePage::Tasks);
     ActPageAppend->setText(page == TServicePage::Tasks ? m_form.GetPhrase(10012) : QStringLiteral("新增"));

@@ -14,9 +14,11 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QPlainTextEdit;
 class QTabWidget;
+class QToolBar;
 
 namespace orvia {
 class TAction;
@@ -27,7 +29,10 @@ namespace orvia::modules::projects {
 
 class TTDF005Form;
 
-enum class TServicePage { Equipment = 0, Tasks = 1, Works = 2, Visits = 3 };
+enum class TServicePage { Equipment = 0, Tasks = 1, Works = 2, Visits = 3, Products = 4, Profit = 5 };
+
+class TProjPrdDataFrame;
+class TProjFinDataFrame;
 
 class TServiceDemandPages {
 public:
@@ -35,7 +40,12 @@ public:
     ~TServiceDemandPages();
 
     TADODataSet Tasks, Works, Visits;
+    // "物料统计" and "利润统计": what other modules' bills moved for the listed record.
+    TProjPrdDataFrame* ProductFigures = nullptr;
+    TProjFinDataFrame* MoneyFigures = nullptr;
     TAction *ActPageAppend = nullptr, *ActPageEdit = nullptr, *ActPageDelete = nullptr, *ActPageAudit = nullptr;
+    // "发送短信" on the task page: the current task to its taker by short message.
+    TAction* ActPageSms = nullptr;
 
     // Reads the pages of the listed record when it is another than the one they show (or always).
     void Load(bool always = false);
@@ -43,6 +53,8 @@ public:
     void ShowPage(TServicePage page);
     // The actions' states for the listed record, the page in front and the operator.
     void RefreshActions();
+    // Puts more actions on every page's bar.
+    void AddToBars(const std::vector<TAction*>& actions);
     // The return visits as the page shows them.
     QString VisitsText() const;
     // For a new task: each equipment row's product, with its serial number and fault where given.
@@ -54,6 +66,10 @@ public:
     // "审定" on the work-record and return-visit pages: the current row approved, or its approval
     // taken back, by the demands' approval operation (checked by the data server).
     void SwitchAudit();
+    void SendTaskSms();
+    // The message about a task of a demand or installation bill: its number, customer, contact and
+    // his phone, the day it is due and what it is, each where given.
+    QString TaskMessageText() const;
     // Runs the opened form after its append or edit has begun (a test seam; modal by default).
     std::function<void(TvqBaseInputForm&)> RunPageForm;
 
@@ -64,9 +80,11 @@ private:
     bool holds(int handle) const;
     void openPageForm(int mode);
     void renderVisits();
+    void loadFigures();
     TTDF005Form& m_form;
     QTabWidget* m_tabs = nullptr;
     QPlainTextEdit* m_visitText = nullptr;
+    std::vector<QToolBar*> m_bars;
     QString m_projNo;
 };
 

@@ -1,5 +1,6 @@
 #include "modules/projects/demands/TTDF005Form.h"
 
+#include "modules/projects/analysis/TTAD022Form.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
@@ -8,6 +9,8 @@
 #include "modules/projects/demands/ServiceDemandClosing.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
 #include "modules/projects/demands/TTDF005_5Form.h"
+#include "modules/projects/demands/TServiceDemandBills.h"
+#include "modules/projects/demands/TServiceDemandEntry.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -17,15 +20,23 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
 #include <cmath>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QMenu>
 #include <QToolBar>
+
+#include <tuple>
 
 namespace orvia::modules::projects {
 
@@ -95,6 +106,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActServiceRecords->OnExecute = [this](TAction*) { ShowServiceRecords(); };
     ActTemplate = ActionList()->addAction(QStringLiteral("ActTemplate"), QStringLiteral("文本模板"));
     ActTemplate->OnExecute = [this](TAction*) { UseTemplate(); };
+    ActFaultAnalysis = ActionList()->addAction(QStringLiteral("ActFaultAnalysis"), QStringLiteral("故障分析"));
+    ActFaultAnalysis->OnExecute = [this](TAction*) { AnalyseFault(); };
     ActQuietCustomers = ActionList()->addAction(QStringLiteral("ActQuietCustomers"), QStringLiteral("无报修客户查询"));
     ActQuietCustomers->OnExecute = [this](TAction*) { ShowQuietCustomers(); };
 
@@ -120,7 +133,33 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
     m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("EquipmentSn"));
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
+    if (QTabWidget* tabs = PageControl1(); tabs && tabs->count() > 0 && tabs->widget(0)) {
+        auto* analyses = new TDBGrid(tabs->widget(0));
+        analyses->setObjectName(QStringLiteral("GridTAD022"));
+        analyses->SetReadOnly(true);
+        analyses->SetDataSet(&FaultAnalyses);
+        analyses->setMaximumHeight(120);
+        if (QLayout* layout = tabs->widget(0)->layout()) layout->addWidget(analyses);
+        FaultAnalyses.AfterOpen.add([](TDataSet& rows) {
+            for (int i = 0; i < rows.FieldCount(); ++i) rows.Fields(i).SetVisible(false);
+            int at = 0;
+            for (const auto& [name, caption] : {std::pair{"PartsNm", "损坏部件"}, {"FailCauseName", "故障原因"}, {"FailResolventNo", "解决办法"},
+                                                {"Memo", "备注"}, {"ServiceDemandNo", "服务需求号"}})
+                if (TField* f = rows.FindField(QLatin1String(name))) {
+                    f->SetVisible(true);
+                    f->SetDisplayLabel(QString::fromUtf8(caption));
+                    f->SetIndex(at++);
+                }
+        });
+        for (auto* event : {&datasetDetail.AfterScroll, &datasetDetail.AfterOpen})
+            event->add([this](TDataSet&) {
+                if (GetFormState() == FormStates::Browse || GetFormState() == FormStates::BrowseOnly) LoadFaultAnalyses();
+            });
+    }
     m_pages = std::make_unique<TServiceDemandPages>(*this);
+    m_bills = std::make_unique<TServiceDemandBills>(*this);
+    m_entry = std::make_unique<TServiceDemandEntry>(*this);
+    m_pages->AddToBars(m_bills->Actions);
 }
 
 TTDF005Form::~TTDF005Form() = default;
@@ -139,9 +178,12 @@ void TTDF005Form::FormShow()
         bar->addAction(ActClose);
         bar->addAction(ActSelectEquipment);
         bar->addAction(ActServiceRecords);
+        bar->addAction(ActFaultAnalysis);
         bar->addAction(ActTemplate);
+        bar->addAction(m_entry->ActDescribe);
         bar->addAction(ActQuietCustomers);
     }
+    m_bills->ShowKindsInUse();
     RunQuery(GetStartCondition(), false, true);
 }
 
@@ -198,8 +240,10 @@ bool TTDF005Form::listedClosed() const
 void TTDF005Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
-    for (TAction* entering : {ActSelectEquipment, ActTemplate})
+    for (TAction* entering : {ActSelectEquipment, ActTemplate, m_entry ? m_entry->ActDescribe : nullptr})
         if (entering) entering->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    // The controls' states the framework just set give way to what the customer allows.
+    if (m_entry && (state == FormStates::Append || state == FormStates::Edit)) m_entry->FollowCustomer(false);
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
 }
 
@@ -216,6 +260,7 @@ void TTDF005Form::lockClosed()
 {
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
     const bool open = rows && !listedClosed();
+    if (m_bills) m_bills->RefreshActions();
     if (ActClose) {
         ActClose->setEnabled(rows && GetFormState() == FormStates::Browse);
         if (rows) ActClose->setText(GetPhrase(open ? 10009 : 10008));
@@ -400,6 +445,49 @@ void TTDF005Form::ShowServiceRecords()
     }
 }
 
+void TTDF005Form::LoadFaultAnalyses()
+{
+    if (!DataModule()) return;
+    const TField* serial = datasetDetail.Active() && !datasetDetail.IsEmpty() ? datasetDetail.FindField(field("EquipmentListNo")) : nullptr;
+    FaultAnalyses.Close();
+    FaultAnalyses.SetConnection(&DataModule()->DBConn);
+    FaultAnalyses.SetCommandText(QStringLiteral("SELECT * FROM VAD022_1 WHERE PrdListNo = :Serial ORDER BY ID"));
+    // A row without serial number shows none.
+    FaultAnalyses.Parameters().ParamByName(QStringLiteral("Serial")).SetValue(
+        Variant(serial && !serial->IsNull() && !serial->AsString().trimmed().isEmpty() ? serial->AsString().trimmed() : QStringLiteral("-9999")));
+    FaultAnalyses.Open();
+}
+
+void TTDF005Form::AnalyseFault()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const TField* kind = datasetResult.FindField(field("ProjTypeNo"));
+    if (!kind || kind->AsString().trimmed().toUpper() != u"B") {
+        MessageBox(this, GetPhrase(10043), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const TField* serial = datasetDetail.Active() && !datasetDetail.IsEmpty() ? datasetDetail.FindField(field("EquipmentListNo")) : nullptr;
+    if (!serial || serial->IsNull() || serial->AsString().trimmed().isEmpty()) {
+        MessageBox(this, GetPhrase(10044), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    try {
+        TTAD022Form dialog(*DataModule(), this);
+        dialog.setDataModule(DataModule());
+        dialog.ServiceDemandNo = datasetResult.FieldByName(field("ProjNo")).AsString().trimmed();
+        dialog.RowMark = datasetDetail.FieldByName(field("RowMark")).AsInteger();
+        dialog.EquipmentSn = datasetDetail.FieldByName(field("EquipmentSn")).AsInteger();
+        dialog.SerialNo = serial->AsString().trimmed();
+        dialog.EquipmentNo = datasetDetail.FieldByName(field("EquipmentNo")).AsString().trimmed();
+        dialog.LoadAnalysis();
+        if (RunFaultAnalysis) RunFaultAnalysis(dialog);
+        else dialog.ShowModal();
+        LoadFaultAnalyses();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
 void TTDF005Form::UseTemplate()
 {
     const uint8_t state = GetFormState();
@@ -469,6 +557,35 @@ void TTDF005Form::AfterPost()
     if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
     if (m_pages) m_pages->Load(true);
 }
+
+void TTDF005Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TvqQueryInputForm::FillPrintTemplateDetail(printTemplate);
+    QPoint at = GetPrintDetailOrigin();
+    for (const auto& [grid, caption, view, key] : {std::tuple{"GridTDF003", "任务分派", "VDF003", "ProjNo"},
+                                                   {"GridTDF006", "工作登记单", "VDF006", "ProjNo"},
+                                                   {"GridTBD004", "服务回访单", "VBD004", "ServiceDemandNo"}}) {
+        auto* shown = findChild<TDBGrid*>(QString::fromLatin1(grid));
+        if (!shown) continue;
+        at.ry() += 3000;
+        print::TDataTableElement* table = printTemplate.AddGridTable(shown, at.x(), at.y(), QString::fromUtf8(caption));
+        table->SetTableName(QString::fromLatin1(view));
+        table->FKName = QString::fromLatin1(key);
+    }
+}
+
+void TTDF005Form::SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text)
+{
+    m_taskMessage = {taskNo.trimmed(), takerNo.trimmed(), text};
+    SendBillMessage();
+    m_taskMessage = {};
+}
+
+QString TTDF005Form::GetBillMessageType() { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBillMessageType() : QStringLiteral("1"); }
+QString TTDF005Form::GetBillMessageText() { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBillMessageText() : m_taskMessage.text; }
+QString TTDF005Form::GetBillMessageExtra() { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBillMessageExtra() : m_taskMessage.takerNo; }
+QString TTDF005Form::GetBlKindNo() const { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBlKindNo() : QStringLiteral("TDF003"); }
+QString TTDF005Form::GetCurrentBillNo() const { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetCurrentBillNo() : m_taskMessage.taskNo; }
 
 TSqlCondition TTDF005Form::GetStartCondition() const
 {

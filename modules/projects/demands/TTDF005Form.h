@@ -29,6 +29,8 @@ struct TDayRangeEdits;
 
 namespace orvia::modules::projects {
 
+class TServiceDemandBills;
+class TServiceDemandEntry;
 class TServiceDemandPages;
 
 class TTDF005Form : public TvqQueryInputForm {
@@ -74,6 +76,18 @@ public:
     void ShowQuietCustomers();
     std::function<void(class TTDF005_5Form&)> RunQuietCustomers;
 
+    // "故障分析": the damaged parts of the current equipment row's unit, for a service demand's
+    // row with a serial number.
+    TAction* ActFaultAnalysis = nullptr;
+    void AnalyseFault();
+    // The analyses of the current equipment row's unit (by its serial number), below the rows.
+    TADODataSet FaultAnalyses;
+    void LoadFaultAnalyses();
+    std::function<void(class TTAD022Form&)> RunFaultAnalysis;
+
+    // A short message about a task of the listed record to its taker, through the bill messages.
+    void SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text);
+
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }
     TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }
@@ -82,6 +96,10 @@ public:
     TSqlCondition GetStartCondition() const override;
     // The tasks, work records and return visits of the listed record.
     TServiceDemandPages& Pages() const { return *m_pages; }
+    // The bills of other modules made for the listed record.
+    TServiceDemandBills& Bills() const { return *m_bills; }
+    // The customer, contact and submitter fields of the record entered, its phone and summary.
+    TServiceDemandEntry& Entry() const { return *m_entry; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -95,9 +113,21 @@ protected:
     void AfterPost() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TDF005'"); }
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VAD020"); }
+    // Below the equipment rows: the record's tasks, work records and return visits.
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
+    QString GetBillMessageType() override;
+    QString GetBillMessageText() override;
+    QString GetBillMessageExtra() override;
+    QString GetBlKindNo() const override;
+    QString GetCurrentBillNo() const override;
 
 private:
     bool m_shown = false;
+    struct TaskMessage {
+        QString taskNo, takerNo, text;
+    };
+    // The task message being sent; empty otherwise.
+    TaskMessage m_taskMessage;
     bool listedClosed() const;
     bool m_beginInstallation = false;
     void lockClosed();
@@ -108,7 +138,10 @@ private:
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TServiceDemandPages> m_pages;
+    std::unique_ptr<TServiceDemandBills> m_bills;
+    std::unique_ptr<TServiceDemandEntry> m_entry;
     friend class TServiceDemandPages;
+    friend class TServiceDemandBills;
 };
 
 } // namespace orvia::modules::projects

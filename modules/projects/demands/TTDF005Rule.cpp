@@ -126,6 +126,7 @@ void TTDF005Rule::BeforeDeleteBill()
     const bills::SqlArgs record{{QStringLiteral("No"), Variant(masterText("ProjNo"))}};
     if (installation()) bills::execute(*Connection(), QStringLiteral("DELETE FROM TAD044 WHERE FixingDebugBN = :No"), record);
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TBB011 WHERE SaleProjNo = :No"), record);
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TAD022 WHERE ServiceDemandNo = :No"), record);
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TDF006 WHERE ProjNo = :No"), record);
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TDF003 WHERE ProjNo = :No"), record);
 }

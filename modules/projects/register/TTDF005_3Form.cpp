@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/register/TTDF005_3Rule.h"
+#include "modules/projects/register/TTDF005_3_TaskViewForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
@@ -74,6 +75,21 @@ TTDF005_3Form::TTDF005_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     ActFinish->OnExecute = [this](TAction*) { FinishListed(true); };
     ActCancelFinish = ActionList()->addAction(QStringLiteral("ActCancelFinish"), QStringLiteral("取消完结"));
     ActCancelFinish->OnExecute = [this](TAction*) { FinishListed(false); };
+    const auto viewTasks = [this](int mode) {
+        TTDF005_3_TaskViewForm view(DataModule()->DBConn, this);
+        view.setDataModule(DataModule());
+        view.SetMode(mode);
+        if (RunTaskView) {
+            view.show();
+            RunTaskView(view);
+        } else {
+            view.ShowModal();
+        }
+    };
+    ActTasksByAssignee = ActionList()->addAction(QStringLiteral("ActTasksByAssignee"), QStringLiteral("按承担人查看"));
+    ActTasksByAssignee->OnExecute = [viewTasks](TAction*) { viewTasks(TTDF005_3_TaskViewForm::ByAssignee); };
+    ActTasksByProject = ActionList()->addAction(QStringLiteral("ActTasksByProject"), QStringLiteral("按项目查看"));
+    ActTasksByProject->OnExecute = [viewTasks](TAction*) { viewTasks(TTDF005_3_TaskViewForm::ByProject); };
 
     auto* host = new QWidget(panCondition());
     host->setObjectName(QStringLiteral("panConditionEdits"));

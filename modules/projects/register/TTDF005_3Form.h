@@ -11,6 +11,8 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include <functional>
+
 class QLineEdit;
 
 namespace orvia {
@@ -30,6 +32,10 @@ public:
     QString DefaultParentProjNo;
     QString SavedProjNo;
     TAction *ActSplit = nullptr, *ActFinish = nullptr, *ActCancelFinish = nullptr;
+    // "按承担人查看" and "按项目查看": the projects' tasks by assignee or by project.
+    TAction *ActTasksByAssignee = nullptr, *ActTasksByProject = nullptr;
+    // Shows the task view (a test seam; modal by default).
+    std::function<void(class TTDF005_3_TaskViewForm&)> RunTaskView;
     QLineEdit *QProjNo = nullptr, *QProjName = nullptr, *QProjDescr = nullptr;
     TDateEdit *QStartFrom = nullptr, *QStartTo = nullptr;
     TSqlCondition GetQueryCondition() const override;

@@ -1,5 +1,8 @@
 #include "modules/projects/work/TTDF006Form.h"
 
+#include "framework/data/bills/BillSql.h"
+#include "modules/projects/work/TTDF006_KForm.h"
+#include "platform/ui/Action.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/LookupRoutines.h"
@@ -34,6 +37,8 @@ public:
     {
     }
     QString GetBillNoField() override { return QStringLiteral("ID"); }
+    // The task the link dialog took over for the performer, passed to him in the save.
+    TTaskTakeOver TakeOver;
 
 protected:
     void BeforeSave() override
@@ -56,11 +61,13 @@ protected:
     {
         TDescribedRule::AfterAppendPost();
         keepReminder(TNoteRemind::Append);
+        takeOverTask();
     }
     void AfterEditPost() override
     {
         TDescribedRule::AfterEditPost();
         keepReminder(TNoteRemind::Modify);
+        takeOverTask();
     }
     void BeforeDeleteBill() override
     {
@@ -69,6 +76,17 @@ protected:
     }
 
 private:
+    // Only while the record still names the task; the server takes it from the state it was shown in.
+    void takeOverTask()
+    {
+        TDataSet& record = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+        if (!TakeOver.active() || record.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed() != TakeOver.TaskNo) return;
+        bills::callProcedure(*Connection(), QStringLiteral("TakeOverTask;1"),
+                             {{QStringLiteral("@TaskNo"), Variant(TakeOver.TaskNo)},
+                              {QStringLiteral("@Performer"), Variant(record.FieldByName(QStringLiteral("PerformManNo")).AsString().trimmed())},
+                              {QStringLiteral("@State"), Variant(TakeOver.ShownState)},
+                              {QStringLiteral("@Taker"), Variant(TakeOver.ShownTaker)}});
+    }
     void keepReminder(int operation)
     {
         TDataSet& record = *GetDatasetInfo(DatasetKind::Master)->DataSet;
@@ -112,6 +130,10 @@ TTDF006Form::TTDF006Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(QStringLiteral("WorkDescr"), QStringLiteral("工作内容:"));
     MasterLookup(QStringLiteral("ExteriorUnitNo"), QStringLiteral("TAF071"), QStringLiteral("客户:"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注:"));
+    for (const auto& [name, caption] : {std::pair{"ProjNo", "项目号:"}, {"TaskNo", "任务号:"}})
+        if (TDBEdit* edit = MasterEdit(QLatin1String(name), QString::fromUtf8(caption))) edit->setReadOnly(true);
+    ActLink = ActionList()->addAction(QStringLiteral("ActLink"), QStringLiteral("项目选择"));
+    ActLink->OnExecute = [this](TAction*) { ChooseLink(); };
     auto* remind = new QWidget(panSingleTable());
     auto* row = new QHBoxLayout(remind);
     row->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +160,10 @@ TTDF006Form::TTDF006Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 void TTDF006Form::SetFormState(uint8_t state)
 {
     TvqBaseCustomizeTableForm::SetFormState(state);
+    if (ActLink) ActLink->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    // A take-over belongs to the entry it was chosen in.
+    if (state == FormStates::Browse)
+        if (auto* rule = dynamic_cast<TTDF006Rule*>(GetRule())) rule->TakeOver = {};
     showReminder();
 }
 
@@ -190,8 +216,37 @@ std::unique_ptr<TRule> TTDF006Form::CreateRule()
     return rule;
 }
 
+void TTDF006Form::ChooseLink()
+{
+    const uint8_t state = GetFormState();
+    auto* rule = dynamic_cast<TTDF006Rule*>(GetRule());
+    if (!rule || !DataModule() || (state != FormStates::Append && state != FormStates::Edit)) return;
+    const auto value = [this](const char* name) { return datasetMaster.FieldByName(QLatin1String(name)).AsString().trimmed(); };
+    TTDF006_KForm dialog(*DataModule(), this);
+    dialog.setDataModule(DataModule());
+    dialog.FreeProject = !m_fixedProject;
+    dialog.ChosenProjNo = value("ProjNo");
+    dialog.ChosenTaskNo = value("TaskNo");
+    dialog.ChosenCustomerNo = value("ExteriorUnitNo");
+    if (!dialog.ChosenProjNo.isEmpty()) {
+        auto kind = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ProjTypeNo FROM TDF005 WHERE ProjNo = :No"),
+                                    {{QStringLiteral("No"), Variant(dialog.ChosenProjNo)}});
+        if (!kind->IsEmpty()) dialog.ChosenProjTypeNo = kind->FieldByName(QStringLiteral("ProjTypeNo")).AsString().trimmed();
+    }
+    dialog.SetPerformers(value("PerformManNo"));
+    dialog.ApplyPresets();
+    const int answer = RunLinkDialog ? RunLinkDialog(dialog) : dialog.ShowModal();
+    if (answer != mrOk) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(QStringLiteral("ProjNo")).SetValue(nullIfBlank(dialog.ChosenProjNo));
+    datasetMaster.FieldByName(QStringLiteral("TaskNo")).SetValue(nullIfBlank(dialog.ChosenTaskNo));
+    datasetMaster.FieldByName(QStringLiteral("ExteriorUnitNo")).SetValue(nullIfBlank(dialog.ChosenCustomerNo));
+    rule->TakeOver = dialog.AssignTask;
+}
+
 void TTDF006Form::SetProject(const QString& projNo)
 {
+    m_fixedProject = !projNo.trimmed().isEmpty();
     AddDefaultValue(QStringLiteral("ProjNo"), nullIfBlank(projNo));
     QueryByDefaults();
     if (!CurrentId.isNull() && !CurrentId.isEmpty()) datasetResult.Locate(QStringLiteral("ID"), CurrentId);

@@ -9,9 +9,12 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "modules/projects/common/OpenerOperation.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
+class QLineEdit;
 
 namespace orvia::modules::projects {
 
@@ -39,6 +42,13 @@ public:
     QSpinBox* RemindAmount = nullptr;
     QComboBox* RemindUnit = nullptr; // "0" minutes, "1" hours, "2" days
 
+    // "项目选择" while a record is entered: its record, task and customer from the link dialog; a
+    // task taken over there passes to the performer in the record's save.
+    TAction* ActLink = nullptr;
+    void ChooseLink();
+    // Shows the link dialog and gives its result (a test seam; modal by default).
+    std::function<int(class TTDF006_KForm&)> RunLinkDialog;
+
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
     QString GetViewName() override { return QStringLiteral("VDF006"); }
@@ -54,6 +64,7 @@ protected:
 private:
     void showReminder();
     TOpenerOperation m_opener;
+    bool m_fixedProject = false;
 };
 
 } // namespace orvia::modules::projects

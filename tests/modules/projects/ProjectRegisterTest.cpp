@@ -6,14 +6,18 @@
 // sub-projects or tasks stays.
 #include "tests/modules/customers/CustomersFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/ProjectMove.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/register/TTDF005_3Form.h"
+#include "modules/projects/register/TTDF005_3_TaskViewForm.h"
 #include "modules/projects/register/TTDF005_6Form.h"
 #include "modules/projects/overview/TTDF005_ProjectForm.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -219,3 +223,60 @@ TEST_P(ProjectRegisterTest, TheOverviewShowsEveryLineOfRelatedBills)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ProjectRegisterTest);
+
+// The register's tasks by assignee or by project: only tasks of projects, a project with those of
+// every project below it, planned or not, and those nobody took on only when asked for (listed
+// first, without a name).
+TEST_P(ProjectRegisterTest, TheProjectsTasksAreViewedByAssigneeOrByProject)
+{
+    tree({{"XD1", ""}, {"XD11", "XD1"}, {"XD111", "XD11"}, {"XD2", ""}});
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E92', 'LS', '李四', 1)"));
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, BlProcStateNo) VALUES ('FW1', 'B', 'REA')"));
+    for (const auto& [task, project, taker, planned] : {std::tuple{"T1", "XD1", "E91", true}, {"T2", "XD111", "E92", false}, {"T3", "XD2", "", false},
+                                                         {"T4", "FW1", "E91", true}, {"T5", "XD11", "E91", false}})
+        direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, TakeOnManNo, TaskState, PlanStartDt) VALUES ('%1', '%2', '任务%1', %3, '1', %4)")
+                   .arg(QLatin1String(task), QLatin1String(project), *taker ? QStringLiteral("'%1'").arg(QLatin1String(taker)) : QStringLiteral("NULL"),
+                        planned ? QStringLiteral("'2026-12-01'") : QStringLiteral("NULL")));
+    auto form = make<TTDF005_3Form>(1000, 640);
+    const auto listed = [](TTDF005_3_TaskViewForm& view) {
+        QStringList out;
+        for (view.Tasks.First(); !view.Tasks.Eof(); view.Tasks.Next()) out << view.Tasks.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed();
+        return out.join(u',');
+    };
+    form->RunTaskView = [&](TTDF005_3_TaskViewForm& view) {
+        EXPECT_EQ(view.windowTitle(), QStringLiteral("按承担人查看任务"));
+        // Shown on its first row; the order of the names is the backend's, the set is not.
+        const QString current = view.Tasks.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed();
+        QStringList all = listed(view).split(u',');
+        EXPECT_EQ(current, all.value(0));
+        all.sort();
+        EXPECT_EQ(all.join(u','), QStringLiteral("T1,T2,T5"));
+        view.Assignee->SetValue(QStringLiteral("E91"));
+        view.LoadTasks();
+        EXPECT_EQ(listed(view), QStringLiteral("T1,T5"));
+        view.State->setCurrentIndex(1);
+        EXPECT_EQ(listed(view), QStringLiteral("T5"));
+        view.State->setCurrentIndex(2);
+        EXPECT_EQ(listed(view), QStringLiteral("T1"));
+        view.State->setCurrentIndex(0);
+        view.Assignee->SetValue(QString());
+        view.Unassigned->setChecked(true);
+        EXPECT_EQ(listed(view).section(u',', 0, 0), QStringLiteral("T3"));
+        EXPECT_EQ(view.Tasks.RecordCount(), 4);
+    };
+    ASSERT_TRUE(form->ActTasksByAssignee->Execute());
+    form->RunTaskView = [&](TTDF005_3_TaskViewForm& view) {
+        EXPECT_EQ(view.windowTitle(), QStringLiteral("按项目查看任务"));
+        EXPECT_TRUE(view.Project->isVisible());
+        EXPECT_FALSE(view.Assignee->isVisible());
+        for (const auto& [project, tasks] : {std::pair{"XD11", "T5,T2"}, {"XD111", "T2"}, {"XD2", ""}}) {
+            view.Project->SetValue(QString::fromLatin1(project));
+            view.LoadTasks();
+            QStringList got = listed(view).split(u',', Qt::SkipEmptyParts), want = QString::fromLatin1(tasks).split(u',', Qt::SkipEmptyParts);
+            got.sort();
+            want.sort();
+            EXPECT_EQ(got, want) << project;
+        }
+    };
+    ASSERT_TRUE(form->ActTasksByProject->Execute());
+}

@@ -7,20 +7,28 @@
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/TvqDialog.h"
+#include "framework/forms/input/TBillMessage.h"
 #include "modules/projects/ProjectsModule.h"
+#include "modules/projects/analysis/TTAD022Form.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
+#include "modules/projects/demands/TServiceDemandBills.h"
+#include "modules/projects/demands/TServiceDemandEntry.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "modules/projects/demands/TTDF005_5Form.h"
+#include "modules/projects/figures/TProjDataFrame.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "platform/ui/Screenshot.h"
 #include "modules/projects/templates/TTAF187Form.h"
 #include "modules/projects/visits/TTBD004Form.h"
 #include "modules/projects/work/TTDF006Form.h"
+#include "modules/projects/work/TTDF006_KForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +36,8 @@
 #include <QSpinBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -400,3 +410,438 @@ TEST_P(ServiceDemoTest, TheLedgersCustomersNotHeardOfForAWhileAreListedWithTheir
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ServiceDemoTest);
+
+// 故障分析 on the open demand's unit: the unit's analyses of an earlier demand are shown but stay
+// that demand's; a row without cause writes nothing and keeps the dialog open; the clerk's rows are
+// added, changed and deleted by the demand's page operation, which an operator without it is refused.
+TEST_P(ServiceDemoTest, TheClerkAnalysesTheFaultOfADemandsUnit)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, PutInDt, BlProcStateNo, BlActStateNo, FinishState, IfMessageOrigin, "
+                          "ChangeState) VALUES ('FWXQ2611010001', 'B', '0001', '2026-11-01', 'END', 'Active', 1, 0, 0)"));
+    direct(QStringLiteral("INSERT INTO TAD020 (ProjNo, EquipmentSn, RowMark, EquipmentNo, EquipmentSysNo) VALUES ('FWXQ2611010001', 1, 3, 'FW01', '1')"));
+    direct(QStringLiteral("INSERT INTO TAD022 (ServiceDemandNo, EquipmentSn, RowMark, FailCauseNo, Memo) VALUES ('FWXQ2611010001', 1, 3, '1', '上次')"));
+    const auto stored = [&] {
+        QStringList rows;
+        auto found = bills::openRows(dm->DBConn, QStringLiteral("SELECT ServiceDemandNo || ':' || RowMark || ':' || FailCauseNo || ':' || "
+                                                                "COALESCE(PartsNo, '-') AS R FROM TAD022 ORDER BY ServiceDemandNo, FailCauseNo"));
+        for (found->First(); !found->Eof(); found->Next()) rows << found->FieldByName(QStringLiteral("R")).AsString().trimmed();
+        return rows.join(u',');
+    };
+    const QString before = stored();
+    EXPECT_EQ(before, QStringLiteral("FWXQ2611010001:3:1:-,FWXQ2612200001:1:2:FW901"));
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->FaultAnalyses.RecordCount(), 2) << "the unit's analyses below its row, of every demand";
+    int shown = 0;
+    form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.Serial->text(), QStringLiteral("DY-0001"));
+        ASSERT_EQ(dialog.Rows.RecordCount(), 2);
+        // The earlier demand's row is read as it stands.
+        ASSERT_TRUE(dialog.Rows.Locate(QStringLiteral("ServiceDemandNo"), Variant(QStringLiteral("FWXQ2611010001"))));
+        EXPECT_FALSE(dialog.CurrentIsOwn());
+        EXPECT_FALSE(dialog.ActDelete->isEnabled());
+        EXPECT_TRUE(dialog.Rows.FieldByName(QStringLiteral("FailCauseNo")).ReadOnly());
+        ASSERT_TRUE(dialog.ActAdd->Execute());
+        type(dialog.Rows, "Memo", QStringLiteral("待查"));
+        EXPECT_FALSE(dialog.SaveAnalysis());
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择故障原因！"));
+        EXPECT_EQ(stored(), before);
+        type(dialog.Rows, "FailCauseNo", QStringLiteral("3"));
+        EXPECT_TRUE(dialog.SaveAnalysis()) << lastBox().toStdString();
+    };
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(stored(), QStringLiteral("FWXQ2611010001:3:1:-,FWXQ2612200001:1:2:FW901,FWXQ2612200001:1:3:-"));
+    EXPECT_EQ(form->FaultAnalyses.RecordCount(), 3);
+
+    // Every row of his own deleted: the earlier demand's stays.
+    form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
+        ASSERT_EQ(dialog.Rows.RecordCount(), 3);
+        for (dialog.Rows.First(); !dialog.Rows.Eof();) {
+            if (dialog.CurrentIsOwn()) dialog.DeleteCurrent();
+            else dialog.Rows.Next();
+        }
+        EXPECT_TRUE(dialog.SaveAnalysis()) << lastBox().toStdString();
+    };
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(stored(), QStringLiteral("FWXQ2611010001:3:1:-"));
+
+    // A unit without analysis begins with one empty row of its own.
+    form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
+        ASSERT_EQ(dialog.Rows.State(), dsInsert);
+        EXPECT_TRUE(dialog.CurrentIsOwn());
+        type(dialog.Rows, "FailCauseNo", QStringLiteral("2"));
+        type(dialog.Rows, "PartsNo", QStringLiteral("FW901"));
+        EXPECT_TRUE(dialog.SaveAnalysis()) << lastBox().toStdString();
+    };
+    direct(QStringLiteral("DELETE FROM TAD022"));
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(stored(), QStringLiteral("FWXQ2612200001:1:2:FW901"));
+
+    // An equipment row without serial number, and a record that is no service demand, open nothing.
+    shown = 0;
+    form->RunFaultAnalysis = [&](TTAD022Form&) { ++shown; };
+    direct(QStringLiteral("UPDATE TBD009 SET PrdListNo = NULL WHERE EquipmentSysNo = '1'"));
+    list(*form, demand);
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("该设备没有序列号，不能做故障分析！"));
+    direct(QStringLiteral("UPDATE TDF005 SET ProjTypeNo = 'D' WHERE ProjNo = '%1'").arg(demand));
+    list(*form, demand);
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("只有服务需求单才能做故障分析！"));
+    EXPECT_EQ(shown, 0);
+}
+
+// The data server writes a demand's analyses only by its page operation: an operator without it
+// is told and the dialog stays open, nothing written.
+TEST_P(ServiceDemoTest, AFaultAnalysisIsRefusedWithoutTheDemandsPageOperation)
+{
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = %1 AND ObjectNo = 4001 AND HandleNo = '270'").arg(seed::seeded::ServiceOperatorLoginId));
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, QStringLiteral("FWXQ2612200001"));
+    bool saved = true;
+    form->RunFaultAnalysis = [&](TTAD022Form& dialog) {
+        ASSERT_TRUE(dialog.ActAdd->Execute());
+        type(dialog.Rows, "FailCauseNo", QStringLiteral("1"));
+        saved = dialog.SaveAnalysis();
+        EXPECT_EQ(dialog.ModalResult(), 0);
+    };
+    ASSERT_TRUE(form->ActFaultAnalysis->Execute());
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(lastBox().startsWith(QStringLiteral("保存故障分析失败！"))) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD022")), 1);
+}
+
+// The bills other modules made for a demand open from its pages' bar, one list per kind: the
+// clerk may not open sales bills and is told so; the super user sees the demand's two deliveries
+// (a return among them, another demand's bill not), and an empty list for a kind it has none of. A
+// kind stopped shows no action.
+TEST_P(ServiceDemoTest, TheBillsMadeForADemandOpenFromItsPagesForWhoMayOpenThem)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    for (const auto& [kind, no, batch] : {std::tuple{"TBC003", "XS-T1", "FWXQ2612200001"}, {"TBC003_2", "XT-T2", "FWXQ2612200001"},
+                                         {"TBC003", "XS-T3", "FWXQ2612200009"}})
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, Batch) VALUES ('%1', '%2', '%3')").arg(QLatin1String(kind), QLatin1String(no), QLatin1String(batch)));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ProjNo) VALUES ('BX-T1', 'BX-T1', 'FWXQ2612200001')"));
+
+    struct Opened {
+        QString kind, numbers, projNo;
+    };
+    std::vector<Opened> opened;
+    const auto open = [&](TTDF005Form& form, const char* action) {
+        form.Bills().RunBillList = [&](const QString& kind, const QString& numbers, const QString& projNo) { opened.push_back({kind, numbers, projNo}); };
+        TAction* a = form.Action(QString::fromLatin1(action));
+        EXPECT_TRUE(a && a->isVisible() && a->isEnabled()) << action;
+        if (a) a->Execute();
+    };
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = this->opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    open(*form, "ActionXS");
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有该对象的操作权限！"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(form->Pages().CurrentPage(), TServicePage::Works);
+    form.reset();
+
+    logInAs(1);
+    form = this->opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    open(*form, "ActionXS");
+    open(*form, "ActionBX");
+    open(*form, "ActionFWSR");
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0].kind + u'/' + opened[0].numbers + u'/' + opened[0].projNo, QStringLiteral("TBC003/XS-T1,XT-T2/") + demand);
+    EXPECT_EQ(opened[1].kind + u'/' + opened[1].numbers, QStringLiteral("TCA004/BX-T1"));
+    EXPECT_EQ(opened[2].kind + u'/' + opened[2].numbers, QStringLiteral("TBC003_4/"));
+    form.reset();
+
+    direct(QStringLiteral("UPDATE TAS030 SET StopUseState = 0 WHERE BlKindNo = 'TCA004'"));
+    form = this->opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->Action(QStringLiteral("ActionBX"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActionXS"))->isVisible());
+}
+
+// 项目选择 in the work register: a finished task, a task of a closed record and an unknown number are
+// refused; a colleague's task is taken over for the clerk only when he says so, and then in the
+// work record's save, from the state it was shown in: finished meanwhile, the save fails and
+// neither the task nor the work records change.
+TEST_P(ServiceDemoTest, AWorkRecordIsTiedToATaskWhichItTakesOverForItsPerformerInItsSave)
+{
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, BlProcStateNo, BlActStateNo, FinishState, IfMessageOrigin, ChangeState) "
+                          "VALUES ('FWXQ2611010002', 'B', '0002', 'END', 'Active', 1, 0, 0)"));
+    for (const auto& [task, demand, taker, state] : {std::tuple{"RWK1", "FWXQ2612200001", "0003", "1"}, {"RWK2", "FWXQ2612200001", "0023", "2"},
+                                                     {"RWK3", "FWXQ2612200001", "0023", "4"}, {"RWK4", "FWXQ2611010002", "0023", "1"},
+                                                     {"RWK5", "FWXQ2612200001", "0003", "1"}})
+        direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, TakeOnManNo, TaskState) VALUES ('%1', '%2', '检修%1', '%3', '%4')")
+                   .arg(QLatin1String(task), QLatin1String(demand), QLatin1String(taker), QLatin1String(state)));
+    const auto takerOf = [&](const char* task) { return text(QStringLiteral("SELECT TakeOnManNo FROM TDF003 WHERE TaskNo = '%1'").arg(QLatin1String(task))); };
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF006Form>("TDF006");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    type(*form, "WorkDescr", QStringLiteral("更换定影组件"));
+    form->RunLinkDialog = [&](TTDF006_KForm& dialog) {
+        QStringList offered;
+        for (int i = 1; i < dialog.Task->count(); ++i) offered << dialog.Task->itemData(i).toString();
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("RWK2"), QStringLiteral("RWK3"), QStringLiteral("RWK4")}));
+        for (const auto& [task, notice] : {std::pair{"RWX9", "无此任务号"}, {"RWK3", "该任务已经完成，不能选择"}, {"RWK4", "该任务所属的项目已经结案，不能选择"}}) {
+            dialog.ChooseTask(QString::fromLatin1(task));
+            EXPECT_EQ(lastBox(), QString::fromUtf8(notice)) << task;
+            EXPECT_TRUE(dialog.Task->currentData().toString().isEmpty()) << task;
+        }
+        // His own task of another state is asked about, a colleague's task asked for.
+        boxes.answers = {IDYES};
+        dialog.ChooseTask(QStringLiteral("RWK2"));
+        EXPECT_EQ(dialog.Task->currentData().toString(), QStringLiteral("RWK2"));
+        EXPECT_FALSE(dialog.AssignTask.active());
+        boxes.answers = {IDNO};
+        dialog.ChooseTask(QStringLiteral("RWK1"));
+        EXPECT_TRUE(lastBox().startsWith(QStringLiteral("是否分派任务给该员工?"))) << lastBox().toStdString();
+        EXPECT_TRUE(dialog.Task->currentData().toString().isEmpty());
+        EXPECT_FALSE(dialog.AssignTask.active());
+        boxes.answers = {IDYES};
+        dialog.ChooseTask(QStringLiteral("RWK1"));
+        EXPECT_EQ(dialog.Task->currentData().toString(), QStringLiteral("RWK1"));
+        EXPECT_EQ(dialog.Project->Value(), QStringLiteral("FWXQ2612200001"));
+        EXPECT_EQ(dialog.Customer->Value(), QStringLiteral("0001"));
+        EXPECT_FALSE(dialog.Customer->isEnabled());
+        EXPECT_TRUE(dialog.AssignTask.active());
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->ActLink->Execute());
+    EXPECT_EQ(takerOf("RWK1"), QStringLiteral("0003")) << "nothing is written before the save";
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(takerOf("RWK1"), QStringLiteral("0023"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ProjNo || '/' || TaskNo || '/' || ExteriorUnitNo FROM TDF006 WHERE WorkDescr = '更换定影组件'")),
+              QStringLiteral("FWXQ2612200001/RWK1/0001"));
+
+    // Finished by its taker before the clerk's save: the save fails as a whole.
+    const int works = count(QStringLiteral("SELECT COUNT(*) FROM TDF006"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "WorkDescr", QStringLiteral("调试"));
+    form->RunLinkDialog = [&](TTDF006_KForm& dialog) {
+        boxes.answers = {IDYES};
+        dialog.ChooseTask(QStringLiteral("RWK5"));
+        EXPECT_TRUE(dialog.AssignTask.active());
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->ActLink->Execute());
+    direct(QStringLiteral("UPDATE TDF003 SET TaskState = '4' WHERE TaskNo = 'RWK5'"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("不能分派")));
+    EXPECT_EQ(takerOf("RWK5"), QStringLiteral("0003"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF006")), works);
+}
+
+// Entering a demand: the customer's departments and persons are offered only with a customer and
+// emptied without one; the person's office phone shows, else his mobile; the submitter brings his
+// department. The listed demand's summary holds its description and its units' faults.
+TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSummaryShowsTheFaults)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, QStringLiteral("FWXQ2612200001"));
+    const QString summary = form->Entry().Summary->toPlainText();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("需求描述：\n打印机卡纸，需上门检修\n设备故障描述：\n"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("(序列号：DY-0001):卡纸"))) << summary.toStdString();
+    // The printed bill lists the equipment rows, tasks, work records and visits of the record.
+    const QStringList printed = printedTables(*form);
+    EXPECT_EQ(printed.mid(1), (QStringList{QStringLiteral("VDF003/PROJNO"), QStringLiteral("VDF006/PROJNO"), QStringLiteral("VBD004/SERVICEDEMANDNO")}))
+        << printed.join(u' ').toStdString();
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustDeptNo")));
+    auto* persons = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustManNo")));
+    ASSERT_TRUE(depts && persons);
+    EXPECT_FALSE(depts->isEnabled());
+    EXPECT_FALSE(persons->isEnabled());
+    type(*form, "ExteriorUnitNo", QStringLiteral("0001"));
+    EXPECT_TRUE(depts->isEnabled());
+    EXPECT_TRUE(persons->isEnabled());
+    EXPECT_EQ(depts->Filter(), QStringLiteral("CustNo='0001'"));
+    type(*form, "CustDeptNo", QStringLiteral("1"));
+    EXPECT_EQ(persons->Filter(), QStringLiteral("CustNo='0001' AND CustDeptNo='1'"));
+    type(*form, "CustManNo", QStringLiteral("1"));
+    EXPECT_EQ(form->Entry().Phone->text(), QStringLiteral("021-50001011"));
+    type(*form, "ExteriorUnitNo", QStringLiteral("0011"));
+    type(*form, "CustDeptNo", Variant::null());
+    type(*form, "CustManNo", QStringLiteral("3"));
+    EXPECT_EQ(form->Entry().Phone->text(), QStringLiteral("13900000003")) << "only a mobile number";
+    type(*form, "ExteriorUnitNo", Variant::null());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("CustManNo")).IsNull());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("CustDeptNo")).IsNull());
+    EXPECT_FALSE(persons->isEnabled());
+    EXPECT_TRUE(form->Entry().Phone->text().isEmpty());
+
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    type(*form, "PutInDeptNo", Variant::null());
+    type(*form, "PutInManNo", me);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("PutInDeptNo")).AsString().trimmed(),
+              text(QStringLiteral("SELECT DeptNo FROM TAF183 WHERE EmpNo = '%1'").arg(me)));
+    type(*form, "ProjDescr", QStringLiteral("复印机报修"));
+    EXPECT_TRUE(form->Entry().Summary->toPlainText().startsWith(QStringLiteral("需求描述：\n复印机报修")));
+
+    // 服务描述: the description in its own dialog, begun from the template when there is none.
+    struct Case {
+        Variant before;
+        const char *shown, *typed;
+        int answer;
+        const char* after;
+    } const cases[] = {
+        {QStringLiteral("复印机报修"), "复印机报修", "复印机卡纸", mrOk, "复印机卡纸"},
+        {Variant::null(), "设备名称：\n故障现象：\n联系人及电话：", "设备名称：复印机", mrOk, "设备名称：复印机"},
+        {QStringLiteral("原描述"), "原描述", "不要", mrCancel, "原描述"},
+    };
+    for (const Case& c : cases) {
+        type(*form, "ProjDescr", c.before);
+        QString shown;
+        form->Entry().RunDescription = [&](TvqDialog&, QPlainTextEdit& memo) {
+            shown = memo.toPlainText();
+            memo.setPlainText(QString::fromUtf8(c.typed));
+            return c.answer;
+        };
+        ASSERT_TRUE(form->Entry().ActDescribe->isEnabled());
+        ASSERT_TRUE(form->Entry().ActDescribe->Execute());
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(), QString::fromUtf8(c.after));
+    }
+    EXPECT_TRUE(form->Entry().Summary->toPlainText().contains(QStringLiteral("原描述")));
+}
+
+// What other modules' bills moved for a demand: per product (a return taking back) and in money, the
+// actual gross profit being service income and sales less requisitions and expenses; a figure
+// traced back shows its bill rows, returns negated and summed net, for one product from the product
+// page; the clerk may not trace sales and is told so.
+TEST_P(ServiceDemoTest, TheBillsOfADemandAreSummedPerProductAndInMoneyAndTracedBack)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    const auto bill = [&](const char* table, const char* kind, const char* no, const char* link) {
+        direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, %4) VALUES ('%2', '%3', '%5')")
+                   .arg(QLatin1String(table), QLatin1String(kind), QLatin1String(no), QLatin1String(link), demand));
+    };
+    bill("TBC003", "TBC003", "XS-F1", "Batch");
+    bill("TBC003", "TBC003_2", "XT-F2", "Batch");
+    bill("TBC003", "TBC003_4", "FW-F3", "Batch");
+    bill("TBC028", "TBC028", "LY-F4", "ProjNo");
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowMark, PrdWithinNo, Num, UnTxSum, TxSum, Tax, SaleCost) VALUES "
+                          "('TBC003', 'XS-F1', 1, '1', 2, 60, 60, 0, 36), ('TBC003', 'XS-F1', 2, '2', 5, 40, 40, 0, 30), "
+                          "('TBC003_2', 'XT-F2', 1, '1', 1, 10, 10, 0, 6)"));
+    direct(QStringLiteral("INSERT INTO TBC027 (BlKindNo, BlNo, RowMark, Num, UnTxSum, TxSum, Tax) VALUES ('TBC003_4', 'FW-F3', 1, 1, 100, 100, 0)"));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowMark, PrdWithinNo, Num, CostSum) VALUES ('TBC028', 'LY-F4', 1, '2', 3, 30)"));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ProjNo, ExpenseSum) VALUES ('BX-F5', 'BX-F5', '%1', 20)").arg(demand));
+
+    logInAs(1);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    TServiceDemandPages& pages = form->Pages();
+    pages.ShowPage(TServicePage::Profit);
+    EXPECT_FALSE(pages.ActPageAppend->isVisible());
+    TDataSet& money = pages.MoneyFigures->Rows;
+    ASSERT_EQ(money.RecordCount(), 1);
+    const auto sum = [](TDataSet& rows, const char* name) { return rows.FieldByName(QLatin1String(name)).AsFloat(); };
+    EXPECT_DOUBLE_EQ(sum(money, "TBC003_4"), 100);
+    EXPECT_DOUBLE_EQ(sum(money, "TBC003"), 90);
+    EXPECT_DOUBLE_EQ(sum(money, "TBC028"), 30);
+    EXPECT_DOUBLE_EQ(sum(money, "TCA004"), 20);
+    EXPECT_DOUBLE_EQ(sum(money, "FactGrossPro"), 140);
+    QHash<QString, double> traced;
+    pages.MoneyFigures->RunTrace = [&](TVQProjViewDataFrm& trace) { traced = trace.Totals(); };
+    pages.MoneyFigures->TraceBack(QStringLiteral("TBC003"));
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("Num")), 6) << "every product's rows, the return taken back";
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("UnTxSum")), 90);
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("GrossPro")), 24 + 10 - 4);
+
+    pages.ShowPage(TServicePage::Products);
+    TDataSet& products = pages.ProductFigures->Rows;
+    ASSERT_TRUE(products.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("1"))));
+    EXPECT_DOUBLE_EQ(sum(products, "TBC003"), 1);
+    int rows = 0;
+    pages.ProductFigures->RunTrace = [&](TVQProjViewDataFrm& trace) {
+        rows = trace.Rows.RecordCount();
+        traced = trace.Totals();
+    };
+    pages.ProductFigures->TraceBack(QStringLiteral("TBC003"));
+    EXPECT_EQ(rows, 2);
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("Num")), 1);
+    EXPECT_DOUBLE_EQ(traced.value(QStringLiteral("GrossPro")), 24 - 4);
+    ASSERT_TRUE(products.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("2"))));
+    EXPECT_DOUBLE_EQ(sum(products, "TBC028"), 3);
+    EXPECT_DOUBLE_EQ(sum(products, "TBC003"), 5);
+    // A nought is no link.
+    rows = -1;
+    pages.ProductFigures->TraceBack(QStringLiteral("TBC009_3"));
+    EXPECT_EQ(rows, -1);
+    form.reset();
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    form->Pages().ShowPage(TServicePage::Profit);
+    bool shown = false;
+    form->Pages().MoneyFigures->RunTrace = [&](TVQProjViewDataFrm&) { shown = true; };
+    form->Pages().MoneyFigures->TraceBack(QStringLiteral("TBC003"));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有该对象的操作权限！"));
+}
+
+// 发送短信 on the task page: the task's taker gets its number, the customer, the contact and his phone,
+// the day it is due and what it is; a task sent before is sent again only when the clerk says so.
+TEST_P(ServiceDemoTest, ATaskIsSentToItsTakerByShortMessage)
+{
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    direct(QStringLiteral("UPDATE TDF005 SET CustManNo = '1' WHERE ProjNo = '%1'").arg(demand));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, TakeOnManNo, TaskState, DemandCompDt) "
+                          "VALUES ('RWS1', '%1', '检修打印机', '0003', '1', '2027-01-05')").arg(demand));
+    struct Sender : IBillMessageSender {
+        std::vector<TBillMessage>* sent;
+        void Send(const TBillMessage& message) override { sent->push_back(message); }
+    };
+    std::vector<TBillMessage> sent;
+    SetBillMessageSenderFactory([&sent]() -> std::unique_ptr<IBillMessageSender> {
+        auto sender = std::make_unique<Sender>();
+        sender->sent = &sent;
+        return sender;
+    });
+    const auto restore = qScopeGuard([] { SetBillMessageSenderFactory({}); });
+
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    list(*form, demand);
+    TServiceDemandPages& pages = form->Pages();
+    pages.ShowPage(TServicePage::Tasks);
+    ASSERT_TRUE(pages.ActPageSms->isVisible() && pages.ActPageSms->isEnabled());
+    ASSERT_TRUE(pages.ActPageSms->Execute());
+    ASSERT_EQ(sent.size(), 1u) << lastBox().toStdString();
+    const QString customer = text(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'"));
+    EXPECT_EQ(sent[0].Type + u'/' + sent[0].BlKindNo + u'/' + sent[0].BlNo + u'/' + sent[0].ReceiverNos, QStringLiteral("1/TDF003/RWS1/0003"));
+    EXPECT_EQ(sent[0].Text, QStringLiteral("任务号: RWS1;客户：") + customer +
+                                QStringLiteral(";联系人：王建国;联系电话：021-50001011;要求完成日期：2027-01-05;任务内容：检修打印机"));
+    EXPECT_EQ(pages.Tasks.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed(), QStringLiteral("RWS1"));
+
+    direct(QStringLiteral("UPDATE TDF003 SET IfAlSend = 1 WHERE TaskNo = 'RWS1'"));
+    pages.Load(true);
+    for (const auto& [answer, count] : {std::pair{IDCANCEL, 1u}, {IDOK, 2u}}) {
+        boxes.answers = {answer};
+        ASSERT_TRUE(pages.ActPageSms->Execute());
+        EXPECT_EQ(sent.size(), count) << answer;
+    }
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该任务已经发送过短信，是否再次发送？"));
+}
