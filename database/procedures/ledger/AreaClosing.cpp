@@ -93,45 +93,99 @@ QString requireRight(const ProcedureCall& call, const Area& a, int ym, int handl
     if (!login) return QString();
     if (!login->isSuperUser()) {
         const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, objectOfKind(call.connection(), kind));
-        const QString first = QDate(ym / 100, ym % 100, 1).toString(Qt::ISODate);
-        if ((!r.startDate.isEmpty() && first < r.startDate.left(10)) || (!r.endDate.isEmpty() && first > r.endDate.left(10)))
+        // The month is permitted when the permitted range begins by its last day and the month begins by the range's end.
+        const QDate firstDay(ym / 100, ym % 100, 1);
+        const QString first = firstDay.toString(Qt::ISODate), last = firstDay.addMonths(1).addDays(-1).toString(Qt::ISODate);
+        if ((!r.startDate.isEmpty() && last < r.startDate.left(10)) || (!r.endDate.isEmpty() && first > r.endDate.left(10)))
             throw EDatabaseError(QStringLiteral("%1不在您的权限范围内！").arg(monthText(ym)));
     }
     return login->handlerNo.trimmed();
 }
 
-// Business bills of the month still being entered stop the business close; they are listed by number.
-void refuseOpenBills(ProcSql& sql, const Area& a, const QString& company, const QString& companyName, int ym)
+// The month as the half-open window [first day, next first day), so that a bill of the last day's last second counts.
+std::pair<Variant, Variant> monthWindow(int ym)
 {
-    if (QLatin1String(a.name) != QLatin1String("business")) return;
+    const QDate first(ym / 100, ym % 100, 1);
+    return {DateTime::fromQDate(first), DateTime::fromQDate(first.addMonths(1))};
+}
+
+// Collects the bill numbers the queries answer; each query takes the company and the month's window.
+QStringList blockingBills(ProcSql& sql, const QStringList& queries, const QString& company, int ym)
+{
+    const auto [first, after] = monthWindow(ym);
+    QStringList numbers;
+    for (const QString& q : queries) {
+        auto rows = sql.open(q, {company, first, after});
+        while (rows->next()) numbers << rows->getString(0).trimmed();
+    }
+    return numbers;
+}
+
+// Business bills of the month still being entered stop the business close; they are listed by number.
+QStringList openBusinessBills(ProcSql& sql, const QString& company, int ym)
+{
     static const QStringList kinds = QStringLiteral("TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC028,TBC028_1,"
                                                     "TBC007,TBC011,TBC034,TBC036")
                                          .split(u',');
-    const Variant first = DateTime::fromQDate(QDate(ym / 100, ym % 100, 1));
-    const Variant after = DateTime::fromQDate(QDate(ym / 100, ym % 100, 1).addMonths(1));
     static constexpr const char* BillColumns[] = {"BlNo", "BlKindNo", "ComNo", "BlProcStateNo", "OperationDt"};
-    QStringList numbers;
     auto tables = sql.open(QStringLiteral("SELECT BlKindNo, TableName FROM TAS030 ORDER BY BlKindNo"), {});
-    std::vector<std::pair<QString, QString>> found;
+    QStringList queries;
     while (tables->next()) {
         const QString kind = tables->getString(0).trimmed(), table = tables->getString(1).trimmed();
-        if (!kinds.contains(kind, Qt::CaseInsensitive)) continue;
+        const auto known = std::find_if(kinds.begin(), kinds.end(), [&kind](const QString& k) { return k.compare(kind, Qt::CaseInsensitive) == 0; });
+        if (known == kinds.end()) continue;
         // Only a table of the account set with the bill's columns is read; its name is the schema's, never the row's.
         const schema::Table* t = schema::Schema::accountSet().table(table);
         if (!t || !std::all_of(std::begin(BillColumns), std::end(BillColumns), [t](const char* c) { return t->column(QLatin1String(c)) != nullptr; }))
             continue;
-        found.emplace_back(kind, t->name);
+        // The kind written into the text is the list's own, never the row's.
+        queries << QStringLiteral("SELECT BlNo FROM %1 WHERE BlKindNo = '%2' AND ComNo = ? AND BlProcStateNo = 'STA' AND OperationDt >= ? "
+                                  "AND OperationDt < ? ORDER BY BlNo")
+                       .arg(t->name, *known);
     }
     tables.reset();
-    for (const auto& [kind, table] : found) {
-        auto open = sql.open(QStringLiteral("SELECT BlNo FROM %1 WHERE BlKindNo = ? AND ComNo = ? AND BlProcStateNo = 'STA' AND OperationDt >= ? "
-                                            "AND OperationDt < ? ORDER BY BlNo")
-                                 .arg(table),
-                             {kind, company, first, after});
-        while (open->next()) numbers << open->getString(0).trimmed();
+    return blockingBills(sql, queries, company, ym);
+}
+
+// The bills of an area's month that stop its close, with the refusal that names them; none for an area without such bills.
+void refuseOpenBills(ProcSql& sql, const Area& a, const QString& company, const QString& companyName, int ym)
+{
+    const QString area = QLatin1String(a.name);
+    QStringList numbers;
+    QString refusal;
+    if (area == QLatin1String("business")) {
+        numbers = openBusinessBills(sql, company, ym);
+        refusal = QStringLiteral("%1%2还有未审核的单据（%3），不能结账！");
+    } else if (area == QLatin1String("fund")) {
+        // Receipts, payments and current-account adjustments of the month not yet finished.
+        numbers = blockingBills(sql,
+                                {QStringLiteral("SELECT AdjustBlNo FROM TCB005 WHERE ComNo = ? AND SquareDt >= ? AND SquareDt < ? "
+                                                "AND COALESCE(BlProcStateNo, '') <> 'END' ORDER BY AdjustBlNo"),
+                                 QStringLiteral("SELECT GathBN FROM TCB001 WHERE ComNo = ? AND SquareDt >= ? AND SquareDt < ? "
+                                                "AND COALESCE(BlProcStateNo, '') <> 'END' ORDER BY GathBN"),
+                                 QStringLiteral("SELECT PayBN FROM TCB002 WHERE ComNo = ? AND SquareDt >= ? AND SquareDt < ? "
+                                                "AND COALESCE(BlProcStateNo, '') <> 'END' ORDER BY PayBN")},
+                                company, ym);
+        refusal = QStringLiteral("%1%2存在未结案的单据（%3），不能进行结账操作！");
+    } else if (area == QLatin1String("expense")) {
+        // Service income settled with the company whose lines have no effective claim yet come first; then the claims not yet in effect.
+        numbers = blockingBills(sql,
+                                {QStringLiteral("SELECT DISTINCT L.BlNo FROM TBC027 L JOIN TBC003 B ON B.BlKindNo = L.BlKindNo AND B.BlNo = L.BlNo "
+                                                "LEFT JOIN TCA004 E ON E.ChargeExpenseNo = L.RelevancyExpenseBN "
+                                                "WHERE B.BlKindNo = 'TBC003_4' AND B.SquareManTypeNo = 'GS' AND B.CAUnitNo = ? AND B.OperationDt >= ? "
+                                                "AND B.OperationDt < ? AND (L.RelevancyExpenseBN IS NULL OR COALESCE(E.BlProcStateNo, '') <> 'REA') "
+                                                "ORDER BY L.BlNo")},
+                                company, ym);
+        refusal = QStringLiteral("%1%2有未转完的关联服务单据（%3），不能进行结账操作！");
+        if (numbers.isEmpty()) {
+            numbers = blockingBills(sql,
+                                    {QStringLiteral("SELECT ChargeExpenseNo FROM TCA004 WHERE ComNo = ? AND RenderAccountDt >= ? AND RenderAccountDt < ? "
+                                                    "AND BlProcStateNo IN ('UBD', 'STA', 'INS') ORDER BY ChargeExpenseNo")},
+                                    company, ym);
+            refusal = QStringLiteral("%1%2存在未生效的单据（%3），不能进行结账操作！");
+        }
     }
-    if (!numbers.isEmpty())
-        throw EDatabaseError(QStringLiteral("%1%2还有未审核的单据（%3），不能结账！").arg(companyName, monthText(ym), numbers.join(QStringLiteral("，"))));
+    if (!numbers.isEmpty()) throw EDatabaseError(refusal.arg(companyName, monthText(ym), numbers.join(QStringLiteral("，"))));
 }
 
 void closeMonth(ProcSql& sql, const Area& a, const QString& company, int ym, const QString& manNo)
@@ -174,6 +228,14 @@ void reopenMonth(ProcSql& sql, const Area& a, const QString& company, int ym)
                         .arg(col),
                     {company, year, month}) != 1)
         throw EDatabaseError(QStringLiteral("%1%2反结账失败！").arg(name, monthText(ym)));
+    // The asset month reopens without its depreciation: the run of the month is made again before it closes again.
+    if (QLatin1String(a.name) == QLatin1String("asset")) {
+        const auto [first, after] = monthWindow(ym);
+        sql.execute(QStringLiteral("DELETE FROM TCD006 WHERE DepreciMonth >= ? AND DepreciMonth < ? AND BankrollID IN "
+                                   "(SELECT U.SysNo FROM TCD009 U INNER JOIN TCD003 B ON B.BlNo = U.BankrollBlNo AND B.BlKindNo = 'TCD003' "
+                                   "WHERE B.ComNo = ?)"),
+                    {first, after, company});
+    }
 }
 
 ProcedureDefinition closingProcedure(const char* name, bool close)

@@ -196,6 +196,78 @@ TEST_P(AreaClosingTest, TheServerRefusesAnOperatorWithoutTheRightOrOutsideHisMon
     EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0"));
 }
 
+TEST_P(AreaClosingTest, UnfinishedBillsOfTheMonthStopTheFundAndExpenseCloses)
+{
+    // Fund: a receipt of the month's last second blocks, one of the next month's first moment and a finished payment do not.
+    direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, ComNo, SquareDt, SquareSum, BlProcStateNo) VALUES "
+                          "('SK0001', 'TCB001', 'C1', '2024-05-31 23:59:59.500', 10, 'STA'), ('SK0002', 'TCB001', 'C1', '2024-06-01 00:00:00.000', 10, 'STA')"));
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareDt, SquareSum, BlProcStateNo) VALUES "
+                          "('FK0001', 'TCB002', 'C1', '2024-05-10 00:00:00.000', 10, 'END'), ('FK0002', 'TCB002', 'C2', '2024-05-10 00:00:00.000', 10, 'STA')"));
+    auto fund = make<TTCC004FundMonthAccountForm>(1000, 600);
+    EXPECT_EQ(press(fund->actReckon), QStringLiteral("一公司2024年5月存在未结案的单据（SK0001），不能进行结账操作！"));
+    direct(QStringLiteral("UPDATE TCB001 SET BlProcStateNo = 'END' WHERE GathBN = 'SK0001'"));
+    EXPECT_EQ(press(fund->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "fund", "C1", 2024, 6), QStringLiteral("一公司2024年6月存在未结案的单据（SK0002），不能进行结账操作！"));
+
+    // Expense: a service line settled with the company without an effective claim blocks first; then the claims not in effect.
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, ComNo, OperationDt, SquareManTypeNo, CAUnitNo) VALUES "
+                          "('TBC003_4', 'FW0001', 'C2', '2024-03-15 00:00:00.000', 'GS', 'C1'), ('TBC003_4', 'FW0002', 'C2', '2024-03-15 00:00:00.000', 'GS', 'C1')"));
+    direct(QStringLiteral("INSERT INTO TBC027 (BlKindNo, BlNo, TxSum, RelevancyExpenseBN) VALUES ('TBC003_4', 'FW0001', 5, NULL), ('TBC003_4', 'FW0002', 5, 'BX0001')"));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, ComNo, RenderAccountDt, BlProcStateNo) VALUES "
+                          "('BX0001', 'C1', '2024-03-20 00:00:00.000', 'REA'), ('BX0002', 'C1', '2024-03-31 12:00:00.000', 'STA'), "
+                          "('BX0003', 'C1', '2024-03-21 00:00:00.000', 'END')"));
+    auto expense = make<TTCC004ChargeMonthAccountForm>(1000, 600);
+    EXPECT_EQ(press(expense->actReckon), QStringLiteral("一公司2024年3月有未转完的关联服务单据（FW0001），不能进行结账操作！"));
+    direct(QStringLiteral("UPDATE TBC027 SET RelevancyExpenseBN = 'BX0001' WHERE BlNo = 'FW0001'"));
+    EXPECT_EQ(press(expense->actReckon), QStringLiteral("一公司2024年3月存在未生效的单据（BX0002），不能进行结账操作！"));
+    direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = 'BX0002'"));
+    EXPECT_EQ(press(expense->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 0 | 0 | 1 | 0;202405 | 0 | 1 | 0 | 0"));
+}
+
+TEST_P(AreaClosingTest, AnOperatorsPermittedMonthsBeginByTheMonthsLastDayAndEndByItsFirst)
+{
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3551, '231'), (2, 3551, '232')"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    const struct {
+        const char* start;
+        const char* end;
+        int month;
+        const char* refusal;
+    } cases[] = {
+        {"2024-03-10", "2024-12-31", 3, ""},
+        {"2024-04-01", "2024-12-31", 3, "2024年3月不在您的权限范围内！"},
+        {"2024-01-01", "2024-03-31", 4, "2024年4月不在您的权限范围内！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        direct(QStringLiteral("DELETE FROM TAQ010"));
+        direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, StartDt, EndDt) VALUES (2, 3551, '%1 00:00:00.000', '%2 00:00:00.000')")
+                   .arg(QLatin1String(c.start), QLatin1String(c.end)));
+        EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C1", 2024, c.month), QString::fromUtf8(c.refusal));
+    }
+    // The latest closed month reopens only inside the range as well.
+    direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-04-01 00:00:00.000', EndDt = '2024-12-31 00:00:00.000'"));
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "business", "C1", 2024, 3), QStringLiteral("2024年3月不在您的权限范围内！"));
+    direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-03-31 00:00:00.000'"));
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "business", "C1", 2024, 3), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE OperationCheckoutState = 1")), 0);
+}
+
+TEST_P(AreaClosingTest, AnAssetReopenRemovesExactlyThatMonthsDepreciationOfTheCompany)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    direct(QStringLiteral("INSERT INTO TCD003 (BlKindNo, BlNo, ComNo) VALUES ('TCD003', 'ZC01', 'C1'), ('TCD003', 'ZC02', 'C2')"));
+    direct(QStringLiteral("INSERT INTO TCD009 (SysNo, BankrollBlNo) VALUES ('U1', 'ZC01'), ('U2', 'ZC02')"));
+    direct(QStringLiteral("INSERT INTO TCD006 (BankrollID, DepreciMonth, DepreciSum) VALUES ('U1', '2024-03-01 00:00:00.000', 1), "
+                          "('U1', '2024-04-01 00:00:00.000', 1), ('U2', '2024-04-01 00:00:00.000', 1)"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "asset", "C1", 2024, 3), QString());
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "asset", "C1", 2024, 4), QString());
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "asset", "C1", 2024, 4), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BankrollID, DepreciMonth FROM TCD006 ORDER BY BankrollID, DepreciMonth")).join(u';').remove(QStringLiteral(".000")),
+              QStringLiteral("U1 | 2024-03-01;U2 | 2024-04-01"));
+}
+
 ORVIA_BOTH_BACKENDS(AreaClosingTest);
 
 } // namespace
