@@ -4,6 +4,7 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/payroll/IncomeGrant.h"
 #include "database/schema/Schema.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/DateTime.h"
@@ -26,14 +27,18 @@ struct Area {
     const char* start; // TAF022's start date of the area
 };
 
-constexpr std::array<Area, 6> Areas{{
+constexpr std::array<Area, 7> Areas{{
     {"business", "业务", "TCC004", "Operation", "StartAccountDt"},
     {"fund", "资金", "TCZJ", "Money", "MoneyStartAccountDt"},
     {"expense", "费用", "TCFY", "Charge", "PayoutStartAccountDt"},
     {"asset", "资产", "TCC004_3", "Bankroll", "BankrollStartAccountDt"},
-    {"payroll", "工资", "TCC004_5", "Pay", "PayStartAccountDt"},
+    {"payroll", "工资", "TCC004_4", "Pay", "PayStartAccountDt"},
     {"production", "生产", "TCC004_2", "Produce", "ProduceStartAccountDt"},
+    // The operations accounting closes for the whole account set, on the rows without a company, from the month first chosen.
+    {"performance", "业绩核算", "TCC004_5", "Operation", nullptr},
 }};
+
+bool isArea(const Area& a, const char* name) { return QLatin1String(a.name) == QLatin1String(name); }
 
 constexpr int CloseHandle = 231;
 constexpr int ReopenHandle = 232;
@@ -109,13 +114,12 @@ std::pair<Variant, Variant> monthWindow(int ym)
     return {DateTime::fromQDate(first), DateTime::fromQDate(first.addMonths(1))};
 }
 
-// Collects the bill numbers the queries answer; each query takes the company and the month's window.
-QStringList blockingBills(ProcSql& sql, const QStringList& queries, const QString& company, int ym)
+// Collects the bill numbers the queries answer, each query given the same values.
+QStringList blockingBills(ProcSql& sql, const QStringList& queries, const std::vector<Variant>& values)
 {
-    const auto [first, after] = monthWindow(ym);
     QStringList numbers;
     for (const QString& q : queries) {
-        auto rows = sql.open(q, {company, first, after});
+        auto rows = sql.open(q, values);
         while (rows->next()) numbers << rows->getString(0).trimmed();
     }
     return numbers;
@@ -144,13 +148,15 @@ QStringList openBusinessBills(ProcSql& sql, const QString& company, int ym)
                        .arg(t->name, *known);
     }
     tables.reset();
-    return blockingBills(sql, queries, company, ym);
+    const auto [first, after] = monthWindow(ym);
+    return blockingBills(sql, queries, {company, first, after});
 }
 
 // The bills of an area's month that stop its close, with the refusal that names them; none for an area without such bills.
 void refuseOpenBills(ProcSql& sql, const Area& a, const QString& company, const QString& companyName, int ym)
 {
     const QString area = QLatin1String(a.name);
+    const auto [first, after] = monthWindow(ym);
     QStringList numbers;
     QString refusal;
     if (area == QLatin1String("business")) {
@@ -165,7 +171,7 @@ void refuseOpenBills(ProcSql& sql, const Area& a, const QString& company, const 
                                                 "AND COALESCE(BlProcStateNo, '') <> 'END' ORDER BY GathBN"),
                                  QStringLiteral("SELECT PayBN FROM TCB002 WHERE ComNo = ? AND SquareDt >= ? AND SquareDt < ? "
                                                 "AND COALESCE(BlProcStateNo, '') <> 'END' ORDER BY PayBN")},
-                                company, ym);
+                                {company, first, after});
         refusal = QStringLiteral("%1%2存在未结案的单据（%3），不能进行结账操作！");
     } else if (area == QLatin1String("expense")) {
         // Service income settled with the company whose lines have no effective claim yet come first; then the claims not yet in effect.
@@ -175,15 +181,22 @@ void refuseOpenBills(ProcSql& sql, const Area& a, const QString& company, const 
                                                 "WHERE B.BlKindNo = 'TBC003_4' AND B.SquareManTypeNo = 'GS' AND B.CAUnitNo = ? AND B.OperationDt >= ? "
                                                 "AND B.OperationDt < ? AND (L.RelevancyExpenseBN IS NULL OR COALESCE(E.BlProcStateNo, '') <> 'REA') "
                                                 "ORDER BY L.BlNo")},
-                                company, ym);
+                                {company, first, after});
         refusal = QStringLiteral("%1%2有未转完的关联服务单据（%3），不能进行结账操作！");
         if (numbers.isEmpty()) {
             numbers = blockingBills(sql,
                                     {QStringLiteral("SELECT ChargeExpenseNo FROM TCA004 WHERE ComNo = ? AND RenderAccountDt >= ? AND RenderAccountDt < ? "
                                                     "AND BlProcStateNo IN ('UBD', 'STA', 'INS') ORDER BY ChargeExpenseNo")},
-                                    company, ym);
+                                    {company, first, after});
             refusal = QStringLiteral("%1%2存在未生效的单据（%3），不能进行结账操作！");
         }
+    } else if (area == QLatin1String("payroll")) {
+        // Income granted by the company up to the month's end and not yet granted, of earlier months as well.
+        numbers = blockingBills(sql,
+                                {QStringLiteral("SELECT DISTINCT BlNo FROM TCE002 WHERE GrantComNo = ? AND COALESCE(GrantState, 0) = 0 AND GrantDt IS NOT NULL "
+                                                "AND GrantDt < ? ORDER BY BlNo")},
+                                {company, after});
+        refusal = QStringLiteral("%1结账月（%2）存在未发放的单据（%3），不能进行结账操作！");
     }
     if (!numbers.isEmpty()) throw EDatabaseError(refusal.arg(companyName, monthText(ym), numbers.join(QStringLiteral("，"))));
 }
@@ -198,6 +211,9 @@ void closeMonth(ProcSql& sql, const Area& a, const QString& company, int ym, con
     if (ym != expected)
         throw EDatabaseError(QStringLiteral("%1%2不是下一个应结账的月份（应结%3），请按月份顺序结账！").arg(name, monthText(ym), monthText(expected)));
     refuseOpenBills(sql, a, company, name, ym);
+    // The month's income tax is computed again before the payroll month closes, in the same transaction.
+    if (isArea(a, "payroll") && !calculateMonthIncomeTax(sql, QDate(ym / 100, ym % 100, 1)))
+        throw EDatabaseError(QStringLiteral("未取到收入的税率或速算扣除数，请设置好所得税率表！"));
     const QString col = QLatin1String(a.column);
     const Variant year(ym / 100), month(ym % 100), now = BusinessClock::now();
     const Variant man = manNo.isEmpty() ? Variant::null() : Variant(manNo);
@@ -238,6 +254,46 @@ void reopenMonth(ProcSql& sql, const Area& a, const QString& company, int ym)
     }
 }
 
+// The set-wide months have rows without a company; they close in order from the month first closed.
+void lockSetWideMonths(ProcSql& sql)
+{
+    // Every company is held, so that two set-wide closings of the account set run one after the other.
+    sql.execute(QStringLiteral("UPDATE TAF022 SET ComNo = ComNo"), {});
+}
+
+int lastClosedSetWide(ProcSql& sql, const Area& a)
+{
+    const auto last = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 100 + MonthFen) FROM TCC004 WHERE ComNo IS NULL AND %1 = 1").arg(stateColumn(a)), {});
+    return last && !last->isEmpty() ? int(last->toInt64()) : 0;
+}
+
+void closeSetWideMonth(ProcSql& sql, const Area& a, int ym, const QString& manNo)
+{
+    lockSetWideMonths(sql);
+    const QString caption = QString::fromUtf8(a.caption);
+    const int last = lastClosedSetWide(sql, a);
+    if (last >= ym) throw EDatabaseError(QStringLiteral("%1%2已经结账，不能重复结账！").arg(caption, monthText(ym)));
+    if (last && ym != nextMonth(last))
+        throw EDatabaseError(QStringLiteral("%1%2不是下一个应结账的月份（应结%3），请按月份顺序结账！").arg(caption, monthText(ym), monthText(nextMonth(last))));
+    const QString col = QLatin1String(a.column);
+    const Variant man = manNo.isEmpty() ? Variant::null() : Variant(manNo);
+    sql.execute(QStringLiteral("DELETE FROM TCC004 WHERE ComNo IS NULL AND YearFen = ? AND MonthFen = ?"), {ym / 100, ym % 100});
+    sql.execute(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, %1CheckoutState, %1CheckoutDt, %1CheckoutEmpNo) VALUES (NULL, ?, ?, 1, ?, ?)")
+                    .arg(col),
+                {ym / 100, ym % 100, BusinessClock::today(), man});
+}
+
+// Only the latest set-wide month reopens, and its row goes.
+void reopenSetWideMonth(ProcSql& sql, const Area& a, int ym)
+{
+    lockSetWideMonths(sql);
+    const QString caption = QString::fromUtf8(a.caption);
+    const int last = lastClosedSetWide(sql, a);
+    if (last == 0) throw EDatabaseError(QStringLiteral("%1系统还没有结账的月份，不能反结账！").arg(caption));
+    if (ym != last) throw EDatabaseError(QStringLiteral("%1%2不是最后结账的月份（%3），不能反结账！").arg(caption, monthText(ym), monthText(last)));
+    sql.execute(QStringLiteral("DELETE FROM TCC004 WHERE ComNo IS NULL AND YearFen = ? AND MonthFen = ?"), {ym / 100, ym % 100});
+}
+
 ProcedureDefinition closingProcedure(const char* name, bool close)
 {
     return {QString::fromLatin1(name),
@@ -249,7 +305,9 @@ ProcedureDefinition closingProcedure(const char* name, bool close)
                 const QString company = textParam(call, "@ComNo").trimmed();
                 ProcSql sql(call.connection());
                 db::Transaction tx(call.connection());
-                if (close)
+                if (!a.start)
+                    close ? closeSetWideMonth(sql, a, ym, manNo) : reopenSetWideMonth(sql, a, ym);
+                else if (close)
                     closeMonth(sql, a, company, ym, manNo);
                 else
                     reopenMonth(sql, a, company, ym);

@@ -30,6 +30,7 @@ constexpr int ExpenseClosingObject = 3553;
 constexpr int AssetClosingObject = 3554;
 constexpr int PayrollClosingObject = 3555;
 constexpr int ProductionClosingObject = 3556;
+constexpr int PerformanceClosingObject = 3557;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* MonthEndCatalogue = "3550";
@@ -60,7 +61,8 @@ std::vector<DeclaredOperation> operations()
     // The collection window reads the rows and writes their items under the modify operation.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"203", 20}}) out.push_back({CashFlowCollectionObject, handle, sn});
     out.push_back({ClosingObject, ReopenHandle, 30});
-    for (int object : {BusinessClosingObject, FundClosingObject, ExpenseClosingObject, AssetClosingObject, PayrollClosingObject, ProductionClosingObject})
+    for (int object : {BusinessClosingObject, FundClosingObject, ExpenseClosingObject, AssetClosingObject, PayrollClosingObject, ProductionClosingObject,
+                       PerformanceClosingObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {CloseHandle, 20}, {ReopenHandle, 30}}) out.push_back({object, handle, sn});
     return out;
 }
@@ -221,8 +223,9 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TCZJ", "资金结账处理", FundClosingObject},
                     {DeclaredObject::BaseData, "TCFY", "费用结账处理", ExpenseClosingObject},
                     {DeclaredObject::BaseData, "TCC004_3", "资产结账处理", AssetClosingObject},
-                    {DeclaredObject::BaseData, "TCC004_5", "工资结账处理", PayrollClosingObject},
-                    {DeclaredObject::BaseData, "TCC004_2", "生产结账处理", ProductionClosingObject}},
+                    {DeclaredObject::BaseData, "TCC004_4", "工资结账处理", PayrollClosingObject},
+                    {DeclaredObject::BaseData, "TCC004_2", "生产结账处理", ProductionClosingObject},
+                    {DeclaredObject::BaseData, "TCC004_5", "业绩核算结账处理", PerformanceClosingObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"},

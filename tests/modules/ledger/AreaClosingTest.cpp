@@ -131,6 +131,7 @@ TEST_P(AreaClosingTest, EachAreaClosesOnItsOwnMarksFromItsOwnStart)
     EXPECT_EQ(fund->datasetResult.RecordCount(), 1);
     EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "fund", "C1", 2024, 4), QStringLiteral("一公司2024年4月已经结账，不能重复结账！"));
     // The areas without a window of their own here close and reopen the same way, each from its own start.
+    direct(QStringLiteral("INSERT INTO TAC057 (TaxrateLeveled, IncomeUpperLimit, Taxrate, SCalcDSum, TaxrateKind) VALUES (0, 5000, 0, 0, 0)"));
     direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000', PayStartAccountDt = '2024-04-01 00:00:00.000', "
                           "ProduceStartAccountDt = '2024-05-01 00:00:00.000' WHERE ComNo = 'C1'"));
     const struct {
@@ -266,6 +267,42 @@ TEST_P(AreaClosingTest, AnAssetReopenRemovesExactlyThatMonthsDepreciationOfTheCo
     EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "asset", "C1", 2024, 4), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT BankrollID, DepreciMonth FROM TCD006 ORDER BY BankrollID, DepreciMonth")).join(u';').remove(QStringLiteral(".000")),
               QStringLiteral("U1 | 2024-03-01;U2 | 2024-04-01"));
+}
+
+TEST_P(AreaClosingTest, APayrollMonthClosesOnlyWithItsIncomeGrantedAndItsTaxComputed)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET PayStartAccountDt = '2024-03-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    // Income of C1 planned for February and March, not yet granted; another company's does not count.
+    direct(QStringLiteral("INSERT INTO TCE002 (BlKindNo, BlNo, RowNo, IncomeManNo, IncomeSum, GrantComNo, GrantDt, GrantState) VALUES "
+                          "('TCE001', 'SR01', 1, 'E1', 100, 'C1', '2024-02-10 00:00:00.000', 0), "
+                          "('TCE001', 'SR02', 1, 'E1', 100, 'C1', '2024-03-31 23:59:59.500', 0), "
+                          "('TCE001', 'SR03', 1, 'E1', 100, 'C2', '2024-03-10 00:00:00.000', 0), "
+                          "('TCE001', 'SR04', 1, 'E1', 100, 'C1', '2024-04-01 00:00:00.000', 0)"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "payroll", "C1", 2024, 3), QStringLiteral("一公司结账月（2024年3月）存在未发放的单据（SR01，SR02），不能进行结账操作！"));
+    direct(QStringLiteral("UPDATE TCE002 SET GrantState = 1 WHERE BlNo IN ('SR01', 'SR02')"));
+    // Without a tax scale the tax cannot be computed: nothing closes.
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "payroll", "C1", 2024, 3), QStringLiteral("未取到收入的税率或速算扣除数，请设置好所得税率表！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 0);
+    direct(QStringLiteral("INSERT INTO TAC057 (TaxrateLeveled, IncomeUpperLimit, Taxrate, SCalcDSum, TaxrateKind) VALUES (0, 5000, 0, 0, 0)"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "payroll", "C1", 2024, 3), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PayCheckoutState FROM TCC004 WHERE ComNo = 'C1' AND YearFen = 2024 AND MonthFen = 3")), QStringLiteral("1"));
+}
+
+TEST_P(AreaClosingTest, TheSetWidePerformanceMonthsCloseInOrderFromTheFirstChosenAndReopenByRemovingTheirRow)
+{
+    const char* none = "";
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "performance", none, 2024, 5), QStringLiteral("业绩核算系统还没有结账的月份，不能反结账！"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "performance", none, 2024, 5), QString());
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "performance", none, 2024, 7), QStringLiteral("业绩核算2024年7月不是下一个应结账的月份（应结2024年6月），请按月份顺序结账！"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "performance", none, 2024, 6), QString());
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C1", 2024, 3), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT YearFen * 100 + MonthFen, OperationCheckoutState, OperationCheckoutEmpNo FROM TCC004 WHERE ComNo IS NULL "
+                                  "ORDER BY YearFen, MonthFen")),
+              (QStringList{QStringLiteral("202405 | 1 | 0001"), QStringLiteral("202406 | 1 | 0001")}));
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "performance", none, 2024, 5), QStringLiteral("业绩核算2024年5月不是最后结账的月份（2024年6月），不能反结账！"));
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "performance", none, 2024, 6), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1' AND OperationCheckoutState = 1")), 1);
 }
 
 ORVIA_BOTH_BACKENDS(AreaClosingTest);
