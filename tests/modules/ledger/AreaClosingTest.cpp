@@ -5,7 +5,13 @@
 #include "tests/modules/ledger/LedgerFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/ledger/closing/TAreaClosingForm.h"
+#include "modules/ledger/closing/TTCC004_3ExForm.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSpinBox>
 
 #include <QPushButton>
 #include <algorithm>
@@ -303,6 +309,45 @@ TEST_P(AreaClosingTest, TheSetWidePerformanceMonthsCloseInOrderFromTheFirstChose
     EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "performance", none, 2024, 6), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo IS NULL")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1' AND OperationCheckoutState = 1")), 1);
+}
+
+TEST_P(AreaClosingTest, AnAssetMonthClosesOnlyAfterItsDepreciationHasRun)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    auto form = make<TTCC004_3ExForm>(1000, 600);
+    QString shownFor;
+    form->RunDepreciation = [&](modules::assets::TTCD006CostingOnMonth& d) {
+        shownFor = QStringLiteral("%1-%2").arg(d.YearEdit()->value()).arg(d.MonthBox()->currentIndex() + 1);
+        EXPECT_FALSE(d.YearEdit()->isEnabled());
+        return int(mrCancel);
+    };
+    // Cancelling the depreciation closes nothing, and says nothing more.
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账公司：一公司\r\r结账年月：2024年3月\r\r您是否要进行结账？"));
+    EXPECT_EQ(shownFor, QStringLiteral("2024-3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 0);
+    form->RunDepreciation = [](modules::assets::TTCD006CostingOnMonth& d) {
+        d.BitBtn1Click();
+        return int(d.Done ? mrOk : mrCancel);
+    };
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BankrollCheckoutState FROM TCC004 WHERE ComNo = 'C1' AND YearFen = 2024 AND MonthFen = 3")), QStringLiteral("1"));
+    EXPECT_EQ(press(form->actUnReckon), QStringLiteral("取消结账完成！"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+}
+
+TEST_P(AreaClosingTest, ThePerformanceWindowClosesFromTheChosenMonthAndTakesBackTheLast)
+{
+    auto form = make<TTCC004_5Form>(1000, 600);
+    ASSERT_TRUE(form->FirstMonth);
+    form->FirstMonth->setDate(QDate(2024, 5, 1));
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("结账年月：2024年5月\r\r您是否要进行结账？"));
+    EXPECT_FALSE(form->FirstMonth->isEnabled());
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    EXPECT_EQ(press(form->actUnReckon), QStringLiteral("取消结账完成！"));
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("是否对业绩核算系统2024年6月进行取消结账？"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT YearFen * 100 + MonthFen FROM TCC004 WHERE ComNo IS NULL")), QStringList{QStringLiteral("202405")});
 }
 
 ORVIA_BOTH_BACKENDS(AreaClosingTest);
