@@ -462,6 +462,7 @@ static void fitExpenseSettingsToTheirKeys(db::Connection& c, const Schema& schem
 static void fitExchangeRatesToTheirDays(db::Connection& c, const Schema&)
 {
     if (!existingTables(c).contains(QStringLiteral("tac063"))) return;
+    const bool pg = c.backend() == Backend::PostgreSQL;
     QString base;
     if (existingTables(c).contains(QStringLiteral("tas007"))) {
         auto cfg = c.query(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'BWB'"));
@@ -469,7 +470,8 @@ static void fitExchangeRatesToTheirDays(db::Connection& c, const Schema&)
     }
     if (!base.isEmpty()) {
         const std::vector<Variant> book{Variant(base)};
-        c.execute(QStringLiteral("UPDATE TAC063 SET BookMoneyNo = ? WHERE BookMoneyNo IS NULL"), book);
+        c.execute(pg ? QStringLiteral("UPDATE TAC063 SET BookMoneyNo = $1 WHERE BookMoneyNo IS NULL")
+                     : QStringLiteral("UPDATE TAC063 SET BookMoneyNo = ? WHERE BookMoneyNo IS NULL"), book);
     }
     // Each row's day without its time; of one pair's day the last entered row stays.
     struct Rate {
@@ -490,13 +492,14 @@ static void fitExchangeRatesToTheirDays(db::Connection& c, const Schema&)
         const QDate day = r.at.date();
         if (kept.contains(r.key + u'|' + day.toString(Qt::ISODate))) {
             const std::vector<Variant> id{Variant(r.id)};
-            c.execute(QStringLiteral("DELETE FROM TAC063 WHERE ID = ?"), id);
+            c.execute(pg ? QStringLiteral("DELETE FROM TAC063 WHERE ID = $1") : QStringLiteral("DELETE FROM TAC063 WHERE ID = ?"), id);
             continue;
         }
         kept.insert(r.key + u'|' + day.toString(Qt::ISODate));
         if (r.at.time() != QTime(0, 0)) {
             const std::vector<Variant> moved{Variant(DateTime::fromQDate(day)), Variant(r.id)};
-            c.execute(QStringLiteral("UPDATE TAC063 SET ExchangeRateDt = ? WHERE ID = ?"), moved);
+            c.execute(pg ? QStringLiteral("UPDATE TAC063 SET ExchangeRateDt = $1 WHERE ID = $2")
+                         : QStringLiteral("UPDATE TAC063 SET ExchangeRateDt = ? WHERE ID = ?"), moved);
         }
     }
 }
