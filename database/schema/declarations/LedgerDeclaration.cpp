@@ -93,6 +93,11 @@ std::vector<DeclaredRow> demoRows()
                    "MoneyKindNo,BookMoneyNo,ExchangeRateDt"});
     out.push_back({"TAC063", {{"MoneyKindNo", "USD"}, {"BookMoneyNo", "RMB"}, {"ExchangeRateDt", day(2026, 7, 1)}, {"ExchangeRate", 7.1}},
                    "MoneyKindNo,BookMoneyNo,ExchangeRateDt"});
+    // The Hong Kong dollar with a rate at the start of each of the first three months.
+    out.push_back({"TAC062", {{"MoneyKindNo", "HKD"}, {"MoneyKindCode", "HKD"}, {"MoneyKindName", "港币"}, {"MoneyKindOpr", "*"}}});
+    for (const auto& [month, rate] : {std::pair{1, 0.87}, {2, 0.88}, {3, 0.89}})
+        out.push_back({"TAC063", {{"MoneyKindNo", "HKD"}, {"BookMoneyNo", "RMB"}, {"ExchangeRateDt", day(2026, month, 1)}, {"ExchangeRate", rate}},
+                       "MoneyKindNo,BookMoneyNo,ExchangeRateDt"});
     for (int m = 1; m <= 12; ++m)
         out.push_back({"TAF138", {{"CourseSn", m}, {"Month", m}, {"StartDt", day(2026, m, 1)}, {"Start1Dt", day(2026, m, 1)}}, "CourseSn"});
     // The year's profit subject is of the owners' equity type below the equity class, the type the carry-forward offers.

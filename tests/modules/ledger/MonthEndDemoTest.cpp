@@ -158,7 +158,7 @@ TEST_P(MonthEndDemoTest, TheBaseCurrencyChangesInOneStepOnlyWhileNoSubjectKeepsA
     EXPECT_EQ(lastBox(), QStringLiteral("已有科目使用外币核算，不能更改本币！"));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'BWB'")), QStringLiteral("RMB"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC063")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC063")), 5);
 
     direct(QStringLiteral("UPDATE TAF134 SET ExteriorMoneyNo = NULL"));
     currencies->ActSetBookMoneyExecute();
