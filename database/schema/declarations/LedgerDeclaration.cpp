@@ -33,6 +33,7 @@ constexpr int ProductionClosingObject = 3556;
 constexpr int PerformanceClosingObject = 3557;
 // The currencies and their daily exchange rates.
 constexpr int CurrencyObject = 3558;
+constexpr int ExchangeRevaluationObject = 3559;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* MonthEndCatalogue = "3550";
@@ -48,7 +49,7 @@ Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {CurrencyObject, VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
+    for (int object : {CurrencyObject, ExchangeRevaluationObject, VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
@@ -212,7 +213,7 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
+        .tables = {"TAC062", "TAC063", "TAC064", "TAC065", "TAC066", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
                        .inMenu = false},
@@ -235,7 +236,8 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TCC004_4", "工资结账处理", PayrollClosingObject},
                     {DeclaredObject::BaseData, "TCC004_2", "生产结账处理", ProductionClosingObject},
                     {DeclaredObject::BaseData, "TCC004_5", "业绩核算结账处理", PerformanceClosingObject},
-                    {DeclaredObject::BaseData, "TAC062", "货币设置", CurrencyObject}},
+                    {DeclaredObject::BaseData, "TAC062", "货币设置", CurrencyObject},
+                    {DeclaredObject::BaseData, "TAC064", "汇兑损益处理", ExchangeRevaluationObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"},
@@ -314,7 +316,8 @@ const ModuleDeclaration& ledgerDeclaration()
                              {OffsetObject, LedgerSystem, 13}, {CashFlowCollectionObject, LedgerSystem, 14},
                              {BusinessClosingObject, LedgerSystem, 15}, {FundClosingObject, LedgerSystem, 16}, {ExpenseClosingObject, LedgerSystem, 17},
                              {AssetClosingObject, LedgerSystem, 18}, {PayrollClosingObject, LedgerSystem, 19}, {ProductionClosingObject, LedgerSystem, 20},
-                             {PerformanceClosingObject, LedgerSystem, 21}, {CurrencyObject, LedgerSystem, 22}},
+                             {PerformanceClosingObject, LedgerSystem, 21}, {CurrencyObject, LedgerSystem, 22},
+                             {ExchangeRevaluationObject, LedgerSystem, 23}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}, {MonthEndCatalogue, "期末处理", "", 11}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
@@ -323,7 +326,7 @@ const ModuleDeclaration& ledgerDeclaration()
                              {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14},
                              {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3},
                              {MonthEndCatalogue, "3554", 4}, {MonthEndCatalogue, "3555", 5}, {MonthEndCatalogue, "3556", 6},
-                             {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}}},
+                             {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}, {MonthEndCatalogue, "3559", 9}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
