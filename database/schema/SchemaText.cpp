@@ -157,6 +157,8 @@ namespace {
     X(TAC013) \
     X(TAC063) \
     X(TAC064) \
+    X(TAC065) \
+    X(TAC066) \
     X(TAQ005) \
     X(TAF307) \
     X(TAF338) \

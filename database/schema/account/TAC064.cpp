@@ -21,36 +21,6 @@ table TAC064  exchange revaluations of a company month
   CalcDt              datetime  "计算时间"
   unique ComNo, Year, Month
 
-table TAC065  exchange differences of a revaluation by subject
-  owner 3559
-  ID                  identity
-  CalcNo              text(40)
-  SubjectNo           text(50)  "会计科目"
-  ExteriorMoneyNo     text(20)  "币种"
-  ExteriorMoneyBalance money  "外币余额"
-  EndExchangeRate     decimal(19,8)  "期末汇率"
-  BookMoneyBalance    money  "本币余额"
-  LocalMoneyBalance   money  "调整后本币余额"
-  ExchangePALBalance  money  "汇兑损益"
-  VoucherID           text(20)
-  unique CalcNo, SubjectNo
-
-table TAC066  exchange differences of a revaluation by subject and settlement person
-  owner 3559
-  ID                  identity
-  CalcNo              text(40)
-  SubjectNo           text(50)  "会计科目"
-  SquareManTypeNo     text(20)  "结算人类型"
-  SquareManNo         text(30)  "结算人"
-  ExteriorMoneyNo     text(20)  "币种"
-  ExteriorMoneyBalance money  "外币余额"
-  EndExchangeRate     decimal(19,8)  "期末汇率"
-  BookMoneyBalance    money  "本币余额"
-  LocalMoneyBalance   money  "调整后本币余额"
-  ExchangePALBalance  money  "汇兑损益"
-  VoucherID           text(20)
-  index CalcNo, SubjectNo
-
 view VAC064  revaluations with the company's name and their total difference
   ID                  int
   CalcNo              text(40)  "计算号"
@@ -65,6 +35,25 @@ view VAC064  revaluations with the company's name and their total difference
     SELECT H.ID, H.CalcNo, H.ComNo, C.ComNm, H.Year, H.Month, H.CalcMan, H.CalcDt,
            (SELECT SUM(R.ExchangePALBalance) FROM TAC065 R WHERE R.CalcNo = H.CalcNo) AS SumEPBalance
     FROM TAC064 H LEFT OUTER JOIN TAF022 C ON C.ComNo = H.ComNo
+)";
+}
+
+const char* TAC065()
+{
+    return R"(
+table TAC065  exchange differences of a revaluation by subject
+  owner 3559
+  ID                  identity
+  CalcNo              text(40)
+  SubjectNo           text(50)  "会计科目"
+  ExteriorMoneyNo     text(20)  "币种"
+  ExteriorMoneyBalance money  "外币余额"
+  EndExchangeRate     decimal(19,8)  "期末汇率"
+  BookMoneyBalance    money  "本币余额"
+  LocalMoneyBalance   money  "调整后本币余额"
+  ExchangePALBalance  money  "汇兑损益"
+  VoucherID           text(20)
+  unique CalcNo, SubjectNo
 
 view VAC065  subject rows of the revaluations with the subject's path, currency and side
   ID                  int
@@ -86,6 +75,27 @@ view VAC065  subject rows of the revaluations with the subject's path, currency 
            CASE WHEN S.JDOrientation = -1 THEN '贷' ELSE '借' END AS JDOrientationName, R.ExteriorMoneyBalance, R.EndExchangeRate,
            R.BookMoneyBalance, R.LocalMoneyBalance, R.ExchangePALBalance, R.VoucherID, R.VoucherID AS VoucherNO
     FROM TAC065 R LEFT OUTER JOIN TAF134 S ON S.SubjectNo = R.SubjectNo LEFT OUTER JOIN TAC062 M ON M.MoneyKindNo = R.ExteriorMoneyNo
+)";
+}
+
+const char* TAC066()
+{
+    return R"(
+table TAC066  exchange differences of a revaluation by subject and settlement person
+  owner 3559
+  ID                  identity
+  CalcNo              text(40)
+  SubjectNo           text(50)  "会计科目"
+  SquareManTypeNo     text(20)  "结算人类型"
+  SquareManNo         text(30)  "结算人"
+  ExteriorMoneyNo     text(20)  "币种"
+  ExteriorMoneyBalance money  "外币余额"
+  EndExchangeRate     decimal(19,8)  "期末汇率"
+  BookMoneyBalance    money  "本币余额"
+  LocalMoneyBalance   money  "调整后本币余额"
+  ExchangePALBalance  money  "汇兑损益"
+  VoucherID           text(20)
+  index CalcNo, SubjectNo
 
 view VAC066  settlement-person rows of the revaluations with their names
   ID                  int
@@ -107,7 +117,7 @@ view VAC066  settlement-person rows of the revaluations with their names
   VoucherNO           text(16)  "凭证号"
   as
     SELECT R.ID, R.CalcNo, R.SubjectNo, S.NamePath, M.MoneyKindName AS ExteriorMoneyNm,
-           CASE WHEN S.JDOrientation = -1 THEN '贷' ELSE '借' END AS JDOrientationName, R.SquareManTypeNo, T.SquareManTypeName,
+           CASE WHEN S.JDOrientation = -1 THEN '贷' ELSE '借' END AS JDOrientationName, R.SquareManTypeNo, T.SQUAREMANTYPENAME AS SquareManTypeName,
            R.SquareManNo, P.SquareManName, R.ExteriorMoneyBalance, R.EndExchangeRate, R.BookMoneyBalance, R.LocalMoneyBalance,
            R.ExchangePALBalance, R.VoucherID, R.VoucherID AS VoucherNO
     FROM TAC066 R LEFT OUTER JOIN TAF134 S ON S.SubjectNo = R.SubjectNo LEFT OUTER JOIN TAC062 M ON M.MoneyKindNo = R.ExteriorMoneyNo
