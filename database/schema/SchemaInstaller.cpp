@@ -458,6 +458,52 @@ static void fitExpenseSettingsToTheirKeys(db::Connection& c, const Schema& schem
         c.execute(QStringLiteral("DELETE FROM TAC020 WHERE ID NOT IN (SELECT MIN(ID) FROM TAC020 GROUP BY ChargeSubjectNo, ChargeClsNo)"));
 }
 
+// See ExchangeRateDaysSchemaVersion.
+static void fitExchangeRatesToTheirDays(db::Connection& c, const Schema&)
+{
+    if (!existingTables(c).contains(QStringLiteral("tac063"))) return;
+    const bool pg = c.backend() == Backend::PostgreSQL;
+    QString base;
+    if (existingTables(c).contains(QStringLiteral("tas007"))) {
+        auto cfg = c.query(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'BWB'"));
+        if (cfg->next() && !cfg->isNull(0)) base = cfg->getString(0).trimmed();
+    }
+    if (!base.isEmpty()) {
+        const std::vector<Variant> book{Variant(base)};
+        c.execute(pg ? QStringLiteral("UPDATE TAC063 SET BookMoneyNo = $1 WHERE BookMoneyNo IS NULL")
+                     : QStringLiteral("UPDATE TAC063 SET BookMoneyNo = ? WHERE BookMoneyNo IS NULL"), book);
+    }
+    // Each row's day without its time; of one pair's day the last entered row stays.
+    struct Rate {
+        int64_t id;
+        QDateTime at;
+        QString key;
+    };
+    std::vector<Rate> rates;
+    auto rows = c.query(QStringLiteral("SELECT ID, ExchangeRateDt, MoneyKindNo, BookMoneyNo FROM TAC063 ORDER BY ID DESC"));
+    while (rows->next()) {
+        if (rows->isNull(1)) continue;
+        rates.push_back({rows->getInt64(0), rows->getDateTime(1).toQDateTime(Qt::UTC),
+                         rows->getString(2).trimmed() + u'|' + (rows->isNull(3) ? QString() : rows->getString(3).trimmed())});
+    }
+    rows.reset();
+    QSet<QString> kept;
+    for (const Rate& r : rates) {
+        const QDate day = r.at.date();
+        if (kept.contains(r.key + u'|' + day.toString(Qt::ISODate))) {
+            const std::vector<Variant> id{Variant(r.id)};
+            c.execute(pg ? QStringLiteral("DELETE FROM TAC063 WHERE ID = $1") : QStringLiteral("DELETE FROM TAC063 WHERE ID = ?"), id);
+            continue;
+        }
+        kept.insert(r.key + u'|' + day.toString(Qt::ISODate));
+        if (r.at.time() != QTime(0, 0)) {
+            const std::vector<Variant> moved{Variant(DateTime::fromQDate(day)), Variant(r.id)};
+            c.execute(pg ? QStringLiteral("UPDATE TAC063 SET ExchangeRateDt = $1 WHERE ID = $2")
+                         : QStringLiteral("UPDATE TAC063 SET ExchangeRateDt = ? WHERE ID = ?"), moved);
+        }
+    }
+}
+
 // The asset codes' names, mnemonic codes and prefixes are unique (see
 // AssetCodeKeysSchemaVersion); a blank code or prefix is none.
 static void fitAssetCodesToTheirKeys(db::Connection& c, const Schema& schema)
@@ -831,7 +877,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {BillTypeCodesSchemaVersion, &fitBillTypesToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ContractLineMarksSchemaVersion, &numberContractLinesUniquely, UpgradeStep::When::BeforeIndexes},
                                         {HelpKeysSchemaVersion, &fitHelpRowsToTheirKeys, UpgradeStep::When::BeforeIndexes},
-                                        {ExpenseSettingKeysSchemaVersion, &fitExpenseSettingsToTheirKeys, UpgradeStep::When::BeforeIndexes}};
+                                        {ExpenseSettingKeysSchemaVersion, &fitExpenseSettingsToTheirKeys, UpgradeStep::When::BeforeIndexes},
+                                        {ExchangeRateDaysSchemaVersion, &fitExchangeRatesToTheirDays, UpgradeStep::When::BeforeIndexes}};
     return steps;
 }
 

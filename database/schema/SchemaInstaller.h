@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 83;
+constexpr int AccountSetSchemaVersion = 84;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -94,6 +94,10 @@ constexpr int HelpKeysSchemaVersion = 69;
 // names and codes): an older set's later duplicate gets one of its own where the user sees it; a subject
 // names an expense class once.
 constexpr int ExpenseSettingKeysSchemaVersion = 73;
+// The exchange rates name the book currency they are quoted in and hold one rate per
+// currency pair and day: an older set's rates get the base currency, their day without
+// its time, and the last entered rate of a day.
+constexpr int ExchangeRateDaysSchemaVersion = 80;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

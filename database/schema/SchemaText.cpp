@@ -156,6 +156,9 @@ namespace {
     X(TAC012) \
     X(TAC013) \
     X(TAC063) \
+    X(TAC064) \
+    X(TAC065) \
+    X(TAC066) \
     X(TAQ005) \
     X(TAF307) \
     X(TAF338) \

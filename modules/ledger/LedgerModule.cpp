@@ -8,7 +8,10 @@
 #include "modules/ledger/closing/TAreaClosingForm.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "modules/ledger/common/TTAC059Form.h"
+#include "modules/ledger/closing/TTCC004_3ExForm.h"
 #include "modules/ledger/common/TTAC069Form.h"
+#include "modules/ledger/currency/TTAC062Form.h"
+#include "modules/ledger/currency/TTAC064Form.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/outaccount/TTCC012_bankrollFrm.h"
@@ -42,6 +45,13 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TCC004"), &TTCC004_OperForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCZJ"), &TTCC004FundMonthAccountForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCFY"), &TTCC004ChargeMonthAccountForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC004_3"), &TTCC004_3ExForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC004_4"), &TTTCC004_4Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC004_2"), &TTCC004_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC004_5"), &TTCC004_5Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC062"), &TTAC062Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC062_BX"), &TTAC062Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC064"), &TTAC064Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC059"), &TTAC059Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC069"), &TTAC069Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC002"), &TTCC002Form_Set::staticMetaObject);

@@ -1092,6 +1092,32 @@ TEST(PostgresDatabase, NamesMustBePlainIdentifiers)
     }
 }
 
+// An older set's exchange rates get the base currency as their book currency and their day without
+// its time; of one currency's day the last entered rate stays, and the pair and day are unique after.
+TEST_P(SchemaOnBackend, AnOlderSetsExchangeRatesKeepOneRatePerDayInTheBaseCurrency)
+{
+    const auto tables = [](bool book) {
+        return Schema::parse(QStringLiteral("table TAS007\n  CfgNo text(100) key\n  CfgText memo\n"
+                                            "table TAC063\n  ID identity\n  MoneyKindNo text(40)\n  ExchangeRateDt datetime\n  ExchangeRate decimal(19,8)\n%1")
+                                 .arg(book ? QStringLiteral("  BookMoneyNo text(20)\n  unique MoneyKindNo, BookMoneyNo, ExchangeRateDt\n")
+                                           : QStringLiteral("  index MoneyKindNo, ExchangeRateDt\n")));
+    };
+    installSchema(*db, tables(false), ExchangeRateDaysSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('BWB', 'RMB'); "
+                                     "INSERT INTO TAC063 (MoneyKindNo, ExchangeRateDt, ExchangeRate) VALUES "
+                                     "('USD', '2026-03-01 00:00:00', 7), ('USD', '2026-03-01 09:30:00', 7.1), ('USD', '2026-03-02 10:00:00', 7.2), "
+                                     "('HKD', '2026-03-01 00:00:00', 0.9)"));
+    installSchema(*db, tables(true), ExchangeRateDaysSchemaVersion, accountSetUpgrades());
+    QStringList rates;
+    for (auto cur = db->query(QStringLiteral("SELECT MoneyKindNo, BookMoneyNo, ExchangeRateDt, ExchangeRate FROM TAC063 ORDER BY ID")); cur->next();)
+        rates << QStringLiteral("%1 %2 %3 %4").arg(cur->getString(0), cur->getString(1), cur->getDateTime(2).toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+                     .arg(cur->getDouble(3));
+    EXPECT_EQ(rates, (QStringList{"USD RMB 2026-03-01 00:00 7.1", "USD RMB 2026-03-02 00:00 7.2", "HKD RMB 2026-03-01 00:00 0.9"}));
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TAC063 (MoneyKindNo, BookMoneyNo, ExchangeRateDt, ExchangeRate) VALUES "
+                                            "('HKD', 'RMB', '2026-03-01 00:00:00', 1)")),
+                 std::exception);
+}
+
 // An older set's help rows, dictionary and marks fit their unique keys: a later help row of a
 // window's class and name goes, as do a later read mark and a later guide mark of an operator
 // (the basic-settings marks, of no login, stay); a dictionary number held twice keeps its first

@@ -2,6 +2,8 @@
 
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ledger/AreaClosing.h"
+#include "database/procedures/ledger/CurrencyProcedures.h"
+#include "database/procedures/ledger/ExchangeRevaluation.h"
 #include "database/procedures/ledger/LedgerBooks.h"
 #include "database/procedures/ledger/MonthClosing.h"
 #include "platform/core/Currency.h"
@@ -229,6 +231,8 @@ std::vector<ProcedureDefinition> ledgerProcedures()
     for (ProcedureDefinition& def : ledgerBookProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : monthClosingProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : areaClosingProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : currencyProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : exchangeRevaluationProcedures()) out.push_back(std::move(def));
     return out;
 }
 

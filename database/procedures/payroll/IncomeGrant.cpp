@@ -299,19 +299,26 @@ std::unique_ptr<db::Cursor> monthTaxCall(const ProcedureCall& call)
     ProcSql sql(call.connection());
     const std::optional<QDate> month = monthParam(call.param(QStringLiteral("@AscrpMonth")).value);
     if (!month) throw EDatabaseError(QStringLiteral("请给出要计算个人所得税的月份。"));
-    const int index = monthIndex(*month);
+    call.param(QStringLiteral("@Success")).value = Variant(calculateMonthIncomeTax(sql, *month) ? 1 : 0);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+} // namespace
+
+bool calculateMonthIncomeTax(ProcSql& sql, const QDate& month)
+{
+    // Without the scale there is nothing to compute by: the month's taxes stay as they are.
+    if (taxLevels(sql).empty()) return false;
+    const int index = monthIndex(month);
     std::map<int, QSet<QString>> touched;
     auto rows = sql.open(QStringLiteral("SELECT DISTINCT IncomeManNo FROM TCE002 WHERE GrantState = 1 AND YEAR(GrantDt) * 12 + MONTH(GrantDt) - 1 = ?"),
                          {Variant(index)});
     while (rows->next()) touched[index].insert(rows->getString(0).trimmed());
     rows.reset();
     recomputeTax(sql, touched);
-    call.param(QStringLiteral("@Success")).value = Variant(1);
-    call.setReturnValue(0);
-    return nullptr;
+    return true;
 }
-
-} // namespace
 
 void requirePayrollOperation(const ProcedureCall& call, int objectNo, int handleNo, const QString& objectName, const QString& handleName)
 {

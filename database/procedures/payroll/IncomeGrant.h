@@ -21,6 +21,7 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "platform/core/Currency.h"
 
+#include <QDate>
 #include <QStringList>
 #include <optional>
 
@@ -34,6 +35,10 @@ struct TaxLevel {
     int64_t rateMillionths = 0; // 0.15 is 150000
     Currency quickDeduction;
 };
+
+// The income tax of every employee month of the month, as the grant computes it; false, with
+// nothing changed, when the account set has no tax scale.
+bool calculateMonthIncomeTax(ProcSql& sql, const QDate& month);
 
 // The month's tax of the taxable income, by the levels in order (none: no tax).
 Currency incomeTaxOf(Currency taxableIncome, const std::vector<TaxLevel>& levels);

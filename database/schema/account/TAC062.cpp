@@ -8,6 +8,7 @@ const char* TAC062()
 {
     return R"(
 table TAC062  currencies
+  owner 3558
   MoneyKindNo         text(20) key  "币种"
   MoneyKindCode       text(20)  "币种编码"
   MoneyKindName       text(50)  "币种名称"

@@ -30,6 +30,10 @@ constexpr int ExpenseClosingObject = 3553;
 constexpr int AssetClosingObject = 3554;
 constexpr int PayrollClosingObject = 3555;
 constexpr int ProductionClosingObject = 3556;
+constexpr int PerformanceClosingObject = 3557;
+// The currencies and their daily exchange rates.
+constexpr int CurrencyObject = 3558;
+constexpr int ExchangeRevaluationObject = 3559;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* MonthEndCatalogue = "3550";
@@ -45,7 +49,7 @@ Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
+    for (int object : {CurrencyObject, ExchangeRevaluationObject, VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
@@ -60,7 +64,8 @@ std::vector<DeclaredOperation> operations()
     // The collection window reads the rows and writes their items under the modify operation.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"203", 20}}) out.push_back({CashFlowCollectionObject, handle, sn});
     out.push_back({ClosingObject, ReopenHandle, 30});
-    for (int object : {BusinessClosingObject, FundClosingObject, ExpenseClosingObject, AssetClosingObject, PayrollClosingObject, ProductionClosingObject})
+    for (int object : {BusinessClosingObject, FundClosingObject, ExpenseClosingObject, AssetClosingObject, PayrollClosingObject, ProductionClosingObject,
+                       PerformanceClosingObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {CloseHandle, 20}, {ReopenHandle, 30}}) out.push_back({object, handle, sn});
     return out;
 }
@@ -85,8 +90,15 @@ std::vector<DeclaredRow> demoRows()
     for (const auto& [no, name, code] : {std::tuple{"记", "记账凭证", "记"}, {"收", "收款凭证", "收"}, {"付", "付款凭证", "付"}, {"转", "转账凭证", "转"}})
         out.push_back({"TAF133", {{"VoucherTypeNo", no}, {"VoucherTypeName", name}, {"VoucherTypeCode", code}, {"OutAccountMark", 0}, {"ListSn", ++sn}}});
     out.push_back({"TAC062", {{"MoneyKindNo", "USD"}, {"MoneyKindCode", "USD"}, {"MoneyKindName", "美元"}, {"MoneyKindOpr", "*"}}});
-    out.push_back({"TAC063", {{"MoneyKindNo", "USD"}, {"ExchangeRateDt", day(2026, 1, 1)}, {"ExchangeRate", 6.8}}, "MoneyKindNo,ExchangeRateDt"});
-    out.push_back({"TAC063", {{"MoneyKindNo", "USD"}, {"ExchangeRateDt", day(2026, 7, 1)}, {"ExchangeRate", 7.1}}, "MoneyKindNo,ExchangeRateDt"});
+    out.push_back({"TAC063", {{"MoneyKindNo", "USD"}, {"BookMoneyNo", "RMB"}, {"ExchangeRateDt", day(2026, 1, 1)}, {"ExchangeRate", 6.8}},
+                   "MoneyKindNo,BookMoneyNo,ExchangeRateDt"});
+    out.push_back({"TAC063", {{"MoneyKindNo", "USD"}, {"BookMoneyNo", "RMB"}, {"ExchangeRateDt", day(2026, 7, 1)}, {"ExchangeRate", 7.1}},
+                   "MoneyKindNo,BookMoneyNo,ExchangeRateDt"});
+    // The Hong Kong dollar with a rate at the start of each of the first three months.
+    out.push_back({"TAC062", {{"MoneyKindNo", "HKD"}, {"MoneyKindCode", "HKD"}, {"MoneyKindName", "港币"}, {"MoneyKindOpr", "*"}}});
+    for (const auto& [month, rate] : {std::pair{1, 0.87}, {2, 0.88}, {3, 0.89}})
+        out.push_back({"TAC063", {{"MoneyKindNo", "HKD"}, {"BookMoneyNo", "RMB"}, {"ExchangeRateDt", day(2026, month, 1)}, {"ExchangeRate", rate}},
+                       "MoneyKindNo,BookMoneyNo,ExchangeRateDt"});
     for (int m = 1; m <= 12; ++m)
         out.push_back({"TAF138", {{"CourseSn", m}, {"Month", m}, {"StartDt", day(2026, m, 1)}, {"Start1Dt", day(2026, m, 1)}}, "CourseSn"});
     // The year's profit subject is of the owners' equity type below the equity class, the type the carry-forward offers.
@@ -201,7 +213,7 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
+        .tables = {"TAC062", "TAC063", "TAC064", "TAC065", "TAC066", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
                        .inMenu = false},
@@ -221,8 +233,11 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TCZJ", "资金结账处理", FundClosingObject},
                     {DeclaredObject::BaseData, "TCFY", "费用结账处理", ExpenseClosingObject},
                     {DeclaredObject::BaseData, "TCC004_3", "资产结账处理", AssetClosingObject},
-                    {DeclaredObject::BaseData, "TCC004_5", "工资结账处理", PayrollClosingObject},
-                    {DeclaredObject::BaseData, "TCC004_2", "生产结账处理", ProductionClosingObject}},
+                    {DeclaredObject::BaseData, "TCC004_4", "工资结账处理", PayrollClosingObject},
+                    {DeclaredObject::BaseData, "TCC004_2", "生产结账处理", ProductionClosingObject},
+                    {DeclaredObject::BaseData, "TCC004_5", "业绩核算结账处理", PerformanceClosingObject},
+                    {DeclaredObject::BaseData, "TAC062", "货币设置", CurrencyObject},
+                    {DeclaredObject::BaseData, "TAC064", "汇兑损益处理", ExchangeRevaluationObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"},
@@ -299,14 +314,19 @@ const ModuleDeclaration& ledgerDeclaration()
                              {CashSubjectObject, LedgerSystem, 8}, {DetailLedgerObject, LedgerSystem, 9}, {GeneralLedgerObject, LedgerSystem, 10},
                              {ClosingObject, LedgerSystem, 11}, {CommonVoucherObject, LedgerSystem, 12},
                              {OffsetObject, LedgerSystem, 13}, {CashFlowCollectionObject, LedgerSystem, 14},
-                             {BusinessClosingObject, LedgerSystem, 15}, {FundClosingObject, LedgerSystem, 16}, {ExpenseClosingObject, LedgerSystem, 17}},
+                             {BusinessClosingObject, LedgerSystem, 15}, {FundClosingObject, LedgerSystem, 16}, {ExpenseClosingObject, LedgerSystem, 17},
+                             {AssetClosingObject, LedgerSystem, 18}, {PayrollClosingObject, LedgerSystem, 19}, {ProductionClosingObject, LedgerSystem, 20},
+                             {PerformanceClosingObject, LedgerSystem, 21}, {CurrencyObject, LedgerSystem, 22},
+                             {ExchangeRevaluationObject, LedgerSystem, 23}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}, {MonthEndCatalogue, "期末处理", "", 11}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
                              {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
                              {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12},
                              {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14},
-                             {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3}}},
+                             {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3},
+                             {MonthEndCatalogue, "3554", 4}, {MonthEndCatalogue, "3555", 5}, {MonthEndCatalogue, "3556", 6},
+                             {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}, {MonthEndCatalogue, "3559", 9}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -2,10 +2,12 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/common/ShownColumns.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +36,13 @@ TAreaClosingForm::TAreaClosingForm(ClosingArea area, const QString& caption, QWi
     Label11 = new QLabel(QStringLiteral("公司:"), this);
     Label11->setObjectName(QStringLiteral("Label11"));
     top->addWidget(Label11, 1);
+    if (SetWide()) {
+        Label11->setText(QStringLiteral("起始结账月份:"));
+        FirstMonth = new QDateEdit(BusinessClock::currentDate(), this);
+        FirstMonth->setObjectName(QStringLiteral("FirstMonth"));
+        FirstMonth->setDisplayFormat(QStringLiteral("yyyy-MM"));
+        top->addWidget(FirstMonth);
+    }
     actReckon = new QPushButton(QStringLiteral("结账"), this);
     actReckon->setObjectName(QStringLiteral("actReckon"));
     actReckon->setShortcut(QKeySequence(Qt::Key_F2));
@@ -49,6 +58,7 @@ TAreaClosingForm::TAreaClosingForm(ClosingArea area, const QString& caption, QWi
     gridResult = new TDBGrid(splitter);
     gridResult->setObjectName(QStringLiteral("gridResult"));
     splitter->setStretchFactor(1, 3);
+    GridComNo->setVisible(!SetWide());
     layout->addWidget(splitter, 1);
     connect(actReckon, &QPushButton::clicked, this, [this] { CloseNextMonth(); });
     connect(actUnReckon, &QPushButton::clicked, this, [this] { ReopenLastMonth(); });
@@ -62,6 +72,7 @@ void TAreaClosingForm::FormShow()
     TvqRootForm::FormShow();
     if (m_rule || !DataModule()) return;
     m_rule = std::make_unique<TTCC004InputRule>(DataModule()->DBConn, m_area);
+    if (SetWide()) return ShowMonths();
     DataSetComNo.SetConnection(&DataModule()->DBConn);
     DataSetComNo.SetSQL(QStringLiteral("SELECT ComNo, ComCode, ComNm, %1 AS StartDt FROM TAF022 WHERE StopUseState = 1 AND %1 IS NOT NULL ORDER BY ComCode")
                             .arg(m_area.startColumn));
@@ -83,14 +94,16 @@ void TAreaClosingForm::ShowMonths()
 {
     if (!DataModule()) return;
     const QString com = company();
-    Label11->setText(QStringLiteral("公司:") + (com.isEmpty() ? QString() : DataSetComNo.FieldByName(QStringLiteral("ComNm")).AsString()));
+    if (!SetWide()) Label11->setText(QStringLiteral("公司:") + companyName());
     datasetResult.Close();
     datasetResult.SetConnection(&DataModule()->DBConn);
     datasetResult.SetCommandText(QStringLiteral("SELECT ID, ComNo, YearFen, MonthFen, %1CheckoutDt AS CheckoutDt, %1CheckoutEmpName AS CheckoutEmpName "
-                                                "FROM VCC004 WHERE ComNo = :Com AND %1CheckoutState = 1 ORDER BY YearFen, MonthFen")
-                                     .arg(m_area.column));
-    datasetResult.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(com));
+                                                "FROM VCC004 WHERE %2 AND %1CheckoutState = 1 ORDER BY YearFen, MonthFen")
+                                     .arg(m_area.column, SetWide() ? QStringLiteral("ComNo IS NULL") : QStringLiteral("ComNo = :Com")));
+    if (!SetWide()) datasetResult.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(com));
     datasetResult.Open();
+    // The first month is asked only while none is closed.
+    if (FirstMonth) FirstMonth->setEnabled(datasetResult.IsEmpty());
     gridResult->SetDataSet(&datasetResult);
     showColumns(*gridResult, {{QStringLiteral("YearFen"), QStringLiteral("年度")},
                               {QStringLiteral("MonthFen"), QStringLiteral("月份")},
@@ -99,21 +112,29 @@ void TAreaClosingForm::ShowMonths()
     datasetResult.Last();
 }
 
+QString TAreaClosingForm::companyName() const
+{
+    return company().isEmpty() ? QString() : DataSetComNo.FieldByName(QStringLiteral("ComNm")).AsString().trimmed();
+}
+
+bool TAreaClosingForm::BeforeClose(const QString&, int) { return true; }
+
 void TAreaClosingForm::tell(const QString& text) { MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); }
 
 void TAreaClosingForm::CloseNextMonth()
 {
     if (!m_rule) return;
     const QString com = company();
-    if (com.isEmpty()) return tell(QStringLiteral("请选择结账公司！"));
-    const int ym = m_rule->MonthToClose(com);
+    if (com.isEmpty() && !SetWide()) return tell(QStringLiteral("请选择结账公司！"));
+    int ym = m_rule->MonthToClose(com);
+    if (ym == 0 && FirstMonth) ym = FirstMonth->date().year() * 100 + FirstMonth->date().month();
     if (ym == 0)
         return tell(QStringLiteral("该公司没有%1开账日期,请先设置%1开账日期再进行结账操作！").arg(m_area.caption));
-    const QString name = DataSetComNo.FieldByName(QStringLiteral("ComNm")).AsString().trimmed();
-    if (MessageBox(this, QStringLiteral("结账公司：%1\r\r结账年月：%2\r\r您是否要进行结账？").arg(name, monthText(ym)), QStringLiteral("提示"),
-                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
+    const QString question = SetWide() ? QStringLiteral("结账年月：%1\r\r您是否要进行结账？").arg(monthText(ym))
+                                       : QStringLiteral("结账公司：%1\r\r结账年月：%2\r\r您是否要进行结账？").arg(companyName(), monthText(ym));
+    if (MessageBox(this, question, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
     try {
+        if (!BeforeClose(com, ym)) return;
         m_rule->Close(com, ym);
         ShowMonths();
         tell(QStringLiteral("结账完成！"));
@@ -127,11 +148,11 @@ void TAreaClosingForm::ReopenLastMonth()
 {
     if (!m_rule) return;
     const QString com = company();
-    if (com.isEmpty()) return tell(QStringLiteral("请选择结账公司！"));
+    if (com.isEmpty() && !SetWide()) return tell(QStringLiteral("请选择结账公司！"));
     const int ym = m_rule->LatestClosedMonth(com);
     if (ym == 0) return tell(QStringLiteral("该公司没有已结账的月份，不能取消结账！"));
-    const QString name = DataSetComNo.FieldByName(QStringLiteral("ComNm")).AsString().trimmed();
-    if (MessageBox(this, QStringLiteral("是否对%1--%2系统%3进行取消结账？").arg(name, m_area.caption, monthText(ym)), QStringLiteral("提示"),
+    const QString name = SetWide() ? QString() : companyName() + QStringLiteral("--");
+    if (MessageBox(this, QStringLiteral("是否对%1%2系统%3进行取消结账？").arg(name, m_area.caption, monthText(ym)), QStringLiteral("提示"),
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     try {
@@ -163,6 +184,27 @@ TTCC004ChargeMonthAccountForm::TTCC004ChargeMonthAccountForm(QWidget* parent)
                        QStringLiteral("费用结账"), parent)
 {
     setObjectName(QStringLiteral("TCC004ChargeMonthAccountForm"));
+}
+
+TTTCC004_4Form::TTTCC004_4Form(QWidget* parent)
+    : TAreaClosingForm({QStringLiteral("payroll"), QStringLiteral("工资"), QStringLiteral("Pay"), QStringLiteral("PayStartAccountDt")},
+                       QStringLiteral("工资结账"), parent)
+{
+    setObjectName(QStringLiteral("TTCC004_4Form"));
+}
+
+TTCC004_2Form::TTCC004_2Form(QWidget* parent)
+    : TAreaClosingForm({QStringLiteral("production"), QStringLiteral("生产"), QStringLiteral("Produce"), QStringLiteral("ProduceStartAccountDt")},
+                       QStringLiteral("生产结账"), parent)
+{
+    setObjectName(QStringLiteral("TCC004_2Form"));
+}
+
+TTCC004_5Form::TTCC004_5Form(QWidget* parent)
+    : TAreaClosingForm({QStringLiteral("performance"), QStringLiteral("业绩核算"), QStringLiteral("Operation"), QString()}, QStringLiteral("业绩核算结帐"),
+                       parent)
+{
+    setObjectName(QStringLiteral("TCC004_5Form"));
 }
 
 } // namespace orvia::modules::ledger

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -39,12 +40,20 @@ public:
     // The closed months of the current company, oldest first.
     void ShowMonths();
 
+    // The month a set-wide area closes first (its first day), asked before the first closing.
+    QDateEdit* FirstMonth = nullptr;
+
 protected:
     void FormShow() override;
+    // Runs before the confirmed month is closed; false closes nothing.
+    virtual bool BeforeClose(const QString& company, int ym);
+    bool SetWide() const { return m_area.startColumn.isEmpty(); }
+    void tell(const QString& text);
+    // The current company's name ("" for a set-wide area).
+    QString companyName() const;
 
 private:
     QString company() const;
-    void tell(const QString& text);
     ClosingArea m_area;
     std::unique_ptr<TTCC004InputRule> m_rule;
     Event<TDataSet&>::Connection m_scrolled;
@@ -69,6 +78,27 @@ class TTCC004ChargeMonthAccountForm : public TAreaClosingForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC004ChargeMonthAccountForm(QWidget* parent = nullptr);
+};
+
+// "工资结账": the month's income granted and its tax computed again by the server as it closes.
+class TTTCC004_4Form : public TAreaClosingForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTTCC004_4Form(QWidget* parent = nullptr);
+};
+
+// "生产结账".
+class TTCC004_2Form : public TAreaClosingForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC004_2Form(QWidget* parent = nullptr);
+};
+
+// "业绩核算结帐": the months of the whole account set, from the month chosen at the first closing.
+class TTCC004_5Form : public TAreaClosingForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTCC004_5Form(QWidget* parent = nullptr);
 };
 
 } // namespace orvia::modules::ledger

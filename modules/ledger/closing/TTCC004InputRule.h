@@ -17,7 +17,7 @@ struct ClosingArea {
     QString area; // "business", "fund", "expense"
     QString caption; // "业务", "资金", "费用"
     QString column; // "Operation" for OperationCheckoutState, OperationCheckoutDt, OperationCheckoutEmpNo
-    QString startColumn; // "StartAccountDt"
+    QString startColumn; // "StartAccountDt"; empty for an area of the whole account set
 };
 
 class TTCC004InputRule {

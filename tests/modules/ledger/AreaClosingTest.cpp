@@ -5,7 +5,13 @@
 #include "tests/modules/ledger/LedgerFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/ledger/closing/TAreaClosingForm.h"
+#include "modules/ledger/closing/TTCC004_3ExForm.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSpinBox>
 
 #include <QPushButton>
 #include <algorithm>
@@ -131,6 +137,7 @@ TEST_P(AreaClosingTest, EachAreaClosesOnItsOwnMarksFromItsOwnStart)
     EXPECT_EQ(fund->datasetResult.RecordCount(), 1);
     EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "fund", "C1", 2024, 4), QStringLiteral("一公司2024年4月已经结账，不能重复结账！"));
     // The areas without a window of their own here close and reopen the same way, each from its own start.
+    direct(QStringLiteral("INSERT INTO TAC057 (TaxrateLeveled, IncomeUpperLimit, Taxrate, SCalcDSum, TaxrateKind) VALUES (0, 5000, 0, 0, 0)"));
     direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000', PayStartAccountDt = '2024-04-01 00:00:00.000', "
                           "ProduceStartAccountDt = '2024-05-01 00:00:00.000' WHERE ComNo = 'C1'"));
     const struct {
@@ -194,6 +201,153 @@ TEST_P(AreaClosingTest, TheServerRefusesAnOperatorWithoutTheRightOrOutsideHisMon
     EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C1", 2024, 3), QString());
     EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "business", "C1", 2024, 3), QStringLiteral("当前操作员没有“业务结账处理”的“反结账”权限。"));
     EXPECT_EQ(marks(), QStringLiteral("202403 | 1 | 0 | 0 | 0"));
+}
+
+TEST_P(AreaClosingTest, UnfinishedBillsOfTheMonthStopTheFundAndExpenseCloses)
+{
+    // Fund: a receipt of the month's last second blocks, one of the next month's first moment and a finished payment do not.
+    direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, ComNo, SquareDt, SquareSum, BlProcStateNo) VALUES "
+                          "('SK0001', 'TCB001', 'C1', '2024-05-31 23:59:59.500', 10, 'STA'), ('SK0002', 'TCB001', 'C1', '2024-06-01 00:00:00.000', 10, 'STA')"));
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareDt, SquareSum, BlProcStateNo) VALUES "
+                          "('FK0001', 'TCB002', 'C1', '2024-05-10 00:00:00.000', 10, 'END'), ('FK0002', 'TCB002', 'C2', '2024-05-10 00:00:00.000', 10, 'STA')"));
+    auto fund = make<TTCC004FundMonthAccountForm>(1000, 600);
+    EXPECT_EQ(press(fund->actReckon), QStringLiteral("一公司2024年5月存在未结案的单据（SK0001），不能进行结账操作！"));
+    direct(QStringLiteral("UPDATE TCB001 SET BlProcStateNo = 'END' WHERE GathBN = 'SK0001'"));
+    EXPECT_EQ(press(fund->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "fund", "C1", 2024, 6), QStringLiteral("一公司2024年6月存在未结案的单据（SK0002），不能进行结账操作！"));
+
+    // Expense: a service line settled with the company without an effective claim blocks first; then the claims not in effect.
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, ComNo, OperationDt, SquareManTypeNo, CAUnitNo) VALUES "
+                          "('TBC003_4', 'FW0001', 'C2', '2024-03-15 00:00:00.000', 'GS', 'C1'), ('TBC003_4', 'FW0002', 'C2', '2024-03-15 00:00:00.000', 'GS', 'C1')"));
+    direct(QStringLiteral("INSERT INTO TBC027 (BlKindNo, BlNo, TxSum, RelevancyExpenseBN) VALUES ('TBC003_4', 'FW0001', 5, NULL), ('TBC003_4', 'FW0002', 5, 'BX0001')"));
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, ComNo, RenderAccountDt, BlProcStateNo) VALUES "
+                          "('BX0001', 'C1', '2024-03-20 00:00:00.000', 'REA'), ('BX0002', 'C1', '2024-03-31 12:00:00.000', 'STA'), "
+                          "('BX0003', 'C1', '2024-03-21 00:00:00.000', 'END')"));
+    auto expense = make<TTCC004ChargeMonthAccountForm>(1000, 600);
+    EXPECT_EQ(press(expense->actReckon), QStringLiteral("一公司2024年3月有未转完的关联服务单据（FW0001），不能进行结账操作！"));
+    direct(QStringLiteral("UPDATE TBC027 SET RelevancyExpenseBN = 'BX0001' WHERE BlNo = 'FW0001'"));
+    EXPECT_EQ(press(expense->actReckon), QStringLiteral("一公司2024年3月存在未生效的单据（BX0002），不能进行结账操作！"));
+    direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = 'BX0002'"));
+    EXPECT_EQ(press(expense->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(marks(), QStringLiteral("202403 | 0 | 0 | 1 | 0;202405 | 0 | 1 | 0 | 0"));
+}
+
+TEST_P(AreaClosingTest, AnOperatorsPermittedMonthsBeginByTheMonthsLastDayAndEndByItsFirst)
+{
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3551, '231'), (2, 3551, '232')"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    const struct {
+        const char* start;
+        const char* end;
+        int month;
+        const char* refusal;
+    } cases[] = {
+        {"2024-03-10", "2024-12-31", 3, ""},
+        {"2024-04-01", "2024-12-31", 3, "2024年3月不在您的权限范围内！"},
+        {"2024-01-01", "2024-03-31", 4, "2024年4月不在您的权限范围内！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        direct(QStringLiteral("DELETE FROM TAQ010"));
+        direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, StartDt, EndDt) VALUES (2, 3551, '%1 00:00:00.000', '%2 00:00:00.000')")
+                   .arg(QLatin1String(c.start), QLatin1String(c.end)));
+        EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C1", 2024, c.month), QString::fromUtf8(c.refusal));
+    }
+    // The latest closed month reopens only inside the range as well.
+    direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-04-01 00:00:00.000', EndDt = '2024-12-31 00:00:00.000'"));
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "business", "C1", 2024, 3), QStringLiteral("2024年3月不在您的权限范围内！"));
+    direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-03-31 00:00:00.000'"));
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "business", "C1", 2024, 3), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE OperationCheckoutState = 1")), 0);
+}
+
+TEST_P(AreaClosingTest, AnAssetReopenRemovesExactlyThatMonthsDepreciationOfTheCompany)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    direct(QStringLiteral("INSERT INTO TCD003 (BlKindNo, BlNo, ComNo) VALUES ('TCD003', 'ZC01', 'C1'), ('TCD003', 'ZC02', 'C2')"));
+    direct(QStringLiteral("INSERT INTO TCD009 (SysNo, BankrollBlNo) VALUES ('U1', 'ZC01'), ('U2', 'ZC02')"));
+    direct(QStringLiteral("INSERT INTO TCD006 (BankrollID, DepreciMonth, DepreciSum) VALUES ('U1', '2024-03-01 00:00:00.000', 1), "
+                          "('U1', '2024-04-01 00:00:00.000', 1), ('U2', '2024-04-01 00:00:00.000', 1)"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "asset", "C1", 2024, 3), QString());
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "asset", "C1", 2024, 4), QString());
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "asset", "C1", 2024, 4), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BankrollID, DepreciMonth FROM TCD006 ORDER BY BankrollID, DepreciMonth")).join(u';').remove(QStringLiteral(".000")),
+              QStringLiteral("U1 | 2024-03-01;U2 | 2024-04-01"));
+}
+
+TEST_P(AreaClosingTest, APayrollMonthClosesOnlyWithItsIncomeGrantedAndItsTaxComputed)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET PayStartAccountDt = '2024-03-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    // Income of C1 planned for February and March, not yet granted; another company's does not count.
+    direct(QStringLiteral("INSERT INTO TCE002 (BlKindNo, BlNo, RowNo, IncomeManNo, IncomeSum, GrantComNo, GrantDt, GrantState) VALUES "
+                          "('TCE001', 'SR01', 1, 'E1', 100, 'C1', '2024-02-10 00:00:00.000', 0), "
+                          "('TCE001', 'SR02', 1, 'E1', 100, 'C1', '2024-03-31 23:59:59.500', 0), "
+                          "('TCE001', 'SR03', 1, 'E1', 100, 'C2', '2024-03-10 00:00:00.000', 0), "
+                          "('TCE001', 'SR04', 1, 'E1', 100, 'C1', '2024-04-01 00:00:00.000', 0)"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "payroll", "C1", 2024, 3), QStringLiteral("一公司结账月（2024年3月）存在未发放的单据（SR01，SR02），不能进行结账操作！"));
+    direct(QStringLiteral("UPDATE TCE002 SET GrantState = 1 WHERE BlNo IN ('SR01', 'SR02')"));
+    // Without a tax scale the tax cannot be computed: nothing closes.
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "payroll", "C1", 2024, 3), QStringLiteral("未取到收入的税率或速算扣除数，请设置好所得税率表！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 0);
+    direct(QStringLiteral("INSERT INTO TAC057 (TaxrateLeveled, IncomeUpperLimit, Taxrate, SCalcDSum, TaxrateKind) VALUES (0, 5000, 0, 0, 0)"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "payroll", "C1", 2024, 3), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PayCheckoutState FROM TCC004 WHERE ComNo = 'C1' AND YearFen = 2024 AND MonthFen = 3")), QStringLiteral("1"));
+}
+
+TEST_P(AreaClosingTest, TheSetWidePerformanceMonthsCloseInOrderFromTheFirstChosenAndReopenByRemovingTheirRow)
+{
+    const char* none = "";
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "performance", none, 2024, 5), QStringLiteral("业绩核算系统还没有结账的月份，不能反结账！"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "performance", none, 2024, 5), QString());
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "performance", none, 2024, 7), QStringLiteral("业绩核算2024年7月不是下一个应结账的月份（应结2024年6月），请按月份顺序结账！"));
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "performance", none, 2024, 6), QString());
+    EXPECT_EQ(call(dm->DBConn, "CloseMonth;1", "business", "C1", 2024, 3), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT YearFen * 100 + MonthFen, OperationCheckoutState, OperationCheckoutEmpNo FROM TCC004 WHERE ComNo IS NULL "
+                                  "ORDER BY YearFen, MonthFen")),
+              (QStringList{QStringLiteral("202405 | 1 | 0001"), QStringLiteral("202406 | 1 | 0001")}));
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "performance", none, 2024, 5), QStringLiteral("业绩核算2024年5月不是最后结账的月份（2024年6月），不能反结账！"));
+    EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "performance", none, 2024, 6), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1' AND OperationCheckoutState = 1")), 1);
+}
+
+TEST_P(AreaClosingTest, AnAssetMonthClosesOnlyAfterItsDepreciationHasRun)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    auto form = make<TTCC004_3ExForm>(1000, 600);
+    QString shownFor;
+    form->RunDepreciation = [&](modules::assets::TTCD006CostingOnMonth& d) {
+        shownFor = QStringLiteral("%1-%2").arg(d.YearEdit()->value()).arg(d.MonthBox()->currentIndex() + 1);
+        EXPECT_FALSE(d.YearEdit()->isEnabled());
+        return int(mrCancel);
+    };
+    // Cancelling the depreciation closes nothing, and says nothing more.
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账公司：一公司\r\r结账年月：2024年3月\r\r您是否要进行结账？"));
+    EXPECT_EQ(shownFor, QStringLiteral("2024-3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004")), 0);
+    form->RunDepreciation = [](modules::assets::TTCD006CostingOnMonth& d) {
+        d.BitBtn1Click();
+        return int(d.Done ? mrOk : mrCancel);
+    };
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BankrollCheckoutState FROM TCC004 WHERE ComNo = 'C1' AND YearFen = 2024 AND MonthFen = 3")), QStringLiteral("1"));
+    EXPECT_EQ(press(form->actUnReckon), QStringLiteral("取消结账完成！"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+}
+
+TEST_P(AreaClosingTest, ThePerformanceWindowClosesFromTheChosenMonthAndTakesBackTheLast)
+{
+    auto form = make<TTCC004_5Form>(1000, 600);
+    ASSERT_TRUE(form->FirstMonth);
+    form->FirstMonth->setDate(QDate(2024, 5, 1));
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("结账年月：2024年5月\r\r您是否要进行结账？"));
+    EXPECT_FALSE(form->FirstMonth->isEnabled());
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    EXPECT_EQ(press(form->actUnReckon), QStringLiteral("取消结账完成！"));
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("是否对业绩核算系统2024年6月进行取消结账？"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT YearFen * 100 + MonthFen FROM TCC004 WHERE ComNo IS NULL")), QStringList{QStringLiteral("202405")});
 }
 
 ORVIA_BOTH_BACKENDS(AreaClosingTest);

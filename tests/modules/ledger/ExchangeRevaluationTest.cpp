@@ -1,0 +1,109 @@
+// The exchange revaluation as the accountant runs it in its window: the
+// company's foreign-currency subjects revalued at the month's closing rate
+// from the vouchers up to the month's end, split by settlement person where
+// the subject keeps them, the next month after the last, and the latest
+// calculation taken back only while none of its rows is carried.
+#include "tests/modules/ledger/LedgerFixture.h"
+
+#include "modules/ledger/currency/TTAC064Form.h"
+
+#include <QPushButton>
+
+using namespace orvia;
+using namespace orvia::modules::ledger;
+using namespace orvia::testing;
+
+namespace {
+
+class ExchangeRevaluationTest : public LedgerFormsTest {
+protected:
+    void SetUp() override
+    {
+        LedgerFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState, TotalStartAccountDt) VALUES "
+                              "('C1', 'C1', '一公司', 1, '2024-03-01 00:00:00.000'), ('C2', 'C2', '二公司', 1, '2024-03-01 00:00:00.000')"));
+        direct(QStringLiteral("DELETE FROM TAS007 WHERE CfgNo = 'BWB'"));
+        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('BWB', 'RMB')"));
+        direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName) VALUES ('USD', 'USD', '美元')"));
+        // The bank in dollars (debit side) and the suppliers in dollars by supplier (credit side).
+        direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, NamePath, JDOrientation, StartState, ExteriorMoneyNo, CACalcMark) "
+                              "VALUES ('BK', '1002', '美元户', '/BK/', '银行存款-美元户', 1, 1, 'USD', 0), "
+                              "('AP', '2202', '应付美元', '/AP/', '应付账款-美元', -1, 1, 'USD', 1)"));
+        // The month's closing rate is the last one on or before its end.
+        direct(QStringLiteral("INSERT INTO TAC063 (MoneyKindNo, BookMoneyNo, ExchangeRateDt, ExchangeRate) VALUES "
+                              "('USD', 'RMB', '2024-03-15 00:00:00.000', 7), ('USD', 'RMB', '2024-03-31 00:00:00.000', 7.2), "
+                              "('USD', 'RMB', '2024-04-01 00:00:00.000', 9)"));
+        direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) VALUES "
+                              "(1, 'C1', '2024-03-10 00:00:00.000', 202403, 'J', 1), (2, 'C1', '2024-04-02 00:00:00.000', 202404, 'J', 1), "
+                              "(3, 'C2', '2024-03-10 00:00:00.000', 202403, 'J', 1)"));
+        direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, SubjectNo, JDOrientation, Sum, ExteriorMoneySum, SquareManTypeNo, SquareManNo) "
+                              "VALUES (1, 1, 1, 'BK', 1, 700, 100, NULL, NULL), (1, 2, 2, 'BK', -1, 71, 10, NULL, NULL), "
+                              "(1, 3, 3, 'AP', -1, 350, 50, 'WLDW', 'A'), (1, 4, 4, 'AP', -1, 141, 20, 'WLDW', 'B'), "
+                              "(2, 1, 1, 'BK', 1, 900, 100, NULL, NULL), (3, 1, 1, 'BK', 1, 70, 10, NULL, NULL)"));
+    }
+    QString press(QPushButton* button)
+    {
+        boxes.requests.clear();
+        boxes.answers = {IDYES, IDOK};
+        button->click();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    }
+    QStringList revalued(const char* table)
+    {
+        return rows(QStringLiteral("SELECT CalcNo, SubjectNo, %1ExteriorMoneyBalance, BookMoneyBalance, LocalMoneyBalance, ExchangePALBalance FROM %2 "
+                                   "ORDER BY CalcNo, SubjectNo%3")
+                        .arg(QLatin1String(table) == QLatin1String("TAC066") ? QStringLiteral("SquareManNo, ") : QString(), QLatin1String(table),
+                             QLatin1String(table) == QLatin1String("TAC066") ? QStringLiteral(", SquareManNo") : QString()));
+    }
+};
+
+TEST_P(ExchangeRevaluationTest, TheMonthsForeignBalancesAreRevaluedAtItsClosingRateBySubjectAndSupplier)
+{
+    auto form = make<TTAC064Form>(1100, 700);
+    ASSERT_TRUE(form->DataSetResultCom.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C1"))));
+    EXPECT_EQ(press(form->ActUnCalculate), QString()); // nothing to take back
+    EXPECT_EQ(press(form->ActCalculate), QString());
+    // The bank: 90 dollars booked at 629, worth 648.00; the suppliers 70 dollars at 491, worth 504.00 (13.00 more owed).
+    EXPECT_EQ(revalued("TAC065"), (QStringList{"C1-202403 | AP | 70 | 491 | 504 | 13", "C1-202403 | BK | 90 | 629 | 648 | 19"}));
+    EXPECT_EQ(revalued("TAC066"), (QStringList{"C1-202403 | AP | A | 50 | 350 | 360 | 10", "C1-202403 | AP | B | 20 | 141 | 144 | 3"}));
+    ASSERT_EQ(form->DataSetResultDate.RecordCount(), 1);
+    EXPECT_EQ(form->DataSetResultDate.FieldByName(QStringLiteral("SumEPBalance")).AsFloat(), 32.0);
+    EXPECT_EQ(form->DataSetResultSubject.RecordCount(), 2);
+    ASSERT_TRUE(form->DataSetResultSubject.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("AP"))));
+    EXPECT_EQ(form->DataSetResultCA.RecordCount(), 2);
+
+    // April follows, at April's rate, with April's voucher.
+    EXPECT_EQ(press(form->ActCalculate), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT LocalMoneyBalance FROM TAC065 WHERE CalcNo = 'C1-202404' AND SubjectNo = 'BK'")), QStringLiteral("1710"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC064 WHERE ComNo = 'C1'")), 2);
+
+    // The latest calculation goes back, after the question; another company's stays.
+    ASSERT_TRUE(form->DataSetResultCom.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C2"))));
+    EXPECT_EQ(press(form->ActCalculate), QString());
+    ASSERT_TRUE(form->DataSetResultCom.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C1"))));
+    EXPECT_EQ(press(form->ActUnCalculate), QStringLiteral("你确定要取消2024年4月的计算"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CalcNo FROM TAC064 ORDER BY CalcNo")), (QStringList{"C1-202403", "C2-202403"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC065 WHERE CalcNo = 'C1-202404'")), 0);
+}
+
+TEST_P(ExchangeRevaluationTest, ACarriedRowKeepsItsCalculationAndAMissingRateStoresNothing)
+{
+    auto form = make<TTAC064Form>(1100, 700);
+    ASSERT_TRUE(form->DataSetResultCom.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C1"))));
+    EXPECT_EQ(press(form->ActCalculate), QString());
+    // A supplier's row carried into a voucher keeps the calculation as it is.
+    direct(QStringLiteral("UPDATE TAC066 SET VoucherID = '77' WHERE SquareManNo = 'B'"));
+    EXPECT_EQ(press(form->ActUnCalculate), QStringLiteral("已经有科目生成凭证，不能取消计算。"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC066")), 2);
+    // A subject in a currency without a rate for April: April is not calculated.
+    direct(QStringLiteral("INSERT INTO TAC062 (MoneyKindNo, MoneyKindCode, MoneyKindName) VALUES ('HKD', 'HKD', '港币')"));
+    direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, JDOrientation, StartState, ExteriorMoneyNo) "
+                          "VALUES ('HK', '1003', '港币户', '/HK/', 1, 1, 'HKD')"));
+    EXPECT_EQ(press(form->ActCalculate), QStringLiteral("以下科目的币种没有2024年4月的汇率，不能计算汇兑损益：HK（HKD）"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC064")), 1);
+}
+
+ORVIA_BOTH_BACKENDS(ExchangeRevaluationTest);
+
+} // namespace
