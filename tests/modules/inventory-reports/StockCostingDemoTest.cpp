@@ -128,7 +128,7 @@ TEST_P(StockCostingDemoTest, TheCostingOffersOnlyTheCompaniesOfTheKeepersRestric
         proc.SetProcedureName(QString::fromLatin1(procedure));
         proc.Parameters().Refresh();
         proc.Parameters().ParamByName(QStringLiteral("@ComNo")).SetValue(QStringLiteral("02"));
-        proc.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(Variant(DateTime(QDate(2026, 2, 1), QTime())));
+        proc.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(Variant(DateTime::fromDate(2026, 2, 1)));
         try {
             proc.ExecProc();
             ADD_FAILURE() << "a company outside the restriction was costed";
