@@ -435,6 +435,8 @@ TEST_P(BusinessChecks, AssetClosingDisposalsAccountsAndBudgets)
     direct("INSERT INTO TAC009 (AccountNo, StopUseState) VALUES ('AC1', 0)");
     direct("INSERT INTO TAC009 (AccountNo, StopUseState) VALUES ('AC2', 1)");
     direct("CREATE TABLE IF NOT EXISTS CkBudget (BlNo varchar(30), Balance numeric(18,4))");
+    // The budget's balance as the check reads it, without a budget's whole chain of rows.
+    direct("DROP VIEW IF EXISTS VCA002_04");
     direct("CREATE VIEW VCA002_04 AS SELECT * FROM CkBudget");
     direct("INSERT INTO CkBudget VALUES ('BUD', 1000)");
     direct("INSERT INTO TCB020 (BlNo, BudgetBlNo, ApplyPaySum) VALUES ('AP1', 'BUD', 300)");   // this application
