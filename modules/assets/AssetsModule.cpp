@@ -14,6 +14,7 @@
 #include "modules/assets/equipment/TTCD007Form.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
+#include "modules/assets/reports/TReportTCD003.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
 namespace orvia::modules::assets {
@@ -32,6 +33,7 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003_3"), &TTCD003_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD006_DeptReport"), &TReportTCD006_DeptForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCD003Report"), &TReportTCD003::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC067"), &TTAC067Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD001"), &TTCD001Form::staticMetaObject);

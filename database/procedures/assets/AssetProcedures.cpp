@@ -594,6 +594,8 @@ std::vector<ProcedureDefinition> assetProcedures()
     out.push_back(assets::ledgerSummaryProcedure());
     out.push_back(assets::depreciationDetailProcedure());
     out.push_back(assets::depreciationCostProcedure());
+    out.push_back(assets::statisticsProcedure());
+    out.push_back(assets::statisticsSumsProcedure());
     for (ProcedureDefinition& def : assetPhotoProcedures()) out.push_back(std::move(def));
     return out;
 }

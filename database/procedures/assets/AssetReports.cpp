@@ -1,9 +1,14 @@
 #include "database/procedures/assets/AssetReports.h"
 
 #include "database/procedures/ActingOperator.h"
+#include "database/procedures/assets/AssetFigures.h"
 #include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
+#include "platform/core/Currency.h"
+
+#include <map>
+#include <set>
 
 namespace orvia::procedures::assets {
 
@@ -12,26 +17,226 @@ namespace {
 const QString CostReport = QStringLiteral("TCD006_DeptReport");
 constexpr int QueryHandle = 301;
 
-std::unique_ptr<db::Cursor> depreciationCosts(const ProcedureCall& call)
+// The report's terms, refused to an operator without the query right on the
+// report's object and cut to the companies (and departments, when the rows
+// have them) the operator may use for it.
+ReportTerms permittedTerms(const ProcedureCall& call, const QString& reportKind, const QString& title, bool departments)
 {
     ProcSql sql(call.connection());
     const std::optional<OperatorLogin> login = requireClientLogin(call);
-    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ?"), {CostReport});
+    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = ?"), {reportKind});
     const int objectNo = object && !object->isEmpty() ? object->toInt() : -1;
     // Only who may run the report reads its rows: without the report's object nobody but the super user does.
     if (login && !login->isSuperUser() &&
         !sql.scalar(QStringLiteral("SELECT 1 FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"),
                     {login->loginId, objectNo, QString::number(QueryHandle)}))
-        throw EDatabaseError(QStringLiteral("当前操作员没有“折旧费用统计表”的查询权限。"));
+        throw EDatabaseError(QStringLiteral("当前操作员没有“%1”的查询权限。").arg(title));
     ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
     // The form sends the operator's lists already; a call that leaves them out is cut here all the same.
     if (login && !login->isSuperUser()) {
         const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, objectNo);
-        for (const auto& [list, column] : {std::pair{&r.companies, "ComNo"}, {&r.departments, "DeptNo"}})
-            if (*list) terms.Add({ReportTerm::In, QString::fromLatin1(column), **list});
+        if (r.companies) terms.Add({ReportTerm::In, QStringLiteral("ComNo"), *r.companies});
+        if (departments && r.departments) terms.Add({ReportTerm::In, QStringLiteral("DeptNo"), *r.departments});
     }
+    return terms;
+}
+
+std::unique_ptr<db::Cursor> depreciationCosts(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const ReportTerms terms = permittedTerms(call, CostReport, QStringLiteral("折旧费用统计表"), true);
     return ReportRowsOf(sql, QStringLiteral("VCD006_Dept"), terms, QStringLiteral("DepreciMonth"),
                         {QStringLiteral("DepreciMonth"), QStringLiteral("BankrollID")});
+}
+
+// --- the asset statistics ----------------------------------------------------
+
+const QString StatisticsReport = QStringLiteral("TCD003Report");
+// The depreciation state the form asks for: Equals "0" (not fully depreciated) or "1" (fully depreciated).
+const QString StateField = QStringLiteral("TWMark");
+
+struct StatisticsRow {
+    std::vector<Variant> cells; // the view's row as read
+    QString unit;
+    QString yearMonth;          // yyyyMM
+    QDate month;                // the first day of the row's month
+    Scaled primal = 0, accumulated = 0, net = 0;
+    bool fullyDepreciated = false;
+};
+
+struct StatisticsRows {
+    std::vector<db::ColumnInfo> columns;
+    std::vector<StatisticsRow> rows;
+    int column(const char* name) const
+    {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return int(i);
+        return -1;
+    }
+};
+
+// The rows of VCD003_02 that pass the terms, each with its unit's figures at
+// the end of its month, read through the one valuation every reader uses; the
+// depreciation state then keeps the units fully depreciated in some month, or
+// the others.
+StatisticsRows statisticsRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    ReportTerms all = permittedTerms(call, StatisticsReport, QStringLiteral("资产统计表"), false);
+    ReportTerms terms;
+    std::optional<bool> wantFully;
+    for (const ReportTerm& t : all.Terms()) {
+        if (t.field.compare(StateField, Qt::CaseInsensitive) != 0) terms.Add(t);
+        else if (t.kind == ReportTerm::Equals && t.values.size() == 1 && (t.values[0] == u"0" || t.values[0] == u"1"))
+            wantFully = t.values[0] == u"1";
+        else
+            throw EDatabaseError(QStringLiteral("折旧状态只能是已提完或未提完。"));
+    }
+    auto c = ReportRowsOf(sql, QStringLiteral("VCD003_02"), terms, QStringLiteral("DepreciMonth"),
+                          {QStringLiteral("DepreciMonth"), QStringLiteral("BankrollID")});
+    StatisticsRows out;
+    for (int i = 0; i < c->columnCount(); ++i) out.columns.push_back(c->column(i));
+    const int unitAt = out.column("BankrollID"), monthAt = out.column("DepreciMonth"), ymAt = out.column("YearMonth");
+    std::map<QDate, QStringList> unitsOfMonth;
+    while (c->next()) {
+        StatisticsRow r;
+        for (int i = 0; i < c->columnCount(); ++i) r.cells.push_back(c->value(i));
+        r.unit = c->getString(unitAt).trimmed();
+        const QDate d = c->getDateTime(monthAt).date();
+        r.month = QDate(d.year(), d.month(), 1);
+        r.yearMonth = ymAt >= 0 && !c->isNull(ymAt) ? c->getString(ymAt) : r.month.toString(QStringLiteral("yyyyMM"));
+        unitsOfMonth[r.month] << r.unit;
+        out.rows.push_back(std::move(r));
+    }
+    // Figures in force at each month's end, read once per month for its units.
+    std::map<std::pair<QDate, QString>, UnitFigures> figures;
+    for (auto& [month, units] : unitsOfMonth) {
+        units.removeDuplicates();
+        FiguresQuery q;
+        q.sysNos = units;
+        q.at = DateTime::fromDate(month.addMonths(1).year(), month.addMonths(1).month(), 1);
+        q.registeredBefore = DateTime::fromDate(9999, 12, 31);
+        for (UnitFigures& f : unitFigures(sql, q)) figures.emplace(std::pair{month, f.sysNo.trimmed()}, std::move(f));
+    }
+    std::set<QString> fully;
+    for (StatisticsRow& r : out.rows)
+        if (auto f = figures.find({r.month, r.unit}); f != figures.end()) {
+            const DepreciationBasis& b = f->second.basis;
+            r.primal = b.primal;
+            r.accumulated = f->second.accumulated;
+            r.net = f->second.net();
+            const Scaled limit = b.primal - (b.primal * b.rate + One / 2) / One;
+            r.fullyDepreciated = b.method != u"4" && b.primal > 0 && r.accumulated >= limit;
+            if (r.fullyDepreciated) fully.insert(r.unit);
+            r.cells.push_back(Variant(1));
+            r.cells.push_back(Variant(Currency::fromScaled(r.primal)));
+            r.cells.push_back(Variant(Currency::fromScaled(r.accumulated)));
+            r.cells.push_back(Variant(Currency::fromScaled(r.net)));
+            r.cells.push_back(Variant(r.fullyDepreciated ? 1 : 0));
+            r.cells.push_back(Variant(b.life));
+            r.cells.push_back(Variant(double(b.rate) / One));
+            r.cells.push_back(b.method.isEmpty() ? Variant::null() : Variant(b.method));
+        }
+    for (auto [name, type] : {std::pair{"Num", ftInteger}, {"PrimalValue", ftCurrency}, {"AddupDepreciSum", ftCurrency},
+                              {"NetWorth", ftCurrency}, {"TWMark", ftInteger}, {"UsedYear", ftInteger}, {"RemainderRate", ftFloat}})
+        out.columns.push_back(column(name, type));
+    out.columns.push_back(column("DepreciMeans", ftString, 20));
+    std::erase_if(out.rows, [&](const StatisticsRow& r) {
+        return r.cells.size() != out.columns.size() || (wantFully && fully.contains(r.unit) != *wantFully);
+    });
+    return out;
+}
+
+std::unique_ptr<db::Cursor> statistics(const ProcedureCall& call)
+{
+    StatisticsRows rows = statisticsRows(call);
+    auto out = std::make_unique<RowsCursor>(rows.columns);
+    const int idAt = rows.column("ID");
+    int id = 0;
+    for (StatisticsRow& r : rows.rows) {
+        if (idAt >= 0) r.cells[size_t(idAt)] = Variant(++id);
+        out->addRow(std::move(r.cells));
+    }
+    call.setReturnValue(0);
+    return out;
+}
+
+// The group totals of the statistics: level 0 the whole, level k the groups
+// of the first k fields of @Groups. A group's count, original value and
+// accumulated depreciation are the sums over its distinct units of each
+// unit's largest, its net value the sum of each unit's smallest. Under the
+// month field a unit stands in every month of the rows from its first one
+// on, with its values up to that month, and counts only in the months it
+// has a row of.
+std::unique_ptr<db::Cursor> statisticsSums(const ProcedureCall& call)
+{
+    static const QStringList GroupFields = {QStringLiteral("ComNm"), QStringLiteral("YearMonth"), QStringLiteral("BankrollTypeName"),
+                                            QStringLiteral("EquipmentName")};
+    QStringList groups;
+    for (const QString& g : textParam(call, "@Groups").split(u',', Qt::SkipEmptyParts)) {
+        const auto known = std::find_if(GroupFields.begin(), GroupFields.end(),
+                                        [&](const QString& f) { return f.compare(g.trimmed(), Qt::CaseInsensitive) == 0; });
+        if (known == GroupFields.end()) throw EDatabaseError(QStringLiteral("资产统计表不能按“%1”分组。").arg(g.trimmed()));
+        groups << *known;
+    }
+    const StatisticsRows rows = statisticsRows(call);
+    std::vector<db::ColumnInfo> columns{column("Num", ftInteger), column("PrimalValue", ftCurrency), column("AddupDepreciSum", ftCurrency),
+                                        column("NetWorth", ftCurrency)};
+    for (const QString& g : groups) columns.push_back(column(g.toLatin1().constData(), ftString, 200));
+    columns.push_back(column("LevelNo", ftInteger));
+    auto out = std::make_unique<RowsCursor>(columns);
+
+    std::vector<int> at;
+    for (const QString& g : groups) at.push_back(rows.column(g.toLatin1().constData()));
+    const int monthLevel = int(groups.indexOf(QStringLiteral("YearMonth")));
+    std::set<QString> months;
+    for (const StatisticsRow& r : rows.rows) months.insert(r.yearMonth);
+    struct UnitSums {
+        int num = 0;
+        Scaled primal = 0, accumulated = 0, net = 0;
+        bool seen = false;
+    };
+    for (int level = 0; level <= int(groups.size()); ++level) {
+        const bool byMonth = monthLevel >= 0 && monthLevel < level;
+        // group key -> unit -> its sums
+        std::map<QStringList, std::map<QString, UnitSums>> perGroup;
+        const auto take = [](UnitSums& s, const StatisticsRow& r, bool counts) {
+            s.num = std::max(s.num, counts ? 1 : 0);
+            s.primal = s.seen ? std::max(s.primal, r.primal) : r.primal;
+            s.accumulated = s.seen ? std::max(s.accumulated, r.accumulated) : r.accumulated;
+            s.net = s.seen ? std::min(s.net, r.net) : r.net;
+            s.seen = true;
+        };
+        for (const StatisticsRow& r : rows.rows) {
+            QStringList key;
+            for (int k = 0; k < level; ++k) key << (k == monthLevel ? r.yearMonth : r.cells[size_t(at[size_t(k)])].toString());
+            if (!byMonth) {
+                take(perGroup[key][r.unit], r, true);
+                continue;
+            }
+            for (const QString& m : months) {
+                if (r.yearMonth > m) continue;
+                key[monthLevel] = m;
+                take(perGroup[key][r.unit], r, r.yearMonth == m);
+            }
+        }
+        for (const auto& [key, units] : perGroup) {
+            UnitSums total;
+            for (const auto& [unit, s] : units) {
+                total.num += s.num;
+                total.primal += s.primal;
+                total.accumulated += s.accumulated;
+                total.net += s.net;
+            }
+            std::vector<Variant> row{Variant(total.num), Variant(Currency::fromScaled(total.primal)),
+                                     Variant(Currency::fromScaled(total.accumulated)), Variant(Currency::fromScaled(total.net))};
+            for (int k = 0; k < int(groups.size()); ++k) row.push_back(k < level ? Variant(key[k]) : Variant::null());
+            row.push_back(Variant(level));
+            out->addRow(std::move(row));
+        }
+    }
+    call.setReturnValue(0);
+    return out;
 }
 
 } // namespace
@@ -39,6 +244,16 @@ std::unique_ptr<db::Cursor> depreciationCosts(const ProcedureCall& call)
 ProcedureDefinition depreciationCostProcedure()
 {
     return {QStringLiteral("RCD006_Dept"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, depreciationCosts};
+}
+
+ProcedureDefinition statisticsProcedure()
+{
+    return {QStringLiteral("RCD003;1"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, statistics};
+}
+
+ProcedureDefinition statisticsSumsProcedure()
+{
+    return {QStringLiteral("RCD003_01;1"), {returnValue(), input("@Where", ftMemo), input("@Groups", ftString, 500)}, statisticsSums};
 }
 
 } // namespace orvia::procedures::assets

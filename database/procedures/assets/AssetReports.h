@@ -9,5 +9,15 @@
 namespace orvia::procedures::assets {
 
 ProcedureDefinition depreciationCostProcedure();
+// "RCD003;1" (@Where, @ViewName): the asset statistics, the registered units
+// month by month (view VCD003_02) with their count, original value,
+// accumulated depreciation and net value at each month's end, cut to the
+// operator's companies of the report; a TWMark term keeps the units fully
+// depreciated in some month (1) or the others (0).
+ProcedureDefinition statisticsProcedure();
+// "RCD003_01;1" (@Where, @Groups): the statistics' group totals per level of
+// the group fields (name fields among ComNm, YearMonth, BankrollTypeName,
+// EquipmentName), each unit counted once in a group.
+ProcedureDefinition statisticsSumsProcedure();
 
 } // namespace orvia::procedures::assets

@@ -81,6 +81,32 @@ view VCD003  registration bills with their names
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
     LEFT OUTER JOIN (SELECT BlNo, SUM(PrimalValue) AS PrimalValue FROM TCD004 GROUP BY BlNo) G ON G.BlNo = B.BlNo
 
+view VCD003_02  the registered units, one row per depreciated month (a unit not yet depreciated: one row at its registration), with their company, type (-99999 待分类 without one) and asset
+  BankrollID          text(50)  "系统号"
+  BlNo                text(20)  "登记单号"
+  DepreciMonth        datetime  "折旧月份"
+  DepreciSum          money     "月折旧额"
+  ComNo               text(20)  "公司"
+  ComNm               text(50)  "公司"
+  BankrollTypeNo      text(20)  "资产类型"
+  BankrollTypeName    text(50)  "资产类型"
+  BankrollNo          text(20)  "资产编码"
+  EquipmentName       text(200) "资产名称"
+  UsedMonth           datetime  "购置日期"
+  Transacted          text(1)   "已处置"
+  as
+    SELECT U.SysNo AS BankrollID, B.BlNo, COALESCE(D.DepreciMonth, B.OperationDt) AS DepreciMonth, D.DepreciSum,
+           B.ComNo, C.ComNm, COALESCE(NULLIF(A.BankrollTypeNo, ''), '-99999') AS BankrollTypeNo,
+           COALESCE(T.BankrollTypeName, '待分类') AS BankrollTypeName, R.BankrollNo, A.EquipmentName, R.UsedMonth,
+           CASE WHEN U.BankrollTransactNo IS NULL THEN '0' ELSE '1' END AS Transacted
+    FROM TCD009 U
+    INNER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo AND R.RowMark = U.BankrollRowMark
+    INNER JOIN TCD003 B ON B.BlNo = R.BlNo AND B.BlKindNo = 'TCD003'
+    LEFT OUTER JOIN TCD006 D ON D.BankrollID = U.SysNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = R.BankrollNo
+    LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo
+
 view VCD003_Card  the card of an asset unit: its registration, code, type, method and, while issued, its holder
   SysNo               text(20)  "系统号"
   EquipmentName       text(200) "资产名称"

@@ -21,6 +21,7 @@ constexpr int LedgerObject = 3814;
 constexpr int CostReportObject = 3815;
 constexpr int ChangeTypeObject = 3816;
 constexpr int OpeningEntryObject = 3817;
+constexpr int StatisticsReportObject = 3818;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -38,7 +39,8 @@ std::vector<DeclaredOperation> operations()
         for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject, ChangeTypeObject}) out.push_back({object, handle, sn});
     // The ledger reads; its operations are the bills' own.
     out.push_back({LedgerObject, "104", 20});
-    for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}, {"301", 40}}) out.push_back({CostReportObject, handle, sn});
+    for (int report : {CostReportObject, StatisticsReportObject})
+        for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}, {"301", 40}}) out.push_back({report, handle, sn});
     return out;
 }
 
@@ -104,6 +106,7 @@ const ModuleDeclaration& assetsDeclaration()
                     {DeclaredObject::BaseData, "TAC041", "资产编码设置", OpeningCodeObject},
                     {DeclaredObject::BaseData, "TCD003_3", "资产台帐管理", LedgerObject},
                     {DeclaredObject::Report, "TCD006_DeptReport", "折旧费用统计表", CostReportObject},
+                    {DeclaredObject::Report, "TCD003Report", "资产统计表", StatisticsReportObject},
                     {DeclaredObject::BaseData, "TAC067", "资产变动类型设置", ChangeTypeObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
@@ -161,13 +164,13 @@ const ModuleDeclaration& assetsDeclaration()
                              {EquipmentRegistrationObject, AssetSystem, 10}, {EquipmentIssueObject, AssetSystem, 11},
                              {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13},
                              {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}, {ChangeTypeObject, AssetSystem, 16},
-                             {OpeningEntryObject, AssetSystem, 17}},
+                             {OpeningEntryObject, AssetSystem, 17}, {StatisticsReportObject, AssetSystem, 18}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
                              {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13},
                              {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}, {AssetSystem, "3816", 16},
-                             {AssetSystem, "3817", 17}}},
+                             {AssetSystem, "3817", 17}, {AssetSystem, "3818", 18}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -9,6 +9,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/assets/reports/TReportTCD003.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
 using namespace orvia;
@@ -42,6 +43,10 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
             EXPECT_NE(qobject_cast<modules::assets::TReportTCD006_DeptForm*>(widget.get()), nullptr);
             continue;
         }
+        if (code == u"TCD003Report") {
+            EXPECT_NE(qobject_cast<modules::assets::TReportTCD003*>(widget.get()), nullptr);
+            continue;
+        }
         auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
         ASSERT_NE(form, nullptr);
         form->show();
@@ -49,7 +54,7 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), objectNo) << "its writes are its object's operations";
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040", "TAC042", "TAC041", "TCD003_1", "TCD007", "TCD007_2", "TCD014_1", "TCD003_3", "TCD006_DeptReport", "TAC067", "TCD001"}));
+    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040", "TAC042", "TAC041", "TCD003_1", "TCD007", "TCD007_2", "TCD014_1", "TCD003_3", "TCD006_DeptReport", "TAC067", "TCD001", "TCD003Report"}));
 }
 
 TEST_P(AssetsMenuTest, ADemoAccountSetGetsAssetCodesToRegister)

@@ -1,0 +1,125 @@
+// 资产统计表: the registered units month by month at their values of each
+// month's end; a group counts each of its units once (once per month under
+// the month); disposed units only when asked for; the depreciation state
+// splits the units; the server refuses group fields it does not know.
+#include "tests/modules/assets/AssetsFixture.h"
+#include "tests/modules/inventory-reports/StatisticsReports.h"
+
+#include "framework/controls/TSelectItems.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "modules/assets/reports/TReportTCD003.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/ui/Edits.h"
+
+#include <QCheckBox>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class AssetStatisticsTest : public AssetsTest {
+protected:
+    using Report = modules::assets::TReportTCD003;
+
+    // The groups below the root as shown: "value | count | original | accumulated | net".
+    static QStringList groups(Report& report)
+    {
+        auto* root = static_cast<TGroupNode*>(report.Pages->GetActiveNode()->Root());
+        QStringList out;
+        const auto value = [&](TGroupNode& node, const char* field) {
+            return node.GetValue(report.TotalItems.IndexOf(QString::fromLatin1(field))).toString();
+        };
+        const auto line = [&](TGroupNode& node, const QString& name) {
+            return QStringList{name, value(node, "Num"), value(node, "PrimalValue"), value(node, "AddupDepreciSum"), value(node, "NetWorth")}
+                .join(QStringLiteral(" | "));
+        };
+        out << line(*root, QStringLiteral("合计"));
+        for (int i = 0; i < root->ChildCount(); ++i)
+            if (TGroupNode* g = root->Child(i)->AsGroup()) out << line(*g, TGroupNode::KeyText(g->Value));
+        std::sort(out.begin() + 1, out.end());
+        return out;
+    }
+    static void groupBy(Report& report, std::initializer_list<const char16_t*> captions)
+    {
+        for (int i = 0; i < report.GroupItems.Count(); ++i) report.GroupItems.Item(i).SetSelected(false);
+        for (const char16_t* c : captions)
+            for (int i = 0; i < report.GroupItems.Count(); ++i)
+                if (report.GroupItems.Item(i).Caption == QString::fromUtf16(c)) report.GroupItems.Item(i).SetSelected(true);
+    }
+    static QStringList units(Report& report)
+    {
+        QStringList out;
+        TDataSet& r = report.ResultDataset;
+        for (r.First(); !r.Eof(); r.Next())
+            out << r.FieldByName(QStringLiteral("BankrollID")).AsString().trimmed() + u'@' + r.FieldByName(QStringLiteral("YearMonth")).AsString();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_P(AssetStatisticsTest, UnitsCountOncePerGroupAndOncePerMonthWithTheirValuesAtTheMonthsEnd)
+{
+    const QDate on = opening.addDays(9);
+    const QDate month1 = opening.addMonths(1), month2 = opening.addMonths(2);
+    // Two computers of 6000 (100 a month each) and a machine of 12000 (400, then 386.6667).
+    auto form = registration(on, {{"A1", 2, 12000, on}, {"A2", 1, 12000, on}});
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(runDepreciation("C9", opening), QStringLiteral("操作成功!"));
+    closeMonth("C9", opening);
+    EXPECT_EQ(runDepreciation("C9", month1), QStringLiteral("操作成功!"));
+    closeMonth("C9", month1);
+    EXPECT_EQ(runDepreciation("C9", month2), QStringLiteral("操作成功!"));
+    ASSERT_EQ(dispose(month2.addDays(3), {"DN002"}), QString());
+    const QString m1 = month1.toString(QStringLiteral("yyyyMM")),
+                  m2 = month2.toString(QStringLiteral("yyyyMM"));
+
+    auto report = make<Report>(1000, 700);
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("资产统计表"));
+    boxes.requests.clear();
+    ASSERT_TRUE(runStatistics(*report));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    // By month (the fixed group): the disposed computer is left out.
+    EXPECT_EQ(units(*report), (QStringList{"DN001@" + m1, "DN001@" + m2, "JC001@" + m1, "JC001@" + m2}));
+    EXPECT_EQ(groups(*report), (QStringList{"合计 | 2 | 18000 | 986.6667 | 17013.3333", m1 + " | 2 | 18000 | 500 | 17500",
+                                            m2 + " | 2 | 18000 | 986.6667 | 17013.3333"}))
+        << "each unit once in the whole, at its largest values";
+
+    // By company, the disposed one included: three units, not six rows.
+    report->IfContTransedCekBox->setChecked(true);
+    groupBy(*report, {u"公司"});
+    boxes.requests.clear();
+    ASSERT_TRUE(runStatistics(*report));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(report->ResultDataset.RecordCount(), 6);
+    EXPECT_EQ(groups(*report), (QStringList{"合计 | 3 | 24000 | 1186.6667 | 22813.3333", "华东九公司 | 3 | 24000 | 1186.6667 | 22813.3333"}));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*report, "DepreciSum"), 1186.6667) << "the month's depreciation stays the rows' sum";
+
+    // Nothing is fully depreciated yet; 未提完 keeps every unit.
+    for (const auto& [state, rows] : {std::pair{2, 0}, {1, 6}, {0, 6}}) {
+        report->QTWGroup->setItemIndex(state);
+        ASSERT_TRUE(runStatistics(*report));
+        EXPECT_EQ(report->ResultDataset.RecordCount(), rows) << state;
+    }
+    // A computer of a year's life bought thirteen months before its registration is fully depreciated at once:
+    // 已提完 lists it alone, in its registration month.
+    auto old = registration(month2.addDays(5), {{"A1", 1, 100, month2.addMonths(-13), Variant(1)}});
+    boxes.answers = {IDYES}; // saved although it may look like an opening entry
+    ASSERT_EQ(post(*old), QString());
+    report->QTWGroup->setItemIndex(2);
+    ASSERT_TRUE(runStatistics(*report));
+    EXPECT_EQ(units(*report), QStringList{"DN003@" + m2});
+    EXPECT_EQ(groups(*report), (QStringList{"合计 | 1 | 100 | 100 | 0", "华东九公司 | 1 | 100 | 100 | 0"}));
+
+    // A request naming another group field is refused by the server.
+    TADOStoredProc sums;
+    sums.SetConnection(&dm->DBConn);
+    sums.SetProcedureName(QStringLiteral("RCD003_01;1"));
+    sums.Parameters().ParamByName(QStringLiteral("@Where")).SetValue(QString());
+    sums.Parameters().ParamByName(QStringLiteral("@Groups")).SetValue(QStringLiteral("ComNm,(SELECT 1)"));
+    EXPECT_ANY_THROW(sums.Open());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(AssetStatisticsTest);
