@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/common/ShownColumns.h"
 #include "modules/ledger/currency/TExchangeVoucher.h"
+#include "modules/ledger/currency/TTAC064QueryDlg.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -57,6 +58,10 @@ TTAC064Form::TTAC064Form(QWidget* parent) : TvqRootForm(parent)
     ActMakeVoucher = new QPushButton(QStringLiteral("生成凭证"), this);
     ActMakeVoucher->setObjectName(QStringLiteral("ActMakeVoucher"));
     top->addWidget(ActMakeVoucher);
+    ActQuery = new QPushButton(QStringLiteral("汇兑损益查询"), this);
+    ActQuery->setObjectName(QStringLiteral("ActQuery"));
+    top->addWidget(ActQuery);
+    QueryDlg = new TTAC064QueryDlg(this);
     layout->addLayout(top);
     auto* splitter = new QSplitter(this);
     auto* left = new QSplitter(Qt::Vertical, splitter);
@@ -79,6 +84,11 @@ TTAC064Form::TTAC064Form(QWidget* parent) : TvqRootForm(parent)
     connect(ActCalculate, &QPushButton::clicked, this, [this] { ActCalculateExecute(); });
     connect(ActUnCalculate, &QPushButton::clicked, this, [this] { ActUnCalculateExecute(); });
     connect(ActMakeVoucher, &QPushButton::clicked, this, [this] { ActMakeVoucherExecute(); });
+    connect(ActQuery, &QPushButton::clicked, this, [this] {
+        QueryDlg->setDataModule(DataModule());
+        ShowChildModal(QueryDlg);
+        openCalculations();
+    });
     Initialize();
 }
 

@@ -19,6 +19,7 @@ class TDBGrid;
 namespace orvia::modules::ledger {
 
 class TTCC001Form;
+class TTAC064QueryDlg;
 
 class TTAC064Form : public TvqRootForm {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     QPushButton* ActCalculate = nullptr;
     QPushButton* ActUnCalculate = nullptr;
     QPushButton* ActMakeVoucher = nullptr;
+    QPushButton* ActQuery = nullptr;
+    // "汇兑损益查询", kept while the window is open.
+    TTAC064QueryDlg* QueryDlg = nullptr;
 
     void ActCalculateExecute();
     void ActUnCalculateExecute();

@@ -7,6 +7,10 @@
 
 #include "modules/ledger/currency/TExchangeVoucher.h"
 #include "modules/ledger/currency/TTAC064Form.h"
+#include "modules/ledger/currency/TTAC064QueryDlg.h"
+
+#include <QComboBox>
+#include <QDateEdit>
 
 #include <QPushButton>
 
@@ -177,6 +181,41 @@ TEST_P(ExchangeVoucherTest, ARowCarriedMeanwhileRefusesTheWholeVoucher)
     EXPECT_TRUE(message.endsWith(QStringLiteral("科目“AP”的汇兑损益已经生成凭证或已取消计算，请重新查询。"))) << message.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC066 WHERE VoucherID IS NULL")), 1);
+}
+
+TEST_P(ExchangeVoucherTest, TheQueryCarriesCheckedRowsOfSeveralSubjectsIntoOneVoucher)
+{
+    auto form = make<TTAC064Form>(1100, 700);
+    ASSERT_TRUE(form->DataSetResultCom.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C1"))));
+    EXPECT_EQ(press(form->ActCalculate), QString());
+    direct(QStringLiteral("INSERT INTO TAS021 (SquareManTypeNo, SquareManTypeName) SELECT 'WLDW', '往来单位' WHERE NOT EXISTS "
+                          "(SELECT 1 FROM TAS021 WHERE SquareManTypeNo = 'WLDW')"));
+    auto dlg = make<TTAC064QueryDlg>(1000, 700);
+    dlg->FComNo->setCurrentIndex(dlg->FComNo->findData(QStringLiteral("C1")));
+    dlg->QueryTime->setDate(QDate(2024, 3, 1));
+    // A type without persons chosen lists every person of that type.
+    dlg->FSquareManTypeNo->setCurrentIndex(dlg->FSquareManTypeNo->findData(QStringLiteral("WLDW")));
+    dlg->ToolButtonQuery->click();
+    EXPECT_EQ(dlg->datasetResult.RecordCount(), 2);
+    dlg->FSquareManTypeNo->setCurrentIndex(0);
+    dlg->ToolButtonQuery->click();
+    ASSERT_EQ(dlg->datasetResult.RecordCount(), 3);
+    EXPECT_FALSE(dlg->ToolButtonOK->isEnabled());
+    dlg->CheckAllButton->click();
+    EXPECT_TRUE(dlg->ToolButtonOK->isEnabled());
+    EXPECT_EQ(dlg->CheckAllButton->text(), QStringLiteral("全不选"));
+    QString message = QStringLiteral("(no voucher)");
+    dlg->runVoucherForm = [&](TTCC001Form& entry) { message = post(entry); };
+    dlg->ToolButtonOK->click();
+    EXPECT_EQ(message, QString());
+    const QString voucher = text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001"));
+    // The bank's 19.00 gain less the suppliers' 13.00 loss: 6.00 credited to the exchange subject.
+    EXPECT_EQ(lines(voucher), (QStringList{"AP | -1 | 10 | A | 0", "AP | -1 | 3 | B | 0", "BK | 1 | 19 | NULL | 0", "HD | -1 | 6 | NULL | 0"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC065 WHERE VoucherID = '%1'").arg(voucher)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC066 WHERE VoucherID = '%1'").arg(voucher)), 2);
+    // The list is read again: nothing is left to carry.
+    EXPECT_EQ(dlg->datasetResult.RecordCount(), 0);
+    EXPECT_FALSE(dlg->ToolButtonOK->isEnabled());
 }
 
 // Each line's side follows the sign of its difference; the rest, rounded to
