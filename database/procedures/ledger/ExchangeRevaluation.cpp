@@ -143,6 +143,31 @@ void undo(ProcSql& sql, const QString& company)
         sql.execute(QStringLiteral("DELETE FROM %1 WHERE CalcNo = ?").arg(QLatin1String(table)), {calcNo});
 }
 
+// Carries open rows into the voucher being saved: each row names its
+// calculation, subject and, for a row by person, the person's type and number
+// ("calc<TAB>subject<TAB>type<TAB>person" lines). A row of another company's
+// calculation, or one another voucher carried meanwhile, refuses the save.
+QString linkRows(ProcSql& sql, const QString& voucherId, const QString& rows)
+{
+    const auto company = sql.scalar(QStringLiteral("SELECT ComNo FROM TCC001 WHERE VoucherID = ?"), {Variant(voucherId.toLongLong())});
+    if (!company || company->isEmpty()) return QStringLiteral("凭证不存在，不能生成汇兑损益凭证。");
+    const QString ofCompany = QStringLiteral(" AND VoucherID IS NULL AND CalcNo IN (SELECT CalcNo FROM TAC064 WHERE ComNo = ?)");
+    for (const QString& line : rows.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList part = line.split(u'\t');
+        if (part.size() < 4) return QStringLiteral("汇兑损益行不完整。");
+        const QString calc = part[0].trimmed(), subject = part[1].trimmed(), type = part[2].trimmed(), person = part[3].trimmed();
+        const int64_t linked =
+            person.isEmpty()
+                ? sql.execute(QStringLiteral("UPDATE TAC065 SET VoucherID = ? WHERE CalcNo = ? AND SubjectNo = ?") + ofCompany,
+                              {Variant(voucherId), Variant(calc), Variant(subject), *company})
+                : sql.execute(QStringLiteral("UPDATE TAC066 SET VoucherID = ? WHERE CalcNo = ? AND SubjectNo = ? AND SquareManTypeNo = ? AND SquareManNo = ?") +
+                                  ofCompany,
+                              {Variant(voucherId), Variant(calc), Variant(subject), Variant(type), Variant(person), *company});
+        if (linked != 1) return QStringLiteral("科目“%1”的汇兑损益已经生成凭证或已取消计算，请重新查询。").arg(subject);
+    }
+    return QString();
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> exchangeRevaluationProcedures()
@@ -171,6 +196,11 @@ std::vector<ProcedureDefinition> exchangeRevaluationProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    // Queued in the save of an exchange voucher, after the voucher itself.
+    out.push_back(refusalCheck(QStringLiteral("LinkExchangeRows;1"), {returnValue(), input("@VoucherID", ftString, 30), input("@Rows", ftMemo)},
+                               [](ProcSql& sql, const ProcedureCall& call) -> QString {
+                                   return linkRows(sql, textParam(call, "@VoucherID").trimmed(), textParam(call, "@Rows"));
+                               }));
     return out;
 }
 

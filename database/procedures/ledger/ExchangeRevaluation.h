@@ -14,6 +14,8 @@
 //       told in @ErrorMess and nothing is stored.
 //   "RAC064_Undo;1" (@ComNo): removes the company's latest calculation; refused
 //       while any of its rows, by subject or by person, is carried into a voucher.
+//   "LinkExchangeRows;1" (@VoucherID, @Rows): queued in an exchange voucher's
+//       save; marks the rows it carries, refusing rows already carried.
 
 #include "database/procedures/ProcedureRegistry.h"
 

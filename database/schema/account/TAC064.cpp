@@ -35,6 +35,42 @@ view VAC064  revaluations with the company's name and their total difference
     SELECT H.ID, H.CalcNo, H.ComNo, C.ComNm, H.Year, H.Month, H.CalcMan, H.CalcDt,
            (SELECT SUM(R.ExchangePALBalance) FROM TAC065 R WHERE R.CalcNo = H.CalcNo) AS SumEPBalance
     FROM TAC064 H LEFT OUTER JOIN TAF022 C ON C.ComNo = H.ComNo
+
+view VAC064_01  exchange differences not yet carried into a voucher: a subject's row, or a row per settlement person where the subject keeps them
+  ID                  text(83)
+  CalcNo              text(40)
+  ComNo               text(20)
+  Year                int
+  Month               int
+  SubjectNo           text(50)  "会计科目"
+  SubjectName         text(50)  "科目名称"
+  NamePath            text(1000)  "科目"
+  JDOrientation       int
+  JDOrientationName   text(2)  "方向"
+  EndExchangeRate     decimal(19,8)  "期末汇率"
+  ExteriorMoneyBalance money  "外币余额"
+  BookMoneyBalance    money  "本币余额"
+  ExchangePALBalance  money  "汇兑损益"
+  SquareManTypeNo     text(20)
+  SquareManTypeName   text(50)  "结算人类型"
+  SquareManNo         text(30)
+  SquareManName       text(500)  "结算人"
+  as
+    SELECT 'S' || CAST(R.ID AS VARCHAR(20)) AS ID, R.CalcNo, H.ComNo, H.Year, H.Month, R.SubjectNo, S.SubjectName, S.NamePath,
+           CASE WHEN S.JDOrientation = -1 THEN -1 ELSE 1 END AS JDOrientation, CASE WHEN S.JDOrientation = -1 THEN '贷' ELSE '借' END AS JDOrientationName,
+           R.EndExchangeRate, R.ExteriorMoneyBalance, R.BookMoneyBalance, R.ExchangePALBalance, CAST(NULL AS VARCHAR(20)) AS SquareManTypeNo,
+           CAST(NULL AS VARCHAR(50)) AS SquareManTypeName, CAST(NULL AS VARCHAR(30)) AS SquareManNo, CAST(NULL AS VARCHAR(500)) AS SquareManName
+    FROM TAC065 R INNER JOIN TAC064 H ON H.CalcNo = R.CalcNo LEFT OUTER JOIN TAF134 S ON S.SubjectNo = R.SubjectNo
+    WHERE R.VoucherID IS NULL AND COALESCE(S.CACalcMark, 0) <> 1 AND R.ExchangePALBalance <> 0
+    UNION ALL
+    SELECT 'C' || CAST(R.ID AS VARCHAR(20)), R.CalcNo, H.ComNo, H.Year, H.Month, R.SubjectNo, S.SubjectName, S.NamePath,
+           CASE WHEN S.JDOrientation = -1 THEN -1 ELSE 1 END, CASE WHEN S.JDOrientation = -1 THEN '贷' ELSE '借' END,
+           R.EndExchangeRate, R.ExteriorMoneyBalance, R.BookMoneyBalance, R.ExchangePALBalance, R.SquareManTypeNo,
+           T.SQUAREMANTYPENAME, R.SquareManNo, P.SquareManName
+    FROM TAC066 R INNER JOIN TAC064 H ON H.CalcNo = R.CalcNo LEFT OUTER JOIN TAF134 S ON S.SubjectNo = R.SubjectNo
+    LEFT OUTER JOIN TAS021 T ON T.SquareManTypeNo = R.SquareManTypeNo
+    LEFT OUTER JOIN VAF120 P ON P.SquareManNo = R.SquareManNo AND P.SquareManTypeNo = R.SquareManTypeNo
+    WHERE R.VoucherID IS NULL AND R.ExchangePALBalance <> 0
 )";
 }
 

@@ -3,6 +3,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/ledger/common/ShownColumns.h"
+#include "modules/ledger/currency/TExchangeVoucher.h"
+#include "modules/ledger/currency/TTAC064QueryDlg.h"
+#include "modules/ledger/vouchers/TTCC001Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -52,6 +55,13 @@ TTAC064Form::TTAC064Form(QWidget* parent) : TvqRootForm(parent)
     ActUnCalculate->setObjectName(QStringLiteral("ActUnCalculate"));
     top->addWidget(ActCalculate);
     top->addWidget(ActUnCalculate);
+    ActMakeVoucher = new QPushButton(QStringLiteral("生成凭证"), this);
+    ActMakeVoucher->setObjectName(QStringLiteral("ActMakeVoucher"));
+    top->addWidget(ActMakeVoucher);
+    ActQuery = new QPushButton(QStringLiteral("汇兑损益查询"), this);
+    ActQuery->setObjectName(QStringLiteral("ActQuery"));
+    top->addWidget(ActQuery);
+    QueryDlg = new TTAC064QueryDlg(this);
     layout->addLayout(top);
     auto* splitter = new QSplitter(this);
     auto* left = new QSplitter(Qt::Vertical, splitter);
@@ -73,6 +83,12 @@ TTAC064Form::TTAC064Form(QWidget* parent) : TvqRootForm(parent)
     layout->addWidget(splitter, 1);
     connect(ActCalculate, &QPushButton::clicked, this, [this] { ActCalculateExecute(); });
     connect(ActUnCalculate, &QPushButton::clicked, this, [this] { ActUnCalculateExecute(); });
+    connect(ActMakeVoucher, &QPushButton::clicked, this, [this] { ActMakeVoucherExecute(); });
+    connect(ActQuery, &QPushButton::clicked, this, [this] {
+        QueryDlg->setDataModule(DataModule());
+        ShowChildModal(QueryDlg);
+        openCalculations();
+    });
     Initialize();
 }
 
@@ -176,6 +192,35 @@ void TTAC064Form::ActUnCalculateExecute()
         tell(e.message());
     }
     openCalculations();
+}
+
+void TTAC064Form::ActMakeVoucherExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !DataSetResultSubject.Active() || DataSetResultSubject.IsEmpty()) return;
+    const QString calc = DataSetResultSubject.FieldByName(QStringLiteral("CalcNo")).AsString().trimmed();
+    const QString subject = DataSetResultSubject.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    const int year = DataSetResultDate.FieldByName(QStringLiteral("Year")).AsInteger(), month = DataSetResultDate.FieldByName(QStringLiteral("Month")).AsInteger();
+    auto open = bills::openRows(dm->DBConn, QStringLiteral("SELECT * FROM VAC064_01 WHERE CalcNo = :Calc AND SubjectNo = :Subject ORDER BY ID"),
+                                {{QStringLiteral("Calc"), Variant(calc)}, {QStringLiteral("Subject"), Variant(subject)}});
+    const std::vector<TExchangeVoucher::Row> rows = TExchangeVoucher::RowsOf(*open);
+    if (rows.empty()) {
+        tell(QStringLiteral("该科目的汇兑损益已经生成凭证，或没有需要结转的汇兑损益！"));
+        return;
+    }
+    auto entry = std::make_unique<TTCC001Form>();
+    entry->setDataModule(dm);
+    entry->Initialize();
+    try {
+        TExchangeVoucher::Fill(*entry, dm->DBConn, company(), rows, year, month);
+    } catch (const Exception& e) {
+        tell(e.message());
+        return;
+    }
+    entry->setCaption(QStringLiteral("汇兑损益结转凭证"));
+    if (runVoucherForm) runVoucherForm(*entry);
+    else ShowChildModal(entry.get());
+    openSubjectRows();
 }
 
 } // namespace orvia::modules::ledger

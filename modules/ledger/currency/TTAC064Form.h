@@ -8,6 +8,8 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqRootForm.h"
 
+#include <functional>
+
 class QPushButton;
 
 namespace orvia {
@@ -15,6 +17,9 @@ class TDBGrid;
 }
 
 namespace orvia::modules::ledger {
+
+class TTCC001Form;
+class TTAC064QueryDlg;
 
 class TTAC064Form : public TvqRootForm {
     Q_OBJECT
@@ -30,9 +35,18 @@ public:
     TDBGrid* GridDetailCA = nullptr;
     QPushButton* ActCalculate = nullptr;
     QPushButton* ActUnCalculate = nullptr;
+    QPushButton* ActMakeVoucher = nullptr;
+    QPushButton* ActQuery = nullptr;
+    // "汇兑损益查询", kept while the window is open.
+    TTAC064QueryDlg* QueryDlg = nullptr;
 
     void ActCalculateExecute();
     void ActUnCalculateExecute();
+    // "生成凭证": the open differences of the current subject (by person when
+    // the subject keeps them) into a new voucher the accountant saves.
+    void ActMakeVoucherExecute();
+    // How the voucher entry form is shown (tests answer it); empty: modally.
+    std::function<void(TTCC001Form&)> runVoucherForm;
 
 protected:
     void FormShow() override;

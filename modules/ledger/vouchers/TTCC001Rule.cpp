@@ -242,6 +242,7 @@ void TTCC001Rule::AfterAppendPost()
     TDescribedRule::AfterAppendPost();
     writeProjectShares();
     writeBillLinks();
+    writeExchangeLinks();
     queueStateCheck(0);
 }
 
@@ -276,6 +277,15 @@ void TTCC001Rule::writeBillLinks()
                        QStringLiteral("INSERT INTO TCC022 (VoucherID, RowMark, ShiftToBlKindNo, ShiftToBN, ShiftToRowMark) VALUES (:ID, :Row, :Kind, :No, :Line)"),
                        {{QStringLiteral("ID"), Variant(id.toLongLong())}, {QStringLiteral("Row"), Variant(l.rowMark)},
                         {QStringLiteral("Kind"), Variant(l.kind)}, {QStringLiteral("No"), Variant(l.no)}, {QStringLiteral("Line"), Variant(l.lineRowMark)}});
+}
+
+void TTCC001Rule::writeExchangeLinks()
+{
+    if (m_exchangeRows.empty()) return;
+    QStringList lines;
+    for (const ExchangeRow& r : m_exchangeRows) lines << QStringList{r.calcNo, r.subjectNo, r.partyType, r.party}.join(u'\t');
+    bills::callProcedure(*Connection(), QStringLiteral("LinkExchangeRows;1"),
+                         {{QStringLiteral("@VoucherID"), Variant(voucherId())}, {QStringLiteral("@Rows"), Variant(lines.join(u'\n'))}});
 }
 
 void TTCC001Rule::LoadProjectShares()

@@ -102,6 +102,14 @@ public:
     }
     bool HasPostedBills() const { return !m_postedBills.empty(); }
 
+    // A voucher of exchange differences: the revaluation rows it carries
+    // (calculation, subject and, for a row by person, the person), marked
+    // with the voucher inside its save, which another voucher's mark refuses.
+    struct ExchangeRow {
+        QString calcNo, subjectNo, partyType, party;
+    };
+    void SetExchangeRows(std::vector<ExchangeRow> rows) { m_exchangeRows = std::move(rows); }
+
     // Saves; a number another save took meanwhile is drawn again once.
     void SaveVoucher(int mode);
     // Whether a save failed on a number of its month that another save took.
@@ -128,11 +136,13 @@ private:
     void changeStates(int mode);
     void writeProjectShares();
     void writeBillLinks();
+    void writeExchangeLinks();
 
     bool m_rebuild = false;
     QString m_outAccountType;
     std::vector<PostedBill> m_postedBills;
     std::vector<BillRowLink> m_billLinks;
+    std::vector<ExchangeRow> m_exchangeRows;
     bool m_sharesChanged = false;
     QStringList m_ids;
     int m_processed = 0;

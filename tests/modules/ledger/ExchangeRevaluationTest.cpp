@@ -5,7 +5,12 @@
 // calculation taken back only while none of its rows is carried.
 #include "tests/modules/ledger/LedgerFixture.h"
 
+#include "modules/ledger/currency/TExchangeVoucher.h"
 #include "modules/ledger/currency/TTAC064Form.h"
+#include "modules/ledger/currency/TTAC064QueryDlg.h"
+
+#include <QComboBox>
+#include <QDateEdit>
 
 #include <QPushButton>
 
@@ -105,5 +110,142 @@ TEST_P(ExchangeRevaluationTest, ACarriedRowKeepsItsCalculationAndAMissingRateSto
 }
 
 ORVIA_BOTH_BACKENDS(ExchangeRevaluationTest);
+
+// The differences carried into vouchers: each subject's line on the side its
+// difference moves it, the rest on the exchange gain and loss subject, and
+// the rows marked with the voucher in its save.
+class ExchangeVoucherTest : public ExchangeRevaluationTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeRevaluationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF134 (SubjectNo, SubjectCode, SubjectName, NoPath, NamePath, JDOrientation, StartState, CACalcMark) "
+                              "VALUES ('HD', '6603', '汇兑损益', '/HD/', '财务费用-汇兑损益', 1, 1, 0)"));
+        direct(QStringLiteral("DELETE FROM TAS007 WHERE CfgNo = 'HDSY'"));
+        direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('HDSY', 'HD')"));
+    }
+    // The voucher of the current subject's differences, saved in the entry form: its save's message.
+    QString carry(TTAC064Form& form, const char* subject)
+    {
+        EXPECT_TRUE(form.DataSetResultSubject.Locate(QStringLiteral("SubjectNo"), Variant(QString::fromLatin1(subject))));
+        QString message = QStringLiteral("(no voucher)");
+        form.runVoucherForm = [&](TTCC001Form& entry) { message = post(entry); };
+        boxes.requests.clear();
+        form.ActMakeVoucher->click();
+        if (message == u"(no voucher)" && !boxes.requests.isEmpty()) message = boxes.requests.last().text;
+        return message;
+    }
+    QStringList lines(const QString& voucher)
+    {
+        return rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, SquareManNo, ExteriorMoneySum FROM TCC002 WHERE VoucherID = %1 ORDER BY RowNo").arg(voucher));
+    }
+};
+
+TEST_P(ExchangeVoucherTest, EachSubjectsDifferenceIsCarriedOnceWithTheRestOnTheExchangeSubject)
+{
+    auto form = make<TTAC064Form>(1100, 700);
+    ASSERT_TRUE(form->DataSetResultCom.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C1"))));
+    EXPECT_EQ(press(form->ActCalculate), QString());
+    // The bank gained 19.00: debited, the gain credited, dated the month's last day.
+    EXPECT_EQ(carry(*form, "BK"), QString());
+    const QString bank = text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001"));
+    EXPECT_EQ(lines(bank), (QStringList{"BK | 1 | 19 | NULL | 0", "HD | -1 | 19 | NULL | 0"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT VoucherDt FROM TCC001 WHERE VoucherID = %1").arg(bank)).left(10), QStringLiteral("2024-03-31"));
+    EXPECT_EQ(text(QStringLiteral("SELECT VoucherID FROM TAC065 WHERE SubjectNo = 'BK'")), bank);
+    // The suppliers owe 13.00 more, by supplier: credited, the loss debited.
+    EXPECT_EQ(carry(*form, "AP"), QString());
+    const QString suppliers = text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001"));
+    EXPECT_EQ(lines(suppliers), (QStringList{"AP | -1 | 10 | A | 0", "AP | -1 | 3 | B | 0", "HD | 1 | 13 | NULL | 0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, VoucherID FROM TAC066 ORDER BY SquareManNo")),
+              (QStringList{QStringLiteral("A | ") + suppliers, QStringLiteral("B | ") + suppliers}));
+    // Nothing is left to carry, and the calculation stays.
+    EXPECT_EQ(carry(*form, "BK"), QStringLiteral("该科目的汇兑损益已经生成凭证，或没有需要结转的汇兑损益！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 5);
+    EXPECT_EQ(press(form->ActUnCalculate), QStringLiteral("已经有科目生成凭证，不能取消计算。"));
+}
+
+TEST_P(ExchangeVoucherTest, ARowCarriedMeanwhileRefusesTheWholeVoucher)
+{
+    auto form = make<TTAC064Form>(1100, 700);
+    ASSERT_TRUE(form->DataSetResultCom.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C1"))));
+    EXPECT_EQ(press(form->ActCalculate), QString());
+    ASSERT_TRUE(form->DataSetResultSubject.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("AP"))));
+    QString message;
+    form->runVoucherForm = [&](TTCC001Form& entry) {
+        // Another accountant carries supplier B while this voucher is open.
+        direct(QStringLiteral("UPDATE TAC066 SET VoucherID = '99' WHERE SquareManNo = 'B'"));
+        message = post(entry);
+    };
+    form->ActMakeVoucher->click();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("科目“AP”的汇兑损益已经生成凭证或已取消计算，请重新查询。"))) << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC066 WHERE VoucherID IS NULL")), 1);
+}
+
+TEST_P(ExchangeVoucherTest, TheQueryCarriesCheckedRowsOfSeveralSubjectsIntoOneVoucher)
+{
+    auto form = make<TTAC064Form>(1100, 700);
+    ASSERT_TRUE(form->DataSetResultCom.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("C1"))));
+    EXPECT_EQ(press(form->ActCalculate), QString());
+    direct(QStringLiteral("INSERT INTO TAS021 (SquareManTypeNo, SquareManTypeName) SELECT 'WLDW', '往来单位' WHERE NOT EXISTS "
+                          "(SELECT 1 FROM TAS021 WHERE SquareManTypeNo = 'WLDW')"));
+    auto dlg = make<TTAC064QueryDlg>(1000, 700);
+    dlg->FComNo->setCurrentIndex(dlg->FComNo->findData(QStringLiteral("C1")));
+    dlg->QueryTime->setDate(QDate(2024, 3, 1));
+    // A type without persons chosen lists every person of that type.
+    dlg->FSquareManTypeNo->setCurrentIndex(dlg->FSquareManTypeNo->findData(QStringLiteral("WLDW")));
+    dlg->ToolButtonQuery->click();
+    EXPECT_EQ(dlg->datasetResult.RecordCount(), 2);
+    dlg->FSquareManTypeNo->setCurrentIndex(0);
+    dlg->ToolButtonQuery->click();
+    ASSERT_EQ(dlg->datasetResult.RecordCount(), 3);
+    EXPECT_FALSE(dlg->ToolButtonOK->isEnabled());
+    dlg->CheckAllButton->click();
+    EXPECT_TRUE(dlg->ToolButtonOK->isEnabled());
+    EXPECT_EQ(dlg->CheckAllButton->text(), QStringLiteral("全不选"));
+    QString message = QStringLiteral("(no voucher)");
+    dlg->runVoucherForm = [&](TTCC001Form& entry) { message = post(entry); };
+    dlg->ToolButtonOK->click();
+    EXPECT_EQ(message, QString());
+    const QString voucher = text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001"));
+    // The bank's 19.00 gain less the suppliers' 13.00 loss: 6.00 credited to the exchange subject.
+    EXPECT_EQ(lines(voucher), (QStringList{"AP | -1 | 10 | A | 0", "AP | -1 | 3 | B | 0", "BK | 1 | 19 | NULL | 0", "HD | -1 | 6 | NULL | 0"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC065 WHERE VoucherID = '%1'").arg(voucher)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC066 WHERE VoucherID = '%1'").arg(voucher)), 2);
+    // The list is read again: nothing is left to carry.
+    EXPECT_EQ(dlg->datasetResult.RecordCount(), 0);
+    EXPECT_FALSE(dlg->ToolButtonOK->isEnabled());
+}
+
+// Each line's side follows the sign of its difference; the rest, rounded to
+// the cent with halves to even, balances on the exchange subject.
+TEST(ExchangeVoucherLines, SidesFollowTheDifferencesAndTheRestBalances)
+{
+    using Row = TExchangeVoucher::Row;
+    const auto money = [](const char* t) { return *Currency::parse(QString::fromLatin1(t)); };
+    const auto shown = [](const std::vector<TExchangeVoucher::Line>& lines) {
+        QStringList out;
+        for (const auto& l : lines) out << QStringLiteral("%1 %2 %3").arg(l.subjectNo).arg(l.side).arg(l.sum.toString());
+        return out;
+    };
+    struct Case {
+        std::vector<Row> rows;
+        QStringList lines;
+    };
+    const std::vector<Case> cases{
+        {{{"c", "D", 1, 7, money("120")}, {"c", "K", -1, 7, money("50")}}, {"D 1 120", "K -1 50", "HD -1 70"}},
+        {{{"c", "D", 1, 7, money("-8.5")}}, {"D -1 8.5", "HD 1 8.5"}},
+        {{{"c", "K", -1, 7, money("-4")}}, {"K 1 4", "HD -1 4"}},
+        {{{"c", "D", 1, 7, money("5")}, {"c", "K", -1, 7, money("5")}}, {"D 1 5", "K -1 5"}},
+        {{{"c", "D", 1, 7, money("2.125")}, {"c", "E", 1, 7, money("0.375")}}, {"D 1 2.125", "E 1 0.375", "HD -1 2.5"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown(TExchangeVoucher::Lines(c.rows, QStringLiteral("HD"))), c.lines);
+    EXPECT_EQ(TExchangeVoucher::LastDayOfMonth(2024, 2), QDate(2024, 2, 29));
+    EXPECT_EQ(TExchangeVoucher::LastDayOfMonth(2024, 12), QDate(2024, 12, 31));
+}
+
+ORVIA_BOTH_BACKENDS(ExchangeVoucherTest);
+
 
 } // namespace
