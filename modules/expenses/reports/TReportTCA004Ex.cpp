@@ -7,9 +7,11 @@
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <tuple>
 
 namespace orvia::modules::expenses {
 
@@ -48,6 +50,14 @@ TReportTCA004Ex::TReportTCA004Ex(QWidget* parent) : TPurchaseReportForm(Columns,
     qBudgetNo->setObjectName(QStringLiteral("qBudgetNo"));
     ConditionRows()->addRow(QStringLiteral("转入单号:"), qBudgetNo);
     qPayoutType = AddRadio("qPayoutType", "支出类型:", {QStringLiteral("当期费用")}, {CurrentExpenses});
+    for (auto [tree, name, type] : {std::tuple{&ReportSubjectNo1, "ReportSubjectNo1", "FYZC"}, {&ReportSubjectNo2, "ReportSubjectNo2", "JTZC"},
+                                    {&ReportSubjectNo3, "ReportSubjectNo3", "ZCZC"}})
+        *tree = AddTree(name, "支出科目:",
+                        QStringLiteral("SELECT ChargeSubjectNo AS ID,ChargeSubjectName AS Name,ChargeSubjectCode AS Code,ParentNo AS pid,Nopath,ListSn "
+                                       "FROM TAC001 WHERE PayOutType = '%1' order by Nopath,ListSn")
+                            .arg(QLatin1String(type)),
+                        "Nopath");
+    connect(qPayoutType, &TRadioGroup::itemIndexChanged, this, [this](int) { ShowSubjectTree(); });
     qCust = AddChooser("qCust", "外部单位:", "TAF071");
     QContractNo = new QLineEdit(TabSheet1);
     QContractNo->setObjectName(QStringLiteral("QContractNo"));
@@ -75,12 +85,31 @@ void TReportTCA004Ex::FormShow()
         // Only current expenses are claimed: nothing to choose.
         qPayoutType->setVisible(false);
         if (QWidget* label = ConditionRows()->labelForField(qPayoutType)) label->setVisible(false);
-        return;
+    } else {
+        qPayoutType->setItems(QStringList{QStringLiteral("全部")} + items);
+        qPayoutType->setValues(QStringList{QStringLiteral(" ")} + m_payoutTypes);
+        qPayoutType->setColumns(int(items.size()) + 1);
+        qPayoutType->setItemIndex(0);
     }
-    qPayoutType->setItems(QStringList{QStringLiteral("全部")} + items);
-    qPayoutType->setValues(QStringList{QStringLiteral(" ")} + m_payoutTypes);
-    qPayoutType->setColumns(int(items.size()) + 1);
-    qPayoutType->setItemIndex(0);
+    ShowSubjectTree();
+}
+
+TvqLookUpTreeView* TReportTCA004Ex::SubjectTree() const
+{
+    const QString type = m_payoutTypes.size() > 1 ? qPayoutType->Value().trimmed() : CurrentExpenses;
+    if (type == u"FYZC") return ReportSubjectNo1;
+    if (type == u"JTZC") return ReportSubjectNo2;
+    if (type == u"ZCZC") return ReportSubjectNo3;
+    return nullptr;
+}
+
+void TReportTCA004Ex::ShowSubjectTree()
+{
+    TvqLookUpTreeView* shown = SubjectTree();
+    for (TvqLookUpTreeView* tree : {ReportSubjectNo1, ReportSubjectNo2, ReportSubjectNo3}) {
+        tree->setVisible(tree == shown);
+        if (QWidget* label = ConditionRows()->labelForField(tree)) label->setVisible(tree == shown);
+    }
 }
 
 QString TReportTCA004Ex::DateField() const
@@ -144,6 +173,9 @@ QString TReportTCA004Ex::ConditionText()
         terms.Add({ReportTerm::In, QStringLiteral("PayoutType2"), m_payoutTypes});
     else
         terms.Add({ReportTerm::Equals, QStringLiteral("PayoutType2"), {payout}});
+    if (TvqLookUpTreeView* tree = SubjectTree())
+        if (auto subjects = TreeKeys(*tree, QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE %1")))
+            terms.Add({ReportTerm::In, QStringLiteral("BudgetSubjectNo"), *subjects});
     AddKeysTerm(terms, *qCust, "CustNo");
     AddBillStateTerm(terms, QStringLiteral("TCA004"));
     return terms.Text();

@@ -21,6 +21,9 @@ public:
     TRadioGroup *DateGroup = nullptr, *SquareManTypeNo = nullptr, *qPayoutType = nullptr;
     TvqLookUpComboBox2 *QSquareManNo = nullptr, *qBudgetKind = nullptr, *qCust = nullptr, *QBatch = nullptr;
     QLineEdit *qBudgetNo = nullptr, *QContractNo = nullptr;
+    // The subject trees of the payout types (当期费用, 计提冲销, 资产支出); the
+    // one of the type chosen is shown, none while all types are.
+    TvqLookUpTreeView *ReportSubjectNo1 = nullptr, *ReportSubjectNo2 = nullptr, *ReportSubjectNo3 = nullptr;
 
     // The pseudo budget kind of the claims charged to no budget.
     static inline const QString NoBudgetKind = QStringLiteral("Union_WYS");
@@ -36,6 +39,9 @@ private:
     // The date the range and the month refer to: the expense's day, or with
     // "报销日期" chosen the day it was handed in.
     QString DateField() const;
+    // The subject tree of the payout type chosen, nullptr for all types.
+    TvqLookUpTreeView* SubjectTree() const;
+    void ShowSubjectTree();
     // The payout types offered: 当期费用 always, 计提冲销 with function 123,
     // 资产支出 with function 61; with neither only the current expenses are
     // reported and the choice is hidden.

@@ -9,6 +9,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/reports/TReportTCA004Ex.h"
 #include "platform/core/Currency.h"
@@ -80,7 +81,7 @@ TEST_P(ExpenseStatisticsReportTest, TheClerkListsTheClaimsAndTheirSumIsTheClaims
     const double sum = scalar(QStringLiteral("SELECT SUM(ExpenseSum) FROM TCA004 WHERE BlProcStateNo = 'REA'")).toDouble();
     EXPECT_NEAR(statisticsTotal(*form, "ExpenseSum"), sum, 0.001);
     // Only current expenses are claimed in the demo: the payout-type choice is not offered.
-    EXPECT_FALSE(form->qPayoutType->isVisible());
+    EXPECT_TRUE(form->qPayoutType->isHidden());
 }
 
 TEST_P(ExpenseStatisticsReportTest, NoBudgetListsTheClaimsWithoutBudgetAndAPrefixMatchesLiterally)
@@ -104,6 +105,13 @@ TEST_P(ExpenseStatisticsReportTest, NoBudgetListsTheClaimsWithoutBudgetAndAPrefi
         form->qBudgetNo->setText(QString::fromLatin1(p.prefix));
         EXPECT_EQ(listed(), claims(p.where)) << p.prefix;
     }
+    form->qBudgetNo->clear();
+
+    // A subject checked in the current expenses' tree takes the claims of its subtree.
+    ASSERT_FALSE(form->ReportSubjectNo1->isHidden());
+    EXPECT_TRUE(form->ReportSubjectNo2->isHidden());
+    form->ReportSubjectNo1->SetCheckedIDs(QStringLiteral("FY0103"));
+    EXPECT_EQ(listed(), claims("BudgetSubjectNo = 'FY0103'"));
 }
 
 TEST_P(ExpenseStatisticsReportTest, TheRangeEndsWithItsLastDayAtAnyHourOfTheDayChosen)
