@@ -67,6 +67,7 @@
 #include "database/procedures/expenses/BudgetAdjustments.h"
 #include "database/procedures/expenses/BudgetKindLinks.h"
 #include "database/procedures/expenses/BudgetProcedures.h"
+#include "database/procedures/expenses/ExpenseReports.h"
 #include "database/procedures/expenses/BudgetSplit.h"
 #include "database/procedures/sales/SalesInvoiceBooks.h"
 #include "database/procedures/sales/SalesInvoiceVerification.h"
@@ -138,6 +139,7 @@ void registerAccountSetProcedures()
                           budgetAdjustmentProcedures,
                           budgetSplitProcedures,
                           budgetKindLinkProcedures,
+                          expenseReportProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,
                           billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, incomePaymentProcedures, payrollCheckProcedures, payrollReportProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -19,12 +19,14 @@
 #include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
+#include "modules/expenses/reports/TReportTCA004Ex.h"
 
 namespace orvia::modules::expenses {
 
 void registerExpensesModule()
 {
     RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA004Report"), &TReportTCA004Ex::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA002"), &budgets::TTCA002Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA010"), &budgets::TTCA010Form::staticMetaObject);
     for (const char* code : {"TAC003", "TAC003_2"}) RegisterBillClass(QString::fromLatin1(code), &budgets::TTAC003Form::staticMetaObject);

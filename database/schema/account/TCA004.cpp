@@ -120,6 +120,65 @@ view VCA004  expense claims with the names the list shows and their payment
     LEFT OUTER JOIN TAF071 W ON M.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = M.SquareManNo
     LEFT OUTER JOIN TAF074 Y ON M.SquareManTypeNo = 'YG' AND Y.EmpNo = M.SquareManNo
     LEFT OUTER JOIN TAF022 G ON M.SquareManTypeNo = 'GS' AND G.ComNo = M.SquareManNo
+
+view vca004_BX  expense claims line by line for the expense statistics report, with the names of their parties, budget and subject
+  ID                  int
+  BlKindNo            text(30)
+  ChargeExpenseNo     text(30)  "报销单号"
+  ComNo               text(20)
+  ComNm               text(100)  "公司"
+  DeptNo              text(20)
+  DeptNm              text(100)  "业务部门"
+  DeptName            text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)  "业务员工"
+  CAUnitNo            text(20)
+  CAUnitNm            text(500)  "结算人"
+  SquareManTypeNo     text(10)
+  BudgetBlNo          text(30)  "转入单号"
+  BUDGETBLKINDNO      text(30)
+  BudgetKindNo        text(20)
+  BudgetKindKey       text(20)
+  BudgetKindName      text(100)  "预算种类"
+  BudgetSubjectNo     text(20)
+  BudgetSubjectName   text(100)  "支出科目"
+  PayoutType2         text(10)
+  PayoutTypeName2     text(20)  "支出类型"
+  CustNo              text(20)
+  CustName            text(500)  "外部单位"
+  ExpenseSum          money  "报销金额"
+  pDt                 datetime  "发生日期"
+  RecDt               datetime  "制单日期"
+  RenderAccountDt     datetime  "报账日期"
+  YearMonth1          text(7)
+  YearMonth2          text(7)
+  Memo                text(500)  "备注"
+  ContractNo          text(50)  "合同号"
+  ProjNo              text(20)  "项目"
+  ProjName            text(200)
+  BlProcStateNo       text(20)
+  as
+    SELECT M.ID, 'TCA004' AS BlKindNo, M.ChargeExpenseNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, D.DeptNm AS DeptName, M.EmpNo, E.EmpNm,
+           M.SquareManNo AS CAUnitNo, COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS CAUnitNm, M.SquareManTypeNo, M.BudgetBlNo,
+           CASE WHEN B.BlNo IS NULL THEN NULL ELSE 'TCA002' END AS BUDGETBLKINDNO, B.BudgetKindNo,
+           COALESCE(B.BudgetKindNo, 'Union_WYS') AS BudgetKindKey, K.BudgetName AS BudgetKindName, M.BudgetSubjectNo,
+           S.ChargeSubjectName AS BudgetSubjectName, COALESCE(S.PayoutType, 'FYZC') AS PayoutType2,
+           CASE COALESCE(S.PayoutType, 'FYZC') WHEN 'JTZC' THEN '计提冲销' WHEN 'ZCZC' THEN '资产支出' ELSE '当期费用' END AS PayoutTypeName2,
+           M.CustNo, U.CAUnitNm AS CustName, M.ExpenseSum, M.pDt, M.RecDt, M.RenderAccountDt,
+           CONVERT(VARCHAR(7), M.pDt, 120) AS YearMonth1, CONVERT(VARCHAR(7), M.RenderAccountDt, 120) AS YearMonth2, M.Memo,
+           M.ContractNo, M.ProjNo, J.ProjName, M.BlProcStateNo
+    FROM TCA004 M
+    LEFT OUTER JOIN TCA002 B ON B.BlNo = M.BudgetBlNo
+    LEFT OUTER JOIN TAC003 K ON K.BudgetKindNo = B.BudgetKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
+    LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = M.BudgetSubjectNo
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CustNo
+    LEFT OUTER JOIN TDF005 J ON J.ProjNo = M.ProjNo
+    LEFT OUTER JOIN TAF071 W ON M.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = M.SquareManNo
+    LEFT OUTER JOIN TAF074 Y ON M.SquareManTypeNo = 'YG' AND Y.EmpNo = M.SquareManNo
+    LEFT OUTER JOIN TAF022 G ON M.SquareManTypeNo = 'GS' AND G.ComNo = M.SquareManNo
 )";
 }
 
