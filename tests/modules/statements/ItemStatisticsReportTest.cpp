@@ -105,32 +105,45 @@ TEST_P(ItemStatisticsReportTest, ItemGroupsOpenOnTheirOpeningsAndRunToTheVoucher
 // office's rows running into its balance; a start before the openings is refused with no report.
 TEST_P(ItemStatisticsReportTest, TheWindowGroupsByItemAndRefusesAStartBeforeTheOpenings)
 {
+    enter("C1", "2026-02-03", {{"B1", 10, 0, "存入", "", "", "A1"}, {"K", 0, 10, "存入"}});
     auto form = make<TReportTCC025Form>(1200, 700);
     const TSelectItem* first = form->GroupItems.Find(QStringLiteral("CalcProjNo1"));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->Selected() && first->Fixed);
     for (const char* other : {"CalcProjNo2", "YearMonthNo", "SubjectLevel1", "ComNo"}) EXPECT_FALSE(form->GroupItems.Find(QString::fromLatin1(other))->Selected()) << other;
-    const auto run = [&](QDate from) {
+    const auto run = [&](QDate from, QDate to = QDate(2026, 1, 1)) {
         form->ComNo->SetValues(QStringLiteral("C1"));
         form->DateTimePickerFrom->setDate(from);
-        form->DateTimePickerTo->setDate(QDate(2026, 1, 1));
+        form->DateTimePickerTo->setDate(to);
         boxes.requests.clear();
         QSignalSpy finished(form.get(), &TvqReportFormExtend::reportFinished);
         form->Action(QStringLiteral("actQuery"))->Execute();
         finished.wait(20000);
     };
+    // The groups as "key|begin debit|debit|credit|end debit|end credit|year debit|year credit", months indented.
+    const auto groups = [&] {
+        QStringList out;
+        const auto walk = [&](auto&& self, TRecordNode& node, int depth) -> void {
+            for (int i = 0; i < node.ChildCount(); ++i)
+                if (TGroupNode* g = node.Child(i)->AsGroup(); g && g->Visible) {
+                    QStringList line{QString(depth * 2, u' ') + TGroupNode::KeyText(g->Value)};
+                    for (const char* f : {"BeginLendSum", "LendSum", "LoadSum", "EndLendSum", "EndLoadSum", "YearLendSum", "YearLoadSum"})
+                        line << g->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(f))).toCurrency().toString();
+                    out << line.join(u'|');
+                    self(self, *g, depth + 1);
+                }
+        };
+        walk(walk, *form->Pages->GetActiveNode()->Root(), 0);
+        return out;
+    };
     run(QDate(2026, 1, 1));
     ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
-    TRecordNode& root = *form->Pages->GetActiveNode()->Root();
-    QStringList groups;
-    for (int i = 0; i < root.ChildCount(); ++i)
-        if (TGroupNode* g = root.Child(i)->AsGroup(); g && g->Visible) {
-            QStringList line{TGroupNode::KeyText(g->Value)};
-            for (const char* f : {"BeginLendSum", "LendSum", "LoadSum", "EndLendSum", "EndLoadSum"})
-                line << g->GetValue(form->TotalItems.IndexOf(QString::fromLatin1(f))).toCurrency().toString();
-            groups << line.join(u'|');
-        }
-    EXPECT_EQ(groups, QStringList{"01 网点|400|20|40|380|0"});
+    EXPECT_EQ(groups(), QStringList{"01 网点|400|20|40|380|0|20|40"});
+    // Over January and February the months group under the item: it opens on January, closes on
+    // February, and its year's movement is February's, not both months' added up.
+    run(QDate(2026, 1, 1), QDate(2026, 2, 1));
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(groups(), (QStringList{"01 网点|400|30|40|390|0|30|40", "  202601|400|20|40|380|0|20|40", "  202602|380|10|0|390|0|30|40"}));
 
     run(QDate(2025, 11, 1));
     ASSERT_FALSE(boxes.requests.isEmpty());
