@@ -204,6 +204,14 @@ std::vector<DeclaredRow> demoRows()
                                   {"NamePath", *parent ? QStringLiteral("/营业网点/%1/").arg(QString::fromUtf8(name)) : QStringLiteral("/营业网点/")},
                                   {"StopUseState", 1}},
                        "CalcProjNo"});
+    // The item openings: the offices' shares of the bank account, the head company's from its closed
+    // January, the branches' from February.
+    for (const auto& [company, month] : {std::pair{"01", 1}, {"02", 2}, {"03", 2}})
+        for (const auto& [item, debit] : {std::pair{"FZ0101", 3000}, {"FZ0102", 2000}})
+            out.push_back({"TCC025", {{"ComNo", company}, {"YearFen", 2026}, {"MonthFen", month}, {"SubjectID", "SB2"}, {"ProjNo", item},
+                                      {"StartDebitAddup", debit}, {"StartLendAddup", 0}, {"StartBalance", debit}, {"WorkoutManNo", "0034"},
+                                      {"OpeningKind", 1}},
+                           "ComNo,YearFen,MonthFen,SubjectID,ProjNo,OpeningKind"});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac070"}, {"Value", 10000}}});
     // Numbers drawn later stand above the demo's.
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac028"}, {"Value", 10000}}});

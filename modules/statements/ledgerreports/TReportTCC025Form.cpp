@@ -35,6 +35,19 @@ TReportTCC025Form::TReportTCC025Form(QWidget* parent) : TReportTCC003Form(parent
     }
 }
 
+void TReportTCC025Form::FormCreate()
+{
+    TReportTCC003Form::FormCreate();
+    // The first company the operator may use, not "<全  部>" (which takes in every company): each
+    // opens on its own item openings.
+    ComNo->RefreshItems(false);
+    for (const QString& item : ComNo->Items())
+        if (const QString key = item.section(u'\t', 0, 0).trimmed(); item.contains(u'\t') && !key.isEmpty() && key != u"-1") {
+            ComNo->SetValue(key);
+            return;
+        }
+}
+
 void TReportTCC025Form::SetQueryParams(TParameters& params, bool emptyRun)
 {
     SetRangeParams(params, emptyRun);

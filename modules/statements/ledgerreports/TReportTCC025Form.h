@@ -20,6 +20,8 @@ public:
     static constexpr int ItemLevels = 3;
 
 protected:
+    // The first company is chosen where several may be: each company opens on its own item openings.
+    void FormCreate() override;
     void SetQueryParams(TParameters& params, bool emptyRun) override;
     void InitGroupItems(TSelectItems& items) override;
     void SetupDataSetFields(TDataSet& dataSet) override;

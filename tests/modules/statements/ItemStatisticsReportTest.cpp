@@ -107,6 +107,7 @@ TEST_P(ItemStatisticsReportTest, TheWindowGroupsByItemAndRefusesAStartBeforeTheO
 {
     enter("C1", "2026-02-03", {{"B1", 10, 0, "存入", "", "", "A1"}, {"K", 0, 10, "存入"}});
     auto form = make<TReportTCC025Form>(1200, 700);
+    EXPECT_EQ(form->ComNo->Value(), QStringLiteral("C1")) << "the first company, not all";
     const TSelectItem* first = form->GroupItems.Find(QStringLiteral("CalcProjNo1"));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->Selected() && first->Fixed);
