@@ -8,6 +8,7 @@
 #include "modules/statements/items/TTAC028_2Form.h"
 #include "modules/statements/items/TTAC028SelectFrm.h"
 #include "modules/statements/ledgerreports/TReportTCC003Form.h"
+#include "modules/statements/ledgerreports/TReportTCC025Form.h"
 #include "modules/statements/ledgerreports/TTCC001_BalanceReportForm.h"
 #include "modules/statements/ledgerreports/TTCC007ReportForm.h"
 #include "modules/statements/openings/TTCC025Form.h"
@@ -32,6 +33,7 @@ void registerStatementsModule()
     RegisterBillClass(QStringLiteral("TAC028_5REPORT"), &TReportTAC070_8Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC025"), &TTCC025Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TREPORTTCC001"), &TReportTCC003Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC025_Report"), &TReportTCC025Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC001REPORT"), &TTCC001_BalanceReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC007Report"), &TTCC007ReportForm::staticMetaObject);
     RegisterItemPicker();

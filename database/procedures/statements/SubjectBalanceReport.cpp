@@ -45,32 +45,47 @@ struct Chart {
         while (types->next()) typeNames.insert(types->getString(0).trimmed(), types->isNull(1) ? QString() : types->getString(1).trimmed());
     }
     // The subject and those above it, top first.
-    QStringList line(const QString& no) const
+    QStringList line(const QString& no) const { return lineIn(subjects, no); }
+    // The subjects named (by number or code) with all below them; none named: the whole chart.
+    QSet<QString> chosen(const QStringList& named) const { return chosenIn(subjects, named, QStringLiteral("科目“%1”不存在。")); }
+
+    // The node and those above it in a tree of numbered nodes, top first.
+    static QStringList lineIn(const QHash<QString, Subject>& nodes, const QString& no)
     {
         QStringList out;
-        for (QString at = no; !at.isEmpty() && subjects.contains(at) && !out.contains(at); at = subjects.value(at).parent) out.prepend(at);
+        for (QString at = no; !at.isEmpty() && nodes.contains(at) && !out.contains(at); at = nodes.value(at).parent) out.prepend(at);
         return out;
     }
-    // The subjects named (by number or code) with all below them; none named: the whole chart.
-    QSet<QString> chosen(const QStringList& named) const
+    // The nodes named (by number or code) with all below them; none named: every node.
+    static QSet<QString> chosenIn(const QHash<QString, Subject>& nodes, const QStringList& named, const QString& unknown)
     {
         QSet<QString> out;
         if (named.isEmpty()) {
-            for (auto it = subjects.begin(); it != subjects.end(); ++it) out.insert(it.key());
+            for (auto it = nodes.begin(); it != nodes.end(); ++it) out.insert(it.key());
             return out;
         }
         for (const QString& given : named) {
-            QString no = subjects.contains(given) ? given : QString();
-            for (auto it = subjects.begin(); no.isEmpty() && it != subjects.end(); ++it)
+            QString no = nodes.contains(given) ? given : QString();
+            for (auto it = nodes.begin(); no.isEmpty() && it != nodes.end(); ++it)
                 if (it->code == given) no = it.key();
-            if (no.isEmpty()) throw EDatabaseError(QStringLiteral("科目“%1”不存在。").arg(given));
-            const QString path = subjects.value(no).path;
-            for (auto it = subjects.begin(); it != subjects.end(); ++it)
+            if (no.isEmpty()) throw EDatabaseError(unknown.arg(given));
+            const QString path = nodes.value(no).path;
+            for (auto it = nodes.begin(); it != nodes.end(); ++it)
                 if (it.key() == no || (!path.isEmpty() && it->path.startsWith(path))) out.insert(it.key());
         }
         return out;
     }
 };
+
+// The auxiliary accounting items as a tree of numbered nodes.
+QHash<QString, Subject> auxiliaryItems(ProcSql& sql)
+{
+    QHash<QString, Subject> items;
+    auto rows = sql.open(QStringLiteral("SELECT CalcProjNo, CalcProjCode, CalcProjName, ParentProjNo, NoPath FROM TCC024"));
+    const auto text = [&](int i) { return rows->isNull(i) ? QString() : rows->getString(i).trimmed(); };
+    while (rows->next()) items.insert(text(0), {text(1), text(2), QString(), text(3), text(4)});
+    return items;
+}
 
 QDate monthParam(const ProcedureCall& call, const char* name)
 {
@@ -119,6 +134,7 @@ struct Entry {
     Variant voucherId, voucherNo, brief, shiftTo, company;
     QString subject;
     Currency debit, credit;
+    QString item = {};
 };
 
 // What every voucher report reads first: the operator's companies asked for,
@@ -472,6 +488,201 @@ std::unique_ptr<db::Cursor> currentAccountBalance(const ProcedureCall& call)
     return out;
 }
 
+// The month of each company's stored openings of auxiliary items (yyyy*100+mm); a company
+// without any, or one whose openings begin after the first month, is refused by name.
+std::map<QString, int> itemOpeningMonths(ProcSql& sql, const QStringList& companies, const QDate& from, const QHash<QString, QString>& names)
+{
+    std::map<QString, int> months;
+    auto rows = sql.open(QStringLiteral("SELECT ComNo, MIN(YearFen * 100 + MonthFen) FROM TCC025 WHERE OpeningKind = 1 AND ComNo IN (%1) GROUP BY ComNo")
+                             .arg(parameterMarks(companies.size())),
+                         std::span<const Variant>(std::vector<Variant>(companies.begin(), companies.end())));
+    while (rows->next())
+        if (!rows->isNull(1)) months[rows->getString(0).trimmed()] = int(rows->getInt64(1));
+    rows.reset();
+    const bool several = companies.size() > 1;
+    QStringList missing, late;
+    for (const QString& c : companies) {
+        const auto found = months.find(c);
+        if (found == months.end()) {
+            missing << names.value(c, c);
+            continue;
+        }
+        if (from.year() * 100 + from.month() < found->second)
+            late << (several ? names.value(c, c) : QString()) + QStringLiteral("起始日期不能小于辅助核算期初日期%1年%2月！")
+                                                                     .arg(found->second / 100)
+                                                                     .arg(found->second % 100, 2, 10, QLatin1Char('0'));
+    }
+    if (!missing.isEmpty())
+        throw EDatabaseError((several ? missing.join(u'、') : QString()) + QStringLiteral("未录入辅助核算期初，请先录入辅助核算期初再制表。"));
+    if (!late.isEmpty()) throw EDatabaseError(late.join(u'\n'));
+    return months;
+}
+
+std::unique_ptr<db::Cursor> itemStatistics(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const ReportRange range(call, sql, 0);
+    const auto& [companies, from, last, before, withUnposted, byCompany, levelsBound] = range;
+    const int levels = levelsBound; // a copy: the lambdas below capture it
+    const bool byMonth = flagParam(call, "@ByMonth");
+    const int itemLevels = textParam(call, "@ItemLevels").trimmed().isEmpty() ? 1 : intParam(call, "@ItemLevels");
+    if (itemLevels < 1 || itemLevels > MaxLevels) throw EDatabaseError(QStringLiteral("核算项目级次%1无效。").arg(itemLevels));
+
+    std::vector<db::ColumnInfo> lead{column("ComNo", ftString, 30), column("ComNm", ftString, 100), column("YearMonthNo", ftString, 20),
+                                     column("YearMonth", ftString, 20)};
+    for (int n = 1; n <= itemLevels; ++n) {
+        db::ColumnInfo no = column("", ftString, 30), name = column("", ftString, 200);
+        no.name = QStringLiteral("CalcProjNo%1").arg(n);
+        name.name = QStringLiteral("CalcProjName%1").arg(n);
+        lead.push_back(no);
+        lead.push_back(name);
+    }
+    auto out = std::make_unique<RowsCursor>(reportColumns(lead, "SubjectLevel", "SubjectLevelNm", levels, true));
+    call.setReturnValue(0);
+    if (companies.isEmpty() || flagParam(call, "@ColumnsOnly")) return out;
+
+    QHash<QString, QString> companyNames;
+    {
+        auto names = sql.open(QStringLiteral("SELECT ComNo, ComNm FROM TAF022"));
+        while (names->next()) companyNames.insert(names->getString(0).trimmed(), names->isNull(1) ? QString() : names->getString(1).trimmed());
+    }
+    const std::map<QString, int> openingMonths = itemOpeningMonths(sql, companies, from, companyNames);
+    const Chart chart(sql);
+    const QHash<QString, Subject> items = auxiliaryItems(sql);
+    const QSet<QString> subjects = chart.chosen(CodesOfList(textParam(call, "@SubjectNo")));
+    const QSet<QString> chosenItems = Chart::chosenIn(items, CodesOfList(textParam(call, "@CalcProjNo")), QStringLiteral("核算项目“%1”不存在。"));
+    const auto groupOf = [](const QStringList& line, int depth) { return line.isEmpty() || depth == 0 ? QString() : line.at(std::min<qsizetype>(depth, line.size()) - 1); };
+    const auto groupSubject = [&](const QString& s) { return groupOf(chart.line(s), levels); };
+    const auto groupItem = [&](const QString& i) { return groupOf(Chart::lineIn(items, i), itemLevels); };
+
+    // Per group (company key, item, subject): the balance and the year's movement before the first month, and the rows of the months.
+    using Key = std::tuple<QString, QString, QString>;
+    struct Group {
+        Currency opening, yearDebit, yearCredit;
+        std::vector<Entry> moved;
+    };
+    std::map<Key, Group> groups;
+    {
+        auto rows = sql.open(QStringLiteral("SELECT ComNo, ProjNo, SubjectID, YearFen * 100 + MonthFen, StartDebitAddup, StartLendAddup FROM TCC025 "
+                                            "WHERE OpeningKind = 1 AND ComNo IN (%1)")
+                                 .arg(parameterMarks(companies.size())),
+                             std::span<const Variant>(std::vector<Variant>(companies.begin(), companies.end())));
+        const auto text = [&](int i) { return rows->isNull(i) ? QString() : rows->getString(i).trimmed(); };
+        while (rows->next()) {
+            const QString company = text(0), item = text(1), subject = text(2);
+            if (!chosenItems.contains(item) || !subjects.contains(subject) || int(rows->getInt64(3)) != openingMonths.at(company)) continue;
+            const Currency debit = rows->isNull(4) ? Currency() : rows->getCurrency(4), credit = rows->isNull(5) ? Currency() : rows->getCurrency(5);
+            groups[{byCompany ? company : QString(), groupItem(item), groupSubject(subject)}].opening += debit - credit;
+        }
+    }
+    int earliest = 999999;
+    for (const auto& [c, month] : openingMonths) earliest = std::min(earliest, month);
+    QHash<QString, QString> typeNames;
+    {
+        auto types = sql.open(QStringLiteral("SELECT VoucherTypeNo, VoucherTypeName FROM TAF133"));
+        while (types->next()) typeNames.insert(types->getString(0).trimmed(), types->isNull(1) ? QString() : types->getString(1).trimmed());
+    }
+    // Every voucher row with an item from the earliest opening month on: those before the first month open their groups.
+    std::vector<Variant> args(companies.begin(), companies.end());
+    args.emplace_back(DateTime::fromQDate(QDate(earliest / 100, earliest % 100, 1)));
+    args.emplace_back(DateTime::fromQDate(before));
+    const QString posted = withUnposted ? QString() : QStringLiteral(" AND V.EnterManNo IS NOT NULL AND V.EnterManNo <> ''");
+    auto rows = sql.open(QStringLiteral("SELECT V.ComNo, V.VoucherDt, V.VoucherID, V.VoucherTypeNo, V.VoucherSn, V.ShiftToType, L.SubjectNo, "
+                                        "L.Brief, L.JDOrientation, L.Sum, L.CalcProjNo FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
+                                        "WHERE V.ComNo IN (%1) AND V.VoucherDt >= ? AND V.VoucherDt < ? AND L.CalcProjNo IS NOT NULL%2 "
+                                        "ORDER BY V.VoucherDt, V.VoucherTypeNo, V.VoucherSn, V.VoucherID, L.RowNo")
+                             .arg(parameterMarks(companies.size()), posted),
+                         std::span<const Variant>(args));
+    const auto text = [&](int i) { return rows->isNull(i) ? QString() : rows->getString(i).trimmed(); };
+    while (rows->next()) {
+        const QString company = text(0), subject = text(6), item = text(10);
+        if (!chosenItems.contains(item) || !subjects.contains(subject)) continue;
+        const QDate day = rows->getDateTime(1).date();
+        if (day.year() * 100 + day.month() < openingMonths.at(company)) continue;
+        const Currency sum = rows->isNull(9) ? Currency() : rows->getCurrency(9);
+        const bool credit = !rows->isNull(8) && rows->getInt64(8) == -1;
+        Group& g = groups[{byCompany ? company : QString(), groupItem(item), groupSubject(subject)}];
+        if (day < from) {
+            g.opening += credit ? -sum : sum;
+            if (from.year() == last.year() && day.year() == from.year()) (credit ? g.yearCredit : g.yearDebit) += sum;
+            continue;
+        }
+        const QString number = typeNames.value(text(3)).left(1) + u'-' + QStringLiteral("%1").arg(rows->isNull(4) ? 0 : rows->getInt64(4), 4, 10, QLatin1Char('0'));
+        Entry e{day, rows->value(2), Variant(number), rows->value(7), rows->value(5), Variant(company), subject, credit ? Currency() : sum, credit ? sum : Currency()};
+        e.item = item;
+        g.moved.push_back(std::move(e));
+    }
+    rows.reset();
+
+    const QString openingText = ledgerPhrase(sql, OpeningRowPhrase);
+    const auto monthText = [](const QDate& m) { return Variant(m.toString(QStringLiteral("yyyyMM"))); };
+    // The group columns of a row: its company, month, item line and subject line, each down to the group's depth.
+    const auto leadOf = [&](const Variant& company, const QDate& month, const QString& item, int itemDepth, const QString& subject, int subjectDepth) {
+        std::vector<Variant> row{company, company.isEmpty() ? Variant::null() : Variant(companyNames.value(company.toString())), monthText(month),
+                                 monthText(month)};
+        const QStringList itemLine = Chart::lineIn(items, item), subjectLine = chart.line(subject);
+        for (int n = 1; n <= itemLevels; ++n) {
+            const bool has = n <= itemLine.size() && n <= itemDepth;
+            const Subject& i = items.value(has ? itemLine.at(n - 1) : QString());
+            row.emplace_back(has ? Variant(itemLine.at(n - 1)) : Variant::null());
+            row.emplace_back(has ? Variant(i.code + u' ' + i.name) : Variant::null());
+        }
+        for (int n = 1; n <= levels; ++n) {
+            const bool has = n <= subjectLine.size() && n <= subjectDepth;
+            const Subject& s = chart.subjects.value(has ? subjectLine.at(n - 1) : QString());
+            row.emplace_back(has ? Variant(subjectLine.at(n - 1)) : Variant::null());
+            row.emplace_back(has ? Variant(s.code + u' ' + s.name) : Variant::null());
+        }
+        return row;
+    };
+    int sn = 0;
+    for (auto& [key, g] : groups) {
+        const auto& [companyKey, itemNo, subjectNo] = key;
+        const int itemDepth = int(Chart::lineIn(items, itemNo).size()), subjectDepth = int(chart.line(subjectNo).size());
+        Currency balance = g.opening, yearDebit = g.yearDebit, yearCredit = g.yearCredit;
+        size_t at = 0;
+        for (QDate month = from; month < before; month = month.addMonths(1)) {
+            const QDate next = byMonth ? month.addMonths(1) : before;
+            const size_t first = at;
+            while (at < g.moved.size() && g.moved[at].day < next) ++at;
+            if (balance == Currency() && first == at && yearDebit == Currency() && yearCredit == Currency()) {
+                month = next.addMonths(-1);
+                continue;
+            }
+            std::vector<Variant> opening = leadOf(companyKey.isEmpty() ? Variant::null() : Variant(companyKey), month, itemNo, itemDepth, subjectNo, subjectDepth);
+            if (!byMonth) opening[2] = opening[3] = Variant::null();
+            const Subject& head = chart.subjects.value(subjectNo);
+            for (const Variant& v : {subjectNo.isEmpty() ? Variant::null() : Variant(subjectNo), subjectNo.isEmpty() ? Variant::null() : Variant(head.name),
+                                     Variant(DateTime::fromQDate(month)), Variant(openingText), Variant::null(), Variant(openingText),
+                                     Variant(balance < Currency() ? Currency() : balance), Variant(balance < Currency() ? -balance : Currency()),
+                                     Variant::null(), Variant::null(), Variant(balance), Variant::null(),
+                                     Variant(month.year() == last.year() ? yearDebit : Currency()),
+                                     Variant(month.year() == last.year() ? yearCredit : Currency()), Variant::null(), Variant(++sn)})
+                opening.push_back(v);
+            out->addRow(std::move(opening));
+            for (size_t i = first; i < at; ++i) {
+                const Entry& e = g.moved[i];
+                std::vector<Variant> row = leadOf(e.company, QDate(e.day.year(), e.day.month(), 1), e.item, itemLevels, e.subject, levels);
+                const bool thisYear = e.day.year() == last.year();
+                for (const Variant& v : {Variant(e.subject), Variant(chart.subjects.value(e.subject).name), Variant(DateTime::fromQDate(e.day)), e.voucherNo,
+                                         e.voucherId, e.brief, Variant::null(), Variant::null(), Variant(e.debit), Variant(e.credit),
+                                         Variant(e.debit - e.credit), Variant::null(), Variant(thisYear ? e.debit : Currency()),
+                                         Variant(thisYear ? e.credit : Currency()), e.shiftTo.isEmpty() ? Variant(QStringLiteral("0")) : e.shiftTo, Variant(++sn)})
+                    row.push_back(v);
+                out->addRow(std::move(row));
+                balance += e.debit - e.credit;
+                if (thisYear) {
+                    yearDebit += e.debit;
+                    yearCredit += e.credit;
+                }
+            }
+            if (month.year() != next.year()) yearDebit = yearCredit = Currency();
+            month = next.addMonths(-1);
+        }
+    }
+    return out;
+}
+
 } // namespace balancereport
 
 std::vector<ProcedureDefinition> subjectBalanceReportProcedures()
@@ -485,7 +696,13 @@ std::vector<ProcedureDefinition> subjectBalanceReportProcedures()
              {returnValue(), input("@BeginDate", ftDateTime), input("@EndDate", ftDateTime), input("@ComNo", ftString, 4000),
               input("@SubjectNo", ftString, 4000), input("@PartyKind", ftString, 10), input("@Parties", ftString, 4000),
               input("@WithUnposted", ftInteger), input("@ByCompany", ftInteger), input("@Levels", ftInteger)},
-             balancereport::currentAccountBalance}};
+             balancereport::currentAccountBalance},
+            {QStringLiteral("RCC025"),
+             {returnValue(), input("@BeginDate", ftDateTime), input("@EndDate", ftDateTime), input("@ComNo", ftString, 4000),
+              input("@CalcProjNo", ftString, 4000), input("@SubjectNo", ftString, 4000), input("@WithUnposted", ftInteger),
+              input("@ByCompany", ftInteger), input("@ByMonth", ftInteger), input("@Levels", ftInteger), input("@ItemLevels", ftInteger),
+              input("@ColumnsOnly", ftInteger)},
+             balancereport::itemStatistics}};
 }
 
 } // namespace orvia::procedures

@@ -22,6 +22,15 @@
 // subjects (CACalcMark), grouped by settlement party (SquareManNo its kind
 // followed by its number), each group opening on what the vouchers before
 // the first month left to the party.
+//
+// "RCC025;1" (@BeginDate, @EndDate, @ComNo, @CalcProjNo a list of auxiliary
+// items, each taking in those below it, @SubjectNo, @WithUnposted,
+// @ByCompany, @ByMonth, @Levels the deepest subject level or 0, @ItemLevels
+// the deepest item level, @ColumnsOnly): the same rows for the voucher rows
+// kept by auxiliary item, grouped by item (CalcProjNo<n>), month, subject and
+// company, each group opening on the company's stored item openings and the
+// vouchers from their month on. A company without item openings, or whose
+// openings begin after the first month, is refused.
 
 #include "database/procedures/ProcedureSupport.h"
 

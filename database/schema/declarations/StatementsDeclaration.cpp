@@ -24,7 +24,7 @@ constexpr int UnitedBalanceObject = 2026, UnitedIncomeObject = 2027, UnitedCashF
 // The reports read from vouchers.
 // The openings of the auxiliary accounting items.
 constexpr int ItemOpeningObject = 2030;
-constexpr int SubjectBalanceObject = 2031, CurrentBalanceObject = 2033, PostingStatisticsObject = 2034;
+constexpr int SubjectBalanceObject = 2031, ItemStatisticsObject = 2032, CurrentBalanceObject = 2033, PostingStatisticsObject = 2034;
 constexpr const char* StatementsSystem = "37";
 
 std::vector<DeclaredOperation> operations()
@@ -35,7 +35,7 @@ std::vector<DeclaredOperation> operations()
             out.push_back(o);
     // A statement shows 制表, 导出 and 打印 (the report handles).
     for (int object : {StatementDataObject, BalanceReportObject, IncomeReportObject, CashFlowReportObject, UnitedBalanceObject, UnitedIncomeObject,
-                       UnitedCashFlowObject, WorkingPaperObject, SubjectBalanceObject, CurrentBalanceObject,
+                       UnitedCashFlowObject, WorkingPaperObject, SubjectBalanceObject, ItemStatisticsObject, CurrentBalanceObject,
                        PostingStatisticsObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({object, handle, sn});
     return out;
@@ -204,6 +204,14 @@ std::vector<DeclaredRow> demoRows()
                                   {"NamePath", *parent ? QStringLiteral("/营业网点/%1/").arg(QString::fromUtf8(name)) : QStringLiteral("/营业网点/")},
                                   {"StopUseState", 1}},
                        "CalcProjNo"});
+    // The item openings: the offices' shares of the bank account, the head company's from its closed
+    // January, the branches' from February.
+    for (const auto& [company, month] : {std::pair{"01", 1}, {"02", 2}, {"03", 2}})
+        for (const auto& [item, debit] : {std::pair{"FZ0101", 3000}, {"FZ0102", 2000}})
+            out.push_back({"TCC025", {{"ComNo", company}, {"YearFen", 2026}, {"MonthFen", month}, {"SubjectID", "SB2"}, {"ProjNo", item},
+                                      {"StartDebitAddup", debit}, {"StartLendAddup", 0}, {"StartBalance", debit}, {"WorkoutManNo", "0034"},
+                                      {"OpeningKind", 1}},
+                           "ComNo,YearFen,MonthFen,SubjectID,ProjNo,OpeningKind"});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac070"}, {"Value", 10000}}});
     // Numbers drawn later stand above the demo's.
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac028"}, {"Value", 10000}}});
@@ -233,6 +241,7 @@ const ModuleDeclaration& statementsDeclaration()
                     {DeclaredObject::Report, "TAC028_5REPORT", "工作底稿", WorkingPaperObject},
                     {DeclaredObject::BaseData, "TCC025", "辅助核算项目期初录入", ItemOpeningObject},
                     {DeclaredObject::Report, "TREPORTTCC001", "科目余额表", SubjectBalanceObject},
+                    {DeclaredObject::Report, "TCC025_Report", "核算项目统计表", ItemStatisticsObject},
                     {DeclaredObject::Report, "TCC001REPORT", "往来余额表", CurrentBalanceObject},
                     {DeclaredObject::Report, "TCC007Report", "自动出账统计查询", PostingStatisticsObject}},
         .operations = operations(),
@@ -263,14 +272,16 @@ const ModuleDeclaration& statementsDeclaration()
                              {UnitedIncomeObject, StatementsSystem, 9}, {UnitedCashFlowObject, StatementsSystem, 10},
                              {WorkingPaperObject, StatementsSystem, 11}, {AdjustVoucherObject, StatementsSystem, 12},
                              {StatementDataObject, StatementsSystem, 13}, {SubjectBalanceObject, StatementsSystem, 14}, {CurrentBalanceObject, StatementsSystem, 15},
-                             {PostingStatisticsObject, StatementsSystem, 16}, {ItemOpeningObject, StatementsSystem, 17}},
+                             {PostingStatisticsObject, StatementsSystem, 16}, {ItemOpeningObject, StatementsSystem, 17},
+                             {ItemStatisticsObject, StatementsSystem, 18}},
                  .catalogues = {{StatementsSystem, "财务报表", "", 37}},
                  .entries = {{StatementsSystem, "2013", 1}, {StatementsSystem, "2015", 2}, {StatementsSystem, "2016", 3},
                              {StatementsSystem, "2017", 4}, {StatementsSystem, "2023", 5}, {StatementsSystem, "2024", 6},
                              {StatementsSystem, "2025", 7}, {StatementsSystem, "2026", 8}, {StatementsSystem, "2027", 9},
                              {StatementsSystem, "2028", 10}, {StatementsSystem, "2029", 11}, {StatementsSystem, "2019", 12},
                              {StatementsSystem, "2018", 13}, {StatementsSystem, "2031", 14}, {StatementsSystem, "2033", 15},
-                             {StatementsSystem, "2034", 16}, {StatementsSystem, "2030", 17}}},
+                             {StatementsSystem, "2034", 16}, {StatementsSystem, "2030", 17},
+                             {StatementsSystem, "2032", 18}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -92,9 +92,7 @@ void TVoucherBalanceSteps::balancesOf(TRecordNode& group, const QString& monthFi
         }
     } else {
         for (TRecordNode* child : children) balancesOf(*child, monthField, bd, bc, ed, ec);
-        const TGroupNode* firstChild = children.empty() ? nullptr : children.front()->AsGroup();
-        const bool months = firstChild && !monthField.isEmpty() && monthField.split(u',').contains(firstChild->FieldName, Qt::CaseInsensitive);
-        if (months) {
+        if (OfMonths(group, monthField)) {
             TGroupNode* first = children.front()->AsGroup();
             TGroupNode* last = children.back()->AsGroup();
             openDebit = money(first->GetValue(bd));
@@ -116,6 +114,33 @@ void TVoucherBalanceSteps::balancesOf(TRecordNode& group, const QString& monthFi
     SetNodeValue(group, bc, Variant(openCredit));
     SetNodeValue(group, ed, Variant(closeDebit));
     SetNodeValue(group, ec, Variant(closeCredit));
+}
+
+bool TVoucherBalanceSteps::OfMonths(TRecordNode& group, const QString& monthField)
+{
+    const std::vector<TRecordNode*> children = visibleChildren(group);
+    const TGroupNode* firstChild = children.empty() ? nullptr : children.front()->AsGroup();
+    return firstChild && !monthField.isEmpty() && monthField.split(u',').contains(firstChild->FieldName, Qt::CaseInsensitive);
+}
+
+void TVoucherBalanceSteps::YearToDateSums(TRecordNode& root, const QString& monthField)
+{
+    const int yd = index(QStringLiteral("YearLendSum")), yc = index(QStringLiteral("YearLoadSum"));
+    if (yd < 0 || yc < 0) return;
+    const auto sums = [&](auto&& self, TRecordNode& group) -> void {
+        if (group.ChildrenAreRows()) return;
+        const std::vector<TRecordNode*> children = visibleChildren(group);
+        for (TRecordNode* child : children) self(self, *child);
+        Currency debit, credit;
+        for (TRecordNode* child : OfMonths(group, monthField) ? std::vector<TRecordNode*>{children.back()} : children)
+            if (TGroupNode* g = child->AsGroup()) {
+                debit += money(g->GetValue(yd));
+                credit += money(g->GetValue(yc));
+            }
+        SetNodeValue(group, yd, Variant(debit));
+        SetNodeValue(group, yc, Variant(credit));
+    };
+    sums(sums, root);
 }
 
 void TVoucherBalanceSteps::HideZeroGroups(TRecordNode& root, const QString& first, const QString& second)

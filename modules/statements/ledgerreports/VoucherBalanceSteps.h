@@ -30,6 +30,10 @@ public:
     // (EndLendSum/EndLoadSum) balances; months are the groups of the fields
     // of `monthField` (a comma list: the month's number and its name).
     void GroupBalances(TRecordNode& root, const QString& monthField);
+    // The year's movement (YearLendSum/YearLoadSum) of the groups of groups: a group of
+    // months takes its last month's, which the rows already carry from the year's start;
+    // any other adds up its children. Groups of rows keep their sums.
+    void YearToDateSums(TRecordNode& root, const QString& monthField);
     // Groups of rows whose two values are both 0 hide (no groups: nothing hides).
     void HideZeroGroups(TRecordNode& root, const QString& first, const QString& second);
     // A group of groups with both a debit and a credit keeps their
@@ -39,6 +43,7 @@ public:
 
 private:
     int index(const QString& field) const;
+    static bool OfMonths(TRecordNode& group, const QString& monthField);
     void balancesOf(TRecordNode& group, const QString& monthField, int beginDebit, int beginCredit, int endDebit, int endCredit);
     TDataSet& m_rows;
     const TAggregateList& m_aggregates;

@@ -22,6 +22,7 @@ struct LedgerLine {
     const char* brief = "摘要";
     const char* partyKind = "";
     const char* party = "";
+    const char* item = ""; // the auxiliary accounting item of the row
 };
 
 class LedgerFormsTest : public ModuleFormsTest {
@@ -65,6 +66,7 @@ protected:
             if (l.credit) rows.FieldByName(QStringLiteral("CreditSum")).SetValue(Variant(Currency::fromInt(l.credit)));
             if (*l.partyKind) rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QString::fromLatin1(l.partyKind));
             if (*l.party) rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(QString::fromLatin1(l.party));
+            if (*l.item) rows.FieldByName(QStringLiteral("CalcProjNo")).SetValue(QString::fromLatin1(l.item));
             rows.Post();
         }
         ASSERT_EQ(post(*form), QString());

@@ -11,8 +11,11 @@
 #include "modules/statements/consolidation/StatementReportForms.h"
 #include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
 #include "modules/statements/ledgerreports/TReportTCC003Form.h"
+#include "modules/statements/ledgerreports/TReportTCC025Form.h"
 #include "modules/statements/ledgerreports/TTCC001_BalanceReportForm.h"
 #include "modules/statements/ledgerreports/TTCC007ReportForm.h"
+#include "framework/forms/reports/TReportPage.h"
+#include "framework/reports/ReportRecordNode.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -170,6 +173,32 @@ TEST_P(ConsolidationDemoTest, TheAccountantsVoucherReportsOpenAndRun)
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_EQ(lastBox(), QString());
     EXPECT_GT(balances->ResultDataset.RecordCount(), 0);
+
+    // The item statistics of the head company open on its item openings of January; the east
+    // company's begin in February, so its January is refused.
+    auto items = opened<TReportTCC025Form>("TCC025_Report");
+    EXPECT_EQ(lastBox(), QString());
+    ASSERT_TRUE(items);
+    items->ComNo->SetValues(QStringLiteral("01"));
+    items->DateTimePickerTo->setDate(QDate(2026, 3, 1));
+    const auto run = [&](QDate from) {
+        items->DateTimePickerFrom->setDate(from);
+        boxes.requests.clear();
+        QSignalSpy made(items.get(), &TvqReportFormExtend::reportFinished);
+        items->Action(QStringLiteral("actQuery"))->Execute();
+        made.wait(20000);
+    };
+    run(QDate(2026, 1, 1));
+    ASSERT_EQ(lastBox(), QString());
+    TRecordNode& root = *items->Pages->GetActiveNode()->Root();
+    ASSERT_GT(root.ChildCount(), 0);
+    TGroupNode* offices = root.Child(0)->AsGroup();
+    ASSERT_TRUE(offices);
+    EXPECT_EQ(TGroupNode::KeyText(offices->Value), QStringLiteral("01 营业网点"));
+    EXPECT_EQ(offices->GetValue(items->TotalItems.IndexOf(QStringLiteral("BeginLendSum"))).toCurrency(), Currency::fromInt(5000));
+    items->ComNo->SetValues(QStringLiteral("02"));
+    run(QDate(2026, 1, 1));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("起始日期不能小于辅助核算期初日期2026年02月！"))) << lastBox().toStdString();
 }
 
 ORVIA_BOTH_BACKENDS(ConsolidationDemoTest);
