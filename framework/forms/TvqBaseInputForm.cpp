@@ -1201,10 +1201,10 @@ void TvqBaseInputForm::GetMarkedValues(TDataSet& dataSet, const QString& valueFi
 
 void TvqBaseInputForm::GetGridFieldList(TDataSet& dataSet, QString& text) { text = m_gridList->FieldList(dataSet); }
 
-void TvqBaseInputForm::SendBillMessage()
+bool TvqBaseInputForm::SendBillMessage()
 {
     if (!m_billMessages) m_billMessages = std::make_unique<TBillMessageSending>(*this);
-    m_billMessages->Send();
+    return m_billMessages->Send();
 }
 
 void TvqBaseInputForm::FilterSet()

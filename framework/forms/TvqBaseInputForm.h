@@ -440,8 +440,8 @@ public:
     // The recipients, a comma list of employee numbers.
     virtual QString GetBillMessageExtra() { return {}; }
     virtual QString GetBillCaption() { return windowTitle(); }
-    // Sends it through the message service; a refusal is shown in an error box.
-    void SendBillMessage();
+    // Sends it through the message service; a refusal is shown in an error box and answers false.
+    bool SendBillMessage();
     // ---- pool, print permits, posting
     // The bills the pool actions apply to (an unquoted comma list); none here.
     virtual QString GetPoolKeys() { return {}; }

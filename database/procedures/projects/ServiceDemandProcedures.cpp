@@ -318,6 +318,18 @@ std::unique_ptr<db::Cursor> takeOverTask(const ProcedureCall& call)
     return nullptr;
 }
 
+// A task's short message went out to its taker: the task says so, so that sending it again asks
+// first. Only a task of a demand the caller may work on.
+std::unique_ptr<db::Cursor> markTaskSent(const ProcedureCall& call)
+{
+    requireRightOnKind(call, DemandKind);
+    const QString task = textParam(call, "@TaskNo").trimmed();
+    ProcSql sql(call.connection());
+    if (sql.execute(QStringLiteral("UPDATE TDF003 SET IfAlSend = ? WHERE TaskNo = ?"), {Variant(true), Variant(task)}) != 1)
+        refuse(QStringLiteral("任务“%1”已不存在。").arg(task));
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> serviceDemandProcedures()
@@ -337,6 +349,7 @@ std::vector<ProcedureDefinition> serviceDemandProcedures()
                    {returnValue(), input("@TaskNo", ftString, 20), input("@Performer", ftString, 20), input("@State", ftString, 1),
                     input("@Taker", ftString, 20)},
                    takeOverTask});
+    out.push_back({QStringLiteral("MarkTaskSent"), {returnValue(), input("@TaskNo", ftString, 20)}, markTaskSent});
     return out;
 }
 

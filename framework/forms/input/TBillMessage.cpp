@@ -30,14 +30,16 @@ void TBillMessageSending::send()
     m_sender->Send(message);
 }
 
-void TBillMessageSending::Send()
+bool TBillMessageSending::Send()
 {
     WaitCursor wait;
     try {
         send();
+        return true;
     } catch (const std::exception& e) {
         QWidget* owner = QApplication::activeWindow();
         m_form.MessageBox(owner ? owner : &m_form, QString::fromUtf8(e.what()), m_form.GetPhrase(1083), MB_ICONERROR);
+        return false;
     }
 }
 

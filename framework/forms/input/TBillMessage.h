@@ -33,8 +33,9 @@ void SetBillMessageSenderFactory(BillMessageSenderFactory factory);
 class TBillMessageSending {
 public:
     explicit TBillMessageSending(TvqBaseInputForm& form) : m_form(form) {}
-    // Sends the message of the form's current bill; a refusal or failure is shown in an error box.
-    void Send();
+    // Sends the message of the form's current bill; a refusal or failure is shown in an error box
+    // and answers false.
+    bool Send();
 
 private:
     void send();

@@ -179,7 +179,14 @@ void TServiceDemandPages::SendTaskSms()
     if (sent && !sent->IsNull() && sent->AsBoolean() &&
         m_form.MessageBox(&m_form, m_form.GetPhrase(10036), m_form.GetPhrase(7008), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return;
-    m_form.SendTaskMessage(taskNo, taker, TaskMessageText());
+    if (m_form.SendTaskMessage(taskNo, taker, TaskMessageText()) && m_form.DataModule()) {
+        // Marked once it went out, so that the next send asks first.
+        try {
+            bills::callProcedure(m_form.DataModule()->DBConn, QStringLiteral("MarkTaskSent;1"), {{QStringLiteral("@TaskNo"), Variant(taskNo)}});
+        } catch (const std::exception& e) {
+            m_form.ShowOperateError(e);
+        }
+    }
     Load(true);
     Tasks.Locate(QStringLiteral("TaskNo"), Variant(taskNo));
 }

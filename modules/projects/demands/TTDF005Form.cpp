@@ -574,11 +574,12 @@ void TTDF005Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTempla
     }
 }
 
-void TTDF005Form::SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text)
+bool TTDF005Form::SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text)
 {
     m_taskMessage = {taskNo.trimmed(), takerNo.trimmed(), text};
-    SendBillMessage();
+    const bool sent = SendBillMessage();
     m_taskMessage = {};
+    return sent;
 }
 
 QString TTDF005Form::GetBillMessageType() { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBillMessageType() : QStringLiteral("1"); }

@@ -86,7 +86,8 @@ public:
     std::function<void(class TTAD022Form&)> RunFaultAnalysis;
 
     // A short message about a task of the listed record to its taker, through the bill messages.
-    void SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text);
+    // Sends a task's short message to its taker; true when it went out.
+    bool SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text);
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }

@@ -836,8 +836,8 @@ TEST_P(ServiceDemoTest, ATaskIsSentToItsTakerByShortMessage)
                                 QStringLiteral(";联系人：王建国;联系电话：021-50001011;要求完成日期：2027-01-05;任务内容：检修打印机"));
     EXPECT_EQ(pages.Tasks.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed(), QStringLiteral("RWS1"));
 
-    direct(QStringLiteral("UPDATE TDF003 SET IfAlSend = 1 WHERE TaskNo = 'RWS1'"));
-    pages.Load(true);
+    // The task now says it was sent, so a second send asks first.
+    EXPECT_TRUE(pages.Tasks.FieldByName(QStringLiteral("IfAlSend")).AsBoolean());
     for (const auto& [answer, count] : {std::pair{IDCANCEL, 1u}, {IDOK, 2u}}) {
         boxes.answers = {answer};
         ASSERT_TRUE(pages.ActPageSms->Execute());
