@@ -846,6 +846,13 @@ static void moveInvoiceStandInOffClaims(db::Connection& c, const Schema& schema)
     c.execute(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TCA004'"));
 }
 
+// The older TAD041 held asset classes that nothing wrote; the links take its name.
+static void remakeEquipmentSalesLinks(db::Connection& c, const Schema&)
+{
+    if (!existingTables(c).contains(QStringLiteral("tad041"))) return;
+    if (existingColumns(c, QStringLiteral("TAD041")).contains(QStringLiteral("bankrolltypeno"))) c.execute(QStringLiteral("DROP TABLE TAD041"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -878,7 +885,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ContractLineMarksSchemaVersion, &numberContractLinesUniquely, UpgradeStep::When::BeforeIndexes},
                                         {HelpKeysSchemaVersion, &fitHelpRowsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ExpenseSettingKeysSchemaVersion, &fitExpenseSettingsToTheirKeys, UpgradeStep::When::BeforeIndexes},
-                                        {ExchangeRateDaysSchemaVersion, &fitExchangeRatesToTheirDays, UpgradeStep::When::BeforeIndexes}};
+                                        {ExchangeRateDaysSchemaVersion, &fitExchangeRatesToTheirDays, UpgradeStep::When::BeforeIndexes},
+                                        {EquipmentSalesLinksSchemaVersion, &remakeEquipmentSalesLinks, UpgradeStep::When::BeforeTables}};
     return steps;
 }
 

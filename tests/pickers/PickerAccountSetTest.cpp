@@ -528,7 +528,7 @@ TEST_P(PickerAccountSet, TheSeveralCategoryPickerWantsOneChosen)
 // of its sub-classes; chosen numbers the rows lack stay chosen, and OK wants one.
 TEST_P(PickerAccountSet, TheAssetPickerGathersTheAssetsWithoutAClassUnderTheirOwnNode)
 {
-    direct("INSERT INTO TAD041 (BankrollTypeNo, BankrollTypeName, ParentTypeNo, NoPath, Sn) VALUES "
+    direct("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, ParentTypeNo, NoPath, Sn) VALUES "
            "('T1', '机器', NULL, '/T1/', 1), ('T2', '车床', 'T1', '/T1/T2/', 2)");
     direct("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollTypeNo) VALUES "
            "('A1', 'a1', '一号车床', 'T2'), ('A2', 'a2', '空调', NULL)");

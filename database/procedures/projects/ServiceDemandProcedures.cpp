@@ -234,6 +234,8 @@ std::unique_ptr<db::Cursor> ledgerSerialRows(const ProcedureCall& call)
     };
     if (deleting) {
         dropUnits(QStringLiteral("S.EquipmentRegNo = ?"), {Variant(reg)});
+        // Its delivery lines are offered to the import again.
+        sql.execute(QStringLiteral("DELETE FROM TAD041 WHERE EquipmentRegNo = ?"), {Variant(reg)});
         tx.commit();
         return nullptr;
     }
@@ -318,6 +320,66 @@ std::unique_ptr<db::Cursor> takeOverTask(const ProcedureCall& call)
     return nullptr;
 }
 
+// The delivery lines a registration was imported from (@Links: delivery number, line mark and
+// product, three by three, comma separated), in the registration's save after its units: each
+// line is linked to the first equipment line of its product, once and for good, and the units of
+// that line take the serial numbers the goods left the depot with, in order, past those a unit
+// already has. Only an approved, active delivery's line of service equipment that no registration
+// holds yet; one refused line refuses them all.
+std::unique_ptr<db::Cursor> ledgerSalesLinks(const ProcedureCall& call)
+{
+    requireRightOnKind(call, QStringLiteral("TBD007"));
+    const QString reg = textParam(call, "@EquipmentRegNo").trimmed();
+    const QStringList parts = textParam(call, "@Links").split(u',');
+    if (parts.size() % 3 != 0) refuse(QStringLiteral("销货单明细的格式不正确。"));
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    for (qsizetype i = 0; i + 2 < parts.size(); i += 3) {
+        const QString billNo = parts[i].trimmed(), product = parts[i + 2].trimmed();
+        bool ok = false;
+        const int rowMark = parts[i + 1].trimmed().toInt(&ok);
+        if (billNo.isEmpty() || !ok) refuse(QStringLiteral("销货单明细的格式不正确。"));
+        if (!sql.scalar(QStringLiteral("SELECT 1 FROM TBC004 L INNER JOIN TBC003 B ON B.BlKindNo = L.BlKindNo AND B.BlNo = L.BlNo "
+                                       "INNER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo LEFT OUTER JOIN TAF075 BC ON BC.BrdClsNo = P.BrdClsNo "
+                                       "INNER JOIN TAF067 C ON C.ClsNo = COALESCE(BC.ClsNo, P.PrdClsNo) "
+                                       "WHERE L.BlKindNo = 'TBC003' AND L.BlNo = ? AND L.RowMark = ? AND L.PrdWithinNo = ? "
+                                       "AND B.BlActStateNo = 'Active' AND B.BlProcStateNo = 'REA' AND C.ServiceEquipmentMark = 1"),
+                        {Variant(billNo), Variant(rowMark), Variant(product)}))
+            refuse(QStringLiteral("销货单“%1”的明细已不能转入设备台帐。").arg(billNo));
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TAD041 WHERE SellBN = ? AND SellBillRowMark = ?"), {Variant(billNo), Variant(rowMark)}))
+            refuse(QStringLiteral("销货单“%1”的明细已登记到设备台帐。").arg(billNo));
+        const std::optional<Variant> line =
+            sql.scalar(QStringLiteral("SELECT MIN(RowMark) FROM TBD008 WHERE EquipmentRegNo = ? AND PrdWithinNo = ?"), {Variant(reg), Variant(product)});
+        if (!line || line->isNull()) refuse(QStringLiteral("设备台帐中没有销货单“%1”的商品。").arg(billNo));
+        const int mark = int(line->toInt());
+        sql.execute(QStringLiteral("INSERT INTO TAD041 (SellBN, SellBillRowMark, EquipmentRegNo, EquipmentRegRowMark) VALUES (?, ?, ?, ?)"),
+                    {Variant(billNo), Variant(rowMark), Variant(reg), Variant(mark)});
+        // The serial numbers of the stock-outs made from this delivery line, none a unit already holds.
+        QStringList serials;
+        {
+            auto listed = sql.open(QStringLiteral("SELECT DISTINCT S.ListNo FROM TBC025 S INNER JOIN TBC016 O ON O.BlKindNo = S.BlKindNo "
+                                                  "AND O.BlNo = S.BlNo AND O.RowMark = S.RowMark INNER JOIN TBC015 H ON H.BlKindNo = O.BlKindNo "
+                                                  "AND H.BlNo = O.BlNo WHERE H.ShiftToBlKindNo = 'TBC003' AND H.ShiftToBN = ? "
+                                                  "AND COALESCE(O.ShiftToBlRowMark, ?) = ? AND O.PrdWithinNo = ? AND COALESCE(S.ListNo, '') <> '' "
+                                                  "AND NOT EXISTS (SELECT 1 FROM TBD009 U WHERE U.PrdListNo = S.ListNo) ORDER BY S.ListNo"),
+                                   {Variant(billNo), Variant(rowMark), Variant(rowMark), Variant(product)});
+            while (listed->next()) serials << listed->getString(0).trimmed();
+        }
+        std::vector<int64_t> units;
+        {
+            auto free = sql.open(QStringLiteral("SELECT ID FROM TBD009 WHERE EquipmentRegNo = ? AND TBD008RowMark = ? "
+                                                "AND COALESCE(PrdListNo, '') = '' ORDER BY RowNo"),
+                                 {Variant(reg), Variant(mark)});
+            while (free->next()) units.push_back(free->getInt64(0));
+        }
+        // More numbers than units: the rest stay with the delivery.
+        for (size_t n = 0; n < serials.size() && n < units.size(); ++n)
+            sql.execute(QStringLiteral("UPDATE TBD009 SET PrdListNo = ? WHERE ID = ?"), {Variant(serials[qsizetype(n)]), Variant(units[n])});
+    }
+    tx.commit();
+    return nullptr;
+}
+
 // A task's short message went out to its taker: the task says so, so that sending it again asks
 // first. Only a task of a demand the caller may work on.
 std::unique_ptr<db::Cursor> markTaskSent(const ProcedureCall& call)
@@ -349,6 +411,8 @@ std::vector<ProcedureDefinition> serviceDemandProcedures()
                    {returnValue(), input("@TaskNo", ftString, 20), input("@Performer", ftString, 20), input("@State", ftString, 1),
                     input("@Taker", ftString, 20)},
                    takeOverTask});
+    out.push_back({QStringLiteral("LedgerSalesLinks"),
+                   {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Links", ftString, 1000000)}, ledgerSalesLinks});
     out.push_back({QStringLiteral("MarkTaskSent"), {returnValue(), input("@TaskNo", ftString, 20)}, markTaskSent});
     return out;
 }

@@ -113,7 +113,7 @@ PickDefinition assetPicker(const QString& name, PickMode mode)
     s.tree = PickTreeNarrower{QStringLiteral("类别"),
                               QStringLiteral("SELECT '-99999' AS NodeNo, '待分类' AS NodeName, NULL AS ParentNo, -99999 AS Sn "
                                              "UNION ALL SELECT BankrollTypeNo AS NodeNo, BankrollTypeName AS NodeName, "
-                                             "ParentTypeNo AS ParentNo, Sn FROM TAD041 WHERE StopUseState = 1 ORDER BY Sn"),
+                                             "ParentTypeNo AS ParentNo, Sn FROM VAC042 WHERE StopUseState = 1 ORDER BY Sn"),
                               QStringLiteral("全部"), QStringLiteral("NoPath"), false};
     return s;
 }

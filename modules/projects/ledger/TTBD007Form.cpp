@@ -4,8 +4,13 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/ledger/TTBD007Rule.h"
+#include "modules/projects/ledger/TTBD007_XHImportForm.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/projects/ledger/Warranty.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QMenu>
 
 namespace orvia::modules::projects {
 
@@ -69,6 +74,40 @@ TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     m_lineNew = datasetDetail.OnNewRecord.connect(defaults);
     m_linePost = datasetDetail.BeforePost.connect(defaults);
+    TAction* fromDeliveries = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC003"), QStringLiteral("从销货单转入"));
+    fromDeliveries->OnExecute = [this](TAction*) { ActFromTBC003Execute(); };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromDeliveries);
+}
+
+bool TTBD007Form::ActFromTBC003Execute()
+{
+    auto* rule = dynamic_cast<TTBD007Rule*>(GetRule());
+    if (!DataModule() || !rule) return false;
+    TTBD007_XHImportForm& picker = purchasing::KeepDialog(m_salesPicker, *this);
+    if (!purchasing::AppendThroughDialog(
+            *this, picker,
+            [this, &picker, rule] {
+                picker.SetTarget(datasetMaster, datasetDetail, *rule);
+                picker.PrepareImport();
+            },
+            runPicker))
+        return false;
+    rule->SalesLinks = picker.Links();
+    datasetMaster.FieldByName(field("SplTypeNo")).SetValue(Variant(QStringLiteral("GS")));
+    // A year of warranty from the day the goods left.
+    datasetDetail.CheckBrowseMode();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const std::optional<DateTime> left = dateOf(datasetDetail, "StockDt");
+        if (!left) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(field("GuaranteeStartDt")).SetValue(Variant(DateTime::fromQDate(left->date())));
+        datasetDetail.FieldByName(field("GuaranteeCourse")).SetValue(Variant(DateTime::fromQDate(left->date().addYears(1))));
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    // What the deliveries gave stays as they gave it.
+    EnableControlsByList(QStringLiteral("edtUserNo,cmbUserNo,edtMemo,gridDetail.GuaranteeStartDt,gridDetail.GuaranteeCourse,gridDetail.StockDt"));
+    return true;
 }
 
 TTBD007Form::~TTBD007Form() = default;
@@ -85,6 +124,7 @@ void TTBD007Form::FormShow()
 void TTBD007Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
+    if (auto* rule = dynamic_cast<TTBD007Rule*>(GetRule())) rule->SalesLinks.clear();
     TvqDM* dm = DataModule();
     const DateTime now = GetServerDateTime(dm ? &dm->DBConn : nullptr);
     const QString me = dm ? dm->LoginInfo.HandlerNo.trimmed() : QString();

@@ -7,14 +7,18 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <functional>
 #include <memory>
 
 namespace orvia {
 class TDatasetRowMark;
 class TDatasetRowNum;
+class TvqDialog;
 } // namespace orvia
 
 namespace orvia::modules::projects {
+
+class TTBD007_XHImportForm;
 
 class TTBD007Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -22,6 +26,12 @@ public:
     Q_INVOKABLE explicit TTBD007Form(QWidget* parent = nullptr);
     ~TTBD007Form() override;
     static TBillFormDescriptor Describe();
+
+    // 从销货单转入: a new registration of the delivery lines chosen in the import dialog, the
+    // delivery day as each line's warranty start; false when none was made.
+    bool ActFromTBC003Execute();
+    // Runs the import dialog (tests answer it); empty: shown modally.
+    std::function<int(TvqDialog&)> runPicker;
 
 protected:
     void InitNewRecord() override;
@@ -31,6 +41,7 @@ protected:
 
 private:
     bool m_shown = false;
+    TTBD007_XHImportForm* m_salesPicker = nullptr;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     Event<TDataSet&>::Connection m_linePost, m_lineNew;

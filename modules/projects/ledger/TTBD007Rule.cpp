@@ -51,6 +51,10 @@ void TTBD007Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     numberSerialRows(false);
+    if (SalesLinks.isEmpty()) return;
+    const TField& no = GetDatasetInfo(DatasetKind::Master)->DataSet->FieldByName(QStringLiteral("EquipmentRegNo"));
+    bills::callProcedure(*Connection(), QStringLiteral("LedgerSalesLinks;1"),
+                         {{QStringLiteral("@EquipmentRegNo"), Variant(no.AsString().trimmed())}, {QStringLiteral("@Links"), Variant(SalesLinks)}});
 }
 
 void TTBD007Rule::AfterEditPost()

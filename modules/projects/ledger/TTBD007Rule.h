@@ -16,6 +16,9 @@ public:
                 TADODataSet* list);
     static const QString& Kind();
     QString GetBillNoField() override { return QStringLiteral("EquipmentRegNo"); }
+    // The delivery lines a new registration was imported from ("bill,mark,product,…"),
+    // linked to it in its first save.
+    QString SalesLinks;
 
 protected:
     void BeforeSave() override;

@@ -7,6 +7,14 @@
 
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/ledger/TTBD007Form.h"
+#include "modules/projects/ledger/TTBD007_XHImportForm.h"
+#include "tests/modules/production/ImportSteps.h"
+
+#include "platform/ui/grid/DBGrid.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Edits.h"
+
+#include <QPushButton>
 #include "modules/projects/ledger/Warranty.h"
 
 #include "database/schema/Ddl.h"
@@ -78,6 +86,17 @@ protected:
         type(form.datasetDetail, "EquipmentNo", QStringLiteral("K1"));
         type(form.datasetDetail, "Num", Variant(num));
         form.datasetDetail.Post();
+    }
+    // "value/value" of the fields, one per row.
+    static QStringList listOf(TDataSet& ds, std::initializer_list<const char*> fields)
+    {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList values;
+            for (const char* f : fields) values << ds.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << values.join(u'/');
+        }
+        return out;
     }
     QStringList units(const QString& reg)
     {
@@ -158,10 +177,11 @@ TEST_P(EquipmentLedgerTest, ALedgerOfAnOlderProgramOpensAndSavesAgain)
         "table TBD008\n  detail of TBD007\n  ID identity\n  EquipmentRegNo text(20)\n  EquipmentNo text(20)\n"
         "  Num decimal(18,4) default 0\n  GuaranteeStartDt datetime\n  GuaranteeCourse datetime\n  index EquipmentRegNo\n"
         "table TBD009\n  PrdListNo text(50) key\n  TBD008ID int\n  UsedDept text(20)\n  UsedMan text(20)\n  EquipmentSysNo text(20)\n"
-        "  StopUseState bit default 1\n"));
+        "  StopUseState bit default 1\n"
+        "table TAD041\n  BankrollTypeNo text(20) key\n  BankrollTypeName text(100)\n  NoPath text(400)\n"));
     dm.reset();
     m_server->stop();
-    for (const char* table : {"TBD009", "TBD008", "TBD007"}) {
+    for (const char* table : {"TBD009", "TBD008", "TBD007", "TAD041"}) {
         direct(QStringLiteral("DROP TABLE %1%2").arg(QLatin1String(table), isPg() ? QStringLiteral(" CASCADE") : QString()));
         db->executeScript(schema::createTableDdl(backend(), *older.table(QString::fromLatin1(table))));
     }
@@ -188,6 +208,8 @@ TEST_P(EquipmentLedgerTest, ALedgerOfAnOlderProgramOpensAndSavesAgain)
     ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
     dm->Phrases = std::make_shared<TPhrase>(dm->DBConn);
     EXPECT_EQ(schema::installedVersion(*db), schema::AccountSetSchemaVersion);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD041 WHERE SellBN IS NULL AND EquipmentRegRowMark IS NULL")), 0)
+        << "the older asset-class table gave way to the delivery links";
     EXPECT_EQ(rows(QStringLiteral("SELECT PrdListNo || '/' || TBD008RowMark || '/' || RowNo || '/' || EquipmentSysNo FROM TBD009 "
                                   "ORDER BY PrdListNo")),
               (QStringList{QStringLiteral("SN-A/1/1/31"), QStringLiteral("SN-B/1/2/12"), QStringLiteral("SN-D/2/1/30")}));
@@ -212,6 +234,90 @@ TEST_P(EquipmentLedgerTest, ALedgerOfAnOlderProgramOpensAndSavesAgain)
     line(*form, 1);
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentSysNo FROM TBD009 WHERE EquipmentRegNo <> 'R1'")), QStringList{QStringLiteral("33")});
+}
+
+// Equipment registered from sales deliveries: only approved, active deliveries with lines of
+// service equipment no registration holds are offered, under their end customer (the order's
+// direct customer first); two customers are not marked together; lines of one product become
+// one line of their summed quantity, a year of warranty from the delivery day, their units
+// numbered with the serials the goods left with. Saved, the lines are no longer offered; the
+// registration deleted, they are again.
+TEST_P(EquipmentLedgerTest, ARegistrationIsMadeFromTheDeliveriesOfOneEndCustomer)
+{
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, NoPath, LastClsMark, ServiceEquipmentMark, StopUseState) "
+                          "VALUES ('K2', 'K2', '纸张', '/K2/', 1, 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, PrdClsNo) VALUES ('P1', 'p1', '激光打印机', 'K1'), "
+                          "('P2', 'p2', '针式打印机', 'K1'), ('P3', 'p3', 'A4纸', 'K2')"));
+    direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, ComNo, CAUnitNo, DirectCustNo) VALUES ('TBB001', 'DD1', 'C91', '1', '2')"));
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo, ShiftToBlKindNo, "
+                          "ShiftToBN) VALUES ('TBC003', 'XH1', '2026-12-10 00:00:00', 'C91', '1', 'REA', 'Active', 'TBB001', 'DD1'), "
+                          "('TBC003', 'XH2', '2026-12-11 00:00:00', 'C91', '1', 'REA', 'Active', NULL, NULL), "
+                          "('TBC003', 'XH3', '2026-12-11 00:00:00', 'C91', '1', 'MAK', 'Active', NULL, NULL)"));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num) VALUES "
+                          "('TBC003', 'XH1', 1, 1, 'P1', 1), ('TBC003', 'XH1', 2, 2, 'P1', 2), ('TBC003', 'XH1', 3, 3, 'P3', 5), "
+                          "('TBC003', 'XH1', 4, 4, 'P2', 1), ('TBC003', 'XH2', 1, 1, 'P1', 1), ('TBC003', 'XH3', 1, 1, 'P1', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, ComNo, ShiftToBlKindNo, ShiftToBN) VALUES ('TBC015', 'CK1', 'C91', 'TBC003', 'XH1')"));
+    direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowMark, PrdWithinNo, Num, ShiftToBlKindNo, ShiftToBN, ShiftToBlRowMark) VALUES "
+                          "('TBC015', 'CK1', 1, 'P1', 1, 'TBC003', 'XH1', 1), ('TBC015', 'CK1', 2, 'P1', 2, 'TBC003', 'XH1', 2)"));
+    direct(QStringLiteral("INSERT INTO TBC025 (BlKindNo, BlNo, RowMark, PrdWithinNo, ListNo, OutInMark) VALUES "
+                          "('TBC015', 'CK1', 1, 'P1', 'SN-1', -1), ('TBC015', 'CK1', 2, 'P1', 'SN-2', -1), ('TBC015', 'CK1', 2, 'P1', 'SN-3', -1)"));
+
+    auto form = open();
+    QStringList offered;
+    QString refusal;
+    const auto pick = [&](const QStringList& marked) {
+        form->runPicker = [&, marked](TvqDialog& d) {
+            auto& dlg = static_cast<TTBD007_XHImportForm&>(d);
+            EXPECT_FALSE(dlg.Conditions.company->Value().isEmpty() && dlg.isVisible());
+            // Typed into the condition window the dialog opens with.
+            dlg.Conditions.company->SetValue(QStringLiteral("C91"));
+            dlg.Conditions.from->setDate(QDate(2026, 12, 1));
+            dlg.Conditions.to->setDate(QDate(2026, 12, 31));
+            return asUser<TTBD007_XHImportForm>([&, marked](TTBD007_XHImportForm& dlg) {
+                query(dlg);
+                offered = listOf(dlg.ImportMasterEx, {"BlNo", "FDirectCustNm"});
+                while (dlg.MarkedCount() > 0) dlg.MarkTitleClick();
+                boxes.requests.clear();
+                for (const QString& no : marked)
+                    if (dlg.ImportMasterEx.Locate(QStringLiteral("BlNo"), Variant(no))) dlg.ToggleCurrentMark();
+                refusal = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+                (marked.isEmpty() ? dlg.btnActionCancel : dlg.btnActionImport)->click();
+            })(dlg);
+        };
+        return form->ActFromTBC003Execute();
+    };
+
+    ASSERT_TRUE(pick({QStringLiteral("XH1"), QStringLiteral("XH2")}));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("XH1/乙公司"), QStringLiteral("XH2/甲公司")}));
+    EXPECT_EQ(refusal, QStringLiteral("必须选择相同的用户数据！"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("UserNo")).AsString().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SplNo")).AsString().trimmed(), QStringLiteral("C91"));
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num"}), (QStringList{QStringLiteral("P1/3"), QStringLiteral("P2/1")}));
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("GuaranteeStartDt")).AsDateTime().date(), QDate(2026, 12, 10));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("GuaranteeCourse")).AsDateTime().date(), QDate(2027, 12, 10));
+    auto* grid = form->findChild<TDBGrid*>(QStringLiteral("gridDetail"));
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("Num"))->ReadOnly()) << "the deliveries' quantities stay";
+    EXPECT_FALSE(grid->Columns().FindColumnByField(QStringLiteral("GuaranteeCourse"))->ReadOnly());
+    EXPECT_EQ(post(*form), QString());
+
+    const QString reg = text(QStringLiteral("SELECT EquipmentRegNo FROM TBD007"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT K.SellBN || '/' || K.SellBillRowMark || '/' || L.PrdWithinNo FROM TAD041 K INNER JOIN TBD008 L "
+                                  "ON L.EquipmentRegNo = K.EquipmentRegNo AND L.RowMark = K.EquipmentRegRowMark ORDER BY K.SellBillRowMark")),
+              (QStringList{QStringLiteral("XH1/1/P1"), QStringLiteral("XH1/2/P1"), QStringLiteral("XH1/4/P2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(S.PrdListNo, '-') FROM TBD009 S INNER JOIN TBD008 L ON L.EquipmentRegNo = S.EquipmentRegNo "
+                                  "AND L.RowMark = S.TBD008RowMark ORDER BY L.RowNo, S.RowNo")),
+              (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2"), QStringLiteral("SN-3"), QStringLiteral("-")}));
+
+    // Registered, XH1 is offered no more; the registration deleted, it is again.
+    EXPECT_FALSE(pick({}));
+    EXPECT_EQ(offered, QStringList{QStringLiteral("XH2/甲公司")});
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    EXPECT_EQ(deleteRow(*form, "EquipmentRegNo", reg.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD041")), 0);
+    EXPECT_FALSE(pick({}));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("XH1/乙公司"), QStringLiteral("XH2/甲公司")}));
 }
 
 } // namespace
