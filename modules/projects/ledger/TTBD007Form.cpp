@@ -1,5 +1,6 @@
 #include "modules/projects/ledger/TTBD007Form.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -17,6 +18,10 @@ namespace orvia::modules::projects {
 namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
+
+// What stays open on a registration the deliveries gave its lines.
+const QString OpenAfterDeliveries =
+    QStringLiteral("edtUserNo,cmbUserNo,edtMemo,gridDetail.GuaranteeStartDt,gridDetail.GuaranteeCourse,gridDetail.StockDt");
 
 std::optional<DateTime> dateOf(const TDataSet& rows, const char* name)
 {
@@ -106,7 +111,23 @@ bool TTBD007Form::ActFromTBC003Execute()
     }
     datasetDetail.First();
     // What the deliveries gave stays as they gave it.
-    EnableControlsByList(QStringLiteral("edtUserNo,cmbUserNo,edtMemo,gridDetail.GuaranteeStartDt,gridDetail.GuaranteeCourse,gridDetail.StockDt"));
+    EnableControlsByList(OpenAfterDeliveries);
+    return true;
+}
+
+bool TTBD007Form::CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode, QStringList* fieldLines)
+{
+    bool any = TvqQueryInputForm::CheckRelatedBills(kinds, messages, billNo, mode, fieldLines);
+    // Only a change is limited: a delete takes the links with it.
+    if (mode != 0 || !DataModule() || !datasetMaster.Active() || datasetMaster.IsEmpty()) return any;
+    const QString reg = billNo.isEmpty() ? datasetMaster.FieldByName(field("EquipmentRegNo")).AsString().trimmed() : billNo.trimmed();
+    if (bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TAD041 WHERE EquipmentRegNo = :Reg"), {{QStringLiteral("Reg"), Variant(reg)}})
+            ->IsEmpty())
+        return any;
+    kinds << QStringLiteral("TBC003");
+    if (!messages.isEmpty()) messages += u'\n';
+    messages += QStringLiteral("    【销货单】");
+    if (fieldLines) *fieldLines << OpenAfterDeliveries;
     return true;
 }
 

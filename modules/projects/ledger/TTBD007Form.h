@@ -33,6 +33,10 @@ public:
     // Runs the import dialog (tests answer it); empty: shown modally.
     std::function<int(TvqDialog&)> runPicker;
 
+    // A registration made from sales deliveries keeps what they gave: changed later, only the
+    // customer, memo and dates are open.
+    bool CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode, QStringList* fieldLines) override;
+
 protected:
     void InitNewRecord() override;
     void FormShow() override;

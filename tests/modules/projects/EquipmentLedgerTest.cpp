@@ -310,6 +310,13 @@ TEST_P(EquipmentLedgerTest, ARegistrationIsMadeFromTheDeliveriesOfOneEndCustomer
                                   "AND L.RowMark = S.TBD008RowMark ORDER BY L.RowNo, S.RowNo")),
               (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2"), QStringLiteral("SN-3"), QStringLiteral("-")}));
 
+    // Changed later, what the deliveries gave stays.
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", reg.toUtf8().constData()));
+    EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("Num"))->ReadOnly());
+    EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"))->ReadOnly());
+    EXPECT_FALSE(grid->Columns().FindColumnByField(QStringLiteral("GuaranteeCourse"))->ReadOnly());
+    form->Cancel(false);
+
     // Registered, XH1 is offered no more; the registration deleted, it is again.
     EXPECT_FALSE(pick({}));
     EXPECT_EQ(offered, QStringList{QStringLiteral("XH2/甲公司")});
