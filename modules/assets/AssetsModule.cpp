@@ -7,6 +7,7 @@
 #include "modules/assets/codes/TTAD040Form.h"
 #include "modules/assets/types/TTAC042Form.h"
 #include "modules/assets/numbering/TTAC041Form.h"
+#include "modules/assets/numbering/TTAC043Form.h"
 #include "modules/assets/opening/TTCD001Form.h"
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/assets/disposal/TTCD014Form.h"
@@ -36,6 +37,7 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD003Report"), &TReportTCD003::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC067"), &TTAC067Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC043"), &TTAC043Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD001"), &TTCD001Form::staticMetaObject);
     for (const char* code : {"TAC042", "TAC042_2"}) RegisterBillClass(QString::fromLatin1(code), &TTAC042Form::staticMetaObject);
     // The main window opens the depreciation run ("TCD006_2") by the dialog's name; the code names it too.

@@ -5,6 +5,7 @@
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/assets/AssetFigures.h"
 #include "database/procedures/assets/AssetLedger.h"
+#include "database/procedures/assets/AssetNumberSchemes.h"
 #include "database/procedures/assets/AssetPhotos.h"
 #include "database/procedures/assets/AssetReports.h"
 #include "platform/core/Currency.h"
@@ -596,6 +597,7 @@ std::vector<ProcedureDefinition> assetProcedures()
     out.push_back(assets::depreciationCostProcedure());
     out.push_back(assets::statisticsProcedure());
     out.push_back(assets::statisticsSumsProcedure());
+    out.push_back(assets::numberSchemeProcedure());
     for (ProcedureDefinition& def : assetPhotoProcedures()) out.push_back(std::move(def));
     return out;
 }

@@ -22,6 +22,7 @@ constexpr int CostReportObject = 3815;
 constexpr int ChangeTypeObject = 3816;
 constexpr int OpeningEntryObject = 3817;
 constexpr int StatisticsReportObject = 3818;
+constexpr int NumberSchemeObject = 3819;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -37,6 +38,8 @@ std::vector<DeclaredOperation> operations()
     out.push_back({DepreciationObject, "201", 10});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
         for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject, ChangeTypeObject}) out.push_back({object, handle, sn});
+    // A scheme is added ("变更") or the one in use changed; none is deleted.
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}}) out.push_back({NumberSchemeObject, handle, sn});
     // The ledger reads; its operations are the bills' own.
     out.push_back({LedgerObject, "104", 20});
     for (int report : {CostReportObject, StatisticsReportObject})
@@ -104,6 +107,7 @@ const ModuleDeclaration& assetsDeclaration()
                     {DeclaredObject::BaseData, "TAD040", "资产编码设置", AssetCodeObject},
                     {DeclaredObject::BaseData, "TAC042", "资产类型编码设置", AssetTypeObject},
                     {DeclaredObject::BaseData, "TAC041", "资产编码设置", OpeningCodeObject},
+                    {DeclaredObject::BaseData, "TAC043", "设置资产编号", NumberSchemeObject},
                     {DeclaredObject::BaseData, "TCD003_3", "资产台帐管理", LedgerObject},
                     {DeclaredObject::Report, "TCD006_DeptReport", "折旧费用统计表", CostReportObject},
                     {DeclaredObject::Report, "TCD003Report", "资产统计表", StatisticsReportObject},

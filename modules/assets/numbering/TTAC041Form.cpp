@@ -1,5 +1,7 @@
 #include "modules/assets/numbering/TTAC041Form.h"
 
+#include "modules/assets/numbering/TTAC043Form.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -63,6 +65,22 @@ TTAC041Form::TTAC041Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     QBankrollNo = query.Edit("QBankrollNo", "资产编码:");
     QBankrollName = query.Edit("QBankrollName", "资产名称:");
     QBankrollCode = query.Edit("QBankrollCode", "资产简称:");
+    ActionList()->addAction(QStringLiteral("ActSetSn"), QStringLiteral("设置资产编号"), -1)->OnExecute = [this](TAction*) { ActSetSnExecute(); };
+}
+
+bool TTAC041Form::ActSetSnExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    TTAC043Form schemes(this);
+    schemes.setDataModule(DataModule());
+    schemes.BankrollNo = datasetResult.FieldByName(field("BankrollNo")).AsString().trimmed();
+    schemes.Initialize();
+    schemes.resize(728, 500);
+    if (runSchemeForm) runSchemeForm(schemes);
+    else ShowChildModal(&schemes);
+    // The list shows the scheme in use as it now is.
+    Refresh();
+    return true;
 }
 
 std::unique_ptr<TRule> TTAC041Form::CreateRule()

@@ -4,9 +4,13 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include <functional>
+
 class QLineEdit;
 
 namespace orvia::modules::assets {
+
+class TTAC043Form;
 
 class TTAC041Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -16,6 +20,10 @@ public:
 
     QLineEdit *QBankrollNo = nullptr, *QBankrollName = nullptr, *QBankrollCode = nullptr;
     TSqlCondition GetQueryCondition() const override;
+    // 设置资产编号: the number schemes of the current code, modally; false without a code.
+    bool ActSetSnExecute();
+    // Runs the scheme form (tests use it); empty: shown modally.
+    std::function<void(TTAC043Form&)> runSchemeForm;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BankrollNo"); }

@@ -3,6 +3,9 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "modules/assets/numbering/TTAC041Form.h"
+#include "modules/assets/numbering/TTAC043Form.h"
+
+#include <QApplication>
 
 using namespace orvia;
 using namespace orvia::modules::assets;
@@ -43,6 +46,75 @@ TEST_P(OpeningCodesTest, ANameIsTakenOnceAndTheListShowsTheSchemeInUse)
     EXPECT_EQ(codes->datasetResult.FieldByName(QStringLiteral("BankrollNoPrefix")).AsString(), QStringLiteral("A"));
     EXPECT_EQ(codes->datasetResult.FieldByName(QStringLiteral("BankrollNoNowSn")).AsInteger(), 10);
     EXPECT_EQ(codes->datasetResult.FieldByName(QStringLiteral("BankrollTypeName")).AsString(), QStringLiteral("办公设备"));
+}
+
+// A code's number schemes as the keeper sets them from the code list: "变更" adds a scheme that
+// stops the earlier ones (a prefix is never used twice, an empty one may be), the width is held
+// to ten and to the serials, and only the scheme in use is edited.
+TEST_P(OpeningCodesTest, AChangeOfSchemeStopsTheEarlierOnesAndAPrefixIsUsedOnce)
+{
+    direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, BankrollTypeCode, NoPath, NamePath, StopUseState) "
+                          "VALUES ('1', '办公设备', 'BG', '/1/', '/办公设备/', 1)"));
+    auto codes = make<TTAC041Form>(1000, 700);
+    ASSERT_TRUE(codes->Action(QStringLiteral("actAppend"))->Execute());
+    type(*codes, "BankrollName", Variant(QStringLiteral("电脑")));
+    type(*codes, "BankrollCode", Variant(QStringLiteral("DN")));
+    type(*codes, "BankrollTypeNo", Variant(QStringLiteral("1")));
+    ASSERT_EQ(post(*codes), QString());
+    const QString code = text(QStringLiteral("SELECT BankrollNo FROM TAC041"));
+    const auto schemes = [&] {
+        return rows(QStringLiteral("SELECT COALESCE(BankrollNoPrefix, '') || '/' || BankrollNoSnDigit || '/' || BankrollNoStartSn || '/' || "
+                                   "BankrollNoNowSn || '/' || StopUseState FROM TAC043 WHERE BankrollNo = '%1' ORDER BY ID").arg(code));
+    };
+
+    int shown = 0;
+    codes->runSchemeForm = [&](TTAC043Form& form) {
+        form.show();
+        QApplication::processEvents();
+        ++shown;
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("设置资产编号"));
+        EXPECT_TRUE(form.datasetResult.IsEmpty());
+        boxes.answers = {IDOK, IDOK, IDOK};
+        // "变更" with what the keeper types; the boxes the typing showed.
+        const auto typed = [&](const char* prefix, int width, int start) {
+            EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+            EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("BankrollNo")).AsString().trimmed(), code);
+            boxes.requests.clear();
+            type(form, "BankrollNoPrefix", Variant(QString::fromLatin1(prefix)));
+            type(form, "BankrollNoSnDigit", Variant(width));
+            type(form, "BankrollNoStartSn", Variant(start));
+            QStringList shown;
+            for (const auto& r : boxes.requests) shown << r.text;
+            return shown;
+        };
+        EXPECT_EQ(form.Action(QStringLiteral("actAppend"))->text(), QStringLiteral("变更"));
+        EXPECT_EQ(typed("ZC", 4, 7), QStringList());
+        EXPECT_EQ(post(form), QString());
+        EXPECT_EQ(schemes(), QStringList{QStringLiteral("ZC/4/7/7/1")}) << "the current serial follows the start";
+
+        // Width 12 is held to ten; the old prefix again is refused; an empty one stops the first scheme.
+        EXPECT_EQ(typed("ZC", 12, 1), QStringList{QStringLiteral("最大位数不能超过十位")});
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("BankrollNoSnDigit")).AsInteger(), 10);
+        EXPECT_EQ(post(form), QStringLiteral("前缀不能重复"));
+        EXPECT_EQ(typed("", 3, 0), QStringList{QStringLiteral("起始流水号不能小于0")});
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("BankrollNoStartSn")).AsInteger(), 1);
+        EXPECT_EQ(post(form), QString());
+        EXPECT_EQ(schemes(), (QStringList{QStringLiteral("ZC/4/7/7/0"), QStringLiteral("/3/1/1/1")}));
+
+        // The history is not edited, the scheme in use is, with a prefix of its own.
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BankrollNoPrefix"), Variant(QStringLiteral("ZC"))));
+        EXPECT_FALSE(form.Action(QStringLiteral("actEdit"))->isEnabled());
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->isEnabled());
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BankrollNoSnDigit"), Variant(3)));
+        EXPECT_TRUE(form.Action(QStringLiteral("actEdit"))->isEnabled());
+        ASSERT_TRUE(form.Action(QStringLiteral("actEdit"))->Execute());
+        type(form, "BankrollNoPrefix", Variant(QStringLiteral("ZD")));
+        EXPECT_EQ(post(form), QString());
+        EXPECT_EQ(schemes().last(), QStringLiteral("ZD/3/1/1/1"));
+    };
+    ASSERT_TRUE(codes->ActSetSnExecute());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(codes->datasetResult.FieldByName(QStringLiteral("BankrollNoSnDigit")).AsInteger(), 3) << "the list shows the scheme in use";
 }
 
 } // namespace
