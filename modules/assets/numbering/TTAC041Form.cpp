@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
 
@@ -86,6 +87,27 @@ bool TTAC041Form::ActSetSnExecute()
 std::unique_ptr<TRule> TTAC041Form::CreateRule()
 {
     return std::make_unique<TTAC041Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, nullptr, &datasetResult);
+}
+
+bool TTAC041Form::IsReferenced(const QString& refusal)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TCD002 WHERE BankrollNo = :Code"),
+                        {{QStringLiteral("Code"), Variant(datasetResult.FieldByName(field("BankrollNo")).AsString().trimmed())}})
+            ->IsEmpty())
+        return false;
+    MessageBox(GetMessageParent(), refusal, QStringLiteral("提示"), MB_OK | MB_ICONQUESTION);
+    return true;
+}
+
+bool TTAC041Form::FormDeleteBefore()
+{
+    return TvqBaseCustomizeTableForm::FormDeleteBefore() && !IsReferenced(QStringLiteral("该资产编码已经被引用，不能删除！"));
+}
+
+void TTAC041Form::SetStopUse()
+{
+    if (!IsReferenced(QStringLiteral("该资产编码已经被引用，不能停用！"))) TvqBaseCustomizeTableForm::SetStopUse();
 }
 
 void TTAC041Form::InitNewRecord()

@@ -24,6 +24,8 @@ public:
     bool ActSetSnExecute();
     // Runs the scheme form (tests use it); empty: shown modally.
     std::function<void(TTAC043Form&)> runSchemeForm;
+    // A code the opening entry's rows name is neither deleted nor stopped.
+    void SetStopUse() override;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BankrollNo"); }
@@ -31,6 +33,11 @@ protected:
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
     void FormShow() override;
+    bool FormDeleteBefore() override;
+
+private:
+    // Says so and answers true when the current code is named by an opening entry row.
+    bool IsReferenced(const QString& refusal);
 };
 
 } // namespace orvia::modules::assets

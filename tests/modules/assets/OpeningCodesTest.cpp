@@ -115,6 +115,16 @@ TEST_P(OpeningCodesTest, AChangeOfSchemeStopsTheEarlierOnesAndAPrefixIsUsedOnce)
     ASSERT_TRUE(codes->ActSetSnExecute());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(codes->datasetResult.FieldByName(QStringLiteral("BankrollNoSnDigit")).AsInteger(), 3) << "the list shows the scheme in use";
+
+    // Named by an opening entry row, the code is neither stopped nor deleted.
+    direct(QStringLiteral("INSERT INTO TCD002 (BlNo, BankrollNo) VALUES ('QC1', '%1')").arg(code));
+    for (const auto& [action, refusal] : {std::pair{"actSetStop", "该资产编码已经被引用，不能停用！"}, {"actDelete", "该资产编码已经被引用，不能删除！"}}) {
+        boxes.requests.clear();
+        codes->Action(QString::fromLatin1(action))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty()) << action;
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(refusal));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC041 WHERE StopUseState = 1")), 1);
 }
 
 } // namespace
