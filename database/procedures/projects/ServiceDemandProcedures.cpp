@@ -211,6 +211,31 @@ std::unique_ptr<db::Cursor> ledgerFromStockOut(const ProcedureCall& call)
     return nullptr;
 }
 
+// A registration made from sales deliveries keeps what they gave: every line is a delivery's,
+// of its product and the quantity of the delivery lines linked to it, and the supplier is the
+// delivering company. Only dates and remarks change.
+void requireDeliveryLinesKept(ProcSql& sql, const QString& reg)
+{
+    if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAD041 WHERE EquipmentRegNo = ?"), {Variant(reg)})) return;
+    const QString kept = QStringLiteral("该设备台帐由销货单转入，只能修改保修日期、出库日期和备注！");
+    auto lines = sql.open(QStringLiteral("SELECT L.Num, (SELECT SUM(D.Num) FROM TAD041 K INNER JOIN TBC004 D ON D.BlKindNo = 'TBC003' "
+                                         "AND D.BlNo = K.SellBN AND D.RowMark = K.SellBillRowMark WHERE K.EquipmentRegNo = L.EquipmentRegNo "
+                                         "AND K.EquipmentRegRowMark = L.RowMark AND D.PrdWithinNo = L.PrdWithinNo) FROM TBD008 L "
+                                         "WHERE L.EquipmentRegNo = ?"),
+                          {Variant(reg)});
+    while (lines->next())
+        if (lines->isNull(1) || std::abs(lines->getDouble(0) - lines->getDouble(1)) > 1e-9) refuse(kept);
+    lines.reset();
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TAD041 K WHERE K.EquipmentRegNo = ? AND NOT EXISTS (SELECT 1 FROM TBD008 L "
+                                  "WHERE L.EquipmentRegNo = K.EquipmentRegNo AND L.RowMark = K.EquipmentRegRowMark)"),
+                   {Variant(reg)}) ||
+        sql.scalar(QStringLiteral("SELECT 1 FROM TBD007 R WHERE R.EquipmentRegNo = ? AND (COALESCE(R.SplTypeNo, '') <> 'GS' OR NOT EXISTS "
+                                  "(SELECT 1 FROM TAD041 K INNER JOIN TBC003 B ON B.BlKindNo = 'TBC003' AND B.BlNo = K.SellBN "
+                                  "WHERE K.EquipmentRegNo = R.EquipmentRegNo AND B.ComNo = R.SplNo))"),
+                   {Variant(reg)}))
+        refuse(kept);
+}
+
 // The serial rows of a registration follow its lines, in the registration's save: a line of
 // quantity q has ⌈q⌉ units (none below zero); missing units are added with system numbers drawn
 // once, surplus ones go from the last; units of lines no longer there go too. A unit a service
@@ -239,6 +264,7 @@ std::unique_ptr<db::Cursor> ledgerSerialRows(const ProcedureCall& call)
         tx.commit();
         return nullptr;
     }
+    requireDeliveryLinesKept(sql, reg);
     dropUnits(QStringLiteral("S.EquipmentRegNo = ? AND NOT EXISTS (SELECT 1 FROM TBD008 L WHERE L.EquipmentRegNo = S.EquipmentRegNo "
                              "AND L.RowMark = S.TBD008RowMark)"),
               {Variant(reg)});

@@ -315,7 +315,19 @@ TEST_P(EquipmentLedgerTest, ARegistrationIsMadeFromTheDeliveriesOfOneEndCustomer
     EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("Num"))->ReadOnly());
     EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"))->ReadOnly());
     EXPECT_FALSE(grid->Columns().FindColumnByField(QStringLiteral("GuaranteeCourse"))->ReadOnly());
+    // A quantity changed past the form is refused by the server; a date is saved.
+    form->datasetDetail.First();
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(5));
+    form->datasetDetail.Post();
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("该设备台帐由销货单转入，只能修改保修日期、出库日期和备注！")));
     form->Cancel(false);
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", reg.toUtf8().constData()));
+    form->datasetDetail.First();
+    type(form->datasetDetail, "GuaranteeCourse", Variant(DateTime::fromParts(2028, 12, 10, 0, 0, 0)));
+    form->datasetDetail.Post();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD008 WHERE Num = 3")), 1);
 
     // Registered, XH1 is offered no more; the registration deleted, it is again.
     EXPECT_FALSE(pick({}));
