@@ -11,11 +11,13 @@ namespace orvia::bench {
 
 class CustomerWorld : public AccountSetWorld {
 public:
-    CustomerWorld()
-        : AccountSetWorld([] {
-              modules::customers::registerCustomersModule();
-              modules::projects::registerProjectsModule();
-          })
+    explicit CustomerWorld(db::Backend backend = db::Backend::SQLite)
+        : AccountSetWorld(
+              [] {
+                  modules::customers::registerCustomersModule();
+                  modules::projects::registerProjectsModule();
+              },
+              backend)
     {
     }
 };

@@ -34,6 +34,7 @@ table TDF003  tasks
   FinishCircs         text(250)
   IfAlSend            bit default 0
   index DutyNo
+  index ProjNo
   index OrderManNo
 
 view VDF003  tasks with the names of their people, their duty and its holder

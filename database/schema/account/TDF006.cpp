@@ -43,6 +43,7 @@ table TDF006  work records of employees
   RelevancyTime       datetime
   SynchroNo           int
   index ExteriorUnitNo
+  index ProjNo
   index PerformManNo
 
 view VDF006  the work records with the names of their people, departments, kind and customer and their states as texts

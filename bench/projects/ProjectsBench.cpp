@@ -1,0 +1,134 @@
+// The service desk over a large account set, on SQLite and (with a server named) PostgreSQL:
+// - the demand list of 100,000 service demands and installations of this month, each with a
+//   dispatched task and a work record, read through the form as its user queries it, against
+//   the same view and condition on the raw connection;
+// - an equipment registration of one line of 500 pieces saved through the ledger form (its 500
+//   units numbered by the server in the save), against 500 prepared inserts of the same units.
+// Each as "ratio" to its yardstick in the same run.
+
+#include "bench/customers/CustomerWorld.h"
+#include "bench/support/BackendBenchMain.h"
+#include "bench/support/Interleaved.h"
+
+#include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/ledger/TTBD007Form.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QApplication>
+
+using namespace orvia;
+using namespace orvia::modules::projects;
+
+namespace {
+
+constexpr int Demands = 100000, Units = 500;
+
+void BM_DemandList(benchmark::State& state, db::Backend backend)
+{
+    bench::CustomerWorld w(backend);
+    const DateTime today = DateTime::fromQDate(BusinessClock::today().date());
+    w.fill(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjName, ProjTypeNo, ExteriorUnitNo, PutInDt, BlProcStateNo, BlActStateNo) "
+                          "VALUES (?, ?, ?, '0001', ?, 'STA', 'Active')"),
+           Demands, [&](int i) {
+               const QString no = QStringLiteral("FW%1").arg(i);
+               return std::vector<Variant>{Variant(no), Variant(QStringLiteral("检修%1").arg(i)), Variant(i % 4 ? QStringLiteral("B") : QStringLiteral("D")),
+                                           Variant(today)};
+           });
+    w.fill(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TakeOnManNo, TaskState, OrderTime) VALUES (?, ?, '0003', '1', ?)"), Demands, [&](int i) {
+        return std::vector<Variant>{Variant(QStringLiteral("RW%1").arg(i)), Variant(QStringLiteral("FW%1").arg(i)), Variant(today)};
+    });
+    w.fill(QStringLiteral("INSERT INTO TDF006 (ID, ProjNo, Dt) VALUES (?, ?, ?)"), Demands, [&](int i) {
+        return std::vector<Variant>{Variant(i + 1), Variant(QStringLiteral("FW%1").arg(i)), Variant(today)};
+    });
+    // As a server does after a load, the planner gets the tables' statistics.
+    if (backend == db::Backend::PostgreSQL) w.run(QStringLiteral("ANALYZE"));
+    w.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTDF005Form>();
+    form->setDataModule(w.dm.get());
+    form->resize(1100, 700);
+    form->Initialize();
+    form->show();
+    QApplication::processEvents();
+    const TSqlCondition condition = form->GetStartCondition();
+    const QString raw = QStringLiteral("SELECT * FROM VDF005 WHERE ProjTypeNo IN ('B', 'D') AND PutInDt >= '%1' ORDER BY ProjNo")
+                            .arg(today.date().addDays(1 - today.date().day()).toString(QStringLiteral("yyyy-MM-dd")));
+    bench::Interleaved timing;
+    int listed = 0, read = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            form->RunQuery(condition, false, true);
+            listed = form->datasetResult.RecordCount();
+        });
+        timing.yardstick([&] { read = w.rawRead(raw); });
+        state.SetIterationTime(t);
+    }
+    if (listed < Demands || read < Demands) state.SkipWithError("the demands are not all listed");
+    timing.report(state);
+    state.counters["rows_listed"] = double(listed);
+    form.reset();
+}
+
+void BM_RegistrationOf500Units(benchmark::State& state, db::Backend backend)
+{
+    bench::CustomerWorld w(backend);
+    w.run(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, NoPath, LastClsMark, ServiceEquipmentMark, StopUseState) "
+                         "VALUES ('K1', 'K1', '打印机', '/K1/', 1, 1, 1)"));
+    w.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTBD007Form>();
+    form->setDataModule(w.dm.get());
+    form->resize(1100, 700);
+    form->Initialize();
+    form->show();
+    QApplication::processEvents();
+    bench::Interleaved timing;
+    int round = 0;
+    bool saved = true;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            form->Action(QStringLiteral("actAppend"))->Execute();
+            form->datasetMaster.FieldByName(QStringLiteral("UserNo")).SetValue(Variant(QStringLiteral("0001")));
+            form->datasetMaster.FieldByName(QStringLiteral("SplNo")).SetValue(Variant(QStringLiteral("01")));
+            form->datasetDetail.Append();
+            form->datasetDetail.FieldByName(QStringLiteral("EquipmentNo")).SetValue(Variant(QStringLiteral("K1")));
+            form->datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(Units));
+            form->datasetDetail.Post();
+            form->Post();
+            saved = saved && form->GetFormState() == FormStates::Browse;
+        });
+        const int r = round++;
+        timing.yardstick([&] {
+            w.fill(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, StopUseState) VALUES (?, 1, ?, ?, 1)"), Units,
+                   [r](int i) {
+                       return std::vector<Variant>{Variant(QStringLiteral("Y%1").arg(r)), Variant(i + 1), Variant(QStringLiteral("Y%1-%2").arg(r).arg(i))};
+                   });
+        });
+        state.SetIterationTime(t);
+    }
+    if (!saved) state.SkipWithError("a registration was not saved");
+    timing.report(state);
+    state.counters["units"] = double(Units);
+    form.reset();
+}
+
+void registerBackend(db::Backend backend, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/DemandList").c_str(), BM_DemandList, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark((std::string(name) + "/RegistrationOf500Units").c_str(), BM_RegistrationOf500Units, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::runOnBackends(argc, argv, registerBackend);
+}
