@@ -14,6 +14,7 @@
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/reports/TTCE001ReportForm.h"
 #include "modules/payroll/reports/TTCE001_1ReportForm.h"
+#include "modules/payroll/reports/TTCE004ReportForm.h"
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/settings/TTAC057Form.h"
 #include "modules/payroll/templates/TTAC052Form.h"
@@ -30,6 +31,7 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TCE001Report"), &TTCE001ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE003_2"), &TTCE003_2Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001_1Report"), &TTCE001_1ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE004Report"), &TTCE004ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC052"), &TTAC052Form::staticMetaObject);

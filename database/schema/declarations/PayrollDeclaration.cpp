@@ -30,7 +30,7 @@ std::vector<DeclaredOperation> operations()
     // The performance income window looks its registrations up and makes income bills of them.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"201", 20}}) out.push_back({PerformanceIncomeObject, handle, sn});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (int report : {AssessmentReportObject, IncomeReportObject, WageCostReportObject})
+    for (int report : {AssessmentReportObject, IncomeReportObject, WageCostReportObject, PayrollSheetObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn});
     return out;
 }
@@ -191,6 +191,7 @@ const ModuleDeclaration& payrollDeclaration()
                     {DeclaredObject::BaseData, "TCE003_2", "查看个人收入", PersonalIncomeObject},
                     {DeclaredObject::Report, "TCE001Report", "员工收入统计表", IncomeReportObject},
                     {DeclaredObject::Report, "TCE001_1Report", "工资费用统计表", WageCostReportObject},
+                    {DeclaredObject::Report, "TCE004Report", "工薪报表", PayrollSheetObject},
                     {DeclaredObject::BaseData, "TCE014", "绩效计量单位编码设置", MeasureUnitObject},
                     {DeclaredObject::BaseData, "tce015", "绩效考核类型设置", AssessTypeObject},
                     {DeclaredObject::BaseData, "TCE016", "绩效收入标准设置", IncomeStandardObject},
@@ -244,7 +245,7 @@ const ModuleDeclaration& payrollDeclaration()
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
                              {IncomePaymentObject, PayrollSystem, 12}, {PersonalIncomeObject, PayrollSystem, 13},
                              {IncomeReportObject, PayrollSystem, 15},
-                             {WageCostReportObject, PayrollSystem, 16},
+                             {WageCostReportObject, PayrollSystem, 16}, {PayrollSheetObject, PayrollSystem, 17},
                              {MeasureUnitObject, PayrollSystem, 20}, {AssessTypeObject, PayrollSystem, 21}, {IncomeStandardObject, PayrollSystem, 22},
                              {AssessmentBillObject, PayrollSystem, 23},
                              {PerformanceIncomeObject, PayrollSystem, 24}, {AssessmentReportObject, PayrollSystem, 25}},
@@ -253,6 +254,7 @@ const ModuleDeclaration& payrollDeclaration()
                              {PayrollCatalogue, "3905", 5}, {PayrollCatalogue, "3906", 6},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
                              {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3913", 13}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
+                             {PayrollCatalogue, "3917", 17},
                              {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "3922", 3},
                              {PerformanceCatalogue, "2512", 4},
                              {PerformanceCatalogue, "3924", 5}, {PerformanceCatalogue, "3923", 6}}},
