@@ -4,6 +4,7 @@
 #include "modules/payroll/grant/TTCE001_2Form.h"
 #include "modules/payroll/kinds/TTAC051Form.h"
 #include "modules/payroll/payment/TTCE006_DetailForm.h"
+#include "modules/payroll/payment/TTCE007Form.h"
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
 #include "modules/payroll/performance/TTCE015_SCForm.h"
@@ -28,6 +29,7 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TCE001"), &TTCE001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001_2"), &TTCE001_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE006"), &TTCE006_DetailForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE006_1"), &TTCE007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001Report"), &TTCE001ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE003_2"), &TTCE003_2Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001_1Report"), &TTCE001_1ReportForm::staticMetaObject);

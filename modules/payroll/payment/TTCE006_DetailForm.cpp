@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/payment/PaymentTables.h"
 #include "modules/payroll/payment/TTCE006Form.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -24,10 +25,6 @@ namespace orvia::modules::payroll {
 
 namespace {
 
-struct Column {
-    const char* field;
-    const char* caption;
-};
 // The check column holds the row's KeyID; the last three are hidden and used.
 const Column ListColumns[] = {{"KeyID", ""},
                               {"GrantID", "收入编号"},
@@ -52,73 +49,6 @@ const Column PaymentColumns[] = {{"PayBlKindName", "支付方式"}, {"PayBlNo", 
                                  {"PayManNm", "支付人"},        {"PayDt", "支付日期"}};
 const Column CancelColumns[] = {{"ID", ""},        {"PayBlNo", "支付编号"}, {"GrantID", "收入编号"}, {"PaymentSum", "支付金额"},
                                 {"PayDt", "支付日期"}, {"PayManNm", "支付人"}};
-
-// The columns by name: the values keep their declared types (a "*" would leave
-// computed amounts to the first row's value).
-QString fieldList(const Column* columns, int count)
-{
-    QStringList out;
-    for (int i = 0; i < count; ++i) out << QString::fromLatin1(columns[i].field);
-    return out.join(u',');
-}
-
-QTableWidget* table(QWidget* owner, const Column* columns, int count)
-{
-    auto* t = new QTableWidget(owner);
-    t->setColumnCount(count);
-    QStringList captions;
-    for (int i = 0; i < count; ++i) captions << QString::fromUtf8(columns[i].caption);
-    t->setHorizontalHeaderLabels(captions);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-QString shown(const TField& f, const char* name)
-{
-    if (f.IsNull()) return {};
-    const QLatin1String field(name);
-    if (field == u"GrantDt" || field == u"OperationDt") return f.AsDateTime().date().toString(QStringLiteral("yyyy-MM"));
-    if (field == u"PayDt") return f.AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (field.endsWith(QLatin1String("Sum"))) return f.AsCurrency().toString();
-    return f.AsString().trimmed();
-}
-
-// Fills the table from the rows, the first column a check box holding its value.
-void fill(QTableWidget& t, TDataSet& rows, const Column* columns, int count, bool ticked)
-{
-    t.setRowCount(0);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const int r = t.rowCount();
-        t.insertRow(r);
-        for (int c = 0; c < count; ++c) {
-            const QString text = shown(rows.FieldByName(QString::fromLatin1(columns[c].field)), columns[c].field);
-            auto* item = new QTableWidgetItem(c == 0 ? QString() : text);
-            if (c == 0) {
-                item->setData(Qt::UserRole, text);
-                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-                item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-            }
-            t.setItem(r, c, item);
-        }
-    }
-}
-
-QStringList ticked(const QTableWidget& t)
-{
-    QStringList out;
-    for (int r = 0; r < t.rowCount(); ++r)
-        if (t.item(r, 0)->checkState() == Qt::Checked) out << t.item(r, 0)->data(Qt::UserRole).toString();
-    return out;
-}
-
-QString quotedList(const QStringList& keys)
-{
-    QStringList out;
-    for (const QString& k : keys) out << sql::quotedLiteral(k);
-    return out.join(u',');
-}
 
 int columnOf(const char* field)
 {

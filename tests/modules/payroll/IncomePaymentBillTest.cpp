@@ -1,0 +1,207 @@
+// Income payment bills as a user works them in "收入支付单" through the data
+// server: unpaid income picked and made a bill by hand with a payee per
+// employee, confirmed whole and per payee, changed and deleted only while
+// unconfirmed and made by hand, and the bill procedures refusing what would
+// overpay or what the operator has no right to, whatever path calls them.
+#include "tests/modules/payroll/PayrollFixture.h"
+
+#include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/payment/TTCE007Form.h"
+#include "modules/payroll/payment/TTCE007ImportDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace orvia;
+using namespace orvia::modules::payroll;
+using namespace orvia::testing;
+
+namespace {
+
+class IncomePaymentBillTest : public PayrollTest {
+protected:
+    // Three granted rows of March: E1 3000 and 500, E2 1800.
+    void grantMarch()
+    {
+        bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=1800@2027-03"});
+        bill("B2", "2", "REA", {"E1=500@2027-03"});
+        ASSERT_EQ(grant(idsOf({"B1", "B2"})), QString());
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+    QString unpaid(const char* id) { return text(QStringLiteral("SELECT WPaymentSum FROM VCE006_3 WHERE KeyID = '%1'").arg(QLatin1String(id))); }
+    static IncomePayment row(const char* id, const char* amount) { return {QString::fromLatin1(id), Currency::parse(QString::fromLatin1(amount)).value()}; }
+    static Currency money(const QString& text) { return Currency::parse(text).value_or(Currency()); }
+    // The confirmation pop-ups answered "确定".
+    static int confirm(QDialog& dialog)
+    {
+        if (dialog.objectName() != u"AffirmDialog") ADD_FAILURE() << dialog.objectName().toStdString();
+        return QDialog::Accepted;
+    }
+};
+
+TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsItsStateAllows)
+{
+    auto form = make<TTCE007Form>(1100, 700);
+    boxes.requests.clear();
+    form->ImportAppend();
+    EXPECT_EQ(lastBox(), QStringLiteral("没有未支付完的已发放收入！")) << "nothing granted is unpaid";
+
+    grantMarch();
+    const QString e1Second = unpaid("B2-1"), e2Whole = unpaid("B1-2");
+    form->RunDialog = [&](QDialog& dialog) {
+        if (auto* picker = qobject_cast<TTCE007ImportDlg*>(&dialog)) {
+            QStringList ids = picker->ListedIds();
+            ids.sort();
+            EXPECT_EQ(ids, (QStringList{QStringLiteral("B1-1"), QStringLiteral("B1-2"), QStringLiteral("B2-1")}));
+            EXPECT_TRUE(picker->ComTreeView->currentText().startsWith(QStringLiteral("甲公司(")));
+            boxes.requests.clear();
+            picker->ActionOK->click();
+            EXPECT_EQ(lastBox(), QStringLiteral("没有勾选记录，无法执行导入操作！"));
+            picker->IfCheckAll->setChecked(true);
+            boxes.requests.clear();
+            picker->SetAmount(QStringLiteral("B1-2"), QStringLiteral("99999"));
+            EXPECT_EQ(lastBox(), QStringLiteral("本次支付金额不能大于未支付金额！"));
+            picker->SetAmount(QStringLiteral("B1-2"), QStringLiteral("0"));
+            boxes.requests.clear();
+            picker->ActionOK->click();
+            EXPECT_EQ(lastBox(), QStringLiteral("“钱二”本次支付金额必须大于0!"));
+            picker->SetAmount(QStringLiteral("B1-2"), e2Whole);
+            picker->SetAmount(QStringLiteral("B1-1"), QStringLiteral("1000"));
+            picker->ActionOK->click();
+            return picker->result();
+        }
+        auto* edit = qobject_cast<TTCE007EditDialog*>(&dialog);
+        EXPECT_NE(edit, nullptr);
+        if (!edit) return int(QDialog::Rejected);
+        EXPECT_EQ(edit->Payees->rowCount(), 2);
+        edit->PayManNo->setText(QStringLiteral("E2"));
+        edit->btnPost->click();
+        return edit->result();
+    };
+    form->ImportAppend();
+    ASSERT_EQ(form->ListedBills().size(), 1);
+    const QString blNo = form->ListedBills().front();
+    EXPECT_TRUE(blNo.startsWith(QStringLiteral("SRZF"))) << blNo.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007 WHERE BlKindNo = 'TCE006_1' AND PayType = 3 AND PayManNo = 'E2' AND AffirmState = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE006 WHERE BlKindNo = 'TCE006_1' AND BlNo = '%1'").arg(blNo)), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT RowMark) FROM TCE006 WHERE IncomeID IN ('B1-1', 'B2-1')")), 1) << "one payee row for E1";
+    EXPECT_EQ(money(text(QStringLiteral("SELECT Sum FROM TCE008 WHERE GathManNo = 'E1'"))), Currency::fromInt(1000) + money(e1Second));
+    EXPECT_EQ(money(form->Listed(blNo, "SUM")), Currency::fromInt(1000) + money(e1Second) + money(e2Whole));
+    EXPECT_EQ(money(unpaid("B1-1")), money(text(QStringLiteral("SELECT TotalSum FROM VCE006_3 WHERE KeyID = 'B1-1'"))) - Currency::fromInt(1000));
+    EXPECT_EQ(form->ListedPayees(), (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
+
+    // Confirmed, the bill neither changes nor goes; unconfirmed again it may.
+    form->RunDialog = confirm;
+    form->Affirm();
+    EXPECT_EQ(form->Listed(blNo, "AffirmState"), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AffirmManNo FROM TCE007 WHERE BlNo = '%1'").arg(blNo)), dm->LoginInfo.HandlerNo.trimmed());
+    boxes.answers = {IDYES};
+    boxes.requests.clear();
+    form->Delete();
+    EXPECT_EQ(lastBox(), QStringLiteral("已确认的收入支付单不能删除！"));
+    form->Edit();
+    EXPECT_EQ(lastBox(), QStringLiteral("已确认的记录不能修改！"));
+    form->CancelAffirm();
+    EXPECT_EQ(form->Listed(blNo, "AffirmState"), QStringLiteral("0"));
+
+    // Payees confirmed one by one: one already confirmed is named and left alone.
+    form->TickPayee(QStringLiteral("E1"));
+    form->DetailCheck();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE008 WHERE AffirmState = 1")), 1);
+    for (const QString& payee : form->ListedPayees()) form->TickPayee(payee);
+    boxes.requests.clear();
+    form->DetailCheck();
+    EXPECT_EQ(lastBox(), QStringLiteral("以下收款明细已经确认，不能再次确认：\r\n赵一"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE008 WHERE AffirmState = 1")), 2);
+    form->TickPayee(QStringLiteral("E1"), false);
+    form->CancelDetailCheck();
+    EXPECT_EQ(text(QStringLiteral("SELECT GathManNo FROM TCE008 WHERE AffirmState = 1")), QStringLiteral("E1"));
+
+    // Changed: another payer, E2 removed with his amount.
+    form->RunDialog = [&](QDialog& dialog) {
+        auto* edit = qobject_cast<TTCE007EditDialog*>(&dialog);
+        EXPECT_NE(edit, nullptr);
+        if (!edit) return int(QDialog::Rejected);
+        edit->PayManNo->setText(QStringLiteral("E1"));
+        edit->RemovePayee(QStringLiteral("E2"));
+        edit->btnPost->click();
+        return edit->result();
+    };
+    form->Edit();
+    EXPECT_EQ(text(QStringLiteral("SELECT PayManNo FROM TCE007 WHERE BlNo = '%1'").arg(blNo)), QStringLiteral("E1"));
+    EXPECT_EQ(form->ListedPayees(), QStringList{QStringLiteral("E1")});
+    EXPECT_EQ(unpaid("B1-2"), e2Whole);
+
+    // Deleted, the income is payable again as it was.
+    boxes.answers = {IDYES};
+    form->Delete();
+    EXPECT_TRUE(form->ListedBills().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE006")) + count(QStringLiteral("SELECT COUNT(*) FROM TCE007")) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM TCE008")),
+              0);
+    EXPECT_EQ(unpaid("B2-1"), e1Second);
+
+    // A bill a cash payment bill made is neither changed nor deleted here.
+    direct(QStringLiteral("INSERT INTO TCE007 (BlKindNo, BlNo, PaymentComNo, PaymentKindNo, PayManNo, PayDt, PayType, RelevancyBN, AffirmState) "
+                          "VALUES ('TCE006_1', 'X1', 'P1', '1', 'E1', '2027-04-01 00:00:00.000', 1, 'XJFK0001', 0)"));
+    direct(QStringLiteral("INSERT INTO TCE008 (BlKindNo, BlNo, RowNo, RowMark, GathManNo, Sum, AffirmState) VALUES ('TCE006_1', 'X1', 1, 1, 'E1', 10, 0)"));
+    form->Query();
+    ASSERT_TRUE(form->SetCurrentBill(QStringLiteral("X1")));
+    boxes.requests.clear();
+    form->Edit();
+    EXPECT_EQ(lastBox(), QStringLiteral("非手工支付的记录不能修改！"));
+    boxes.answers = {IDYES};
+    form->Delete();
+    EXPECT_EQ(lastBox(), QStringLiteral("非手工支付的收入支付单不能删除，请删除生成它的付款单！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007")), 1);
+}
+
+TEST_P(IncomePaymentBillTest, TheBillProceduresRefuseAnOverpaymentAndAnOperatorWithoutTheRight)
+{
+    grantMarch();
+    const auto save = [&](TADOConnection& c, const QList<IncomePayment>& rows) {
+        return SavePaymentBill(c, rows, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("E1"), QDate(2027, 4, 5));
+    };
+    ASSERT_EQ(save(dm->DBConn, {row("B1-2", "1000")}), QString());
+    const Currency left = money(unpaid("B1-2"));
+    // A second session pays the rest first; this one's bill over the same row then finds nothing left.
+    auto other = connect(Path::Remote);
+    ASSERT_EQ(logIn(*other, 1, seededPassword(1)), 0);
+    ASSERT_EQ(PayIncomeDirectly(*other, {{QStringLiteral("B1-2"), left}}, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("E2"), QDate(2027, 4, 6)),
+              QString());
+    const auto refused = [&](const QList<IncomePayment>& rows, const char* message) {
+        SCOPED_TRACE(message);
+        try {
+            EXPECT_EQ(save(dm->DBConn, rows), QString::fromUtf8(message));
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(message))) << e.what();
+        }
+    };
+    refused({row("B1-1", "100"), row("B1-2", "1")}, "本次支付金额不能大于未支付金额！");
+    refused({row("B1-1", "-5")}, "本次支付金额不能大于未支付金额！");
+    refused({}, "请选择要支付的收入！");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007 WHERE BlKindNo = 'TCE006_1'")), 1) << "a refused bill writes nothing";
+    EXPECT_EQ(unpaid("B1-2"), QStringLiteral("0"));
+
+    auto clerk = connect(Path::Remote);
+    ASSERT_EQ(logIn(*clerk, 2, seededPassword(2)), 0);
+    const QString blNo = text(QStringLiteral("SELECT BlNo FROM TCE007 WHERE BlKindNo = 'TCE006_1'"));
+    for (const auto& work : std::initializer_list<std::function<QString()>>{
+             [&] { return save(*clerk, {row("B1-1", "10")}); }, [&] { return ChangePaymentBill(*clerk, blNo, {QStringLiteral("DELETE")}); },
+             [&] { return ChangePaymentBill(*clerk, blNo, {QStringLiteral("AFFIRM"), {}, {}, QDate(2027, 4, 7), {}}); }}) {
+        try {
+            work();
+            ADD_FAILURE() << "done without the right";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("权限"))) << e.what();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007 WHERE BlKindNo = 'TCE006_1' AND AffirmState = 0")), 1);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(IncomePaymentBillTest);
