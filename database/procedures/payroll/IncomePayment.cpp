@@ -193,16 +193,22 @@ QString cancel(ProcSql& sql, const QString& list)
     return {};
 }
 
+// A payment made: its number in `numberParam`, the refusal in @Msg.
+std::unique_ptr<db::Cursor> payAs(const ProcedureCall& call, bool asBill, const char* numberParam)
+{
+    ProcSql sql(call.connection());
+    QString number;
+    const QString refusal = pay(sql, call, asBill, number);
+    call.param(QStringLiteral("@Msg")).value = Variant(refusal);
+    call.param(QString::fromLatin1(numberParam)).value = Variant(refusal.isEmpty() ? number : QString());
+    call.setReturnValue(refusal.isEmpty() ? 0 : 1);
+    return nullptr;
+}
+
 std::unique_ptr<db::Cursor> payCall(const ProcedureCall& call)
 {
     requirePaymentRight(call);
-    ProcSql sql(call.connection());
-    QString number;
-    const QString refusal = pay(sql, call, false, number);
-    call.param(QStringLiteral("@Msg")).value = Variant(refusal);
-    call.param(QStringLiteral("@PayBlNo")).value = Variant(refusal.isEmpty() ? number : QString());
-    call.setReturnValue(refusal.isEmpty() ? 0 : 1);
-    return nullptr;
+    return payAs(call, false, "@PayBlNo");
 }
 
 std::unique_ptr<db::Cursor> cancelCall(const ProcedureCall& call)
@@ -224,13 +230,7 @@ void requireBillRight(const ProcedureCall& call, int handle, const char* name)
 std::unique_ptr<db::Cursor> saveBillCall(const ProcedureCall& call)
 {
     requireBillRight(call, 201, "新增");
-    ProcSql sql(call.connection());
-    QString number;
-    const QString refusal = pay(sql, call, true, number);
-    call.param(QStringLiteral("@Msg")).value = Variant(refusal);
-    call.param(QStringLiteral("@BlNo")).value = Variant(refusal.isEmpty() ? number : QString());
-    call.setReturnValue(refusal.isEmpty() ? 0 : 1);
-    return nullptr;
+    return payAs(call, true, "@BlNo");
 }
 
 struct BillHead {
