@@ -5,14 +5,23 @@
 // overpay or what the operator has no right to, whatever path calls them.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "database/seed/AccountSetSeed.h"
+#include "framework/reports/Aggregates.h"
+#include "framework/reports/RecordNode.h"
 #include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/grant/TTCE001_2Form.h"
+#include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
 #include "modules/payroll/payment/TTCE007Form.h"
 #include "modules/payroll/payment/TTCE007ImportDlg.h"
+#include "modules/payroll/reports/TTCE004ReportForm.h"
+#include "platform/ui/Edits.h"
+#include "tests/modules/DemoOperatorFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 using namespace orvia;
@@ -202,6 +211,89 @@ TEST_P(IncomePaymentBillTest, TheBillProceduresRefuseAnOverpaymentAndAnOperatorW
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007 WHERE BlKindNo = 'TCE006_1' AND AffirmState = 0")), 1);
 }
 
+// The demo's payroll clerk, with his own rights on the data server's path, grants
+// the demo's income, pays it by a bill he confirms and reads it in the payroll sheet.
+class PayrollClerkTest : public ProgramPath<DemoOperatorTest> {
+protected:
+    void SetUp() override
+    {
+        ProgramPath<DemoOperatorTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        seed::seedDemo(*db);
+        logInAs(seed::seeded::PayrollOperatorLoginId);
+    }
+};
+
+TEST_P(PayrollClerkTest, TheClerkGrantsPaysByABillAndReadsThePayrollSheet)
+{
+    const QDate month(2027, 1, 1);
+    auto grants = opened<TTCE001_2Form>("TCE001_2");
+    ASSERT_TRUE(grants);
+    grants->Query(QStringLiteral("1=1"));
+    grants->AskGrantMonth = [&]() -> std::optional<QDate> { return month; };
+    QStringList offered;
+    grants->OnGrantQuery = [&](TTCE001_GrantQueryForm& window) {
+        offered = window.ListedIds();
+        for (const QString& id : offered) window.Tick(id);
+        window.btnSave->click();
+        EXPECT_EQ(lastBox(), QStringLiteral("发放成功！"));
+    };
+    grants->ActGrant->Execute();
+    ASSERT_FALSE(offered.isEmpty()) << lastBox().toStdString();
+    const int granted = count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1"));
+    EXPECT_EQ(granted, int(offered.size()));
+
+    auto bills = opened<TTCE007Form>("TCE006_1");
+    ASSERT_TRUE(bills);
+    QString company;
+    int picked = 0;
+    bills->RunDialog = [&](QDialog& dialog) {
+        if (auto* picker = qobject_cast<TTCE007ImportDlg*>(&dialog)) {
+            company = picker->ComNo();
+            picker->IfCheckAll->setChecked(true);
+            picked = int(picker->Picked().size());
+            picker->ActionOK->click();
+            return picker->result();
+        }
+        if (auto* edit = qobject_cast<TTCE007EditDialog*>(&dialog)) {
+            EXPECT_EQ(edit->PayManNo->text(), QStringLiteral("0020")) << "the clerk pays";
+            edit->btnPost->click();
+            return edit->result();
+        }
+        return int(QDialog::Accepted); // the confirmation day as offered
+    };
+    bills->ImportAppend();
+    ASSERT_EQ(bills->ListedBills().size(), 1) << lastBox().toStdString();
+    const QString blNo = bills->ListedBills().front();
+    EXPECT_GT(picked, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE006 WHERE BlNo = '%1'").arg(blNo)), picked);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VCE006_3 WHERE GrantComNo = '%1' AND PayState <> 1").arg(company)), 0)
+        << "the company's granted income is paid in full";
+    bills->Affirm();
+    EXPECT_EQ(bills->Listed(blNo, "AffirmState"), QStringLiteral("1"));
+
+    auto sheet = opened<TTCE004ReportForm>("TCE004Report");
+    ASSERT_TRUE(sheet);
+    sheet->DateTimePickerFrom->setDate(month);
+    sheet->DateTimePickerTo->setDate(month);
+    QSignalSpy finished(sheet.get(), &TvqReportFormExtend::reportFinished);
+    sheet->actQueryExecute();
+    ASSERT_TRUE(finished.wait(20000)) << lastBox().toStdString();
+    const auto total = [&](const QString& field) {
+        const int at = sheet->TotalItems.IndexOf(field);
+        EXPECT_GE(at, 0) << field.toStdString();
+        return static_cast<TGroupNode*>(sheet->Pages->GetActiveNode()->Root())->GetValue(at).toString();
+    };
+    int compared = 0;
+    for (const auto& column : sheet->KindColumns)
+        if (column.title == u"应付收入" && ++compared)
+            EXPECT_EQ(total(column.field), text(QStringLiteral("SELECT SUM(GrantSum) FROM VCE002_1 WHERE GrantState = 1 AND PaymentKindNo = '%1'")
+                                                    .arg(column.paymentKindNo)));
+    EXPECT_EQ(compared, 1) << "the first payment kind is chosen at the start";
+    EXPECT_GT(sheet->ResultDataset.RecordCount(), 0);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(IncomePaymentBillTest);
+ORVIA_BOTH_BACKENDS(PayrollClerkTest);
