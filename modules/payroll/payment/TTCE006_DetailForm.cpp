@@ -1,5 +1,6 @@
 #include "modules/payroll/payment/TTCE006_DetailForm.h"
 
+#include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -16,8 +17,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,7 +87,27 @@ void TTCE006_DetailForm::FormCreate()
     months->addWidget(FOperateYMTo);
     form->addRow(QStringLiteral("归属年月:"), months);
     form->addRow(QStringLiteral("支付状态:"), QPayState);
+    QIncomState = new QComboBox(this);
+    QIncomState->setObjectName(QStringLiteral("QIncomState"));
+    QIncomState->addItems({QStringLiteral("全部"), QStringLiteral("已审批"), QStringLiteral("未审批")});
+    form->addRow(QStringLiteral("审批状态:"), QIncomState);
     terms->addLayout(form);
+    QDeptNo = new QListWidget(this);
+    QDeptNo->setObjectName(QStringLiteral("QDeptNo"));
+    QDeptNo->setMaximumHeight(90);
+    if (TvqDM* dm = DataModule()) {
+        auto depts = bills::openRows(dm->DBConn, QStringLiteral("SELECT DeptNo, DeptNm, NoPath FROM TAF066 ORDER BY NoPath"));
+        for (depts->First(); !depts->Eof(); depts->Next()) {
+            auto* item = new QListWidgetItem(depts->Fields(1).AsString().trimmed(), QDeptNo);
+            item->setData(Qt::UserRole, depts->Fields(0).AsString().trimmed());
+            item->setData(Qt::UserRole + 1, depts->Fields(2).AsString().trimmed());
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    auto* deptTerm = new QFormLayout;
+    deptTerm->addRow(QStringLiteral("部门:"), QDeptNo);
+    terms->addLayout(deptTerm);
     const auto button = [&](const char* caption, const std::function<void()>& work) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         connect(b, &QPushButton::clicked, this, work);
@@ -95,6 +118,11 @@ void TTCE006_DetailForm::FormCreate()
     button("取消支付", [this] { CancelPay(); });
     terms->addStretch();
     layout->addLayout(terms);
+    TabPaymentKind = new QTabBar(this);
+    TabPaymentKind->setObjectName(QStringLiteral("mstbcPaymentKindNo"));
+    TabPaymentKind->hide();
+    layout->addWidget(TabPaymentKind);
+    connect(TabPaymentKind, &QTabBar::currentChanged, this, [this] { filterKind(); });
     auto* split = new QSplitter(Qt::Vertical, this);
     Rows = table(split, ListColumns, int(std::size(ListColumns)));
     Rows->setObjectName(QStringLiteral("gridResult"));
@@ -128,18 +156,73 @@ void TTCE006_DetailForm::Query()
     case 4: where += QStringLiteral(" AND (PayState = 2 OR PayState = 0)"); break;
     default: break;
     }
+    if (QIncomState->currentIndex() == 1) where += QStringLiteral(" AND BlProcStateNo = 'REA'");
+    else if (QIncomState->currentIndex() == 2) where += QStringLiteral(" AND (BlProcStateNo = 'STA' OR BlProcStateNo = 'INS')");
+    // A checked department takes in the departments below it: their paths begin with its path.
+    QStringList paths;
+    for (int i = 0; i < QDeptNo->count(); ++i)
+        if (QDeptNo->item(i)->checkState() == Qt::Checked) {
+            const QString name = QStringLiteral("Dept%1").arg(i);
+            paths << QStringLiteral("NoPath LIKE :%1 ESCAPE '\\'").arg(name);
+            args.push_back({name, Variant(LikeStartsWithPattern(QDeptNo->item(i)->data(Qt::UserRole + 1).toString()))});
+        }
+    if (!paths.isEmpty()) where += QStringLiteral(" AND (%1)").arg(paths.join(QStringLiteral(" OR ")));
     auto rows = bills::openRows(DataModule()->DBConn,
                                 QStringLiteral("SELECT %1 FROM VCE006_3 WHERE %2 ORDER BY BlNo, GrantComNm, IncomeManNm, KeyID").arg(fieldList(ListColumns, int(std::size(ListColumns))), where),
                                 args);
     fill(*Rows, *rows, ListColumns, int(std::size(ListColumns)), false);
-    if (Rows->rowCount() > 0) Rows->setCurrentCell(0, 1);
-    showPayments(Rows->currentRow());
+    fillKindTabs();
+}
+
+void TTCE006_DetailForm::CheckDepartment(const QString& deptNo, bool on)
+{
+    for (int i = 0; i < QDeptNo->count(); ++i)
+        if (QDeptNo->item(i)->data(Qt::UserRole).toString() == deptNo) QDeptNo->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+// A tab per payment kind of the rows listed, then "全部"; the tab shown before stays when it is still there.
+void TTCE006_DetailForm::fillKindTabs()
+{
+    const QString before = TabPaymentKind->count() > 0 ? TabPaymentKind->tabText(TabPaymentKind->currentIndex()) : QString();
+    const QSignalBlocker quiet(TabPaymentKind);
+    while (TabPaymentKind->count() > 0) TabPaymentKind->removeTab(0);
+    QStringList kinds;
+    const int kindColumn = columnOf("PaymentKindNo"), nameColumn = columnOf("PaymentKindName");
+    for (int r = 0; r < Rows->rowCount(); ++r)
+        if (const QString kind = Rows->item(r, kindColumn)->text(); !kinds.contains(kind)) {
+            kinds << kind;
+            TabPaymentKind->setTabData(TabPaymentKind->addTab(Rows->item(r, nameColumn)->text()), kind);
+        }
+    if (!kinds.isEmpty()) TabPaymentKind->setTabData(TabPaymentKind->addTab(QStringLiteral("全部")), QStringLiteral("-999"));
+    TabPaymentKind->setVisible(!kinds.isEmpty());
+    int at = TabPaymentKind->count() - 1;
+    for (int i = 0; i < TabPaymentKind->count(); ++i)
+        if (TabPaymentKind->tabText(i) == before) at = i;
+    TabPaymentKind->setCurrentIndex(at);
+    filterKind();
+}
+
+// The tab's payment kind only, or every row under "全部"; the ticks are cleared.
+void TTCE006_DetailForm::filterKind()
+{
+    const QString kind = TabPaymentKind->tabData(TabPaymentKind->currentIndex()).toString();
+    const int kindColumn = columnOf("PaymentKindNo");
+    int first = -1;
+    for (int r = 0; r < Rows->rowCount(); ++r) {
+        const bool hide = !kind.isEmpty() && kind != u"-999" && Rows->item(r, kindColumn)->text() != kind;
+        Rows->setRowHidden(r, hide);
+        Rows->item(r, 0)->setCheckState(Qt::Unchecked);
+        if (!hide && first < 0) first = r;
+    }
+    if (first >= 0) Rows->setCurrentCell(first, 1);
+    showPayments(first);
 }
 
 QStringList TTCE006_DetailForm::ListedKeys() const
 {
     QStringList keys;
-    for (int r = 0; r < Rows->rowCount(); ++r) keys << Rows->item(r, 0)->data(Qt::UserRole).toString();
+    for (int r = 0; r < Rows->rowCount(); ++r)
+        if (!Rows->isRowHidden(r)) keys << Rows->item(r, 0)->data(Qt::UserRole).toString();
     return keys;
 }
 

@@ -11,7 +11,9 @@
 
 class QComboBox;
 class QDateEdit;
+class QListWidget;
 class QPushButton;
+class QTabBar;
 class QTableWidget;
 
 namespace orvia::modules::payroll {
@@ -25,12 +27,16 @@ public:
     Q_INVOKABLE explicit TTCE006_DetailForm(QWidget* parent = nullptr);
 
     QComboBox* QPayState = nullptr;
+    QComboBox* QIncomState = nullptr; // 全部, 已审批, 未审批
     QDateEdit *FOperateYMFrom = nullptr, *FOperateYMTo = nullptr;
+    QListWidget* QDeptNo = nullptr; // checked departments: their rows and those of the departments below them
+    QTabBar* TabPaymentKind = nullptr; // the payment kinds of the rows listed, and "全部"
     QTableWidget* Rows = nullptr;
     QTableWidget* Payments = nullptr;
 
     // "查询": the granted rows of the chosen months and pay state.
     void Query();
+    void CheckDepartment(const QString& deptNo, bool on = true);
     // The KeyID of each listed row, in list order.
     QStringList ListedKeys() const;
     // A column of a listed row, by its field.
@@ -51,6 +57,8 @@ protected:
 
 private:
     void showPayments(int row);
+    void fillKindTabs();
+    void filterKind();
     bool shown_ = false;
 };
 
