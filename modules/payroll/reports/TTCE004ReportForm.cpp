@@ -8,6 +8,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -53,6 +55,15 @@ TTCE004ReportForm::TTCE004ReportForm(QWidget* parent) : TOrderLinesReportForm(Co
     ConditionRows()->addRow(TaxCheck, UnTaxCheck);
     connect(TaxCheck, &QCheckBox::toggled, this, [this](bool on) { taxSwitched(TaxCheck, on); });
     connect(UnTaxCheck, &QCheckBox::toggled, this, [this](bool on) { taxSwitched(UnTaxCheck, on); });
+    IncomeDetailCheck = new QCheckBox(QStringLiteral("不显示收入明细:"), this);
+    IncomeDetailCheck->setObjectName(QStringLiteral("IncomeDetailCheck"));
+    MinusDetailCheck = new QCheckBox(QStringLiteral("不显示扣除明细："), this);
+    MinusDetailCheck->setObjectName(QStringLiteral("MinusDetailCheck"));
+    ConditionRows()->addRow(IncomeDetailCheck, MinusDetailCheck);
+    for (QCheckBox* detail : {IncomeDetailCheck, MinusDetailCheck})
+        connect(detail, &QCheckBox::toggled, this, [this] {
+            if (ReportList) ApplyColumnVisibility();
+        });
 }
 
 // Taxable only and untaxed only exclude each other and the choice of kinds.
@@ -214,6 +225,19 @@ void TTCE004ReportForm::GetColumnOrder(QString& columns)
 {
     TOrderLinesReportForm::GetColumnOrder(columns);
     for (const TKindColumn& column : KindColumns) columns += u',' + column.field;
+}
+
+// The framework's columns, then each kind's own column hidden while its group's details are switched off.
+void TTCE004ReportForm::ApplyColumnVisibility()
+{
+    TOrderLinesReportForm::ApplyColumnVisibility();
+    TDBGridColumns& columns = ReportList->Columns();
+    for (const TKindColumn& kind : KindColumns) {
+        if (kind.group == 0 || kind.kindNo == TotalKind) continue;
+        if (!(kind.group == 1 ? IncomeDetailCheck : MinusDetailCheck)->isChecked()) continue;
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].FieldName().compare(kind.field, Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
+    }
 }
 
 void TTCE004ReportForm::SetupDataSetFields(TDataSet& dataSet)

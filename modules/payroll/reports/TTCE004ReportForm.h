@@ -21,6 +21,9 @@ public:
     QLineEdit* qGH = nullptr;
     QCheckBox* TaxCheck = nullptr;   // "只显示应税"
     QCheckBox* UnTaxCheck = nullptr; // "只显示未税"
+    // Below the grid: the income kinds' and the deductions' own columns hidden, their totals kept.
+    QCheckBox* IncomeDetailCheck = nullptr; // "不显示收入明细:"
+    QCheckBox* MinusDetailCheck = nullptr;  // "不显示扣除明细："
 
     // A column of the last query: its field, its title and what it sums.
     struct TKindColumn {
@@ -42,6 +45,7 @@ protected:
     void GetViewSql(TSelectItems& items, QString& sql) override;
     void GetColumnOrder(QString& columns) override;
     void SetupDataSetFields(TDataSet& dataSet) override;
+    void ApplyColumnVisibility() override;
 
 private:
     void readKindColumns();

@@ -13,6 +13,8 @@
 #include "modules/payroll/reports/TTCE001_1ReportForm.h"
 #include "modules/payroll/reports/TTCE004ReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/payroll/personal/TTCE003_2Frm.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 
@@ -196,6 +198,25 @@ TEST_P(PayrollReportsTest, ThePayrollSheetHasTheKindsOfThePaymentKindWithTotalsT
     }
     ASSERT_NE(form->GridConnect.FindField(QStringLiteral("ActiveField1")), nullptr);
     EXPECT_EQ(form->GridConnect.FindField(QStringLiteral("ActiveField1"))->DisplayLabel(), QStringLiteral("收入|基本工资"));
+
+    // The income details switched off leave their total; switched on again they show.
+    const auto visible = [&](const char* title) {
+        for (const auto& c : form->KindColumns)
+            if (c.title == QString::fromUtf8(title)) {
+                TDBGridColumns& columns = form->ReportList->Columns();
+                for (int i = 0; i < columns.Count(); ++i)
+                    if (columns[i].FieldName().compare(c.field, Qt::CaseInsensitive) == 0) return columns[i].Visible();
+            }
+        ADD_FAILURE() << title;
+        return false;
+    };
+    EXPECT_TRUE(visible("收入|基本工资"));
+    form->IncomeDetailCheck->setChecked(true);
+    EXPECT_FALSE(visible("收入|基本工资"));
+    EXPECT_TRUE(visible("收入|合计"));
+    EXPECT_TRUE(visible("应付收入"));
+    form->IncomeDetailCheck->setChecked(false);
+    EXPECT_TRUE(visible("收入|基本工资"));
 
     // Taxable only clears and locks the kinds; untaxed only of the taxable wage leaves its totals alone.
     form->qIncomeKindNo->SetValue(QStringLiteral("1"));
