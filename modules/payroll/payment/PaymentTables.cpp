@@ -1,10 +1,12 @@
 #include "modules/payroll/payment/PaymentTables.h"
 
+#include "framework/common/TextSearchConditions.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTableWidget>
 
 namespace orvia::modules::payroll {
@@ -72,6 +74,39 @@ QString quotedList(const QStringList& keys)
     QStringList out;
     for (const QString& k : keys) out << sql::quotedLiteral(k);
     return out.join(u',');
+}
+
+QListWidget* departmentList(QWidget* owner, TADOConnection& connection)
+{
+    auto* list = new QListWidget(owner);
+    list->setMaximumHeight(90);
+    auto depts = bills::openRows(connection, QStringLiteral("SELECT DeptNo, DeptNm, NoPath FROM TAF066 ORDER BY NoPath"));
+    for (depts->First(); !depts->Eof(); depts->Next()) {
+        auto* item = new QListWidgetItem(depts->Fields(1).AsString().trimmed(), list);
+        item->setData(Qt::UserRole, depts->Fields(0).AsString().trimmed());
+        item->setData(Qt::UserRole + 1, depts->Fields(2).AsString().trimmed());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return list;
+}
+
+void checkDepartment(QListWidget& list, const QString& deptNo, bool on)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->data(Qt::UserRole).toString() == deptNo) list.item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+QString departmentCondition(const QListWidget& list, const char* pathField, bills::SqlArgs& args)
+{
+    QStringList paths;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Checked) {
+            const QString name = QStringLiteral("Dept%1").arg(i);
+            paths << QStringLiteral("%1 LIKE :%2 ESCAPE '\\'").arg(QLatin1String(pathField), name);
+            args.push_back({name, Variant(LikeStartsWithPattern(list.item(i)->data(Qt::UserRole + 1).toString()))});
+        }
+    return paths.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(paths.join(QStringLiteral(" OR ")));
 }
 
 } // namespace orvia::modules::payroll

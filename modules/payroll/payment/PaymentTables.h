@@ -2,9 +2,12 @@
 // The tables the payment windows list their rows in: the columns by field and
 // caption, the first column a check box holding the row's key where ticked.
 
+#include "framework/data/bills/BillSql.h"
+
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
 class QTableWidget;
 class QWidget;
 
@@ -31,5 +34,13 @@ void fill(QTableWidget& t, TDataSet& rows, const Column* columns, int count, boo
 // The values of the ticked rows' check boxes.
 QStringList ticked(const QTableWidget& t);
 QString quotedList(const QStringList& keys);
+
+// The departments as a list to check, in the order of their paths.
+QListWidget* departmentList(QWidget* owner, TADOConnection& connection);
+void checkDepartment(QListWidget& list, const QString& deptNo, bool on);
+// " AND (...)" over the rows' department path (`pathField`): a checked department
+// takes in the departments below it, whose paths begin with its path; empty when
+// none is checked. Its values are added to `args`.
+QString departmentCondition(const QListWidget& list, const char* pathField, bills::SqlArgs& args);
 
 } // namespace orvia::modules::payroll

@@ -1,6 +1,5 @@
 #include "modules/payroll/payment/TTCE006_DetailForm.h"
 
-#include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -92,19 +91,8 @@ void TTCE006_DetailForm::FormCreate()
     QIncomState->addItems({QStringLiteral("全部"), QStringLiteral("已审批"), QStringLiteral("未审批")});
     form->addRow(QStringLiteral("审批状态:"), QIncomState);
     terms->addLayout(form);
-    QDeptNo = new QListWidget(this);
+    QDeptNo = DataModule() ? departmentList(this, DataModule()->DBConn) : new QListWidget(this);
     QDeptNo->setObjectName(QStringLiteral("QDeptNo"));
-    QDeptNo->setMaximumHeight(90);
-    if (TvqDM* dm = DataModule()) {
-        auto depts = bills::openRows(dm->DBConn, QStringLiteral("SELECT DeptNo, DeptNm, NoPath FROM TAF066 ORDER BY NoPath"));
-        for (depts->First(); !depts->Eof(); depts->Next()) {
-            auto* item = new QListWidgetItem(depts->Fields(1).AsString().trimmed(), QDeptNo);
-            item->setData(Qt::UserRole, depts->Fields(0).AsString().trimmed());
-            item->setData(Qt::UserRole + 1, depts->Fields(2).AsString().trimmed());
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    }
     auto* deptTerm = new QFormLayout;
     deptTerm->addRow(QStringLiteral("部门:"), QDeptNo);
     terms->addLayout(deptTerm);
@@ -158,15 +146,7 @@ void TTCE006_DetailForm::Query()
     }
     if (QIncomState->currentIndex() == 1) where += QStringLiteral(" AND BlProcStateNo = 'REA'");
     else if (QIncomState->currentIndex() == 2) where += QStringLiteral(" AND (BlProcStateNo = 'STA' OR BlProcStateNo = 'INS')");
-    // A checked department takes in the departments below it: their paths begin with its path.
-    QStringList paths;
-    for (int i = 0; i < QDeptNo->count(); ++i)
-        if (QDeptNo->item(i)->checkState() == Qt::Checked) {
-            const QString name = QStringLiteral("Dept%1").arg(i);
-            paths << QStringLiteral("NoPath LIKE :%1 ESCAPE '\\'").arg(name);
-            args.push_back({name, Variant(LikeStartsWithPattern(QDeptNo->item(i)->data(Qt::UserRole + 1).toString()))});
-        }
-    if (!paths.isEmpty()) where += QStringLiteral(" AND (%1)").arg(paths.join(QStringLiteral(" OR ")));
+    where += departmentCondition(*QDeptNo, "NoPath", args);
     auto rows = bills::openRows(DataModule()->DBConn,
                                 QStringLiteral("SELECT %1 FROM VCE006_3 WHERE %2 ORDER BY BlNo, GrantComNm, IncomeManNm, KeyID").arg(fieldList(ListColumns, int(std::size(ListColumns))), where),
                                 args);
@@ -174,11 +154,7 @@ void TTCE006_DetailForm::Query()
     fillKindTabs();
 }
 
-void TTCE006_DetailForm::CheckDepartment(const QString& deptNo, bool on)
-{
-    for (int i = 0; i < QDeptNo->count(); ++i)
-        if (QDeptNo->item(i)->data(Qt::UserRole).toString() == deptNo) QDeptNo->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
+void TTCE006_DetailForm::CheckDepartment(const QString& deptNo, bool on) { checkDepartment(*QDeptNo, deptNo, on); }
 
 // A tab per payment kind of the rows listed, then "全部"; the tab shown before stays when it is still there.
 void TTCE006_DetailForm::fillKindTabs()

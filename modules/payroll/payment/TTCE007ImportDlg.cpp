@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -51,6 +52,24 @@ TTCE007ImportDlg::TTCE007ImportDlg(TADOConnection& connection, QWidget* parent) 
     top->addWidget(new QLabel(QStringLiteral("到"), this));
     top->addWidget(PayDtTo);
     layout->addLayout(top);
+    auto* navigation = new QHBoxLayout;
+    DeptTreeView = departmentList(this, connection_);
+    DeptTreeView->setObjectName(QStringLiteral("DeptTreeView"));
+    IncomeTreeView = new QListWidget(this);
+    IncomeTreeView->setObjectName(QStringLiteral("IncomeTreeView"));
+    IncomeTreeView->setMaximumHeight(90);
+    auto kindsUnpaid = bills::openRows(connection_, QStringLiteral("SELECT DISTINCT IncomeKindNo, IncomeKindName FROM VCE006_3 WHERE PayState <> 1 ORDER BY IncomeKindNo"));
+    for (kindsUnpaid->First(); !kindsUnpaid->Eof(); kindsUnpaid->Next()) {
+        auto* item = new QListWidgetItem(kindsUnpaid->Fields(1).AsString().trimmed(), IncomeTreeView);
+        item->setData(Qt::UserRole, kindsUnpaid->Fields(0).AsString().trimmed());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    navigation->addWidget(new QLabel(QStringLiteral("部门导航"), this));
+    navigation->addWidget(DeptTreeView, 1);
+    navigation->addWidget(new QLabel(QStringLiteral("收入种类导航"), this));
+    navigation->addWidget(IncomeTreeView, 1);
+    layout->addLayout(navigation);
     TabPayment = new QTabBar(this);
     TabPayment->setObjectName(QStringLiteral("TabPayment"));
     layout->addWidget(TabPayment);
@@ -84,11 +103,20 @@ TTCE007ImportDlg::TTCE007ImportDlg(TADOConnection& connection, QWidget* parent) 
     connect(ComTreeView, &QComboBox::currentIndexChanged, this, [this] { Query(); });
     connect(TabPayment, &QTabBar::currentChanged, this, [this] { Query(); });
     for (TDateEdit* month : {PayDt, PayDtTo}) connect(month, &QDateEdit::dateChanged, this, [this] { Query(); });
+    for (QListWidget* navigation : {DeptTreeView, IncomeTreeView}) connect(navigation, &QListWidget::itemChanged, this, [this] { Query(); });
     connect(Rows, &QTableWidget::cellChanged, this, &TTCE007ImportDlg::amountTyped);
     connect(IfCheckAll, &QCheckBox::toggled, this, &TTCE007ImportDlg::checkAll);
     connect(ActionOK, &QPushButton::clicked, this, &TTCE007ImportDlg::Pay);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     Query();
+}
+
+void TTCE007ImportDlg::CheckDepartment(const QString& deptNo, bool on) { checkDepartment(*DeptTreeView, deptNo, on); }
+
+void TTCE007ImportDlg::CheckIncomeKind(const QString& kindNo, bool on)
+{
+    for (int i = 0; i < IncomeTreeView->count(); ++i)
+        if (IncomeTreeView->item(i)->data(Qt::UserRole).toString() == kindNo) IncomeTreeView->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 bool TTCE007ImportDlg::HasRows() const { return ComTreeView->count() > 0; }
@@ -108,6 +136,14 @@ void TTCE007ImportDlg::Query()
         where += QStringLiteral(" AND YEAR(GrantDt) * 12 + MONTH(GrantDt) <= :To");
         args.push_back({QStringLiteral("To"), Variant(PayDtTo->date().year() * 12 + PayDtTo->date().month())});
     }
+    where += departmentCondition(*DeptTreeView, "NoPath", args);
+    QStringList kinds;
+    for (int i = 0; i < IncomeTreeView->count(); ++i)
+        if (IncomeTreeView->item(i)->checkState() == Qt::Checked) {
+            kinds << QStringLiteral(":Kind%1").arg(i);
+            args.push_back({QStringLiteral("Kind%1").arg(i), Variant(IncomeTreeView->item(i)->data(Qt::UserRole).toString())});
+        }
+    if (!kinds.isEmpty()) where += QStringLiteral(" AND IncomeKindNo IN (%1)").arg(kinds.join(u','));
     auto rows = bills::openRows(connection_,
                                 QStringLiteral("SELECT %1 FROM VCE006_3 WHERE %2 ORDER BY IncomeDeptNo, IncomeManNo, IncomeID")
                                     .arg(fieldList(PickColumns, int(std::size(PickColumns))), where),

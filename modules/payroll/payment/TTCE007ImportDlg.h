@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTabBar;
 class QTableWidget;
@@ -42,6 +43,10 @@ public:
     QComboBox* ComTreeView = nullptr;
     QTabBar* TabPayment = nullptr;
     TDateEdit *PayDt = nullptr, *PayDtTo = nullptr;
+    QListWidget* DeptTreeView = nullptr;   // "部门导航": the checked departments and those below them
+    QListWidget* IncomeTreeView = nullptr; // "收入种类导航": the checked income kinds of the rows unpaid
+    void CheckDepartment(const QString& deptNo, bool on = true);
+    void CheckIncomeKind(const QString& kindNo, bool on = true);
     QTableWidget* Rows = nullptr;
     QCheckBox* IfCheckAll = nullptr;
     QLabel* RecordCount = nullptr;

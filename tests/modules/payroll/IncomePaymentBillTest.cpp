@@ -59,6 +59,8 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
     EXPECT_EQ(lastBox(), QStringLiteral("没有未支付完的已发放收入！")) << "nothing granted is unpaid";
 
     grantMarch();
+    direct(QStringLiteral("UPDATE TAF066 SET NoPath = '/PD1/' WHERE DeptNo = 'PD1'"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, StopUseState) VALUES ('PD10', 'PD10', '后勤部', '/PD10/', 1)"));
     const QString e1Second = unpaid("B2-1"), e2Whole = unpaid("B1-2");
     form->RunDialog = [&](QDialog& dialog) {
         if (auto* picker = qobject_cast<TTCE007ImportDlg*>(&dialog)) {
@@ -66,6 +68,16 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
             ids.sort();
             EXPECT_EQ(ids, (QStringList{QStringLiteral("B1-1"), QStringLiteral("B1-2"), QStringLiteral("B2-1")}));
             EXPECT_TRUE(picker->ComTreeView->currentText().startsWith(QStringLiteral("甲公司(")));
+            // Narrowed by income kind and by department, each checked then cleared.
+            picker->CheckIncomeKind(QStringLiteral("2"));
+            EXPECT_EQ(picker->ListedIds(), QStringList{QStringLiteral("B2-1")});
+            picker->CheckIncomeKind(QStringLiteral("2"), false);
+            picker->CheckDepartment(QStringLiteral("PD10"));
+            EXPECT_TRUE(picker->ListedIds().isEmpty());
+            picker->CheckDepartment(QStringLiteral("PD1"));
+            EXPECT_EQ(picker->ListedIds().size(), 3);
+            picker->CheckDepartment(QStringLiteral("PD10"), false);
+            picker->CheckDepartment(QStringLiteral("PD1"), false);
             boxes.requests.clear();
             picker->ActionOK->click();
             EXPECT_EQ(lastBox(), QStringLiteral("没有勾选记录，无法执行导入操作！"));
