@@ -329,6 +329,26 @@ QString changeBill(ProcSql& sql, const ProcedureCall& call, const QString& mode,
     throw EDatabaseError(QStringLiteral("未知的操作“%1”。").arg(mode.left(20)));
 }
 
+// The income payment bills a cash or bank payment bill made, released once that
+// bill is gone, whatever origin it carried: queued after the payment bill's
+// delete in its save, so a payment bill still standing keeps its income paid.
+std::unique_ptr<db::Cursor> releaseCall(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString payBn = textParam(call, "@PayBN").trimmed();
+    if (payBn.isEmpty() || sql.scalar(QStringLiteral("SELECT 1 FROM TCB002 WHERE PayBN = ?"), {Variant(payBn)})) {
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    const QString made = QStringLiteral("SELECT BlNo FROM TCE007 WHERE BlKindNo = ? AND RelevancyBN = ? AND PayType IN (1, 2)");
+    for (const char* table : {"TCE006", "TCE008"})
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE BlKindNo = ? AND BlNo IN (%2)").arg(QLatin1String(table), made),
+                    {Variant(BillKind), Variant(BillKind), Variant(payBn)});
+    sql.execute(QStringLiteral("DELETE FROM TCE007 WHERE BlKindNo = ? AND RelevancyBN = ? AND PayType IN (1, 2)"), {Variant(BillKind), Variant(payBn)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 std::unique_ptr<db::Cursor> changeBillCall(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -356,6 +376,7 @@ std::vector<ProcedureDefinition> incomePaymentProcedures()
                    {returnValue(), input("@BlNo", ftString, 30), input("@Mode", ftString, 20), input("@PayManNo", ftString, 20), input("@PayDt", ftString, 30),
                     input("@AffirmDt", ftString, 30), input("@Payees", ftMemo), output("@Msg", ftString, 500)},
                    changeBillCall});
+    out.push_back({QStringLiteral("ReleaseIncomePayments"), {returnValue(), input("@PayBN", ftString, 30)}, releaseCall});
     return out;
 }
 

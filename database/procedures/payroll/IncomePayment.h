@@ -20,6 +20,10 @@
 //       their amounts) and DELETE of an unconfirmed bill entered by hand,
 //       AFFIRM/UNAFFIRM of the whole bill, PAYEE_AFFIRM/PAYEE_UNAFFIRM of the
 //       listed payees in the other state.
+//   "ReleaseIncomePayments" (@PayBN): the income payment bills (with their payees
+//       and amounts) that the cash or bank payment bill of the number made go
+//       once that bill is gone; nothing while it stands. A payment bill's delete
+//       queues it after the bill's own rows.
 //
 // A refusal in @Msg leaves everything as it was.
 

@@ -6,6 +6,7 @@
 #include "tests/modules/payroll/PayrollFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/RecordNode.h"
 #include "modules/payroll/common/PayrollRoutines.h"
@@ -178,6 +179,22 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
     form->Delete();
     EXPECT_EQ(lastBox(), QStringLiteral("非手工支付的收入支付单不能删除，请删除生成它的付款单！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007")), 1);
+
+    // Its cash payment bill (a stand-in of the fund's, of origin "TCE004") releases the income once it is gone, not before.
+    const QString whole = unpaid("B1-1");
+    direct(QStringLiteral("INSERT INTO TCE006 (IncomeID, BlKindNo, BlNo, RowMark, PaymentSum) VALUES ('B1-1', 'TCE006_1', 'X1', 1, 10)"));
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, OriginBlKindNo) VALUES ('XJFK0001', 'TCB002_1', 'TCE004')"));
+    const auto release = [&] {
+        bills::callProcedure(dm->DBConn, QStringLiteral("ReleaseIncomePayments"), {{QStringLiteral("@PayBN"), Variant(QStringLiteral("XJFK0001"))}});
+    };
+    release();
+    EXPECT_EQ(money(unpaid("B1-1")), money(whole) - Currency::fromInt(10)) << "its payment bill stands";
+    direct(QStringLiteral("DELETE FROM TCB002 WHERE PayBN = 'XJFK0001'"));
+    release();
+    EXPECT_EQ(unpaid("B1-1"), whole);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE006")) + count(QStringLiteral("SELECT COUNT(*) FROM TCE007")) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM TCE008")),
+              0);
 }
 
 TEST_P(IncomePaymentBillTest, TheBillProceduresRefuseAnOverpaymentAndAnOperatorWithoutTheRight)
