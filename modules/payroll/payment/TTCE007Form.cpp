@@ -6,7 +6,9 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/payment/PaymentTables.h"
 #include "modules/payroll/payment/TTCE007ImportDlg.h"
+#include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -160,6 +162,22 @@ void TTCE007Form::FormCreate()
     form->addRow(QStringLiteral("单据编号:"), QBlNo);
     form->addRow(QStringLiteral("确认状态:"), QAffirmState);
     terms->addLayout(form);
+    auto* more = new QFormLayout;
+    QPayDtFrom = new TDateEdit(this);
+    QPayDtTo = new TDateEdit(this);
+    auto* days = new QHBoxLayout;
+    for (TDateEdit* day : {QPayDtFrom, QPayDtTo}) {
+        day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        day->clearDate();
+    }
+    days->addWidget(QPayDtFrom);
+    days->addWidget(new QLabel(QStringLiteral("到"), this));
+    days->addWidget(QPayDtTo);
+    more->addRow(QStringLiteral("支付日期:"), days);
+    QIncomeManNo = new QLineEdit(this);
+    QIncomeManNo->setObjectName(QStringLiteral("QIncomeManNo"));
+    more->addRow(QStringLiteral("收款人:"), QIncomeManNo);
+    terms->addLayout(more);
     const auto button = [&](const char* name, const char* caption, void (TTCE007Form::*work)()) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -228,10 +246,26 @@ void TTCE007Form::Query()
     if (const QString no = QBlNo->text().trimmed(); !no.isEmpty()) {
         where = QStringLiteral("BlNo LIKE :No ESCAPE '\\'");
         args.push_back({QStringLiteral("No"), Variant(LikeContainsPattern(no))});
-    } else if (QAffirmState->currentIndex() == 1) {
-        where += QStringLiteral(" AND AffirmState = 1");
-    } else if (QAffirmState->currentIndex() == 2) {
-        where += QStringLiteral(" AND AffirmState <> 1");
+    } else {
+        if (!QPayDtFrom->isEmpty() && !QPayDtTo->isEmpty() && QPayDtFrom->date() > QPayDtTo->date()) {
+            ShowMessage(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+            return;
+        }
+        // Days as the program stores them, whatever their time: from the day's start, before the next day's.
+        if (!QPayDtFrom->isEmpty()) {
+            where += QStringLiteral(" AND PayDt >= :From");
+            args.push_back({QStringLiteral("From"), Variant(DateTime::fromQDate(QPayDtFrom->date()))});
+        }
+        if (!QPayDtTo->isEmpty()) {
+            where += QStringLiteral(" AND PayDt < :To");
+            args.push_back({QStringLiteral("To"), Variant(DateTime::fromQDate(QPayDtTo->date().addDays(1)))});
+        }
+        if (const QString payee = QIncomeManNo->text().trimmed(); !payee.isEmpty()) {
+            where += QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCE008 WHERE BlKindNo = 'TCE006_1' AND GathManNo = :Payee)");
+            args.push_back({QStringLiteral("Payee"), Variant(payee)});
+        }
+        if (QAffirmState->currentIndex() == 1) where += QStringLiteral(" AND AffirmState = 1");
+        else if (QAffirmState->currentIndex() == 2) where += QStringLiteral(" AND AffirmState <> 1");
     }
     const QString current = CurrentBill();
     auto rows = bills::openRows(DataModule()->DBConn,

@@ -20,6 +20,10 @@ class QPushButton;
 class QTabBar;
 class QTableWidget;
 
+namespace orvia {
+class TDateEdit;
+}
+
 namespace orvia::modules::payroll {
 
 class TTCE007ImportDlg;
@@ -57,6 +61,8 @@ public:
 
     QLineEdit* QBlNo = nullptr;
     QComboBox* QAffirmState = nullptr; // 全部, 已确认, 未确认
+    TDateEdit *QPayDtFrom = nullptr, *QPayDtTo = nullptr; // empty: no bound
+    QLineEdit* QIncomeManNo = nullptr; // a payee's employee number
     QTabBar* TabPayment = nullptr;
     QTableWidget* Bills = nullptr;
     QTableWidget* Payees = nullptr;

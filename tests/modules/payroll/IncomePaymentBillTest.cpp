@@ -115,6 +115,37 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
     EXPECT_EQ(money(unpaid("B1-1")), money(text(QStringLiteral("SELECT TotalSum FROM VCE006_3 WHERE KeyID = 'B1-1'"))) - Currency::fromInt(1000));
     EXPECT_EQ(form->ListedPayees(), (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
 
+    // Queried by payment day and by payee; a bill number typed stands alone.
+    const QDate paid = QDate::fromString(form->Listed(blNo, "PayDt"), QStringLiteral("yyyy-MM-dd"));
+    struct Query {
+        QDate from, to;
+        const char* payee;
+        const char* number;
+        int bills;
+    } const queries[] = {
+        {paid, paid, "", "", 1}, {paid.addDays(1), {}, "", "", 0}, {{}, {}, "E2", "", 1}, {{}, {}, "E3", "", 0}, {{}, {}, "E3", "SRZF", 1},
+    };
+    for (const Query& q : queries) {
+        SCOPED_TRACE(q.payee);
+        q.from.isValid() ? form->QPayDtFrom->setDate(q.from) : form->QPayDtFrom->clearDate();
+        q.to.isValid() ? form->QPayDtTo->setDate(q.to) : form->QPayDtTo->clearDate();
+        form->QIncomeManNo->setText(QString::fromLatin1(q.payee));
+        form->QBlNo->setText(QString::fromLatin1(q.number));
+        form->Query();
+        EXPECT_EQ(form->ListedBills().size(), q.bills);
+    }
+    form->QPayDtFrom->setDate(paid.addDays(1));
+    form->QPayDtTo->setDate(paid);
+    form->QIncomeManNo->clear();
+    form->QBlNo->clear();
+    boxes.requests.clear();
+    form->Query();
+    EXPECT_EQ(lastBox(), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    form->QPayDtFrom->clearDate();
+    form->QPayDtTo->clearDate();
+    form->Query();
+    ASSERT_TRUE(form->SetCurrentBill(blNo));
+
     // Confirmed, the bill neither changes nor goes; unconfirmed again it may.
     form->RunDialog = confirm;
     form->Affirm();
