@@ -34,7 +34,7 @@ QString literals(const QStringList& values)
 
 } // namespace
 
-TTCE004ReportForm::TTCE004ReportForm(QWidget* parent) : TOrderLinesReportForm(Columns, parent)
+TTCE004ReportForm::TTCE004ReportForm(QWidget* parent) : TIncomeKindsReportForm(Columns, parent)
 {
     NameReport("TTCE004ReportForm", "工薪报表", "RCE004;1");
     LogBlKindNo = QStringLiteral("TCE001");
@@ -78,7 +78,7 @@ void TTCE004ReportForm::taxSwitched(QCheckBox* checked, bool on)
 
 void TTCE004ReportForm::FormCreate()
 {
-    TOrderLinesReportForm::FormCreate();
+    TIncomeKindsReportForm::FormCreate();
     // The grant months: the current month, and the first payment kind.
     if (!DateTimePickerTo->isEmpty()) {
         const QDate today = DateTimePickerTo->date();
@@ -88,7 +88,7 @@ void TTCE004ReportForm::FormCreate()
     ChooseFirst(*qPaymentKindNo);
 }
 
-void TTCE004ReportForm::readKindColumns()
+void TTCE004ReportForm::ReadKindColumns()
 {
     KindColumns.clear();
     TADOConnection& c = DataModule()->DBConn;
@@ -124,16 +124,6 @@ void TTCE004ReportForm::readKindColumns()
         if (p == QLatin1String("1") || p == QLatin1String("2")) add(QStringLiteral("个税"), TaxKind, p, 0);
         add(QStringLiteral("应付收入"), PayableKind, p, 0);
     }
-}
-
-// The kinds are read again before each query: their columns and sums follow.
-bool TTCE004ReportForm::CheckQueryConditions()
-{
-    if (!TOrderLinesReportForm::CheckQueryConditions()) return false;
-    readKindColumns();
-    TotalItems.Clear();
-    InitTotalVariants(TotalItems);
-    return true;
 }
 
 QString TTCE004ReportForm::ConditionText()
@@ -192,7 +182,7 @@ void TTCE004ReportForm::InitGroupItems(TSelectItems& items)
 
 void TTCE004ReportForm::InitTotalVariants(TAggregateList& list)
 {
-    TOrderLinesReportForm::InitTotalVariants(list);
+    TIncomeKindsReportForm::InitTotalVariants(list);
     for (const TKindColumn& column : KindColumns) list.Add<TSumVariant>(column.field);
 }
 
@@ -223,14 +213,14 @@ void TTCE004ReportForm::GetViewSql(TSelectItems& items, QString& sql)
 
 void TTCE004ReportForm::GetColumnOrder(QString& columns)
 {
-    TOrderLinesReportForm::GetColumnOrder(columns);
+    TIncomeKindsReportForm::GetColumnOrder(columns);
     for (const TKindColumn& column : KindColumns) columns += u',' + column.field;
 }
 
 // The framework's columns, then each kind's own column hidden while its group's details are switched off.
 void TTCE004ReportForm::ApplyColumnVisibility()
 {
-    TOrderLinesReportForm::ApplyColumnVisibility();
+    TIncomeKindsReportForm::ApplyColumnVisibility();
     TDBGridColumns& columns = ReportList->Columns();
     for (const TKindColumn& kind : KindColumns) {
         if (kind.group == 0 || kind.kindNo == TotalKind) continue;
@@ -242,7 +232,7 @@ void TTCE004ReportForm::ApplyColumnVisibility()
 
 void TTCE004ReportForm::SetupDataSetFields(TDataSet& dataSet)
 {
-    TOrderLinesReportForm::SetupDataSetFields(dataSet);
+    TIncomeKindsReportForm::SetupDataSetFields(dataSet);
     for (const TKindColumn& column : KindColumns)
         if (TField* f = dataSet.FindField(column.field)) f->SetDisplayLabel(column.title);
 }

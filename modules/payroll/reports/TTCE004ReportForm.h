@@ -4,14 +4,14 @@
 // payment kind under "收入|" or "扣除|" with their totals, the income tax and
 // what is payable, beside the employee's job number and bank account.
 
-#include "modules/sales/reports/TSalesReportForm.h"
+#include "modules/payroll/reports/TIncomeKindsReportForm.h"
 
 class QCheckBox;
 class QLineEdit;
 
 namespace orvia::modules::payroll {
 
-class TTCE004ReportForm : public sales::TOrderLinesReportForm {
+class TTCE004ReportForm : public TIncomeKindsReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCE004ReportForm(QWidget* parent = nullptr);
@@ -37,8 +37,8 @@ public:
     QString ConditionText() override;
 
 protected:
+    void ReadKindColumns() override;
     void FormCreate() override;
-    bool CheckQueryConditions() override;
     bool HasZeroColumnSwitch() override { return true; }
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
@@ -48,7 +48,6 @@ protected:
     void ApplyColumnVisibility() override;
 
 private:
-    void readKindColumns();
     // The income kinds the rows are read of: all (empty), the taxable or untaxed
     // ones, or the chosen ones with their tax.
     QString rowFilter() const;
