@@ -76,25 +76,42 @@ QString quotedList(const QStringList& keys)
     return out.join(u',');
 }
 
-QListWidget* departmentList(QWidget* owner, TADOConnection& connection)
+QListWidget* checkList(QWidget* owner, TADOConnection& connection, const QString& sql)
 {
     auto* list = new QListWidget(owner);
     list->setMaximumHeight(90);
-    auto depts = bills::openRows(connection, QStringLiteral("SELECT DeptNo, DeptNm, NoPath FROM TAF066 ORDER BY NoPath"));
-    for (depts->First(); !depts->Eof(); depts->Next()) {
-        auto* item = new QListWidgetItem(depts->Fields(1).AsString().trimmed(), list);
-        item->setData(Qt::UserRole, depts->Fields(0).AsString().trimmed());
-        item->setData(Qt::UserRole + 1, depts->Fields(2).AsString().trimmed());
+    auto rows = bills::openRows(connection, sql);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        auto* item = new QListWidgetItem(rows->Fields(1).AsString().trimmed(), list);
+        item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
+        if (rows->FieldCount() > 2) item->setData(Qt::UserRole + 1, rows->Fields(2).AsString().trimmed());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     return list;
 }
 
-void checkDepartment(QListWidget& list, const QString& deptNo, bool on)
+void checkItem(QListWidget& list, const QString& id, bool on)
 {
     for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->data(Qt::UserRole).toString() == deptNo) list.item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        if (list.item(i)->data(Qt::UserRole).toString() == id) list.item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+QString checkedCondition(const QListWidget& list, const char* field, bills::SqlArgs& args)
+{
+    QStringList marks;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Checked) {
+            const QString name = QStringLiteral("%1%2").arg(QLatin1String(field)).arg(i);
+            marks << u':' + name;
+            args.push_back({name, Variant(list.item(i)->data(Qt::UserRole).toString())});
+        }
+    return marks.isEmpty() ? QString() : QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(field), marks.join(u','));
+}
+
+QListWidget* departmentList(QWidget* owner, TADOConnection& connection)
+{
+    return checkList(owner, connection, QStringLiteral("SELECT DeptNo, DeptNm, NoPath FROM TAF066 ORDER BY NoPath"));
 }
 
 QString departmentCondition(const QListWidget& list, const char* pathField, bills::SqlArgs& args)

@@ -35,9 +35,13 @@ void fill(QTableWidget& t, TDataSet& rows, const Column* columns, int count, boo
 QStringList ticked(const QTableWidget& t);
 QString quotedList(const QStringList& keys);
 
+// A list to check of the rows of `sql` (ID, name and, where given, a path).
+QListWidget* checkList(QWidget* owner, TADOConnection& connection, const QString& sql);
+void checkItem(QListWidget& list, const QString& id, bool on);
+// " AND <field> IN (...)" of the checked IDs, empty when none is checked; its values are added to `args`.
+QString checkedCondition(const QListWidget& list, const char* field, bills::SqlArgs& args);
 // The departments as a list to check, in the order of their paths.
 QListWidget* departmentList(QWidget* owner, TADOConnection& connection);
-void checkDepartment(QListWidget& list, const QString& deptNo, bool on);
 // " AND (...)" over the rows' department path (`pathField`): a checked department
 // takes in the departments below it, whose paths begin with its path; empty when
 // none is checked. Its values are added to `args`.

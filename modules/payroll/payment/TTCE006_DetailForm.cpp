@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -93,8 +94,15 @@ void TTCE006_DetailForm::FormCreate()
     terms->addLayout(form);
     QDeptNo = DataModule() ? departmentList(this, DataModule()->DBConn) : new QListWidget(this);
     QDeptNo->setObjectName(QStringLiteral("QDeptNo"));
+    QIncomeKindNo = DataModule() ? checkList(this, DataModule()->DBConn, QStringLiteral("SELECT IncomeKindNo, IncomeKindName FROM TAC051 WHERE StopUseState = 1 ORDER BY Sn"))
+                                 : new QListWidget(this);
+    QIncomeKindNo->setObjectName(QStringLiteral("QIncomeKindNo"));
+    QIncomManNo = new QLineEdit(this);
+    QIncomManNo->setObjectName(QStringLiteral("QIncomManNo"));
     auto* deptTerm = new QFormLayout;
     deptTerm->addRow(QStringLiteral("部门:"), QDeptNo);
+    deptTerm->addRow(QStringLiteral("收入种类:"), QIncomeKindNo);
+    deptTerm->addRow(QStringLiteral("收入人:"), QIncomManNo);
     terms->addLayout(deptTerm);
     const auto button = [&](const char* caption, const std::function<void()>& work) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
@@ -146,7 +154,11 @@ void TTCE006_DetailForm::Query()
     }
     if (QIncomState->currentIndex() == 1) where += QStringLiteral(" AND BlProcStateNo = 'REA'");
     else if (QIncomState->currentIndex() == 2) where += QStringLiteral(" AND (BlProcStateNo = 'STA' OR BlProcStateNo = 'INS')");
-    where += departmentCondition(*QDeptNo, "NoPath", args);
+    where += departmentCondition(*QDeptNo, "NoPath", args) + checkedCondition(*QIncomeKindNo, "IncomeKindNo", args);
+    if (const QString employee = QIncomManNo->text().trimmed(); !employee.isEmpty()) {
+        where += QStringLiteral(" AND IncomeManNo = :Employee");
+        args.push_back({QStringLiteral("Employee"), Variant(employee)});
+    }
     auto rows = bills::openRows(DataModule()->DBConn,
                                 QStringLiteral("SELECT %1 FROM VCE006_3 WHERE %2 ORDER BY BlNo, GrantComNm, IncomeManNm, KeyID").arg(fieldList(ListColumns, int(std::size(ListColumns))), where),
                                 args);
@@ -154,7 +166,8 @@ void TTCE006_DetailForm::Query()
     fillKindTabs();
 }
 
-void TTCE006_DetailForm::CheckDepartment(const QString& deptNo, bool on) { checkDepartment(*QDeptNo, deptNo, on); }
+void TTCE006_DetailForm::CheckDepartment(const QString& deptNo, bool on) { checkItem(*QDeptNo, deptNo, on); }
+void TTCE006_DetailForm::CheckIncomeKind(const QString& kindNo, bool on) { checkItem(*QIncomeKindNo, kindNo, on); }
 
 // A tab per payment kind of the rows listed, then "全部"; the tab shown before stays when it is still there.
 void TTCE006_DetailForm::fillKindTabs()

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabBar;
@@ -30,6 +31,8 @@ public:
     QComboBox* QIncomState = nullptr; // 全部, 已审批, 未审批
     QDateEdit *FOperateYMFrom = nullptr, *FOperateYMTo = nullptr;
     QListWidget* QDeptNo = nullptr; // checked departments: their rows and those of the departments below them
+    QListWidget* QIncomeKindNo = nullptr; // checked income kinds
+    QLineEdit* QIncomManNo = nullptr;     // an income person's employee number
     QTabBar* TabPaymentKind = nullptr; // the payment kinds of the rows listed, and "全部"
     QTableWidget* Rows = nullptr;
     QTableWidget* Payments = nullptr;
@@ -37,6 +40,7 @@ public:
     // "查询": the granted rows of the chosen months and pay state.
     void Query();
     void CheckDepartment(const QString& deptNo, bool on = true);
+    void CheckIncomeKind(const QString& kindNo, bool on = true);
     // The KeyID of each listed row, in list order.
     QStringList ListedKeys() const;
     // A column of a listed row, by its field.

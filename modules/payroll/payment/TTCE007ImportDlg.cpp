@@ -55,16 +55,9 @@ TTCE007ImportDlg::TTCE007ImportDlg(TADOConnection& connection, QWidget* parent) 
     auto* navigation = new QHBoxLayout;
     DeptTreeView = departmentList(this, connection_);
     DeptTreeView->setObjectName(QStringLiteral("DeptTreeView"));
-    IncomeTreeView = new QListWidget(this);
+    IncomeTreeView = checkList(this, connection_,
+                               QStringLiteral("SELECT DISTINCT IncomeKindNo, IncomeKindName FROM VCE006_3 WHERE PayState <> 1 ORDER BY IncomeKindNo"));
     IncomeTreeView->setObjectName(QStringLiteral("IncomeTreeView"));
-    IncomeTreeView->setMaximumHeight(90);
-    auto kindsUnpaid = bills::openRows(connection_, QStringLiteral("SELECT DISTINCT IncomeKindNo, IncomeKindName FROM VCE006_3 WHERE PayState <> 1 ORDER BY IncomeKindNo"));
-    for (kindsUnpaid->First(); !kindsUnpaid->Eof(); kindsUnpaid->Next()) {
-        auto* item = new QListWidgetItem(kindsUnpaid->Fields(1).AsString().trimmed(), IncomeTreeView);
-        item->setData(Qt::UserRole, kindsUnpaid->Fields(0).AsString().trimmed());
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
     navigation->addWidget(new QLabel(QStringLiteral("部门导航"), this));
     navigation->addWidget(DeptTreeView, 1);
     navigation->addWidget(new QLabel(QStringLiteral("收入种类导航"), this));
@@ -111,13 +104,8 @@ TTCE007ImportDlg::TTCE007ImportDlg(TADOConnection& connection, QWidget* parent) 
     Query();
 }
 
-void TTCE007ImportDlg::CheckDepartment(const QString& deptNo, bool on) { checkDepartment(*DeptTreeView, deptNo, on); }
-
-void TTCE007ImportDlg::CheckIncomeKind(const QString& kindNo, bool on)
-{
-    for (int i = 0; i < IncomeTreeView->count(); ++i)
-        if (IncomeTreeView->item(i)->data(Qt::UserRole).toString() == kindNo) IncomeTreeView->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
+void TTCE007ImportDlg::CheckDepartment(const QString& deptNo, bool on) { checkItem(*DeptTreeView, deptNo, on); }
+void TTCE007ImportDlg::CheckIncomeKind(const QString& kindNo, bool on) { checkItem(*IncomeTreeView, kindNo, on); }
 
 bool TTCE007ImportDlg::HasRows() const { return ComTreeView->count() > 0; }
 QString TTCE007ImportDlg::ComNo() const { return ComTreeView->currentData().toString(); }
@@ -137,13 +125,7 @@ void TTCE007ImportDlg::Query()
         args.push_back({QStringLiteral("To"), Variant(PayDtTo->date().year() * 12 + PayDtTo->date().month())});
     }
     where += departmentCondition(*DeptTreeView, "NoPath", args);
-    QStringList kinds;
-    for (int i = 0; i < IncomeTreeView->count(); ++i)
-        if (IncomeTreeView->item(i)->checkState() == Qt::Checked) {
-            kinds << QStringLiteral(":Kind%1").arg(i);
-            args.push_back({QStringLiteral("Kind%1").arg(i), Variant(IncomeTreeView->item(i)->data(Qt::UserRole).toString())});
-        }
-    if (!kinds.isEmpty()) where += QStringLiteral(" AND IncomeKindNo IN (%1)").arg(kinds.join(u','));
+    where += checkedCondition(*IncomeTreeView, "IncomeKindNo", args);
     auto rows = bills::openRows(connection_,
                                 QStringLiteral("SELECT %1 FROM VCE006_3 WHERE %2 ORDER BY IncomeDeptNo, IncomeManNo, IncomeID")
                                     .arg(fieldList(PickColumns, int(std::size(PickColumns))), where),

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -202,25 +203,35 @@ TEST_P(IncomePaymentTest, TheListIsNarrowedByDepartmentsBelowTheCheckedOnesByApp
     struct Case {
         std::vector<const char*> departments;
         int approval;
+        const char* kind;
+        const char* employee;
         const char* keys;
     } const cases[] = {
-        {{}, 0, "B1-1,B1-2,B2-1,B3-1"},
-        {{"PD1"}, 0, "B1-1,B1-2,B2-1"},
-        {{"PD2"}, 0, "B1-2"},
-        {{"PD2", "PD10"}, 0, "B1-2,B3-1"},
-        {{}, 1, "B1-1,B1-2,B3-1"},
-        {{}, 2, "B2-1"},
+        {{}, 0, "", "", "B1-1,B1-2,B2-1,B3-1"},
+        {{"PD1"}, 0, "", "", "B1-1,B1-2,B2-1"},
+        {{"PD2"}, 0, "", "", "B1-2"},
+        {{"PD2", "PD10"}, 0, "", "", "B1-2,B3-1"},
+        {{}, 1, "", "", "B1-1,B1-2,B3-1"},
+        {{}, 2, "", "", "B2-1"},
+        {{}, 0, "2", "", "B2-1"},
+        {{}, 0, "", "E2", "B1-2"},
+        {{"PD1"}, 0, "1", "E1", "B1-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         for (const char* dept : {"PD1", "PD2", "PD10"}) form->CheckDepartment(QString::fromLatin1(dept), false);
         for (const char* dept : c.departments) form->CheckDepartment(QString::fromLatin1(dept));
+        for (const char* kind : {"1", "2"}) form->CheckIncomeKind(QString::fromLatin1(kind), *c.kind && qstrcmp(kind, c.kind) == 0);
+        form->QIncomManNo->setText(QString::fromLatin1(c.employee));
         form->QIncomState->setCurrentIndex(c.approval);
         EXPECT_EQ(listed(), QString::fromLatin1(c.keys));
     }
 
     // A tab per payment kind listed, then "全部"; a tab shows its kind's rows alone and clears the ticks.
     form->QIncomState->setCurrentIndex(0);
+    form->CheckDepartment(QStringLiteral("PD1"), false);
+    form->CheckIncomeKind(QStringLiteral("1"), false);
+    form->QIncomManNo->clear();
     EXPECT_EQ(listed(), QStringLiteral("B1-1,B1-2,B2-1,B3-1"));
     ASSERT_EQ(form->TabPaymentKind->count(), 3);
     EXPECT_EQ(form->TabPaymentKind->tabText(2), QStringLiteral("全部"));
