@@ -271,6 +271,27 @@ TEST_P(IncomePaymentBillTest, TheBillProceduresRefuseAnOverpaymentAndAnOperatorW
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007 WHERE BlKindNo = 'TCE006_1' AND AffirmState = 0")), 1);
 }
 
+TEST_P(IncomePaymentBillTest, TickingAllOfMoreThanFiveHundredRowsAsksFirst)
+{
+    bill("B1", "1", "REA", {"E1=10@2027-03"});
+    for (int i = 2; i <= 600; ++i)
+        direct(QStringLiteral("INSERT INTO TCE002 (BlKindNo, BlNo, RowNo, RowMark, IncomeManNo, IncomeDeptNo, IncomeSum, GrantComNo, GrantDt, IncomeID, GrantState, "
+                              "DecreaseMark) VALUES ('TCE001', 'B1', %1, %1, 'E1', 'PD1', 10, 'P1', '2027-03-01 00:00:00.000', 'B1-%1', 0, 0)")
+                   .arg(i));
+    direct(QStringLiteral("UPDATE TCE002 SET GrantState = 1"));
+    TTCE007ImportDlg picker(dm->DBConn);
+    ASSERT_EQ(picker.ListedIds().size(), 600);
+    for (const auto& [answer, ticked] : {std::pair{IDNO, 0}, {IDYES, 500}}) {
+        boxes.answers = {answer};
+        boxes.requests.clear();
+        picker.IfCheckAll->setChecked(true);
+        EXPECT_EQ(lastBox(), QStringLiteral("当前的记录数为600，是否只勾选前500条记录？"));
+        EXPECT_EQ(picker.Picked().size(), ticked);
+        EXPECT_EQ(picker.IfCheckAll->isChecked(), ticked > 0);
+        picker.IfCheckAll->setChecked(false);
+    }
+}
+
 // The demo's payroll clerk, with his own rights on the data server's path, grants
 // the demo's income, pays it by a bill he confirms and reads it in the payroll sheet.
 class PayrollClerkTest : public ProgramPath<DemoOperatorTest> {
