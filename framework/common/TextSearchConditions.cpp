@@ -6,15 +6,23 @@
 
 namespace orvia {
 
-QString LikeContainsPattern(const QString& text)
+namespace {
+
+QString likeEscaped(const QString& text)
 {
     QString escaped;
     for (const QChar c : text) {
         if (c == u'\\' || c == u'%' || c == u'_' || c == u'[') escaped += u'\\';
         escaped += c;
     }
-    return u'%' + escaped + u'%';
+    return escaped;
 }
+
+} // namespace
+
+QString LikeContainsPattern(const QString& text) { return u'%' + likeEscaped(text) + u'%'; }
+
+QString LikeStartsWithPattern(const QString& text) { return likeEscaped(text) + u'%'; }
 
 namespace {
 

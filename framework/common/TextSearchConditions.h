@@ -11,6 +11,8 @@ namespace orvia {
 // "%text%" with "\", "%", "_" and "[" of the text escaped by "\": the
 // pattern of "contains the text as itself" for LIKE ... ESCAPE '\'.
 QString LikeContainsPattern(const QString& text);
+// "text%" escaped alike: "begins with the text as itself".
+QString LikeStartsWithPattern(const QString& text);
 
 // One "<field> like '%word%'" term per word of the text, joined with the
 // operator between blanks ("and", "or"). Words are separated by blanks; after

@@ -4,6 +4,7 @@
 #include "modules/payroll/grant/TTCE001_2Form.h"
 #include "modules/payroll/kinds/TTAC051Form.h"
 #include "modules/payroll/payment/TTCE006_DetailForm.h"
+#include "modules/payroll/payment/TTCE007Form.h"
 #include "modules/payroll/performance/TTCE012_SCForm.h"
 #include "modules/payroll/performance/TTCE014_SCForm.h"
 #include "modules/payroll/performance/TTCE015_SCForm.h"
@@ -14,6 +15,7 @@
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/reports/TTCE001ReportForm.h"
 #include "modules/payroll/reports/TTCE001_1ReportForm.h"
+#include "modules/payroll/reports/TTCE004ReportForm.h"
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/settings/TTAC057Form.h"
 #include "modules/payroll/templates/TTAC052Form.h"
@@ -27,9 +29,11 @@ void registerPayrollModule()
     RegisterBillClass(QStringLiteral("TCE001"), &TTCE001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001_2"), &TTCE001_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE006"), &TTCE006_DetailForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE006_1"), &TTCE007Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001Report"), &TTCE001ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE003_2"), &TTCE003_2Frm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCE001_1Report"), &TTCE001_1ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCE004Report"), &TTCE004ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC050"), &TTAC050Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC057"), &TTAC057Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC052"), &TTAC052Form::staticMetaObject);

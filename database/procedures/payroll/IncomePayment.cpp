@@ -1,5 +1,6 @@
 #include "database/procedures/payroll/IncomePayment.h"
 
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/payroll/IncomeGrant.h"
@@ -15,8 +16,10 @@ namespace {
 
 using schema::declarations::IncomePaymentHandle;
 using schema::declarations::IncomePaymentObject;
+using schema::declarations::PaymentBillObject;
 
 const QString DirectKind = QStringLiteral("TCE006_Pay");
+const QString BillKind = QStringLiteral("TCE006_1");
 
 void requirePaymentRight(const ProcedureCall& call)
 {
@@ -50,7 +53,50 @@ struct Payable {
     Currency unpaid;
 };
 
-QString pay(ProcSql& sql, const ProcedureCall& call, QString& number)
+// Records the amount of the row only while the row still has that much unpaid,
+// read in the same statement: neither an overpayment nor two payments at once
+// pay a row beyond what it grants.
+void recordWithin(ProcSql& sql, const PayRow& r, const QString& insertSelect, std::vector<Variant> args)
+{
+    const QString within = r.amount > Currency() ? QStringLiteral("V.WPaymentSum >= ?") : QStringLiteral("V.WPaymentSum <= ?");
+    args.emplace_back(r.grantId);
+    args.emplace_back(r.amount);
+    if (sql.execute(insertSelect + QStringLiteral("WHERE V.KeyID = ? AND ") + within, std::span<const Variant>(args)) != 1)
+        throw EDatabaseError(QStringLiteral("本次支付金额不能大于未支付金额！"));
+}
+
+// The bill's number: "SRZF", the day as yyMMdd and a daily serial of four digits.
+QString billNumber(ProcSql& sql, const QDate& day)
+{
+    const QString date = day.toString(QStringLiteral("yyMMdd"));
+    const int64_t serial = drawCounter(sql.connection(), QStringLiteral("bill|TCE006_1|") + date);
+    return QStringLiteral("SRZF%1%2").arg(date).arg(serial, 4, 10, QLatin1Char('0'));
+}
+
+// The bill's head, a payee row per employee (row marks in the order of their
+// first income row) and an amount per income row pointing at its payee's mark.
+QString writeBill(ProcSql& sql, const std::vector<PayRow>& rows, const std::map<QString, Payable>& payable, const QStringList& payeeOrder,
+                  std::map<QString, Currency>& payees, const QString& company, const QString& kind, const QString& payer, const QDate& day,
+                  QString& number)
+{
+    number = billNumber(sql, day);
+    sql.execute(QStringLiteral("INSERT INTO TCE007 (BlKindNo, BlNo, PaymentComNo, PaymentKindNo, PayManNo, PayDt, PayType, AffirmState) "
+                               "VALUES (?, ?, ?, ?, ?, ?, 3, 0)"),
+                {Variant(BillKind), Variant(number), Variant(company), Variant(kind), Variant(payer), Variant(DateTime::fromQDate(day))});
+    for (int i = 0; i < payeeOrder.size(); ++i)
+        sql.execute(QStringLiteral("INSERT INTO TCE008 (BlKindNo, BlNo, RowNo, RowMark, GathManNo, Sum, AffirmState) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                    {Variant(BillKind), Variant(number), Variant(i + 1), Variant(i + 1), Variant(payeeOrder[i]), Variant(payees[payeeOrder[i]])});
+    for (const PayRow& r : rows) {
+        const int mark = int(payeeOrder.indexOf(payable.at(r.grantId.toUpper()).employee)) + 1;
+        recordWithin(sql, r, QStringLiteral("INSERT INTO TCE006 (IncomeID, BlKindNo, BlNo, RowMark, PaymentSum) SELECT V.KeyID, ?, ?, ?, ? FROM VCE006_3 V "),
+                     {Variant(BillKind), Variant(number), Variant(mark), Variant(r.amount)});
+    }
+    return {};
+}
+
+// A direct payment (kind "TCE006_Pay", a running number) or a payment bill
+// entered by hand (kind "TCE006_1", a bill number, PayType 3, unconfirmed).
+QString pay(ProcSql& sql, const ProcedureCall& call, bool asBill, QString& number)
 {
     const std::vector<PayRow> rows = payRows(textParam(call, "@Rows"));
     if (rows.empty()) return QStringLiteral("请选择要支付的收入！");
@@ -78,8 +124,9 @@ QString pay(ProcSql& sql, const ProcedureCall& call, QString& number)
                                                            read->isNull(4) ? read->getString(3).trimmed() : read->getString(4).trimmed(),
                                                            read->isNull(5) ? Currency() : read->getCurrency(5)};
     read.reset();
-    std::map<QString, Currency> payees; // employee -> sum, in employee order
+    std::map<QString, Currency> payees; // employee -> sum
     std::map<QString, QString> names;
+    QStringList payeeOrder;            // in the order of their first row
     for (const PayRow& r : rows) {
         const auto it = payable.find(r.grantId.toUpper());
         if (it == payable.end()) return QStringLiteral("收入记录“%1”尚未发放，不能支付！").arg(r.grantId);
@@ -90,27 +137,24 @@ QString pay(ProcSql& sql, const ProcedureCall& call, QString& number)
         const bool sameSign = (r.amount > Currency()) == (p.unpaid > Currency());
         if (!sameSign || (r.amount > Currency() ? r.amount > p.unpaid : r.amount < p.unpaid))
             return QStringLiteral("本次支付金额不能大于未支付金额！");
+        if (!payees.contains(p.employee)) payeeOrder << p.employee;
         payees[p.employee] += r.amount;
         names[p.employee] = p.employeeName;
     }
     for (const auto& [employee, sum] : payees)
         if (sum <= Currency()) return QStringLiteral("“%1”支付金额必须大于0!").arg(names[employee]);
 
+    if (asBill) return writeBill(sql, rows, payable, payeeOrder, payees, company, kind, payer, day, number);
     number = QString::number(drawCounter(sql.connection(), QStringLiteral("inc|tce006")));
     sql.execute(QStringLiteral("INSERT INTO TCE007 (PayBlKindNo, PayBlNo, PaymentComNo, PaymentKindNo, PayManNo, PayDt, AffirmState) "
                                "VALUES (?, ?, ?, ?, ?, ?, 0)"),
                 {Variant(DirectKind), Variant(number), Variant(company), Variant(kind), Variant(payer), Variant(DateTime::fromQDate(day))});
-    for (const PayRow& r : rows) {
-        // Recorded only while the row still has that much unpaid, read in the same statement.
-        const QString within = r.amount > Currency() ? QStringLiteral("V.WPaymentSum >= ?") : QStringLiteral("V.WPaymentSum <= ?");
-        if (sql.execute(QStringLiteral("INSERT INTO TCE006 (GrantID, PayBlKindNo, PayBlNo, PaymentSum) SELECT V.KeyID, ?, ?, ? FROM VCE006_3 V "
-                                       "WHERE V.KeyID = ? AND ") + within,
-                        {Variant(DirectKind), Variant(number), Variant(r.amount), Variant(r.grantId), Variant(r.amount)}) != 1)
-            throw EDatabaseError(QStringLiteral("本次支付金额不能大于未支付金额！"));
-    }
-    for (const auto& [employee, sum] : payees)
+    for (const PayRow& r : rows)
+        recordWithin(sql, r, QStringLiteral("INSERT INTO TCE006 (GrantID, PayBlKindNo, PayBlNo, PaymentSum) SELECT V.KeyID, ?, ?, ? FROM VCE006_3 V "),
+                     {Variant(DirectKind), Variant(number), Variant(r.amount)});
+    for (const QString& employee : payeeOrder)
         sql.execute(QStringLiteral("INSERT INTO TCE008 (PayBlKindNo, PayBlNo, GathManNo, Sum, AffirmState) VALUES (?, ?, ?, ?, 0)"),
-                    {Variant(DirectKind), Variant(number), Variant(employee), Variant(sum)});
+                    {Variant(DirectKind), Variant(number), Variant(employee), Variant(payees[employee])});
     return {};
 }
 
@@ -149,16 +193,22 @@ QString cancel(ProcSql& sql, const QString& list)
     return {};
 }
 
+// A payment made: its number in `numberParam`, the refusal in @Msg.
+std::unique_ptr<db::Cursor> payAs(const ProcedureCall& call, bool asBill, const char* numberParam)
+{
+    ProcSql sql(call.connection());
+    QString number;
+    const QString refusal = pay(sql, call, asBill, number);
+    call.param(QStringLiteral("@Msg")).value = Variant(refusal);
+    call.param(QString::fromLatin1(numberParam)).value = Variant(refusal.isEmpty() ? number : QString());
+    call.setReturnValue(refusal.isEmpty() ? 0 : 1);
+    return nullptr;
+}
+
 std::unique_ptr<db::Cursor> payCall(const ProcedureCall& call)
 {
     requirePaymentRight(call);
-    ProcSql sql(call.connection());
-    QString number;
-    const QString refusal = pay(sql, call, number);
-    call.param(QStringLiteral("@Msg")).value = Variant(refusal);
-    call.param(QStringLiteral("@PayBlNo")).value = Variant(refusal.isEmpty() ? number : QString());
-    call.setReturnValue(refusal.isEmpty() ? 0 : 1);
-    return nullptr;
+    return payAs(call, false, "@PayBlNo");
 }
 
 std::unique_ptr<db::Cursor> cancelCall(const ProcedureCall& call)
@@ -166,6 +216,143 @@ std::unique_ptr<db::Cursor> cancelCall(const ProcedureCall& call)
     requirePaymentRight(call);
     ProcSql sql(call.connection());
     const QString refusal = cancel(sql, textParam(call, "@IDs"));
+    call.param(QStringLiteral("@Msg")).value = Variant(refusal);
+    call.setReturnValue(refusal.isEmpty() ? 0 : 1);
+    return nullptr;
+}
+
+// The payment bill's own operations, each under its right on the bill's object.
+void requireBillRight(const ProcedureCall& call, int handle, const char* name)
+{
+    requirePayrollOperation(call, PaymentBillObject, handle, QStringLiteral("收入支付单"), QString::fromUtf8(name));
+}
+
+std::unique_ptr<db::Cursor> saveBillCall(const ProcedureCall& call)
+{
+    requireBillRight(call, 201, "新增");
+    return payAs(call, true, "@BlNo");
+}
+
+struct BillHead {
+    bool found = false, confirmed = false, byHand = false;
+};
+
+BillHead billHead(ProcSql& sql, const QString& blNo)
+{
+    BillHead head;
+    // Held for this change: a second change of the bill waits until this one is done.
+    sql.execute(QStringLiteral("UPDATE TCE007 SET AffirmState = AffirmState WHERE BlKindNo = ? AND BlNo = ?"), {Variant(BillKind), Variant(blNo)});
+    auto c = sql.open(QStringLiteral("SELECT AffirmState, PayType FROM TCE007 WHERE BlKindNo = ? AND BlNo = ?"), {Variant(BillKind), Variant(blNo)});
+    if (!c->next()) return head;
+    head.found = true;
+    head.confirmed = !c->isNull(0) && c->getInt64(0) == 1;
+    head.byHand = !c->isNull(1) && c->getInt64(1) == 3;
+    return head;
+}
+
+// The payees of the list ("0001,0002"), each a plain code.
+std::vector<Variant> payeeList(const QString& text)
+{
+    std::vector<Variant> out;
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<QStringList> code = quotedCodes(item.trimmed());
+        if (!code || code->size() != 1) throw EDatabaseError(QStringLiteral("收款人“%1”有误。").arg(item.left(30)));
+        out.emplace_back(code->front());
+    }
+    return out;
+}
+
+QString changeBill(ProcSql& sql, const ProcedureCall& call, const QString& mode, const QString& blNo)
+{
+    const BillHead head = billHead(sql, blNo);
+    if (!head.found) return QStringLiteral("收入支付单“%1”不存在！").arg(blNo);
+    const Variant kind(BillKind), no(blNo);
+    const QString operatorEmployee = [&] {
+        const std::optional<OperatorLogin> login = requireClientLogin(call);
+        return login ? login->handlerNo.trimmed() : QString();
+    }();
+    const auto day = [&](const char* param) -> std::optional<DateTime> {
+        const QDate d = QDate::fromString(textParam(call, param).trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid()) return std::nullopt;
+        return DateTime::fromQDate(d);
+    };
+    if (mode == u"DELETE") {
+        requireBillRight(call, 204, "删除");
+        if (head.confirmed) return QStringLiteral("已确认的收入支付单不能删除！");
+        if (!head.byHand) return QStringLiteral("非手工支付的收入支付单不能删除，请删除生成它的付款单！");
+        for (const char* table : {"TCE006", "TCE008", "TCE007"})
+            sql.execute(QStringLiteral("DELETE FROM %1 WHERE BlKindNo = ? AND BlNo = ?").arg(QLatin1String(table)), {kind, no});
+        return {};
+    }
+    if (mode == u"EDIT") {
+        requireBillRight(call, 203, "修改");
+        if (head.confirmed) return QStringLiteral("已确认的记录不能修改！");
+        if (!head.byHand) return QStringLiteral("非手工支付的记录不能修改！");
+        const QString payer = textParam(call, "@PayManNo").trimmed();
+        const std::optional<DateTime> payDay = day("@PayDt");
+        if (payer.isEmpty()) return QStringLiteral("“支付人” 没有填写！");
+        if (!payDay) return QStringLiteral("“支付日期” 没有填写！");
+        if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAF074 WHERE EmpNo = ?"), {Variant(payer)})) return QStringLiteral("付款人“%1”不存在！").arg(payer);
+        sql.execute(QStringLiteral("UPDATE TCE007 SET PayManNo = ?, PayDt = ? WHERE BlKindNo = ? AND BlNo = ?"), {Variant(payer), Variant(*payDay), kind, no});
+        // Removed payees go with the amounts of their rows.
+        for (const Variant& payee : payeeList(textParam(call, "@Payees"))) {
+            sql.execute(QStringLiteral("DELETE FROM TCE006 WHERE BlKindNo = ? AND BlNo = ? AND RowMark IN "
+                                       "(SELECT RowMark FROM TCE008 WHERE BlKindNo = ? AND BlNo = ? AND GathManNo = ?)"),
+                        {kind, no, kind, no, payee});
+            sql.execute(QStringLiteral("DELETE FROM TCE008 WHERE BlKindNo = ? AND BlNo = ? AND GathManNo = ?"), {kind, no, payee});
+        }
+        if (!sql.scalar(QStringLiteral("SELECT 1 FROM TCE008 WHERE BlKindNo = ? AND BlNo = ?"), {kind, no}))
+            throw EDatabaseError(QStringLiteral("收款明细不能为空！"));
+        return {};
+    }
+    requireBillRight(call, IncomePaymentHandle, "付款确认");
+    if (mode == u"AFFIRM" || mode == u"UNAFFIRM") {
+        const bool on = mode == u"AFFIRM";
+        if (on == head.confirmed) return on ? QStringLiteral("收入支付单已经确认！") : QStringLiteral("收入支付单尚未确认！");
+        const std::optional<DateTime> affirmDay = day("@AffirmDt");
+        if (on && !affirmDay) return QStringLiteral("“确认日期” 没有填写！");
+        sql.execute(QStringLiteral("UPDATE TCE007 SET AffirmManNo = ?, AffirmDt = ?, AffirmState = ? WHERE BlKindNo = ? AND BlNo = ?"),
+                    {on ? Variant(operatorEmployee) : Variant::null(), on ? Variant(*affirmDay) : Variant::null(), Variant(on ? 1 : 0), kind, no});
+        return {};
+    }
+    if (mode == u"PAYEE_AFFIRM" || mode == u"PAYEE_UNAFFIRM") {
+        const bool on = mode == u"PAYEE_AFFIRM";
+        const std::optional<DateTime> affirmDay = day("@AffirmDt");
+        if (on && !affirmDay) return QStringLiteral("“确认日期” 没有填写！");
+        // Only the payees in the other state change: the window names those left alone.
+        for (const Variant& payee : payeeList(textParam(call, "@Payees")))
+            sql.execute(QStringLiteral("UPDATE TCE008 SET AffirmDt = ?, AffirmState = ? WHERE BlKindNo = ? AND BlNo = ? AND GathManNo = ? "
+                                       "AND ISNULL(AffirmState, 0) = ?"),
+                        {on ? Variant(*affirmDay) : Variant::null(), Variant(on ? 1 : 0), kind, no, payee, Variant(on ? 0 : 1)});
+        return {};
+    }
+    throw EDatabaseError(QStringLiteral("未知的操作“%1”。").arg(mode.left(20)));
+}
+
+// The income payment bills a cash or bank payment bill made, released once that
+// bill is gone, whatever origin it carried: queued after the payment bill's
+// delete in its save, so a payment bill still standing keeps its income paid.
+std::unique_ptr<db::Cursor> releaseCall(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString payBn = textParam(call, "@PayBN").trimmed();
+    if (payBn.isEmpty() || sql.scalar(QStringLiteral("SELECT 1 FROM TCB002 WHERE PayBN = ?"), {Variant(payBn)})) {
+        call.setReturnValue(0);
+        return nullptr;
+    }
+    const QString made = QStringLiteral("SELECT BlNo FROM TCE007 WHERE BlKindNo = ? AND RelevancyBN = ? AND PayType IN (1, 2)");
+    for (const char* table : {"TCE006", "TCE008"})
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE BlKindNo = ? AND BlNo IN (%2)").arg(QLatin1String(table), made),
+                    {Variant(BillKind), Variant(BillKind), Variant(payBn)});
+    sql.execute(QStringLiteral("DELETE FROM TCE007 WHERE BlKindNo = ? AND RelevancyBN = ? AND PayType IN (1, 2)"), {Variant(BillKind), Variant(payBn)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> changeBillCall(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString refusal = changeBill(sql, call, textParam(call, "@Mode").trimmed().toUpper(), textParam(call, "@BlNo").trimmed());
     call.param(QStringLiteral("@Msg")).value = Variant(refusal);
     call.setReturnValue(refusal.isEmpty() ? 0 : 1);
     return nullptr;
@@ -181,6 +368,15 @@ std::vector<ProcedureDefinition> incomePaymentProcedures()
                     input("@PayManNo", ftString, 20), input("@PayDt", ftString, 30), output("@PayBlNo", ftString, 30), output("@Msg", ftString, 500)},
                    payCall});
     out.push_back({QStringLiteral("RCE006_2"), {returnValue(), input("@IDs", ftMemo), output("@Msg", ftString, 500)}, cancelCall});
+    out.push_back({QStringLiteral("RCE007_1"),
+                   {returnValue(), input("@Rows", ftMemo), input("@ComNo", ftString, 20), input("@PaymentKindNo", ftString, 20),
+                    input("@PayManNo", ftString, 20), input("@PayDt", ftString, 30), output("@BlNo", ftString, 30), output("@Msg", ftString, 500)},
+                   saveBillCall});
+    out.push_back({QStringLiteral("RCE007_2"),
+                   {returnValue(), input("@BlNo", ftString, 30), input("@Mode", ftString, 20), input("@PayManNo", ftString, 20), input("@PayDt", ftString, 30),
+                    input("@AffirmDt", ftString, 30), input("@Payees", ftMemo), output("@Msg", ftString, 500)},
+                   changeBillCall});
+    out.push_back({QStringLiteral("ReleaseIncomePayments"), {returnValue(), input("@PayBN", ftString, 30)}, releaseCall});
     return out;
 }
 

@@ -44,6 +44,12 @@ std::vector<ProcedureDefinition> payrollReportProcedures()
                        return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
                                                   {QStringLiteral("OperationDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
                    }});
+    out.push_back({QStringLiteral("RCE004"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("GrantDt"),
+                                                  {QStringLiteral("GrantDt"), QStringLiteral("IncomeManNo"), QStringLiteral("GrantComNo")});
+                   }});
     out.push_back({QStringLiteral("RCE003"),
                    {returnValue(), input("@EmpNo", ftString, 20), input("@PaymentKindNo", ftString, 20), input("@FromMonth", ftString, 6),
                     input("@ToMonth", ftString, 6)},

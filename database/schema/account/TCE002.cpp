@@ -122,6 +122,53 @@ view VCE002_1  registered income rows with their grant, tax and what is paid of 
     LEFT OUTER JOIN (SELECT ISNULL(IncomeID, GrantID) AS PaidID, SUM(PaymentSum) AS Paid FROM TCE006 GROUP BY ISNULL(IncomeID, GrantID)) S
       ON S.PaidID = R.IncomeID
     WHERE ISNULL(R.SplitMark, '') <> 'T'
+
+view VCE002_2  granted income as the payroll sheet reads it: a row per income row and, for its tax, one under the income's payment kind and one under the tax's
+  GrantComNo          text(20)  "发放公司"
+  GrantComNm          text(50)  "发放公司"
+  GrantDt             datetime  "发放月份"
+  GrantYearMonthStr   text(7)  "发放月份"
+  IncomeDeptNo        text(20)  "收入部门"
+  IncomeDeptNm        text(100)  "收入部门"
+  IncomeManNo         text(20)  "收入人"
+  ShouldGrantSum      money  "应发金额"
+  GrantSum            money  "实发金额"
+  IncomeKindNo        text(20)  "收入种类"
+  TrueIncomeKindNo    text(20)  "收入种类"
+  PaymentKindNo       text(20)  "支付种类"
+  MutiPaymentKindNo   text(20)  "支付种类"
+  MutiPayMark         int
+  GrantState          int  "发放状态"
+  as
+    SELECT R.GrantComNo, C.ComNm AS GrantComNm, R.GrantDt, CONVERT(VARCHAR(7), R.GrantDt, 120) AS GrantYearMonthStr,
+           R.IncomeDeptNo, D.DeptNm AS IncomeDeptNm, R.IncomeManNo,
+           CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END AS ShouldGrantSum,
+           CASE WHEN B.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END AS GrantSum,
+           B.IncomeKindNo, B.IncomeKindNo AS TrueIncomeKindNo,
+           ISNULL(NULLIF(K.MinusPaymentKindNo, ''), K.PaymentKindNo) AS PaymentKindNo,
+           ISNULL(NULLIF(K.MinusPaymentKindNo, ''), K.PaymentKindNo) AS MutiPaymentKindNo,
+           CASE WHEN ISNULL(K.PaymentKindNo, '') <> '' AND ISNULL(K.MinusPaymentKindNo, '') <> '' THEN 1 ELSE 0 END AS MutiPayMark,
+           ISNULL(R.GrantState, 0) AS GrantState
+    FROM TCE002 R
+    INNER JOIN TCE001 B ON B.BlNo = R.BlNo
+    LEFT OUTER JOIN TAC051 K ON K.IncomeKindNo = B.IncomeKindNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.IncomeDeptNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = R.GrantComNo
+    WHERE ISNULL(R.SplitMark, '') <> 'T'
+    UNION ALL
+    SELECT R.GrantComNo, C.ComNm, R.GrantDt, CONVERT(VARCHAR(7), R.GrantDt, 120),
+           R.IncomeDeptNo, D.DeptNm, R.IncomeManNo, 0, CASE WHEN T.TaxSide = 1 THEN R.IncomeTaxSum ELSE -R.IncomeTaxSum END,
+           '-998', B.IncomeKindNo,
+           CASE WHEN T.TaxSide = 1 THEN ISNULL(NULLIF(K.MinusPaymentKindNo, ''), K.PaymentKindNo) ELSE '2' END,
+           CASE WHEN T.TaxSide = 1 THEN ISNULL(NULLIF(K.MinusPaymentKindNo, ''), K.PaymentKindNo) ELSE '2' END,
+           0, ISNULL(R.GrantState, 0)
+    FROM TCE002 R
+    INNER JOIN TCE001 B ON B.BlNo = R.BlNo
+    LEFT OUTER JOIN TAC051 K ON K.IncomeKindNo = B.IncomeKindNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.IncomeDeptNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = R.GrantComNo
+    CROSS JOIN (SELECT 1 AS TaxSide UNION ALL SELECT 2) T
+    WHERE ISNULL(R.SplitMark, '') <> 'T' AND ISNULL(R.IncomeTaxSum, 0) <> 0
 )";
 }
 

@@ -21,16 +21,17 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {PayrollSwitchObject, PersonalIncomeObject}) out.push_back({object, "104", 10});
-    for (int object : {PaymentKindObject, IncomeKindObject, IncomeTemplateObject, GrantBillKindObject, TaxTableObject, IncomeBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
+    for (int object : {PaymentKindObject, IncomeKindObject, IncomeTemplateObject, GrantBillKindObject, TaxTableObject, IncomeBillObject, PaymentBillObject, MeasureUnitObject, AssessTypeObject, IncomeStandardObject,
                        AssessmentBillObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
     out.push_back({IncomeGrantObject, "2318", 10});
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"2760", 20}}) out.push_back({IncomePaymentObject, handle, sn});
+    out.push_back({PaymentBillObject, "2760", 50});
     // The performance income window looks its registrations up and makes income bills of them.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"201", 20}}) out.push_back({PerformanceIncomeObject, handle, sn});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (int report : {AssessmentReportObject, IncomeReportObject, WageCostReportObject})
+    for (int report : {AssessmentReportObject, IncomeReportObject, WageCostReportObject, PayrollSheetObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn});
     return out;
 }
@@ -188,9 +189,11 @@ const ModuleDeclaration& payrollDeclaration()
                     {DeclaredObject::BaseData, "TAS007_Wage", "工资功能配置", PayrollSwitchObject},
                     {DeclaredObject::BaseData, "TCE001_2", "收入发放", IncomeGrantObject},
                     {DeclaredObject::BaseData, "TCE006", "收入支付管理", IncomePaymentObject},
+                    {DeclaredObject::BaseData, "TCE006_1", "收入支付单", PaymentBillObject},
                     {DeclaredObject::BaseData, "TCE003_2", "查看个人收入", PersonalIncomeObject},
                     {DeclaredObject::Report, "TCE001Report", "员工收入统计表", IncomeReportObject},
                     {DeclaredObject::Report, "TCE001_1Report", "工资费用统计表", WageCostReportObject},
+                    {DeclaredObject::Report, "TCE004Report", "工薪报表", PayrollSheetObject},
                     {DeclaredObject::BaseData, "TCE014", "绩效计量单位编码设置", MeasureUnitObject},
                     {DeclaredObject::BaseData, "tce015", "绩效考核类型设置", AssessTypeObject},
                     {DeclaredObject::BaseData, "TCE016", "绩效收入标准设置", IncomeStandardObject},
@@ -211,7 +214,11 @@ const ModuleDeclaration& payrollDeclaration()
                     {6071, "所选单据的收入已支付，不能取消发放！"},
                     {6072, "所选单据的收入已部分支付，不能取消发放！"},
                     {6073, "确定要取消所选单据的发放吗？"},
-                    {6074, "请勾选要支付的收入记录！"}},
+                    {6074, "请勾选要支付的收入记录！"},
+                    {7622, "没有未支付完的已发放收入！"},
+                    {7623, "确定要删除当前收入支付单吗？"},
+                    {7624, "已确认的收入支付单不能删除！"},
+                    {7625, "非手工支付的收入支付单不能删除，请删除生成它的付款单！"}},
         .catalogueTexts = {
             {"TAC050", "SELECT PaymentKindNo AS ID, PaymentKindCode AS Code, PaymentKindName AS Name, StopUseState, Sn FROM TAC050 ORDER BY Sn"},
             {"TAC051", "SELECT IncomeKindNo AS ID, IncomeKindCode AS Code, IncomeKindName AS Name, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
@@ -243,8 +250,9 @@ const ModuleDeclaration& payrollDeclaration()
                              {TaxTableObject, PayrollSystem, 5}, {PayrollSwitchObject, PayrollSystem, 6},
                              {IncomeBillObject, PayrollSystem, 10}, {IncomeGrantObject, PayrollSystem, 11},
                              {IncomePaymentObject, PayrollSystem, 12}, {PersonalIncomeObject, PayrollSystem, 13},
+                             {PaymentBillObject, PayrollSystem, 14},
                              {IncomeReportObject, PayrollSystem, 15},
-                             {WageCostReportObject, PayrollSystem, 16},
+                             {WageCostReportObject, PayrollSystem, 16}, {PayrollSheetObject, PayrollSystem, 17},
                              {MeasureUnitObject, PayrollSystem, 20}, {AssessTypeObject, PayrollSystem, 21}, {IncomeStandardObject, PayrollSystem, 22},
                              {AssessmentBillObject, PayrollSystem, 23},
                              {PerformanceIncomeObject, PayrollSystem, 24}, {AssessmentReportObject, PayrollSystem, 25}},
@@ -252,7 +260,8 @@ const ModuleDeclaration& payrollDeclaration()
                  .entries = {{PayrollCatalogue, "3901", 1}, {PayrollCatalogue, "3902", 2}, {PayrollCatalogue, "3903", 3}, {PayrollCatalogue, "3904", 4},
                              {PayrollCatalogue, "3905", 5}, {PayrollCatalogue, "3906", 6},
                              {PayrollCatalogue, "3910", 10}, {PayrollCatalogue, "3911", 11},
-                             {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3913", 13}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
+                             {PayrollCatalogue, "3912", 12}, {PayrollCatalogue, "3913", 13}, {PayrollCatalogue, "3914", 14}, {PayrollCatalogue, "3915", 15}, {PayrollCatalogue, "3916", 16},
+                             {PayrollCatalogue, "3917", 17},
                              {PerformanceCatalogue, "3920", 1}, {PerformanceCatalogue, "3921", 2}, {PerformanceCatalogue, "3922", 3},
                              {PerformanceCatalogue, "2512", 4},
                              {PerformanceCatalogue, "3924", 5}, {PerformanceCatalogue, "3923", 6}}},

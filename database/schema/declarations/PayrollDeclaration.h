@@ -17,11 +17,14 @@ inline constexpr int IncomeGrantHandle = 2318;
 // The income payment list, whose operation "付款" pays granted income and takes direct payments back.
 inline constexpr int IncomePaymentObject = 3912;
 inline constexpr int IncomePaymentHandle = 2760;
+// The income payment bill entered by hand and confirmed ("付款确认" under handle 2760).
+inline constexpr int PaymentBillObject = 3914;
 // The personal income view.
 inline constexpr int PersonalIncomeObject = 3913;
-// The employee income statistics and the wage cost statistics.
+// The employee income statistics, the wage cost statistics and the payroll sheet.
 inline constexpr int IncomeReportObject = 3915;
 inline constexpr int WageCostReportObject = 3916;
+inline constexpr int PayrollSheetObject = 3917;
 // The payroll switches.
 inline constexpr int PayrollSwitchObject = 3906;
 // Performance pay: the measure units, the assessment types, the income

@@ -45,6 +45,34 @@ QString PayIncomeDirectly(TADOConnection& connection, const QList<IncomePayment>
     return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
 }
 
+QString SavePaymentBill(TADOConnection& connection, const QList<IncomePayment>& rows, const QString& company, const QString& paymentKind,
+                        const QString& payer, const QDate& day, QString* blNo)
+{
+    QStringList items;
+    for (const IncomePayment& r : rows) items << r.grantId + u'=' + r.amount.toString();
+    auto proc = bills::callProcedure(connection, QStringLiteral("RCE007_1"),
+                                     {{QStringLiteral("@Rows"), Variant(items.join(u','))},
+                                      {QStringLiteral("@ComNo"), Variant(company)},
+                                      {QStringLiteral("@PaymentKindNo"), Variant(paymentKind)},
+                                      {QStringLiteral("@PayManNo"), Variant(payer)},
+                                      {QStringLiteral("@PayDt"), Variant(day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString())}});
+    if (blNo) *blNo = proc->Parameters().ParamByName(QStringLiteral("@BlNo")).Value.toStringOr(QString()).trimmed();
+    return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
+}
+
+QString ChangePaymentBill(TADOConnection& connection, const QString& blNo, PaymentBillChange change)
+{
+    auto proc = bills::callProcedure(connection, QStringLiteral("RCE007_2"),
+                                     {{QStringLiteral("@BlNo"), Variant(blNo)},
+                                      {QStringLiteral("@Mode"), Variant(change.mode)},
+                                      {QStringLiteral("@PayManNo"), Variant(change.payer)},
+                                      {QStringLiteral("@PayDt"), Variant(change.payDay.isValid() ? change.payDay.toString(QStringLiteral("yyyy-MM-dd")) : QString())},
+                                      {QStringLiteral("@AffirmDt"),
+                                       Variant(change.affirmDay.isValid() ? change.affirmDay.toString(QStringLiteral("yyyy-MM-dd")) : QString())},
+                                      {QStringLiteral("@Payees"), Variant(change.payees.join(u','))}});
+    return proc->Parameters().ParamByName(QStringLiteral("@Msg")).Value.toStringOr(QString()).trimmed();
+}
+
 QString CancelDirectPayments(TADOConnection& connection, const QStringList& paymentIds)
 {
     auto proc = bills::callProcedure(connection, QStringLiteral("RCE006_2"), {{QStringLiteral("@IDs"), Variant(paymentIds.join(u','))}});

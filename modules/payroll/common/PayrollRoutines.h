@@ -38,6 +38,19 @@ struct IncomePayment {
 // refusal, empty when paid; `number` then holds the payment's number.
 QString PayIncomeDirectly(TADOConnection& connection, const QList<IncomePayment>& rows, const QString& company, const QString& paymentKind,
                           const QString& payer, const QDate& day, QString* number = nullptr);
+// Saves an income payment bill entered by hand over the income rows: one call,
+// one transaction. The refusal, empty when saved; `blNo` then holds its number.
+QString SavePaymentBill(TADOConnection& connection, const QList<IncomePayment>& rows, const QString& company, const QString& paymentKind,
+                        const QString& payer, const QDate& day, QString* blNo = nullptr);
+// A change of a payment bill: "EDIT" (payer, day, payees removed), "DELETE",
+// "AFFIRM"/"UNAFFIRM" of the bill, "PAYEE_AFFIRM"/"PAYEE_UNAFFIRM" of payees.
+struct PaymentBillChange {
+    QString mode;
+    QString payer;
+    QDate payDay, affirmDay;
+    QStringList payees;
+};
+QString ChangePaymentBill(TADOConnection& connection, const QString& blNo, PaymentBillChange change);
 // Takes back the direct payments' amounts of the TCE006 IDs.
 QString CancelDirectPayments(TADOConnection& connection, const QStringList& paymentIds);
 

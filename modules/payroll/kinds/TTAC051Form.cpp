@@ -4,6 +4,7 @@
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/formula/TExpression.h"
+#include "modules/payroll/kinds/TVQExpressionSetForm.h"
 #include "modules/payroll/kinds/IncomeKindFormula.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -11,9 +12,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace orvia::modules::payroll {
 
@@ -131,21 +129,18 @@ void TTAC051Form::RefreshActionStates()
     if (ActSetCalc) ActSetCalc->setEnabled(GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit);
 }
 
-std::optional<QString> TTAC051Form::askFormula(const QString& display)
+std::optional<QString> TTAC051Form::askFormula(const QString& code, const QString& stored)
 {
-    if (EditFormula) return EditFormula(display);
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("公式编辑器"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* edit = new QLineEdit(display, &dialog);
-    edit->setObjectName(QStringLiteral("edtExpression"));
-    layout->addWidget(edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return edit->text();
+    if (EditFormula) {
+        TExpression expression;
+        LoadFormulaItems(DataModule()->DBConn, expression);
+        expression.SetExpression(stored);
+        return EditFormula(expression.DisplayExpression());
+    }
+    if (!editor_) editor_ = new TVQExpressionSetForm(DataModule()->DBConn, this);
+    editor_->Start(code, stored);
+    if ((RunEditor ? RunEditor(*editor_) : editor_->exec()) != QDialog::Accepted) return std::nullopt;
+    return editor_->DisplayFormula();
 }
 
 void TTAC051Form::setCalc()
@@ -155,10 +150,7 @@ void TTAC051Form::setCalc()
         MessageBox(this, QStringLiteral("没有收入种类，无法设置公式！"), QStringLiteral("提示"), MB_OK);
         return;
     }
-    TExpression expression;
-    LoadFormulaItems(DataModule()->DBConn, expression);
-    expression.SetExpression(datasetResult.FieldByName(field("CalcExpressions")).AsString());
-    const std::optional<QString> typed = askFormula(expression.DisplayExpression());
+    const std::optional<QString> typed = askFormula(QStringLiteral("GZ%1S").arg(no), datasetResult.FieldByName(field("CalcExpressions")).AsString());
     if (!typed) return;
     try {
         SetIncomeKindFormula(DataModule()->DBConn, no, *typed);

@@ -12,6 +12,8 @@
 
 namespace orvia::modules::payroll {
 
+class TVQExpressionSetForm;
+
 class TTAC051Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
     TAction* ActSetCalc = nullptr; // "设置公式"
     // The formula editor ("公式编辑器"): given the display formula, the text typed; nothing when cancelled.
     std::function<std::optional<QString>(const QString& display)> EditFormula;
+    // Runs the formula editor instead of showing it modally when set (tests drive it so).
+    std::function<int(TVQExpressionSetForm&)> RunEditor;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
@@ -32,7 +36,8 @@ protected:
 
 private:
     void setCalc();
-    std::optional<QString> askFormula(const QString& display);
+    std::optional<QString> askFormula(const QString& code, const QString& stored);
+    TVQExpressionSetForm* editor_ = nullptr; // made at the first "设置公式", kept with the window
 };
 
 } // namespace orvia::modules::payroll

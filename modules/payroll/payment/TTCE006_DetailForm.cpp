@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/payment/PaymentTables.h"
 #include "modules/payroll/payment/TTCE006Form.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -15,8 +16,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -24,10 +28,6 @@ namespace orvia::modules::payroll {
 
 namespace {
 
-struct Column {
-    const char* field;
-    const char* caption;
-};
 // The check column holds the row's KeyID; the last three are hidden and used.
 const Column ListColumns[] = {{"KeyID", ""},
                               {"GrantID", "收入编号"},
@@ -52,73 +52,6 @@ const Column PaymentColumns[] = {{"PayBlKindName", "支付方式"}, {"PayBlNo", 
                                  {"PayManNm", "支付人"},        {"PayDt", "支付日期"}};
 const Column CancelColumns[] = {{"ID", ""},        {"PayBlNo", "支付编号"}, {"GrantID", "收入编号"}, {"PaymentSum", "支付金额"},
                                 {"PayDt", "支付日期"}, {"PayManNm", "支付人"}};
-
-// The columns by name: the values keep their declared types (a "*" would leave
-// computed amounts to the first row's value).
-QString fieldList(const Column* columns, int count)
-{
-    QStringList out;
-    for (int i = 0; i < count; ++i) out << QString::fromLatin1(columns[i].field);
-    return out.join(u',');
-}
-
-QTableWidget* table(QWidget* owner, const Column* columns, int count)
-{
-    auto* t = new QTableWidget(owner);
-    t->setColumnCount(count);
-    QStringList captions;
-    for (int i = 0; i < count; ++i) captions << QString::fromUtf8(columns[i].caption);
-    t->setHorizontalHeaderLabels(captions);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-QString shown(const TField& f, const char* name)
-{
-    if (f.IsNull()) return {};
-    const QLatin1String field(name);
-    if (field == u"GrantDt" || field == u"OperationDt") return f.AsDateTime().date().toString(QStringLiteral("yyyy-MM"));
-    if (field == u"PayDt") return f.AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (field.endsWith(QLatin1String("Sum"))) return f.AsCurrency().toString();
-    return f.AsString().trimmed();
-}
-
-// Fills the table from the rows, the first column a check box holding its value.
-void fill(QTableWidget& t, TDataSet& rows, const Column* columns, int count, bool ticked)
-{
-    t.setRowCount(0);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const int r = t.rowCount();
-        t.insertRow(r);
-        for (int c = 0; c < count; ++c) {
-            const QString text = shown(rows.FieldByName(QString::fromLatin1(columns[c].field)), columns[c].field);
-            auto* item = new QTableWidgetItem(c == 0 ? QString() : text);
-            if (c == 0) {
-                item->setData(Qt::UserRole, text);
-                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-                item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-            }
-            t.setItem(r, c, item);
-        }
-    }
-}
-
-QStringList ticked(const QTableWidget& t)
-{
-    QStringList out;
-    for (int r = 0; r < t.rowCount(); ++r)
-        if (t.item(r, 0)->checkState() == Qt::Checked) out << t.item(r, 0)->data(Qt::UserRole).toString();
-    return out;
-}
-
-QString quotedList(const QStringList& keys)
-{
-    QStringList out;
-    for (const QString& k : keys) out << sql::quotedLiteral(k);
-    return out.join(u',');
-}
 
 int columnOf(const char* field)
 {
@@ -154,7 +87,23 @@ void TTCE006_DetailForm::FormCreate()
     months->addWidget(FOperateYMTo);
     form->addRow(QStringLiteral("归属年月:"), months);
     form->addRow(QStringLiteral("支付状态:"), QPayState);
+    QIncomState = new QComboBox(this);
+    QIncomState->setObjectName(QStringLiteral("QIncomState"));
+    QIncomState->addItems({QStringLiteral("全部"), QStringLiteral("已审批"), QStringLiteral("未审批")});
+    form->addRow(QStringLiteral("审批状态:"), QIncomState);
     terms->addLayout(form);
+    QDeptNo = DataModule() ? departmentList(this, DataModule()->DBConn) : new QListWidget(this);
+    QDeptNo->setObjectName(QStringLiteral("QDeptNo"));
+    QIncomeKindNo = DataModule() ? checkList(this, DataModule()->DBConn, QStringLiteral("SELECT IncomeKindNo, IncomeKindName FROM TAC051 WHERE StopUseState = 1 ORDER BY Sn"))
+                                 : new QListWidget(this);
+    QIncomeKindNo->setObjectName(QStringLiteral("QIncomeKindNo"));
+    QIncomManNo = new QLineEdit(this);
+    QIncomManNo->setObjectName(QStringLiteral("QIncomManNo"));
+    auto* deptTerm = new QFormLayout;
+    deptTerm->addRow(QStringLiteral("部门:"), QDeptNo);
+    deptTerm->addRow(QStringLiteral("收入种类:"), QIncomeKindNo);
+    deptTerm->addRow(QStringLiteral("收入人:"), QIncomManNo);
+    terms->addLayout(deptTerm);
     const auto button = [&](const char* caption, const std::function<void()>& work) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         connect(b, &QPushButton::clicked, this, work);
@@ -165,6 +114,11 @@ void TTCE006_DetailForm::FormCreate()
     button("取消支付", [this] { CancelPay(); });
     terms->addStretch();
     layout->addLayout(terms);
+    TabPaymentKind = new QTabBar(this);
+    TabPaymentKind->setObjectName(QStringLiteral("mstbcPaymentKindNo"));
+    TabPaymentKind->hide();
+    layout->addWidget(TabPaymentKind);
+    connect(TabPaymentKind, &QTabBar::currentChanged, this, [this] { filterKind(); });
     auto* split = new QSplitter(Qt::Vertical, this);
     Rows = table(split, ListColumns, int(std::size(ListColumns)));
     Rows->setObjectName(QStringLiteral("gridResult"));
@@ -198,18 +152,66 @@ void TTCE006_DetailForm::Query()
     case 4: where += QStringLiteral(" AND (PayState = 2 OR PayState = 0)"); break;
     default: break;
     }
+    if (QIncomState->currentIndex() == 1) where += QStringLiteral(" AND BlProcStateNo = 'REA'");
+    else if (QIncomState->currentIndex() == 2) where += QStringLiteral(" AND (BlProcStateNo = 'STA' OR BlProcStateNo = 'INS')");
+    where += departmentCondition(*QDeptNo, "NoPath", args) + checkedCondition(*QIncomeKindNo, "IncomeKindNo", args);
+    if (const QString employee = QIncomManNo->text().trimmed(); !employee.isEmpty()) {
+        where += QStringLiteral(" AND IncomeManNo = :Employee");
+        args.push_back({QStringLiteral("Employee"), Variant(employee)});
+    }
     auto rows = bills::openRows(DataModule()->DBConn,
                                 QStringLiteral("SELECT %1 FROM VCE006_3 WHERE %2 ORDER BY BlNo, GrantComNm, IncomeManNm, KeyID").arg(fieldList(ListColumns, int(std::size(ListColumns))), where),
                                 args);
     fill(*Rows, *rows, ListColumns, int(std::size(ListColumns)), false);
-    if (Rows->rowCount() > 0) Rows->setCurrentCell(0, 1);
-    showPayments(Rows->currentRow());
+    fillKindTabs();
+}
+
+void TTCE006_DetailForm::CheckDepartment(const QString& deptNo, bool on) { checkItem(*QDeptNo, deptNo, on); }
+void TTCE006_DetailForm::CheckIncomeKind(const QString& kindNo, bool on) { checkItem(*QIncomeKindNo, kindNo, on); }
+
+// A tab per payment kind of the rows listed, then "全部"; the tab shown before stays when it is still there.
+void TTCE006_DetailForm::fillKindTabs()
+{
+    const QString before = TabPaymentKind->count() > 0 ? TabPaymentKind->tabText(TabPaymentKind->currentIndex()) : QString();
+    const QSignalBlocker quiet(TabPaymentKind);
+    while (TabPaymentKind->count() > 0) TabPaymentKind->removeTab(0);
+    QStringList kinds;
+    const int kindColumn = columnOf("PaymentKindNo"), nameColumn = columnOf("PaymentKindName");
+    for (int r = 0; r < Rows->rowCount(); ++r)
+        if (const QString kind = Rows->item(r, kindColumn)->text(); !kinds.contains(kind)) {
+            kinds << kind;
+            TabPaymentKind->setTabData(TabPaymentKind->addTab(Rows->item(r, nameColumn)->text()), kind);
+        }
+    if (!kinds.isEmpty()) TabPaymentKind->setTabData(TabPaymentKind->addTab(QStringLiteral("全部")), QStringLiteral("-999"));
+    TabPaymentKind->setVisible(!kinds.isEmpty());
+    int at = TabPaymentKind->count() - 1;
+    for (int i = 0; i < TabPaymentKind->count(); ++i)
+        if (TabPaymentKind->tabText(i) == before) at = i;
+    TabPaymentKind->setCurrentIndex(at);
+    filterKind();
+}
+
+// The tab's payment kind only, or every row under "全部"; the ticks are cleared.
+void TTCE006_DetailForm::filterKind()
+{
+    const QString kind = TabPaymentKind->tabData(TabPaymentKind->currentIndex()).toString();
+    const int kindColumn = columnOf("PaymentKindNo");
+    int first = -1;
+    for (int r = 0; r < Rows->rowCount(); ++r) {
+        const bool hide = !kind.isEmpty() && kind != u"-999" && Rows->item(r, kindColumn)->text() != kind;
+        Rows->setRowHidden(r, hide);
+        Rows->item(r, 0)->setCheckState(Qt::Unchecked);
+        if (!hide && first < 0) first = r;
+    }
+    if (first >= 0) Rows->setCurrentCell(first, 1);
+    showPayments(first);
 }
 
 QStringList TTCE006_DetailForm::ListedKeys() const
 {
     QStringList keys;
-    for (int r = 0; r < Rows->rowCount(); ++r) keys << Rows->item(r, 0)->data(Qt::UserRole).toString();
+    for (int r = 0; r < Rows->rowCount(); ++r)
+        if (!Rows->isRowHidden(r)) keys << Rows->item(r, 0)->data(Qt::UserRole).toString();
     return keys;
 }
 

@@ -11,7 +11,10 @@
 
 class QComboBox;
 class QDateEdit;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QTabBar;
 class QTableWidget;
 
 namespace orvia::modules::payroll {
@@ -25,12 +28,19 @@ public:
     Q_INVOKABLE explicit TTCE006_DetailForm(QWidget* parent = nullptr);
 
     QComboBox* QPayState = nullptr;
+    QComboBox* QIncomState = nullptr; // 全部, 已审批, 未审批
     QDateEdit *FOperateYMFrom = nullptr, *FOperateYMTo = nullptr;
+    QListWidget* QDeptNo = nullptr; // checked departments: their rows and those of the departments below them
+    QListWidget* QIncomeKindNo = nullptr; // checked income kinds
+    QLineEdit* QIncomManNo = nullptr;     // an income person's employee number
+    QTabBar* TabPaymentKind = nullptr; // the payment kinds of the rows listed, and "全部"
     QTableWidget* Rows = nullptr;
     QTableWidget* Payments = nullptr;
 
     // "查询": the granted rows of the chosen months and pay state.
     void Query();
+    void CheckDepartment(const QString& deptNo, bool on = true);
+    void CheckIncomeKind(const QString& kindNo, bool on = true);
     // The KeyID of each listed row, in list order.
     QStringList ListedKeys() const;
     // A column of a listed row, by its field.
@@ -51,6 +61,8 @@ protected:
 
 private:
     void showPayments(int row);
+    void fillKindTabs();
+    void filterKind();
     bool shown_ = false;
 };
 

@@ -25,7 +25,7 @@ constexpr int LeadingColumns = 6; // the kind columns come after these
 
 } // namespace
 
-TTCE001ReportForm::TTCE001ReportForm(QWidget* parent) : TOrderLinesReportForm(Columns, parent)
+TTCE001ReportForm::TTCE001ReportForm(QWidget* parent) : TIncomeKindsReportForm(Columns, parent)
 {
     NameReport("TTCE001ReportForm", "员工收入统计表", "RCE001;1");
     LogBlKindNo = QStringLiteral("TCE001");
@@ -45,7 +45,7 @@ TTCE001ReportForm::TTCE001ReportForm(QWidget* parent) : TOrderLinesReportForm(Co
     ReportDeptNo = AddTree("ReportDeptNo", "部门:", DepartmentTreeSql, "Nopath", Rights::Departments);
 }
 
-void TTCE001ReportForm::readKindColumns()
+void TTCE001ReportForm::ReadKindColumns()
 {
     KindColumns.clear();
     m_kindNos.clear();
@@ -57,16 +57,6 @@ void TTCE001ReportForm::readKindColumns()
         m_kindNos << no;
         KindColumns.push_back({QStringLiteral("ActiveField%1").arg(KindColumns.size() + 1), kinds->Fields(1).AsString().trimmed()});
     }
-}
-
-// The kinds are read again before each query: their columns and sums follow.
-bool TTCE001ReportForm::CheckQueryConditions()
-{
-    if (!TOrderLinesReportForm::CheckQueryConditions()) return false;
-    readKindColumns();
-    TotalItems.Clear();
-    InitTotalVariants(TotalItems);
-    return true;
 }
 
 QString TTCE001ReportForm::ConditionText()
@@ -99,7 +89,7 @@ void TTCE001ReportForm::InitGroupItems(TSelectItems& items)
 
 void TTCE001ReportForm::InitTotalVariants(TAggregateList& list)
 {
-    TOrderLinesReportForm::InitTotalVariants(list);
+    TIncomeKindsReportForm::InitTotalVariants(list);
     for (const char* sum : Sums) list.Add<TSumVariant>(QString::fromLatin1(sum));
     for (const auto& [field, name] : KindColumns) list.Add<TSumVariant>(field);
 }
@@ -115,7 +105,7 @@ void TTCE001ReportForm::GetViewSql(TSelectItems& items, QString& sql)
 
 void TTCE001ReportForm::GetColumnOrder(QString& columns)
 {
-    TOrderLinesReportForm::GetColumnOrder(columns);
+    TIncomeKindsReportForm::GetColumnOrder(columns);
     QStringList names = columns.split(u',');
     for (int i = 0; i < KindColumns.size(); ++i) names.insert(LeadingColumns + i, KindColumns[i].first);
     columns = names.join(u',');
@@ -123,7 +113,7 @@ void TTCE001ReportForm::GetColumnOrder(QString& columns)
 
 void TTCE001ReportForm::SetupDataSetFields(TDataSet& dataSet)
 {
-    TOrderLinesReportForm::SetupDataSetFields(dataSet);
+    TIncomeKindsReportForm::SetupDataSetFields(dataSet);
     for (const auto& [field, name] : KindColumns)
         if (TField* f = dataSet.FindField(field)) f->SetDisplayLabel(QStringLiteral("应发|") + name);
 }

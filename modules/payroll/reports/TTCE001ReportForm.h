@@ -4,13 +4,13 @@
 // income kind (in the kinds' order) beside the totals of income, tax, what is
 // granted, what is not yet and what is paid.
 
-#include "modules/sales/reports/TSalesReportForm.h"
+#include "modules/payroll/reports/TIncomeKindsReportForm.h"
 
 class QCheckBox;
 
 namespace orvia::modules::payroll {
 
-class TTCE001ReportForm : public sales::TOrderLinesReportForm {
+class TTCE001ReportForm : public TIncomeKindsReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCE001ReportForm(QWidget* parent = nullptr);
@@ -24,7 +24,8 @@ public:
     QString ConditionText() override;
 
 protected:
-    bool CheckQueryConditions() override;
+    // The kinds made columns: the chosen ones, else every kind.
+    void ReadKindColumns() override;
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
@@ -32,8 +33,6 @@ protected:
     void SetupDataSetFields(TDataSet& dataSet) override;
 
 private:
-    // The kinds made columns: the chosen ones, else every kind.
-    void readKindColumns();
     QList<QString> m_kindNos;
 };
 

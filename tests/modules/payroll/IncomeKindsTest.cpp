@@ -5,6 +5,12 @@
 #include "tests/modules/payroll/PayrollFixture.h"
 
 #include "modules/payroll/kinds/TTAC051Form.h"
+#include "modules/payroll/kinds/TVQExpressionSetForm.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::payroll;
@@ -92,6 +98,64 @@ TEST_P(IncomeKindsTest, AFormulaIsStoredAndEveryKindThatReadsItIsExpandedAgain)
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "IncomeKindNo", "8"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC051")), 7);
+}
+
+TEST_P(IncomeKindsTest, TheFormulaEditorBuildsAFormulaFromItsItemsAndRefusesWhatCannotStand)
+{
+    auto form = make<TTAC051Form>();
+    const auto edit = [&](const char* kind, const std::function<int(TVQExpressionSetForm&)>& work) {
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("IncomeKindNo"), Variant(QString::fromLatin1(kind))));
+        form->RunEditor = work;
+        boxes.requests.clear();
+        form->ActSetCalc->Execute();
+    };
+    const auto key = [](TVQExpressionSetForm& editor, const char* caption) {
+        for (QPushButton* b : editor.findChildren<QPushButton*>())
+            if (b->text() == QLatin1String(caption)) return b->click();
+        ADD_FAILURE() << caption;
+    };
+    const auto shown = [&](QPushButton* button) {
+        boxes.requests.clear();
+        button->click();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    edit("4", [&](TVQExpressionSetForm& editor) {
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("公式编辑器"));
+        EXPECT_EQ(editor.DisplayFormula(), QString()) << "an entered kind has no formula";
+        QTreeWidgetItem* base = editor.ItemNode(QStringLiteral("基本工资"));
+        EXPECT_NE(editor.ItemNode(QStringLiteral("当月工作日天数")), nullptr);
+        if (!base) return int(QDialog::Rejected);
+        EXPECT_EQ(base->parent()->text(0), QStringLiteral("收入种类"));
+        emit editor.CalcItemTree->itemDoubleClicked(base, 0);
+        key(editor, "*");
+        key(editor, "2");
+        EXPECT_EQ(editor.DisplayFormula(), QStringLiteral("[基本工资]*2"));
+        EXPECT_EQ(shown(editor.btnValidExpressions), QStringLiteral("校验通过！"));
+        // A function's template is not a formula until its placeholders are replaced.
+        key(editor, "+");
+        emit editor.cbbFunctionList->activated(3);
+        EXPECT_EQ(editor.DisplayFormula(), QStringLiteral("[基本工资]*2+取最大值(数值1,数值2,数值3)"));
+        EXPECT_EQ(shown(editor.btnOk), QStringLiteral("公式不合法！"));
+        editor.chsExpressions->setPlainText(QStringLiteral("[加班费]+[基本工资]*2"));
+        editor.btnOk->click();
+        return editor.result();
+    });
+    EXPECT_EQ(formulas("4"), QStringLiteral("GZ7S+GZ1S*2 | ((GZ1S*0.1)/KQWorkDaysS*2)+GZ1S*2"));
+
+    // A formula reading the edited kind back through another is refused in the editor.
+    edit("2", [&](TVQExpressionSetForm& editor) {
+        EXPECT_EQ(editor.DisplayFormula(), QStringLiteral("[基本工资]*0.1"));
+        editor.chsExpressions->setPlainText(QStringLiteral("[加班费]*0.1"));
+        EXPECT_EQ(shown(editor.btnOk), QStringLiteral("不能隐式或显式的循环调用函数：岗位津贴"));
+        EXPECT_EQ(editor.result(), int(QDialog::Rejected)) << "the editor stays open";
+        // Emptied, the formula goes.
+        editor.chsExpressions->clear();
+        editor.btnOk->click();
+        return editor.result();
+    });
+    EXPECT_EQ(formulas("2"), QStringLiteral("|"));
+    EXPECT_EQ(formulas("7"), QStringLiteral("GZ2S/KQWorkDaysS*2 | GZ2S/KQWorkDaysS*2")) << "its reader expanded again";
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "modules/payroll/payment/TTCE006Form.h"
 #include "modules/payroll/payment/TTCE006_DetailForm.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 using namespace orvia;
@@ -175,6 +178,71 @@ TEST_P(IncomePaymentTest, ThePaymentProcedureRefusesWhatWouldOverpayAndWritesNot
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("权限"))) << e.what();
     }
     EXPECT_EQ(unpaid("B1-2"), QStringLiteral("70"));
+}
+
+TEST_P(IncomePaymentTest, TheListIsNarrowedByDepartmentsBelowTheCheckedOnesByApprovalAndByPaymentKind)
+{
+    // PD1 holds PD2; PD10 is no part of PD1 whatever its number begins with.
+    direct(QStringLiteral("UPDATE TAF066 SET NoPath = '/PD1/' WHERE DeptNo = 'PD1'"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath, StopUseState) VALUES ('PD2', 'PD2', '财务组', 'PD1', '/PD1/PD2/', 1), "
+                          "('PD10', 'PD10', '后勤部', NULL, '/PD10/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC050 (PaymentKindNo, PaymentKindCode, PaymentKindName, StopUseState, Sn, SysMark) VALUES ('3', 'FLF', '福利费', 1, 3, 0)"));
+    grantMarch();
+    bill("B3", "5", "REA", {"E3=100@2027-03"});
+    ASSERT_EQ(grant(idsOf({"B3"})), QString());
+    direct(QStringLiteral("UPDATE TCE002 SET IncomeDeptNo = 'PD2' WHERE IncomeID = 'B1-2'"));
+    direct(QStringLiteral("UPDATE TCE002 SET IncomeDeptNo = 'PD10' WHERE IncomeID = 'B3-1'"));
+    direct(QStringLiteral("UPDATE TCE001 SET BlProcStateNo = 'STA' WHERE BlNo = 'B2'"));
+    auto form = listOfMarch();
+    const auto listed = [&] {
+        form->Query();
+        QStringList keys = form->ListedKeys();
+        keys.sort();
+        return keys.join(u',');
+    };
+    struct Case {
+        std::vector<const char*> departments;
+        int approval;
+        const char* kind;
+        const char* employee;
+        const char* keys;
+    } const cases[] = {
+        {{}, 0, "", "", "B1-1,B1-2,B2-1,B3-1"},
+        {{"PD1"}, 0, "", "", "B1-1,B1-2,B2-1"},
+        {{"PD2"}, 0, "", "", "B1-2"},
+        {{"PD2", "PD10"}, 0, "", "", "B1-2,B3-1"},
+        {{}, 1, "", "", "B1-1,B1-2,B3-1"},
+        {{}, 2, "", "", "B2-1"},
+        {{}, 0, "2", "", "B2-1"},
+        {{}, 0, "", "E2", "B1-2"},
+        {{"PD1"}, 0, "1", "E1", "B1-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        for (const char* dept : {"PD1", "PD2", "PD10"}) form->CheckDepartment(QString::fromLatin1(dept), false);
+        for (const char* dept : c.departments) form->CheckDepartment(QString::fromLatin1(dept));
+        for (const char* kind : {"1", "2"}) form->CheckIncomeKind(QString::fromLatin1(kind), *c.kind && qstrcmp(kind, c.kind) == 0);
+        form->QIncomManNo->setText(QString::fromLatin1(c.employee));
+        form->QIncomState->setCurrentIndex(c.approval);
+        EXPECT_EQ(listed(), QString::fromLatin1(c.keys));
+    }
+
+    // A tab per payment kind listed, then "全部"; a tab shows its kind's rows alone and clears the ticks.
+    form->QIncomState->setCurrentIndex(0);
+    form->CheckDepartment(QStringLiteral("PD1"), false);
+    form->CheckIncomeKind(QStringLiteral("1"), false);
+    form->QIncomManNo->clear();
+    EXPECT_EQ(listed(), QStringLiteral("B1-1,B1-2,B2-1,B3-1"));
+    ASSERT_EQ(form->TabPaymentKind->count(), 3);
+    EXPECT_EQ(form->TabPaymentKind->tabText(2), QStringLiteral("全部"));
+    form->Tick(QStringLiteral("B1-1"));
+    const int welfare = form->TabPaymentKind->tabText(0) == u"福利费" ? 0 : 1;
+    EXPECT_EQ(form->TabPaymentKind->tabText(welfare), QStringLiteral("福利费"));
+    form->TabPaymentKind->setCurrentIndex(welfare);
+    EXPECT_EQ(form->ListedKeys(), QStringList{QStringLiteral("B3-1")});
+    EXPECT_TRUE(form->TickedKeys().isEmpty());
+    form->Query();
+    EXPECT_EQ(form->ListedKeys(), QStringList{QStringLiteral("B3-1")}) << "the tab chosen stays";
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_P(PayrollMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
     }
     EXPECT_EQ(opened, (QStringList{QStringLiteral("TAC050"), QStringLiteral("TAC051"), QStringLiteral("TAC052"), QStringLiteral("TAC054"), QStringLiteral("TAC057"), QStringLiteral("TAS007_Wage"), QStringLiteral("TCE001"),
                                     QStringLiteral("TCE001_2"), QStringLiteral("TCE006"),
-                                    QStringLiteral("TCE003_2"), QStringLiteral("TCE001Report"), QStringLiteral("TCE001_1Report")}));
+                                    QStringLiteral("TCE003_2"), QStringLiteral("TCE006_1"), QStringLiteral("TCE001Report"), QStringLiteral("TCE001_1Report"), QStringLiteral("TCE004Report")}));
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/reports/TTCE001ReportForm.h"
 #include "modules/payroll/reports/TTCE001_1ReportForm.h"
+#include "modules/payroll/reports/TTCE004ReportForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/payroll/personal/TTCE003_2Frm.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 
@@ -19,9 +23,11 @@
 #include "platform/ui/Edits.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 using namespace orvia;
+using namespace orvia::modules;
 using namespace orvia::modules::payroll;
 using namespace orvia::testing;
 
@@ -128,6 +134,105 @@ TEST_P(PayrollReportsTest, TheWageCostReportSumsTheApportionedCostOfApprovedBill
     form->DateTimePickerTo->setDate(QDate(2027, 3, 14));
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+}
+
+TEST_P(PayrollReportsTest, ThePayrollSheetHasTheKindsOfThePaymentKindWithTotalsTaxAndPayable)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=1800@2027-03"});
+    bill("B2", "6", "REA", {"E1=200@2027-03"}, true);
+    bill("B3", "5", "REA", {"E2=100@2027-03"});
+    bill("B4", "1", "REA", {"E3=900@2027-03"}); // not granted: not on the sheet
+    bill("B5", "1", "REA", {"E1=700@2027-04"}); // another month
+    ASSERT_EQ(grant(idsOf({"B1", "B2", "B3", "B5"})), QString());
+    direct(QStringLiteral("INSERT INTO TAC050 (PaymentKindNo, PaymentKindCode, PaymentKindName, StopUseState, Sn, SysMark) VALUES ('3', 'FLF', '福利费', 1, 3, 0)"));
+
+    auto form = report<TTCE004ReportForm>(schema::declarations::PayrollSheetObject, QDate(2027, 3, 1), QDate(2027, 3, 1));
+    const auto raw = [&](const char* where) {
+        return text(QStringLiteral("SELECT SUM(IncomeTaxSum) FROM VCE002_1 WHERE GrantState = 1 AND GrantDt < '2027-04-01 00:00:00.000' AND %1")
+                        .arg(QLatin1String(where)));
+    };
+    const auto columns = [&] {
+        QStringList titles;
+        for (const auto& column : form->KindColumns) titles << column.title;
+        return titles;
+    };
+    const auto column = [&](const char* title) {
+        for (const auto& c : form->KindColumns)
+            if (c.title == QString::fromUtf8(title)) return total(*form, c.field);
+        ADD_FAILURE() << title;
+        return QString();
+    };
+    struct Case {
+        const char* payment;
+        const char* kind;
+        const char* gh;
+        int rows;
+        std::vector<const char*> titles;
+        std::vector<std::pair<const char*, QString>> totals;
+    };
+    const QString tax1 = raw("PaymentKindNo = '1'"), taxBase = raw("IncomeKindNo = '1'");
+    const Case cases[] = {
+        {"1", "", "", 2,
+         {"收入|基本工资", "收入|岗位津贴", "收入|全勤奖", "收入|绩效奖金", "收入|考勤扣款", "收入|加班费", "收入|合计", "扣除|合计", "个税", "应付收入"},
+         {{"收入|基本工资", "4800"}, {"收入|考勤扣款", "-200"}, {"收入|合计", "4600"}, {"个税", tax1},
+          {"应付收入", (Currency::fromInt(4600) + Currency::parse(tax1).value_or(Currency())).toString()}}},
+        {"3", "", "", 1, {"收入|餐费补贴", "收入|培训费分摊", "收入|合计", "扣除|合计", "应付收入"}, {{"收入|餐费补贴", "100"}, {"应付收入", "100"}}},
+        {"1", "1", "", 2, {"收入|基本工资", "收入|合计", "扣除|合计", "个税", "应付收入"},
+         {{"收入|合计", "4800"}, {"个税", taxBase}, {"应付收入", (Currency::fromInt(4800) + Currency::parse(taxBase).value_or(Currency())).toString()}}},
+        {"1", "", "G0", 2, {}, {}},          // a job number is matched in part
+        {"1", "", "G01,G03", 1, {}, {{"收入|基本工资", "3000"}}}, // several are an exact list
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.payment) + "/" + c.kind + "/" + c.gh);
+        form->qPaymentKindNo->SetValue(QString::fromLatin1(c.payment));
+        form->qIncomeKindNo->SetValue(QString::fromLatin1(c.kind));
+        form->qGH->setText(QString::fromLatin1(c.gh));
+        ASSERT_TRUE(run(*form));
+        EXPECT_EQ(form->ResultDataset.RecordCount(), c.rows);
+        if (!c.titles.empty()) {
+            QStringList titles;
+            for (const char* t : c.titles) titles << QString::fromUtf8(t);
+            EXPECT_EQ(columns(), titles);
+        }
+        for (const auto& [title, sum] : c.totals) EXPECT_EQ(column(title), sum) << title;
+    }
+    ASSERT_NE(form->GridConnect.FindField(QStringLiteral("ActiveField1")), nullptr);
+    EXPECT_EQ(form->GridConnect.FindField(QStringLiteral("ActiveField1"))->DisplayLabel(), QStringLiteral("收入|基本工资"));
+
+    // The income details switched off leave their total; switched on again they show.
+    const auto visible = [&](const char* title) {
+        for (const auto& c : form->KindColumns)
+            if (c.title == QString::fromUtf8(title)) {
+                TDBGridColumns& columns = form->ReportList->Columns();
+                for (int i = 0; i < columns.Count(); ++i)
+                    if (columns[i].FieldName().compare(c.field, Qt::CaseInsensitive) == 0) return columns[i].Visible();
+            }
+        ADD_FAILURE() << title;
+        return false;
+    };
+    EXPECT_TRUE(visible("收入|基本工资"));
+    form->IncomeDetailCheck->setChecked(true);
+    EXPECT_FALSE(visible("收入|基本工资"));
+    EXPECT_TRUE(visible("收入|合计"));
+    EXPECT_TRUE(visible("应付收入"));
+    form->IncomeDetailCheck->setChecked(false);
+    EXPECT_TRUE(visible("收入|基本工资"));
+
+    // Taxable only clears and locks the kinds; untaxed only of the taxable wage leaves its totals alone.
+    form->qIncomeKindNo->SetValue(QStringLiteral("1"));
+    form->qGH->clear();
+    form->TaxCheck->setChecked(true);
+    EXPECT_FALSE(form->qIncomeKindNo->isEnabled());
+    EXPECT_TRUE(sales::TSalesReportForm::Keys(*form->qIncomeKindNo).isEmpty());
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(column("收入|合计"), QStringLiteral("4600"));
+    form->UnTaxCheck->setChecked(true);
+    EXPECT_FALSE(form->TaxCheck->isChecked());
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(columns(), (QStringList{QStringLiteral("收入|合计"), QStringLiteral("扣除|合计"), QStringLiteral("个税"), QStringLiteral("应付收入")}));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    form->UnTaxCheck->setChecked(false);
+    EXPECT_TRUE(form->qIncomeKindNo->isEnabled());
 }
 
 TEST_P(PayrollReportsTest, AnOperatorSeesOnlyHisOwnIncomeWhateverHeAsksFor)
