@@ -563,6 +563,7 @@ namespace {
     X(TBC049) \
     X(TBC046) \
     X(TBF001) \
+    X(TBC050) \
     X(TBA018) \
     X(TBA022) \
     X(TBA023) \

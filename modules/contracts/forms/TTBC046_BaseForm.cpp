@@ -12,6 +12,7 @@
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBC049DetailForm.h"
+#include "modules/contracts/lines/TTBC050DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -206,6 +207,11 @@ void TTBC046_BaseForm::createDetailForms()
         m_goods->ReceiptPlan = m_receiptPlan;
     }
     const bool purchase = m_kind.BlKindNo == u"TBC046_1", expense = m_kind.BlKindNo == u"TBC046_2";
+    // Payout lines on the expense contracts.
+    if (expense) {
+        m_payouts = new TTBC050DetailForm;
+        CreateDetailPage(m_payouts, QStringLiteral("支出明细"), QStringLiteral("ZCMX"), 1);
+    }
     // Material lines on the expense and sales contracts.
     if (sales || expense) {
         m_materials = new TTBC048_2DetailForm;
@@ -267,13 +273,15 @@ void TTBC046_BaseForm::DoRefreshTimer()
     const auto load = [&](TVQDetailForm* tab, const char* classSwitch) {
         if (tab) tab->ShowBillDetail(switchOn(classSwitch) ? no : QString());
     };
-    if (m_goods || m_services) {
+    if (m_goods || m_services || m_payouts) {
         QString approvals;
         const bool approved = listed && DataModule() &&
                               checks::HasApprovalRecords(m_kind.BlKindNo, no, field("BlNo"), field("BlProcStateNo"), approvals, &DataModule()->DBConn);
         if (m_goods) m_goods->SetContractState(state, action, approved);
         if (m_services) m_services->SetContractState(state, action, approved);
+        if (m_payouts) m_payouts->SetContractState(state, action, approved);
     }
+    load(m_payouts, "PayoutParticular");
     load(m_services, "ServiceIncomeParticular");
     if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
     if (m_materials) m_materials->SetContractState(action);

@@ -29,6 +29,7 @@ class TContractBillsTab;
 class TTBC048DetailForm;
 class TTBC048_2DetailForm;
 class TTBC049DetailForm;
+class TTBC050DetailForm;
 class TTBF001_1DetailForm;
 
 // What tells one kind of contract from another.
@@ -82,6 +83,7 @@ public:
     TTBC048DetailForm* GoodsLines() const { return m_goods; }
     TTBC048_2DetailForm* MaterialLines() const { return m_materials; }
     TTBC049DetailForm* ServiceLines() const { return m_services; }
+    TTBC050DetailForm* PayoutLines() const { return m_payouts; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
     TContractBillsTab* ExecutedBills(const QString& pageCode) const;
@@ -127,6 +129,7 @@ private:
     TTBC048DetailForm* m_goods = nullptr;
     TTBC048_2DetailForm* m_materials = nullptr;
     TTBC049DetailForm* m_services = nullptr;
+    TTBC050DetailForm* m_payouts = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
     struct TBillsPage {
         QString pageCode;
