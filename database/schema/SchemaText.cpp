@@ -610,6 +610,7 @@ namespace {
     X(TBF004) \
     X(TBF005) \
     X(TBF007) \
+    X(TBF008) \
     X(TBF013) \
     X(TAF300) \
     X(TBB028) \

@@ -9,7 +9,7 @@ const char* TAF315()
 {
     return R"(
 table TAF315  progress stages of projects and contracts
-  owner 3426
+  owner 3426, 3408, 3409, 3410
   ID                  identity
   DataType            int  "数据类型"
   ObjectKindNo        text(30)  "对象种类"

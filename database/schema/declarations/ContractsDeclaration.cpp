@@ -116,7 +116,7 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
                         {"NoPath", c.noPath}, {"NamePath", c.namePath}, {"ListNo", 1}, {"StopUseState", 1}}});
     out.push_back({"TBC044",
                    {{"ContractClsNo", "ZC01"}, {"ContractClsCode", "ZC01"}, {"ContractClsName", "租赁及服务支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC01/"},
-                    {"PayoutParticular", 1}, {"MaterialParticular", 1}, {"PayCond", 1}, {"PayBill", 1}, {"StartTenancyMark", 1},
+                    {"PayoutParticular", 1}, {"MaterialParticular", 1}, {"PayCond", 1}, {"PayPlan", 1}, {"PayBill", 1}, {"StartTenancyMark", 1},
                     {"StartRateMark", 1}, {"JiaFang", "WLDW"}, {"StopUseState", 1}}});
     out.push_back({"TBC044",
                    {{"ContractClsNo", "ZC02"}, {"ContractClsCode", "ZC02"}, {"ContractClsName", "一般支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC02/"},

@@ -9,10 +9,12 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/contracts/lines/TContractBillsTab.h"
+#include "modules/contracts/lines/TTBB024DetailForm.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBC049DetailForm.h"
 #include "modules/contracts/lines/TTBC050DetailForm.h"
+#include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -191,7 +193,7 @@ std::unique_ptr<TRule> TTBC046_BaseForm::CreateRule()
 
 void TTBC046_BaseForm::createDetailForms()
 {
-    if (!DataModule() || m_goods || m_receiptPlan || !m_billPages.empty()) return;
+    if (!DataModule() || m_clauses) return;
     const bool sales = m_kind.BlKindNo == u"TBC046_3";
     // Goods lines on the purchase and sales contracts.
     if (sales || m_kind.BlKindNo == u"TBC046_1") {
@@ -207,6 +209,11 @@ void TTBC046_BaseForm::createDetailForms()
         m_goods->ReceiptPlan = m_receiptPlan;
     }
     const bool purchase = m_kind.BlKindNo == u"TBC046_1", expense = m_kind.BlKindNo == u"TBC046_2";
+    // The payment plan on the purchase and expense contracts.
+    if (!sales) {
+        m_paymentPlan = new TTBF001DetailForm;
+        CreateDetailPage(m_paymentPlan, QStringLiteral("付款计划"), QStringLiteral("FKJH"), 1);
+    }
     // Payout lines on the expense contracts.
     if (expense) {
         m_payouts = new TTBC050DetailForm;
@@ -217,6 +224,9 @@ void TTBC046_BaseForm::createDetailForms()
         m_materials = new TTBC048_2DetailForm;
         CreateDetailPage(m_materials, QStringLiteral("材料明细"), QStringLiteral("CLMX"), 1);
     }
+    // The clauses on every contract.
+    m_clauses = new TTBB024DetailForm;
+    CreateDetailPage(m_clauses, QStringLiteral("合同条款明细"), QStringLiteral("HTTK"), 1);
     // The bills made against the contract, by kind.
     const auto bills = [&]<class Tab>(bool here, const char* caption, const char* page, const char* classSwitch) {
         if (!here) return;
@@ -269,21 +279,26 @@ void TTBC046_BaseForm::DoRefreshTimer()
         return f ? f->AsString().trimmed() : QString();
     };
     const QString no = text("BlNo"), state = text("BlProcStateNo"), action = text("BlActStateNo");
-    // Each tab loads the contract while its class has the tab's switch on, and shows nothing otherwise.
+    // Each tab loads the contract while its class has the tab's switch on (a tab without one always), and shows nothing otherwise.
     const auto load = [&](TVQDetailForm* tab, const char* classSwitch) {
-        if (tab) tab->ShowBillDetail(switchOn(classSwitch) ? no : QString());
+        if (tab) tab->ShowBillDetail(!classSwitch || switchOn(classSwitch) ? no : QString());
     };
-    if (m_goods || m_services || m_payouts) {
+    if (m_clauses) {
         QString approvals;
         const bool approved = listed && DataModule() &&
                               checks::HasApprovalRecords(m_kind.BlKindNo, no, field("BlNo"), field("BlProcStateNo"), approvals, &DataModule()->DBConn);
         if (m_goods) m_goods->SetContractState(state, action, approved);
         if (m_services) m_services->SetContractState(state, action, approved);
         if (m_payouts) m_payouts->SetContractState(state, action, approved);
+        m_clauses->SetContractClass(text("ContractClsNo"));
+        m_clauses->SetContractState(state, action, approved);
     }
+    load(m_clauses, nullptr);
     load(m_payouts, "PayoutParticular");
     load(m_services, "ServiceIncomeParticular");
     if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
+    if (m_paymentPlan) m_paymentPlan->SetContractState(state, action);
+    load(m_paymentPlan, "PayPlan");
     if (m_materials) m_materials->SetContractState(action);
     load(m_materials, "MaterialParticular");
     load(m_goods, "PrdParticular");

@@ -167,6 +167,7 @@ QString TTBC046_BGDialog::CheckLines()
     }
     for (const auto& [id, num] : taken)
         if (num > 1e-9 && !kept.count(id)) return QStringLiteral("已执行的商品明细不能删除！");
+    if (!m_lines->amount) return {};
     const Currency before = total(OldLines, m_lines->amount), after = total(*m_new, m_lines->amount);
     for (const SettledView& s : Settled) {
         if (m_kind != QLatin1String(s.kind) || !DataModule()) continue;

@@ -31,7 +31,7 @@ public:
     struct TLineKind {
         QString view;         // the lines as listed, with what was taken of them
         QString condition;    // further terms on the view, led by " AND ", empty for none
-        const char* amount;   // the amount the contract's sum is made of
+        const char* amount;   // the amount the contract's sum is made of (nullptr: the lines make no sum)
         const char* taken;    // what later bills took of a line (nullptr: nothing is taken)
         std::function<QString(TDataSet& line)> check; // the refusal of one new line, empty when it passes
     };

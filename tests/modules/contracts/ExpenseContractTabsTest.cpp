@@ -1,9 +1,12 @@
-// The demo's contract manager keeps the payout lines of the expense contracts
-// through their window over the data server: lines are checked as entered
-// and make the contract's sum; a claimed line no longer changes; a contract in
-// force changes its lines only through an edition that he audits, a change
-// the server refuses leaves no edition, and a cancelled change brings back
-// every line under its own ID.
+// The demo's contract manager keeps the payout lines and clauses of the
+// expense contracts through their window over the data server: lines are
+// checked as entered and make the contract's sum; a claimed line no longer
+// changes; a contract in force changes its lines only through an edition that
+// he audits, a change the server refuses leaves no edition, and a cancelled
+// change brings back every line under its own ID. Clauses are set from the
+// class's items, keep long texts through a change and its cancel, and go with
+// the contract when it is deleted. The payment plan stays within the sum to
+// the cent, and an audited plan row is kept as it is.
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
@@ -11,8 +14,10 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
+#include "modules/contracts/lines/TTBB024DetailForm.h"
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
 #include "modules/contracts/lines/TTBC050DetailForm.h"
+#include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "platform/core/Currency.h"
 
 #include <QApplication>
@@ -30,7 +35,7 @@ namespace {
 const QString Lease = QStringLiteral("ZCHT2612050001");    // in force, three rent lines of 12,000.00, plans of 30,000.00
 const QString Cleaning = QStringLiteral("ZCHT2612200001"); // not yet approved
 
-class PayoutLinesTest : public DemoOperatorTest {
+class ExpenseContractTabsTest : public DemoOperatorTest {
 protected:
     void SetUp() override
     {
@@ -92,7 +97,7 @@ protected:
     }
 };
 
-TEST_P(PayoutLinesTest, LinesAreCheckedAsEnteredMakeTheSumAndStayOnceClaimed)
+TEST_P(ExpenseContractTabsTest, LinesAreCheckedAsEnteredMakeTheSumAndStayOnceClaimed)
 {
     auto form = opened<TTBC046_2Form>("TBC046_2");
     ASSERT_TRUE(form);
@@ -135,7 +140,7 @@ TEST_P(PayoutLinesTest, LinesAreCheckedAsEnteredMakeTheSumAndStayOnceClaimed)
     EXPECT_FALSE(payouts->Action(QStringLiteral("ActDelete"))->isEnabled());
 }
 
-TEST_P(PayoutLinesTest, AContractInForceChangesItsLinesOnlyThroughAnAuditedEdition)
+TEST_P(ExpenseContractTabsTest, AContractInForceChangesItsLinesOnlyThroughAnAuditedEdition)
 {
     auto form = opened<TTBC046_2Form>("TBC046_2");
     ASSERT_TRUE(form);
@@ -233,6 +238,154 @@ TEST_P(PayoutLinesTest, AContractInForceChangesItsLinesOnlyThroughAnAuditedEditi
     EXPECT_TRUE(payouts->ActChange->isEnabled());
 }
 
+TEST_P(ExpenseContractTabsTest, ClausesAreSetFromTheClassAndKeepTheirLongTextsThroughAChangeAndItsCancel)
+{
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->DetailPageCodes().split(u',').contains(QStringLiteral("HTTK")));
+    list(*form, Lease);
+    TTBB024DetailForm* clauses = form->Clauses();
+    ASSERT_NE(clauses, nullptr);
+    TAction* set = clauses->Action(QStringLiteral("ActApportion"));
+    ASSERT_TRUE(set->isVisible()) << "his page right";
+    const QString first = QString(3000, QChar(u'甲')), second = QString(2999, QChar(u'乙')) + u'。';
+
+    // "设置条款" starts from every clause item of the class; a row without its item is dropped.
+    clauses->runEditor = [&](TForm&) {
+        TDataSet& rows = clauses->datasetDetail;
+        EXPECT_EQ(rows.RecordCount(), 1);
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("ContractItemNo")).AsString().trimmed(), QStringLiteral("3"));
+        rows.Edit();
+        type(rows, "ItemText", first);
+        rows.Post();
+        rows.Append();
+        type(rows, "ItemText", QStringLiteral("无条款项目"));
+        rows.Post();
+        boxes.requests.clear();
+        clauses->ActPostExecute();
+        EXPECT_EQ(lastBox(), QString());
+        return int(mrOk);
+    };
+    set->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT RowMark || '/' || ContractItemNo FROM TBF008 WHERE BlNo = '%1'").arg(Lease)), QStringLiteral("1/3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ItemText FROM TBF008 WHERE BlNo = '%1'").arg(Lease)), first);
+    const QString id = text(QStringLiteral("SELECT ID FROM TBF008 WHERE BlNo = '%1'").arg(Lease));
+
+    // Changed: the edition keeps the whole text as it was.
+    list(*form, Lease);
+    ASSERT_TRUE(clauses->ActChange->isEnabled());
+    clauses->runChangeDialog = [&](TTBC046_BGDialog& dialog) {
+        TADODataSet& rows = *dialog.NewLines();
+        EXPECT_EQ(rows.RecordCount(), 1);
+        rows.Edit();
+        type(rows, "ItemText", second);
+        rows.Post();
+        dialog.EditionExp->setText(QStringLiteral("租金支付方式调整"));
+        dialog.ActPost->Execute();
+        return int(mrOk);
+    };
+    clauses->ActChange->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT ItemText FROM TBF008 WHERE BlNo = '%1'").arg(Lease)), second);
+    EXPECT_EQ(text(QStringLiteral("SELECT FieldValue FROM TAS098 WHERE FieldName = 'ItemText' AND ImprintNo = (SELECT ImprintNo FROM TAS097 "
+                                  "WHERE BlNo = '%1' AND ParticularTableMark = 'TBF008')")
+                       .arg(Lease)),
+              first);
+    boxes.requests.clear();
+    set->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("合同已生效，不能设置条款！")) << "once changed, only through a change";
+
+    // Cancelled: the text as it was, under its ID; the edition is gone.
+    ASSERT_TRUE(clauses->ActCancelChange->isEnabled());
+    boxes.answers = {IDYES};
+    clauses->ActCancelChange->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT ID FROM TBF008 WHERE BlNo = '%1'").arg(Lease)), id);
+    EXPECT_EQ(text(QStringLiteral("SELECT ItemText FROM TBF008 WHERE BlNo = '%1'").arg(Lease)), first);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS097 WHERE BlNo = '%1'").arg(Lease)), 0);
+
+    // A class without clause items in use has none to set.
+    db->execute(QStringLiteral("UPDATE TBF007 SET StopUseState = 0 WHERE ContractClsNo = 'ZC01'"));
+    list(*form, Cleaning);
+    boxes.requests.clear();
+    set->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("当前合同类别没有合同条款，请先设置合同条款！"));
+}
+
+TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAuditedRowStays)
+{
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBF001DetailForm* plan = form->PaymentPlan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->datasetResult.RecordCount(), 2) << "the lease's two plan rows of 30,000.00";
+    ASSERT_TRUE(plan->Action(QStringLiteral("ActNew"))->isVisible()) << "his page right";
+    QStringList said;
+    plan->runEditor = [&](TForm&) {
+        TDataSet& rows = plan->datasetDetail;
+        rows.Append();
+        type(rows, "GathPayFundType", QStringLiteral("三期租金"));
+        type(rows, "Sum", Variant(*Currency::parse(QStringLiteral("6000.01"))));
+        type(rows, "GathPayFundDt", Variant(DateTime::fromQDate(QDate(2027, 10, 20))));
+        rows.Post();
+        boxes.requests.clear();
+        plan->ActPostExecute();
+        said << lastBox();
+        rows.Edit();
+        type(rows, "Sum", Variant(Currency::fromInt(6000)));
+        rows.Post();
+        boxes.requests.clear();
+        plan->ActPostExecute();
+        said << lastBox();
+        return int(mrOk);
+    };
+    plan->Action(QStringLiteral("ActNew"))->Execute();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("不能大于合同金额"))) << said[0].toStdString();
+    EXPECT_EQ(said[1], QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT RowMark || '/' || CAST(Sum AS INTEGER) FROM TBF001 WHERE BlNo = '%1' AND GathPayFundType = '三期租金'").arg(Lease)),
+              QStringLiteral("3/6000")) << "numbered by the server";
+
+    // Audited on the server in his name, the row is no longer edited.
+    list(*form, Lease);
+    ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("RowMark"), Variant(1)));
+    ASSERT_TRUE(plan->ActAudit->isEnabled());
+    boxes.requests.clear();
+    plan->ActAudit->Execute();
+    EXPECT_EQ(lastBox(), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AuditState || '/' || AuditManNo FROM TBF001 WHERE BlNo = '%1' AND RowMark = 1").arg(Lease)), QStringLiteral("1/0025"));
+    ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("RowMark"), Variant(1)));
+    boxes.requests.clear();
+    plan->Action(QStringLiteral("ActEdit"))->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("已审定的付款计划不能修改！"));
+    EXPECT_EQ(plan->datasetResult.FieldByName(QStringLiteral("UnPaySum")).AsCurrency(), Currency::fromInt(10000));
+}
+
+TEST_P(ExpenseContractTabsTest, ADeletedContractLeavesNoLineClauseOrEditionBehind)
+{
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    // A change of the lines and a clause: an edition and a clause row hang on the contract.
+    form->PayoutLines()->runChangeDialog = [&](TTBC046_BGDialog& dialog) {
+        payout(*dialog.NewLines(), "FY0103", "500");
+        dialog.ActPost->Execute();
+        return int(mrOk);
+    };
+    form->PayoutLines()->ActChange->Execute();
+    db->execute(QStringLiteral("INSERT INTO TBF008 (BlKindNo, BlNo, RowNo, RowMark, ContractItemNo, ItemText) VALUES ('TBC046_2', '%1', 1, 1, '3', '按季支付')")
+                    .arg(Lease));
+    db->execute(QStringLiteral("INSERT INTO TAF315 (DataType, ObjectKindNo, RegNo, BlKindNo, BlNo, RowMark, RateName, Scale, ListSn) "
+                               "VALUES (0, 'TBC046_2', '%1', 'TBC046_2', '%1', 1, '交付', 100, 1)")
+                    .arg(Lease));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS097 WHERE BlNo = '%1'").arg(Lease)), 1);
+    EXPECT_EQ(deleteRow(*form, "BlNo", Lease.toLatin1().constData()), QString());
+    int left = 0;
+    for (const char* table : {"TBC046", "TBC050", "TBF001", "TBF008", "TAF315", "TAS097"})
+        left += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BlNo = '%2'").arg(QLatin1String(table), Lease));
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS098 WHERE ImprintNo NOT IN (SELECT ImprintNo FROM TAS097)")), 0);
+}
+
 } // namespace
 
-ORVIA_BOTH_BACKENDS(PayoutLinesTest);
+ORVIA_BOTH_BACKENDS(ExpenseContractTabsTest);
