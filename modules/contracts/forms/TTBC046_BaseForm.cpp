@@ -16,6 +16,7 @@
 #include "modules/contracts/lines/TTBC050DetailForm.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
+#include "modules/contracts/progress/TTAF315DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -224,6 +225,11 @@ void TTBC046_BaseForm::createDetailForms()
         m_materials = new TTBC048_2DetailForm;
         CreateDetailPage(m_materials, QStringLiteral("材料明细"), QStringLiteral("CLMX"), 1);
     }
+    // The progress of the expense and sales contracts.
+    if (sales || m_kind.BlKindNo == u"TBC046_2") {
+        m_progress = new TTAF315DetailForm;
+        CreateDetailPage(m_progress, QStringLiteral("合同进度"), QStringLiteral("HTJD"), 1);
+    }
     // The clauses on every contract.
     m_clauses = new TTBB024DetailForm;
     CreateDetailPage(m_clauses, QStringLiteral("合同条款明细"), QStringLiteral("HTTK"), 1);
@@ -298,6 +304,11 @@ void TTBC046_BaseForm::DoRefreshTimer()
     load(m_services, "ServiceIncomeParticular");
     if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
     if (m_paymentPlan) m_paymentPlan->SetContractState(state, action);
+    if (m_progress) {
+        const TField* sum = listed ? datasetResult.FindField(field("ContractSum")) : nullptr;
+        m_progress->SetContractInfo(action, sum && !sum->IsNull() ? sum->AsCurrency() : Currency());
+    }
+    load(m_progress, "StartRateMark");
     load(m_paymentPlan, "PayPlan");
     if (m_materials) m_materials->SetContractState(action);
     load(m_materials, "MaterialParticular");

@@ -27,6 +27,7 @@ namespace orvia::modules::contracts {
 
 class TContractBillsTab;
 class TTBB024DetailForm;
+class TTAF315DetailForm;
 class TTBC048DetailForm;
 class TTBC048_2DetailForm;
 class TTBC049DetailForm;
@@ -87,6 +88,7 @@ public:
     TTBC049DetailForm* ServiceLines() const { return m_services; }
     TTBC050DetailForm* PayoutLines() const { return m_payouts; }
     TTBB024DetailForm* Clauses() const { return m_clauses; }
+    TTAF315DetailForm* Progress() const { return m_progress; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
     TTBF001DetailForm* PaymentPlan() const { return m_paymentPlan; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
@@ -135,6 +137,7 @@ private:
     TTBC049DetailForm* m_services = nullptr;
     TTBC050DetailForm* m_payouts = nullptr;
     TTBB024DetailForm* m_clauses = nullptr;
+    TTAF315DetailForm* m_progress = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
     TTBF001DetailForm* m_paymentPlan = nullptr;
     struct TBillsPage {

@@ -6,7 +6,8 @@
 // change brings back every line under its own ID. Clauses are set from the
 // class's items, keep long texts through a change and its cancel, and go with
 // the contract when it is deleted. The payment plan stays within the sum to
-// the cent, and an audited plan row is kept as it is.
+// the cent, and an audited plan row is kept as it is. Progress stages keep
+// apart in time, as edited, and within the whole; a confirmed one stays.
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
@@ -18,6 +19,7 @@
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
 #include "modules/contracts/lines/TTBC050DetailForm.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
+#include "modules/contracts/progress/TTAF315DetailForm.h"
 #include "platform/core/Currency.h"
 
 #include <QApplication>
@@ -64,7 +66,7 @@ protected:
         rows.Post();
     }
     // The lines entered in the tab's edit window and saved: what the save said.
-    QString entered(TTBC050DetailForm& tab, const std::function<void(TDataSet&)>& fill)
+    QString entered(TVQDetailForm& tab, const std::function<void(TDataSet&)>& fill, const char* action = "ActNew")
     {
         QString said;
         tab.runEditor = [&](TForm&) {
@@ -78,7 +80,7 @@ protected:
             }
             return int(mrOk);
         };
-        tab.Action(QStringLiteral("ActNew"))->Execute();
+        tab.Action(QString::fromLatin1(action))->Execute();
         return said;
     }
     QString sum(const QString& no) { return text(QStringLiteral("SELECT CAST(ContractSum * 100 AS INTEGER) FROM TBC046 WHERE BlNo = '%1'").arg(no)); }
@@ -358,6 +360,74 @@ TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAudited
     plan->Action(QStringLiteral("ActEdit"))->Execute();
     EXPECT_EQ(lastBox(), QStringLiteral("已审定的付款计划不能修改！"));
     EXPECT_EQ(plan->datasetResult.FieldByName(QStringLiteral("UnPaySum")).AsCurrency(), Currency::fromInt(10000));
+}
+
+TEST_P(ExpenseContractTabsTest, ProgressStagesKeepApartAsEditedAndWithinTheWhole)
+{
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTAF315DetailForm* progress = form->Progress();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(progress->Action(QStringLiteral("ActNew"))->isVisible()) << "his page right";
+    const auto stage = [](TDataSet& rows, const char* name, double scale, int fromDay, int toDay, int month = 3) {
+        rows.Append();
+        type(rows, "RateName", QString::fromUtf8(name));
+        type(rows, "Scale", Variant(scale));
+        type(rows, "StartDt", Variant(DateTime::fromQDate(QDate(2027, month, fromDay))));
+        type(rows, "EndDt", Variant(DateTime::fromQDate(QDate(2027, month, toDay))));
+        rows.Post();
+    };
+    const struct {
+        int endOfFirst;
+        const char* said;
+    } cases[] = {{10, "“签约”与“交付”时间交叉！"}, {9, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endOfFirst);
+        const QString said = entered(*progress, [&](TDataSet& rows) {
+            stage(rows, "签约", 60, 1, c.endOfFirst);
+            stage(rows, "交付", 30, 10, 20);
+        });
+        EXPECT_EQ(said.section(u'\n', -1), QString::fromUtf8(c.said));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(RateSum AS INTEGER) || '/' || RegManNo || '/' || RowMark FROM TAF315 WHERE BlNo = '%1' AND RateName = '签约'")
+                       .arg(Lease)),
+              QStringLiteral("21600/0025/1")) << "the amount follows the share of the contract's sum";
+    list(*form, Lease);
+    EXPECT_EQ(entered(*progress, [&](TDataSet& rows) { stage(rows, "验收", 15, 21, 31); }).section(u'\n', -1), QStringLiteral("比重合计不能大于10%"));
+
+    // Both stages moved at once are compared as edited: the signing after the delivery.
+    list(*form, Lease);
+    EXPECT_EQ(entered(
+                  *progress,
+                  [&](TDataSet& rows) {
+                      for (rows.First(); !rows.Eof(); rows.Next()) {
+                          const bool signing = rows.FieldByName(QStringLiteral("RateName")).AsString() == QStringLiteral("签约");
+                          rows.Edit();
+                          type(rows, "StartDt", Variant(DateTime::fromQDate(signing ? QDate(2027, 4, 1) : QDate(2027, 3, 1))));
+                          type(rows, "EndDt", Variant(DateTime::fromQDate(signing ? QDate(2027, 4, 9) : QDate(2027, 3, 20))));
+                          rows.Post();
+                      }
+                  },
+                  "ActEdit"),
+              QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF315 S INNER JOIN TAF315 D ON D.BlNo = S.BlNo AND D.RateName = '交付' "
+                                   "WHERE S.BlNo = '%1' AND S.RateName = '签约' AND S.StartDt > D.EndDt")
+                        .arg(Lease)),
+              1);
+
+    // Confirmed in his name, the stage stays as it is.
+    list(*form, Lease);
+    ASSERT_TRUE(progress->datasetResult.Locate(QStringLiteral("RateName"), Variant(QStringLiteral("交付"))));
+    ASSERT_TRUE(progress->ActAffirm->isEnabled());
+    boxes.requests.clear();
+    progress->ActAffirm->Execute();
+    EXPECT_EQ(lastBox(), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AffirmManNo FROM TAF315 WHERE BlNo = '%1' AND RateName = '交付'").arg(Lease)), QStringLiteral("0025"));
+    ASSERT_TRUE(progress->datasetResult.Locate(QStringLiteral("RateName"), Variant(QStringLiteral("交付"))));
+    boxes.requests.clear();
+    progress->Action(QStringLiteral("ActEdit"))->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("已确认的记录不能修改!"));
 }
 
 TEST_P(ExpenseContractTabsTest, ADeletedContractLeavesNoLineClauseOrEditionBehind)
