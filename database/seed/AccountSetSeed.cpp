@@ -130,6 +130,7 @@ const TabRights DemoTabRights[] = {
     {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "FKJH", {"201", "203", "204", "263"}},
     {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "HTJD", {"2443", "2444", "2445", "2446"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "HTJD", {"2443", "2444", "2445", "2446"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "GLHT", {"2447"}},
     {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "HTTK", {"2454", "2403", "2404"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "HTTK", {"2454", "2403", "2404"}},
 };

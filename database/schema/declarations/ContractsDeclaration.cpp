@@ -156,7 +156,7 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TBC044",
                        {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"ContractMostTypeNo", category},
                         {"NoPath", QStringLiteral("%1%2/").arg(QLatin1String(path), QLatin1String(no))},
-                        {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"StopUseState", 1}}});
+                        {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"RelevancyContract", 1}, {"StopUseState", 1}}});
     // Contracts whose sum is that of their goods and service lines, delivered and received by plan, with the materials they use.
     out.push_back({"TBC044",
                    {{"ContractClsNo", "XS03"}, {"ContractClsCode", "XS03"}, {"ContractClsName", "商品明细销售合同"}, {"ContractMostTypeNo", "21"},

@@ -10,6 +10,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/contracts/lines/TContractBillsTab.h"
 #include "modules/contracts/lines/TTBB024DetailForm.h"
+#include "modules/contracts/lines/TTBC046_RelateForm.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBC049DetailForm.h"
@@ -230,6 +231,11 @@ void TTBC046_BaseForm::createDetailForms()
         m_progress = new TTAF315DetailForm;
         CreateDetailPage(m_progress, QStringLiteral("合同进度"), QStringLiteral("HTJD"), 1);
     }
+    // The purchase and expense contracts that serve a sales contract.
+    if (sales) {
+        m_related = new TTBC046_RelateForm;
+        CreateDetailPage(m_related, QStringLiteral("关联合同"), QStringLiteral("GLHT"), 1);
+    }
     // The clauses on every contract.
     m_clauses = new TTBB024DetailForm;
     CreateDetailPage(m_clauses, QStringLiteral("合同条款明细"), QStringLiteral("HTTK"), 1);
@@ -309,6 +315,8 @@ void TTBC046_BaseForm::DoRefreshTimer()
         m_progress->SetContractInfo(action, sum && !sum->IsNull() ? sum->AsCurrency() : Currency());
     }
     load(m_progress, "StartRateMark");
+    if (m_related) m_related->SetContractState(action);
+    load(m_related, "RelevancyContract");
     load(m_paymentPlan, "PayPlan");
     if (m_materials) m_materials->SetContractState(action);
     load(m_materials, "MaterialParticular");

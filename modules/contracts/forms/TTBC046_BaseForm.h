@@ -28,6 +28,7 @@ namespace orvia::modules::contracts {
 class TContractBillsTab;
 class TTBB024DetailForm;
 class TTAF315DetailForm;
+class TTBC046_RelateForm;
 class TTBC048DetailForm;
 class TTBC048_2DetailForm;
 class TTBC049DetailForm;
@@ -89,6 +90,7 @@ public:
     TTBC050DetailForm* PayoutLines() const { return m_payouts; }
     TTBB024DetailForm* Clauses() const { return m_clauses; }
     TTAF315DetailForm* Progress() const { return m_progress; }
+    TTBC046_RelateForm* RelatedContracts() const { return m_related; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
     TTBF001DetailForm* PaymentPlan() const { return m_paymentPlan; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
@@ -138,6 +140,7 @@ private:
     TTBC050DetailForm* m_payouts = nullptr;
     TTBB024DetailForm* m_clauses = nullptr;
     TTAF315DetailForm* m_progress = nullptr;
+    TTBC046_RelateForm* m_related = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
     TTBF001DetailForm* m_paymentPlan = nullptr;
     struct TBillsPage {
