@@ -563,6 +563,7 @@ namespace {
     X(TBC049) \
     X(TBC046) \
     X(TBF001) \
+    X(TBC050) \
     X(TBA018) \
     X(TBA022) \
     X(TBA023) \
@@ -609,6 +610,7 @@ namespace {
     X(TBF004) \
     X(TBF005) \
     X(TBF007) \
+    X(TBF008) \
     X(TBF013) \
     X(TAF300) \
     X(TBB028) \

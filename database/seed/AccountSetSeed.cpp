@@ -124,6 +124,15 @@ const TabRights DemoTabRights[] = {
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKJH", {"2438", "2439", "2440", "2441", "2376", "2442"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKD", {"2376", "211"}},
     {seeded::ContractsOperatorLoginId, seeded::PurchaseContractObject, "JHMX", {"2405", "2406", "2407", "2408", "2409"}},
+    {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "ZCMX", {"2449", "2450", "2451", "2452", "2453", "2339"}},
+    {seeded::ContractsOperatorLoginId, seeded::PurchaseContractObject, "HTTK", {"2454", "2403", "2404"}},
+    {seeded::ContractsOperatorLoginId, seeded::PurchaseContractObject, "FKJH", {"201", "203", "204", "263"}},
+    {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "FKJH", {"201", "203", "204", "263"}},
+    {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "HTJD", {"2443", "2444", "2445", "2446"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "HTJD", {"2443", "2444", "2445", "2446"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "GLHT", {"2447"}},
+    {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "HTTK", {"2454", "2403", "2404"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "HTTK", {"2454", "2403", "2404"}},
 };
 
 // Objects outside an area its operator's work needs, with every operation they

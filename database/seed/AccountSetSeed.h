@@ -38,6 +38,7 @@ inline constexpr int OutsidePersonObject = 1542;
 inline constexpr int IncomingSmsObject = 4405;
 // The contracts' objects: purchase and sales.
 inline constexpr int PurchaseContractObject = 3408;
+inline constexpr int ExpenseContractObject = 3409;
 inline constexpr int SalesContractObject = 3410;
 // The cash and bank receipts.
 inline constexpr int CashReceiptObject = 2980;

@@ -113,6 +113,29 @@ view VBC046_Base  contracts with the names of their parties, class and form, and
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = C.OperationEmpNo
     LEFT OUTER JOIN TAF071 W ON W.CAUnitNo = C.ExteriorUnitNo
 
+view VBC046_Relate  purchase and expense contracts with the sales contract each serves
+  ID                  int
+  ContractClsNo       text(20)
+  ContractClsName     text(100)  "合同类别"
+  BlKindNo            text(30)
+  BlKindName          text(50)  "合同种类"
+  BlNo                text(30)  "合同编码"
+  ContractNo          text(20)  "合同号"
+  ContractName        text(50)  "合同名称"
+  ComNo               text(20)
+  ContractSum         money  "合同金额"
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)  "关联销售合同"
+  as
+    SELECT B.ID, B.ContractClsNo, B.ContractClsName, B.BlKindNo, K.BlKindName, B.BlNo, B.ContractNo, B.ContractName, B.ComNo,
+           B.ContractSum, B.BlProcStateNo, B.BlActStateNo, C.ShiftToBlKindNo, C.ShiftToBlNo
+    FROM VBC046_Base B
+    INNER JOIN TBC046 C ON C.ID = B.ID
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.BlKindNo
+    WHERE B.BlKindNo IN ('TBC046_1', 'TBC046_2')
+
 view VBC046_1  contracts of every kind with what was paid against them, their project, maker and class path
   ID                  int
   BlKindNo            text(30)

@@ -116,7 +116,7 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
                         {"NoPath", c.noPath}, {"NamePath", c.namePath}, {"ListNo", 1}, {"StopUseState", 1}}});
     out.push_back({"TBC044",
                    {{"ContractClsNo", "ZC01"}, {"ContractClsCode", "ZC01"}, {"ContractClsName", "租赁及服务支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC01/"},
-                    {"PayoutParticular", 1}, {"MaterialParticular", 1}, {"PayCond", 1}, {"PayBill", 1}, {"StartTenancyMark", 1},
+                    {"PayoutParticular", 1}, {"MaterialParticular", 1}, {"PayCond", 1}, {"PayPlan", 1}, {"PayBill", 1}, {"StartTenancyMark", 1},
                     {"StartRateMark", 1}, {"JiaFang", "WLDW"}, {"StopUseState", 1}}});
     out.push_back({"TBC044",
                    {{"ContractClsNo", "ZC02"}, {"ContractClsCode", "ZC02"}, {"ContractClsName", "一般支出合同"}, {"ContractMostTypeNo", "3"}, {"NoPath", "/3/ZC02/"},
@@ -135,6 +135,13 @@ void addExpenseRows(std::vector<DeclaredRow>& out)
                         {"EndDt", "2028-01-14"}, {"JiaFang", "WLDW"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-05"}, {"StrideComContractMark", 0},
                         {"BlProcStateNo", c.state}, {"BlActStateNo", c.act}, {"Memo", "演示支出合同"}},
                        "BlKindNo,BlNo"});
+    // The office lease's sum is its payout lines: a year's rent in three parts.
+    for (const auto& [row, subject, day, sum, memo] : {std::tuple{1, "FY0101", "2027-01-15", 1200000, "首期租金"}, {2, "FY0101", "2027-05-15", 1200000, "二期租金"},
+                                                  {3, "FY0101", "2027-09-15", 1200000, "三期租金"}})
+        out.push_back({"TBC050",
+                       {{"BlKindNo", "TBC046_2"}, {"BlNo", "ZCHT2612050001"}, {"RowNo", row}, {"RowMark", row}, {"PayoutSubjectNo", subject},
+                        {"Sum", money(sum)}, {"OperationDt", day}, {"PayDt", day}, {"Memo", memo}},
+                       "BlKindNo,BlNo,RowMark"});
 }
 
 // A class of sales contracts whose receipts are made below the contract, and
@@ -149,7 +156,7 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TBC044",
                        {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"ContractMostTypeNo", category},
                         {"NoPath", QStringLiteral("%1%2/").arg(QLatin1String(path), QLatin1String(no))},
-                        {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"StopUseState", 1}}});
+                        {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"RelevancyContract", 1}, {"StopUseState", 1}}});
     // Contracts whose sum is that of their goods and service lines, delivered and received by plan, with the materials they use.
     out.push_back({"TBC044",
                    {{"ContractClsNo", "XS03"}, {"ContractClsCode", "XS03"}, {"ContractClsName", "商品明细销售合同"}, {"ContractMostTypeNo", "21"},
@@ -219,7 +226,7 @@ const ModuleDeclaration& contractsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "contracts",
-        .tables = {"TBF001", "TBF003", "TBF007", "TBF013", "TAF315"},
+        .tables = {"TBF001", "TBF003", "TBF007", "TBF013", "TAF315", "TBC050"},
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},

@@ -9,10 +9,15 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/contracts/lines/TContractBillsTab.h"
+#include "modules/contracts/lines/TTBB024DetailForm.h"
+#include "modules/contracts/lines/TTBC046_RelateForm.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBC049DetailForm.h"
+#include "modules/contracts/lines/TTBC050DetailForm.h"
+#include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
+#include "modules/contracts/progress/TTAF315DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -190,7 +195,7 @@ std::unique_ptr<TRule> TTBC046_BaseForm::CreateRule()
 
 void TTBC046_BaseForm::createDetailForms()
 {
-    if (!DataModule() || m_goods || m_receiptPlan || !m_billPages.empty()) return;
+    if (!DataModule() || m_clauses) return;
     const bool sales = m_kind.BlKindNo == u"TBC046_3";
     // Goods lines on the purchase and sales contracts.
     if (sales || m_kind.BlKindNo == u"TBC046_1") {
@@ -206,11 +211,34 @@ void TTBC046_BaseForm::createDetailForms()
         m_goods->ReceiptPlan = m_receiptPlan;
     }
     const bool purchase = m_kind.BlKindNo == u"TBC046_1", expense = m_kind.BlKindNo == u"TBC046_2";
+    // The payment plan on the purchase and expense contracts.
+    if (!sales) {
+        m_paymentPlan = new TTBF001DetailForm;
+        CreateDetailPage(m_paymentPlan, QStringLiteral("付款计划"), QStringLiteral("FKJH"), 1);
+    }
+    // Payout lines on the expense contracts.
+    if (expense) {
+        m_payouts = new TTBC050DetailForm;
+        CreateDetailPage(m_payouts, QStringLiteral("支出明细"), QStringLiteral("ZCMX"), 1);
+    }
     // Material lines on the expense and sales contracts.
     if (sales || expense) {
         m_materials = new TTBC048_2DetailForm;
         CreateDetailPage(m_materials, QStringLiteral("材料明细"), QStringLiteral("CLMX"), 1);
     }
+    // The progress of the expense and sales contracts.
+    if (sales || m_kind.BlKindNo == u"TBC046_2") {
+        m_progress = new TTAF315DetailForm;
+        CreateDetailPage(m_progress, QStringLiteral("合同进度"), QStringLiteral("HTJD"), 1);
+    }
+    // The purchase and expense contracts that serve a sales contract.
+    if (sales) {
+        m_related = new TTBC046_RelateForm;
+        CreateDetailPage(m_related, QStringLiteral("关联合同"), QStringLiteral("GLHT"), 1);
+    }
+    // The clauses on every contract.
+    m_clauses = new TTBB024DetailForm;
+    CreateDetailPage(m_clauses, QStringLiteral("合同条款明细"), QStringLiteral("HTTK"), 1);
     // The bills made against the contract, by kind.
     const auto bills = [&]<class Tab>(bool here, const char* caption, const char* page, const char* classSwitch) {
         if (!here) return;
@@ -263,19 +291,33 @@ void TTBC046_BaseForm::DoRefreshTimer()
         return f ? f->AsString().trimmed() : QString();
     };
     const QString no = text("BlNo"), state = text("BlProcStateNo"), action = text("BlActStateNo");
-    // Each tab loads the contract while its class has the tab's switch on, and shows nothing otherwise.
+    // Each tab loads the contract while its class has the tab's switch on (a tab without one always), and shows nothing otherwise.
     const auto load = [&](TVQDetailForm* tab, const char* classSwitch) {
-        if (tab) tab->ShowBillDetail(switchOn(classSwitch) ? no : QString());
+        if (tab) tab->ShowBillDetail(!classSwitch || switchOn(classSwitch) ? no : QString());
     };
-    if (m_goods || m_services) {
+    if (m_clauses) {
         QString approvals;
         const bool approved = listed && DataModule() &&
                               checks::HasApprovalRecords(m_kind.BlKindNo, no, field("BlNo"), field("BlProcStateNo"), approvals, &DataModule()->DBConn);
         if (m_goods) m_goods->SetContractState(state, action, approved);
         if (m_services) m_services->SetContractState(state, action, approved);
+        if (m_payouts) m_payouts->SetContractState(state, action, approved);
+        m_clauses->SetContractClass(text("ContractClsNo"));
+        m_clauses->SetContractState(state, action, approved);
     }
+    load(m_clauses, nullptr);
+    load(m_payouts, "PayoutParticular");
     load(m_services, "ServiceIncomeParticular");
     if (m_receiptPlan) m_receiptPlan->SetContractState(state, action);
+    if (m_paymentPlan) m_paymentPlan->SetContractState(state, action);
+    if (m_progress) {
+        const TField* sum = listed ? datasetResult.FindField(field("ContractSum")) : nullptr;
+        m_progress->SetContractInfo(action, sum && !sum->IsNull() ? sum->AsCurrency() : Currency());
+    }
+    load(m_progress, "StartRateMark");
+    if (m_related) m_related->SetContractState(action);
+    load(m_related, "RelevancyContract");
+    load(m_paymentPlan, "PayPlan");
     if (m_materials) m_materials->SetContractState(action);
     load(m_materials, "MaterialParticular");
     load(m_goods, "PrdParticular");

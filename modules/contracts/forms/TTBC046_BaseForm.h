@@ -26,9 +26,14 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::contracts {
 
 class TContractBillsTab;
+class TTBB024DetailForm;
+class TTAF315DetailForm;
+class TTBC046_RelateForm;
 class TTBC048DetailForm;
 class TTBC048_2DetailForm;
 class TTBC049DetailForm;
+class TTBC050DetailForm;
+class TTBF001DetailForm;
 class TTBF001_1DetailForm;
 
 // What tells one kind of contract from another.
@@ -82,7 +87,12 @@ public:
     TTBC048DetailForm* GoodsLines() const { return m_goods; }
     TTBC048_2DetailForm* MaterialLines() const { return m_materials; }
     TTBC049DetailForm* ServiceLines() const { return m_services; }
+    TTBC050DetailForm* PayoutLines() const { return m_payouts; }
+    TTBB024DetailForm* Clauses() const { return m_clauses; }
+    TTAF315DetailForm* Progress() const { return m_progress; }
+    TTBC046_RelateForm* RelatedContracts() const { return m_related; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
+    TTBF001DetailForm* PaymentPlan() const { return m_paymentPlan; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
     TContractBillsTab* ExecutedBills(const QString& pageCode) const;
     // The first page "简述": the current contract's description, read only.
@@ -127,7 +137,12 @@ private:
     TTBC048DetailForm* m_goods = nullptr;
     TTBC048_2DetailForm* m_materials = nullptr;
     TTBC049DetailForm* m_services = nullptr;
+    TTBC050DetailForm* m_payouts = nullptr;
+    TTBB024DetailForm* m_clauses = nullptr;
+    TTAF315DetailForm* m_progress = nullptr;
+    TTBC046_RelateForm* m_related = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
+    TTBF001DetailForm* m_paymentPlan = nullptr;
     struct TBillsPage {
         QString pageCode;
         const char* classSwitch;

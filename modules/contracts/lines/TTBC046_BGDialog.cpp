@@ -93,22 +93,48 @@ TTBC046_BGDialog::TTBC046_BGDialog(QWidget* parent) : TvqDialog(parent)
 
 TTBC046_BGDialog::~TTBC046_BGDialog() = default;
 
-void TTBC046_BGDialog::Setup(const QString& caption, const QString& blKindNo, const QString& blNo, const QStringList& ids, TADODataSet& newLines)
+const TTBC046_BGDialog::TLineKind& TTBC046_BGDialog::GoodsLines()
+{
+    static const TLineKind goods{QStringLiteral("VBC048"), QStringLiteral(" AND COALESCE(MaterialMark, 0) = 0"), "TxSum", "AddupTurnNum",
+                                 [](TDataSet& rows) -> QString {
+                                     const auto text = [&](const char* name) { return rows.FieldByName(field(name)).AsString().trimmed(); };
+                                     if (text("PrdWithinNo").isEmpty() && text("PrdName").isEmpty())
+                                         return QStringLiteral("商品编码和商品临时名称不能同时为空！");
+                                     if (rows.FieldByName(field("Taxrate")).IsNull()) {
+                                         rows.Edit();
+                                         rows.FieldByName(field("Taxrate")).SetValue(Variant(0.0));
+                                         rows.Post();
+                                     }
+                                     try {
+                                         checks::CheckRequiredFields(rows, QStringLiteral("MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"));
+                                     } catch (const Exception& e) {
+                                         return e.message();
+                                     }
+                                     if (!(rows.FieldByName(field("Num")).AsCurrency() > Currency())) return QStringLiteral("商品数量必须大于0！");
+                                     if (!(rows.FieldByName(field("Price")).AsCurrency() > Currency())) return QStringLiteral("商品单价必须大于0！");
+                                     return {};
+                                 }};
+    return goods;
+}
+
+void TTBC046_BGDialog::Setup(const QString& caption, const QString& blKindNo, const QString& blNo, const QStringList& ids, TADODataSet& newLines,
+                             const TLineKind& kind)
 {
     setWindowTitle(caption);
     m_kind = blKindNo;
     m_no = blNo;
+    m_lines = &kind;
     m_new = &newLines;
     m_newSource->setDataSet(m_new);
     OldLines.Close();
     if (!DataModule()) return;
     TSqlCondition c;
-    c.sql(QStringLiteral("SELECT * FROM VBC048 WHERE BlKindNo = ")).value(Variant(blKindNo)).sql(QStringLiteral(" AND BlNo = ")).value(Variant(blNo));
-    c.sql(QStringLiteral(" AND COALESCE(MaterialMark, 0) = 0"));
+    c.sql(QStringLiteral("SELECT * FROM %1 WHERE BlKindNo = ").arg(kind.view)).value(Variant(blKindNo)).sql(QStringLiteral(" AND BlNo = ")).value(Variant(blNo));
+    c.sql(kind.condition);
     if (!ids.isEmpty()) c.sql(QStringLiteral(" AND ID IN ")).valueList(ids);
     c.sql(QStringLiteral(" ORDER BY RowNo"));
     OpenSqlCondition(OldLines, DataModule()->DBConn, c);
-    SetDisplayLabels(OldLines, QStringLiteral("VBC048"));
+    SetDisplayLabels(OldLines, kind.view);
 }
 
 QString TTBC046_BGDialog::GetReason() const { return EditionExp->text().trimmed(); }
@@ -118,33 +144,21 @@ QString TTBC046_BGDialog::CheckLines()
     if (!m_new || !m_new->Active()) return QStringLiteral("没有可变更的明细！");
     // What later bills took of each stored line, by its ID.
     std::map<qint64, double> taken;
-    {
+    if (m_lines->taken) {
         TDataSet old;
         old.Clone(OldLines);
         for (old.First(); !old.Eof(); old.Next())
-            taken[old.FieldByName(field("ID")).AsLargeInt()] = old.FieldByName(field("AddupTurnNum")).Value().toDoubleOr(0.0);
+            taken[old.FieldByName(field("ID")).AsLargeInt()] = old.FieldByName(field(m_lines->taken)).Value().toDoubleOr(0.0);
     }
     TDataSet rows;
     rows.Clone(*m_new);
     std::set<qint64> kept;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const auto text = [&](const char* name) { return rows.FieldByName(field(name)).AsString().trimmed(); };
-        if (text("PrdWithinNo").isEmpty() && text("PrdName").isEmpty()) return QStringLiteral("商品编码和商品临时名称不能同时为空！");
-        if (rows.FieldByName(field("Taxrate")).IsNull()) {
-            rows.Edit();
-            rows.FieldByName(field("Taxrate")).SetValue(Variant(0.0));
-            rows.Post();
-        }
-        try {
-            checks::CheckRequiredFields(rows, QStringLiteral("MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"));
-        } catch (const Exception& e) {
-            return e.message();
-        }
-        const double num = rows.FieldByName(field("Num")).Value().toDoubleOr(0.0);
-        if (!(rows.FieldByName(field("Num")).AsCurrency() > Currency())) return QStringLiteral("商品数量必须大于0！");
-        if (!(rows.FieldByName(field("Price")).AsCurrency() > Currency())) return QStringLiteral("商品单价必须大于0！");
+        if (const QString refusal = m_lines->check(rows); !refusal.isEmpty()) return refusal;
         const TField& id = rows.FieldByName(field("ID"));
-        if (!id.IsNull()) {
+        if (m_lines->taken && !id.IsNull()) {
+            const double num = rows.FieldByName(field("Num")).Value().toDoubleOr(0.0);
             kept.insert(id.AsLargeInt());
             // Compared as stored, to the unit's own decimals: 0.4 delivered blocks 0.39 and allows 0.4.
             if (auto it = taken.find(id.AsLargeInt()); it != taken.end() && num + 1e-9 < it->second)
@@ -153,7 +167,8 @@ QString TTBC046_BGDialog::CheckLines()
     }
     for (const auto& [id, num] : taken)
         if (num > 1e-9 && !kept.count(id)) return QStringLiteral("已执行的商品明细不能删除！");
-    const Currency before = total(OldLines, "TxSum"), after = total(*m_new, "TxSum");
+    if (!m_lines->amount) return {};
+    const Currency before = total(OldLines, m_lines->amount), after = total(*m_new, m_lines->amount);
     for (const SettledView& s : Settled) {
         if (m_kind != QLatin1String(s.kind) || !DataModule()) continue;
         auto row = bills::openRows(DataModule()->DBConn,

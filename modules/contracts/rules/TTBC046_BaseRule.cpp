@@ -12,7 +12,7 @@ namespace {
 const QString Required = QStringLiteral("BlNo,BlKindNo,ContractNo,ContractName,ContractClsNo,ComNo,ExteriorUnitNo,ContractTypeNo,ContractSum,"
                                         "OperationDeptNo,OperationEmpNo");
 // What hangs on a contract by its kind and number (its files go with the base's delete).
-const char* const Dependents[] = {"TBF001", "TBF005", "TBC048", "TBC049"};
+const char* const Dependents[] = {"TBF001", "TBF005", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"};
 
 // The bills made against a contract: what they executed would hang on nothing.
 struct Referrer {
@@ -106,6 +106,10 @@ void TTBC046_BaseRule::BeforeDeleteBill()
     const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
     for (const char* table : Dependents)
         bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(QLatin1String(table)), bill);
+    // The editions of its lines and clauses go with it.
+    bills::execute(*Connection(),
+                   QStringLiteral("DELETE FROM TAS098 WHERE ImprintNo IN (SELECT ImprintNo FROM TAS097 WHERE BlKindNo = :Kind AND BlNo = :No)"), bill);
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TAS097 WHERE BlKindNo = :Kind AND BlNo = :No"), bill);
     bills::execute(*Connection(),
                    QStringLiteral("UPDATE TBC046 SET ShiftToBlKindNo = NULL, ShiftToBlNo = NULL WHERE ShiftToBlKindNo = :Kind AND ShiftToBlNo = :No"),
                    bill);

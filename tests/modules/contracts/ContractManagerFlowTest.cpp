@@ -18,11 +18,13 @@
 #include "modules/contracts/forms/TTBC046_3Form.h"
 #include "modules/contracts/lines/TContractBillsTab.h"
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
+#include "modules/contracts/lines/TTBC046_RelateForm.h"
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBC049DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/sales-deliveries/SalesDeliveriesModule.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/core/Currency.h"
 
 #include <QApplication>
@@ -437,6 +439,60 @@ TEST_P(ContractManagerFlowTest, LinesAreCheckedAsEnteredAndACancelledChangeBring
     EXPECT_EQ(contract(no, "CAST(ContractSum AS INTEGER)"), QStringLiteral("1930"));
     EXPECT_EQ(text(QStringLiteral("SELECT RowMark || '/' || MeasUnitNo || '/' || CAST(Tax * 100 AS INTEGER) FROM TBC049 WHERE BlNo = '%1'").arg(no)),
               QStringLiteral("1/1/1698")) << "the item's unit and tax rate";
+}
+
+TEST_P(ContractManagerFlowTest, TheContractsServingASalesContractAreRelatedOnceAndLetGo)
+{
+    auto form = opened<TTBC046_3Form>("TBC046_3");
+    ASSERT_TRUE(form);
+    const QString sales = QStringLiteral("HT2612150001");
+    list(*form, sales);
+    TTBC046_RelateForm* related = form->RelatedContracts();
+    ASSERT_NE(related, nullptr);
+    ASSERT_TRUE(related->ActRelate->isVisible()) << "his page right";
+    ASSERT_TRUE(related->ActRelate->isEnabled());
+    // He picks the office lease and the purchase of office supplies among the company's contracts.
+    const QStringList picked{QStringLiteral("CGHT2612010001"), QStringLiteral("ZCHT2612050001")};
+    QStringList offered;
+    related->runPicker = [&](TTBC046_RelateSelectForm& picker) {
+        TDataSet rows;
+        rows.Clone(picker.Candidates);
+        int row = 0;
+        for (rows.First(); !rows.Eof(); rows.Next(), ++row) {
+            const QString no = rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            offered << no;
+            if (picked.contains(no)) picker.Grid()->selectRow(row);
+        }
+        picker.ActionOK->Execute();
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    related->ActRelate->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("关联合同成功！"));
+    for (const QString& no : picked) EXPECT_TRUE(offered.contains(no)) << no.toStdString();
+    EXPECT_FALSE(offered.contains(sales)) << "only purchase and expense contracts";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC046 WHERE ShiftToBlKindNo = 'TBC046_3' AND ShiftToBlNo = '%1'").arg(sales)), 2);
+    EXPECT_EQ(related->datasetResult.RecordCount(), 2);
+
+    // Related, they are offered to no other sales contract.
+    list(*form, QStringLiteral("HT2612150002"));
+    offered.clear();
+    related->runPicker = [&](TTBC046_RelateSelectForm& picker) {
+        TDataSet rows;
+        rows.Clone(picker.Candidates);
+        for (rows.First(); !rows.Eof(); rows.Next()) offered << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return int(mrCancel);
+    };
+    related->ActRelate->Execute();
+    for (const QString& no : picked) EXPECT_FALSE(offered.contains(no)) << no.toStdString();
+
+    // Let go, the lease serves none again.
+    list(*form, sales);
+    ASSERT_TRUE(related->datasetResult.Locate(QStringLiteral("BlNo"), Variant(picked[1])));
+    boxes.answers = {IDOK};
+    related->ActCancelRelate->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ShiftToBlNo, '-') FROM TBC046 WHERE BlNo = '%1'").arg(picked[1])), QStringLiteral("-"));
+    EXPECT_EQ(related->datasetResult.RecordCount(), 1);
 }
 
 } // namespace
