@@ -18,6 +18,8 @@
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
+#include "modules/production/structure/TTEA003Form.h"
+#include "modules/production/structure/TTEA012Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
 #include "modules/production/settings/TTAF068_1Form.h"
@@ -29,7 +31,9 @@ void registerProductionModule()
 {
     RegisterBillClass(QStringLiteral("TEA001"), &TTEA001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA002"), &TTEA002_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA003"), &TTEA003Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA011"), &TTEA011_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA012"), &TTEA012Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA013"), &TTEA013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF068_1"), &TTAF068_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);

@@ -22,6 +22,8 @@ constexpr int ReceiptReturnObject = 4207;
 constexpr int StocktakeObject = 4208;
 constexpr int ApportionObject = 4215;
 constexpr int FinishedProductObject = 4216;
+constexpr int RoutingStepsObject = 4217;
+constexpr int BomLinesObject = 4218;
 constexpr int QuotaIssueReportObject = 4221;
 constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
@@ -35,7 +37,7 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {OrderObject, SchedulingObject, JobTicketObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject,
-                       FinishedProductObject})
+                       FinishedProductObject, RoutingStepsObject, BomLinesObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
     for (int report : {OrderReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
@@ -242,6 +244,8 @@ const ModuleDeclaration& productionDeclaration()
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
                      {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject},
                      {DeclaredObject::BaseData, "TAF068_1", "产成品设置", FinishedProductObject},
+                     {DeclaredObject::BaseData, "TEA003", "工艺流程明细表", RoutingStepsObject},
+                     {DeclaredObject::BaseData, "TEA012", "BOM明细表", BomLinesObject},
                      {DeclaredObject::Report, "TEB001Report", "生产订单执行情况统计表", OrderReportObject},
                      {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject},
                      {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
@@ -271,6 +275,8 @@ const ModuleDeclaration& productionDeclaration()
                              {StocktakeObject, ProductionSystem, 12},
                              {ApportionObject, ProductionSystem, 13},
                              {FinishedProductObject, ProductionSystem, 15},
+                             {RoutingStepsObject, ProductionSystem, 16},
+                             {BomLinesObject, ProductionSystem, 17},
                              {OrderReportObject, ProductionSystem, 26},
                              {QuotaIssueReportObject, ProductionSystem, 21},
                              {MaterialBalanceReportObject, ProductionSystem, 22},
@@ -288,6 +294,8 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4208", 12},
                              {ProductionCatalogue, "4215", 13},
                              {ProductionCatalogue, "4216", 15},
+                             {ProductionCatalogue, "4217", 16},
+                             {ProductionCatalogue, "4218", 17},
                              {ProductionCatalogue, "4226", 26},
                              {ProductionCatalogue, "4221", 21},
                              {ProductionCatalogue, "4222", 22},

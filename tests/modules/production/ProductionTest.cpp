@@ -20,6 +20,8 @@
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
+#include "modules/production/structure/TTEA003Form.h"
+#include "modules/production/structure/TTEA012Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
 #include "modules/production/tickets/TTEB004Form.h"
@@ -1091,6 +1093,119 @@ TEST_P(JobTicketsTest, OperatorsSetOnOneTicketsOperationsGoToEveryCheckedTicket)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(JobTicketsTest);
+
+namespace {
+
+// The lists of every routing step and every component line save through the
+// checks of the routing and the bill of materials they belong to.
+class StructureListsTest : public JobTicketsTest {
+protected:
+    // A line typed into the BOM line list: empty when saved, else the message shown.
+    QString bomLine(TTEA012Form& form, const QString& bom, const char* component, double ration, const char* operation = "W1")
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "BOMNo", bom);
+        type(form, "InclusivePrdNo", QString::fromLatin1(component));
+        type(form, "RationNum", Variant(ration));
+        if (*operation) type(form, "DrawWorkingProNo", QString::fromLatin1(operation));
+        return post(form);
+    }
+    QString rations(const QString& bom)
+    {
+        auto c = db->query(QStringLiteral("SELECT InclusivePrdNo, RationNum, RowNo FROM TEA012 WHERE BOMNo = '%1' ORDER BY RowNo").arg(bom));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1=%2@%3").arg(c->getString(0).trimmed(), c->getCurrency(1).toString()).arg(c->getInt64(2));
+        return out.join(u' ');
+    }
+    QString bomOf(const char* product) { return text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = '%1'").arg(QLatin1String(product))); }
+};
+
+TEST_P(StructureListsTest, ABomLineSavesThroughTheBillsChecksAndAComponentAddedAgainAddsItsQuantityExactly)
+{
+    ASSERT_EQ(bom("B", {{"M1", 2}}), QString());
+    ASSERT_EQ(bom("A", {{"B", 1}}), QString());
+    ASSERT_EQ(bom("P", {{"M3", 1}}), QString());
+    ASSERT_EQ(layers(), QStringLiteral("A=2 B=1 P=1"));
+    const QString b = bomOf("B");
+    auto lines = make<TTEA012Form>(1000, 700);
+    EXPECT_EQ(lines->windowTitle(), QStringLiteral("BOM明细表"));
+
+    // The same component again: one line, its quantity exactly the sum (no rounding of the added part).
+    ASSERT_EQ(bomLine(*lines, b, "M1", 1.5), QString());
+    ASSERT_EQ(bomLine(*lines, b, "M1", 0.004), QString());
+    EXPECT_EQ(rations(b), QStringLiteral("M1=3.504@1"));
+    // A made component raises the bill and the bills above it in the same save.
+    ASSERT_EQ(bomLine(*lines, b, "P", 1), QString());
+    EXPECT_EQ(rations(b), QStringLiteral("M1=3.504@1 P=1@2"));
+    EXPECT_EQ(layers(), QStringLiteral("A=3 B=2 P=1"));
+
+    const struct { const char* component; double ration; const char* operation; const char* refusal; } refused[] = {
+        {"A", 1, "W1", "循环引用"},         // B would contain itself through A
+        {"M2", 1, "", "没有填写"},          // the operation a component is drawn at
+        {"M2", 0, "W1", "必须大于零"},
+    };
+    for (const auto& r : refused)
+        EXPECT_TRUE(bomLine(*lines, b, r.component, r.ration, r.operation).contains(QString::fromUtf8(r.refusal))) << r.component;
+    EXPECT_EQ(rations(b), QStringLiteral("M1=3.504@1 P=1@2"));
+    EXPECT_EQ(layers(), QStringLiteral("A=3 B=2 P=1"));
+
+    // An audited bill keeps its lines: no new one, no merge, no change, no delete.
+    direct(QStringLiteral("UPDATE TEA011 SET AuditManNo = '0001' WHERE BOMNo = '%1'").arg(b));
+    for (const char* component : {"M2", "M1"})
+        EXPECT_TRUE(bomLine(*lines, b, component, 1).contains(QStringLiteral("已审核"))) << component;
+    lines->Query(QStringLiteral("1=1"));
+    const QString m1 = text(QStringLiteral("SELECT ID FROM TEA012 WHERE BOMNo = '%1' AND InclusivePrdNo = 'M1'").arg(b));
+    ASSERT_TRUE(lines->datasetResult.Locate(QStringLiteral("ID"), Variant(m1.toInt())));
+    ASSERT_TRUE(lines->Action(QStringLiteral("actEdit"))->Execute());
+    type(*lines, "RationNum", Variant(9));
+    type(*lines, "DrawWorkingProNo", QStringLiteral("W1"));
+    const QString changed = post(*lines);
+    EXPECT_TRUE(changed.contains(QStringLiteral("已审核"))) << changed.toStdString();
+    lines->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(lines->datasetResult.Locate(QStringLiteral("ID"), Variant(m1.toInt())));
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDYES, IDOK};
+    lines->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(rations(b), QStringLiteral("M1=3.504@1 P=1@2"));
+}
+
+TEST_P(StructureListsTest, ARoutingStepIsNamedOnceAndStaysWhileOpenTicketsFollowTheRouting)
+{
+    auto steps = make<TTEA003Form>(1000, 700);
+    EXPECT_EQ(steps->windowTitle(), QStringLiteral("工艺流程明细表"));
+    const auto step = [&](const char* routing, const char* operation, int sn) {
+        EXPECT_TRUE(steps->Action(QStringLiteral("actAppend"))->Execute());
+        type(*steps, "TechnicsNo", QString::fromLatin1(routing));
+        if (*operation) type(*steps, "WorkingProNo", QString::fromLatin1(operation));
+        type(*steps, "WorkingProSn", Variant(sn));
+        return post(*steps);
+    };
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T2', '冰箱工艺', 'BX', 'P')"));
+    ASSERT_EQ(step("T2", "W3", 1), QString());
+    ASSERT_EQ(step("T2", "W1", 2), QString());
+    EXPECT_TRUE(step("T2", "W3", 3).contains(QStringLiteral("不能重复"))) << "an operation once per routing";
+    EXPECT_TRUE(step("T2", "", 3).contains(QStringLiteral("没有填写")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA003 WHERE TechnicsNo = 'T2'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT MAX(RowNo) FROM TEA003 WHERE TechnicsNo = 'T2'")), 2);
+
+    // Q's routing carries open tickets: a step more is refused, its times may change.
+    const QString bill = readyBill("Q", 1, "0");
+    ASSERT_EQ(makeTickets(bill, "1"), QString());
+    direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES ('W4', 'BZ', '包装', 1)"));
+    EXPECT_TRUE(step("T1", "W4", 9).contains(QStringLiteral("只能部分修改")));
+    steps->Query(QStringLiteral("1=1"));
+    const QString w2 = text(QStringLiteral("SELECT ID FROM TEA003 WHERE TechnicsNo = 'T1' AND WorkingProNo = 'W2'"));
+    ASSERT_TRUE(steps->datasetResult.Locate(QStringLiteral("ID"), Variant(w2.toInt())));
+    ASSERT_TRUE(steps->Action(QStringLiteral("actEdit"))->Execute());
+    type(*steps, "StandardWorkTime", Variant(2.5));
+    EXPECT_EQ(post(*steps), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA003 WHERE TechnicsNo = 'T1'")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT StandardWorkTime FROM TEA003 WHERE ID = %1").arg(w2)).toDouble(), 2.5);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(StructureListsTest);
 
 namespace {
 
