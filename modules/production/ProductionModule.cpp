@@ -8,6 +8,8 @@
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/receipts/TTEC005Form.h"
 #include "modules/production/reports/TTEB001ReportFormEx.h"
+#include "modules/production/reports/TTEB006ReportForm.h"
+#include "modules/production/reports/TTEC005_01ReportForm.h"
 #include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
@@ -47,6 +49,8 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC008"), &TTEC008Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA011_1"), &TTEA011_SetForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001Report"), &TTEB001ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEb006Report"), &TTEB006ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEB005_01Report"), &TTEC005_01ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001Report"), &TTEC001ReportFrom::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001_01Report"), &TTEC001_01ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005_01Report"), &TTEC005_02ReportForm::staticMetaObject);

@@ -30,6 +30,8 @@ constexpr int ReceiptReportObject = 4223;
 constexpr int QualityReportObject = 4224;
 constexpr int IssueReportObject = 4225;
 constexpr int OrderReportObject = 4226;
+constexpr int CompletionReportObject = 4227;
+constexpr int HoursReportObject = 4228;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
@@ -40,7 +42,7 @@ std::vector<DeclaredOperation> operations()
                        FinishedProductObject, RoutingStepsObject, BomLinesObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (int report : {OrderReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
+    for (int report : {OrderReportObject, CompletionReportObject, HoursReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     return out;
 }
@@ -247,6 +249,8 @@ const ModuleDeclaration& productionDeclaration()
                      {DeclaredObject::BaseData, "TEA003", "工艺流程明细表", RoutingStepsObject},
                      {DeclaredObject::BaseData, "TEA012", "BOM明细表", BomLinesObject},
                      {DeclaredObject::Report, "TEB001Report", "生产订单执行情况统计表", OrderReportObject},
+                     {DeclaredObject::Report, "TEb006Report", "生产完工量统计表", CompletionReportObject},
+                     {DeclaredObject::Report, "TEB005_01Report", "生产工时统计表", HoursReportObject},
                      {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject},
                      {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
                      {DeclaredObject::Report, "TEC005_01Report", "成品入库统计表", ReceiptReportObject},
@@ -278,6 +282,8 @@ const ModuleDeclaration& productionDeclaration()
                              {RoutingStepsObject, ProductionSystem, 16},
                              {BomLinesObject, ProductionSystem, 17},
                              {OrderReportObject, ProductionSystem, 26},
+                             {CompletionReportObject, ProductionSystem, 27},
+                             {HoursReportObject, ProductionSystem, 28},
                              {QuotaIssueReportObject, ProductionSystem, 21},
                              {MaterialBalanceReportObject, ProductionSystem, 22},
                              {ReceiptReportObject, ProductionSystem, 23},
@@ -297,6 +303,8 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4217", 16},
                              {ProductionCatalogue, "4218", 17},
                              {ProductionCatalogue, "4226", 26},
+                             {ProductionCatalogue, "4227", 27},
+                             {ProductionCatalogue, "4228", 28},
                              {ProductionCatalogue, "4221", 21},
                              {ProductionCatalogue, "4222", 22},
                              {ProductionCatalogue, "4223", 23},

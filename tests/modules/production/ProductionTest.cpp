@@ -16,6 +16,7 @@
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/settings/TTAF068_EditDialog.h"
 #include "modules/production/settings/TTAF068_1Form.h"
+#include "modules/production/settings/TTAF068_StuffForm.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
@@ -43,6 +44,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QApplication>
 
 using namespace orvia;
@@ -433,6 +435,84 @@ TEST_P(FinishedProductsTest, OneFlagIsSetOnEverySelectedProductAndTheListReloads
     EXPECT_EQ(title, QStringLiteral("设置自制标识"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE HomemadeMark = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE HomemadeMarkNm = '否'")), 3);
+}
+
+// The structure viewer opened from the workbench's "查看": the tree follows the stored layers (once round
+// through a stored cycle), a node shows its product's lines, which the kinds and the name narrow, and a
+// line's double click goes to its component's node.
+TEST_P(FinishedProductsTest, TheStructureViewerShowsTheTreeOfTheStoredBillsAndNarrowsALinesKinds)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '98'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('98', '成品BOM明细', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo IN ('A', 'B')"));
+    direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES ('W1', 'ZP', '装配', 1)"));
+    ASSERT_EQ(bom("B", {{"M1", 1}, {"M3", 2}}), QString());
+    ASSERT_EQ(bom("A", {{"B", 1}, {"M1", 3}}), QString());
+    const auto tree = [](QTreeWidget& t) {
+        std::function<QString(QTreeWidgetItem*)> node = [&node](QTreeWidgetItem* item) {
+            QStringList children;
+            for (int i = 0; i < item->childCount(); ++i) children << node(item->child(i));
+            return item->text(0) + (children.isEmpty() ? QString() : u'[' + children.join(u',') + u']');
+        };
+        return t.topLevelItemCount() ? node(t.topLevelItem(0)) : QString();
+    };
+    const auto shownLines = [](TTAF068_StuffForm& v) {
+        QStringList out;
+        TADODataSet& lines = *v.StuffLines();
+        for (lines.First(); !lines.Eof(); lines.Next()) out << lines.FieldByName(QStringLiteral("InclusivePrdNo")).AsString().trimmed();
+        return out.join(u' ');
+    };
+    auto workbench = make<TTAF068_1Form>(1000, 700);
+    ASSERT_TRUE(workbench->LocateProduct(QStringLiteral("A")));
+    bool viewed = false;
+    workbench->runViewer = [&](TTAF068_StuffForm& v) {
+        viewed = true;
+        v.show();
+        EXPECT_EQ(tree(*v.TreeList), QStringLiteral("整机[机芯[钢板,铜管],钢板]"));
+        EXPECT_EQ(v.ShownPrdNo(), QStringLiteral("A"));
+        EXPECT_TRUE(v.ProductPanel->text().contains(QStringLiteral("自制标识: 是"))) << v.ProductPanel->text().toStdString();
+        EXPECT_EQ(shownLines(v), QStringLiteral("B M1"));
+        // The kinds: home-made parts, bought materials; the last one unchecked checks the other.
+        v.chkMatr->setChecked(false);
+        EXPECT_EQ(shownLines(v), QStringLiteral("B"));
+        v.chkParts->setChecked(false);
+        EXPECT_TRUE(v.chkMatr->isChecked());
+        EXPECT_EQ(shownLines(v), QStringLiteral("M1"));
+        v.chkParts->setChecked(true);
+        for (const auto& [typed, expected] : {std::pair{"机", "B"}, {"钢", "M1"}, {"%", ""}}) {
+            v.PrdNm->setText(QString::fromUtf8(typed));
+            EXPECT_EQ(shownLines(v), QString::fromUtf8(expected)) << typed;
+        }
+        // A line's component: its node, a part with no flags of a finished product and so no panel; "设置" does nothing there.
+        v.PrdNm->clear();
+        ASSERT_TRUE(v.StuffLines()->Locate(QStringLiteral("InclusivePrdNo"), Variant(QStringLiteral("B"))));
+        v.GridPrdDblClick();
+        EXPECT_EQ(v.TreeList->currentItem()->text(0), QStringLiteral("机芯"));
+        EXPECT_EQ(v.ShownPrdNo(), QString());
+        EXPECT_EQ(shownLines(v), QStringLiteral("M1 M3"));
+        bool edited = false;
+        v.runEditor = [&](TvqBaseInputForm&) { edited = true; };
+        v.OpenEditor(true);
+        EXPECT_FALSE(edited);
+        // At the product, "设置" opens its own bill in the editor.
+        ASSERT_TRUE(v.SelectProduct(QStringLiteral("A")));
+        v.runEditor = [&](TvqBaseInputForm& editor) {
+            edited = true;
+            EXPECT_EQ(editor.windowTitle(), QStringLiteral("设置材料清单"));
+            EXPECT_EQ(editor.datasetResult.RecordCount(), 1);
+            EXPECT_EQ(editor.datasetResult.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(), QStringLiteral("A"));
+        };
+        v.OpenEditor(true);
+        EXPECT_TRUE(edited);
+        // A cycle stored behind the rules' back is shown once round.
+        direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, RowNo, RowMark, InclusivePrdNo, RationNum, DrawWorkingProNo) "
+                              "SELECT BOMNo, 9, 9, 'A', 1, 'W1' FROM TEA011 WHERE PrdWithinNo = 'B'"));
+        direct(QStringLiteral("UPDATE TEA011 SET BOMLayerNum = 3"));
+        v.DoShow();
+        EXPECT_EQ(tree(*v.TreeList), QStringLiteral("整机[机芯[钢板,铜管,整机],钢板]"));
+    };
+    workbench->actScanStuffExecute();
+    EXPECT_TRUE(viewed);
 }
 
 } // namespace
