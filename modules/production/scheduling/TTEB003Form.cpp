@@ -1,4 +1,5 @@
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/scheduling/TTEB003SetForm.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -72,7 +73,7 @@ TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     }
     m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadSerials(); });
     ActionList()->addAction(QStringLiteral("actCompleteWork"), QStringLiteral("确认完工"))->OnExecute = [this](TAction*) {
-        CompleteWorking(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr));
+        ActCompleteWorkExecute();
     };
     ActionList()->addAction(QStringLiteral("ActCompleteCancel"), QStringLiteral("取消完工"))->OnExecute = [this](TAction*) { ClearCompletion(); };
     ActionList()->addAction(QStringLiteral("ActCreateWorkingBl"), QStringLiteral("生成随工单"))->OnExecute = [this](TAction*) {
@@ -159,6 +160,15 @@ bool TTEB003Form::runCompletion(const QString& mode, const Variant& at)
     form.Query(QString());
     form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(billNo));
     return done;
+}
+
+bool TTEB003Form::ActCompleteWorkExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (!m_setForm) m_setForm = new TTEB003SetForm(DataModule()->DBConn, this);
+    m_setForm->TargetComNo = datasetResult.FieldByName(field("ComNo")).AsString().trimmed();
+    if ((runCompletionDialog ? runCompletionDialog(*m_setForm) : m_setForm->ShowModal()) != mrOk) return false;
+    return CompleteWorking(m_setForm->CompleteDateTime);
 }
 
 bool TTEB003Form::CompleteWorking(const DateTime& at) { return runCompletion(QStringLiteral("SET"), Variant(at)); }

@@ -18,6 +18,8 @@ class TvqDialog;
 
 namespace orvia::modules::production {
 
+class TTEB003SetForm;
+
 class TTEB003Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
@@ -32,6 +34,10 @@ public:
     // false, with the reason shown, when refused.
     bool CompleteWorking(const DateTime& at);
     bool ClearCompletion();
+    // "确认完工" as the user does it: the time asked in the completion dialog (through the seam when set), then
+    // CompleteWorking; false when the dialog is cancelled or the completion refused.
+    bool ActCompleteWorkExecute();
+    std::function<int(TTEB003SetForm&)> runCompletionDialog;
     // "生成随工单" of the listed bill: refused unless it is in force, confirmed, then the quantity asked in its
     // dialog (a single-piece product gets a ticket per piece whatever is typed). The dialog runs through the seam when set.
     void ActCreateWorkingBlExecute();
@@ -50,6 +56,7 @@ private:
     bool runCompletion(const QString& mode, const Variant& at);
     void ticketQuantityTyped();
     TvqDialog* m_ticketDialog = nullptr;
+    TTEB003SetForm* m_setForm = nullptr;
     QLineEdit* m_createNum = nullptr;
     Event<TDataSet&>::Connection m_scroll;
     TDataSource m_serialSource;

@@ -22,6 +22,8 @@
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/receipts/TTEC005Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/scheduling/TTEB003SetForm.h"
+
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
@@ -47,6 +49,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
@@ -1086,7 +1089,31 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_FALSE(form->ActUnCompleteCheckExecute()) << "a completed scheduling bill keeps its receipt";
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("排产已完结")));
     EXPECT_TRUE(scheduling->ClearCompletion());
-    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NULL")), 2) << "the quantity stays";
+    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NULL")), 5) << "the quantity scheduled again";
+    // "确认完工" asks the time: before November, the last closed month, the dialog refuses and stays; inside November
+    // it lets the time through and the server refuses the closed month; December completes.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2026, 11, 1)"));
+    const struct { QDateTime typed; bool accepted; const char* message; } times[] = {
+        {QDateTime(QDate(2026, 10, 31), QTime(23, 0)), false, "完工日期小于生产结账日期！"},
+        {QDateTime(QDate(2026, 11, 1), QTime(8, 0)), true, "完工日期小于生产结账日期！"},
+        {QDateTime(QDate(2026, 12, 28), QTime(9, 30)), true, ""}};
+    for (const auto& t : times) {
+        bool accepted = false;
+        scheduling->runCompletionDialog = [&](TTEB003SetForm& dialog) {
+            EXPECT_EQ(dialog.TargetComNo, QStringLiteral("C9"));
+            dialog.eCompleteTime->setDateTime(t.typed);
+            boxes.requests.clear();
+            accepted = dialog.BitBtn1Click();
+            return accepted ? mrOk : mrCancel;
+        };
+        boxes.requests.clear();
+        const bool completed = scheduling->ActCompleteWorkExecute();
+        EXPECT_EQ(accepted, t.accepted) << t.typed.toString().toStdString();
+        EXPECT_EQ(completed, !*t.message);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(t.message));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CompleteTime FROM TEB003 WHERE BlNo = 'PC9'")).left(10), QStringLiteral("2026-12-28"));
+    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NOT NULL")), 2) << "completed again";
 }
 
 // A department counts its auxiliary materials once a month: the start is the last count's end, the drawn quantity
