@@ -1,5 +1,7 @@
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/scheduling/TTEB003ImportForm.h"
 #include "modules/production/scheduling/TTEB003SetForm.h"
+#include "modules/production/materials/MaterialForms.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -74,6 +76,9 @@ TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadSerials(); });
     ActionList()->addAction(QStringLiteral("actCompleteWork"), QStringLiteral("确认完工"))->OnExecute = [this](TAction*) {
         ActCompleteWorkExecute();
+    };
+    ActionList()->addAction(QStringLiteral("ActImportOrder"), QStringLiteral("从订单导入"))->OnExecute = [this](TAction*) {
+        ActImportOrderExecute();
     };
     ActionList()->addAction(QStringLiteral("ActCompleteCancel"), QStringLiteral("取消完工"))->OnExecute = [this](TAction*) { ClearCompletion(); };
     ActionList()->addAction(QStringLiteral("ActCreateWorkingBl"), QStringLiteral("生成随工单"))->OnExecute = [this](TAction*) {
@@ -209,6 +214,20 @@ void TTEB003Form::InitNewRecord()
                                 QStringLiteral("SELECT OperationTypeNo FROM TAF080 WHERE BlKindNo = :Kind AND StopUseState = 1 ORDER BY OperationTypeCode"),
                                 {{field("Kind"), TTEB003Rule::Kind()}});
     if (!type->Eof()) datasetMaster.FieldByName(field("ArrangeProOperationTypeNo")).SetValue(type->Fields(0).Value());
+}
+
+bool TTEB003Form::ActImportOrderExecute()
+{
+    if (!DataModule()) return false;
+    if (!m_import) {
+        m_import = new TTEB003ImportForm(this);
+        m_import->CopyOrderLine = [this](const QString& orderNo, int rowMark) { return ImportOrderLine(orderNo, rowMark); };
+    }
+    return AppendThroughImport(*this, [this] {
+        m_import->SetTarget(datasetMaster, datasetDetail, *GetRule());
+        m_import->PrepareImport();
+        return runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
+    });
 }
 
 bool TTEB003Form::ImportOrderLine(const QString& orderNo, int rowMark)

@@ -18,6 +18,7 @@ class TvqDialog;
 
 namespace orvia::modules::production {
 
+class TTEB003ImportForm;
 class TTEB003SetForm;
 
 class TTEB003Form : public TvqQueryInputForm {
@@ -30,6 +31,10 @@ public:
     // The new bill takes the order line (order number, the line's row mark) with what of it is not yet
     // scheduled; false, with the reason shown, when the line is gone, closed or fully scheduled.
     bool ImportOrderLine(const QString& orderNo, int rowMark);
+    // "从订单导入": a new bill from the line chosen in the order dialog (through the seam when set); false when
+    // nothing came over.
+    bool ActImportOrderExecute();
+    std::function<int(TTEB003ImportForm&)> runImportDialog;
     // "确认完工" of the listed direct bill at that time (its quantity becomes what was received), and "取消完工";
     // false, with the reason shown, when refused.
     bool CompleteWorking(const DateTime& at);
@@ -57,6 +62,7 @@ private:
     void ticketQuantityTyped();
     TvqDialog* m_ticketDialog = nullptr;
     TTEB003SetForm* m_setForm = nullptr;
+    TTEB003ImportForm* m_import = nullptr;
     QLineEdit* m_createNum = nullptr;
     Event<TDataSet&>::Connection m_scroll;
     TDataSource m_serialSource;

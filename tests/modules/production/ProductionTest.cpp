@@ -7,6 +7,7 @@
 // rescaled and rebuilt as its lines change; what the scheduling bills hold
 // of a line bounds it.
 #include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/production/ImportSteps.h"
 
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/orders/TTEB001Rule.h"
@@ -14,6 +15,7 @@
 #include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/scheduling/TTEB003ImportForm.h"
 #include "modules/production/settings/TTAF068_EditDialog.h"
 #include "modules/production/settings/TTAF068_1Form.h"
 #include "modules/production/settings/TTAF068_StuffForm.h"
@@ -33,6 +35,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -43,6 +46,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QApplication>
@@ -620,6 +624,71 @@ TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
     EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
     EXPECT_EQ(padSerialNumber(QStringLiteral("SN"), 100, 2), QStringLiteral("SN100"));
     EXPECT_EQ(padSerialNumber(QString(), 7, 25).size(), 20);
+}
+
+// "从订单导入": the orders in force with a line still to schedule, one line ticked at a time, which comes over
+// with what of it is not yet scheduled.
+TEST_P(SchedulingTest, TheOrderDialogOffersTheLinesStillToScheduleAndTakesOneOfThem)
+{
+    const QString order = newOrder({{"P", 10}, {"A", 4}});
+    const QString draft = newOrder({{"P", 3}});
+    direct(QStringLiteral("UPDATE TEB001 SET BlProcStateNo = CASE WHEN BlNo = '%1' THEN 'REA' ELSE 'STA' END").arg(order));
+    const int markP = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1' AND PrdWithinNo = 'P'").arg(order));
+    ASSERT_EQ(schedule(order, markP, nullptr, 4), QString());
+    auto form = make<TTEB003Form>(1000, 700);
+    const auto ticked = [](TTEB003ImportForm& dlg) {
+        QStringList out;
+        TDataSet lines;
+        lines.Clone(dlg.ImportDetailEx);
+        for (lines.First(); !lines.Eof(); lines.Next())
+            if (lines.FieldByName(QStringLiteral("check")).AsBoolean()) out << lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+        return out.join(u' ');
+    };
+    const auto tick = [](TTEB003ImportForm& dlg, const char* product) {
+        ASSERT_TRUE(dlg.ImportDetailEx.Locate(QStringLiteral("PrdWithinNo"), Variant(QString::fromLatin1(product))));
+        dlg.ClickTick();
+    };
+    const auto asUserOverDecember = [](std::function<void(TTEB003ImportForm&)> steps) {
+        return [steps](TTEB003ImportForm& dlg) {
+            // The orders are of December: the first query, as the dialog opens, finds them.
+            dlg.OrderDtFrom->setDate(QDate(2026, 12, 1));
+            dlg.OrderDtTo->setDate(QDate(2026, 12, 31));
+            return asUser<TTEB003ImportForm>(steps)(dlg);
+        };
+    };
+    form->runImportDialog = asUserOverDecember([&](TTEB003ImportForm& dlg) {
+        EXPECT_EQ(dlg.ImportMaster.RecordCount(), 1);
+        // Reversed order dates stop the query, unless a number is typed.
+        dlg.OrderDtFrom->setDate(QDate(2026, 12, 31));
+        dlg.OrderDtTo->setDate(QDate(2026, 12, 1));
+        boxes.requests.clear();
+        query(dlg);
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        dlg.Number->setText(order.right(4));
+        query(dlg);
+        // The draft order is not in force: only the order, with both its lines.
+        ASSERT_EQ(dlg.ImportMaster.RecordCount(), 1);
+        EXPECT_EQ(dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), order);
+        EXPECT_EQ(dlg.ImportDetailEx.RecordCount(), 2);
+        tick(dlg, "P");
+        tick(dlg, "A");
+        EXPECT_EQ(ticked(dlg), QStringLiteral("A")) << "one line at a time";
+        tick(dlg, "A");
+        EXPECT_EQ(ticked(dlg), QString());
+        EXPECT_FALSE(dlg.btnActionImport->isEnabled()) << "nothing ticked, nothing to import";
+        dlg.btnActionImport->click();
+        EXPECT_EQ(dlg.ModalResult(), mrNone);
+        tick(dlg, "P");
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->ActImportOrderExecute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString().trimmed(), order);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ArrangeProPrdNo")).AsString().trimmed(), QStringLiteral("P"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString(), QStringLiteral("6"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Num) FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(order)), 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(draft)), 0);
 }
 
 TEST_P(SchedulingTest, AScheduledProductStaysInProduction)
