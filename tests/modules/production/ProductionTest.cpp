@@ -30,6 +30,7 @@
 #include "modules/production/tickets/TTEB004Form.h"
 #include "modules/production/tickets/TTEB004SelectDialog.h"
 #include "modules/production/tickets/TTEB004SetRateForm.h"
+#include "modules/production/tickets/TTEB004SetForm.h"
 #include "modules/production/tickets/TTEB004_KForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -1114,6 +1115,51 @@ TEST_P(JobTicketsTest, ATicketsChangeMovesItsBillsTurnedQuantityAndACompletedTic
     EXPECT_EQ(deleteRow(*form, "BlNo", ticket.toLatin1().constData()), QString());
     EXPECT_EQ(turned(bill), QStringLiteral("4"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005")), 0);
+}
+
+// "确认完工" completes every selected ticket at the time typed in its dialog, each checked, all or none.
+TEST_P(JobTicketsTest, TheSelectedTicketsAreCompletedTogetherOrNotAtAll)
+{
+    const QString bill = readyBill("Q", 3, "0");
+    ASSERT_EQ(makeTickets(bill, "3"), QString());
+    QStringList tickets;
+    for (auto c = db->query(QStringLiteral("SELECT BlNo FROM TEB004 ORDER BY BlNo")); c->next();) tickets << c->getString(0).trimmed();
+    ASSERT_EQ(tickets.size(), 3);
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2026, 11, 1)"));
+    auto form = make<TTEB004Form>(1000, 700);
+    const auto completeSelected = [&](const QStringList& chosen, const QDateTime& at) {
+        form->Query(QStringLiteral("1=1"));
+        QList<int> rows;
+        for (const QString& ticket : chosen) {
+            EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(ticket)));
+            rows << form->datasetResult.RecNo() - 1;
+        }
+        form->ResultGrid()->clearSelection();
+        for (int row : rows)
+            form->ResultGrid()->selectionModel()->select(form->ResultGrid()->model()->index(row, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        form->runCompletionDialog = [&](TTEB004SetForm& dialog) {
+            EXPECT_EQ(dialog.Tickets.size(), chosen.size());
+            dialog.eCompleteTime->setDateTime(at);
+            boxes.requests.clear();
+            return dialog.BitBtn1Click() ? mrOk : mrCancel;
+        };
+        return form->ActCompleteExecute();
+    };
+    const auto completed = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TEB004 WHERE CompleteTime IS NOT NULL")); };
+    // In the closed month: none.
+    EXPECT_FALSE(completeSelected({tickets[0], tickets[1]}, QDateTime(QDate(2026, 11, 20), QTime(10, 0))));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("业务日期不能小于结账日期！！！"))) << lastBox().toStdString();
+    EXPECT_EQ(completed(), 0);
+    // The second completed alone, then the first with it: the first, though fine, is not completed either.
+    ASSERT_TRUE(completeSelected({tickets[1]}, QDateTime(QDate(2026, 12, 20), QTime(10, 0))));
+    EXPECT_FALSE(completeSelected({tickets[0], tickets[1]}, QDateTime(QDate(2026, 12, 21), QTime(10, 0))));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("已完工"))) << lastBox().toStdString();
+    EXPECT_EQ(completed(), 1);
+    // The other two together: each with December's share 1.
+    ASSERT_TRUE(completeSelected({tickets[0], tickets[2]}, QDateTime(QDate(2026, 12, 21), QTime(10, 0))));
+    EXPECT_EQ(completed(), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB006 WHERE YearMonth = 202612 AND CompleteRate = 1")), 3);
 }
 
 TEST_P(JobTicketsTest, EachTicketHoldsNoneOrExactlyItsQuantityOfTheBillsSerialNumbers)
