@@ -1,6 +1,7 @@
 #include "modules/production/scheduling/TTEB003ImportForm.h"
 
 #include "modules/production/common/TProductionRule.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -35,7 +36,7 @@ TTEB003ImportForm::TTEB003ImportForm(QWidget* parent) : TSourceBillImportDlg(QSt
     DetailLabelTable = QStringLiteral("VEB002");
     // A line is chosen by hand, one at a time.
     CheckAllOnScroll = false;
-    const QDate today = QDate::currentDate();
+    const QDate today = BusinessClock::currentDate();
     OrderDtFrom = new TDateEdit(this);
     OrderDtFrom->setObjectName(QStringLiteral("OrderDtFrom"));
     OrderDtFrom->setDate(QDate(today.year(), today.month(), 1));

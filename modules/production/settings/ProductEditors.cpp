@@ -3,6 +3,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ void RunProductEditor(TvqDM& dataModule, ProductEditor which, const QString& pro
     editor->resize(700, 500);
     editor->Initialize();
     // The product's own number, quoted as a literal of the condition.
-    editor->Query(QStringLiteral("PrdWithinNo = '%1'").arg(QString(product).replace(u'\'', QStringLiteral("''"))));
+    editor->Query(QStringLiteral("PrdWithinNo = ") + sql::quotedLiteral(product));
     if (run) run(*editor);
     else editor->ShowModal();
 }
