@@ -4,12 +4,14 @@
 #include "modules/production/structure/TTEA002_2Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 
 #include <memory>
 
 namespace orvia::modules::production {
 
-void RunProductEditor(TvqDM& dataModule, ProductEditor which, const QString& product, const std::function<void(TvqBaseInputForm&)>& run)
+void RunProductEditor(TvqDM& dataModule, ProductEditor which, const QString& product, const std::function<void(TvqBaseInputForm&)>& run,
+                      bool viewOnly)
 {
     const bool bom = which == ProductEditor::BillOfMaterials;
     std::unique_ptr<TvqBaseInputForm> editor;
@@ -22,6 +24,9 @@ void RunProductEditor(TvqDM& dataModule, ProductEditor which, const QString& pro
     editor->Initialize();
     // The product's own number, quoted as a literal of the condition.
     editor->Query(QStringLiteral("PrdWithinNo = ") + sql::quotedLiteral(product));
+    if (viewOnly)
+        for (const char* name : {"actAppend", "actEdit", "actDelete", "actPost", "actCancel", "actImport"})
+            if (TAction* action = editor->Action(QString::fromLatin1(name))) action->setVisible(false);
     if (run) run(*editor);
     else editor->ShowModal();
 }

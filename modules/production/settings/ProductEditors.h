@@ -15,8 +15,9 @@ namespace orvia::modules::production {
 
 enum class ProductEditor { BillOfMaterials, Routing };
 
-// Runs the editor on the product's bill (modal unless `run` takes its place) and closes it.
+// Runs the editor on the product's bill (modal unless `run` takes its place) and closes it; a viewing editor
+// offers no action that changes the bill.
 void RunProductEditor(TvqDM& dataModule, ProductEditor which, const QString& product,
-                      const std::function<void(TvqBaseInputForm&)>& run = {});
+                      const std::function<void(TvqBaseInputForm&)>& run = {}, bool viewOnly = false);
 
 } // namespace orvia::modules::production

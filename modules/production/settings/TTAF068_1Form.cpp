@@ -238,7 +238,13 @@ void TTAF068_1Form::ActTechnicsExecute()
 void TTAF068_1Form::actScanStuffExecute()
 {
     const QString product = CurrentProduct();
-    if (product.isEmpty() || !IsFunctionInUse(QStringLiteral("98"), &DataModule()->DBConn)) return;
+    if (product.isEmpty()) return;
+    // Without the structure in use the routing is shown, when it is in use; else nothing.
+    if (!IsFunctionInUse(QStringLiteral("98"), &DataModule()->DBConn)) {
+        if (IsFunctionInUse(QStringLiteral("99"), &DataModule()->DBConn))
+            RunProductEditor(*DataModule(), ProductEditor::Routing, product, runEditor, true);
+        return;
+    }
     TTAF068_StuffForm viewer;
     viewer.setDataModule(DataModule());
     viewer.ObjectNo = ObjectNo;

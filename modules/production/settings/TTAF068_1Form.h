@@ -54,7 +54,7 @@ public:
     // "设置材料清单" and "设置工艺流程": the editor of the current product's bill or routing.
     void ActBOMExecute();
     void ActTechnicsExecute();
-    // "查看": the structure viewer of the current product (switch 98 on).
+    // "查看": the structure viewer of the current product (switch 98 on), else its routing only shown (switch 99 on).
     void actScanStuffExecute();
     // How the editors and the viewer run; modal by default (tests answer in their place).
     std::function<void(TvqBaseInputForm&)> runEditor;

@@ -518,6 +518,27 @@ TEST_P(FinishedProductsTest, TheStructureViewerShowsTheTreeOfTheStoredBillsAndNa
     };
     workbench->actScanStuffExecute();
     EXPECT_TRUE(viewed);
+
+}
+
+// Without the structure switch (98) "查看" shows the routing only, with the routing switch (99) on.
+TEST_P(FinishedProductsTest, WithoutTheStructureInUseTheRoutingIsOnlyShown)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('98', '99')"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('98', '成品BOM明细', 0, 1), "
+                          "('99', '成品工艺流程', 1, 1)"));
+    auto workbench = make<TTAF068_1Form>(1000, 700);
+    ASSERT_TRUE(workbench->LocateProduct(QStringLiteral("A")));
+    bool viewed = false;
+    workbench->runViewer = [&](TTAF068_StuffForm&) { viewed = true; };
+    QString shown;
+    workbench->runEditor = [&](TvqBaseInputForm& editor) {
+        shown = editor.windowTitle();
+        for (const char* changing : {"actAppend", "actEdit", "actPost"}) EXPECT_FALSE(editor.Action(QString::fromLatin1(changing))->isVisible()) << changing;
+    };
+    workbench->actScanStuffExecute();
+    EXPECT_FALSE(viewed);
+    EXPECT_EQ(shown, QStringLiteral("设置工艺流程"));
 }
 
 } // namespace
