@@ -8,6 +8,8 @@
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/receipts/TTEC005Form.h"
 #include "modules/production/reports/TTEB001ReportFormEx.h"
+#include "modules/production/reports/TTEB006ReportForm.h"
+#include "modules/production/reports/TTEC005_01ReportForm.h"
 #include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
@@ -18,6 +20,8 @@
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
+#include "modules/production/structure/TTEA003Form.h"
+#include "modules/production/structure/TTEA012Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
 #include "modules/production/settings/TTAF068_1Form.h"
@@ -29,7 +33,9 @@ void registerProductionModule()
 {
     RegisterBillClass(QStringLiteral("TEA001"), &TTEA001Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA002"), &TTEA002_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA003"), &TTEA003Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA011"), &TTEA011_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEA012"), &TTEA012Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA013"), &TTEA013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF068_1"), &TTAF068_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001"), &TTEB001Form::staticMetaObject);
@@ -43,6 +49,8 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC008"), &TTEC008Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEA011_1"), &TTEA011_SetForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEB001Report"), &TTEB001ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEb006Report"), &TTEB006ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEB005_01Report"), &TTEC005_01ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001Report"), &TTEC001ReportFrom::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001_01Report"), &TTEC001_01ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005_01Report"), &TTEC005_02ReportForm::staticMetaObject);

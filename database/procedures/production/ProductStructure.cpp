@@ -100,7 +100,8 @@ std::vector<ProcedureDefinition> productStructureProcedures()
                        return nullptr;
                    }});
     // A product taken out of production: its flags cleared, its BOM lines and routing steps removed (the heads and
-    // serial rules stay), refused while a finished-product requisition or a scheduling bill names it.
+    // serial rules stay), refused while a finished-product requisition, an order, a scheduling bill or a job ticket
+    // names it.
     out.push_back({QStringLiteral("RemoveFinishedProduct"), {returnValue(), input("@PrdWithinNo", ftString, 20)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        requireHandleOnKind(call, BomKind, 204);
@@ -114,6 +115,12 @@ std::vector<ProcedureDefinition> productStructureProcedures()
                            throw EDatabaseError(QStringLiteral("当前产成品已经被产成品请购单:%1引用，不能删除").arg(no));
                        if (const QString no = first("SELECT MIN(BlNo) FROM TEB003 WHERE ArrangeProPrdNo = ? HAVING COUNT(*) > 0"); !no.isEmpty())
                            throw EDatabaseError(QStringLiteral("当前产成品已经被排产单:%1引用，不能删除").arg(no));
+                       if (const QString no = first("SELECT MIN(BlNo) FROM TEB002 WHERE PrdWithinNo = ? HAVING COUNT(*) > 0"); !no.isEmpty())
+                           throw EDatabaseError(QStringLiteral("当前产成品已经被生产订单:%1引用，不能删除").arg(no));
+                       if (const QString no = first("SELECT MIN(J.BlNo) FROM TEB004 J INNER JOIN TEB003 S ON S.BlNo = J.ShiftToBlNo "
+                                                    "WHERE S.ArrangeProPrdNo = ? HAVING COUNT(*) > 0");
+                           !no.isEmpty())
+                           throw EDatabaseError(QStringLiteral("当前产成品已经被随工单:%1引用，不能删除").arg(no));
                        if (sql.execute(QStringLiteral("UPDATE TAF068 SET FinishedProductMark = 0, PartsMark = 0, OutsourcingMark = 0, "
                                                       "HomemadeMark = 0, ConsignMachiningMark = 0, SingleBatchMark = 0, PrdCompleteCheckMark = 0 "
                                                       "WHERE PrdWithinNo = ?"),
@@ -122,6 +129,25 @@ std::vector<ProcedureDefinition> productStructureProcedures()
                        sql.execute(QStringLiteral("DELETE FROM TEA012 WHERE BOMNo IN (SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = ?)"), {product});
                        sql.execute(QStringLiteral("DELETE FROM TEA003 WHERE TechnicsNo IN (SELECT TechnicsNo FROM TEA002 WHERE PrdWithinNo = ?)"),
                                    {product});
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // A component added once more to a bill of materials that holds it: its quantity per unit goes onto the
+    // line there, exactly, under the bill's modify right and not on an audited bill.
+    out.push_back({QStringLiteral("MergeBomLine"),
+                   {returnValue(), input("@BOMNo", ftString, 20), input("@InclusivePrdNo", ftString, 20), input("@RationNum", ftBCD)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       requireHandleOnKind(call, BomKind, 203);
+                       const Variant bom(textParam(call, "@BOMNo").trimmed()), component(textParam(call, "@InclusivePrdNo").trimmed());
+                       const Variant typed = call.param(QStringLiteral("@RationNum")).value;
+                       if (typed.isNull() || typed.toCurrency() <= Currency()) throw EDatabaseError(QStringLiteral("定额数量必须大于零！"));
+                       ProcSql sql(call.connection());
+                       auto audited = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEA011 WHERE BOMNo = ? AND AuditManNo IS NOT NULL AND AuditManNo <> ''"),
+                                                 {bom});
+                       if (audited && audited->toInt() > 0) throw EDatabaseError(QStringLiteral("该BOM已审核，不能修改或删除！"));
+                       if (sql.execute(QStringLiteral("UPDATE TEA012 SET RationNum = RationNum + ? WHERE BOMNo = ? AND InclusivePrdNo = ?"),
+                                       {Variant(typed.toCurrency()), bom, component}) == 0)
+                           throw EDatabaseError(QStringLiteral("BOM中没有该商品的明细！"));
                        call.setReturnValue(0);
                        return nullptr;
                    }});

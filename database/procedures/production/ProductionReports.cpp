@@ -140,6 +140,81 @@ std::unique_ptr<db::Cursor> receiptLines(const ProcedureCall& call)
                                {QStringLiteral("InStDt"), QStringLiteral("BlNo"), QStringLiteral("RowNo")});
 }
 
+// "生产完工量统计表": each job ticket made up to the end day (VEB006_01) with
+// what it adds to the period: in production at its start (made before it and
+// not completed before it) with the share completed by the month before,
+// made in it, in production at its end with the share completed by the end
+// month, and completed in it; the shares also as pieces (StartCompleteNum,
+// EndCompleteNum) for the shares of groups. Tickets that add nothing are left out.
+std::unique_ptr<db::Cursor> completionRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const auto dayParam = [&call](const char* name) {
+        const Variant v = call.param(QString::fromLatin1(name)).value;
+        return v.isEmpty() ? DateTime() : v.toDateTime().datePart();
+    };
+    const DateTime begin = dayParam("@BeginDt"), after = dayParam("@EndDt").addDays(1);
+    const auto monthOf = [](const DateTime& d) {
+        const QDate day = d.toQDateTime(Qt::UTC).date();
+        return day.year() * 100 + day.month();
+    };
+    const int beforeMonth = monthOf(begin.addDays(-1)), endMonth = monthOf(after.addDays(-1));
+    auto rows = TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("RecDt"),
+                                    {QStringLiteral("RecDt"), QStringLiteral("BlNo")});
+    std::vector<db::ColumnInfo> columns;
+    for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
+    const auto at = [&columns](const char* name) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return size_t(i);
+        throw EDatabaseError(QStringLiteral("报表的列不对：%1").arg(QString::fromLatin1(name)));
+    };
+    const size_t id = at("ID"), ticket = at("BlNo"), made = at("RecDt"), completed = at("CompleteTime"), num = at("Num");
+    const size_t startNum = at("StartNum"), startRate = at("StartCompleteRate"), currentNum = at("CurrentNum"), endNum = at("EndNum"),
+                 endRate = at("EndCompleteRate"), factNum = at("FactNum"), startDone = at("StartCompleteNum"), endDone = at("EndCompleteNum");
+    // The latest share of each ticket up to a month.
+    std::map<QString, std::map<int, Variant>> shares;
+    auto stored = sql.open(QStringLiteral("SELECT BlNo, YearMonth, CompleteRate FROM TEB006 WHERE YearMonth <= ?"), {Variant(endMonth)});
+    while (stored->next()) shares[stored->getString(0).trimmed()][int(stored->getInt64(1))] = stored->value(2);
+    const auto shareBy = [&shares](const QString& no, int month) {
+        const auto found = shares.find(no);
+        if (found == shares.end()) return Variant::null();
+        auto last = found->second.upper_bound(month);
+        return last == found->second.begin() ? Variant::null() : std::prev(last)->second;
+    };
+    auto result = std::make_unique<RowsCursor>(columns);
+    int kept = 0;
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        if (row[made].isEmpty() || !(row[made].toDateTime() < after)) continue;
+        const DateTime madeAt = row[made].toDateTime();
+        const bool done = !row[completed].isEmpty();
+        const DateTime doneAt = done ? row[completed].toDateTime() : DateTime();
+        const Currency quantity = row[num].isEmpty() ? Currency() : row[num].toCurrency();
+        const bool atStart = madeAt < begin && (!done || !(doneAt < begin));
+        const bool inPeriod = !(madeAt < begin);
+        const bool atEnd = !done || !(doneAt < after);
+        const bool finished = done && !(doneAt < begin) && doneAt < after;
+        if (!atStart && !inPeriod && !atEnd && !finished) continue;
+        const QString no = row[ticket].toString().trimmed();
+        row[startNum] = Variant(atStart ? quantity : Currency());
+        row[startRate] = atStart ? shareBy(no, beforeMonth) : Variant::null();
+        row[currentNum] = Variant(inPeriod ? quantity : Currency());
+        row[endNum] = Variant(atEnd ? quantity : Currency());
+        row[endRate] = atEnd ? shareBy(no, endMonth) : Variant::null();
+        row[factNum] = Variant(finished ? quantity : Currency());
+        // What the shares stand for in pieces, so that a group's share is weighted by its quantities.
+        const auto asPieces = [](const Variant& share, const Variant& pieces) {
+            return Variant(share.isEmpty() ? Currency() : pieces.toCurrency() * share.toCurrency());
+        };
+        row[startDone] = asPieces(row[startRate], row[startNum]);
+        row[endDone] = asPieces(row[endRate], row[endNum]);
+        row[id] = Variant(++kept);
+        result->addRow(std::move(row));
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> productionReportProcedures()
@@ -173,6 +248,16 @@ std::vector<ProcedureDefinition> productionReportProcedures()
                    {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@Where", ftMemo),
                     input("@GroupFields", ftMemo), input("@LevelFields", ftMemo), input("@ViewName", ftString, 100)},
                    materialBalanceRows});
+    out.push_back({QStringLiteral("PRO_VEB006"),
+                   {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@Where", ftMemo),
+                    input("@ViewName", ftString, 100)},
+                   completionRows});
+    out.push_back({QStringLiteral("PRO_VEB005_01"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("CompleteTime"),
+                                                  {QStringLiteral("CompleteTime"), QStringLiteral("BlNo"), QStringLiteral("WorkingProNo")});
+                   }});
     return out;
 }
 

@@ -19,6 +19,12 @@
 //   day of receipt, bill and line.
 // "REC005_01;1" (@Where, @ViewName): the finished-goods receipt lines and,
 //   taken off, their returns (VEC005_03), by day of receipt, bill and line.
+// "PRO_VEB006;1" (@BeginDt, @EndDt, @Where, @ViewName): the job tickets made
+//   up to the end day (VEB006_01), each with its quantity in production at
+//   the start and at the end of the period and the shares completed then,
+//   the quantity made and the quantity completed in the period.
+// "PRO_VEB005_01;1" (@Where, @ViewName): the operations of the completed
+//   job tickets (VEB005_01) with their counts and hours, by completion.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -147,7 +147,8 @@ std::unique_ptr<db::Cursor> ruleSaved(const ProcedureCall& call)
 
 // "确认完工" of a direct bill, one transaction: ready, open, its materials issued by ready issues and its goods
 // received by completed receipts, dated in an open production month; its quantity becomes what was received
-// (qualified, else as received). "取消完工" (@Mode "CLEAR") opens it again; the quantity stays.
+// (qualified, else as received), the quantity scheduled kept in ArrangedNum. "取消完工" (@Mode "CLEAR") opens
+// it again with the quantity scheduled.
 std::unique_ptr<db::Cursor> scheduleCompleted(const ProcedureCall& call)
 {
     requireHandleOnKind(call, SchedulingKind, 203);
@@ -161,7 +162,9 @@ std::unique_ptr<db::Cursor> scheduleCompleted(const ProcedureCall& call)
     if (bill->isNull(0) || bill->getInt64(0) != 1) throw EDatabaseError(QStringLiteral("只有直接排产的排产单才能进行完工确认。"));
     if (mode == u"CLEAR") {
         if (bill->isNull(2)) throw EDatabaseError(QStringLiteral("该排产单还没有完工确认。"));
-        sql.execute(QStringLiteral("UPDATE TEB003 SET CompleteTime = NULL WHERE BlNo = ?"), {Variant(billNo)});
+        // The quantity scheduled comes back from where the completion kept it.
+        sql.execute(QStringLiteral("UPDATE TEB003 SET CompleteTime = NULL, Num = COALESCE(ArrangedNum, Num), ArrangedNum = NULL WHERE BlNo = ?"),
+                    {Variant(billNo)});
         call.setReturnValue(0);
         return nullptr;
     }
@@ -200,7 +203,7 @@ std::unique_ptr<db::Cursor> scheduleCompleted(const ProcedureCall& call)
     received->next();
     const Currency qualified = quantityOf(*received, 1);
     const Currency num = qualified > Currency() ? qualified : quantityOf(*received, 0);
-    sql.execute(QStringLiteral("UPDATE TEB003 SET CompleteTime = ?, Num = ? WHERE BlNo = ?"),
+    sql.execute(QStringLiteral("UPDATE TEB003 SET CompleteTime = ?, ArrangedNum = COALESCE(ArrangedNum, Num), Num = ? WHERE BlNo = ?"),
                 {Variant(DateTime::fromDate(day.year(), day.month(), day.day())), Variant(num), Variant(billNo)});
     call.setReturnValue(0);
     return nullptr;

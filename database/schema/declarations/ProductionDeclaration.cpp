@@ -22,12 +22,16 @@ constexpr int ReceiptReturnObject = 4207;
 constexpr int StocktakeObject = 4208;
 constexpr int ApportionObject = 4215;
 constexpr int FinishedProductObject = 4216;
+constexpr int RoutingStepsObject = 4217;
+constexpr int BomLinesObject = 4218;
 constexpr int QuotaIssueReportObject = 4221;
 constexpr int MaterialBalanceReportObject = 4222;
 constexpr int ReceiptReportObject = 4223;
 constexpr int QualityReportObject = 4224;
 constexpr int IssueReportObject = 4225;
 constexpr int OrderReportObject = 4226;
+constexpr int CompletionReportObject = 4227;
+constexpr int HoursReportObject = 4228;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
@@ -35,10 +39,10 @@ std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
     for (int object : {OrderObject, SchedulingObject, JobTicketObject, BomObject, OperationObject, RoutingObject, SerialRuleObject, IssueObject, ReturnObject, ScrapObject, ReceiptObject, ReceiptReturnObject, StocktakeObject, ApportionObject,
-                       FinishedProductObject})
+                       FinishedProductObject, RoutingStepsObject, BomLinesObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (int report : {OrderReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
+    for (int report : {OrderReportObject, CompletionReportObject, HoursReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     return out;
 }
@@ -242,7 +246,11 @@ const ModuleDeclaration& productionDeclaration()
                      {DeclaredObject::BaseData, "TEA013", "设置序列号", SerialRuleObject},
                      {DeclaredObject::BaseData, "TEA011_1", "产成品分摊设置", ApportionObject},
                      {DeclaredObject::BaseData, "TAF068_1", "产成品设置", FinishedProductObject},
+                     {DeclaredObject::BaseData, "TEA003", "工艺流程明细表", RoutingStepsObject},
+                     {DeclaredObject::BaseData, "TEA012", "BOM明细表", BomLinesObject},
                      {DeclaredObject::Report, "TEB001Report", "生产订单执行情况统计表", OrderReportObject},
+                     {DeclaredObject::Report, "TEb006Report", "生产完工量统计表", CompletionReportObject},
+                     {DeclaredObject::Report, "TEB005_01Report", "生产工时统计表", HoursReportObject},
                      {DeclaredObject::Report, "TEC001Report", "生产定额领料情况统计表", QuotaIssueReportObject},
                      {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
                      {DeclaredObject::Report, "TEC005_01Report", "成品入库统计表", ReceiptReportObject},
@@ -271,7 +279,11 @@ const ModuleDeclaration& productionDeclaration()
                              {StocktakeObject, ProductionSystem, 12},
                              {ApportionObject, ProductionSystem, 13},
                              {FinishedProductObject, ProductionSystem, 15},
+                             {RoutingStepsObject, ProductionSystem, 16},
+                             {BomLinesObject, ProductionSystem, 17},
                              {OrderReportObject, ProductionSystem, 26},
+                             {CompletionReportObject, ProductionSystem, 27},
+                             {HoursReportObject, ProductionSystem, 28},
                              {QuotaIssueReportObject, ProductionSystem, 21},
                              {MaterialBalanceReportObject, ProductionSystem, 22},
                              {ReceiptReportObject, ProductionSystem, 23},
@@ -288,7 +300,11 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4208", 12},
                              {ProductionCatalogue, "4215", 13},
                              {ProductionCatalogue, "4216", 15},
+                             {ProductionCatalogue, "4217", 16},
+                             {ProductionCatalogue, "4218", 17},
                              {ProductionCatalogue, "4226", 26},
+                             {ProductionCatalogue, "4227", 27},
+                             {ProductionCatalogue, "4228", 28},
                              {ProductionCatalogue, "4221", 21},
                              {ProductionCatalogue, "4222", 22},
                              {ProductionCatalogue, "4223", 23},

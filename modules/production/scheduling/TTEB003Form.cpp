@@ -1,4 +1,7 @@
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/scheduling/TTEB003ImportForm.h"
+#include "modules/production/scheduling/TTEB003SetForm.h"
+#include "modules/production/materials/MaterialForms.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -72,7 +75,10 @@ TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     }
     m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadSerials(); });
     ActionList()->addAction(QStringLiteral("actCompleteWork"), QStringLiteral("确认完工"))->OnExecute = [this](TAction*) {
-        CompleteWorking(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr));
+        ActCompleteWorkExecute();
+    };
+    ActionList()->addAction(QStringLiteral("ActImportOrder"), QStringLiteral("从订单导入"))->OnExecute = [this](TAction*) {
+        ActImportOrderExecute();
     };
     ActionList()->addAction(QStringLiteral("ActCompleteCancel"), QStringLiteral("取消完工"))->OnExecute = [this](TAction*) { ClearCompletion(); };
     ActionList()->addAction(QStringLiteral("ActCreateWorkingBl"), QStringLiteral("生成随工单"))->OnExecute = [this](TAction*) {
@@ -161,6 +167,15 @@ bool TTEB003Form::runCompletion(const QString& mode, const Variant& at)
     return done;
 }
 
+bool TTEB003Form::ActCompleteWorkExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (!m_setForm) m_setForm = new TTEB003SetForm(DataModule()->DBConn, this);
+    m_setForm->TargetComNo = datasetResult.FieldByName(field("ComNo")).AsString().trimmed();
+    if ((runCompletionDialog ? runCompletionDialog(*m_setForm) : m_setForm->ShowModal()) != mrOk) return false;
+    return CompleteWorking(m_setForm->CompleteDateTime);
+}
+
 bool TTEB003Form::CompleteWorking(const DateTime& at) { return runCompletion(QStringLiteral("SET"), Variant(at)); }
 
 bool TTEB003Form::ClearCompletion() { return runCompletion(QStringLiteral("CLEAR"), Variant::null()); }
@@ -199,6 +214,20 @@ void TTEB003Form::InitNewRecord()
                                 QStringLiteral("SELECT OperationTypeNo FROM TAF080 WHERE BlKindNo = :Kind AND StopUseState = 1 ORDER BY OperationTypeCode"),
                                 {{field("Kind"), TTEB003Rule::Kind()}});
     if (!type->Eof()) datasetMaster.FieldByName(field("ArrangeProOperationTypeNo")).SetValue(type->Fields(0).Value());
+}
+
+bool TTEB003Form::ActImportOrderExecute()
+{
+    if (!DataModule()) return false;
+    if (!m_import) {
+        m_import = new TTEB003ImportForm(this);
+        m_import->CopyOrderLine = [this](const QString& orderNo, int rowMark) { return ImportOrderLine(orderNo, rowMark); };
+    }
+    return AppendThroughImport(*this, [this] {
+        m_import->SetTarget(datasetMaster, datasetDetail, *GetRule());
+        m_import->PrepareImport();
+        return runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
+    });
 }
 
 bool TTEB003Form::ImportOrderLine(const QString& orderNo, int rowMark)

@@ -18,6 +18,9 @@ class TvqDialog;
 
 namespace orvia::modules::production {
 
+class TTEB003ImportForm;
+class TTEB003SetForm;
+
 class TTEB003Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
@@ -28,10 +31,18 @@ public:
     // The new bill takes the order line (order number, the line's row mark) with what of it is not yet
     // scheduled; false, with the reason shown, when the line is gone, closed or fully scheduled.
     bool ImportOrderLine(const QString& orderNo, int rowMark);
+    // "从订单导入": a new bill from the line chosen in the order dialog (through the seam when set); false when
+    // nothing came over.
+    bool ActImportOrderExecute();
+    std::function<int(TTEB003ImportForm&)> runImportDialog;
     // "确认完工" of the listed direct bill at that time (its quantity becomes what was received), and "取消完工";
     // false, with the reason shown, when refused.
     bool CompleteWorking(const DateTime& at);
     bool ClearCompletion();
+    // "确认完工" as the user does it: the time asked in the completion dialog (through the seam when set), then
+    // CompleteWorking; false when the dialog is cancelled or the completion refused.
+    bool ActCompleteWorkExecute();
+    std::function<int(TTEB003SetForm&)> runCompletionDialog;
     // "生成随工单" of the listed bill: refused unless it is in force, confirmed, then the quantity asked in its
     // dialog (a single-piece product gets a ticket per piece whatever is typed). The dialog runs through the seam when set.
     void ActCreateWorkingBlExecute();
@@ -50,6 +61,8 @@ private:
     bool runCompletion(const QString& mode, const Variant& at);
     void ticketQuantityTyped();
     TvqDialog* m_ticketDialog = nullptr;
+    TTEB003SetForm* m_setForm = nullptr;
+    TTEB003ImportForm* m_import = nullptr;
     QLineEdit* m_createNum = nullptr;
     Event<TDataSet&>::Connection m_scroll;
     TDataSource m_serialSource;

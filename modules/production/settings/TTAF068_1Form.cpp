@@ -1,9 +1,12 @@
 #include "modules/production/settings/TTAF068_1Form.h"
+#include "modules/production/settings/ProductEditors.h"
 #include "modules/production/settings/TTAF068_EditDialog.h"
+#include "modules/production/settings/TTAF068_StuffForm.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -87,6 +90,9 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
     } actions[] = {{"ActAppend", "新增", "新增产成品", &TTAF068_1Form::ActAppendExecute},
                    {"ActEdit", "修改", "修改产成品属性", &TTAF068_1Form::ActEditExecute},
                    {"ActDelete", "删除", "删除", &TTAF068_1Form::ActDeleteExecute},
+                   {"ActBOM", "设置材料清单", "设置材料清单", &TTAF068_1Form::ActBOMExecute},
+                   {"ActTechnics", "设置工艺流程", "设置工艺流程", &TTAF068_1Form::ActTechnicsExecute},
+                   {"actScanStuff", "查看", "查看产成品", &TTAF068_1Form::actScanStuffExecute},
                    {"actUpdateBOMLeave", "批量更新BOM层次", "批量更新BOM层次", &TTAF068_1Form::actUpdateBOMLeaveExecute},
                    {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList}};
     QList<QAction*> bar;
@@ -154,7 +160,7 @@ void TTAF068_1Form::RefreshList()
     if (!keep.isEmpty()) LocateProduct(keep);
     ShowDetails();
     const bool rows = RowCount() > 0;
-    for (const char* name : {"ActEdit", "ActDelete"})
+    for (const char* name : {"ActEdit", "ActDelete", "ActBOM", "ActTechnics", "actScanStuff"})
         if (auto* a = findChild<QAction*>(field(name))) a->setEnabled(rows);
 }
 
@@ -211,6 +217,44 @@ void TTAF068_1Form::ActAppendExecute() { openEditor({}, QStringLiteral("产成�
 void TTAF068_1Form::ActEditExecute()
 {
     if (const QString product = CurrentProduct(); !product.isEmpty()) openEditor(product, QStringLiteral("产成品 录入"));
+}
+
+void TTAF068_1Form::ActBOMExecute()
+{
+    if (const QString product = CurrentProduct(); !product.isEmpty()) {
+        RunProductEditor(*DataModule(), ProductEditor::BillOfMaterials, product, runEditor);
+        RefreshList();
+    }
+}
+
+void TTAF068_1Form::ActTechnicsExecute()
+{
+    if (const QString product = CurrentProduct(); !product.isEmpty()) {
+        RunProductEditor(*DataModule(), ProductEditor::Routing, product, runEditor);
+        RefreshList();
+    }
+}
+
+void TTAF068_1Form::actScanStuffExecute()
+{
+    const QString product = CurrentProduct();
+    if (product.isEmpty()) return;
+    // Without the structure in use the routing is shown, when it is in use; else nothing.
+    if (!IsFunctionInUse(QStringLiteral("98"), &DataModule()->DBConn)) {
+        if (IsFunctionInUse(QStringLiteral("99"), &DataModule()->DBConn))
+            RunProductEditor(*DataModule(), ProductEditor::Routing, product, runEditor, true);
+        return;
+    }
+    TTAF068_StuffForm viewer;
+    viewer.setDataModule(DataModule());
+    viewer.ObjectNo = ObjectNo;
+    viewer.CurrentPrdNo = product;
+    viewer.runEditor = runEditor;
+    viewer.resize(900, 600);
+    viewer.Initialize();
+    if (runViewer) runViewer(viewer);
+    else viewer.ShowModal();
+    RefreshList();
 }
 
 void TTAF068_1Form::SetProductMark(const QString& actionName)

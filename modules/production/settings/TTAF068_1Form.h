@@ -2,11 +2,14 @@
 // "产成品设置": the products that are made, with their production flags, bill
 // of materials, routing and serial rule in use. A product is made a finished
 // product or has its flags changed in the flags dialog, and "删除" takes it
-// out of production on the server (refused while a requisition or a
-// scheduling bill names it).
+// out of production on the server (refused while a requisition, an order,
+// a scheduling bill or a job ticket names it). The bill of materials and
+// the routing of a product are set in their editors, and its whole
+// structure is viewed as a tree.
 
 #include "framework/forms/TvqStandardForm.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -17,11 +20,13 @@ namespace orvia {
 class TADODataSet;
 class TDataSource;
 class TDBGrid;
+class TvqBaseInputForm;
 } // namespace orvia
 
 namespace orvia::modules::production {
 
 class TTAF068_EditDialog;
+class TTAF068_StuffForm;
 
 class TTAF068_1Form : public TvqStandardForm {
     Q_OBJECT
@@ -46,6 +51,14 @@ public:
 
     // The bill-of-materials lines and routing steps of the current product.
     void ShowDetails();
+    // "设置材料清单" and "设置工艺流程": the editor of the current product's bill or routing.
+    void ActBOMExecute();
+    void ActTechnicsExecute();
+    // "查看": the structure viewer of the current product (switch 98 on), else its routing only shown (switch 99 on).
+    void actScanStuffExecute();
+    // How the editors and the viewer run; modal by default (tests answer in their place).
+    std::function<void(TvqBaseInputForm&)> runEditor;
+    std::function<void(TTAF068_StuffForm&)> runViewer;
 
     QLineEdit* PrdFilter = nullptr;
     TDBGrid* GridPrd = nullptr;

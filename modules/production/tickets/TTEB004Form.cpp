@@ -1,4 +1,6 @@
 #include "modules/production/tickets/TTEB004Form.h"
+#include "modules/production/tickets/TTEB004SetForm.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -53,9 +55,7 @@ TTEB004Form::TTEB004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setWindowTitle(QStringLiteral("随工单"));
     // Tickets come from their scheduling bill ("生成随工单").
     if (TAction* append = Action(QStringLiteral("actAppend"))) append->setVisible(false);
-    ActionList()->addAction(QStringLiteral("ActComplete"), QStringLiteral("确认完工"))->OnExecute = [this](TAction*) {
-        CompleteTicket(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr));
-    };
+    ActionList()->addAction(QStringLiteral("ActComplete"), QStringLiteral("确认完工"))->OnExecute = [this](TAction*) { ActCompleteExecute(); };
     ActionList()->addAction(QStringLiteral("ActCancelComplete"), QStringLiteral("取消完工"))->OnExecute = [this](TAction*) { ReopenTicket(); };
     ActionList()->addAction(QStringLiteral("ActSelectSerial"), QStringLiteral("序列号指定"))->OnExecute = [this](TAction*) {
         ActSelectSerialExecute();
@@ -117,6 +117,28 @@ bool TTEB004Form::runCompletion(const QString& mode, const Variant& at)
     }
     Query(QString());
     datasetResult.Locate(field("BlNo"), Variant(ticket));
+    return done;
+}
+
+bool TTEB004Form::ActCompleteExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const QString current = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    QStringList tickets;
+    if (TDBGrid* grid = ResultGrid(); grid && grid->selectionModel()) {
+        auto quiet = datasetResult.AfterScroll.suspend();
+        for (const QModelIndex& row : grid->selectionModel()->selectedRows()) {
+            datasetResult.SetRecNo(row.row() + 1);
+            tickets << datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+        }
+        datasetResult.Locate(field("BlNo"), Variant(current));
+    }
+    if (tickets.isEmpty()) tickets << current;
+    if (!m_completion) m_completion = new TTEB004SetForm(DataModule()->DBConn, this);
+    m_completion->Tickets = tickets;
+    const bool done = (runCompletionDialog ? runCompletionDialog(*m_completion) : m_completion->ShowModal()) == mrOk;
+    Query(QString());
+    datasetResult.Locate(field("BlNo"), Variant(current));
     return done;
 }
 

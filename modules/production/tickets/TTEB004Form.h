@@ -19,6 +19,10 @@ public:
     // "确认完工" of the listed ticket at that time, and "取消完工"; false, with the reason shown, when refused.
     bool CompleteTicket(const DateTime& at);
     bool ReopenTicket();
+    // "确认完工" as the user does it: the selected tickets (the current one when none is selected) completed at the
+    // time asked in the completion dialog (through the seam when set), all or none; false when nothing was completed.
+    bool ActCompleteExecute();
+    std::function<int(class TTEB004SetForm&)> runCompletionDialog;
     // "序列号指定" of the listed ticket of a product managed by serial number; the dialog runs through the seam when set.
     void ActSelectSerialExecute();
     std::function<int(class TTEB004SelectDialog&)> runSerials;
@@ -34,6 +38,7 @@ private:
     class TTEB004SelectDialog* m_serials = nullptr;
     class TTEB004SetRateForm* m_rates = nullptr;
     class TTEB004_KForm* m_operators = nullptr;
+    class TTEB004SetForm* m_completion = nullptr;
 };
 
 } // namespace orvia::modules::production

@@ -22,10 +22,14 @@
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/receipts/TTEC005Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/scheduling/TTEB003SetForm.h"
+
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
 #include "modules/production/reports/TTEB001ReportFormEx.h"
+#include "modules/production/reports/TTEB006ReportForm.h"
+#include "modules/production/reports/TTEC005_01ReportForm.h"
 #include "modules/production/reports/TTEC001ReportFrom.h"
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
@@ -45,6 +49,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
@@ -65,6 +70,8 @@ constexpr int ReceiptReportObject = 4223;
 constexpr int OrderReportObject = 4226;
 constexpr int QualityReportObject = 4224;
 constexpr int IssueReportObject = 4225;
+constexpr int CompletionReportObject = 4227;
+constexpr int HoursReportObject = 4228;
 
 class MaterialsTest : public ModuleFormsTest {
 protected:
@@ -715,6 +722,76 @@ TEST_P(MaterialsTest, TheOrderExecutionReportSetsEachLineAgainstItsSchedulingAnd
     QFile::remove(ReportColumnCacheFile());
 }
 
+// The job tickets of the period in "生产完工量统计表" (in production at its start and end with the shares completed
+// by then, made and completed in it) and their operations in "生产工时统计表" (completed within the days).
+TEST_P(MaterialsTest, TheCompletionAndHoursReportsCountTheJobTicketsOfThePeriod)
+{
+    // J1 in production since November, an eighth done by its end and half by December's; J2 made and completed in
+    // December; J3 completed in November and J4 made in January add nothing to December.
+    direct(QStringLiteral("INSERT INTO TEB004 (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBlNo, Num, RecDt, CompleteTime, BlProcStateNo, BlActStateNo) "
+                          "VALUES ('TEB004', 'J1', 'TEB003', 'PC9', 2, '2026-11-20', NULL, 'REA', 'Active'), "
+                          "('TEB004', 'J2', 'TEB003', 'PC9', 1, '2026-12-05', '2026-12-31 10:00:00', 'REA', 'Active'), "
+                          "('TEB004', 'J3', 'TEB003', 'PC9', 3, '2026-11-10', '2026-11-30 17:00:00', 'REA', 'Active'), "
+                          "('TEB004', 'J4', 'TEB003', 'PC9', 4, '2027-01-02', NULL, 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TEB006 (BlNo, Dt, CompleteRate, YearMonth) VALUES ('J1', '2026-11-30', 0.125, 202611), "
+                          "('J1', '2026-12-31', 0.5, 202612), ('J2', '2026-12-31', 1, 202612), ('J3', '2026-11-30', 1, 202611)"));
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T9', '冰箱工艺', 'BX', 'P')"));
+    direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn, StandardWorkTime) VALUES "
+                          "('T9', 1, 1, 'W5', 1, 1.25), ('T9', 2, 2, 'W6', 2, 0.5)"));
+    direct(QStringLiteral("INSERT INTO TEB005 (BlNo, RowNo, RowMark, WorkingProNo, ProduceManNo, ProduceStartTime, ProduceEndTime) VALUES "
+                          "('J2', 1, 1, 'W5', 'E9', '2026-12-31 08:00:00', '2026-12-31 09:30:00'), "
+                          "('J2', 2, 2, 'W6', 'E9', '2026-12-31 09:30:00', '2026-12-31 10:00:00'), "
+                          "('J3', 1, 1, 'W5', 'E9', '2026-11-30 08:00:00', '2026-11-30 16:00:00')"));
+
+    auto completion = report<TTEB006ReportForm>(CompletionReportObject, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    completion->qCom->SetValue(QString());
+    const auto tickets = [&] { return reportRows(*completion, {"BlNo"}, {"StartNum", "CurrentNum", "EndNum", "FactNum"}); };
+    ASSERT_TRUE(run(*completion));
+    EXPECT_EQ(tickets(), QStringLiteral("J1=2,0,2,0 J2=0,1,0,1"));
+    EXPECT_EQ(total(*completion, "FactNum"), 1);
+    EXPECT_EQ(total(*completion, "EndNum"), 2);
+    // The shares in percent: a group's weighted by its pieces (2 × 12.5 %, 2 × 50 %).
+    TReportRecordNode& tree = *completion->Pages->GetActiveNode();
+    tree.PressLevel(tree.LevelCount());
+    QStringList shown;
+    for (completion->GridConnect.First(); !completion->GridConnect.Eof(); completion->GridConnect.Next())
+        shown << completion->GridConnect.FieldByName(QStringLiteral("StartCompleteRate")).DisplayText() + u'/' +
+                     completion->GridConnect.FieldByName(QStringLiteral("EndCompleteRate")).DisplayText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("12.50%/50.00%"))) << shown.join(u' ').toStdString();
+    // "成品" is a finished product, "半成品" is not; a product chosen goes with a change of the kind.
+    completion->qPrdWithinNo->SetValue(QStringLiteral("P"));
+    completion->PrdTypeNo->setItemIndex(1);
+    EXPECT_EQ(completion->qPrdWithinNo->Value(), QString());
+    ASSERT_TRUE(run(*completion));
+    EXPECT_EQ(tickets(), QString());
+    completion->PrdTypeNo->setItemIndex(2);
+    completion->qPrdWithinNo->SetValue(QStringLiteral("P"));
+    ASSERT_TRUE(run(*completion));
+    EXPECT_EQ(tickets(), QStringLiteral("J1=2,0,2,0 J2=0,1,0,1"));
+    // A start after the end is refused before anything runs.
+    completion->DateTimePickerFrom->setDate(QDate(2027, 1, 1));
+    boxes.requests.clear();
+    completion->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    QFile::remove(ReportColumnCacheFile());
+
+    // The operations completed on the day itself, none of the day before.
+    auto hours = report<TTEC005_01ReportForm>(HoursReportObject, QDate(2026, 12, 31), QDate(2026, 12, 31));
+    hours->qCom->SetValue(QString());
+    const auto operations = [&] {
+        return reportRows(*hours, {"BlNo", "WorkingProName", "ProduceManNm"}, {"WorkingProcedureNum", "StandardWorkTime", "AvailabilityTime"});
+    };
+    ASSERT_TRUE(run(*hours));
+    EXPECT_EQ(operations(), QStringLiteral("J2/检验/张九=1,0.5,0.5 J2/装配/张九=1,1.25,1.5"));
+    EXPECT_EQ(total(*hours, "AvailabilityTime"), 2);
+    hours->DateTimePickerFrom->setDate(QDate(2026, 12, 30));
+    hours->DateTimePickerTo->setDate(QDate(2026, 12, 30));
+    ASSERT_TRUE(run(*hours));
+    EXPECT_EQ(operations(), QString());
+    QFile::remove(ReportColumnCacheFile());
+}
+
 // "成品质检报表" lists the inspected receipt lines with what was qualified and the rates, within both the
 // receipt and the inspection days.
 TEST_P(MaterialsTest, TheQualityReportListsTheInspectedReceiptLinesWithTheirRates)
@@ -1012,7 +1089,31 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_FALSE(form->ActUnCompleteCheckExecute()) << "a completed scheduling bill keeps its receipt";
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("排产已完结")));
     EXPECT_TRUE(scheduling->ClearCompletion());
-    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NULL")), 2) << "the quantity stays";
+    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NULL")), 5) << "the quantity scheduled again";
+    // "确认完工" asks the time: before November, the last closed month, the dialog refuses and stays; inside November
+    // it lets the time through and the server refuses the closed month; December completes.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2026, 11, 1)"));
+    const struct { QDateTime typed; bool accepted; const char* message; } times[] = {
+        {QDateTime(QDate(2026, 10, 31), QTime(23, 0)), false, "完工日期小于生产结账日期！"},
+        {QDateTime(QDate(2026, 11, 1), QTime(8, 0)), true, "完工日期小于生产结账日期！"},
+        {QDateTime(QDate(2026, 12, 28), QTime(9, 30)), true, ""}};
+    for (const auto& t : times) {
+        bool accepted = false;
+        scheduling->runCompletionDialog = [&](TTEB003SetForm& dialog) {
+            EXPECT_EQ(dialog.TargetComNo, QStringLiteral("C9"));
+            dialog.eCompleteTime->setDateTime(t.typed);
+            boxes.requests.clear();
+            accepted = dialog.BitBtn1Click();
+            return accepted ? mrOk : mrCancel;
+        };
+        boxes.requests.clear();
+        const bool completed = scheduling->ActCompleteWorkExecute();
+        EXPECT_EQ(accepted, t.accepted) << t.typed.toString().toStdString();
+        EXPECT_EQ(completed, !*t.message);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(t.message));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CompleteTime FROM TEB003 WHERE BlNo = 'PC9'")).left(10), QStringLiteral("2026-12-28"));
+    EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NOT NULL")), 2) << "completed again";
 }
 
 // A department counts its auxiliary materials once a month: the start is the last count's end, the drawn quantity
@@ -1219,7 +1320,9 @@ TEST_P(MaterialsDemoTest, EveryProductionReportOpensFromTheProductionMenuAndMake
                                                                   {"TEC005Report", QualityReportObject},
                                                                   {"TEC005_01Report", ReceiptReportObject},
                                                                   {"TEC001_03Report", IssueReportObject},
-                                                                  {"TEB001Report", OrderReportObject}};
+                                                                  {"TEB001Report", OrderReportObject},
+                                                                  {"TEb006Report", CompletionReportObject},
+                                                                  {"TEB005_01Report", HoursReportObject}};
     for (const auto& r : reports) {
         SCOPED_TRACE(r.code);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS067 WHERE SysNo = '42' AND ObjectNo = %1").arg(r.objectNo)), 1)

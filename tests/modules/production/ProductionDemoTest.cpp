@@ -18,11 +18,15 @@
 #include "modules/production/receipts/TTEC005Form.h"
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/scheduling/TTEB003ImportForm.h"
+#include "modules/production/tickets/TTEB004SetForm.h"
+#include "platform/ui/Edits.h"
 #include "modules/production/tickets/TTEB004Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -140,12 +144,25 @@ TEST_P(ProductionDemoTest, ThePlannerTakesAnOrderThroughItsMaterialsSchedulingAn
     EXPECT_EQ(refusedTwice, QStringLiteral("材料清单中不能存在重复的商品！"));
     EXPECT_EQ(materials(order), QStringLiteral("2=4.5 6=4.5 21=3"));
 
-    // 排产单 of the order's line: its three serial numbers drawn; 复核 puts it in force.
+    // The order in force, 排产单 of its line from "从订单导入": its three serial numbers drawn; 复核 puts it in force.
+    approve(*orders, "TEB001", order);
+    ASSERT_EQ(stateOf("TEB001", order), QStringLiteral("REA"));
     auto scheduling = opened<TTEB003Form>("TEB003");
     ASSERT_TRUE(scheduling);
-    ASSERT_TRUE(scheduling->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
-    const int mark = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
-    ASSERT_TRUE(scheduling->ImportOrderLine(order, mark)) << lastBox().toStdString();
+    scheduling->runImportDialog = [&](TTEB003ImportForm& dlg) {
+        dlg.OrderDtFrom->setDate(today.addDays(-1));
+        dlg.OrderDtTo->setDate(today);
+        return asUser<TTEB003ImportForm>([&](TTEB003ImportForm& shown) {
+            shown.Number->setText(order);
+            query(shown);
+            ASSERT_EQ(shown.ImportMaster.RecordCount(), 1);
+            ASSERT_TRUE(shown.ImportDetailEx.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("12"))));
+            shown.ClickTick();
+            shown.btnActionImport->click();
+        })(dlg);
+    };
+    ASSERT_TRUE(scheduling->ActImportOrderExecute()) << lastBox().toStdString();
+    EXPECT_EQ(scheduling->datasetMaster.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString(), QStringLiteral("3"));
     ASSERT_EQ(post(*scheduling), QString());
     const QString bill = text(QStringLiteral("SELECT BlNo FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(order));
     EXPECT_EQ(column(QStringLiteral("SELECT PrdListNo FROM TEB010 WHERE BlNo = '%1' ORDER BY PrdListNo").arg(bill)), QStringLiteral("SC001 SC002 SC003"));
@@ -239,7 +256,11 @@ TEST_P(ProductionDemoTest, ThePlannerTakesAnOrderThroughItsMaterialsSchedulingAn
     ASSERT_TRUE(tickets);
     tickets->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(tickets->datasetResult.Locate(QStringLiteral("BlNo"), Variant(ticket)));
-    EXPECT_TRUE(tickets->CompleteTicket(DateTime::fromQDate(today))) << lastBox().toStdString();
+    tickets->runCompletionDialog = [&](TTEB004SetForm& dialog) {
+        dialog.eCompleteTime->setDateTime(QDateTime(today, QTime(17, 30)));
+        return dialog.BitBtn1Click() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_TRUE(tickets->ActCompleteExecute()) << lastBox().toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT CompleteState FROM VEB004_03 WHERE BlNo = '%1'").arg(ticket)), QStringLiteral("已完工"));
     EXPECT_EQ(text(QStringLiteral("SELECT CompleteRate FROM TEB006 WHERE BlNo = '%1'").arg(ticket)).toDouble(), 1);
     EXPECT_FALSE(saveScreenshot(tickets.get(), QStringLiteral("production-job-tickets")).isEmpty());
@@ -253,7 +274,7 @@ TEST_P(ProductionDemoTest, EveryPlannersWindowOpensFromTheProductionMenu)
 {
     logInAs(seed::seeded::ProductionOperatorLoginId);
     const struct { const char* code; const char* table; } windows[] = {
-        {"TEA001", "TEA001"}, {"TEA002", "TEA002"}, {"TEA011", "TEA011"}, {"TEA013", "TEA013"},
+        {"TEA001", "TEA001"}, {"TEA002", "TEA002"}, {"TEA003", "VEA003"}, {"TEA011", "TEA011"}, {"TEA012", "VEA012"}, {"TEA013", "TEA013"},
         {"TEB001", "VEB001"}, {"TEB003", "VEB003"}, {"TEB004", "VEB004_03"}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.code);

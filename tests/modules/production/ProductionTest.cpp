@@ -7,6 +7,7 @@
 // rescaled and rebuilt as its lines change; what the scheduling bills hold
 // of a line bounds it.
 #include "tests/modules/ModuleFormsFixture.h"
+#include "tests/modules/production/ImportSteps.h"
 
 #include "modules/production/orders/TTEB001Form.h"
 #include "modules/production/orders/TTEB001Rule.h"
@@ -14,22 +15,28 @@
 #include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
 #include "modules/production/scheduling/TTEB003Form.h"
+#include "modules/production/scheduling/TTEB003ImportForm.h"
 #include "modules/production/settings/TTAF068_EditDialog.h"
 #include "modules/production/settings/TTAF068_1Form.h"
+#include "modules/production/settings/TTAF068_StuffForm.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
+#include "modules/production/structure/TTEA003Form.h"
+#include "modules/production/structure/TTEA012Form.h"
 #include "modules/production/structure/TTEA011_2Form.h"
 #include "modules/production/structure/TTEA013Form.h"
 #include "modules/production/tickets/TTEB004Form.h"
 #include "modules/production/tickets/TTEB004SelectDialog.h"
 #include "modules/production/tickets/TTEB004SetRateForm.h"
+#include "modules/production/tickets/TTEB004SetForm.h"
 #include "modules/production/tickets/TTEB004_KForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -40,7 +47,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QApplication>
 
 using namespace orvia;
@@ -433,6 +442,105 @@ TEST_P(FinishedProductsTest, OneFlagIsSetOnEverySelectedProductAndTheListReloads
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE HomemadeMarkNm = '否'")), 3);
 }
 
+// The structure viewer opened from the workbench's "查看": the tree follows the stored layers (once round
+// through a stored cycle), a node shows its product's lines, which the kinds and the name narrow, and a
+// line's double click goes to its component's node.
+TEST_P(FinishedProductsTest, TheStructureViewerShowsTheTreeOfTheStoredBillsAndNarrowsALinesKinds)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '98'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('98', '成品BOM明细', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo IN ('A', 'B')"));
+    direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES ('W1', 'ZP', '装配', 1)"));
+    ASSERT_EQ(bom("B", {{"M1", 1}, {"M3", 2}}), QString());
+    ASSERT_EQ(bom("A", {{"B", 1}, {"M1", 3}}), QString());
+    const auto tree = [](QTreeWidget& t) {
+        std::function<QString(QTreeWidgetItem*)> node = [&node](QTreeWidgetItem* item) {
+            QStringList children;
+            for (int i = 0; i < item->childCount(); ++i) children << node(item->child(i));
+            return item->text(0) + (children.isEmpty() ? QString() : u'[' + children.join(u',') + u']');
+        };
+        return t.topLevelItemCount() ? node(t.topLevelItem(0)) : QString();
+    };
+    const auto shownLines = [](TTAF068_StuffForm& v) {
+        QStringList out;
+        TADODataSet& lines = *v.StuffLines();
+        for (lines.First(); !lines.Eof(); lines.Next()) out << lines.FieldByName(QStringLiteral("InclusivePrdNo")).AsString().trimmed();
+        return out.join(u' ');
+    };
+    auto workbench = make<TTAF068_1Form>(1000, 700);
+    ASSERT_TRUE(workbench->LocateProduct(QStringLiteral("A")));
+    bool viewed = false;
+    workbench->runViewer = [&](TTAF068_StuffForm& v) {
+        viewed = true;
+        v.show();
+        EXPECT_EQ(tree(*v.TreeList), QStringLiteral("整机[机芯[钢板,铜管],钢板]"));
+        EXPECT_EQ(v.ShownPrdNo(), QStringLiteral("A"));
+        EXPECT_TRUE(v.ProductPanel->text().contains(QStringLiteral("自制标识: 是"))) << v.ProductPanel->text().toStdString();
+        EXPECT_EQ(shownLines(v), QStringLiteral("B M1"));
+        // The kinds: home-made parts, bought materials; the last one unchecked checks the other.
+        v.chkMatr->setChecked(false);
+        EXPECT_EQ(shownLines(v), QStringLiteral("B"));
+        v.chkParts->setChecked(false);
+        EXPECT_TRUE(v.chkMatr->isChecked());
+        EXPECT_EQ(shownLines(v), QStringLiteral("M1"));
+        v.chkParts->setChecked(true);
+        for (const auto& [typed, expected] : {std::pair{"机", "B"}, {"钢", "M1"}, {"%", ""}}) {
+            v.PrdNm->setText(QString::fromUtf8(typed));
+            EXPECT_EQ(shownLines(v), QString::fromUtf8(expected)) << typed;
+        }
+        // A line's component: its node, a part with no flags of a finished product and so no panel; "设置" does nothing there.
+        v.PrdNm->clear();
+        ASSERT_TRUE(v.StuffLines()->Locate(QStringLiteral("InclusivePrdNo"), Variant(QStringLiteral("B"))));
+        v.GridPrdDblClick();
+        EXPECT_EQ(v.TreeList->currentItem()->text(0), QStringLiteral("机芯"));
+        EXPECT_EQ(v.ShownPrdNo(), QString());
+        EXPECT_EQ(shownLines(v), QStringLiteral("M1 M3"));
+        bool edited = false;
+        v.runEditor = [&](TvqBaseInputForm&) { edited = true; };
+        v.OpenEditor(true);
+        EXPECT_FALSE(edited);
+        // At the product, "设置" opens its own bill in the editor.
+        ASSERT_TRUE(v.SelectProduct(QStringLiteral("A")));
+        v.runEditor = [&](TvqBaseInputForm& editor) {
+            edited = true;
+            EXPECT_EQ(editor.windowTitle(), QStringLiteral("设置材料清单"));
+            EXPECT_EQ(editor.datasetResult.RecordCount(), 1);
+            EXPECT_EQ(editor.datasetResult.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(), QStringLiteral("A"));
+        };
+        v.OpenEditor(true);
+        EXPECT_TRUE(edited);
+        // A cycle stored behind the rules' back is shown once round.
+        direct(QStringLiteral("INSERT INTO TEA012 (BOMNo, RowNo, RowMark, InclusivePrdNo, RationNum, DrawWorkingProNo) "
+                              "SELECT BOMNo, 9, 9, 'A', 1, 'W1' FROM TEA011 WHERE PrdWithinNo = 'B'"));
+        direct(QStringLiteral("UPDATE TEA011 SET BOMLayerNum = 3"));
+        v.DoShow();
+        EXPECT_EQ(tree(*v.TreeList), QStringLiteral("整机[机芯[钢板,铜管,整机],钢板]"));
+    };
+    workbench->actScanStuffExecute();
+    EXPECT_TRUE(viewed);
+
+}
+
+// Without the structure switch (98) "查看" shows the routing only, with the routing switch (99) on.
+TEST_P(FinishedProductsTest, WithoutTheStructureInUseTheRoutingIsOnlyShown)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('98', '99')"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('98', '成品BOM明细', 0, 1), "
+                          "('99', '成品工艺流程', 1, 1)"));
+    auto workbench = make<TTAF068_1Form>(1000, 700);
+    ASSERT_TRUE(workbench->LocateProduct(QStringLiteral("A")));
+    bool viewed = false;
+    workbench->runViewer = [&](TTAF068_StuffForm&) { viewed = true; };
+    QString shown;
+    workbench->runEditor = [&](TvqBaseInputForm& editor) {
+        shown = editor.windowTitle();
+        for (const char* changing : {"actAppend", "actEdit", "actPost"}) EXPECT_FALSE(editor.Action(QString::fromLatin1(changing))->isVisible()) << changing;
+    };
+    workbench->actScanStuffExecute();
+    EXPECT_FALSE(viewed);
+    EXPECT_EQ(shown, QStringLiteral("设置工艺流程"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(FinishedProductsTest);
@@ -538,6 +646,71 @@ TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
     EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
     EXPECT_EQ(padSerialNumber(QStringLiteral("SN"), 100, 2), QStringLiteral("SN100"));
     EXPECT_EQ(padSerialNumber(QString(), 7, 25).size(), 20);
+}
+
+// "从订单导入": the orders in force with a line still to schedule, one line ticked at a time, which comes over
+// with what of it is not yet scheduled.
+TEST_P(SchedulingTest, TheOrderDialogOffersTheLinesStillToScheduleAndTakesOneOfThem)
+{
+    const QString order = newOrder({{"P", 10}, {"A", 4}});
+    const QString draft = newOrder({{"P", 3}});
+    direct(QStringLiteral("UPDATE TEB001 SET BlProcStateNo = CASE WHEN BlNo = '%1' THEN 'REA' ELSE 'STA' END").arg(order));
+    const int markP = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1' AND PrdWithinNo = 'P'").arg(order));
+    ASSERT_EQ(schedule(order, markP, nullptr, 4), QString());
+    auto form = make<TTEB003Form>(1000, 700);
+    const auto ticked = [](TTEB003ImportForm& dlg) {
+        QStringList out;
+        TDataSet lines;
+        lines.Clone(dlg.ImportDetailEx);
+        for (lines.First(); !lines.Eof(); lines.Next())
+            if (lines.FieldByName(QStringLiteral("check")).AsBoolean()) out << lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+        return out.join(u' ');
+    };
+    const auto tick = [](TTEB003ImportForm& dlg, const char* product) {
+        ASSERT_TRUE(dlg.ImportDetailEx.Locate(QStringLiteral("PrdWithinNo"), Variant(QString::fromLatin1(product))));
+        dlg.ClickTick();
+    };
+    const auto asUserOverDecember = [](std::function<void(TTEB003ImportForm&)> steps) {
+        return [steps](TTEB003ImportForm& dlg) {
+            // The orders are of December: the first query, as the dialog opens, finds them.
+            dlg.OrderDtFrom->setDate(QDate(2026, 12, 1));
+            dlg.OrderDtTo->setDate(QDate(2026, 12, 31));
+            return asUser<TTEB003ImportForm>(steps)(dlg);
+        };
+    };
+    form->runImportDialog = asUserOverDecember([&](TTEB003ImportForm& dlg) {
+        EXPECT_EQ(dlg.ImportMaster.RecordCount(), 1);
+        // Reversed order dates stop the query, unless a number is typed.
+        dlg.OrderDtFrom->setDate(QDate(2026, 12, 31));
+        dlg.OrderDtTo->setDate(QDate(2026, 12, 1));
+        boxes.requests.clear();
+        query(dlg);
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        dlg.Number->setText(order.right(4));
+        query(dlg);
+        // The draft order is not in force: only the order, with both its lines.
+        ASSERT_EQ(dlg.ImportMaster.RecordCount(), 1);
+        EXPECT_EQ(dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), order);
+        EXPECT_EQ(dlg.ImportDetailEx.RecordCount(), 2);
+        tick(dlg, "P");
+        tick(dlg, "A");
+        EXPECT_EQ(ticked(dlg), QStringLiteral("A")) << "one line at a time";
+        tick(dlg, "A");
+        EXPECT_EQ(ticked(dlg), QString());
+        EXPECT_FALSE(dlg.btnActionImport->isEnabled()) << "nothing ticked, nothing to import";
+        dlg.btnActionImport->click();
+        EXPECT_EQ(dlg.ModalResult(), mrNone);
+        tick(dlg, "P");
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->ActImportOrderExecute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString().trimmed(), order);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ArrangeProPrdNo")).AsString().trimmed(), QStringLiteral("P"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString(), QStringLiteral("6"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Num) FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(order)), 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(draft)), 0);
 }
 
 TEST_P(SchedulingTest, AScheduledProductStaysInProduction)
@@ -965,6 +1138,51 @@ TEST_P(JobTicketsTest, ATicketsChangeMovesItsBillsTurnedQuantityAndACompletedTic
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005")), 0);
 }
 
+// "确认完工" completes every selected ticket at the time typed in its dialog, each checked, all or none.
+TEST_P(JobTicketsTest, TheSelectedTicketsAreCompletedTogetherOrNotAtAll)
+{
+    const QString bill = readyBill("Q", 3, "0");
+    ASSERT_EQ(makeTickets(bill, "3"), QString());
+    QStringList tickets;
+    for (auto c = db->query(QStringLiteral("SELECT BlNo FROM TEB004 ORDER BY BlNo")); c->next();) tickets << c->getString(0).trimmed();
+    ASSERT_EQ(tickets.size(), 3);
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', 2026, 11, 1)"));
+    auto form = make<TTEB004Form>(1000, 700);
+    const auto completeSelected = [&](const QStringList& chosen, const QDateTime& at) {
+        form->Query(QStringLiteral("1=1"));
+        QList<int> rows;
+        for (const QString& ticket : chosen) {
+            EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(ticket)));
+            rows << form->datasetResult.RecNo() - 1;
+        }
+        form->ResultGrid()->clearSelection();
+        for (int row : rows)
+            form->ResultGrid()->selectionModel()->select(form->ResultGrid()->model()->index(row, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        form->runCompletionDialog = [&](TTEB004SetForm& dialog) {
+            EXPECT_EQ(dialog.Tickets.size(), chosen.size());
+            dialog.eCompleteTime->setDateTime(at);
+            boxes.requests.clear();
+            return dialog.BitBtn1Click() ? mrOk : mrCancel;
+        };
+        return form->ActCompleteExecute();
+    };
+    const auto completed = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TEB004 WHERE CompleteTime IS NOT NULL")); };
+    // In the closed month: none.
+    EXPECT_FALSE(completeSelected({tickets[0], tickets[1]}, QDateTime(QDate(2026, 11, 20), QTime(10, 0))));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("业务日期不能小于结账日期！！！"))) << lastBox().toStdString();
+    EXPECT_EQ(completed(), 0);
+    // The second completed alone, then the first with it: the first, though fine, is not completed either.
+    ASSERT_TRUE(completeSelected({tickets[1]}, QDateTime(QDate(2026, 12, 20), QTime(10, 0))));
+    EXPECT_FALSE(completeSelected({tickets[0], tickets[1]}, QDateTime(QDate(2026, 12, 21), QTime(10, 0))));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("已完工"))) << lastBox().toStdString();
+    EXPECT_EQ(completed(), 1);
+    // The other two together: each with December's share 1.
+    ASSERT_TRUE(completeSelected({tickets[0], tickets[2]}, QDateTime(QDate(2026, 12, 21), QTime(10, 0))));
+    EXPECT_EQ(completed(), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB006 WHERE YearMonth = 202612 AND CompleteRate = 1")), 3);
+}
+
 TEST_P(JobTicketsTest, EachTicketHoldsNoneOrExactlyItsQuantityOfTheBillsSerialNumbers)
 {
     direct(QStringLiteral("UPDATE TAF068 SET SingleBatchMark = 0 WHERE PrdWithinNo = 'Q'"));
@@ -1091,6 +1309,119 @@ TEST_P(JobTicketsTest, OperatorsSetOnOneTicketsOperationsGoToEveryCheckedTicket)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(JobTicketsTest);
+
+namespace {
+
+// The lists of every routing step and every component line save through the
+// checks of the routing and the bill of materials they belong to.
+class StructureListsTest : public JobTicketsTest {
+protected:
+    // A line typed into the BOM line list: empty when saved, else the message shown.
+    QString bomLine(TTEA012Form& form, const QString& bom, const char* component, double ration, const char* operation = "W1")
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "BOMNo", bom);
+        type(form, "InclusivePrdNo", QString::fromLatin1(component));
+        type(form, "RationNum", Variant(ration));
+        if (*operation) type(form, "DrawWorkingProNo", QString::fromLatin1(operation));
+        return post(form);
+    }
+    QString rations(const QString& bom)
+    {
+        auto c = db->query(QStringLiteral("SELECT InclusivePrdNo, RationNum, RowNo FROM TEA012 WHERE BOMNo = '%1' ORDER BY RowNo").arg(bom));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1=%2@%3").arg(c->getString(0).trimmed(), c->getCurrency(1).toString()).arg(c->getInt64(2));
+        return out.join(u' ');
+    }
+    QString bomOf(const char* product) { return text(QStringLiteral("SELECT BOMNo FROM TEA011 WHERE PrdWithinNo = '%1'").arg(QLatin1String(product))); }
+};
+
+TEST_P(StructureListsTest, ABomLineSavesThroughTheBillsChecksAndAComponentAddedAgainAddsItsQuantityExactly)
+{
+    ASSERT_EQ(bom("B", {{"M1", 2}}), QString());
+    ASSERT_EQ(bom("A", {{"B", 1}}), QString());
+    ASSERT_EQ(bom("P", {{"M3", 1}}), QString());
+    ASSERT_EQ(layers(), QStringLiteral("A=2 B=1 P=1"));
+    const QString b = bomOf("B");
+    auto lines = make<TTEA012Form>(1000, 700);
+    EXPECT_EQ(lines->windowTitle(), QStringLiteral("BOM明细表"));
+
+    // The same component again: one line, its quantity exactly the sum (no rounding of the added part).
+    ASSERT_EQ(bomLine(*lines, b, "M1", 1.5), QString());
+    ASSERT_EQ(bomLine(*lines, b, "M1", 0.004), QString());
+    EXPECT_EQ(rations(b), QStringLiteral("M1=3.504@1"));
+    // A made component raises the bill and the bills above it in the same save.
+    ASSERT_EQ(bomLine(*lines, b, "P", 1), QString());
+    EXPECT_EQ(rations(b), QStringLiteral("M1=3.504@1 P=1@2"));
+    EXPECT_EQ(layers(), QStringLiteral("A=3 B=2 P=1"));
+
+    const struct { const char* component; double ration; const char* operation; const char* refusal; } refused[] = {
+        {"A", 1, "W1", "循环引用"},         // B would contain itself through A
+        {"M2", 1, "", "没有填写"},          // the operation a component is drawn at
+        {"M2", 0, "W1", "必须大于零"},
+    };
+    for (const auto& r : refused)
+        EXPECT_TRUE(bomLine(*lines, b, r.component, r.ration, r.operation).contains(QString::fromUtf8(r.refusal))) << r.component;
+    EXPECT_EQ(rations(b), QStringLiteral("M1=3.504@1 P=1@2"));
+    EXPECT_EQ(layers(), QStringLiteral("A=3 B=2 P=1"));
+
+    // An audited bill keeps its lines: no new one, no merge, no change, no delete.
+    direct(QStringLiteral("UPDATE TEA011 SET AuditManNo = '0001' WHERE BOMNo = '%1'").arg(b));
+    for (const char* component : {"M2", "M1"})
+        EXPECT_TRUE(bomLine(*lines, b, component, 1).contains(QStringLiteral("已审核"))) << component;
+    lines->Query(QStringLiteral("1=1"));
+    const QString m1 = text(QStringLiteral("SELECT ID FROM TEA012 WHERE BOMNo = '%1' AND InclusivePrdNo = 'M1'").arg(b));
+    ASSERT_TRUE(lines->datasetResult.Locate(QStringLiteral("ID"), Variant(m1.toInt())));
+    ASSERT_TRUE(lines->Action(QStringLiteral("actEdit"))->Execute());
+    type(*lines, "RationNum", Variant(9));
+    type(*lines, "DrawWorkingProNo", QStringLiteral("W1"));
+    const QString changed = post(*lines);
+    EXPECT_TRUE(changed.contains(QStringLiteral("已审核"))) << changed.toStdString();
+    lines->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(lines->datasetResult.Locate(QStringLiteral("ID"), Variant(m1.toInt())));
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDYES, IDOK};
+    lines->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(rations(b), QStringLiteral("M1=3.504@1 P=1@2"));
+}
+
+TEST_P(StructureListsTest, ARoutingStepIsNamedOnceAndStaysWhileOpenTicketsFollowTheRouting)
+{
+    auto steps = make<TTEA003Form>(1000, 700);
+    EXPECT_EQ(steps->windowTitle(), QStringLiteral("工艺流程明细表"));
+    const auto step = [&](const char* routing, const char* operation, int sn) {
+        EXPECT_TRUE(steps->Action(QStringLiteral("actAppend"))->Execute());
+        type(*steps, "TechnicsNo", QString::fromLatin1(routing));
+        if (*operation) type(*steps, "WorkingProNo", QString::fromLatin1(operation));
+        type(*steps, "WorkingProSn", Variant(sn));
+        return post(*steps);
+    };
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T2', '冰箱工艺', 'BX', 'P')"));
+    ASSERT_EQ(step("T2", "W3", 1), QString());
+    ASSERT_EQ(step("T2", "W1", 2), QString());
+    EXPECT_TRUE(step("T2", "W3", 3).contains(QStringLiteral("不能重复"))) << "an operation once per routing";
+    EXPECT_TRUE(step("T2", "", 3).contains(QStringLiteral("没有填写")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA003 WHERE TechnicsNo = 'T2'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT MAX(RowNo) FROM TEA003 WHERE TechnicsNo = 'T2'")), 2);
+
+    // Q's routing carries open tickets: a step more is refused, its times may change.
+    const QString bill = readyBill("Q", 1, "0");
+    ASSERT_EQ(makeTickets(bill, "1"), QString());
+    direct(QStringLiteral("INSERT INTO TEA001 (WorkingProNo, WorkingProCode, WorkingProName, StopUseState) VALUES ('W4', 'BZ', '包装', 1)"));
+    EXPECT_TRUE(step("T1", "W4", 9).contains(QStringLiteral("只能部分修改")));
+    steps->Query(QStringLiteral("1=1"));
+    const QString w2 = text(QStringLiteral("SELECT ID FROM TEA003 WHERE TechnicsNo = 'T1' AND WorkingProNo = 'W2'"));
+    ASSERT_TRUE(steps->datasetResult.Locate(QStringLiteral("ID"), Variant(w2.toInt())));
+    ASSERT_TRUE(steps->Action(QStringLiteral("actEdit"))->Execute());
+    type(*steps, "StandardWorkTime", Variant(2.5));
+    EXPECT_EQ(post(*steps), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA003 WHERE TechnicsNo = 'T1'")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT StandardWorkTime FROM TEA003 WHERE ID = %1").arg(w2)).toDouble(), 2.5);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(StructureListsTest);
 
 namespace {
 
