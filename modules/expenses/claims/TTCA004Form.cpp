@@ -708,6 +708,7 @@ void TTCA004Form::InitNewRecord()
     openClaimRows(datasetReceipts, ReceiptsSelect, QString());
     prepareCurrencies(QString());
     readBill(datasetDetail4, AssetLines, QString(), Variant());
+    updateTaxFields(false);
 }
 
 // The currencies offered and the claim's: the one all its receipts are in, several when they differ,
@@ -981,7 +982,10 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
         };
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).OnChange.connect(untaxed));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("StockTax")).OnChange.connect(untaxed));
-        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).OnChange.connect([this](TField&) { fillBillTypesOfSubject(); }));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).OnChange.connect([this](TField&) {
+            fillBillTypesOfSubject();
+            updateTaxFields(true);
+        }));
         return;
     }
     if (&dataSet == &datasetDetail4) {
@@ -995,6 +999,28 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetDetail) return;
     // The claimed amount is what the receipts add up to.
     m_links.push_back(datasetDetail.FieldByName(QStringLiteral("Sum1")).OnChange.connect([this](TField&) { sumReceipts(); }));
+}
+
+void TTCA004Form::updateTaxFields(bool subjectChanged)
+{
+    if (!DataModule() || !datasetMaster.Active()) return;
+    const QString subject = textOf(datasetMaster, "BudgetSubjectNo");
+    bool taxed = false;
+    if (!subject.isEmpty()) {
+        auto mark = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT COALESCE(TxMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
+                                    {{QStringLiteral("S"), Variant(subject)}});
+        taxed = !mark->IsEmpty() && mark->Fields(0).AsInteger() != 0;
+    }
+    // An untaxed subject's claim has no input tax; one stored with tax still shows it.
+    if (subjectChanged && !taxed && entering() && moneyOf(datasetMaster, "StockTax") != Currency()) {
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        datasetMaster.FieldByName(QStringLiteral("StockTax")).SetValue(Variant(Currency()));
+    }
+    const bool shown = taxed || (GetFormState() != FormStates::Append && moneyOf(datasetMaster, "StockTax") != Currency());
+    for (const char* field : {"StockTax", "UnTxSum"}) {
+        if (QWidget* edit = MasterControl(QString::fromLatin1(field))) edit->setVisible(shown);
+        if (QLabel* label = MasterLabel(QString::fromLatin1(field))) label->setVisible(shown);
+    }
 }
 
 void TTCA004Form::fillBillTypesOfSubject()
@@ -1085,6 +1111,7 @@ void TTCA004Form::LoadCurrentBill()
     }
     m_refCheck->setChecked(GetFormState() == FormStates::Append ? m_submitChoice : textOf(datasetMaster, "BlProcStateNo") != u"MAK");
     showSource();
+    updateTaxFields(false);
     refreshProcessActions();
 }
 

@@ -207,6 +207,9 @@ private:
     QCheckBox* m_refCheck = nullptr;
     std::array<QCheckBox*, 2> m_sourceChecks{};
     void showSource();
+    // The tax and untaxed amounts shown for a taxed subject (or, once stored, for tax that was kept);
+    // another subject without tax takes the tax away while the claim is entered.
+    void updateTaxFields(bool subjectChanged);
     void refreshWaiting(std::initializer_list<bool> overStandardKinds);
     QComboBox* m_moneyKind = nullptr;
     QLineEdit *m_rate = nullptr, *m_foreignTotal = nullptr;

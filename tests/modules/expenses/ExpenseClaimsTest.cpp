@@ -431,6 +431,36 @@ TEST_P(ExpenseClaimsTest, AClaimsSubjectNoLineCarriesBecomesALineOfItsBudgetAndI
                                     QStringLiteral("YS1A | 1 | F11 | 50"), QStringLiteral("YS1A | 2 | F2 | 0")}));
 }
 
+// The input tax is a taxed subject's: its fields show for one, and another subject without tax takes the
+// tax away; a claim stored with tax still shows it.
+TEST_P(ExpenseClaimsTest, TheTaxFieldsAreATaxedSubjectsAndAnUntaxedSubjectTakesTheTaxAway)
+{
+    switches(false, "1");
+    direct(QStringLiteral("UPDATE TAC001 SET TxMark = 1 WHERE ChargeSubjectNo = 'F2'"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto shown = [&] { return !form->MasterControl(QStringLiteral("StockTax"))->isHidden(); };
+    start(*form, "F111");
+    ASSERT_NE(form->MasterControl(QStringLiteral("StockTax")), nullptr);
+    EXPECT_FALSE(shown());
+    type(*form, "BudgetSubjectNo", QStringLiteral("F2"));
+    EXPECT_TRUE(shown());
+    type(*form, "ExpenseSum", Variant(Currency::fromInt(100)));
+    type(*form, "StockTax", Variant(Currency::fromInt(6)));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("UnTxSum")).AsCurrency(), Currency::fromInt(94));
+    type(*form, "BudgetSubjectNo", QStringLiteral("F111"));
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("StockTax")).AsCurrency(), Currency());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("UnTxSum")).AsCurrency(), Currency::fromInt(100));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    // Stored with tax on a subject since untaxed, it shows its tax.
+    direct(QStringLiteral("UPDATE TCA004 SET StockTax = 3 WHERE ChargeExpenseNo = 'BX02'"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "ChargeExpenseNo", "BX02"));
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("StockTax")).AsCurrency(), Currency::fromInt(3));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 // The pending lists are the operator's own claims: not submitted, waiting, or in force and unpaid.
 TEST_P(ExpenseClaimsTest, ThePendingListsAreTheOperatorsOwnClaimsNotSubmittedWaitingOrUnpaid)
 {
