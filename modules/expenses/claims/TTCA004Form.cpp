@@ -4,6 +4,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
@@ -610,6 +611,31 @@ bool TTCA004Form::entering() const { return GetFormState() == FormStates::Append
 TSqlCondition TTCA004Form::GetStartCondition() const { return m_query->Condition(); }
 
 QLineEdit* TTCA004Form::QChargeExpenseNo() const { return m_query->Number; }
+
+namespace {
+
+void refuseInClosedMonth(TvqDM* dm, const QString& billNo, const char* operation)
+{
+    QString closed;
+    if (dm && checks::CheckBillChargeSettled(TTCA004Rule::Kind(), billNo, closed, &dm->DBConn))
+        throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(QString::fromUtf8(operation)));
+}
+
+} // namespace
+
+bool TTCA004Form::CanDyCancelCheck(const QString& billNo)
+{
+    TvqQueryInputForm::CanDyCancelCheck(billNo);
+    refuseInClosedMonth(DataModule(), billNo, "取消复核");
+    return true;
+}
+
+bool TTCA004Form::CanDyCancelAudit(const QString& billNo)
+{
+    TvqQueryInputForm::CanDyCancelAudit(billNo);
+    refuseInClosedMonth(DataModule(), billNo, "取消审核");
+    return true;
+}
 
 void TTCA004Form::RefreshWaitingClaims(bool overStandard) { refreshWaiting({overStandard}); }
 

@@ -99,6 +99,9 @@ public:
     void PayClaims();
     // The actions as the listed (or ticked) claims allow them.
     void RefreshActionStates() override;
+    // A claim of a month closed for expenses keeps its check and audit.
+    bool CanDyCancelCheck(const QString& billNo) override;
+    bool CanDyCancelAudit(const QString& billNo) override;
     // "往来余额" (actCANo): the listed claim's settlement party's entries with its company,
     // offered while the party's balance there is above zero.
     void ShowPartyBalance();

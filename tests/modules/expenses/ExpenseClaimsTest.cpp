@@ -1197,6 +1197,15 @@ TEST_P(ExpenseClaimsTest, AClaimOfAClosedExpenseMonthIsNeitherSubmittedNorWithdr
     EXPECT_EQ(deleteRow(*form, "ChargeExpenseNo", made.toLatin1().constData()), QString());
     EXPECT_EQ(stateOf(made), QString());
     EXPECT_EQ(stateOf(submitted), QStringLiteral("UBD | 0 | -"));
+    // Nor are its check and audit taken back.
+    for (const auto& [audit, refusal] : {std::pair{false, "不能执行“取消复核”操作！"}, {true, "不能执行“取消审核”操作！"}}) {
+        try {
+            audit ? form->CanDyCancelAudit(submitted) : form->CanDyCancelCheck(submitted);
+            ADD_FAILURE() << refusal;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(refusal))) << e.message().toStdString();
+        }
+    }
 }
 
 // "我的单据" lists the claims the operator made, narrowed by their submission.
