@@ -186,4 +186,47 @@ QString budgetSubjectName(ProcSql& sql, const QString& subjectNo)
     return name && !name->isNull() ? name->toString().trimmed() : QString();
 }
 
+QStringList relatedBudgets(ProcSql& sql, const QString& budgetNo)
+{
+    QStringList out{budgetNo};
+    const auto add = [&out](const QString& no) {
+        if (!no.isEmpty() && !out.contains(no, Qt::CaseInsensitive)) out << no;
+    };
+    const auto parentValue = sql.scalar(QStringLiteral("SELECT ParentBudgetNo FROM TCA002 WHERE BlNo = ?"), {Variant(budgetNo)});
+    const QString parent = parentValue && !parentValue->isNull() ? parentValue->toString().trimmed() : QString();
+    add(parent);
+    for (const Child& c : childrenOf(sql, parent.isEmpty() ? budgetNo : parent)) add(c.no);
+    return out;
+}
+
+void addSubjectsToBudget(ProcSql& sql, const QString& budgetNo, const QStringList& subjects)
+{
+    if (budgetNo.isEmpty()) return;
+    QStringList linePaths;
+    auto lines = sql.open(QStringLiteral("SELECT S.Nopath FROM TCA003 L INNER JOIN TAC001 S ON S.ChargeSubjectNo = L.BudgetSubjectNo WHERE L.BlNo = ?"),
+                          {Variant(budgetNo)});
+    while (lines->next()) linePaths << text(lines, 0).toLower();
+    QStringList outside;
+    for (const QString& typed : subjects) {
+        const QString subject = typed.trimmed();
+        if (subject.isEmpty() || outside.contains(subject, Qt::CaseInsensitive)) continue;
+        const auto pathValue = sql.scalar(QStringLiteral("SELECT Nopath FROM TAC001 WHERE ChargeSubjectNo = ?"), {Variant(subject)});
+        if (!pathValue || pathValue->isNull()) continue;
+        const QString path = pathValue->toString().trimmed().toLower(), key = u'/' + subject.toLower() + u'/';
+        // Carried when the subject is a line's own, one of its ancestors or one of its descendants.
+        const bool carried = std::any_of(linePaths.begin(), linePaths.end(),
+                                         [&](const QString& line) { return line.contains(key) || (!line.isEmpty() && path.startsWith(line)); });
+        if (!carried) outside << subject;
+    }
+    if (outside.isEmpty()) return;
+    // Under the budget's row, as its checks take it, two saves do not add one subject twice.
+    sql.execute(QStringLiteral("UPDATE TCA002 SET BlNo = BlNo WHERE BlNo = ?"), {Variant(budgetNo)});
+    for (const QString& budget : relatedBudgets(sql, budgetNo))
+        for (const QString& subject : outside)
+            sql.execute(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, RowMark, BudgetSubjectNo, BudgetSum, AdjSum) "
+                                       "SELECT ?, COALESCE(MAX(RowNo), 0) + 1, COALESCE(MAX(RowMark), 0) + 1, ?, 0, 0 FROM TCA003 WHERE BlNo = ? "
+                                       "AND NOT EXISTS (SELECT 1 FROM TCA003 H WHERE H.BlNo = ? AND LOWER(H.BudgetSubjectNo) = LOWER(?))"),
+                        {Variant(budget), Variant(subject), Variant(budget), Variant(budget), Variant(subject)});
+}
+
 } // namespace orvia::procedures

@@ -49,4 +49,12 @@ Currency budgetBalance(const BudgetMarks& marks, const BudgetFigure& figure);
 
 QString budgetSubjectName(ProcSql& sql, const QString& subjectNo);
 
+// The budget with its parent and the parent's other sub-budgets, or with its own sub-budgets when it
+// has no parent; each once, the budget first.
+QStringList relatedBudgets(ProcSql& sql, const QString& budgetNo);
+// Gives the budget and its related budgets a line with no amounts for each subject of the list that
+// neither a line of the budget, nor an ancestor or descendant of one, carries (codes without case;
+// a budget that has the subject already is left alone). Errors reach the caller's transaction.
+void addSubjectsToBudget(ProcSql& sql, const QString& budgetNo, const QStringList& subjects);
+
 } // namespace orvia::procedures

@@ -319,8 +319,19 @@ public:
     }
 
 private:
+    // Whether the claim's budget is closed ("Pause") or gone.
+    bool budgetPaused()
+    {
+        if (m_claim.budgetNo.isEmpty() || m_claim.sourceKind.compare(u"TCA002", Qt::CaseInsensitive) != 0) return false;
+        auto c = m_sql.open(QStringLiteral("SELECT BlActStateNo FROM TCA002 WHERE BlNo = ?"), {Variant(m_claim.budgetNo)});
+        return !c->next() || text(c, 0).compare(u"Pause", Qt::CaseInsensitive) == 0;
+    }
+
     void stages(int operation, bool fromSave)
     {
+        // A saved claim's subject becomes a line of its budget (and of the budgets split with it) unless one carries it.
+        if (fromSave && (operation == Ops::Save || operation == Ops::Submit) && m_claim.sourceKind.compare(u"TCA002", Qt::CaseInsensitive) == 0)
+            addSubjectsToBudget(m_sql, m_claim.budgetNo, {m_claim.subject});
         // A closed expense month keeps its claims as they are.
         if (operation != Ops::Save && monthClosed(m_sql, m_claim))
             throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operationName(operation)));
@@ -346,6 +357,9 @@ private:
         case Ops::OverBudget:
         case Ops::OutsideBudget:
             requireState(u"UBD");
+            // A closed budget takes no more from its claims; a claim outside the budget does not ask it.
+            if (operation != Ops::OutsideBudget && budgetPaused())
+                throw EDatabaseError(QStringLiteral("预算单已关闭，不能执行%1操作！").arg(operationName(operation)));
             budgetStage(operation, fromSave);
             return;
         default:

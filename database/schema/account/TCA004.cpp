@@ -73,21 +73,31 @@ view VCA004  expense claims with the names the list shows and their payment
   BlProcStateNo       text(20)
   BlProcStateName     text(50)
   BlActStateNo        text(20)
+  BlActStateName      text(20)  "激活状态"
   SquareManTypeNo     text(10)
   SquareManTypeName   text(50)  "结算人类型名称"
   SquareManNo         text(20)
   SquareManName       text(100)
   BudgetBlNo          text(30)  "源单号"
   ShiftToBlKindNo     text(30)  "源单类型"
+  BudgetKindName      text(100)  "预算种类"
+  CalcSubjectNo       text(20)  "核算科目"
+  CalcSubjectName     text(100)  "核算科目名称"
   OverStandardExamineMark int  "超标标记"
+  OverStandardName    text(20)  "超标状态"
   ExpenseContlNo      int  "预算控制"
   PayoutType          bit  "支出类型"
   PayOutTypeName      text(20)  "支出类型名称"
   PayOutState         int  "付款状态"
   PayOutStateNm       text(20)  "付款状态名称"
+  NeedPayMoney        money  "应付金额"
   PayedMoney          money  "已付金额"
   NotPayMoney         money  "未付金额"
   TravelNo            text(30)  "差旅行程"
+  EmpDiff             int  "分摊员工不一致"
+  IfPayState          int  "已转付款单"
+  SPState             int  "审批状态"
+  TJState             int  "提交状态"
   CustNo              text(20)
   ContractNo          text(50)
   ProjNo              text(20)
@@ -96,25 +106,38 @@ view VCA004  expense claims with the names the list shows and their payment
     SELECT M.ID, M.ChargeExpenseNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo, E.EmpNm, M.BudgetSubjectNo,
            S.ChargeSubjectName AS BudgetSubjectName, S.Nopath AS NoPath, M.RecDt, M.pDt, M.RenderAccountDt, M.ExpenseSum,
            M.BillSum, M.StockTax, M.UnTxSum, M.RecManNo, R.EmpNm AS RecManName, M.BlProcStateNo, P.BlProcStateName,
-           M.BlActStateNo, M.SquareManTypeNo, T.SquareManTypeName AS SquareManTypeName, M.SquareManNo,
+           M.BlActStateNo,
+           CASE WHEN M.BlActStateNo = 'Active' THEN '激活' ELSE '关闭' END AS BlActStateName, M.SquareManTypeNo, T.SquareManTypeName AS SquareManTypeName, M.SquareManNo,
            COALESCE(W.CAUnitNm, Y.EmpNm, G.ComNm) AS SquareManName, M.BudgetBlNo, M.ShiftToBlKindNo,
-           COALESCE(M.OverStandardExamineMark, 0) AS OverStandardExamineMark, COALESCE(M.ExpenseContlNo, 0) AS ExpenseContlNo,
+           K.BudgetName AS BudgetKindName, M.CalcSubjectNo, CS.ChargeSubjectName AS CalcSubjectName,
+           COALESCE(M.OverStandardExamineMark, 0) AS OverStandardExamineMark,
+           CASE COALESCE(M.OverStandardExamineMark, 0) WHEN 1 THEN '待超标审批' WHEN 2 THEN '已超标审批' ELSE '未超标' END AS OverStandardName, COALESCE(M.ExpenseContlNo, 0) AS ExpenseContlNo,
            M.PayoutType, CASE WHEN M.PayoutType = 1 THEN '资产支出' WHEN M.PayoutType = 0 THEN '费用支出' END AS PayOutTypeName,
            CASE WHEN A.Paid = 1 THEN 0 ELSE 1 END AS PayOutState,
            CASE WHEN A.Paid = 1 THEN '已付' ELSE '未付' END AS PayOutStateNm,
+           M.ExpenseSum AS NeedPayMoney,
            CASE WHEN A.Paid = 1 THEN M.ExpenseSum ELSE COALESCE(A.Settled, 0) END AS PayedMoney,
            CASE WHEN A.Paid = 1 THEN 0 ELSE M.ExpenseSum - COALESCE(A.Settled, 0) END AS NotPayMoney,
-           M.TravelNo, M.CustNo, M.ContractNo, M.ProjNo, M.Memo
+           M.TravelNo,
+           CASE WHEN EXISTS (SELECT 1 FROM TCA006 H WHERE H.ChargeExpenseNo = M.ChargeExpenseNo AND H.EmpNo <> M.EmpNo) THEN 1 ELSE 0 END AS EmpDiff,
+           COALESCE(A.Handed, 0) AS IfPayState,
+           CASE WHEN M.BlProcStateNo = 'REA' THEN 1 ELSE 0 END AS SPState,
+           CASE WHEN M.BlProcStateNo = 'MAK' THEN 0 ELSE 1 END AS TJState,
+           M.CustNo, M.ContractNo, M.ProjNo, M.Memo
     FROM TCA004 M
     LEFT OUTER JOIN (SELECT BlNo,
                             MAX(CASE WHEN (PayBN IS NOT NULL AND PayBN <> '') OR COALESCE(NoVerifySum, Sum) = 0 THEN 1 ELSE 0 END) AS Paid,
-                            SUM(ABS(Sum) - ABS(COALESCE(NoVerifySum, Sum))) AS Settled
+                            SUM(ABS(Sum) - ABS(COALESCE(NoVerifySum, Sum))) AS Settled,
+                            MAX(CASE WHEN PayBN IS NOT NULL AND PayBN <> '' THEN 1 ELSE 0 END) AS Handed
                      FROM TCC010 WHERE BlKindNo = 'TCA004' GROUP BY BlNo) A ON A.BlNo = M.ChargeExpenseNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
     LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = M.BudgetSubjectNo
+    LEFT OUTER JOIN TAC001 CS ON CS.ChargeSubjectNo = M.CalcSubjectNo
+    LEFT OUTER JOIN TCA002 B ON B.BlNo = M.BudgetBlNo AND M.ShiftToBlKindNo = 'TCA002'
+    LEFT OUTER JOIN TAC003 K ON K.BudgetKindNo = B.BudgetKindNo
     LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = M.BlProcStateNo
     LEFT OUTER JOIN TAS021 T ON T.SquareManTypeNo = M.SquareManTypeNo
     LEFT OUTER JOIN TAF071 W ON M.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = M.SquareManNo

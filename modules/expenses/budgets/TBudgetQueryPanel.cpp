@@ -1,5 +1,7 @@
 #include "modules/expenses/budgets/TBudgetQueryPanel.h"
 
+#include "modules/expenses/common/QueryRows.h"
+
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/DateTime.h"
@@ -18,25 +20,6 @@
 namespace orvia::modules::budgets {
 
 namespace {
-
-QButtonGroup* radioRow(QFormLayout& rows, QWidget& owner, const QString& caption, const char* name, std::initializer_list<const char*> items)
-{
-    auto* row = new QWidget(&owner);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(row);
-    group->setObjectName(QLatin1String(name));
-    int id = 0;
-    for (const char* item : items) {
-        auto* button = new QRadioButton(QString::fromUtf8(item), row);
-        group->addButton(button, id++);
-        line->addWidget(button);
-    }
-    line->addStretch();
-    group->button(0)->setChecked(true);
-    rows.addRow(caption, row);
-    return group;
-}
 
 QSpinBox* spin(QWidget* parent, const char* name, int from, int to)
 {
@@ -61,8 +44,8 @@ void TBudgetQueryPanel::Build(QFormLayout& rows, QWidget& owner)
     Preparer = purchasing::AddLookupRow(rows, QStringLiteral("编制人:"), QStringLiteral("QBudgetWorkoutManNo"), QStringLiteral("TAF074"));
     Contract = purchasing::AddTextRow(rows, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
     Memo = purchasing::AddTextRow(rows, QStringLiteral("备注:"), QStringLiteral("QMemo"));
-    PeriodType = radioRow(rows, owner, QStringLiteral("预算区间类型:"), "QAreaCourseType", {"全部", "年度", "季度", "月度", "其它"});
-    DateKind = radioRow(rows, owner, QStringLiteral("日期条件:"), "RadioGroupDt", {"预算时间", "制单日期"});
+    PeriodType = expenses::AddRadioRow(rows, owner, QStringLiteral("预算区间类型:"), "QAreaCourseType", {"全部", "年度", "季度", "月度", "其它"});
+    DateKind = expenses::AddRadioRow(rows, owner, QStringLiteral("日期条件:"), "RadioGroupDt", {"预算时间", "制单日期"});
     auto* period = new QWidget(&owner);
     auto* line = new QHBoxLayout(period);
     line->setContentsMargins(0, 0, 0, 0);
@@ -82,10 +65,10 @@ void TBudgetQueryPanel::Build(QFormLayout& rows, QWidget& owner)
     const purchasing::TDayRangeEdits rec = purchasing::AddDayRangeRow(rows, QStringLiteral("制单日期:"), QStringLiteral("QRecDtFrom"), QStringLiteral("QRecDtTo"), nullptr);
     RecFrom = rec.from;
     RecTo = rec.to;
-    Executable = radioRow(rows, owner, QStringLiteral("执行状态:"), "QAdmissPerform", {"全部", "可执行", "不可执行"});
-    Reusable = radioRow(rows, owner, QStringLiteral("重用状态:"), "QRepeatUsed", {"全部", "可重用", "不可重用"});
-    Approved = radioRow(rows, owner, QStringLiteral("审批状态:"), "QBlProcState", {"全部", "已审批", "未审批"});
-    Closed = radioRow(rows, owner, QStringLiteral("关闭状态:"), "QBlActState", {"全部", "已关闭", "未关闭"});
+    Executable = expenses::AddRadioRow(rows, owner, QStringLiteral("执行状态:"), "QAdmissPerform", {"全部", "可执行", "不可执行"});
+    Reusable = expenses::AddRadioRow(rows, owner, QStringLiteral("重用状态:"), "QRepeatUsed", {"全部", "可重用", "不可重用"});
+    Approved = expenses::AddRadioRow(rows, owner, QStringLiteral("审批状态:"), "QBlProcState", {"全部", "已审批", "未审批"});
+    Closed = expenses::AddRadioRow(rows, owner, QStringLiteral("关闭状态:"), "QBlActState", {"全部", "已关闭", "未关闭"});
     // The type chooses which period controls apply; the date kind whether the period or the entry dates do.
     const auto follow = [this] {
         const int type = PeriodType->checkedId();
@@ -176,13 +159,7 @@ TSqlCondition TBudgetQueryPanel::Condition() const
     purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), Number->text());
     purchasing::AddContainsTerm(c, QStringLiteral("BudgetName"), Name->text());
     purchasing::AddContainsTerm(c, QStringLiteral("ContractNo"), Contract->text());
-    if (const QString memo = Memo->text().trimmed(); !memo.isEmpty()) {
-        c.sql(QStringLiteral(" AND ("));
-        purchasing::AddLikeTerm(c, QStringLiteral("Memo"), memo);
-        c.sql(QStringLiteral(" OR BlNo IN (SELECT L.BlNo FROM TCA003 L WHERE "));
-        purchasing::AddLikeTerm(c, QStringLiteral("L.Memo"), memo);
-        c.sql(QStringLiteral("))"));
-    }
+    expenses::AddRemarkTerm(c, Memo->text(), QStringLiteral("BlNo"), QStringLiteral("TCA003"));
     if (Reusable->checkedId() != Any) c.sql(Reusable->checkedId() == Yes ? QStringLiteral(" AND IfRepeatUsed = 1") : QStringLiteral(" AND IfRepeatUsed = 0"));
     if (Approved->checkedId() == Yes) c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')"));
     if (Approved->checkedId() == No) c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')"));

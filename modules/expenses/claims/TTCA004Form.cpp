@@ -1,7 +1,10 @@
 #include "modules/expenses/claims/TTCA004Form.h"
 
+#include "modules/expenses/claims/TClaimQueryPanel.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
@@ -192,6 +195,21 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (auto* foot = panSingleTable2()->layout()) foot->addWidget(m_refCheck);
     else (new QHBoxLayout(panSingleTable2()))->addWidget(m_refCheck);
 
+    // "申请报销" and "预算报销": what the claim is charged to, one or the other; a click takes the source away.
+    m_sourceChecks[0] = new QCheckBox(QStringLiteral("申请报销"), panSingleTable2());
+    m_sourceChecks[0]->setObjectName(QStringLiteral("CheckRequire"));
+    m_sourceChecks[1] = new QCheckBox(QStringLiteral("预算报销"), panSingleTable2());
+    m_sourceChecks[1]->setObjectName(QStringLiteral("CheckBudget"));
+    for (int i = 0; i < 2; ++i) {
+        if (auto* foot = panSingleTable2()->layout()) foot->addWidget(m_sourceChecks[i]);
+        connect(m_sourceChecks[i], &QCheckBox::clicked, this, [this, i](bool on) {
+            if (on) m_sourceChecks[1 - i]->setChecked(false);
+            if (!entering()) return;
+            if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+            for (const char* field : {"ShiftToBlKindNo", "BudgetBlNo"}) datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(Variant::null());
+        });
+    }
+
     // The claim's currency, the receipts' foreign total and their rate.
     m_moneyKind = new QComboBox(panSingleTable2());
     m_moneyKind->setObjectName(QStringLiteral("MoneyKind"));
@@ -212,7 +230,8 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     connect(m_moneyKind, &QComboBox::currentIndexChanged, this, [this] { UpdateCurrencyRate(); });
 
     auto* query = new QFormLayout(panQuery());
-    m_qNo = purchasing::AddTextRow(*query, QStringLiteral("报销单号:"), QStringLiteral("QChargeExpenseNo"));
+    m_query = std::make_unique<TClaimQueryPanel>();
+    m_query->Build(*query, *this);
 
     for (const ProcessAction& a : ProcessActions) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), a.handle);
@@ -236,6 +255,27 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     budget->OnExecute = [this](TAction*) { SelectBudget(); };
     TAction* apply = ActionList()->addAction(QStringLiteral("ActSelectRequire"), QStringLiteral("选择申请"));
     apply->OnExecute = [this](TAction*) { SelectApplication(); };
+    for (const auto& [name, caption, pending] : {std::tuple{"ActWaitTJ", "待提交报销", PendingClaims::ToSubmit},
+                                                 {"ActWatiSP", "待审报销", PendingClaims::Waiting},
+                                                 {"ActWaitPay", "待付报销", PendingClaims::ToBePaid}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        action->OnExecute = [this, pending](TAction*) { ShowPendingClaims(pending); };
+    }
+    // "按申请报销" and "按预算报销": a new claim charged to an application, or to a budget.
+    for (const auto& [name, caption, source] : {std::tuple{"AppendBySQ", "按申请报销", 0}, {"AppendByBudget", "按预算报销", 1}}) {
+        TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        action->OnExecute = [this, source](TAction*) {
+            if (!Action(QStringLiteral("actAppend"))->Execute() || GetFormState() != FormStates::Append) return;
+            m_sourceChecks[source]->setChecked(true);
+            m_sourceChecks[1 - source]->setChecked(false);
+        };
+    }
+    TAction* budgetRefresh = ActionList()->addAction(QStringLiteral("actBudgetTransactRefresh"), QStringLiteral("预算状态刷新"));
+    budgetRefresh->OnExecute = [this](TAction*) { RefreshWaitingClaims(false); };
+    TAction* standardRefresh = ActionList()->addAction(QStringLiteral("actOverStandardRefresh"), QStringLiteral("超标状态刷新"));
+    standardRefresh->OnExecute = [this](TAction*) { RefreshWaitingClaims(true); };
+    TAction* allRefresh = ActionList()->addAction(QStringLiteral("actAllRefresh"), QStringLiteral("全部刷新"));
+    allRefresh->OnExecute = [this](TAction*) { refreshWaiting({false, true}); };
     TAction* billDetail = ActionList()->addAction(QStringLiteral("ActBillDetail"), QStringLiteral("票据录入"));
     billDetail->OnExecute = [this](TAction*) { EnterBillDetail(); };
     // The corrections of a saved claim change it: the operator's right of changing claims.
@@ -477,6 +517,14 @@ void TTCA004Form::SelectBudget()
     datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).SetValue(m_budgetPicker->SelectedBudgetNo());
     datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).SetValue(m_budgetPicker->SelectedSubjectNo);
     datasetMaster.FieldByName(QStringLiteral("PayoutType")).SetValue(Variant(false));
+    showSource();
+}
+
+void TTCA004Form::showSource()
+{
+    const QString kind = datasetMaster.Active() ? textOf(datasetMaster, "ShiftToBlKindNo") : QString();
+    m_sourceChecks[0]->setChecked(kind.compare(u"TCA027", Qt::CaseInsensitive) == 0);
+    m_sourceChecks[1]->setChecked(kind.compare(u"TCA002", Qt::CaseInsensitive) == 0);
 }
 
 void TTCA004Form::SelectApplication()
@@ -506,6 +554,7 @@ void TTCA004Form::SelectApplication()
     put("ProjNo", chosen.project);
     put("ContractNo", chosen.contract);
     put("CustNo", chosen.unit);
+    showSource();
     auto travel = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT COALESCE(TravelMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
                                   {{QStringLiteral("S"), Variant(textOf(datasetMaster, "BudgetSubjectNo"))}});
     if (travel->IsEmpty() || travel->Fields(0).AsInteger() == 0) fillFromApplication(chosen.no);
@@ -559,12 +608,87 @@ TTCA004Rule* TTCA004Form::ClaimRule() const { return m_rule; }
 
 bool TTCA004Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
 
-TSqlCondition TTCA004Form::GetStartCondition() const
+TSqlCondition TTCA004Form::GetStartCondition() const { return m_query->Condition(); }
+
+QLineEdit* TTCA004Form::QChargeExpenseNo() const { return m_query->Number; }
+
+namespace {
+
+void refuseInClosedMonth(TvqDM* dm, const QString& billNo, const char* operation)
 {
+    QString closed;
+    if (dm && checks::CheckBillChargeSettled(TTCA004Rule::Kind(), billNo, closed, &dm->DBConn))
+        throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(QString::fromUtf8(operation)));
+}
+
+} // namespace
+
+bool TTCA004Form::CanDyCancelCheck(const QString& billNo)
+{
+    TvqQueryInputForm::CanDyCancelCheck(billNo);
+    refuseInClosedMonth(DataModule(), billNo, "取消复核");
+    return true;
+}
+
+bool TTCA004Form::CanDyCancelAudit(const QString& billNo)
+{
+    TvqQueryInputForm::CanDyCancelAudit(billNo);
+    refuseInClosedMonth(DataModule(), billNo, "取消审核");
+    return true;
+}
+
+void TTCA004Form::RefreshWaitingClaims(bool overStandard) { refreshWaiting({overStandard}); }
+
+void TTCA004Form::refreshWaiting(std::initializer_list<bool> overStandardKinds)
+{
+    if (!m_rule || !datasetResult.Active()) return;
+    const QStringList chosen = ChosenClaims();
+    QStringList waiting[2];
+    const TBookmark at = datasetResult.GetBookmark();
+    for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next())
+        if (chosen.contains(textOf(datasetResult, "ChargeExpenseNo")) && textOf(datasetResult, "BlProcStateNo") == u"UBD")
+            waiting[datasetResult.FieldByName(QStringLiteral("OverStandardExamineMark")).AsInteger() == 1 ? 1 : 0]
+                << textOf(datasetResult, "ChargeExpenseNo");
+    datasetResult.GotoBookmark(at);
+    bool ran = false;
+    // A claim over the travel standard goes through its submission's checks again; the others through the budget's.
+    for (const bool overStandard : overStandardKinds)
+        if (!waiting[overStandard].isEmpty()) {
+            m_rule->RunClaims(overStandard ? ClaimOperations::Submit : ClaimOperations::BudgetCut, waiting[overStandard], LastProcessMessage);
+            ran = true;
+        }
+    if (!ran) return;
+    const QString current = textOf(datasetResult, "ChargeExpenseNo");
+    Query(QStringLiteral("1=1"));
+    if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(current));
+    RefreshActionStates();
+}
+
+void TTCA004Form::ShowPendingClaims(PendingClaims pending)
+{
+    const TvqDM* dm = DataModule();
+    if (!dm) return;
     TSqlCondition c;
-    c.sql(QStringLiteral(" 1=1 "));
-    if (const QString typed = m_qNo->text().trimmed(); !typed.isEmpty()) purchasing::AddLikeTerm(c, QStringLiteral("ChargeExpenseNo"), typed);
-    return c;
+    c.sql(QStringLiteral("EmpNo = ")).value(dm->LoginInfo.HandlerNo.trimmed());
+    switch (pending) {
+    case PendingClaims::ToSubmit: c.sql(QStringLiteral(" AND BlProcStateNo = 'MAK'")); break;
+    case PendingClaims::Waiting: c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('MAK', 'REA')")); break;
+    case PendingClaims::ToBePaid: c.sql(QStringLiteral(" AND BlProcStateNo = 'REA' AND PayOutState = 1")); break;
+    }
+    RunQuery(c, false, true);
+}
+
+void TTCA004Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (!DataModule()) return;
+    TADOConnection& conn = DataModule()->DBConn;
+    m_query->Prepare(conn, GetServerDateTime(&conn).toQDateTime().date());
+    // The refreshes of the waiting claims are there while their controls are in use.
+    Action(QStringLiteral("actBudgetTransactRefresh"))->setVisible(IsFunctionInUse(QStringLiteral("40"), &conn));
+    Action(QStringLiteral("actOverStandardRefresh"))->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn));
+    Action(QStringLiteral("actAllRefresh"))->setVisible(Action(QStringLiteral("actBudgetTransactRefresh"))->isVisible() &&
+                                                        Action(QStringLiteral("actOverStandardRefresh"))->isVisible());
 }
 
 QPoint TTCA004Form::GetInputDialogSize2() const
@@ -610,6 +734,7 @@ void TTCA004Form::InitNewRecord()
     openClaimRows(datasetReceipts, ReceiptsSelect, QString());
     prepareCurrencies(QString());
     readBill(datasetDetail4, AssetLines, QString(), Variant());
+    updateTaxFields(false);
 }
 
 // The currencies offered and the claim's: the one all its receipts are in, several when they differ,
@@ -883,7 +1008,10 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
         };
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("ExpenseSum")).OnChange.connect(untaxed));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("StockTax")).OnChange.connect(untaxed));
-        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).OnChange.connect([this](TField&) { fillBillTypesOfSubject(); }));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).OnChange.connect([this](TField&) {
+            fillBillTypesOfSubject();
+            updateTaxFields(true);
+        }));
         return;
     }
     if (&dataSet == &datasetDetail4) {
@@ -897,6 +1025,28 @@ void TTCA004Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetDetail) return;
     // The claimed amount is what the receipts add up to.
     m_links.push_back(datasetDetail.FieldByName(QStringLiteral("Sum1")).OnChange.connect([this](TField&) { sumReceipts(); }));
+}
+
+void TTCA004Form::updateTaxFields(bool subjectChanged)
+{
+    if (!DataModule() || !datasetMaster.Active()) return;
+    const QString subject = textOf(datasetMaster, "BudgetSubjectNo");
+    bool taxed = false;
+    if (!subject.isEmpty()) {
+        auto mark = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT COALESCE(TxMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
+                                    {{QStringLiteral("S"), Variant(subject)}});
+        taxed = !mark->IsEmpty() && mark->Fields(0).AsInteger() != 0;
+    }
+    // An untaxed subject's claim has no input tax; one stored with tax still shows it.
+    if (subjectChanged && !taxed && entering() && moneyOf(datasetMaster, "StockTax") != Currency()) {
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        datasetMaster.FieldByName(QStringLiteral("StockTax")).SetValue(Variant(Currency()));
+    }
+    const bool shown = taxed || (GetFormState() != FormStates::Append && moneyOf(datasetMaster, "StockTax") != Currency());
+    for (const char* field : {"StockTax", "UnTxSum"}) {
+        if (QWidget* edit = MasterControl(QString::fromLatin1(field))) edit->setVisible(shown);
+        if (QLabel* label = MasterLabel(QString::fromLatin1(field))) label->setVisible(shown);
+    }
 }
 
 void TTCA004Form::fillBillTypesOfSubject()
@@ -986,6 +1136,8 @@ void TTCA004Form::LoadCurrentBill()
         DataSetVCA009.Open();
     }
     m_refCheck->setChecked(GetFormState() == FormStates::Append ? m_submitChoice : textOf(datasetMaster, "BlProcStateNo") != u"MAK");
+    showSource();
+    updateTaxFields(false);
     refreshProcessActions();
 }
 
@@ -1032,6 +1184,12 @@ bool TTCA004Form::CheckBeforePost()
 void TTCA004Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
+    // A new claim by source is a new claim: there while one may be made.
+    for (const char* name : {"AppendBySQ", "AppendByBudget"}) {
+        TAction* source = Action(QString::fromLatin1(name));
+        source->setVisible(Action(QStringLiteral("actAppend"))->isVisible());
+        source->setEnabled(Action(QStringLiteral("actAppend"))->isEnabled());
+    }
     refreshProcessActions();
 }
 

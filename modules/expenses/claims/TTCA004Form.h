@@ -12,6 +12,9 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <QPointer>
+
+#include <array>
+#include <initializer_list>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -33,6 +36,7 @@ class TTCB002DetailForm;
 namespace orvia::modules::expenses {
 
 class TClaimAdjustDialog;
+class TClaimQueryPanel;
 class TTCA004_BillDetailForm;
 class TTCA005Form;
 class TTCA004_TCA027QueryForm;
@@ -59,7 +63,20 @@ public:
     TADODataSet datasetDetail4, DataSetVCA009;
     // "提交": the claim is saved as submitted.
     QCheckBox* RefCheck() const { return m_refCheck; }
-    QLineEdit* QChargeExpenseNo() const { return m_qNo; }
+    // "申请报销" (CheckRequire) and "预算报销" (CheckBudget), as the claim's source kind shows.
+    QCheckBox* CheckRequire() const { return m_sourceChecks[0]; }
+    QCheckBox* CheckBudget() const { return m_sourceChecks[1]; }
+    // "预算状态刷新" (false) and "超标状态刷新" (true): the chosen claims waiting ("UBD") for their
+    // budget, or over the travel standard, go through the budget check (the submission's checks) again.
+    // "全部刷新": both.
+    void RefreshWaitingClaims(bool overStandard);
+    // "待提交报销", "待审报销", "待付报销": the list becomes the operator's own claims not
+    // submitted, waiting (submitted, not in force), or in force and unpaid.
+    enum class PendingClaims { ToSubmit, Waiting, ToBePaid };
+    void ShowPendingClaims(PendingClaims pending);
+    // The list's query panel.
+    TClaimQueryPanel& QueryPanel() const { return *m_query; }
+    QLineEdit* QChargeExpenseNo() const;
     // With foreign currencies in use (function 1): the claim's currency
     // ("币种", a currency or "-1" for several), which every receipt must be
     // in unless several are allowed, with the receipts' foreign total and
@@ -82,6 +99,9 @@ public:
     void PayClaims();
     // The actions as the listed (or ticked) claims allow them.
     void RefreshActionStates() override;
+    // A claim of a month closed for expenses keeps its check and audit.
+    bool CanDyCancelCheck(const QString& billNo) override;
+    bool CanDyCancelAudit(const QString& billNo) override;
     // "往来余额" (actCANo): the listed claim's settlement party's entries with its company,
     // offered while the party's balance there is above zero.
     void ShowPartyBalance();
@@ -150,6 +170,7 @@ protected:
     bool CheckBeforePost() override;
     void PrepareDetailForSave() override;
     TSqlCondition GetStartCondition() const override;
+    void FormShow() override;
     void DoRefreshTimer() override;
     QPoint GetInputDialogSize2() const override;
     TVQMyBillQueryFrm* CreateMyBillQuery(QWidget* parent) override;
@@ -187,6 +208,12 @@ private:
     void runAdjustment(const std::function<void(const QString&)>& store);
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;
+    std::array<QCheckBox*, 2> m_sourceChecks{};
+    void showSource();
+    // The tax and untaxed amounts shown for a taxed subject (or, once stored, for tax that was kept);
+    // another subject without tax takes the tax away while the claim is entered.
+    void updateTaxFields(bool subjectChanged);
+    void refreshWaiting(std::initializer_list<bool> overStandardKinds);
     QComboBox* m_moneyKind = nullptr;
     QLineEdit *m_rate = nullptr, *m_foreignTotal = nullptr;
     // The currency box, rate and total, each with its caption.
@@ -195,7 +222,7 @@ private:
     bool m_foreignInUse = false;
     void prepareCurrencies(const QString& claimNo);
     void checkReceiptCurrencies();
-    QLineEdit* m_qNo = nullptr;
+    std::unique_ptr<TClaimQueryPanel> m_query;
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_assetHelpers;
     bool m_busy = false;

@@ -69,6 +69,18 @@ constexpr const char* NamesBetweenPostgres =
     "NULLIF(array_to_string((string_to_array(trim(both '/' from CAST(%1 AS text)), '/'))[CAST(%2 AS integer) + 1:CAST(%3 AS "
     "integer) + 1], '/'), '')";
 
+// A subject path "/a/b/c/" as the orders (TAC001.ListSn) of its subjects, each six digits
+// between slashes ("/000001/000003/000002/"): texts that sort the subjects in tree order.
+constexpr const char* SubjectOrdersSqlite =
+    "(WITH RECURSIVE tmp_sn(rest, acc) AS (SELECT CASE WHEN substr(%1, 1, 1) = '/' THEN substr(%1, 2) ELSE %1 END, '/' "
+    "UNION ALL SELECT substr(rest, instr(rest, '/') + 1), acc || substr('000000' || COALESCE((SELECT CAST(tmp_s.ListSn AS INTEGER) "
+    "FROM TAC001 tmp_s WHERE tmp_s.ChargeSubjectNo = substr(rest, 1, instr(rest, '/') - 1)), 0), -6) || '/' FROM tmp_sn "
+    "WHERE instr(rest, '/') > 1) SELECT acc FROM tmp_sn WHERE instr(rest, '/') <= 1 LIMIT 1)";
+constexpr const char* SubjectOrdersPostgres =
+    "(SELECT '/' || string_agg(lpad(CAST(COALESCE(tmp_s.ListSn, 0) AS text), 6, '0'), '/' ORDER BY tmp_p.k) || '/' "
+    "FROM unnest(string_to_array(trim(both '/' from CAST(%1 AS text)), '/')) WITH ORDINALITY AS tmp_p(no, k) "
+    "LEFT OUTER JOIN TAC001 tmp_s ON tmp_s.ChargeSubjectNo = tmp_p.no)";
+
 } // namespace
 
 std::span<const FunctionForm> FunctionForm::all()
@@ -115,6 +127,8 @@ std::span<const FunctionForm> FunctionForm::all()
     {"GetSubPathEx_2", true, 2, 2, PathElementSqlite, PathElementPostgres, ResultKind::Text, ArgumentUse::FirstText, nullptr, ""},
     // The names of a name path from one level to another (the first is level 0), joined by "/" (NULL when none).
     {"GetSubNamePathEx", true, 3, 3, NamesBetweenSqlite, NamesBetweenPostgres, ResultKind::Text, ArgumentUse::FirstText, nullptr, ""},
+    // An expense subject's path as the orders of its subjects, for sorting in tree order.
+    {"GetSubPathListSn", true, 1, 1, SubjectOrdersSqlite, SubjectOrdersPostgres, ResultKind::Text, ArgumentUse::FirstText, nullptr, "TAC001"},
     // A serial number is shown as it is stored.
     {"GetListNo", true, 1, 1, "%1", nullptr, ResultKind::Text, ArgumentUse::Values, nullptr, ""},
     // The approvers of an approval step, in the order they were entered, joined by commas

@@ -13,6 +13,7 @@
 #include "platform/core/Currency.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include <tuple>
 
@@ -104,6 +105,11 @@ TEST_P(ClaimsClerkFlowTest, TheClerkClaimsOverTheBudgetTheChiefAccountantApprove
     // The office line holds 1000: the claim waits for a budget decision, out of the current accounts.
     EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
+    // "待审报销": his claims waiting, this one among them; not among those he has still to submit.
+    ASSERT_TRUE(claims->Action(QStringLiteral("ActWatiSP"))->Execute());
+    EXPECT_TRUE(claims->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
+    ASSERT_TRUE(claims->Action(QStringLiteral("ActWaitTJ"))->Execute());
+    EXPECT_FALSE(claims->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
     claims.reset();
 
     logInAs(seed::seeded::ChiefAccountantLoginId);
@@ -111,6 +117,11 @@ TEST_P(ClaimsClerkFlowTest, TheClerkClaimsOverTheBudgetTheChiefAccountantApprove
     auto approvals = opened<TTCA004Form>("TCA004");
     ASSERT_TRUE(approvals);
     EXPECT_FALSE(his(*approvals, "actAppend")) << "he approves, he does not enter";
+    // He finds it by its number in the query.
+    approvals->QChargeExpenseNo()->setText(no);
+    approvals->Query(QString());
+    EXPECT_EQ(approvals->datasetResult.RecordCount(), 1);
+    approvals->QChargeExpenseNo()->clear();
     approvals->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(approvals->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
     ASSERT_TRUE(his(*approvals, "ActOverBudget_2"));

@@ -5,7 +5,9 @@
 // are the operator's only while he holds them, whichever way they are asked.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
@@ -13,6 +15,7 @@
 #include "modules/expenses/claims/TTCA004_TCA027QueryForm.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/claims/TClaimControlDialog.h"
+#include "modules/expenses/claims/TClaimQueryPanel.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
@@ -29,9 +32,12 @@
 #include <QLineEdit>
 #include <QComboBox>
 #include <QDate>
+#include <QButtonGroup>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 
+#include <functional>
 #include <thread>
 #include <tuple>
 
@@ -348,6 +354,143 @@ TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForThe
     EXPECT_FALSE(act(*form, no, "ActCancelOverBudget_2").isEmpty());
     EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
+}
+
+// A closed budget is neither cut nor approved over: the claim waits as it was, whichever way it is asked.
+TEST_P(ExpenseClaimsTest, AClosedBudgetIsNeitherCutNorApprovedOver)
+{
+    switches(true, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    const QString no = newest();
+    ASSERT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    direct(QStringLiteral("UPDATE TCA002 SET BlActStateNo = 'Pause' WHERE BlNo = 'YS1'"));
+    for (const auto& [action, message] : {std::pair{"ActOverBudget_2", "预算单已关闭，不能执行超预算审批操作！"},
+                                          {"ActBudgetCut", "预算单已关闭，不能执行冲减预算操作！"}}) {
+        SCOPED_TRACE(action);
+        EXPECT_TRUE(act(*form, no, action).contains(QString::fromUtf8(message))) << form->LastProcessMessage.toStdString();
+        EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    }
+    EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("ProcessClaim;1"),
+                                      {{QStringLiteral("@Operation"), Variant(ClaimOperations::OverBudget)},
+                                       {QStringLiteral("@ClaimNo"), Variant(no)}, {QStringLiteral("@FromSave"), Variant(0)}}),
+                 Exception);
+    EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    // Open again, the approval goes through.
+    direct(QStringLiteral("UPDATE TCA002 SET BlActStateNo = 'Active' WHERE BlNo = 'YS1'"));
+    EXPECT_EQ(act(*form, no, "ActOverBudget_2"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(stateOf(no).left(5), QStringLiteral("REA |"));
+}
+
+// The budget's refresh takes the chosen claims waiting for their budget through its check again: one the
+// budget now carries goes into force, one it still does not carry waits.
+TEST_P(ExpenseClaimsTest, TheBudgetRefreshPutsInForceTheWaitingClaimsTheBudgetNowCarries)
+{
+    switches(true, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    EXPECT_TRUE(form->Action(QStringLiteral("actBudgetTransactRefresh"))->isVisible());
+    EXPECT_FALSE(form->Action(QStringLiteral("actOverStandardRefresh"))->isVisible());
+    EXPECT_FALSE(form->Action(QStringLiteral("actAllRefresh"))->isVisible());
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    const QString first = newest();
+    ASSERT_EQ(claim(*form, "F111", {"500"}, true, "YS1"), QString());
+    const QString second = newest();
+    ASSERT_EQ(stateOf(first), QStringLiteral("UBD | 0 | -"));
+    ASSERT_EQ(stateOf(second), QStringLiteral("UBD | 0 | -"));
+    // Office costs raised to 250: 270 with the adjustment, less the 30 spent, carry the 150, not both.
+    direct(QStringLiteral("UPDATE TCA003 SET BudgetSum = 250 WHERE BlNo = 'YS1' AND BudgetSubjectNo = 'F11'"));
+    form->Query(QStringLiteral("1=1"));
+    // All ticked: only the waiting ones go through.
+    form->IfCheckAll()->click();
+    ASSERT_TRUE(form->Action(QStringLiteral("actBudgetTransactRefresh"))->Execute());
+    EXPECT_EQ(stateOf(first).left(5), QStringLiteral("REA |"));
+    EXPECT_EQ(stateOf(second), QStringLiteral("UBD | 0 | -"));
+}
+
+// A claim's subject that no line of its budget carries, nor an ancestor or descendant of one, becomes a
+// line with no amounts of the budget and of the budgets split from it, once.
+TEST_P(ExpenseClaimsTest, AClaimsSubjectNoLineCarriesBecomesALineOfItsBudgetAndItsSplits)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TCA002 (BlNo, BlKindNo, BudgetName, ComNo, DeptNo, ParentBudgetNo, BlProcStateNo, BlActStateNo) VALUES "
+                          "('YS1A', 'TCA002', '九部一月', 'C9', 'D9', 'YS1', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, RowMark, BudgetSubjectNo, BudgetSum, AdjSum) VALUES ('YS1A', 1, 1, 'F11', 50, 0)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto lines = [&] {
+        return rows(QStringLiteral("SELECT BlNo, RowNo, BudgetSubjectNo, CAST(BudgetSum AS INTEGER) FROM TCA003 WHERE BlNo IN ('YS1', 'YS1A') "
+                                   "ORDER BY BlNo, RowNo"));
+    };
+    const QStringList before = lines();
+    // Office supplies lie under office costs: nothing is added.
+    ASSERT_EQ(claim(*form, "F111", {"10"}, false, "YS1"), QString());
+    EXPECT_EQ(lines(), before);
+    // The entertainment costs are no line's: each budget gets one, numbered after its own, however often claimed.
+    ASSERT_EQ(claim(*form, "F2", {"10"}, false, "YS1"), QString());
+    ASSERT_EQ(claim(*form, "F2", {"20"}, true, "YS1"), QString());
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("YS1 | 1 | F1 | 1000"), QStringLiteral("YS1 | 2 | F11 | 100"), QStringLiteral("YS1 | 3 | F2 | 0"),
+                                    QStringLiteral("YS1A | 1 | F11 | 50"), QStringLiteral("YS1A | 2 | F2 | 0")}));
+}
+
+// The input tax is a taxed subject's: its fields show for one, and another subject without tax takes the
+// tax away; a claim stored with tax still shows it.
+TEST_P(ExpenseClaimsTest, TheTaxFieldsAreATaxedSubjectsAndAnUntaxedSubjectTakesTheTaxAway)
+{
+    switches(false, "1");
+    direct(QStringLiteral("UPDATE TAC001 SET TxMark = 1 WHERE ChargeSubjectNo = 'F2'"));
+    auto form = make<TTCA004Form>(1000, 700);
+    const auto shown = [&] { return !form->MasterControl(QStringLiteral("StockTax"))->isHidden(); };
+    start(*form, "F111");
+    ASSERT_NE(form->MasterControl(QStringLiteral("StockTax")), nullptr);
+    EXPECT_FALSE(shown());
+    type(*form, "BudgetSubjectNo", QStringLiteral("F2"));
+    EXPECT_TRUE(shown());
+    type(*form, "ExpenseSum", Variant(Currency::fromInt(100)));
+    type(*form, "StockTax", Variant(Currency::fromInt(6)));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("UnTxSum")).AsCurrency(), Currency::fromInt(94));
+    type(*form, "BudgetSubjectNo", QStringLiteral("F111"));
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("StockTax")).AsCurrency(), Currency());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("UnTxSum")).AsCurrency(), Currency::fromInt(100));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    // Stored with tax on a subject since untaxed, it shows its tax.
+    direct(QStringLiteral("UPDATE TCA004 SET StockTax = 3 WHERE ChargeExpenseNo = 'BX02'"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "ChargeExpenseNo", "BX02"));
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("StockTax")).AsCurrency(), Currency::fromInt(3));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// The pending lists are the operator's own claims: not submitted, waiting, or in force and unpaid.
+TEST_P(ExpenseClaimsTest, ThePendingListsAreTheOperatorsOwnClaimsNotSubmittedWaitingOrUnpaid)
+{
+    auto form = make<TTCA004Form>(1000, 700);
+    const QString self = dm->LoginInfo.HandlerNo.trimmed();
+    ASSERT_FALSE(self.isEmpty());
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetSubjectNo, SquareManTypeNo, SquareManNo, "
+                          "ExpenseSum, BlProcStateNo, BlActStateNo) VALUES "
+                          "('P1', 'P1', 'C9', 'D9', '%1', 'F2', 'YG', '%1', 10, 'MAK', 'Active'), "
+                          "('P2', 'P2', 'C9', 'D9', '%1', 'F2', 'YG', '%1', 20, 'UBD', 'Active'), "
+                          "('P3', 'P3', 'C9', 'D9', '%1', 'F2', 'YG', '%1', 30, 'STA', 'Active'), "
+                          "('P4', 'P4', 'C9', 'D9', '%1', 'F2', 'YG', '%1', 40, 'REA', 'Active'), "
+                          "('P5', 'P5', 'C9', 'D9', '%1', 'F2', 'YG', '%1', 50, 'REA', 'Active')")
+               .arg(self));
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum, PayBN) VALUES "
+                          "('TCA004', 'P5', 'C9', 'YG', '%1', -1, 50, 0, 'FK5')")
+               .arg(self));
+    const struct {
+        const char* action;
+        const char* found;
+    } lists[] = {{"ActWaitTJ", "P1"}, {"ActWatiSP", "P2,P3"}, {"ActWaitPay", "P4"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.action);
+        ASSERT_TRUE(form->Action(QString::fromLatin1(l.action))->Execute());
+        QStringList found;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString();
+        found.sort();
+        EXPECT_EQ(found.join(u','), QString::fromLatin1(l.found));
+    }
 }
 
 // A claim charged to an expense application takes, when submitted, no more than the submitted claims
@@ -1054,6 +1197,15 @@ TEST_P(ExpenseClaimsTest, AClaimOfAClosedExpenseMonthIsNeitherSubmittedNorWithdr
     EXPECT_EQ(deleteRow(*form, "ChargeExpenseNo", made.toLatin1().constData()), QString());
     EXPECT_EQ(stateOf(made), QString());
     EXPECT_EQ(stateOf(submitted), QStringLiteral("UBD | 0 | -"));
+    // Nor are its check and audit taken back.
+    for (const auto& [audit, refusal] : {std::pair{false, "不能执行“取消复核”操作！"}, {true, "不能执行“取消审核”操作！"}}) {
+        try {
+            audit ? form->CanDyCancelAudit(submitted) : form->CanDyCancelCheck(submitted);
+            ADD_FAILURE() << refusal;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(refusal))) << e.message().toStdString();
+        }
+    }
 }
 
 // "我的单据" lists the claims the operator made, narrowed by their submission.
@@ -1124,7 +1276,141 @@ TEST_P(ExpenseClaimsTest, TheBudgetPickerOffersTheDepartmentsBudgetsAndThePickCh
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), QStringLiteral("YS1"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(), QStringLiteral("TCA002"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(), QStringLiteral("F111"));
+    EXPECT_TRUE(form->CheckBudget()->isChecked());
     form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // A claim by budget starts ticked so; ticking "申请报销" instead takes the budget away.
+    ASSERT_TRUE(form->Action(QStringLiteral("AppendByBudget"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_TRUE(form->CheckBudget()->isChecked());
+    EXPECT_FALSE(form->CheckRequire()->isChecked());
+    type(*form, "DeptNo", QStringLiteral("D8"));
+    form->Action(QStringLiteral("ActSelectBudget"))->Execute();
+    ASSERT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString(), QStringLiteral("YS1"));
+    form->CheckRequire()->click();
+    EXPECT_FALSE(form->CheckBudget()->isChecked());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).IsNull());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).IsNull());
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// The list's query: a typed claim number alone decides, else a typed source number; else the chosen day
+// range (whole days), the amounts, parties, remarks of the claim or its receipts and the states narrow it.
+TEST_P(ExpenseClaimsTest, TheListIsQueriedByNumberSourceDaysAmountsPartiesRemarksAndStates)
+{
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
+                          "SquareManTypeNo, SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo, RecDt, pDt, RenderAccountDt, Memo) VALUES "
+                          "('Q1', 'Q1', 'C9', 'D9', 'E9', 'YS1', 'TCA002', 'F2', 'YG', 'E9', 100, 'MAK', 'Active', '2026-03-05 00:00:00', "
+                          "'2026-02-20 00:00:00', '2026-03-10 15:30:00', NULL), "
+                          "('Q2', 'Q2', 'C9', 'D9', 'E8', NULL, NULL, 'F2', 'GS', 'C9', 250, 'REA', 'Active', '2026-03-10 00:00:00', "
+                          "'2026-03-10 00:00:00', '2026-04-01 00:00:00', '招待客户')"));
+    // Q1's taxi receipt carries the remark; its share is another employee's. Q2 is handed to a payment.
+    direct(QStringLiteral("INSERT INTO TCA005 (ChargeExpenseNo, RowNo, BillTypeNo, Sum1, Memo) VALUES ('Q1', 1, '01', 100, '出租车票')"));
+    direct(QStringLiteral("INSERT INTO TCA006 (ChargeExpenseNo, RowNo, DeptNo, EmpNo, ApportScale, ApportSum) VALUES ('Q1', 1, 'D9', 'E7', 100, 100), "
+                          "('Q2', 1, 'D9', 'E8', 100, 250)"));
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum, PayBN) VALUES "
+                          "('TCA004', 'Q2', 'C9', 'GS', 'C9', -1, 250, 0, 'FK9')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    TClaimQueryPanel& q = form->QueryPanel();
+    // The accounting days are chosen at the start, from the first of the month to today.
+    ASSERT_TRUE(q.DayChoice[TClaimQueryPanel::Accounted]->isChecked());
+    EXPECT_FALSE(q.DayFrom[TClaimQueryPanel::Made]->isEnabled());
+    EXPECT_EQ(q.DayFrom[TClaimQueryPanel::Accounted]->date().day(), 1);
+    const auto days = [&](TClaimQueryPanel::Day day, const char* from, const char* to) {
+        q.DayChoice[day]->click();
+        q.DayFrom[day]->setDate(QDate::fromString(QString::fromLatin1(from), Qt::ISODate));
+        q.DayTo[day]->setDate(QDate::fromString(QString::fromLatin1(to), Qt::ISODate));
+    };
+    const auto listed = [&] {
+        form->Query(QString());
+        QStringList found;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString();
+        found.sort();
+        return found.join(u',');
+    };
+    const auto reset = [&] {
+        for (QLineEdit* e : {q.Number, q.Source, q.SumFrom, q.SumTo, q.Memo}) e->clear();
+        for (QButtonGroup* g : {q.PartyKind, q.Approved, q.Submitted, q.Paid}) g->button(0)->click();
+        q.Party->SetValue(QString());
+        q.SharedToOthers->setChecked(false);
+        q.HandedToPayment->setChecked(false);
+        days(TClaimQueryPanel::Accounted, "2026-01-01", "2026-12-31");
+    };
+    const struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* found;
+    } cases[] = {
+        {"number over days", [&] { q.Number->setText(QStringLiteral("q1")); days(TClaimQueryPanel::Accounted, "2025-01-01", "2025-01-31"); }, "Q1"},
+        {"number over source", [&] { q.Number->setText(QStringLiteral("Q2")); q.Source->setText(QStringLiteral("YS1")); }, "Q2"},
+        {"source", [&] { q.Source->setText(QStringLiteral("YS")); }, "BX01,BX02,Q1"},
+        {"accounting day, whole", [&] { days(TClaimQueryPanel::Accounted, "2026-03-10", "2026-03-10"); }, "Q1"},
+        {"spending days", [&] { days(TClaimQueryPanel::Spent, "2026-03-01", "2026-03-31"); }, "Q2"},
+        {"making days", [&] { days(TClaimQueryPanel::Made, "2026-03-01", "2026-03-31"); }, "Q1,Q2"},
+        {"amounts", [&] { q.SumFrom->setText(QStringLiteral("100")); q.SumTo->setText(QStringLiteral("249.99")); }, "Q1"},
+        {"remark of a receipt", [&] { q.Memo->setText(QStringLiteral("出租车")); }, "Q1"},
+        {"remark of the claim", [&] { q.Memo->setText(QStringLiteral("客户")); }, "Q2"},
+        {"remark as typed", [&] { q.Memo->setText(QStringLiteral("客%")); }, ""},
+        {"party kind", [&] { q.PartyKind->button(2)->click(); }, "Q1"},
+        {"party", [&] { q.PartyKind->button(3)->click(); q.Party->SetValue(QStringLiteral("GSC9")); }, "Q2"},
+        {"approved", [&] { q.Approved->button(1)->click(); }, "Q2"},
+        {"to submit", [&] { q.Submitted->button(2)->click(); }, "Q1"},
+        {"paid", [&] { q.Paid->button(1)->click(); }, "Q2"},
+        {"unpaid", [&] { q.Paid->button(2)->click(); }, "Q1"},
+        {"shared to another employee", [&] { q.SharedToOthers->setChecked(true); }, "Q1"},
+        {"handed to a payment", [&] { q.HandedToPayment->setChecked(true); }, "Q2"},
+        {"typed quote", [&] { q.Number->setText(QStringLiteral("Q' OR '1'='1")); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        c.set();
+        EXPECT_EQ(listed(), QString::fromLatin1(c.found));
+    }
+    // The list tells the states it is queried by.
+    reset();
+    ASSERT_EQ(listed(), QStringLiteral("Q1,Q2"));
+    QStringList states;
+    for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) {
+        QStringList row;
+        for (const char* f : {"ChargeExpenseNo", "EmpDiff", "IfPayState", "SPState", "TJState", "OverStandardName", "BlActStateName"})
+            row << form->datasetResult.FieldByName(QString::fromLatin1(f)).AsString();
+        row << form->datasetResult.FieldByName(QStringLiteral("NeedPayMoney")).AsCurrency().toString();
+        states << row.join(u' ');
+    }
+    states.sort();
+    EXPECT_EQ(states, (QStringList{QStringLiteral("Q1 1 0 0 0 未超标 激活 100"), QStringLiteral("Q2 0 1 1 1 未超标 激活 250")}));
+
+    // Another settlement kind empties the parties chosen; with all kinds none is chosen.
+    reset();
+    EXPECT_FALSE(q.Party->isEnabled());
+    q.PartyKind->button(3)->click();
+    q.Party->SetValue(QStringLiteral("GSC9"));
+    q.PartyKind->button(2)->click();
+    EXPECT_TRUE(q.Party->Value().isEmpty());
+    // Another range chosen empties the one chosen before.
+    q.DayChoice[TClaimQueryPanel::Made]->click();
+    EXPECT_TRUE(q.DayFrom[TClaimQueryPanel::Accounted]->isEmpty());
+    EXPECT_FALSE(q.DayTo[TClaimQueryPanel::Accounted]->isEnabled());
+
+    // Run from the query window, a range ending before it starts is refused with its words; the list stays.
+    reset();
+    EXPECT_EQ(listed(), QStringLiteral("Q1,Q2"));
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+        dialog.show();
+        saveScreenshot(&dialog, QStringLiteral("expense-claim-query"));
+        dialog.hide();
+        days(TClaimQueryPanel::Spent, "2026-03-31", "2026-03-01");
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("发生结束日期不能小于起始日期，请您重选(输)日期。"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
 }
 
 // An asset claim lists what it bought: each line a quantity above zero, together the amount without tax;

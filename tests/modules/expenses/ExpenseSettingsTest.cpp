@@ -10,7 +10,9 @@
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/data/bills/BillSql.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/common/SubjectTree.h"
 #include "modules/expenses/settings/TRelevancyForm.h"
 #include "modules/expenses/settings/TTAC001Form.h"
 #include "modules/expenses/settings/TTAC004Form.h"
@@ -23,6 +25,10 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <vector>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -285,6 +291,44 @@ TEST_P(ExpenseSettingsTest, SubjectsHangUnderTheirPayoutKindsInUseAndASubtreeTak
     EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectNo, PayoutType FROM TAC001 WHERE ChargeSubjectNo LIKE 'FY01%' ORDER BY ChargeSubjectNo")),
               (QStringList{"FY01 | FYZC", "FY0101 | ZCZC", "FY010101 | ZCZC", "FY0102 | FYZC", "FY0103 | FYZC", "FY0104 | FYZC"}))
         << "FY0101's subtree alone, by whole path segments";
+}
+
+// The subject tree of the pickers: the payout kinds in use as roots, the subjects under them, each with
+// a sort text of its subjects' orders that puts the rows in tree order.
+TEST_P(ExpenseSettingsTest, TheSubjectTreeSortsInTreeOrderUnderThePayoutKindsInUse)
+{
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, Nopath, PayoutType, ListSn, "
+                          "StopUseState) VALUES ('T1', 'T1', '甲', NULL, '/T1/', 'FYZC', 2, 1), ('T11', 'T11', '甲一', 'T1', '/T1/T11/', 'FYZC', 1, 1), "
+                          "('T2', 'T2', '乙', '', '/T2/', 'FYZC', 1, 1), ('T21', 'T21', '乙一', 'T2', '/T2/T21/', 'FYZC', 5, 1), "
+                          "('T3', 'T3', '丙', NULL, '/T3/', 'FYZC', 3, 0), ('TZ', 'TZ', '设备', NULL, '/TZ/', 'ZCZC', 1, 1)"));
+    const auto tree = [&](bool onlyEnabled, bool withAllRoot) {
+        const QString sql = QStringLiteral("SELECT ChargeSubjectNo, ParentNo, NoPath, ListSn FROM (") +
+                            ChargeSubjectTreeSql(onlyEnabled, withAllRoot, &dm->DBConn) +
+                            QStringLiteral(") T WHERE ChargeSubjectNo LIKE 'T%' OR ChargeSubjectNo IN ('0A1', 'FYZC', 'JTZC', 'ZCZC')");
+        auto found = bills::openRows(dm->DBConn, sql, {});
+        // Sorted by the sort text as a caller's ORDER BY would, then by number.
+        std::vector<std::pair<QString, QString>> sorted;
+        for (found->First(); !found->Eof(); found->Next())
+            sorted.emplace_back(found->Fields(3).AsString() + u' ' + found->Fields(0).AsString(),
+                                QStringLiteral("%1 %2 %3 %4").arg(found->Fields(0).AsString(),
+                                                                  found->Fields(1).IsNull() ? QStringLiteral("-") : found->Fields(1).AsString(),
+                                                                  found->Fields(2).AsString(), found->Fields(3).AsString()));
+        std::sort(sorted.begin(), sorted.end());
+        QStringList out;
+        for (const auto& [key, row] : sorted) out << row;
+        return out;
+    };
+    payoutFunctions(false, false);
+    EXPECT_EQ(PayoutTypeList(&dm->DBConn), QStringLiteral("'FYZC'"));
+    EXPECT_EQ(tree(true, false), (QStringList{"T2 - /T2/ /000001/", "T21 T2 /T2/T21/ /000001/000005/", "T1 - /T1/ /000002/",
+                                              "T11 T1 /T1/T11/ /000002/000001/"}));
+    EXPECT_EQ(tree(false, true).join(u';'), QStringLiteral("0A1 - /0A1/ ;T2 - /T2/ /000001/;T21 T2 /T2/T21/ /000001/000005/;T1 - /T1/ /000002/;"
+                                                           "T11 T1 /T1/T11/ /000002/000001/;T3 - /T3/ /000003/"));
+    payoutFunctions(true, false);
+    EXPECT_EQ(PayoutTypeList(&dm->DBConn), QStringLiteral("'FYZC','ZCZC'"));
+    EXPECT_EQ(tree(true, false), (QStringList{"T2 FYZC /FYZC/T2/ /000001/", "TZ ZCZC /ZCZC/TZ/ /000001/", "T21 T2 /FYZC/T2/T21/ /000001/000005/",
+                                              "T1 FYZC /FYZC/T1/ /000002/", "T11 T1 /FYZC/T1/T11/ /000002/000001/", "FYZC - /FYZC/ /0001/",
+                                              "ZCZC - /ZCZC/ /0003/"}));
 }
 
 // What a subject's save refuses: no name, a code another subject has, a
