@@ -7,13 +7,16 @@
 // can only pay one of, the second is refused. A payment saved past its form
 // on a stopped account, one of the other medium or company, or in a closed
 // fund month is refused by the server and nothing is stored; its delete in
-// a closed month is refused too.
+// a closed month is refused too. A payment to another company of the group
+// writes that company's receipt with its confirmation, in one transaction,
+// and takes it back with the cancellation until that company confirmed it.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/data/datamodules/TDM.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/payments/TTCB002Rule.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -231,6 +234,70 @@ TEST_P(BankPaymentsTest, TheServerRefusesAPaymentSavedPastItsFormAndStoresNothin
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "PayBN", no.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 0);
+}
+
+TEST_P(BankPaymentsTest, APaymentToAGroupCompanyIsItsReceiptWrittenAndTakenBackWithTheConfirmation)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
+                          "MinusBalanceMark, AccountStartBalance) VALUES ('YH8', 'YH8', '八公司工行', 'C8', 1, 1, 0, 0, 0), "
+                          "('XJ8', 'XJ8', '八公司现金', 'C8', 0, 1, 0, 0, 0)"));
+    auto form = make<TTCB002Form_1>(1000, 700);
+    const auto groupPayment = [&](const char* payeeAccount, int amount) {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "GS"}, {"SquareManNo", "C8"}, {"GathPayTypeNo", "1"},
+                                   {"SquareManAccountNo", payeeAccount}})
+            type(*form, f, QString::fromLatin1(v));
+        type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(amount)));
+        EXPECT_EQ(post(*form), QString());
+        return text(QStringLiteral("SELECT MAX(PayBN) FROM TCB002"));
+    };
+    const auto receipts = [&](const QString& payment) {
+        return text(QStringLiteral("SELECT COUNT(*) || ':' || MAX(BlKindNo) || '/' || MAX(ComNo) || '/' || MAX(AccountNo) || '/' || MAX(GathPayTypeNo) "
+                                   "|| '/' || MAX(SquareManTypeNo) || '/' || MAX(SquareManNo) || '/' || CAST(MAX(SquareSum) AS INTEGER) || '/' || "
+                                   "MAX(BlProcStateNo) FROM TCB001 WHERE RelevancyBlNo = '%1'")
+                        .arg(payment));
+    };
+
+    // A receiving account of the paying company writes no receipt: the confirmation is refused whole.
+    const QString wrong = groupPayment("XJ9", 100);
+    boxes.requests.clear();
+    EXPECT_FALSE(confirm(*form, wrong));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("不属于收款公司"))) << lastBox().toStdString();
+    EXPECT_EQ(state(wrong), QStringLiteral("REA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo = '%1'").arg(wrong)), 0) << "nor does the payment enter the pool";
+
+    // The receipt's medium follows the receiving account; the type turns from paying into receiving.
+    const QString cash = groupPayment("XJ8", 50);
+    ASSERT_TRUE(confirm(*form, cash)) << lastBox().toStdString();
+    EXPECT_EQ(receipts(cash), QStringLiteral("1:TCB001_1/C8/XJ8/2/GS/C9/50/REA"));
+    const QString bank = groupPayment("YH8", 100);
+    ASSERT_TRUE(confirm(*form, bank)) << lastBox().toStdString();
+    EXPECT_EQ(receipts(bank), QStringLiteral("1:TCB001_2/C8/YH8/2/GS/C9/100/REA"));
+
+    // Cancelled, the receipt goes; confirmed again, it is written once.
+    ASSERT_TRUE(form->ConfirmBillByNumber(bank, false)) << lastBox().toStdString();
+    EXPECT_EQ(state(bank), QStringLiteral("REA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(bank)), 0);
+    ASSERT_TRUE(confirm(*form, bank)) << lastBox().toStdString();
+    EXPECT_TRUE(receipts(bank).startsWith(u"1:")) << receipts(bank).toStdString();
+
+    // Once the receiving cashier confirmed the receipt, the payment's confirmation stays.
+    const QString receipt = text(QStringLiteral("SELECT GathBN FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(bank));
+    auto receiving = make<TTCB001_BankForm>(1000, 700);
+    receiving->runConfirmDialog = [&receiving](TForm&) {
+        type(*receiving, "AccountNo", QStringLiteral("YH8"));
+        type(*receiving, "SquareDt", Variant(BusinessClock::today()));
+        receiving->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    ASSERT_TRUE(receiving->ConfirmBillByNumber(receipt, true)) << lastBox().toStdString();
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ConfirmBillByNumber(bank, false));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("已确认"))) << lastBox().toStdString();
+    EXPECT_EQ(state(bank), QStringLiteral("END"));
+    EXPECT_TRUE(receipts(bank).endsWith(u"/END")) << receipts(bank).toStdString();
 }
 
 } // namespace
