@@ -91,6 +91,7 @@
 #include "database/procedures/cash/PaymentLimits.h"
 #include "database/procedures/cash/PaymentMerges.h"
 #include "database/procedures/cash/CounterpartReceipts.h"
+#include "database/procedures/cash/PayPlanAffirms.h"
 #include "database/procedures/cash/PaymentSplits.h"
 #include "database/procedures/cash/VoucherPrintPermits.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
@@ -126,6 +127,7 @@ void registerAccountSetProcedures()
                           paymentSplitProcedures,
                           paymentMergeProcedures,
                           counterpartReceiptProcedures,
+                          payPlanAffirmProcedures,
                           voucherPrintProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,

@@ -5,7 +5,12 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "modules/cash/applications/TTCB020Affirm.h"
 #include "modules/cash/applications/TTCB020Rule.h"
+#include "modules/cash/adjustments/FundBillAdjustments.h"
+#include "framework/data/datamodules/ObjectMenuRoutines.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/cash/payments/PaymentRoutines.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "platform/db/Field.h"
@@ -68,6 +73,10 @@ void TTCB020Form::build()
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
     ActPay = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     ActPay->OnExecute = [this](TAction*) { Pay(); };
+    ActMakePayPlan = ActionList()->addAction(QStringLiteral("ActMakePayPlan"), QStringLiteral("付款计划确认"));
+    ActMakePayPlan->OnExecute = [this](TAction*) { MakePayPlan(); };
+    ActCancelPayPlan = ActionList()->addAction(QStringLiteral("ActCancelPayPlan"), QStringLiteral("取消计划确认"));
+    ActCancelPayPlan->OnExecute = [this](TAction*) { CancelPayPlan(); };
 }
 
 void TTCB020Form::InitNewRecord()
@@ -104,7 +113,9 @@ void TTCB020Form::AppendFromBudget(const QString& deptNo, const QString& contrac
 void TTCB020Form::SetFormState(uint8_t state)
 {
     TvqBaseCustomizeTableForm::SetFormState(state);
-    if (ActPay) ActPay->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty());
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    for (TAction* a : {ActPay, ActMakePayPlan, ActCancelPayPlan})
+        if (a) a->setEnabled(rows);
 }
 
 void TTCB020Form::tell(const QString& text) { MessageBox(this, text, QStringLiteral("提示"), MB_OK); }
@@ -119,6 +130,8 @@ void TTCB020Form::Pay()
     const auto value = [&](const char* name) { return row->FieldByName(field(name)).AsString().trimmed(); };
     if (value("BlProcStateNo").toUpper() != u"REA") return tell(QStringLiteral("单据未生效,不能付款!"));
     if (value("BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return tell(QStringLiteral("当前单据处于关闭状态，不能付款！"));
+    if (!IsCustomFunctionOn(QStringLiteral("110")) && row->FieldByName(field("PlanAffirmState")).AsInteger() == 0)
+        return tell(QStringLiteral("付款计划未确认，不能付款！"));
     const Currency open = row->FieldByName(field("UnSquareSum")).AsCurrency();
     if (open <= Currency()) return tell(QStringLiteral("已全部付款，不能付款！"));
     // The medium the application names; "不限" is the bank's unless function 129 has the user choose.
@@ -145,6 +158,60 @@ void TTCB020Form::Pay()
     source.memo = value("Memo");
     source.sum = open;
     if (TTCB002Form* form = CreatePaymentFromSource(m_paymentForm, kind, source, this); form && preparePaymentForm) preparePaymentForm(*form);
+}
+
+QString TTCB020Form::currentNo() const
+{
+    return datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("BlNo")).AsString().trimmed() : QString();
+}
+
+bool TTCB020Form::runOnServer(const QString& procedure, const std::vector<std::pair<QString, Variant>>& params, const QString& current)
+{
+    // The server decides who manages the pool and what was paid; nothing is written when it refuses.
+    try {
+        bills::callProcedure(DataModule()->DBConn, procedure, params);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        tell(own ? own->message() : QString::fromUtf8(e.what()));
+        return false;
+    }
+    RequeryAndLocate(Variant(current));
+    return true;
+}
+
+void TTCB020Form::MakePayPlan()
+{
+    const QString current = currentNo();
+    if (current.isEmpty()) return;
+    const QStringList keys = ChosenBillNumbers(datasetResult, RowSelect(), GetKeyFieldName(), field("BlNo"));
+    if (keys.isEmpty()) return;
+    // The dialog starts from their state: all confirmed, none, or mixed.
+    QSet<int> states;
+    QDate payDay;
+    for (const QString& key : keys) {
+        auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PlanAffirmState, PayDt FROM TCB020 WHERE BlNo = :No"),
+                                   {{QStringLiteral("No"), Variant(key.trimmed())}});
+        if (row->IsEmpty()) continue;
+        states.insert(row->Fields(0).AsInteger() != 0 ? 1 : 0);
+        if (keys.size() == 1 && !row->Fields(1).IsNull()) payDay = row->Fields(1).AsDateTime().date();
+    }
+    const int initial = states.size() > 1 ? TTCB020Affirm::Mixed : states.contains(1) ? TTCB020Affirm::AllConfirmed : TTCB020Affirm::NoneConfirmed;
+    TTCB020Affirm dialog(initial, payDay, this);
+    if ((runAffirmDialog ? runAffirmDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    if (runOnServer(QStringLiteral("SetPayPlanAffirm;1"),
+                    {{QStringLiteral("@BlNos"), Variant(keys.join(u','))},
+                     {QStringLiteral("@PayDt"), Variant(DateTime::fromQDate(dialog.PayDay()))},
+                     {QStringLiteral("@Passed"), Variant(dialog.PlanPassed() ? 1 : 0)}},
+                    current)
+        && RowSelect())
+        RowSelect()->UnselectAll();
+}
+
+void TTCB020Form::CancelPayPlan()
+{
+    const QString current = currentNo();
+    if (current.isEmpty()) return;
+    runOnServer(QStringLiteral("CancelPayPlanAffirm;1"), {{QStringLiteral("@BlNo"), Variant(current)}}, current);
 }
 
 bool TTCB020Form::event(QEvent* e)

@@ -5,7 +5,10 @@
 // "付款" pays what is left in the cash or bank payment form its medium
 // names ("不限": the bank's, or the one the user chooses where function 129
 // asks), filled from the application; the server keeps every payment within
-// what is left.
+// what is left. The managers of an application's pay-plan pool confirm
+// its plan ("付款计划确认", the ticked applications or the current one) and
+// take the confirmation back while nothing is paid ("取消计划确认"); unless
+// the customisation "110" is on, only a confirmed plan is paid.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TBillFormDescriptor.h"
@@ -21,6 +24,7 @@ class TvqDialog;
 namespace orvia::modules::cash {
 
 class TTCB002Form;
+class TTCB020Affirm;
 
 class TTCB020Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -36,6 +40,11 @@ public:
 
     TAction* ActPay = nullptr; // "付款"
     void Pay();
+    TAction* ActMakePayPlan = nullptr;   // "付款计划确认"
+    TAction* ActCancelPayPlan = nullptr; // "取消计划确认"
+    void MakePayPlan();
+    void CancelPayPlan();
+    std::function<int(TTCB020Affirm&)> runAffirmDialog;
     // The payment form "付款" made last, while it lives.
     TTCB002Form* PaymentForm() const { return m_paymentForm.get(); }
     // Seams: the cash-or-bank choice, and the payment form made by "付款".
@@ -43,6 +52,7 @@ public:
     std::function<void(TTCB002Form&)> preparePaymentForm;
 
 protected:
+    bool NeedResultMark() const override { return true; }
     void InitNewRecord() override;
     void SetFormState(uint8_t state) override;
     bool event(QEvent* e) override;
@@ -50,6 +60,8 @@ protected:
 private:
     void build();
     void tell(const QString& text);
+    bool runOnServer(const QString& procedure, const std::vector<std::pair<QString, Variant>>& params, const QString& current);
+    QString currentNo() const;
 
     std::unique_ptr<TTCB002Form> m_paymentForm;
 };

@@ -7,7 +7,12 @@
 // in effect, or closed, is not paid; one asking for nothing is not saved.
 #include "tests/modules/cash/PaymentsFixture.h"
 
+#include "modules/cash/applications/TTCB020Affirm.h"
 #include "modules/cash/applications/TTCB020Form.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
 #include "modules/cash/payments/TPaymentSplitDialog.h"
 #include "modules/cash/payments/TTCB002Form.h"
 
@@ -133,6 +138,94 @@ TEST_P(PaymentApplicationsTest, AnApplicationNotInEffectClosedOrAskingForNothing
         EXPECT_EQ(lastBox(), QString::fromUtf8(c.refusal));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 0);
+}
+
+TEST_P(PaymentApplicationsTest, ThePoolsManagersConfirmThePlanAndKeepItOnceSomethingIsPaid)
+{
+    auto form = make<TTCB020Form>(1100, 700);
+    ASSERT_EQ(apply(*form, Currency::fromInt(100)), QString());
+    ASSERT_EQ(apply(*form, Currency::fromInt(200)), QString());
+    const QString a = text(QStringLiteral("SELECT MIN(BlNo) FROM TCB020")), b = text(QStringLiteral("SELECT MAX(BlNo) FROM TCB020"));
+    const QString manager = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2"));
+    ASSERT_FALSE(manager.isEmpty());
+    // C9's pool lists a number that only begins with the operator's.
+    direct(QStringLiteral("INSERT INTO TBF013 (PayPlanPoolNo, PayPlanPoolName, PayPlanPoolCode, ManageEmpNoList) VALUES ('P1', '华东池', 'HD', '%1X')")
+               .arg(manager));
+    direct(QStringLiteral("INSERT INTO TBF013_1 (PayPlanPoolNo, ComNo) VALUES ('P1', 'C9')"));
+    const auto plan = [&](const QString& no) -> QString {
+        return text(QStringLiteral("SELECT CAST(PlanAffirmState AS INTEGER) || '/' || COALESCE(PlanAffirmManNo, '-') FROM TCB020 WHERE BlNo = '%1'")
+                        .arg(no)) +
+               u'/' + text(QStringLiteral("SELECT PayDt FROM TCB020 WHERE BlNo = '%1'").arg(no)).left(10);
+    };
+    const auto tick = [&](const QStringList& nos) {
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(nos.first())));
+        ASSERT_TRUE(form->RowSelect());
+        form->RowSelect()->UnselectAll();
+        if (nos.size() > 1)
+            for (const QString& no : nos) {
+                ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+                form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+            }
+    };
+    // The user ticks the decision, types the day and presses "确定"; `started` is the decision the dialog showed.
+    QString started;
+    const auto decide = [&](const char* box, const QDate& day) {
+        form->runAffirmDialog = [&started, box, day](TTCB020Affirm& d) {
+            started = d.PassedBox()->isChecked() ? QStringLiteral("通过") : d.NotPassedBox()->isChecked() ? QStringLiteral("未通过") : QStringLiteral("无");
+            d.PayDayEdit()->setDate(day);
+            if (box) d.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
+            return d.Accept() ? int(mrOk) : int(mrCancel);
+        };
+    };
+    const QDate day(2027, 2, 1);
+
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    tick({a});
+    decide("CheckBox1", day);
+    boxes.requests.clear();
+    ASSERT_TRUE(form->ActMakePayPlan->Execute());
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("不是单据(%1)付款计划池的管理员").arg(a))) << lastBox().toStdString();
+    EXPECT_TRUE(plan(a).startsWith(u"0/-/")) << plan(a).toStdString();
+
+    direct(QStringLiteral("UPDATE TBF013 SET ManageEmpNoList = 'E77,%1'").arg(manager));
+    tick({a});
+    ASSERT_TRUE(form->ActMakePayPlan->Execute());
+    EXPECT_EQ(started, QStringLiteral("未通过"));
+    EXPECT_EQ(plan(a), QStringLiteral("1/%1/2027-02-01").arg(manager));
+
+    // Two ticked that differ: neither decision is shown, and none is taken until one is ticked.
+    tick({a, b});
+    decide(nullptr, day);
+    boxes.requests.clear();
+    form->ActMakePayPlan->Execute();
+    EXPECT_EQ(started, QStringLiteral("无"));
+    EXPECT_EQ(lastBox(), QStringLiteral("请选择计划是否通过!"));
+    EXPECT_EQ(plan(a), QStringLiteral("1/%1/2027-02-01").arg(manager));
+    decide("CheckBox2", day.addDays(5));
+    form->ActMakePayPlan->Execute();
+    EXPECT_EQ(plan(a) + u' ' + plan(b), QStringLiteral("0/-/2027-02-06 0/-/2027-02-06")) << "not passed: the day written, the confirmation cleared";
+    tick({a, b});
+    decide("CheckBox1", day);
+    form->ActMakePayPlan->Execute();
+    EXPECT_EQ(plan(b), QStringLiteral("1/%1/2027-02-01").arg(manager));
+
+    // Once something is paid the confirmation stays; an unpaid one is taken back.
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+    form->Query(QStringLiteral("1=1"));
+    TTCB002Form* payment = pay(*form, a);
+    ASSERT_TRUE(payment) << lastBox().toStdString();
+    ASSERT_EQ(post(*payment), QString());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(a)));
+    boxes.requests.clear();
+    form->ActCancelPayPlan->Execute();
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("已付款"))) << lastBox().toStdString();
+    EXPECT_TRUE(plan(a).startsWith(u"1/")) << plan(a).toStdString();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(b)));
+    form->ActCancelPayPlan->Execute();
+    EXPECT_EQ(plan(b), QStringLiteral("0/-/2027-02-01"));
 }
 
 } // namespace
