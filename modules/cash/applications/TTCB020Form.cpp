@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/cash/applications/TTCB020Affirm.h"
+#include "modules/cash/applications/TTCB020Detail_1From.h"
 #include "modules/cash/applications/TTCB020Rule.h"
 #include "modules/cash/adjustments/FundBillAdjustments.h"
 #include "framework/data/datamodules/ObjectMenuRoutines.h"
@@ -62,7 +63,7 @@ void TTCB020Form::build()
     MasterEdit(field("SquareManTypeNo"), QStringLiteral("收款单位类型:"));
     MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("收款单位:"));
     MasterEdit(field("SquareManAccountNo"), QStringLiteral("收款账户:"));
-    MasterEdit(field("ApplyPaySum"), QStringLiteral("申请金额:"));
+    m_applySumEdit = MasterEdit(field("ApplyPaySum"), QStringLiteral("申请金额:"));
     MasterEdit(field("PayDt"), QStringLiteral("付款日期:"));
     MasterEdit(field("BankCashMark"), QStringLiteral("付款类型:"));
     MasterLookup(field("ProjNo"), field("TAF081"), QStringLiteral("项目:"));
@@ -77,6 +78,10 @@ void TTCB020Form::build()
     ActMakePayPlan->OnExecute = [this](TAction*) { MakePayPlan(); };
     ActCancelPayPlan = ActionList()->addAction(QStringLiteral("ActCancelPayPlan"), QStringLiteral("取消计划确认"));
     ActCancelPayPlan->OnExecute = [this](TAction*) { CancelPayPlan(); };
+    ActPayDatail = ActionList()->addAction(QStringLiteral("ActPayDatail"), QStringLiteral("员工明细"));
+    ActPayDatail->OnExecute = [this](TAction*) { EditEmployeeRows(); };
+    ActPayDetailAppend = ActionList()->addAction(QStringLiteral("ActPayDetailAppend"), QStringLiteral("按明细新增"));
+    ActPayDetailAppend->OnExecute = [this](TAction*) { AppendFromEmployeeRows(); };
 }
 
 void TTCB020Form::InitNewRecord()
@@ -112,7 +117,16 @@ void TTCB020Form::AppendFromBudget(const QString& deptNo, const QString& contrac
 
 void TTCB020Form::SetFormState(uint8_t state)
 {
+    // Entering or changing an application starts without rows of its own: a save keeps the saved ones.
+    if ((state == FormStates::Append || state == FormStates::Edit) && FormState != state) {
+        if (!m_keepEmployeeRows) {
+            m_employeeRows.clear();
+            if (auto* rule = dynamic_cast<TTCB020Rule*>(GetRule())) rule->DropEmployeeRows();
+        }
+        if (m_applySumEdit) m_applySumEdit->setEnabled(true);
+    }
     TvqBaseCustomizeTableForm::SetFormState(state);
+    if (ActPayDatail) ActPayDatail->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
     for (TAction* a : {ActPay, ActMakePayPlan, ActCancelPayPlan})
         if (a) a->setEnabled(rows);
@@ -212,6 +226,43 @@ void TTCB020Form::CancelPayPlan()
     const QString current = currentNo();
     if (current.isEmpty()) return;
     runOnServer(QStringLiteral("CancelPayPlanAffirm;1"), {{QStringLiteral("@BlNo"), Variant(current)}}, current);
+}
+
+void TTCB020Form::EditEmployeeRows()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
+    auto* rule = dynamic_cast<TTCB020Rule*>(GetRule());
+    if (!rule) return;
+    TTCB020Detail_1From dialog(DataModule()->DBConn, TTCB020Detail_1From::ActPayDatail, this);
+    dialog.Load(datasetMaster.FieldByName(field("BlNo")).AsString(), m_employeeRows);
+    if ((runDetailDialog ? runDetailDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    m_employeeRows = dialog.Rows();
+    rule->SetEmployeeRows(m_employeeRows);
+    const bool rows = dialog.Total() != Currency();
+    if (rows) {
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        datasetMaster.FieldByName(field("ApplyPaySum")).SetValue(Variant(dialog.Total().rounded(4)));
+    }
+    if (m_applySumEdit) m_applySumEdit->setEnabled(!rows);
+}
+
+void TTCB020Form::AppendFromEmployeeRows()
+{
+    auto* rule = dynamic_cast<TTCB020Rule*>(GetRule());
+    TAction* append = Action(QStringLiteral("actAppend"));
+    if (!rule || !append) return;
+    TTCB020Detail_1From dialog(DataModule()->DBConn, TTCB020Detail_1From::ActPayDatailAppend, this);
+    dialog.Load(GetRule()->GetNewBillNo().toString(), {});
+    if ((runDetailDialog ? runDetailDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    m_keepEmployeeRows = true;
+    const bool appended = append->Execute() && FormState == FormStates::Append;
+    m_keepEmployeeRows = false;
+    if (!appended) return;
+    m_employeeRows = dialog.Rows();
+    rule->SetEmployeeRows(m_employeeRows);
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("ApplyPaySum")).SetValue(Variant(dialog.Total().rounded(4)));
+    if (m_applySumEdit) m_applySumEdit->setEnabled(false);
 }
 
 bool TTCB020Form::event(QEvent* e)

@@ -12,6 +12,7 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TBillFormDescriptor.h"
+#include "modules/cash/applications/TTCB020Rule.h"
 #include "platform/core/Currency.h"
 
 #include <functional>
@@ -25,6 +26,7 @@ namespace orvia::modules::cash {
 
 class TTCB002Form;
 class TTCB020Affirm;
+class TTCB020Detail_1From;
 
 class TTCB020Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -45,6 +47,13 @@ public:
     void MakePayPlan();
     void CancelPayPlan();
     std::function<int(TTCB020Affirm&)> runAffirmDialog;
+    // "员工明细": the employee rows of the application being entered, whose total it asks for;
+    // "按明细新增": a new application asking for the total of the rows entered first.
+    TAction* ActPayDatail = nullptr;
+    TAction* ActPayDetailAppend = nullptr;
+    void EditEmployeeRows();
+    void AppendFromEmployeeRows();
+    std::function<int(TTCB020Detail_1From&)> runDetailDialog;
     // The payment form "付款" made last, while it lives.
     TTCB002Form* PaymentForm() const { return m_paymentForm.get(); }
     // Seams: the cash-or-bank choice, and the payment form made by "付款".
@@ -64,6 +73,10 @@ private:
     QString currentNo() const;
 
     std::unique_ptr<TTCB002Form> m_paymentForm;
+    QWidget* m_applySumEdit = nullptr;
+    bool m_keepEmployeeRows = false;
+    // The rows "员工明细" last handed over for the application being entered.
+    std::vector<TApplicationEmployeeRow> m_employeeRows;
 };
 
 } // namespace orvia::modules::cash

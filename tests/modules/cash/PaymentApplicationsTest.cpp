@@ -8,11 +8,14 @@
 #include "tests/modules/cash/PaymentsFixture.h"
 
 #include "modules/cash/applications/TTCB020Affirm.h"
+#include "modules/cash/applications/TTCB020Detail_1From.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QTemporaryDir>
 #include "modules/cash/payments/TPaymentSplitDialog.h"
 #include "modules/cash/payments/TTCB002Form.h"
 
@@ -226,6 +229,101 @@ TEST_P(PaymentApplicationsTest, ThePoolsManagersConfirmThePlanAndKeepItOnceSomet
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(b)));
     form->ActCancelPayPlan->Execute();
     EXPECT_EQ(plan(b), QStringLiteral("0/-/2027-02-01"));
+}
+
+TEST_P(PaymentApplicationsTest, TheEmployeeRowsGoThroughAWorkbookAndTheirTotalIsWhatTheApplicationAsks)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) VALUES ('D9', 'D9', '九部', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, GH, StopUseState) VALUES ('E1', 'E1', '张一', 'G1', 1), ('E2', 'E2', '李二', 'G2', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E1', 'D9', 1), ('E2', 'D9', 1)"));
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("申请付款明细.xlsx")), faulty = dir.filePath(QStringLiteral("faulty.xlsx"));
+    {
+        TXlsxWriter book(faulty);
+        book.AddSheet(QStringLiteral("申请付款明细"));
+        int c = 0;
+        for (const char* h : {"员工编码", "工号", "员工", "部门", "金额", "备注"}) book.WriteText(0, c++, QString::fromUtf8(h));
+        for (const auto& [r, emp, sum] : {std::tuple{1, "E1", "10"}, {2, "E404", "20"}, {3, "E2", "abc"}}) {
+            book.WriteText(r, 0, QString::fromLatin1(emp));
+            book.WriteText(r, 4, QString::fromLatin1(sum));
+        }
+        book.Close();
+    }
+    const auto grid = [](TTCB020Detail_1From& d) {
+        QStringList out;
+        for (const TApplicationEmployeeRow& r : d.GridRows()) out << r.empNo + u'/' + r.deptNo + u'/' + r.sum.rounded(2).toString() + u'/' + r.memo;
+        return out.join(u' ');
+    };
+    auto form = make<TTCB020Form>(1100, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "SquareManNo", QStringLiteral("S1"));
+    type(*form, "BankCashMark", Variant(1));
+    QString seen;
+    form->runDetailDialog = [&](TTCB020Detail_1From& d) {
+        d.ChooseEmployees({QStringLiteral("E1"), QStringLiteral("E2")});
+        d.Grid()->item(0, 4)->setText(QStringLiteral("1,250.50"));
+        d.Grid()->item(1, 5)->setText(QStringLiteral("差旅"));
+        d.FillDown(0);
+        EXPECT_TRUE(d.ExportTo(exported));
+        // Read back over rows typed by hand: the workbook's rows replace them.
+        d.ChooseEmployees({QStringLiteral("E1")});
+        boxes.requests.clear();
+        EXPECT_FALSE(d.ImportFrom(faulty));
+        seen = lastBox();
+        EXPECT_EQ(grid(d), QStringLiteral("E1/D9/1250.5/")) << "a faulty workbook leaves the rows as they were";
+        EXPECT_TRUE(d.ImportFrom(exported)) << lastBox().toStdString();
+        EXPECT_EQ(grid(d), QStringLiteral("E1/D9/1250.5/ E2/D9/1250.5/差旅"));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActPayDatail->Execute());
+    EXPECT_TRUE(seen.contains(QStringLiteral("第3行")) && seen.contains(QStringLiteral("E404")) && seen.contains(QStringLiteral("第4行")) &&
+                seen.contains(QStringLiteral("abc")))
+        << seen.toStdString();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ApplyPaySum")).AsCurrency(), Currency::fromScaled(25010000));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TCB020"));
+    const auto saved = [&]() -> QString {
+        return text(QStringLiteral("SELECT CAST(ApplyPaySum AS INTEGER) FROM TCB020 WHERE BlNo = '%1'").arg(no)) + u':' +
+               text(QStringLiteral("SELECT COUNT(*) FROM TCB021 WHERE BlNo = '%1'").arg(no));
+    };
+    EXPECT_EQ(saved(), QStringLiteral("2501:2"));
+
+    // Changed without "员工明细" the rows stay; an employee given nothing leaves, and the sum follows.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "Memo", QStringLiteral("改"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(saved(), QStringLiteral("2501:2"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    form->runDetailDialog = [&](TTCB020Detail_1From& d) {
+        EXPECT_EQ(grid(d), QStringLiteral("E1/D9/1250.5/ E2/D9/1250.5/差旅")) << "the saved rows";
+        d.Grid()->item(1, 4)->setText(QStringLiteral("0"));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActPayDatail->Execute());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(ApplyPaySum * 100 AS INTEGER) FROM TCB020 WHERE BlNo = '%1'").arg(no)), QStringLiteral("125050"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB021 WHERE BlNo = '%1'").arg(no)), 1);
+
+    // "按明细新增" needs rows paying something.
+    form->runDetailDialog = [&](TTCB020Detail_1From& d) {
+        d.ChooseEmployees({QStringLiteral("E2")});
+        boxes.requests.clear();
+        EXPECT_FALSE(d.Accept());
+        EXPECT_FALSE(lastBox().isEmpty());
+        d.Grid()->item(0, 4)->setText(QStringLiteral("80"));
+        return d.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActPayDetailAppend->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "SquareManNo", QStringLiteral("S1"));
+    ASSERT_EQ(post(*form), QString());
+    const QString added = text(QStringLiteral("SELECT MAX(BlNo) FROM TCB020"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(A.ApplyPaySum AS INTEGER) || '/' || R.EmpNo FROM TCB020 A JOIN TCB021 R ON R.BlNo = A.BlNo "
+                                  "WHERE A.BlNo = '%1'").arg(added)),
+              QStringLiteral("80/E2"));
 }
 
 } // namespace
