@@ -82,6 +82,8 @@ void TTCB020Form::build()
     ActPayDatail->OnExecute = [this](TAction*) { EditEmployeeRows(); };
     ActPayDetailAppend = ActionList()->addAction(QStringLiteral("ActPayDetailAppend"), QStringLiteral("按明细新增"));
     ActPayDetailAppend->OnExecute = [this](TAction*) { AppendFromEmployeeRows(); };
+    ActProjectEnd = ActionList()->addAction(QStringLiteral("ActProjectEnd"), QStringLiteral("项目归集"));
+    ActProjectEnd->OnExecute = [this](TAction*) { GatherProject(); };
 }
 
 void TTCB020Form::InitNewRecord()
@@ -128,7 +130,7 @@ void TTCB020Form::SetFormState(uint8_t state)
     TvqBaseCustomizeTableForm::SetFormState(state);
     if (ActPayDatail) ActPayDatail->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
-    for (TAction* a : {ActPay, ActMakePayPlan, ActCancelPayPlan})
+    for (TAction* a : {ActPay, ActMakePayPlan, ActCancelPayPlan, ActProjectEnd})
         if (a) a->setEnabled(rows);
 }
 
@@ -263,6 +265,26 @@ void TTCB020Form::AppendFromEmployeeRows()
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     datasetMaster.FieldByName(field("ApplyPaySum")).SetValue(Variant(dialog.Total().rounded(4)));
     if (m_applySumEdit) m_applySumEdit->setEnabled(false);
+}
+
+void TTCB020Form::GatherProject()
+{
+    const QString current = currentNo();
+    const QStringList keys = ChosenBillNumbers(datasetResult, RowSelect(), GetKeyFieldName(), field("BlNo"));
+    if (keys.isEmpty()) return;
+    const QStringList project =
+        AskAdjustedCodes(this, QStringLiteral("调整项目号"), {{field("ProjNoEdit"), field("TAF081"), QStringLiteral("项目:"), QStringLiteral("请填选项目号！")}},
+                         {datasetResult.FieldByName(field("ProjNo")).AsString().trimmed()}, QStringLiteral("提示"), runAdjustDialog);
+    if (project.isEmpty()) return;
+    try {
+        AdjustFundBills(DataModule()->DBConn, {field("TCB020"), field("BlNo"), Descriptor().BillKind, AdjustHandle, SaveModes::Modify}, keys,
+                        QStringLiteral("ProjNo = :V0"), {Variant(project[0])}, false);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        tell(own ? own->message() : QString::fromUtf8(e.what()));
+        return;
+    }
+    RequeryAndLocate(Variant(current));
 }
 
 bool TTCB020Form::event(QEvent* e)

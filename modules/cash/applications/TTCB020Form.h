@@ -54,6 +54,11 @@ public:
     void EditEmployeeRows();
     void AppendFromEmployeeRows();
     std::function<int(TTCB020Detail_1From&)> runDetailDialog;
+    // "项目归集": the project of the ticked applications (or the current one), under the adjustment right.
+    TAction* ActProjectEnd = nullptr;
+    void GatherProject();
+    std::function<int(TvqDialog&)> runAdjustDialog;
+    static constexpr int AdjustHandle = 3780;
     // The payment form "付款" made last, while it lives.
     TTCB002Form* PaymentForm() const { return m_paymentForm.get(); }
     // Seams: the cash-or-bank choice, and the payment form made by "付款".

@@ -20,6 +20,7 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -99,6 +100,8 @@ TEST_P(BankPaymentsTest, AConfirmationPaysWhatTheAccountHoldsAndIsRefusedBelowNo
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || AccountNo || '/' || BankSquareNo FROM TCB002 WHERE PayBN = '%1'").arg(first)),
               QStringLiteral("END/YH9/JS-1"));
     EXPECT_FALSE(text(QStringLiteral("SELECT AffirmManNo FROM TCB002 WHERE PayBN = '%1'").arg(first)).isEmpty());
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("bank-payment-form")).isEmpty());
 
     // 200.00 is left: 300.00 more is refused and the payment stays as it was.
     const QString second = paid(*form, 300);

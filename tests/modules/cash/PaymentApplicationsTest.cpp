@@ -9,11 +9,14 @@
 
 #include "modules/cash/applications/TTCB020Affirm.h"
 #include "modules/cash/applications/TTCB020Detail_1From.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/Screenshot.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QTemporaryDir>
 #include "modules/cash/payments/TPaymentSplitDialog.h"
@@ -274,6 +277,7 @@ TEST_P(PaymentApplicationsTest, TheEmployeeRowsGoThroughAWorkbookAndTheirTotalIs
         EXPECT_EQ(grid(d), QStringLiteral("E1/D9/1250.5/")) << "a faulty workbook leaves the rows as they were";
         EXPECT_TRUE(d.ImportFrom(exported)) << lastBox().toStdString();
         EXPECT_EQ(grid(d), QStringLiteral("E1/D9/1250.5/ E2/D9/1250.5/差旅"));
+        EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("payment-application-employees")).isEmpty());
         return d.Accept() ? int(mrOk) : int(mrCancel);
     };
     ASSERT_TRUE(form->ActPayDatail->Execute());
@@ -288,6 +292,8 @@ TEST_P(PaymentApplicationsTest, TheEmployeeRowsGoThroughAWorkbookAndTheirTotalIs
                text(QStringLiteral("SELECT COUNT(*) FROM TCB021 WHERE BlNo = '%1'").arg(no));
     };
     EXPECT_EQ(saved(), QStringLiteral("2501:2"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("payment-application-form")).isEmpty());
 
     // Changed without "员工明细" the rows stay; an employee given nothing leaves, and the sum follows.
     form->Query(QStringLiteral("1=1"));
@@ -324,6 +330,41 @@ TEST_P(PaymentApplicationsTest, TheEmployeeRowsGoThroughAWorkbookAndTheirTotalIs
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(A.ApplyPaySum AS INTEGER) || '/' || R.EmpNo FROM TCB020 A JOIN TCB021 R ON R.BlNo = A.BlNo "
                                   "WHERE A.BlNo = '%1'").arg(added)),
               QStringLiteral("80/E2"));
+}
+
+TEST_P(PaymentApplicationsTest, TheProjectIsGatheredOnTheTickedApplicationsOrTheCurrentOne)
+{
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ProjName, BlProcStateNo, FinishState) VALUES ('P1', 'C', '一号工程', 'REA', 0), "
+                          "('P2', 'C', '二号工程', 'REA', 0)"));
+    auto form = make<TTCB020Form>(1100, 700);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(apply(*form, Currency::fromInt(100 + i)), QString());
+    QStringList nos;
+    for (const char* order : {"MIN", "MAX"}) nos << text(QStringLiteral("SELECT %1(BlNo) FROM TCB020").arg(QString::fromLatin1(order)));
+    QString project;
+    form->runAdjustDialog = [&project](TvqDialog& d) {
+        for (TvqLookUpComboBox2* c : d.ClientArea()->findChildren<TvqLookUpComboBox2*>()) c->SetValue(project);
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.ModalResult();
+    };
+    const auto projects = [&] {
+        QStringList out;
+        auto rows = db->query(QStringLiteral("SELECT COALESCE(ProjNo, '-') FROM TCB020 ORDER BY BlNo"));
+        while (rows->next()) out << rows->getString(0).trimmed();
+        return out.join(u',');
+    };
+    form->Query(QStringLiteral("1=1"));
+    for (const QString& no : nos) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        form->RowSelect()->Select(form->datasetResult.FieldByName(form->RowSelect()->KeyField()).Value());
+    }
+    project = QStringLiteral("P1");
+    ASSERT_TRUE(form->ActProjectEnd->Execute());
+    EXPECT_EQ(projects(), QStringLiteral("P1,-,P1"));
+    form->RowSelect()->UnselectAll();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(nos.last())));
+    project = QStringLiteral("P2");
+    ASSERT_TRUE(form->ActProjectEnd->Execute());
+    EXPECT_EQ(projects(), QStringLiteral("P1,-,P2"));
 }
 
 } // namespace
