@@ -10,6 +10,9 @@
 // a closed month is refused too. A payment to another company of the group
 // writes that company's receipt with its confirmation, in one transaction,
 // and takes it back with the cancellation until that company confirmed it.
+// A confirmation sent past the form of a payment not in effect, in a closed
+// fund month, without the confirmation right or by an operator who does not
+// keep the account is refused by the server and changes nothing.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/data/datamodules/TDM.h"
@@ -301,6 +304,71 @@ TEST_P(BankPaymentsTest, APaymentToAGroupCompanyIsItsReceiptWrittenAndTakenBackW
     EXPECT_TRUE(lastBox().contains(QStringLiteral("已确认"))) << lastBox().toStdString();
     EXPECT_EQ(state(bank), QStringLiteral("END"));
     EXPECT_TRUE(receipts(bank).endsWith(u"/END")) << receipts(bank).toStdString();
+}
+
+TEST_P(BankPaymentsTest, TheServerRefusesAConfirmationSentPastItsFormAndNothingChanges)
+{
+    const QString today = storedDay(BusinessClock::today());
+    const auto asOperator = [&](int login) {
+        ASSERT_EQ(logIn(dm->DBConn, login, seededPassword(login)), 0);
+        dm->LoginInfo.LoginID = login;
+        dm->LoginInfo.HandlerNo = text(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = %1").arg(login));
+    };
+    struct Case {
+        const char* why;
+        std::function<void(const QString& no)> arrange;
+        QString refusal;
+    };
+    const std::vector<Case> cases{
+        {"a payment not in effect", [&](const QString& no) { direct(QStringLiteral("UPDATE TCB002 SET BlProcStateNo = 'STA' WHERE PayBN = '%1'").arg(no)); },
+         QStringLiteral("不是待执行")},
+        {"a closed fund month",
+         [&](const QString&) {
+             direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('C9', %1, %2, 1)")
+                        .arg(today.left(4).toInt())
+                        .arg(today.mid(5, 2).toInt()));
+         },
+         QStringLiteral("已结账")},
+        {"an operator without the confirmation right", [&](const QString&) { asOperator(2); }, QStringLiteral("权限")},
+        {"an operator who does not keep the account",
+         [&](const QString&) {
+             direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '212' FROM TAS030 WHERE BlKindNo = 'TCB002_2'"));
+             // The server reads the rights again once their version moves, as the rights forms move it.
+             direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) SELECT 'RightsVersion', 0 WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM NumberCounter WHERE CounterKey = 'RightsVersion')"));
+             direct(QStringLiteral("UPDATE NumberCounter SET Value = Value + 1 WHERE CounterKey = 'RightsVersion'"));
+             direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '36'"));
+             direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('36', '账户权限控制', 1)"));
+             direct(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('YH9', 'E9', 1)"));
+             asOperator(2);
+         },
+         QStringLiteral("您没有该付款账户的使用权限！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        asOperator(1);
+        direct(QStringLiteral("DELETE FROM TCC004"));
+        auto form = make<TTCB002Form_1>(1000, 700);
+        const QString no = paid(*form, 100);
+        c.arrange(no);
+        const QString before = state(no);
+        ASSERT_TRUE(form->LoadBillByNumber(no));
+        TADODataSet& master = form->datasetMaster;
+        master.Edit();
+        master.FieldByName(QStringLiteral("AccountNo")).SetValue(QStringLiteral("YH9"));
+        master.FieldByName(QStringLiteral("SquareDt")).SetValue(Variant(BusinessClock::today()));
+        QString refusal;
+        try {
+            form->PaymentRule()->SaveBill(PaymentModes::Confirm);
+        } catch (const std::exception& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
+        EXPECT_EQ(state(no), before);
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(AffirmManNo, '-') || COALESCE(AccountNo, '-') FROM TCB002 WHERE PayBN = '%1'").arg(no)),
+                  QStringLiteral("--"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo = '%1'").arg(no)), 0);
+    }
 }
 
 } // namespace
