@@ -47,7 +47,10 @@ const ModuleDeclaration& paymentsDeclaration()
                        {PaymentApplicationObject, "204", 40}, {PaymentApplicationObject, PayHandle, 50}, {PaymentApplicationObject, "207", 70, true},
                        {PaymentApplicationObject, "3780", 80}},
         .phrases = {{7072, "没有可打印的单据！"}, {7295, "该付款单没有票据打印许可，不能打印票据！"}, {7296, "请先增加票据打印许可。"},
-                    {1023, "没有可用的票据打印模板！"}},
+                    {1023, "没有可用的票据打印模板！"},
+                    // The payment applications' employee rows and plan confirmation.
+                    {7585, "文件格式不正确，第一行应为：员工编码、工号、员工、部门、金额、备注。"}, {7593, "请先选择员工！"},
+                    {7594, "明细金额合计必须大于0！"}, {7750, "请输入确定付款日期！"}},
         .menu = {.objects = {{PaymentApplicationObject, FundSystem, 6}}, .entries = {{FundCatalogue, "3800", 6}}},
         .demoRows = demoRows(),
     };

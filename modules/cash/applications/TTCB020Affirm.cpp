@@ -55,7 +55,7 @@ bool TTCB020Affirm::PlanPassed() const { return m_passed->isChecked(); }
 bool TTCB020Affirm::Accept()
 {
     if (!PayDay().isValid()) {
-        messageBox(this, QStringLiteral("请输入确定付款日期！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        messageBox(this, GetPhrase(7750), QStringLiteral("提示(7750)"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     if (!m_passed->isChecked() && !m_notPassed->isChecked()) {

@@ -107,6 +107,11 @@ QString TTCB020Detail_1From::SheetPassword()
 
 void TTCB020Detail_1From::tell(const QString& text) { messageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); }
 
+void TTCB020Detail_1From::phrase(int no)
+{
+    messageBox(this, GetPhrase(no), GetPhrase(7008) + QStringLiteral("(%1)").arg(no), MB_OK | MB_ICONINFORMATION);
+}
+
 std::optional<TTCB020Detail_1From::Employee> TTCB020Detail_1From::employee(const QString& empNo) const
 {
     // An employee with the first department he is an active member of; the super user's employee is none of them.
@@ -269,7 +274,7 @@ bool TTCB020Detail_1From::ImportFrom(const QString& fileName)
     }
     for (int c = 0; c < ColumnCount; ++c)
         if (sheet.empty() || cellText(sheet[0], c).trimmed() != Headings[c]) {
-            tell(QStringLiteral("文件格式不正确：第一行应为“%1”。").arg(Headings.join(u'、')));
+            phrase(7585);
             return false;
         }
     // Every row is checked before any is taken.
@@ -299,7 +304,7 @@ bool TTCB020Detail_1From::ImportFrom(const QString& fileName)
 bool TTCB020Detail_1From::Accept()
 {
     if (m_caller == ActPayDatailAppend && m_grid->rowCount() == 0) {
-        tell(QStringLiteral("请先选择员工！"));
+        phrase(7593);
         return false;
     }
     // One row per employee: amounts added, the last memo kept; nothing paid to those with nothing.
@@ -317,7 +322,7 @@ bool TTCB020Detail_1From::Accept()
         same->memo = r.memo;
     }
     if (m_caller == ActPayDatailAppend && m_total <= Currency()) {
-        tell(QStringLiteral("明细金额合计必须大于0！"));
+        phrase(7594);
         return false;
     }
     return true;

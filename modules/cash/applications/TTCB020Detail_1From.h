@@ -65,6 +65,7 @@ private:
     void appendRow(const TApplicationEmployeeRow& row);
     void showTotal();
     void tell(const QString& text);
+    void phrase(int no);
 
     TADOConnection& m_connection;
     int m_caller;
