@@ -12,7 +12,9 @@
 // and takes it back with the cancellation until that company confirmed it.
 // A confirmation sent past the form of a payment not in effect, in a closed
 // fund month, without the confirmation right or by an operator who does not
-// keep the account is refused by the server and changes nothing.
+// keep the account is refused by the server and changes nothing. Of two
+// payments of one current-account entry the second is refused and stores
+// nothing.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/data/datamodules/TDM.h"
@@ -369,6 +371,28 @@ TEST_P(BankPaymentsTest, TheServerRefusesAConfirmationSentPastItsFormAndNothingC
                   QStringLiteral("--"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlNo = '%1'").arg(no)), 0);
     }
+}
+
+TEST_P(BankPaymentsTest, OfTwoPaymentsOfOneEntryTheSecondStoresNothing)
+{
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, NoVerifySum) "
+                          "VALUES ('TBC001', 'JD1', 'CA1', 'C9', 'WLDW', 'S1', '1', -1, 100, 100)"));
+    auto form = make<TTCB002Form_1>(1000, 700);
+    const auto payEntry = [&] {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "1"}})
+            type(*form, f, QString::fromLatin1(v));
+        type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(100)));
+        form->PaymentRule()->SetLinkedEntries(QStringLiteral("'CA1'"));
+        return post(*form);
+    };
+    ASSERT_EQ(payEntry(), QString());
+    const QString first = text(QStringLiteral("SELECT PayBN FROM TCB002"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE CANo = 'CA1'")), first);
+    const QString refused = payEntry();
+    EXPECT_TRUE(refused.contains(QStringLiteral("已被其他单据付款"))) << refused.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE CANo = 'CA1'")), first);
 }
 
 } // namespace
