@@ -11,6 +11,7 @@
 #include "modules/cash/applications/TTCB020Detail_1From.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/sheet/TXlsxWriter.h"
+#include "platform/sheet/ZipPackage.h"
 #include "platform/ui/Screenshot.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -269,6 +270,12 @@ TEST_P(PaymentApplicationsTest, TheEmployeeRowsGoThroughAWorkbookAndTheirTotalIs
         d.Grid()->item(1, 5)->setText(QStringLiteral("差旅"));
         d.FillDown(0);
         EXPECT_TRUE(d.ExportTo(exported));
+        // The sheet is protected: only the amount and memo cells are open.
+        ZipPackage package(exported);
+        const ZipPackage::Entry* sheet = package.Find(QStringLiteral("xl/worksheets/sheet1.xml"));
+        EXPECT_TRUE(sheet);
+        const QByteArray sheetXml = sheet ? package.Open(*sheet, 1 << 20)->readAll() : QByteArray();
+        EXPECT_TRUE(sheetXml.contains("<sheetProtection")) << sheetXml.left(400).toStdString();
         // Read back over rows typed by hand: the workbook's rows replace them.
         d.ChooseEmployees({QStringLiteral("E1")});
         boxes.requests.clear();
