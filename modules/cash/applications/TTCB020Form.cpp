@@ -7,6 +7,7 @@
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/cash/applications/TTCB020Affirm.h"
 #include "modules/cash/applications/TTCB020Detail_1From.h"
+#include "modules/cash/applications/TTCB020ImportDialog.h"
 #include "modules/cash/applications/TTCB020Rule.h"
 #include "modules/cash/adjustments/FundBillAdjustments.h"
 #include "framework/data/datamodules/ObjectMenuRoutines.h"
@@ -157,23 +158,9 @@ void TTCB020Form::Pay()
     else if (medium == 1 || !IsFunctionInUse(QStringLiteral("129"), &DataModule()->DBConn)) kind = QStringLiteral("TCB002_2");
     else kind = ChoosePaymentKind(this, runKindDialog);
     if (kind.isEmpty()) return;
-    TPaymentSource source;
-    source.company = value("ComNo");
-    source.partyType = value("SquareManTypeNo");
-    source.party = value("SquareManNo");
-    source.deptNo = value("DeptNo");
-    source.empNo = value("EmpNo");
-    source.sourceKind = QStringLiteral("TCB020");
-    source.sourceNo = value("BlNo");
-    source.gathPayType = value("GathPayTypeNo").isEmpty() ? QStringLiteral("4") : value("GathPayTypeNo");
-    source.gathPayClass = value("OtherGathPayTypeNo");
-    source.payeeAccount = value("SquareManAccountNo");
-    source.contractNo = value("ContractNo");
-    source.projectNo = value("ProjNo");
-    source.budgetNo = value("BudgetBlNo");
-    source.memo = value("Memo");
-    source.sum = open;
-    if (TTCB002Form* form = CreatePaymentFromSource(m_paymentForm, kind, source, this); form && preparePaymentForm) preparePaymentForm(*form);
+    std::optional<TPaymentSource> source = PaymentSourceOfApplication(DataModule()->DBConn, value("BlNo"));
+    if (!source) return tell(QStringLiteral("已全部付款，不能付款！"));
+    if (TTCB002Form* form = CreatePaymentFromSource(m_paymentForm, kind, *source, this); form && preparePaymentForm) preparePaymentForm(*form);
 }
 
 QString TTCB020Form::currentNo() const

@@ -14,9 +14,11 @@
 #include "platform/sheet/ZipPackage.h"
 #include "platform/ui/Screenshot.h"
 #include "modules/cash/applications/TTCB020Form.h"
+#include "modules/cash/applications/TTCB020ImportDialog.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QDateEdit>
 #include <QTemporaryDir>
@@ -372,6 +374,31 @@ TEST_P(PaymentApplicationsTest, TheProjectIsGatheredOnTheTickedApplicationsOrThe
     project = QStringLiteral("P2");
     ASSERT_TRUE(form->ActProjectEnd->Execute());
     EXPECT_EQ(projects(), QStringLiteral("P1,-,P2"));
+}
+
+TEST_P(PaymentApplicationsTest, APaymentFormPaysAnApplicationChosenInThePicker)
+{
+    auto applications = make<TTCB020Form>(1100, 700);
+    ASSERT_EQ(apply(*applications, Currency::fromInt(1000)), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TCB020"));
+    auto form = make<TTCB002Form_1>(1100, 700);
+    QStringList listed;
+    form->runApplicationDialog = [&](TTCB020ImportDialog& d) {
+        for (const QString& typed : {QStringLiteral("%"), no.right(4)}) {
+            d.NumberEdit()->setText(typed);
+            d.findChild<QPushButton*>(QStringLiteral("btnQuery"))->click();
+            listed << QString::number(d.Rows()->rowCount());
+        }
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.ModalResult();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("ActFromTCB020"))->Execute());
+    EXPECT_EQ(listed.join(u','), QStringLiteral("0,1")) << "a typed % is a character, not a wildcard";
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(1000));
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(250)));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(left(no), QStringLiteral("250/750/部分付款"));
 }
 
 } // namespace
