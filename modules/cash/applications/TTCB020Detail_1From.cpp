@@ -1,6 +1,7 @@
 #include "modules/cash/applications/TTCB020Detail_1From.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Settings.h"
 #include "platform/db/Field.h"
 #include "platform/sheet/TWorkbook.h"
@@ -84,7 +85,7 @@ TTCB020Detail_1From::TTCB020Detail_1From(TADOConnection& connection, int callerA
     connect(AddButton(QStringLiteral("btnFillDown"), QStringLiteral("下填")), &QPushButton::clicked, this, [this] { FillDown(m_grid->currentRow()); });
     const auto file = [this](bool save) {
         if (chooseFile) return chooseFile(save);
-        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("导出"), SheetName + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
+        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("导出"), SheetName + BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd")),
                                                    QStringLiteral("Microsoft Excel文件(*.xlsx)"))
                     : QFileDialog::getOpenFileName(this, QStringLiteral("导入"), {}, QStringLiteral("Microsoft Excel文件(*.xlsx *.xls)"));
     };
