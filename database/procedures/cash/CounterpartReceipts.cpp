@@ -74,9 +74,9 @@ void writeReceipt(ProcSql& sql, const QString& no, const std::optional<OperatorL
         throw EDatabaseError(QStringLiteral("收款公司%1不存在！").arg(p.payee));
     removeReceipts(sql, no);
 
-    // The receiving account decides the receipt's medium and currency; without one it is a bank receipt in the payment's money.
+    // The receiving account decides the receipt's medium and currency; without one it takes the payment's medium and money.
     const QString base = sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'BWB'")).value_or(Variant()).toStringOr(QString()).trimmed();
-    bool bank = true;
+    bool bank = p.kind.compare(u"TCB002_1", Qt::CaseInsensitive) != 0;
     QString currency = p.currency.isEmpty() ? base : p.currency;
     if (!p.payeeAccount.isEmpty()) {
         auto account = sql.open(QStringLiteral("SELECT ComNo, BankCashMark, MoneyKindNo FROM TAC009 WHERE AccountNo = ?"), {Variant(p.payeeAccount)});

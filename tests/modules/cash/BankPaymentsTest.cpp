@@ -283,6 +283,11 @@ TEST_P(BankPaymentsTest, APaymentToAGroupCompanyIsItsReceiptWrittenAndTakenBackW
     const QString bank = groupPayment("YH8", 100);
     ASSERT_TRUE(confirm(*form, bank)) << lastBox().toStdString();
     EXPECT_EQ(receipts(bank), QStringLiteral("1:TCB001_2/C8/YH8/2/GS/C9/100/REA"));
+    const QString open = groupPayment("", 20);
+    ASSERT_TRUE(confirm(*form, open)) << lastBox().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || COALESCE(AccountNo, '-') FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(open)),
+              QStringLiteral("TCB001_2/-"))
+        << "without a receiving account, a bank payment's receipt is the bank's";
 
     // Cancelled, the receipt goes; confirmed again, it is written once.
     ASSERT_TRUE(form->ConfirmBillByNumber(bank, false)) << lastBox().toStdString();
