@@ -90,6 +90,8 @@
 #include "database/procedures/cash/FundBillChecks.h"
 #include "database/procedures/cash/PaymentLimits.h"
 #include "database/procedures/cash/PaymentMerges.h"
+#include "database/procedures/cash/CounterpartReceipts.h"
+#include "database/procedures/cash/PayPlanAffirms.h"
 #include "database/procedures/cash/PaymentSplits.h"
 #include "database/procedures/cash/VoucherPrintPermits.h"
 #include "database/procedures/cash/ReconciliationProcedures.h"
@@ -124,6 +126,8 @@ void registerAccountSetProcedures()
                           paymentLimitProcedures,
                           paymentSplitProcedures,
                           paymentMergeProcedures,
+                          counterpartReceiptProcedures,
+                          payPlanAffirmProcedures,
                           voucherPrintProcedures,
                           reconciliationProcedures,
                           bankRecordProcedures,

@@ -192,8 +192,21 @@ std::vector<DeclaredRow> fundDemoRows()
         out.push_back({"TCB020",
                        {{"BlKindNo", "TCB020"}, {"BlNo", no}, {"ComNo", "02"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"SquareManTypeNo", "WLDW"},
                         {"SquareManNo", "0011"}, {"ApplyPaySum", money(cents)}, {"PayDt", day}, {"BankCashMark", 1}, {"GathPayTypeNo", "1"},
-                        {"RecDt", day}, {"RecManNo", "0003"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "货款申请"}},
+                        {"RecDt", day}, {"RecManNo", "0003"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "货款申请"},
+                        // The plan of the one paid in part was confirmed by the pool's manager.
+                        {"PlanAffirmState", cents == 100000 ? 1 : 0}, {"PlanAffirmManNo", cents == 100000 ? Variant("0003") : Variant::null()},
+                        {"PlanAffirmTime", cents == 100000 ? Variant(day) : Variant::null()}},
                        "BlNo"});
+    // An application paying two employees their parts.
+    out.push_back({"TCB020",
+                   {{"BlKindNo", "TCB020"}, {"BlNo", "FKSQ2612200001"}, {"ComNo", "02"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"SquareManTypeNo", "YG"},
+                    {"SquareManNo", "0003"}, {"ApplyPaySum", money(50000)}, {"PayDt", "2026-12-20"}, {"BankCashMark", 0}, {"GathPayTypeNo", "4"},
+                    {"RecDt", "2026-12-20"}, {"RecManNo", "0003"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"Memo", "差旅借支"}},
+                   "BlNo"});
+    for (const auto& [emp, cents, memo] : {std::tuple{"0003", int64_t(30000), "差旅"}, {"0019", int64_t(20000), "备用金"}})
+        out.push_back({"TCB021",
+                       {{"BlKindNo", "TCB020"}, {"BlNo", "FKSQ2612200001"}, {"EmpNo", emp}, {"DeptNo", "030101"}, {"Sum", money(cents)}, {"Memo", memo}},
+                       "BlNo,EmpNo"});
     out.push_back({"TCB002",
                    {{"PayBN", "YFK2612110001"}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "02"}, {"AccountNo", "GSYH02"}, {"GathPayTypeNo", "1"},
                     {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"RecManNo", "0003"}, {"RecDt", "2026-12-11"}, {"SquareSum", money(30000)},

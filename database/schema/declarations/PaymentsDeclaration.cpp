@@ -44,9 +44,13 @@ const ModuleDeclaration& paymentsDeclaration()
         // A bank payment is checked into effect where its kind asks for the check.
         .operations = {{BankPaymentObject, "236", 45}, {BankPaymentObject, "237", 46},
                        {PaymentApplicationObject, "201", 10}, {PaymentApplicationObject, "104", 20}, {PaymentApplicationObject, "203", 30},
-                       {PaymentApplicationObject, "204", 40}, {PaymentApplicationObject, PayHandle, 50}, {PaymentApplicationObject, "207", 70, true}},
+                       {PaymentApplicationObject, "204", 40}, {PaymentApplicationObject, PayHandle, 50}, {PaymentApplicationObject, "207", 70, true},
+                       {PaymentApplicationObject, "3780", 80}},
         .phrases = {{7072, "没有可打印的单据！"}, {7295, "该付款单没有票据打印许可，不能打印票据！"}, {7296, "请先增加票据打印许可。"},
-                    {1023, "没有可用的票据打印模板！"}},
+                    {1023, "没有可用的票据打印模板！"},
+                    // The payment applications' employee rows and plan confirmation.
+                    {7585, "文件格式不正确，第一行应为：员工编码、工号、员工、部门、金额、备注。"}, {7593, "请先选择员工！"},
+                    {7594, "明细金额合计必须大于0！"}, {7750, "请输入确定付款日期！"}},
         .menu = {.objects = {{PaymentApplicationObject, FundSystem, 6}}, .entries = {{FundCatalogue, "3800", 6}}},
         .demoRows = demoRows(),
     };

@@ -5,7 +5,14 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "modules/cash/applications/TTCB020Affirm.h"
+#include "modules/cash/applications/TTCB020Detail_1From.h"
+#include "modules/cash/applications/TTCB020ImportDialog.h"
 #include "modules/cash/applications/TTCB020Rule.h"
+#include "modules/cash/adjustments/FundBillAdjustments.h"
+#include "framework/data/datamodules/ObjectMenuRoutines.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/cash/payments/PaymentRoutines.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "platform/db/Field.h"
@@ -57,7 +64,7 @@ void TTCB020Form::build()
     MasterEdit(field("SquareManTypeNo"), QStringLiteral("收款单位类型:"));
     MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("收款单位:"));
     MasterEdit(field("SquareManAccountNo"), QStringLiteral("收款账户:"));
-    MasterEdit(field("ApplyPaySum"), QStringLiteral("申请金额:"));
+    m_applySumEdit = MasterEdit(field("ApplyPaySum"), QStringLiteral("申请金额:"));
     MasterEdit(field("PayDt"), QStringLiteral("付款日期:"));
     MasterEdit(field("BankCashMark"), QStringLiteral("付款类型:"));
     MasterLookup(field("ProjNo"), field("TAF081"), QStringLiteral("项目:"));
@@ -68,6 +75,16 @@ void TTCB020Form::build()
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
     ActPay = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     ActPay->OnExecute = [this](TAction*) { Pay(); };
+    ActMakePayPlan = ActionList()->addAction(QStringLiteral("ActMakePayPlan"), QStringLiteral("付款计划确认"));
+    ActMakePayPlan->OnExecute = [this](TAction*) { MakePayPlan(); };
+    ActCancelPayPlan = ActionList()->addAction(QStringLiteral("ActCancelPayPlan"), QStringLiteral("取消计划确认"));
+    ActCancelPayPlan->OnExecute = [this](TAction*) { CancelPayPlan(); };
+    ActPayDatail = ActionList()->addAction(QStringLiteral("ActPayDatail"), QStringLiteral("员工明细"));
+    ActPayDatail->OnExecute = [this](TAction*) { EditEmployeeRows(); };
+    ActPayDetailAppend = ActionList()->addAction(QStringLiteral("ActPayDetailAppend"), QStringLiteral("按明细新增"));
+    ActPayDetailAppend->OnExecute = [this](TAction*) { AppendFromEmployeeRows(); };
+    ActProjectEnd = ActionList()->addAction(QStringLiteral("ActProjectEnd"), QStringLiteral("项目归集"));
+    ActProjectEnd->OnExecute = [this](TAction*) { GatherProject(); };
 }
 
 void TTCB020Form::InitNewRecord()
@@ -103,8 +120,19 @@ void TTCB020Form::AppendFromBudget(const QString& deptNo, const QString& contrac
 
 void TTCB020Form::SetFormState(uint8_t state)
 {
+    // Entering or changing an application starts without rows of its own: a save keeps the saved ones.
+    if ((state == FormStates::Append || state == FormStates::Edit) && FormState != state) {
+        if (!m_keepEmployeeRows) {
+            m_employeeRows.clear();
+            if (auto* rule = dynamic_cast<TTCB020Rule*>(GetRule())) rule->DropEmployeeRows();
+        }
+        if (m_applySumEdit) m_applySumEdit->setEnabled(true);
+    }
     TvqBaseCustomizeTableForm::SetFormState(state);
-    if (ActPay) ActPay->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty());
+    if (ActPayDatail) ActPayDatail->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    for (TAction* a : {ActPay, ActMakePayPlan, ActCancelPayPlan, ActProjectEnd})
+        if (a) a->setEnabled(rows);
 }
 
 void TTCB020Form::tell(const QString& text) { MessageBox(this, text, QStringLiteral("提示"), MB_OK); }
@@ -119,6 +147,8 @@ void TTCB020Form::Pay()
     const auto value = [&](const char* name) { return row->FieldByName(field(name)).AsString().trimmed(); };
     if (value("BlProcStateNo").toUpper() != u"REA") return tell(QStringLiteral("单据未生效,不能付款!"));
     if (value("BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return tell(QStringLiteral("当前单据处于关闭状态，不能付款！"));
+    if (!IsCustomFunctionOn(QStringLiteral("110")) && row->FieldByName(field("PlanAffirmState")).AsInteger() == 0)
+        return tell(QStringLiteral("付款计划未确认，不能付款！"));
     const Currency open = row->FieldByName(field("UnSquareSum")).AsCurrency();
     if (open <= Currency()) return tell(QStringLiteral("已全部付款，不能付款！"));
     // The medium the application names; "不限" is the bank's unless function 129 has the user choose.
@@ -128,23 +158,120 @@ void TTCB020Form::Pay()
     else if (medium == 1 || !IsFunctionInUse(QStringLiteral("129"), &DataModule()->DBConn)) kind = QStringLiteral("TCB002_2");
     else kind = ChoosePaymentKind(this, runKindDialog);
     if (kind.isEmpty()) return;
-    TPaymentSource source;
-    source.company = value("ComNo");
-    source.partyType = value("SquareManTypeNo");
-    source.party = value("SquareManNo");
-    source.deptNo = value("DeptNo");
-    source.empNo = value("EmpNo");
-    source.sourceKind = QStringLiteral("TCB020");
-    source.sourceNo = value("BlNo");
-    source.gathPayType = value("GathPayTypeNo").isEmpty() ? QStringLiteral("4") : value("GathPayTypeNo");
-    source.gathPayClass = value("OtherGathPayTypeNo");
-    source.payeeAccount = value("SquareManAccountNo");
-    source.contractNo = value("ContractNo");
-    source.projectNo = value("ProjNo");
-    source.budgetNo = value("BudgetBlNo");
-    source.memo = value("Memo");
-    source.sum = open;
-    if (TTCB002Form* form = CreatePaymentFromSource(m_paymentForm, kind, source, this); form && preparePaymentForm) preparePaymentForm(*form);
+    std::optional<TPaymentSource> source = PaymentSourceOfApplication(DataModule()->DBConn, value("BlNo"));
+    if (!source) return tell(QStringLiteral("已全部付款，不能付款！"));
+    if (TTCB002Form* form = CreatePaymentFromSource(m_paymentForm, kind, *source, this); form && preparePaymentForm) preparePaymentForm(*form);
+}
+
+QString TTCB020Form::currentNo() const
+{
+    return datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("BlNo")).AsString().trimmed() : QString();
+}
+
+bool TTCB020Form::runOnServer(const QString& procedure, const std::vector<std::pair<QString, Variant>>& params, const QString& current)
+{
+    // The server decides who manages the pool and what was paid; nothing is written when it refuses.
+    try {
+        bills::callProcedure(DataModule()->DBConn, procedure, params);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        tell(own ? own->message() : QString::fromUtf8(e.what()));
+        return false;
+    }
+    RequeryAndLocate(Variant(current));
+    return true;
+}
+
+void TTCB020Form::MakePayPlan()
+{
+    const QString current = currentNo();
+    if (current.isEmpty()) return;
+    const QStringList keys = ChosenBillNumbers(datasetResult, RowSelect(), GetKeyFieldName(), field("BlNo"));
+    if (keys.isEmpty()) return;
+    // The dialog starts from their state: all confirmed, none, or mixed.
+    QSet<int> states;
+    QDate payDay;
+    for (const QString& key : keys) {
+        auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PlanAffirmState, PayDt FROM TCB020 WHERE BlNo = :No"),
+                                   {{QStringLiteral("No"), Variant(key.trimmed())}});
+        if (row->IsEmpty()) continue;
+        states.insert(row->Fields(0).AsInteger() != 0 ? 1 : 0);
+        if (keys.size() == 1 && !row->Fields(1).IsNull()) payDay = row->Fields(1).AsDateTime().date();
+    }
+    const int initial = states.size() > 1 ? TTCB020Affirm::Mixed : states.contains(1) ? TTCB020Affirm::AllConfirmed : TTCB020Affirm::NoneConfirmed;
+    TTCB020Affirm dialog(initial, payDay, this);
+    if ((runAffirmDialog ? runAffirmDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    if (runOnServer(QStringLiteral("SetPayPlanAffirm;1"),
+                    {{QStringLiteral("@BlNos"), Variant(keys.join(u','))},
+                     {QStringLiteral("@PayDt"), Variant(DateTime::fromQDate(dialog.PayDay()))},
+                     {QStringLiteral("@Passed"), Variant(dialog.PlanPassed() ? 1 : 0)}},
+                    current)
+        && RowSelect())
+        RowSelect()->UnselectAll();
+}
+
+void TTCB020Form::CancelPayPlan()
+{
+    const QString current = currentNo();
+    if (current.isEmpty()) return;
+    runOnServer(QStringLiteral("CancelPayPlanAffirm;1"), {{QStringLiteral("@BlNo"), Variant(current)}}, current);
+}
+
+void TTCB020Form::EditEmployeeRows()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
+    auto* rule = dynamic_cast<TTCB020Rule*>(GetRule());
+    if (!rule) return;
+    TTCB020Detail_1From dialog(DataModule()->DBConn, TTCB020Detail_1From::ActPayDatail, this);
+    dialog.Load(datasetMaster.FieldByName(field("BlNo")).AsString(), m_employeeRows);
+    if ((runDetailDialog ? runDetailDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    m_employeeRows = dialog.Rows();
+    rule->SetEmployeeRows(m_employeeRows);
+    const bool rows = dialog.Total() != Currency();
+    if (rows) {
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        datasetMaster.FieldByName(field("ApplyPaySum")).SetValue(Variant(dialog.Total().rounded(4)));
+    }
+    if (m_applySumEdit) m_applySumEdit->setEnabled(!rows);
+}
+
+void TTCB020Form::AppendFromEmployeeRows()
+{
+    auto* rule = dynamic_cast<TTCB020Rule*>(GetRule());
+    TAction* append = Action(QStringLiteral("actAppend"));
+    if (!rule || !append) return;
+    TTCB020Detail_1From dialog(DataModule()->DBConn, TTCB020Detail_1From::ActPayDatailAppend, this);
+    dialog.Load(GetRule()->GetNewBillNo().toString(), {});
+    if ((runDetailDialog ? runDetailDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    m_keepEmployeeRows = true;
+    const bool appended = append->Execute() && FormState == FormStates::Append;
+    m_keepEmployeeRows = false;
+    if (!appended) return;
+    m_employeeRows = dialog.Rows();
+    rule->SetEmployeeRows(m_employeeRows);
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("ApplyPaySum")).SetValue(Variant(dialog.Total().rounded(4)));
+    if (m_applySumEdit) m_applySumEdit->setEnabled(false);
+}
+
+void TTCB020Form::GatherProject()
+{
+    const QString current = currentNo();
+    const QStringList keys = ChosenBillNumbers(datasetResult, RowSelect(), GetKeyFieldName(), field("BlNo"));
+    if (keys.isEmpty()) return;
+    const QStringList project =
+        AskAdjustedCodes(this, QStringLiteral("调整项目号"), {{field("ProjNoEdit"), field("TAF081"), QStringLiteral("项目:"), QStringLiteral("请填选项目号！")}},
+                         {datasetResult.FieldByName(field("ProjNo")).AsString().trimmed()}, QStringLiteral("提示"), runAdjustDialog);
+    if (project.isEmpty()) return;
+    try {
+        AdjustFundBills(DataModule()->DBConn, {field("TCB020"), field("BlNo"), Descriptor().BillKind, AdjustHandle, SaveModes::Modify}, keys,
+                        QStringLiteral("ProjNo = :V0"), {Variant(project[0])}, false);
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        tell(own ? own->message() : QString::fromUtf8(e.what()));
+        return;
+    }
+    RequeryAndLocate(Variant(current));
 }
 
 bool TTCB020Form::event(QEvent* e)

@@ -5,10 +5,14 @@
 // "付款" pays what is left in the cash or bank payment form its medium
 // names ("不限": the bank's, or the one the user chooses where function 129
 // asks), filled from the application; the server keeps every payment within
-// what is left.
+// what is left. The managers of an application's pay-plan pool confirm
+// its plan ("付款计划确认", the ticked applications or the current one) and
+// take the confirmation back while nothing is paid ("取消计划确认"); unless
+// the customisation "110" is on, only a confirmed plan is paid.
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TBillFormDescriptor.h"
+#include "modules/cash/applications/TTCB020Rule.h"
 #include "platform/core/Currency.h"
 
 #include <functional>
@@ -21,6 +25,8 @@ class TvqDialog;
 namespace orvia::modules::cash {
 
 class TTCB002Form;
+class TTCB020Affirm;
+class TTCB020Detail_1From;
 
 class TTCB020Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -36,6 +42,23 @@ public:
 
     TAction* ActPay = nullptr; // "付款"
     void Pay();
+    TAction* ActMakePayPlan = nullptr;   // "付款计划确认"
+    TAction* ActCancelPayPlan = nullptr; // "取消计划确认"
+    void MakePayPlan();
+    void CancelPayPlan();
+    std::function<int(TTCB020Affirm&)> runAffirmDialog;
+    // "员工明细": the employee rows of the application being entered, whose total it asks for;
+    // "按明细新增": a new application asking for the total of the rows entered first.
+    TAction* ActPayDatail = nullptr;
+    TAction* ActPayDetailAppend = nullptr;
+    void EditEmployeeRows();
+    void AppendFromEmployeeRows();
+    std::function<int(TTCB020Detail_1From&)> runDetailDialog;
+    // "项目归集": the project of the ticked applications (or the current one), under the adjustment right.
+    TAction* ActProjectEnd = nullptr;
+    void GatherProject();
+    std::function<int(TvqDialog&)> runAdjustDialog;
+    static constexpr int AdjustHandle = 3780;
     // The payment form "付款" made last, while it lives.
     TTCB002Form* PaymentForm() const { return m_paymentForm.get(); }
     // Seams: the cash-or-bank choice, and the payment form made by "付款".
@@ -43,6 +66,7 @@ public:
     std::function<void(TTCB002Form&)> preparePaymentForm;
 
 protected:
+    bool NeedResultMark() const override { return true; }
     void InitNewRecord() override;
     void SetFormState(uint8_t state) override;
     bool event(QEvent* e) override;
@@ -50,8 +74,14 @@ protected:
 private:
     void build();
     void tell(const QString& text);
+    bool runOnServer(const QString& procedure, const std::vector<std::pair<QString, Variant>>& params, const QString& current);
+    QString currentNo() const;
 
     std::unique_ptr<TTCB002Form> m_paymentForm;
+    QWidget* m_applySumEdit = nullptr;
+    bool m_keepEmployeeRows = false;
+    // The rows "员工明细" last handed over for the application being entered.
+    std::vector<TApplicationEmployeeRow> m_employeeRows;
 };
 
 } // namespace orvia::modules::cash

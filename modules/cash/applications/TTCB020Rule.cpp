@@ -37,15 +37,39 @@ void TTCB020Rule::queueLimits(int mode)
                           {QStringLiteral("@Mode"), Variant(mode)}});
 }
 
+void TTCB020Rule::DoSave(int mode)
+{
+    TDescribedRule::DoSave(mode);
+    // Written with the save that went through; a failed save keeps them for the next.
+    DropEmployeeRows();
+}
+
+void TTCB020Rule::writeEmployeeRows()
+{
+    if (!m_rowsSet) return;
+    TADOConnection& conn = *Connection();
+    const Variant no(number());
+    bills::execute(conn, QStringLiteral("DELETE FROM TCB021 WHERE BlNo = :No"), {{QStringLiteral("No"), no}});
+    for (const TApplicationEmployeeRow& r : m_rows)
+        bills::execute(conn, QStringLiteral("INSERT INTO TCB021 (BlKindNo, BlNo, EmpNo, DeptNo, Sum, Memo) VALUES ('TCB020', :No, :Emp, :Dept, :Sum, :Memo)"),
+                       {{QStringLiteral("No"), no},
+                        {QStringLiteral("Emp"), Variant(r.empNo)},
+                        {QStringLiteral("Dept"), r.deptNo.isEmpty() ? Variant::null() : Variant(r.deptNo)},
+                        {QStringLiteral("Sum"), Variant(r.sum)},
+                        {QStringLiteral("Memo"), r.memo.isEmpty() ? Variant::null() : Variant(r.memo)}});
+}
+
 void TTCB020Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
+    writeEmployeeRows();
     queueLimits(SaveModes::Append);
 }
 
 void TTCB020Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
+    writeEmployeeRows();
     queueLimits(SaveModes::Modify);
 }
 

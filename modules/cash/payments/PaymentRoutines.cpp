@@ -71,10 +71,14 @@ QString ChoosePaymentKind(QWidget* owner, const std::function<int(TvqDialog&)>& 
 TTCB002Form* CreatePaymentFromSource(std::unique_ptr<TTCB002Form>& form, const QString& kind, const TPaymentSource& source, QWidget* listener)
 {
     if (!form || form->Descriptor().BillKind != kind) form = makeForm(kind);
-    TTCB002Form& f = *form;
-    f.Listener = listener;
+    form->Listener = listener;
+    return FillPaymentFromSource(*form, source) ? form.get() : nullptr;
+}
+
+bool FillPaymentFromSource(TTCB002Form& f, const TPaymentSource& source)
+{
     f.AppendForCompany(source.company);
-    if (f.GetFormState() != FormStates::Append) return nullptr;
+    if (f.GetFormState() != FormStates::Append) return false;
     const auto set = [&](const char* name, const QString& value) {
         f.datasetMaster.FieldByName(QString::fromLatin1(name)).SetValue(value.trimmed().isEmpty() ? Variant::null() : Variant(value.trimmed()));
     };
@@ -95,7 +99,7 @@ TTCB002Form* CreatePaymentFromSource(std::unique_ptr<TTCB002Form>& form, const Q
     f.datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetAsCurrency(source.sum);
     // The payment settles the source bill's own pool entry.
     f.PaymentRule()->SetLinkedEntries(source.entries);
-    return &f;
+    return true;
 }
 
 IFundBillForm* MakePaymentFromSource(const QString& kind, const TFundBillSource& source, QWidget* caller)

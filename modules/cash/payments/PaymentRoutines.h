@@ -41,6 +41,8 @@ QString ChoosePaymentKind(QWidget* owner, const std::function<int(TvqDialog&)>& 
 // kind already), filled from the source and left in its input dialog for the
 // user to complete and save; `listener` is told of the save.
 TTCB002Form* CreatePaymentFromSource(std::unique_ptr<TTCB002Form>& form, const QString& kind, const TPaymentSource& source, QWidget* listener);
+// The same on a payment form the user has open: a new payment filled from the source; false when it could not start one.
+bool FillPaymentFromSource(TTCB002Form& form, const TPaymentSource& source);
 
 // The payment of `kind` made from the source in a form of its own, which ends after its save and tells
 // `caller` (the maker the fund routines hold for payments); null when the form could not start it.

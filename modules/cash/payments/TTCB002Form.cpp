@@ -1,4 +1,6 @@
 #include "modules/cash/payments/TTCB002Form.h"
+
+#include "modules/cash/applications/TTCB020ImportDialog.h"
 #include "modules/cash/routines/FundBillActions.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -131,6 +133,10 @@ void TTCB002Form::build()
             GrantVoucherPermit();
         };
     }
+    if (Descriptor().BillKind == u"TCB002_1" || Descriptor().BillKind == u"TCB002_2")
+        ActionList()->addAction(QStringLiteral("ActFromTCB020"), QStringLiteral("从付款申请转入"))->OnExecute = [this](TAction*) {
+            AppendFromApplication();
+        };
     Action(QStringLiteral("ActCheck"))->OnExecute = [this](TAction*) { startConfirm(); };
     Action(QStringLiteral("ActCancelCheck"))->OnExecute = [this](TAction*) { cancelConfirm(); };
     buildAdjustments();
@@ -584,6 +590,14 @@ void TTCB002Form::CancelSplitCurrent()
 } // namespace orvia::modules::cash
 
 namespace orvia::modules::cash {
+
+void TTCB002Form::AppendFromApplication()
+{
+    TTCB020ImportDialog dialog(DataModule()->DBConn, m_filter->BarCompany() ? m_filter->BarCompany()->Value() : QString(), this);
+    if ((runApplicationDialog ? runApplicationDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    // Chosen again as it stands now: a payment made meanwhile leaves less.
+    if (const std::optional<TPaymentSource> source = dialog.Chosen()) FillPaymentFromSource(*this, *source);
+}
 
 void TTCB002Form::MergePayments()
 {

@@ -26,6 +26,7 @@ class TTCB002Rule;
 class TPaymentListFilter;
 class TPaymentSplitDialog;
 class TPaymentMergeDialog;
+class TTCB020ImportDialog;
 class TSumApportForm;
 class TDutyCenterGJForm;
 class TStockGoodsFundDialog;
@@ -71,6 +72,9 @@ public:
     void MergePayments();
     void CancelMerge();
     std::function<int(TPaymentMergeDialog&)> runMergeDialog;
+    // "从付款申请转入": a new payment of the application chosen, for what it has left, for the user to complete and save.
+    void AppendFromApplication();
+    std::function<int(TTCB020ImportDialog&)> runApplicationDialog;
     // "票据打印": the payment's voucher on one of the kind's voucher templates, while it holds its permit, which the
     // server spends before the job (and gives back when the job fails); "增加票据打印许可" grants it again.
     void PrintVoucher();

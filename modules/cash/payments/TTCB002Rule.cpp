@@ -202,6 +202,14 @@ void TTCB002Rule::confirm()
     // The server checks the account the confirmation stored and its balance, and holds both until the commit.
     QueueFundBillCheck(conn, BlKindNo(), number(), PaymentModes::Confirm);
     moveState(QStringLiteral("END"));
+    counterpartReceipt(QStringLiteral("WriteCounterpartReceipt;1"));
+}
+
+void TTCB002Rule::counterpartReceipt(const QString& procedure)
+{
+    // Money paid to another company of the group is its receipt, written and taken back with the confirmation.
+    if (trimmed(master(), "SquareManTypeNo").compare(u"GS", Qt::CaseInsensitive) != 0) return;
+    bills::callProcedure(*Connection(), procedure, {{QStringLiteral("@PayBN"), Variant(number())}});
 }
 
 void TTCB002Rule::cancelConfirm()
@@ -213,6 +221,7 @@ void TTCB002Rule::cancelConfirm()
     bills::execute(conn, QStringLiteral("UPDATE TCB002 SET SquareDt = NULL, AffirmManNo = NULL, AffirmDt = NULL, BankSquareNo = NULL WHERE ID = :ID"),
                    {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
     bills::callProcedure(conn, QStringLiteral("CA_CancelVerify"), {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), number()}});
+    counterpartReceipt(QStringLiteral("RemoveCounterpartReceipt;1"));
     moveState(QStringLiteral("REA"));
 }
 

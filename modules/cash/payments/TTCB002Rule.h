@@ -6,7 +6,9 @@
 // (mode 20) records who confirmed it,
 // when, from which account and by which settlement, and makes it "END",
 // which hands it to the current-account pool; cancelling the confirmation
-// (mode 4) takes it back to "REA". The server checks every save, and a
+// (mode 4) takes it back to "REA". A payment to another company of the
+// group writes that company's receipt with its confirmation and takes it
+// back with the cancellation, unless the receipt was confirmed or posted. The server checks every save, and a
 // confirmation pays no more than the paying account holds.
 
 #include "framework/forms/TBillFormDescriptor.h"
@@ -55,6 +57,7 @@ private:
     void moveState(const QString& state);
     void confirm();
     void cancelConfirm();
+    void counterpartReceipt(const QString& procedure);
     void linkEntries(bool keep);
     void queueLimits(int mode);
     void saveStockGoodsFund();

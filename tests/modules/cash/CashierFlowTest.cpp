@@ -4,7 +4,9 @@
 // checked into effect, confirmed on the head office's bank account against
 // its balance, and found confirmed in the bank payments' list; and the head
 // office's cash paid into its bank account by a deposit whose two sides he
-// confirms, both accounts' balances moving in the company-account window.
+// confirms, both accounts' balances moving in the company-account window;
+// and the head office's transfer to the branch, whose confirmation writes
+// the branch's bank receipt, taken back with the cancellation.
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
@@ -187,6 +189,40 @@ TEST_P(CashierFlowTest, TheCashierDepositsCashInTheBankConfirmsBothSidesAndSeesB
     EXPECT_EQ(transfer("BlProcStateNo || '/' || GathAffirmManNo"), QStringLiteral("END/0019")) << lastBox().toStdString();
     EXPECT_EQ(balance("GSXJ01"), paying - Currency::fromInt(300));
     EXPECT_EQ(balance("GSYH01"), receiving + Currency::fromInt(300));
+}
+
+TEST_P(CashierFlowTest, TheCashierPaysTheBranchAndItsReceiptComesAndGoesWithTheConfirmation)
+{
+    auto form = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"SquareManTypeNo", "GS"}, {"SquareManNo", "02"}, {"GathPayTypeNo", "1"},
+                               {"SquareManAccountNo", "GSYH02"}, {"Memo", "拨付分公司"}})
+        type(*form, f, QString::fromUtf8(v));
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(150)));
+    ASSERT_EQ(post(*form), QString());
+    const QString paid = text(QStringLiteral("SELECT PayBN FROM TCB002 WHERE Memo = '拨付分公司'"));
+    ASSERT_FALSE(paid.isEmpty());
+    ASSERT_TRUE(form->LoadBillByNumber(paid));
+    form->UpdateDyOperateMenu();
+    boxes.answers = {IDOK, IDYES, IDOK};
+    form->Action(QStringLiteral("actDyCheck"))->Execute();
+    ASSERT_EQ(payment(paid, "BlProcStateNo"), QStringLiteral("REA")) << lastBox().toStdString();
+
+    form->runConfirmDialog = [&form](TForm&) {
+        type(*form, "AccountNo", QStringLiteral("GSYH01"));
+        type(*form, "SquareDt", Variant(BusinessClock::today()));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    ASSERT_TRUE(form->ConfirmBillByNumber(paid, true)) << lastBox().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || ComNo || '/' || AccountNo || '/' || GathPayTypeNo || '/' || SquareManNo || '/' || "
+                                  "CAST(SquareSum AS INTEGER) || '/' || BlProcStateNo FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(paid)),
+              QStringLiteral("TCB001_2/02/GSYH02/2/01/150/REA"))
+        << "the branch's receipt waits for its own cashier";
+    ASSERT_TRUE(form->ConfirmBillByNumber(paid, false)) << lastBox().toStdString();
+    EXPECT_EQ(payment(paid, "BlProcStateNo"), QStringLiteral("REA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(paid)), 0);
 }
 
 } // namespace

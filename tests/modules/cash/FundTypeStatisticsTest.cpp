@@ -159,9 +159,9 @@ TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeft
     EXPECT_EQ(form->windowTitle(), QStringLiteral("付款申请统计表"));
     ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
     EXPECT_EQ(numbers(*form, "BlNo"), stored(QStringLiteral("SELECT BlNo FROM TCB020")));
-    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ApplyPaySum"), 1600);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ApplyPaySum"), 2100);
     EXPECT_DOUBLE_EQ(statisticsTotal(*form, "PaySum"), 300) << "the payment made from the first one";
-    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "UnPaySum"), 1300);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "UnPaySum"), 1800);
 
     // The last day counts whole; the approval states split the applications.
     const QDate last = QDate::fromString(text(QStringLiteral("SELECT MAX(PayDt) FROM TCB020")).left(10), Qt::ISODate);
@@ -172,7 +172,7 @@ TEST_P(FundTypeStatisticsTest, ThePaymentApplicationsShowWhatWasAskedPaidAndLeft
     EXPECT_EQ(form->ResultDataset.RecordCount(), 1);
     form->DateTimePickerFrom->setDate(from);
     form->DateTimePickerTo->setDate(BusinessClock::currentDate());
-    for (const auto& [state, rows] : {std::pair{1, 2}, {2, 0}}) {
+    for (const auto& [state, rows] : {std::pair{1, 3}, {2, 0}}) {
         form->SPRGroup->setItemIndex(state);
         ASSERT_TRUE(runStatistics(*form));
         EXPECT_EQ(form->ResultDataset.RecordCount(), rows) << state;

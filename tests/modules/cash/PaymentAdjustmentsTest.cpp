@@ -1,7 +1,7 @@
 // Saved bank payments take a fund type, a project or a department and employee
 // from the list's "其它" menu without being opened: the ticked ones (else the
 // current one) change, their current-account entries and shares follow a new
-// owner, and a payment in a closed fund month stops the whole batch. A
+// owner, and a payment in a closed fund month or posted stops the whole batch. A
 // stock-and-loan fund asked for while entering is written with the save.
 #include "tests/modules/cash/PaymentsFixture.h"
 
@@ -149,6 +149,17 @@ TEST_P(PaymentAdjustmentsTest, APaymentOfAClosedFundMonthStopsTheWholeBatch)
     form->ActProjectEnd->Execute();
     EXPECT_TRUE(boxes.requests.isEmpty());
     EXPECT_EQ(of("COALESCE(ProjNo, '-')"), QStringLiteral("P1,P1,-"));
+}
+
+TEST_P(PaymentAdjustmentsTest, APostedPaymentStopsTheWholeBatch)
+{
+    direct(QStringLiteral("INSERT INTO TCC013 (BlKindNo, BlNo, OutAccountNo) VALUES ('TCB002_2', '%1', 'PZ-7')").arg(nos[1]));
+    tick({nos[0], nos[1]});
+    answers = {{QStringLiteral("P1")}};
+    form->ActProjectEnd->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已生成凭证，不能调整"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(of("COALESCE(ProjNo, '-')"), QStringLiteral("-,-,-")) << "nothing changed";
 }
 
 TEST_P(PaymentAdjustmentsTest, AStockGoodsFundAskedForWhileEnteringIsWrittenWithTheSaveAndGoesWithThePaymentAndItsShares)

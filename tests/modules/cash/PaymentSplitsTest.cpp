@@ -11,6 +11,7 @@
 #include "modules/cash/payments/TPaymentSplitDialog.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QTableWidget>
 
@@ -57,6 +58,7 @@ protected:
                 d.AppendPiece();
                 rows.item(rows.rowCount() - 1, 2)->setText(s);
             }
+            EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("payment-split-dialog")).isEmpty());
             saved = d.SaveSplit();
             return saved ? int(mrOk) : int(mrCancel);
         };
