@@ -1,10 +1,12 @@
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/documents/forms/TDocDynamicDefinedControl.h"
 
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,14 +31,35 @@ TTAM013_FormatMessageForm::TTAM013_FormatMessageForm(TADOConnection& connection,
     GridFormat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridFormat->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFormat->verticalHeader()->hide();
+    Pages = new QTabWidget(this);
+    Pages->addTab(GridFormat, QStringLiteral("文档信息列表"));
+    auto* singlePanel = new QWidget(Pages);
+    singlePanel->setObjectName(QStringLiteral("PanelSingle"));
+    auto* singleLayout = new QVBoxLayout(singlePanel);
+    singleLayout->setContentsMargins(0, 0, 0, 0);
+    m_single = new TDocDynamicDefinedControl(singlePanel, connection);
+    singleLayout->addWidget(m_single);
+    Pages->addTab(singlePanel, QStringLiteral("文档信息内容"));
     layout->addWidget(LabelFormat);
-    layout->addWidget(GridFormat, 1);
+    layout->addWidget(Pages, 1);
+    connect(GridFormat, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < int(m_docIds.size())) ShowSingleDocument(m_docIds[row]);
+    });
+}
+
+void TTAM013_FormatMessageForm::ShowSingleDocument(const QString& docId)
+{
+    m_single->SetFormatNo(m_formatNo);
+    m_single->DocID = docId;
+    m_single->Reload();
+    m_single->SetReadOnly(true);
 }
 
 void TTAM013_FormatMessageForm::LoadFormatValues(const QString& formatNo, const QStringList& docIds)
 {
     m_columns.clear();
     m_docIds = docIds;
+    m_formatNo = formatNo;
     QStringList captions;
     for (const auto& c : FixedColumns) {
         m_columns << QLatin1String(c[0]);

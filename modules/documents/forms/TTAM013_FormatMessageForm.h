@@ -6,9 +6,12 @@
 #include "framework/forms/TvqRootForm.h"
 
 class QLabel;
+class QTabWidget;
 class QTableWidget;
 
 namespace orvia::modules::documents {
+
+class TDocDynamicDefinedControl;
 
 class TTAM013_FormatMessageForm : public TvqRootForm {
     Q_OBJECT
@@ -21,13 +24,20 @@ public:
     // The shown text of a document's field ("" when none), by FieldNo or fixed column name.
     QString Value(const QString& docId, const QString& column) const;
 
+    // The current row's document laid out as its kind's form, read-only.
+    void ShowSingleDocument(const QString& docId);
+    TDocDynamicDefinedControl* SingleDocument() const { return m_single; }
+
     QLabel* LabelFormat = nullptr;
+    QTabWidget* Pages = nullptr; // "文档信息列表", "文档信息内容"
     QTableWidget* GridFormat = nullptr;
 
 private:
     TADOConnection& m_connection;
     QStringList m_columns; // fixed column names, then the FieldNos
     QStringList m_docIds;
+    QString m_formatNo;
+    TDocDynamicDefinedControl* m_single = nullptr;
 };
 
 } // namespace orvia::modules::documents

@@ -14,6 +14,8 @@
 #include "framework/controls/lookup/TPickerClasses.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TStaticTemplate.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -22,6 +24,7 @@
 #include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/TDocAttachEditForm.h"
 #include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
+#include "modules/documents/forms/TDocDynamicDefinedControl.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TFontTool.h"
@@ -32,6 +35,7 @@
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +69,13 @@ protected:
         form->Initialize();
         form->show();
         return form;
+    }
+    // The caption at that place of a laid-out document.
+    static QString label(TDocDynamicDefinedControl& single, int left, int top)
+    {
+        for (auto* l : single.BasePanel()->findChildren<QLabel*>())
+            if (l->geometry().topLeft() == QPoint(left, top)) return l->text();
+        return {};
     }
     static QStringList titles(TDocFullScreenForm& f)
     {
@@ -733,6 +744,102 @@ TEST_P(DocumentViewerTest, TheAttachmentWindowWritesItsListWhenConfirmed)
     EXPECT_EQ(rows(QStringLiteral("SELECT AttachName FROM TAM002 WHERE DocID = '%1' ORDER BY ListSn").arg(d.docId)),
               (QStringList{QStringLiteral("甲三.txt"), QStringLiteral("丙.txt")}));
     EXPECT_EQ(v->Grid->item(0, 0)->text(), u"甲三.txt");
+}
+
+// The browse form's single-document page lays the current document out as
+// its kind's stored form: captions and fields where the layout puts them,
+// a cell naming no field showing nothing; a kind without a layout gets the
+// built-in places and no information fields. Read-only until switched.
+TEST_P(DocumentViewerTest, TheBrowseFormLaysADocumentOutAsItsKindsForm)
+{
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1), ('K2', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F92', 'F9', '页数', 'N', 2)"));
+    auto laidOut = document("K1", QStringLiteral("布局公文"), QStringLiteral("<p>正文甲</p>"));
+    laidOut.values = {{QStringLiteral("F91"), QStringLiteral("张三")}, {QStringLiteral("F92"), QStringLiteral("7")}};
+    rule().Save(0, laidOut);
+    auto plain = document("K2", QStringLiteral("默认公文"), QStringLiteral("<p>正文乙</p>"));
+    plain.values = {{QStringLiteral("F91"), QStringLiteral("李四")}};
+    rule().Save(0, plain);
+    {
+        // Units are hundredths of a millimetre: 250 is 9.5 pixels (10), 750 is 28.5 (28).
+        print::TDocDefinedFormTemplate layout(&dm->DBConn);
+        layout.BlStyle = QStringLiteral("TAM001_K1_DEFINED");
+        layout.PaperWidth = 20000;
+        layout.PaperHeight = 10000;
+        const auto cell = [&](const char* ref, const char* text, int left, int top, int width, int height) {
+            auto* c = new print::TCellElement;
+            c->Name = QStringLiteral("Cell%1").arg(layout.ElementCount());
+            c->TextRef = QLatin1String(ref);
+            c->TextContent = QString::fromUtf8(text);
+            c->SetBounds({left, top, left + width, top + height});
+            layout.AddElement(c);
+        };
+        cell("Title", "", 250, 250, 5000, 600);
+        cell("", "作者：", 750, 1000, 1500, 600);
+        cell("F91", "", 2500, 1000, 3000, 600);
+        cell("NOPE", "", 2500, 1800, 3000, 600);
+        cell("Text", "", 250, 2600, 15000, 5000);
+        layout.SaveToTable(QStringLiteral("布局一"));
+    }
+    auto v = viewer();
+    ASSERT_TRUE(v->Locate(laidOut.docId));
+    bool browsed = false;
+    v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
+        browsed = true;
+        form.resize(900, 650);
+        form.show();
+        form.Pages->setCurrentIndex(1);
+        TDocDynamicDefinedControl& single = *form.SingleDocument();
+        ASSERT_TRUE(form.Locate(laidOut.docId));
+        EXPECT_EQ(single.TemplateStyle, u"TAM001_K1_DEFINED");
+        EXPECT_EQ(single.ContentWidth, 760);
+        EXPECT_EQ(single.ContentHeight, 380);
+        ASSERT_TRUE(single.FieldControl(QStringLiteral("Title")));
+        EXPECT_EQ(single.FieldControl(QStringLiteral("Title"))->geometry(), QRect(10, 10, 190, 23));
+        EXPECT_EQ(single.FieldText(QStringLiteral("Title")), u"布局公文");
+        ASSERT_TRUE(single.FieldControl(QStringLiteral("F91")));
+        EXPECT_EQ(single.FieldControl(QStringLiteral("F91"))->geometry().left(), 95);
+        EXPECT_EQ(single.FieldText(QStringLiteral("F91")), u"张三");
+        EXPECT_FALSE(single.FieldControl(QStringLiteral("F92"))) << "a field the layout does not place is not shown";
+        EXPECT_FALSE(single.FieldControl(QStringLiteral("NOPE")));
+        QStringList captions;
+        for (auto* label : single.BasePanel()->findChildren<QLabel*>()) captions << label->text();
+        EXPECT_EQ(captions, QStringList{QStringLiteral("作者：")});
+        EXPECT_EQ(label(single, 28, 38), u"作者：");
+        ASSERT_TRUE(single.WebEditor());
+        EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文甲")));
+        // Read-only as shown; switched, the inputs and the body can be edited, and back.
+        const auto editable = [&] {
+            return !qobject_cast<QLineEdit*>(single.FieldControl(QStringLiteral("Title")))->isReadOnly() && single.WebEditor()->Editabled();
+        };
+        EXPECT_FALSE(editable());
+        single.SetReadOnly(false);
+        EXPECT_TRUE(editable());
+        single.SetReadOnly(true);
+        EXPECT_FALSE(editable());
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("document-information-layout")).isEmpty());
+        // The kind without a layout: the built-in places, no information fields.
+        ASSERT_TRUE(form.Locate(plain.docId));
+        EXPECT_EQ(single.TemplateStyle, u"TAM001_K2_DEFINED");
+        EXPECT_EQ(single.ContentWidth, 770);
+        for (const auto& [field, place] : {std::pair{"Title", QRect(46, 16, 221, 23)}, std::pair{"DocNo", QRect(341, 16, 120, 23)},
+                                           std::pair{"IfShare", QRect(728, 19, 23, 17)}, std::pair{"Text", QRect(4, 78, 740, 387)}}) {
+            QWidget* control = single.FieldControl(QLatin1String(field));
+            ASSERT_TRUE(control) << field;
+            EXPECT_EQ(control->geometry(), place) << field;
+        }
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(single.FieldControl(QStringLiteral("IfShare"))));
+        EXPECT_EQ(single.FieldText(QStringLiteral("KindNo")), u"规章制度");
+        EXPECT_FALSE(single.FieldControl(QStringLiteral("F91")));
+        EXPECT_EQ(label(single, 4, 20), u"标题:");
+        EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文乙")));
+        EXPECT_FALSE(single.WebEditor()->Editabled());
+    };
+    v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
+    EXPECT_TRUE(browsed);
 }
 
 // Each information field of the kind's format gets the input of its type;
