@@ -7,6 +7,7 @@
 #include "modules/documents/forms/DocSideChoices.h"
 #include "modules/documents/forms/DocValueInputs.h"
 #include "modules/documents/forms/TFontTool.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -89,6 +91,17 @@ TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
     head->addRow(QStringLiteral("文档种类"), KindBox);
     head->addRow(QStringLiteral("标题"), TitleEdit);
     head->addRow(QStringLiteral("编号"), number);
+    DeptBox = new QComboBox(this);
+    DeptBox->setObjectName(QStringLiteral("dept"));
+    TimeEdit = new QDateEdit(this);
+    TimeEdit->setObjectName(QStringLiteral("FBtime"));
+    TimeEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    TimeEdit->setCalendarPopup(true);
+    auto* publishing = new QHBoxLayout;
+    publishing->addWidget(DeptBox, 1);
+    publishing->addWidget(new QLabel(QStringLiteral("发布时间:"), this));
+    publishing->addWidget(TimeEdit);
+    head->addRow(QStringLiteral("发布部门:"), publishing);
     layout->addLayout(head);
     m_valuesLayout = new QFormLayout;
     layout->addLayout(m_valuesLayout);
@@ -269,14 +282,24 @@ void TDocEditForm::loadDocument()
 {
     m_attachments.clear();
     if (m_mode == 0) {
+        // A new one is published by the operator's department, today.
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        auto mine = bills::openRows(connection(), QStringLiteral("SELECT DeptNo FROM TAF183 WHERE EmpNo = :Me ORDER BY DeptNo"),
+                                    {{QStringLiteral("Me"), Variant(dm ? dm->LoginInfo.HandlerNo.trimmed() : QString())}});
+        showPublishing(mine->IsEmpty() ? QString() : mine->Fields(0).AsString().trimmed(), std::nullopt);
         Editor->clear();
         fillAttachments();
         buildValueInputs();
         return;
     }
-    auto doc = bills::openRows(connection(), QStringLiteral("SELECT Title, DocNo, KindNo, Text, IfMustRead FROM TAM007 WHERE DocID = :Id"),
+    auto doc = bills::openRows(connection(),
+                               QStringLiteral("SELECT Title, DocNo, KindNo, Text, IfMustRead, PublishDeptNo, PublishTime FROM TAM007 WHERE DocID = :Id"),
                                {{QStringLiteral("Id"), Variant(m_docId)}});
     if (doc->IsEmpty()) throw Exception(QStringLiteral("文档“%1”已不存在。").arg(m_docId));
+    // A change keeps the publishing department and time unless they are changed.
+    showPublishing(doc->FieldByName(QStringLiteral("PublishDeptNo")).AsString().trimmed(),
+                   doc->FieldByName(QStringLiteral("PublishTime")).IsNull() ? std::nullopt
+                                                                             : std::optional(doc->FieldByName(QStringLiteral("PublishTime")).AsDateTime()));
     TitleEdit->setText(doc->FieldByName(QStringLiteral("Title")).AsString());
     DocNoEdit->setText(doc->FieldByName(QStringLiteral("DocNo")).AsString());
     m_mustRead = doc->FieldByName(QStringLiteral("IfMustRead")).AsInteger() != 0;
@@ -400,6 +423,19 @@ void TDocEditForm::RemoveAttachment(int row)
 
 void TDocEditForm::InsertPicture(const QString& path) { Editor->InsertImage(path); }
 
+void TDocEditForm::showPublishing(const QString& deptNo, const std::optional<DateTime>& time)
+{
+    if (DeptBox->count() == 0) {
+        DeptBox->addItem(QString(), QString());
+        auto depts = bills::openRows(connection(), QStringLiteral("SELECT DeptNo, DeptNm FROM TAF066 ORDER BY NoPath, DeptNo"));
+        for (depts->First(); !depts->Eof(); depts->Next()) DeptBox->addItem(depts->Fields(1).AsString(), depts->Fields(0).AsString().trimmed());
+    }
+    if (DeptBox->findData(deptNo) < 0) DeptBox->addItem(deptNo, deptNo);
+    DeptBox->setCurrentIndex(DeptBox->findData(deptNo));
+    m_publishTime = time;
+    TimeEdit->setDate(time ? time->date() : BusinessClock::today().date());
+}
+
 bool TDocEditForm::Save()
 {
     if (!m_rule) m_rule = std::make_unique<TDocumentRule>(connection());
@@ -408,6 +444,8 @@ bool TDocEditForm::Save()
     doc.kindNo = KindBox->currentData().toString();
     doc.title = TitleEdit->text();
     doc.docNo = DocNoEdit->text();
+    doc.publishDeptNo = DeptBox->currentData().toString();
+    doc.publishTime = m_publishTime && m_publishTime->date() == TimeEdit->date() ? *m_publishTime : DateTime::fromQDate(TimeEdit->date());
     doc.autoDocNo = m_mode == 0 && AutoDocNoBox->isChecked();
     doc.docNoFashion = m_docNoFashion;
     doc.html = Editor->BodyHtml();

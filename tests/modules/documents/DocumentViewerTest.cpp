@@ -32,6 +32,7 @@
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/sheet/TWorkbook.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
@@ -840,6 +841,128 @@ TEST_P(DocumentViewerTest, TheBrowseFormLaysADocumentOutAsItsKindsForm)
     };
     v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
     EXPECT_TRUE(browsed);
+}
+
+// The browse form's query narrows the list to the documents whose values
+// meet the typed conditions, a number matching only a value that reads as
+// that number; refresh lists them all again; the export writes what is listed.
+TEST_P(DocumentViewerTest, TheBrowseFormNarrowsItsListByTheFieldsAndExportsIt)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F92', 'F9', '页数', 'N', 2)"));
+    QStringList ids;
+    for (const auto& [title, author, pages] : {std::tuple{"甲文", "张三", "12"}, std::tuple{"乙文", "李四's", "3"}, std::tuple{"丙文", "", ""}}) {
+        auto d = document("K1", QString::fromUtf8(title));
+        d.values = {{QStringLiteral("F91"), QString::fromUtf8(author)}, {QStringLiteral("F92"), QString::fromUtf8(pages)}};
+        rule().Save(0, d);
+        ids << d.docId;
+    }
+    // A value stored before its field was a number.
+    direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', 'F92', '3页')").arg(ids[2]));
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(ids[0]));
+    const QString book = m_files.filePath(QStringLiteral("公文信息.xlsx"));
+    bool browsed = false;
+    v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
+        browsed = true;
+        for (const char* name : {"ActFormatQuery", "ActRefresh", "ActExport", "ActFormatClose"}) EXPECT_TRUE(form.Action(QLatin1String(name))) << name;
+        const auto listed = [&] {
+            QStringList out;
+            for (const QString& id : form.ListedDocIds()) out << form.Value(id, QStringLiteral("Title"));
+            out.sort();
+            return out;
+        };
+        ASSERT_EQ(listed(), (QStringList{QStringLiteral("丙文"), QStringLiteral("乙文"), QStringLiteral("甲文")}));
+        struct Case {
+            const char *field, *typed;
+            QStringList titles;
+        };
+        for (const Case& c : {Case{"F91", "张", {QStringLiteral("甲文")}}, Case{"F91", "'s", {QStringLiteral("乙文")}},
+                              Case{"F92", "3", {QStringLiteral("乙文")}}, Case{"F92", "3页", {}}}) {
+            form.RunQuery = [&](TDocQueryDialog& dialog) {
+                QLineEdit* input = dialog.FieldInput(QLatin1String(c.field));
+                if (!input) return false;
+                // Chinese comes through the input method; the rest is typed.
+                const QString typed = QString::fromUtf8(c.typed);
+                if (typed.toLatin1() == c.typed) QTest::keyClicks(input, typed);
+                else input->insert(typed);
+                return true;
+            };
+            form.Action(QStringLiteral("ActFormatQuery"))->trigger();
+            EXPECT_EQ(listed(), c.titles) << c.field << " " << c.typed;
+        }
+        form.Action(QStringLiteral("ActRefresh"))->trigger();
+        EXPECT_EQ(listed().size(), 3);
+        form.AskExportFile = [&] { return book; };
+        form.Action(QStringLiteral("ActExport"))->trigger();
+    };
+    v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
+    ASSERT_TRUE(browsed);
+    auto workbook = TWorkbook::Open(book);
+    ASSERT_TRUE(workbook);
+    const auto sheet = workbook->ReadAll(0);
+    ASSERT_EQ(sheet.size(), 4u) << "the titles and the three documents";
+    QStringList heads;
+    for (const SheetCell& cell : sheet[0]) heads << cell.text;
+    EXPECT_TRUE(heads.contains(QStringLiteral("作者")) && heads.contains(QStringLiteral("页数")) && heads.contains(QStringLiteral("标题")));
+    QStringList authors;
+    const int at = int(heads.indexOf(QStringLiteral("作者")));
+    for (size_t r = 1; r < sheet.size(); ++r) authors << (int(sheet[r].size()) > at ? sheet[r][size_t(at)].text : QString());
+    authors.sort();
+    EXPECT_EQ(authors, (QStringList{QString(), QStringLiteral("张三"), QStringLiteral("李四's")}));
+}
+
+// The edit window shows who published the document and when: a new one the
+// operator's department today; a change keeps both unless they are changed.
+TEST_P(DocumentViewerTest, AChangeKeepsThePublishingDepartmentAndTimeUnlessChanged)
+{
+    asOperator();
+    auto d = document("K1", QStringLiteral("旧通知"));
+    d.publishDeptNo = QStringLiteral("01");
+    d.publishTime = DateTime::fromParts(2026, 12, 1, 10, 30, 0);
+    rule().Save(0, d);
+    const auto stored = [&]() -> QString {
+        return text(QStringLiteral("SELECT PublishDeptNo FROM TAM007 WHERE DocID = '%1'").arg(d.docId)) + u' ' +
+               bills::openRows(dm->DBConn, QStringLiteral("SELECT PublishTime FROM TAM007 WHERE DocID = '%1'").arg(d.docId))
+                   ->Fields(0)
+                   .AsDateTime()
+                   .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    };
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(d.docId));
+    const auto edit = [&](const std::function<void(TDocEditForm&)>& change) {
+        v->RunEditForm = [&](TDocEditForm& form) {
+            form.Initialize();
+            form.show();
+            change(form);
+            EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+            return int(mrOk);
+        };
+        v->Action(QStringLiteral("ActDocEdit"))->trigger();
+    };
+    edit([](TDocEditForm& form) {
+        EXPECT_EQ(form.DeptBox->currentData().toString(), u"01");
+        EXPECT_EQ(form.TimeEdit->date(), QDate(2026, 12, 1));
+        form.TitleEdit->setText(QStringLiteral("新通知"));
+    });
+    EXPECT_EQ(stored(), u"01 2026-12-01 10:30") << "a change of the title alone";
+    edit([](TDocEditForm& form) {
+        form.DeptBox->setCurrentIndex(form.DeptBox->findData(QStringLiteral("0201")));
+        form.TimeEdit->setDate(QDate(2026, 12, 5));
+    });
+    EXPECT_EQ(stored(), u"0201 2026-12-05 00:00");
+    // A new one: the operator's department (采购部), today.
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        EXPECT_EQ(form.DeptBox->currentData().toString(), u"02");
+        EXPECT_EQ(form.TimeEdit->date(), BusinessClock::today().date());
+        return int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
 }
 
 // Each information field of the kind's format gets the input of its type;
