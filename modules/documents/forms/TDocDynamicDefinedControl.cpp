@@ -107,6 +107,21 @@ void TDocDynamicDefinedControl::SetKind(const QString& kind)
     TemplateSuite = first->IsEmpty() ? QVariant() : QVariant(first->Fields(0).AsString());
 }
 
+bool TDocDynamicDefinedControl::HasLayout(TADOConnection& connection, const QString& kind)
+{
+    return !kind.isEmpty() && !bills::openRows(connection, QStringLiteral("SELECT ID FROM TAF200 WHERE BlStyle = :Style"),
+                                               {{QStringLiteral("Style"), Variant(QStringLiteral("TAM001_") + kind + QStringLiteral("_DEFINED"))}})
+                                    ->IsEmpty();
+}
+
+std::vector<std::pair<QString, QWidget*>> TDocDynamicDefinedControl::InformationInputs() const
+{
+    std::vector<std::pair<QString, QWidget*>> out;
+    for (const InfoField& f : m_fields)
+        if (QWidget* input = m_controls.value(f.no.toUpper())) out.emplace_back(f.no, input);
+    return out;
+}
+
 void TDocDynamicDefinedControl::Reload()
 {
     m_scroll->hide();
@@ -134,7 +149,7 @@ void TDocDynamicDefinedControl::LoadData()
     }
     // The document's own kind has the say; without a kind, the format given.
     const QString docKind = m_master.value(QStringLiteral("KINDNO")).trimmed();
-    if (!docKind.isEmpty() && docKind != KindNo) SetKind(docKind);
+    if (!HostMode && !docKind.isEmpty() && docKind != KindNo) SetKind(docKind);
     auto fields = KindNo.isEmpty()
                       ? bills::openRows(m_connection,
                                         QStringLiteral("SELECT F.FieldNo, F.FieldName, F.FieldType, F.DocFormatKindNo FROM TAM014 F "
@@ -219,6 +234,7 @@ void TDocDynamicDefinedControl::PlaceFieldControl(const QString& field, const QR
     const QString upper = field.toUpper();
     QWidget* control = nullptr;
     if (m_masterColumns.contains(upper)) {
+        if (HostMode) return;
         control = MakeFixedControl(upper, rect);
     } else {
         // An information field of the format; a cell naming neither shows nothing.

@@ -13,6 +13,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -36,6 +39,15 @@ public:
     QVariant TemplateSuite; // null when the kind has no layout
     int ContentWidth = 0, ContentHeight = 0;
     QMenu* PopupMenu = nullptr;
+    // Inside a form that has its own inputs of the document's columns (the
+    // edit window): only the information fields get inputs, and the kind is
+    // the one set, not the stored document's.
+    bool HostMode = false;
+
+    // Whether the kind has a layout of its own.
+    static bool HasLayout(TADOConnection& connection, const QString& kind);
+    // The inputs of the information fields on the form, in the format's order.
+    std::vector<std::pair<QString, QWidget*>> InformationInputs() const;
 
     // The kind and its layout (the first stored one of its style).
     void SetKind(const QString& kind);

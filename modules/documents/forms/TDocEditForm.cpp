@@ -6,6 +6,7 @@
 #include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/DocSideChoices.h"
 #include "modules/documents/forms/DocValueInputs.h"
+#include "modules/documents/forms/TDocDynamicDefinedControl.h"
 #include "modules/documents/forms/TFontTool.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -105,6 +106,12 @@ TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
     layout->addLayout(head);
     m_valuesLayout = new QFormLayout;
     layout->addLayout(m_valuesLayout);
+    m_layoutPanel = new QWidget(this);
+    m_layoutPanel->setObjectName(QStringLiteral("PanelFormat"));
+    new QVBoxLayout(m_layoutPanel);
+    m_layoutPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    m_layoutPanel->hide();
+    layout->addWidget(m_layoutPanel);
     connect(KindBox, &QComboBox::currentIndexChanged, this, [this] { buildValueInputs(); });
 
     auto* tools = new QToolBar(this);
@@ -253,7 +260,24 @@ void TDocEditForm::buildValueInputs()
     while (m_valuesLayout->rowCount() > 0) m_valuesLayout->removeRow(0);
     m_values.clear();
     const QString kind = KindBox->currentData().toString();
+    m_layoutPanel->hide();
     if (kind.isEmpty()) return;
+    if (TDocDynamicDefinedControl::HasLayout(connection(), kind)) {
+        // The kind's own layout places the information fields, with their stored values.
+        if (!m_layout) {
+            m_layout = new TDocDynamicDefinedControl(m_layoutPanel, connection());
+            m_layout->HostMode = true;
+            m_layoutPanel->layout()->addWidget(m_layout);
+        }
+        m_layout->DocID = m_docId;
+        m_layout->SetKind(kind);
+        m_layout->Reload();
+        m_layout->SetReadOnly(false);
+        m_layoutPanel->setMinimumHeight(std::min(m_layout->ContentHeight + 10, 300));
+        m_layoutPanel->show();
+        m_values = m_layout->InformationInputs();
+        return;
+    }
     auto fields = bills::openRows(connection(),
                                   QStringLiteral("SELECT F.FieldNo, F.FieldName, F.FieldType FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
                                                  "AND K.RelevancyType = 1 WHERE K.DocKindNo = :Kind ORDER BY F.Sn, F.FieldNo"),

@@ -110,6 +110,9 @@ private:
     std::vector<DocAttachment> m_attachments;
     QFormLayout* m_valuesLayout = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_values;
+    // The information fields at the places of the kind's own layout, when it has one.
+    QWidget* m_layoutPanel = nullptr;
+    class TDocDynamicDefinedControl* m_layout = nullptr;
     std::unique_ptr<TDocumentRule> m_rule;
     bool m_loaded = false;
     bool m_mustRead = false;

@@ -965,6 +965,67 @@ TEST_P(DocumentViewerTest, AChangeKeepsThePublishingDepartmentAndTimeUnlessChang
     v->Action(QStringLiteral("ActDocNew"))->trigger();
 }
 
+// A kind with a layout of its own: the edit window puts the information
+// fields where the layout places them, the ones it leaves out have no input;
+// what is typed there is stored and shown there again.
+TEST_P(DocumentViewerTest, TheEditWindowPlacesTheInformationFieldsByTheKindsLayout)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F92', 'F9', '页数', 'N', 2)"));
+    {
+        print::TDocDefinedFormTemplate layout(&dm->DBConn);
+        layout.BlStyle = QStringLiteral("TAM001_K1_DEFINED");
+        layout.PaperWidth = 20000;
+        layout.PaperHeight = 3000;
+        for (const auto& [ref, caption, left] : {std::tuple{"", "作者：", 750}, std::tuple{"F91", "", 2500}, std::tuple{"Title", "", 6000}}) {
+            auto* c = new print::TCellElement;
+            c->Name = QStringLiteral("Cell%1").arg(left);
+            c->TextRef = QLatin1String(ref);
+            c->TextContent = QString::fromUtf8(caption);
+            c->SetBounds({left, 1000, left + (*ref ? 3000 : 1700), 1600});
+            layout.AddElement(c);
+        }
+        asSuperUser(); // who may design the layouts
+        layout.SaveToTable(QStringLiteral("录入"));
+        asOperator();
+    }
+    auto v = viewer(QStringLiteral("K1"));
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        auto* author = qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91")));
+        EXPECT_FALSE(form.ValueInput(QStringLiteral("F92"))) << "left out by the layout";
+        if (!author) {
+            ADD_FAILURE() << "no input where the layout places the author";
+            return int(mrCancel);
+        }
+        EXPECT_EQ(author->geometry().topLeft(), QPoint(95, 38));
+        EXPECT_FALSE(author->isReadOnly());
+        EXPECT_EQ(form.TitleEdit->parentWidget(), &form) << "the window keeps its own title input";
+        QTest::keyClicks(author, QStringLiteral("Zhang"));
+        form.TitleEdit->setText(QStringLiteral("布局录入"));
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("document-edit-layout")).isEmpty());
+        EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+        return int(mrOk);
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+    const QString id = text(QStringLiteral("SELECT DocID FROM TAM007 WHERE Title = '布局录入'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FieldNo || '=' || FieldValue FROM TAM015 WHERE DocID = '%1'").arg(id)), QStringList{QStringLiteral("F91=Zhang")});
+    ASSERT_TRUE(v->Locate(id));
+    QString shown;
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        if (auto* author = qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91")))) shown = author->text();
+        return int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActDocEdit"))->trigger();
+    EXPECT_EQ(shown, u"Zhang");
+}
+
 // Each information field of the kind's format gets the input of its type;
 // what is typed is stored as the field keeps it, and shown again.
 TEST_P(DocumentViewerTest, TheEditWindowGivesEachInformationFieldTheInputOfItsType)
