@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QMenu>
 #include <QToolBar>
 
 #include <QHash>
@@ -68,6 +69,12 @@ TTAM013_FormatMessageForm::TTAM013_FormatMessageForm(TADOConnection& connection,
     m_single = new TDocDynamicDefinedControl(singlePanel, connection);
     singleLayout->addWidget(m_single);
     Pages->addTab(singlePanel, QStringLiteral("文档信息内容"));
+    // The list offers its query and export by the right button, the laid-out document its query.
+    GridFormat->setContextMenuPolicy(Qt::ActionsContextMenu);
+    GridFormat->addActions({Action(QStringLiteral("ActFormatQuery")), Action(QStringLiteral("ActExport"))});
+    m_single->PopupMenu = new QMenu(this);
+    m_single->PopupMenu->setObjectName(QStringLiteral("PopupMenuSinglePrint"));
+    m_single->PopupMenu->addAction(Action(QStringLiteral("ActFormatQuery")));
     layout->addWidget(LabelFormat);
     layout->addWidget(Pages, 1);
     connect(GridFormat, &QTableWidget::currentCellChanged, this, [this](int row) {

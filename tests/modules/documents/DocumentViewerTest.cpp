@@ -869,6 +869,9 @@ TEST_P(DocumentViewerTest, TheBrowseFormNarrowsItsListByTheFieldsAndExportsIt)
     v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
         browsed = true;
         for (const char* name : {"ActFormatQuery", "ActRefresh", "ActExport", "ActFormatClose"}) EXPECT_TRUE(form.Action(QLatin1String(name))) << name;
+        EXPECT_TRUE(form.GridFormat->actions().contains(form.Action(QStringLiteral("ActFormatQuery"))));
+        ASSERT_TRUE(form.SingleDocument()->PopupMenu);
+        EXPECT_EQ(form.SingleDocument()->PopupMenu->actions(), QList<QAction*>{form.Action(QStringLiteral("ActFormatQuery"))});
         const auto listed = [&] {
             QStringList out;
             for (const QString& id : form.ListedDocIds()) out << form.Value(id, QStringLiteral("Title"));
