@@ -1,6 +1,7 @@
 #include "modules/documents/forms/TDocDynamicDefinedControl.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TWebEditor.h"
@@ -92,6 +93,7 @@ TDocDynamicDefinedControl::TDocDynamicDefinedControl(QWidget* owner, TADOConnect
     m_base->setObjectName(QStringLiteral("DocDynamicDefinedControl_FPanelBase"));
     m_scroll->setWidget(m_base);
     layout->addWidget(m_scroll);
+    RunDesigner = [](TvqPrintDesignForm& designer, print::TBillPrintTemplate&) { designer.Execute(); };
     m_scroll->viewport()->installEventFilter(this);
     m_base->installEventFilter(this);
 }
@@ -331,6 +333,46 @@ void TDocDynamicDefinedControl::SetReadOnly(bool on)
         }
     }
     if (m_editor) m_editor->SetEditabled(!on);
+}
+
+void TDocDynamicDefinedControl::DesignLayout()
+{
+    print::TDocDefinedFormTemplate layout(&m_connection);
+    layout.BlStyle = TemplateStyle;
+    const auto fromForm = [this](print::TBillPrintTemplate& t) {
+        t.ClearElements();
+        t.AddControlElements(m_base, 0, 0);
+        // Each input's cell names its field, so that the layout finds it again.
+        for (int i = 0; i < t.ElementCount(); ++i) {
+            auto* cell = dynamic_cast<print::TCellElement*>(t.GetElement(i));
+            if (!cell) continue;
+            for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
+                if (it.value()->objectName() == cell->Name) {
+                    cell->TextRef = it.key() == u"TEXT" ? QStringLiteral("Text") : fieldName(it.key());
+                    cell->TextContent.clear();
+                }
+        }
+        t.PaperWidth = int(std::lround(double(ContentWidth) * 1000.0 / 38.0));
+        t.PaperHeight = int(std::lround(double(ContentHeight) * 1000.0 / 38.0));
+        t.AddDefaultBorder();
+    };
+    TvqPrintDesignForm designer(this);
+    designer.SetTemplate(&layout);
+    designer.DefaultTemplateBuilder = fromForm;
+    if (TemplateSuite.isNull() || !designer.LoadTemplate(TemplateSuite)) fromForm(layout);
+    RunDesigner(designer, layout);
+    SetKind(KindNo);
+    Reload();
+    SetReadOnly(m_readOnly);
+}
+
+QString TDocDynamicDefinedControl::fieldName(const QString& upper) const
+{
+    for (const InfoField& f : m_fields)
+        if (f.no.toUpper() == upper) return f.no;
+    for (const DefaultPlace& p : DefaultPlaces)
+        if (QString::fromLatin1(p.field).toUpper() == upper) return QString::fromLatin1(p.field);
+    return upper;
 }
 
 QString TDocDynamicDefinedControl::FieldText(const QString& field) const

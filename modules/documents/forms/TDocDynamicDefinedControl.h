@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,11 @@ class QScrollArea;
 
 namespace orvia {
 class TADOConnection;
+class TvqPrintDesignForm;
 class TWebEditor;
+namespace print {
+class TBillPrintTemplate;
+}
 } // namespace orvia
 
 namespace orvia::modules::documents {
@@ -56,6 +61,12 @@ public:
     void Reload();
     void BuildLayout();
     void SetReadOnly(bool on);
+    // The kind's layout in the print designer: the stored one, or one made of
+    // the form as it is shown, each input a cell of its field. The caller
+    // checks the operator's rights; the form is laid out again afterwards.
+    void DesignLayout();
+    // Shows the designer on the layout (modal; a test may stand in for the user).
+    std::function<void(TvqPrintDesignForm&, print::TBillPrintTemplate&)> RunDesigner;
     bool ReadOnly() const { return m_readOnly; }
 
     // The input of a column or FieldNo on the form (null when it has none),
@@ -82,6 +93,8 @@ private:
     bool BuildFromTemplate();
     void BuildDefault();
     QWidget* MakeFixedControl(const QString& field, const QRect& rect);
+    // A field's own spelling from its upper-case key.
+    QString fieldName(const QString& upper) const;
 
     TADOConnection& m_connection;
     QScrollArea* m_scroll = nullptr;

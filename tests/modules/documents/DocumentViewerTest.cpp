@@ -14,6 +14,7 @@
 #include "framework/controls/lookup/TPickerClasses.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TWebEditor.h"
@@ -838,6 +839,27 @@ TEST_P(DocumentViewerTest, TheBrowseFormLaysADocumentOutAsItsKindsForm)
         EXPECT_EQ(label(single, 4, 20), u"标题:");
         EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文乙")));
         EXPECT_FALSE(single.WebEditor()->Editabled());
+        // Designed from the form as shown and stored: the kind now has its layout, each field about where it was.
+        bool designed = false;
+        single.RunDesigner = [&](TvqPrintDesignForm&, print::TBillPrintTemplate& layout) {
+            designed = true;
+            QStringList refs;
+            for (int i = 0; i < layout.ElementCount(); ++i)
+                if (auto* cell = dynamic_cast<print::TCellElement*>(layout.GetElement(i)); cell && !cell->TextRef.isEmpty()) refs << cell->TextRef;
+            for (const char* field : {"Title", "DocNo", "KindNo", "Text"}) EXPECT_TRUE(refs.contains(QLatin1String(field))) << field;
+            asSuperUser(); // who may design the layouts
+            layout.SaveToTable(QStringLiteral("默认布局"));
+        };
+        single.DesignLayout();
+        ASSERT_TRUE(designed);
+        EXPECT_EQ(single.TemplateSuite.toString(), u"默认布局");
+        ASSERT_TRUE(single.FieldControl(QStringLiteral("Title")));
+        const QRect title = single.FieldControl(QStringLiteral("Title"))->geometry();
+        EXPECT_LE(std::abs(title.left() - 46) + std::abs(title.top() - 16), 6) << title.left() << "," << title.top();
+        EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文乙")));
+        QStringList shown;
+        for (auto* l : single.BasePanel()->findChildren<QLabel*>()) shown << l->text();
+        EXPECT_TRUE(shown.contains(QStringLiteral("标题:")) && shown.contains(QStringLiteral("序号:"))) << "the captions come back as the layout's";
     };
     v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
     EXPECT_TRUE(browsed);
