@@ -15,6 +15,7 @@
 #include "database/procedures/customers/CustomerChecks.h"
 #include "database/procedures/customers/CustomerProcedures.h"
 #include "database/procedures/documents/DocumentProcedures.h"
+#include "database/procedures/documents/WebPublishing.h"
 #include "database/procedures/messages/MessageProcedures.h"
 #include "database/procedures/messages/OutsidePersonRange.h"
 #include "database/procedures/messages/ReminderMessages.h"
@@ -145,7 +146,7 @@ void registerAccountSetProcedures()
                           budgetKindLinkProcedures,
                           expenseReportProcedures,
                           printPermitProcedures, outsideOriginProcedures, messageProcedures, outsidePersonProcedures, reminderMessageProcedures, noteProcedures,
-                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, incomePaymentProcedures, payrollCheckProcedures, payrollReportProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures})
+                          billFileProcedures, helpScriptProcedures, guideMarkProcedures, incomeGrantProcedures, incomePaymentProcedures, payrollCheckProcedures, payrollReportProcedures, performanceProcedures, taxTableProcedures, incomeSplitProcedures, documentProcedures, docReminderProcedures, webPublishingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

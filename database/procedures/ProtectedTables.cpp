@@ -29,6 +29,7 @@ const QSet<QString>& secretTables()
     // to each employee, his own alone.
     static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest"),
                                      QStringLiteral("taf340_credential"), QStringLiteral("taf215"),
+                                     QStringLiteral("tam004_credential"),
                                      QStringLiteral("tda010"),          QStringLiteral("tda004"),
                                      QStringLiteral("tda005"),          QStringLiteral("tda017"),
                                      QStringLiteral("tda021"),          QStringLiteral("tda003"),
@@ -119,7 +120,10 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("tam009"),          QStringLiteral("tam010"),
                                      QStringLiteral("tam011"),          QStringLiteral("tam015"),
                                      QStringLiteral("tam017"),          QStringLiteral("tam020"),
-                                     QStringLiteral("tax062")};
+                                     QStringLiteral("tax062"),
+                                     // the outside web sites, their sealed passwords and the publishing rules
+                                     QStringLiteral("tam004"),          QStringLiteral("tam004_credential"),
+                                     QStringLiteral("tam005")};
     return names;
 }
 

@@ -386,6 +386,8 @@ namespace {
     X(TAM001) \
     X(TAM002) \
     X(TAM003) \
+    X(TAM004) \
+    X(TAM005) \
     X(TAM006) \
     X(TAM008) \
     X(TAM009) \

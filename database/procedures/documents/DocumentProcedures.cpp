@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUuid>
 
 namespace orvia::procedures {
 
@@ -348,9 +349,12 @@ std::unique_ptr<db::Cursor> saveDocAttachment(const ProcedureCall& call)
     const Variant& sn = call.param(QStringLiteral("@ListSn")).value;
     const Variant path = Variant(textParam(call, "@UpLoadPath").left(500));
     if (id == 0) {
-        sql.execute(QStringLiteral("INSERT INTO TAM002 (DocID, AttachName, FileSize, AttachNo, UpLoadPath, KindNo, PutInManNo, PutInTime, HandleManNo, "
-                                   "PagesNum, EstabDt, AttachText, ListSn, EditionNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                    {docId, name, Variant(qint64(bytes.size())), attachNo, path, kind, op.login.handlerNo.trimmed(), BusinessClock::now(),
+        // The stored file's own name within the document: a new GUID with the file's extension.
+        const QString suffix = QFileInfo(name).suffix();
+        const QString mark = QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + (suffix.isEmpty() ? QString() : u'.' + suffix);
+        sql.execute(QStringLiteral("INSERT INTO TAM002 (DocID, AttachMark, AttachName, FileSize, AttachNo, UpLoadPath, KindNo, PutInManNo, PutInTime, "
+                                   "HandleManNo, PagesNum, EstabDt, AttachText, ListSn, EditionNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                    {docId, mark, name, Variant(qint64(bytes.size())), attachNo, path, kind, op.login.handlerNo.trimmed(), BusinessClock::now(),
                      handler, pages, made, Variant(bytes), sn});
     } else {
         auto row = sql.open(QStringLiteral("SELECT EditionNo FROM TAM002 WHERE ID = ? AND DocID = ?"), {Variant(id), docId});

@@ -107,6 +107,12 @@ std::vector<DeclaredRow> demoRows()
         {"TAM016", {{"PointNo", "P2"}, {"PointName", "技术"}}},
         {"TAM016", {{"PointNo", "P3"}, {"PointName", "培训"}}},
         {"TAM017", {{"PointNo", "P2"}, {"DocID", "8"}, {"listsn", 1}}, "PointNo,DocID"},
+        // Two outside web sites (their passwords are set on the server) and the rule that sends the notices to the portal.
+        {"TAM004", {{"NetNo", "W01"}, {"NetName", "公司门户"}, {"NetURLAddress", "http://portal.example.invalid/webshopdocservice/webshopdocservice.asmx"},
+                    {"NetUser", "portal"}}},
+        {"TAM004", {{"NetNo", "W02"}, {"NetName", "行业资讯网"}, {"NetURLAddress", "http://news.example.invalid"}, {"NetUser", "orvia"}}},
+        {"TAM005", {{"RuleNo", "R01"}, {"RuleName", "通知公告上网"}, {"DocKindNo", "K01"}, {"PublishNetNo", "W01"}, {"WebDocKind", "notice"}},
+         "RuleNo,PublishNetNo"},
         // The operator's reminders: the training every working day until it is over, the stocktaking once.
         {"TAX062", {{"RemindType", "TAM007"}, {"RelevancyNo", "10"}, {"RemindManNo", "0002"}, {"RemindText", "新系统上线培训"}, {"RemindMeans", "1"},
                     {"RepeatCyc", "1,1,0"}, {"RegManNo", "0002"}, {"StartDt", "2026-12-29"}, {"RemindTime", "1899-12-30 13:30:00"},
@@ -141,7 +147,7 @@ const ModuleDeclaration& documentsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "documents",
-        .tables = {"TAM001", "TAM002", "TAM003", "TAM006", "TAM007", "TAM008", "TAM009", "TAM010", "TAM011", "TAM012", "TAM013", "TAM014", "TAM015",
+        .tables = {"TAM001", "TAM002", "TAM003", "TAM004", "TAM005", "TAM006", "TAM007", "TAM008", "TAM009", "TAM010", "TAM011", "TAM012", "TAM013", "TAM014", "TAM015",
                    "TAM016", "TAM017", "TAM018", "TAM019", "TAM020", "TAX062"},
         // Written only through the document procedures: the objects carry the
         // operations and say who administers documents.
@@ -158,7 +164,10 @@ const ModuleDeclaration& documentsDeclaration()
                            {"TAM016", "select PointNo as ID,'' as Code,PointName as Name from TAM016 order by PointNo"},
                            {"TAM018", "select PigeOnHoleTypeNo as ID,'' as Code,PigeOnHoleTypeName as Name,StartState as StopUseState from TAM018 order by ListSn"},
                            {"TAM019", "select PigeOnHoleNoNo as ID,'' as Code,PigeOnHoleNoName as Name,StartState as StopUseState,PigeOnHoleTypeNo from TAM019"},
-                           {"TAM013", "select DocFormatKindNo as ID,'' as Code,DocFormatName as Name,StopUseState from TAM013"}},
+                           {"TAM013", "select DocFormatKindNo as ID,'' as Code,DocFormatName as Name,StopUseState from TAM013"},
+                           // The outside sites without their accounts, and the publishing rules.
+                           {"TAM004", "select NetNo as ID,'' as Code,NetName as Name,NetURLAddress from TAM004 order by NetNo"},
+                           {"TAM005", "select RuleNo as ID,'' as Code,RuleName as Name,DocKindNo,PublishNetNo,WebDocKind from TAM005 order by RuleNo"}},
         .demoRows = demoRows(),
     };
     return declaration;

@@ -5,6 +5,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "modules/documents/core/DocumentMedia.h"
+#include "modules/documents/core/TDocThread.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::modules::documents {
@@ -35,6 +36,15 @@ QString DocCommandName(DocCommand command)
 
 TDocumentRule::TDocumentRule(TADOConnection& connection) : m_connection(connection) {}
 
+TDocThread* TDocumentRule::StartWebPublish(const QString& docId)
+{
+    if (docId.trimmed().isEmpty()) throw Exception(QStringLiteral("没有指定文档。"));
+    auto* thread = new TDocThread(m_connection, docId.trimmed(), WebPublish);
+    PublishThread = thread;
+    thread->start();
+    return thread;
+}
+
 QStringList TDocumentRule::StoredMarks(const QString& docId)
 {
     QStringList marks;
@@ -53,6 +63,10 @@ QByteArray TDocumentRule::AttachmentContents(qint64 id)
 
 void TDocumentRule::Save(int mode, DocumentInput& doc)
 {
+    if (mode == WebPublishMode) {
+        StartWebPublish(doc.docId);
+        return;
+    }
     if (doc.title.trimmed().isEmpty()) throw Exception(QStringLiteral("\"标题\" 没有填写！"));
     if (doc.kindNo.trimmed().isEmpty()) throw Exception(QStringLiteral("\"文档种类\" 没有填写！"));
     QString docId = doc.docId;

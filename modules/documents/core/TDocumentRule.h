@@ -5,7 +5,10 @@
 // it and nothing is written), and the commands on saved documents. What may
 // be done is decided by the document procedures on the server.
 
+#include "modules/documents/core/TDocThread.h"
 #include "platform/core/DateTime.h"
+
+#include <QPointer>
 
 #include <QString>
 #include <QStringList>
@@ -63,7 +66,14 @@ public:
 
     // Mode 0 new, 1 changed. The new document's DocID is set in `doc`, and its
     // body's pictures are rewritten to their marks. Raises with the reason.
+    // Mode 9 publishes the saved document `doc.docId` to the outside web sites
+    // (`WebPublish` says which and how), on a thread of its own.
     void Save(int mode, DocumentInput& doc);
+    static constexpr int WebPublishMode = 9;
+    WebPublishRequest WebPublish;
+    // The latest publishing run, while it runs.
+    QPointer<TDocThread> PublishThread;
+    TDocThread* StartWebPublish(const QString& docId);
     void Command(const QString& docId, DocCommand command, const QString& kindNo = QString());
     // The operator's reading of the document, with his note.
     void MarkRead(const QString& docId, const QString& memo);

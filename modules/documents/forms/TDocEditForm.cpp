@@ -6,7 +6,9 @@
 #include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/DocSideChoices.h"
 #include "modules/documents/forms/DocValueInputs.h"
+#include "modules/documents/forms/TDocDynamicDefinedControl.h"
 #include "modules/documents/forms/TFontTool.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -89,9 +92,26 @@ TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
     head->addRow(QStringLiteral("文档种类"), KindBox);
     head->addRow(QStringLiteral("标题"), TitleEdit);
     head->addRow(QStringLiteral("编号"), number);
+    DeptBox = new QComboBox(this);
+    DeptBox->setObjectName(QStringLiteral("dept"));
+    TimeEdit = new QDateEdit(this);
+    TimeEdit->setObjectName(QStringLiteral("FBtime"));
+    TimeEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    TimeEdit->setCalendarPopup(true);
+    auto* publishing = new QHBoxLayout;
+    publishing->addWidget(DeptBox, 1);
+    publishing->addWidget(new QLabel(QStringLiteral("发布时间:"), this));
+    publishing->addWidget(TimeEdit);
+    head->addRow(QStringLiteral("发布部门:"), publishing);
     layout->addLayout(head);
     m_valuesLayout = new QFormLayout;
     layout->addLayout(m_valuesLayout);
+    m_layoutPanel = new QWidget(this);
+    m_layoutPanel->setObjectName(QStringLiteral("PanelFormat"));
+    new QVBoxLayout(m_layoutPanel);
+    m_layoutPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    m_layoutPanel->hide();
+    layout->addWidget(m_layoutPanel);
     connect(KindBox, &QComboBox::currentIndexChanged, this, [this] { buildValueInputs(); });
 
     auto* tools = new QToolBar(this);
@@ -240,7 +260,24 @@ void TDocEditForm::buildValueInputs()
     while (m_valuesLayout->rowCount() > 0) m_valuesLayout->removeRow(0);
     m_values.clear();
     const QString kind = KindBox->currentData().toString();
+    m_layoutPanel->hide();
     if (kind.isEmpty()) return;
+    if (TDocDynamicDefinedControl::HasLayout(connection(), kind)) {
+        // The kind's own layout places the information fields, with their stored values.
+        if (!m_layout) {
+            m_layout = new TDocDynamicDefinedControl(m_layoutPanel, connection());
+            m_layout->HostMode = true;
+            m_layoutPanel->layout()->addWidget(m_layout);
+        }
+        m_layout->DocID = m_docId;
+        m_layout->SetKind(kind);
+        m_layout->Reload();
+        m_layout->SetReadOnly(false);
+        m_layoutPanel->setMinimumHeight(std::min(m_layout->ContentHeight + 10, 300));
+        m_layoutPanel->show();
+        m_values = m_layout->InformationInputs();
+        return;
+    }
     auto fields = bills::openRows(connection(),
                                   QStringLiteral("SELECT F.FieldNo, F.FieldName, F.FieldType FROM TAM014 F INNER JOIN TAM012 K ON K.DocFormatNo = F.DocFormatKindNo "
                                                  "AND K.RelevancyType = 1 WHERE K.DocKindNo = :Kind ORDER BY F.Sn, F.FieldNo"),
@@ -269,14 +306,24 @@ void TDocEditForm::loadDocument()
 {
     m_attachments.clear();
     if (m_mode == 0) {
+        // A new one is published by the operator's department, today.
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        auto mine = bills::openRows(connection(), QStringLiteral("SELECT DeptNo FROM TAF183 WHERE EmpNo = :Me ORDER BY DeptNo"),
+                                    {{QStringLiteral("Me"), Variant(dm ? dm->LoginInfo.HandlerNo.trimmed() : QString())}});
+        showPublishing(mine->IsEmpty() ? QString() : mine->Fields(0).AsString().trimmed(), std::nullopt);
         Editor->clear();
         fillAttachments();
         buildValueInputs();
         return;
     }
-    auto doc = bills::openRows(connection(), QStringLiteral("SELECT Title, DocNo, KindNo, Text, IfMustRead FROM TAM007 WHERE DocID = :Id"),
+    auto doc = bills::openRows(connection(),
+                               QStringLiteral("SELECT Title, DocNo, KindNo, Text, IfMustRead, PublishDeptNo, PublishTime FROM TAM007 WHERE DocID = :Id"),
                                {{QStringLiteral("Id"), Variant(m_docId)}});
     if (doc->IsEmpty()) throw Exception(QStringLiteral("文档“%1”已不存在。").arg(m_docId));
+    // A change keeps the publishing department and time unless they are changed.
+    showPublishing(doc->FieldByName(QStringLiteral("PublishDeptNo")).AsString().trimmed(),
+                   doc->FieldByName(QStringLiteral("PublishTime")).IsNull() ? std::nullopt
+                                                                             : std::optional(doc->FieldByName(QStringLiteral("PublishTime")).AsDateTime()));
     TitleEdit->setText(doc->FieldByName(QStringLiteral("Title")).AsString());
     DocNoEdit->setText(doc->FieldByName(QStringLiteral("DocNo")).AsString());
     m_mustRead = doc->FieldByName(QStringLiteral("IfMustRead")).AsInteger() != 0;
@@ -400,6 +447,19 @@ void TDocEditForm::RemoveAttachment(int row)
 
 void TDocEditForm::InsertPicture(const QString& path) { Editor->InsertImage(path); }
 
+void TDocEditForm::showPublishing(const QString& deptNo, const std::optional<DateTime>& time)
+{
+    if (DeptBox->count() == 0) {
+        DeptBox->addItem(QString(), QString());
+        auto depts = bills::openRows(connection(), QStringLiteral("SELECT DeptNo, DeptNm FROM TAF066 ORDER BY NoPath, DeptNo"));
+        for (depts->First(); !depts->Eof(); depts->Next()) DeptBox->addItem(depts->Fields(1).AsString(), depts->Fields(0).AsString().trimmed());
+    }
+    if (DeptBox->findData(deptNo) < 0) DeptBox->addItem(deptNo, deptNo);
+    DeptBox->setCurrentIndex(DeptBox->findData(deptNo));
+    m_publishTime = time;
+    TimeEdit->setDate(time ? time->date() : BusinessClock::today().date());
+}
+
 bool TDocEditForm::Save()
 {
     if (!m_rule) m_rule = std::make_unique<TDocumentRule>(connection());
@@ -408,6 +468,8 @@ bool TDocEditForm::Save()
     doc.kindNo = KindBox->currentData().toString();
     doc.title = TitleEdit->text();
     doc.docNo = DocNoEdit->text();
+    doc.publishDeptNo = DeptBox->currentData().toString();
+    doc.publishTime = m_publishTime && m_publishTime->date() == TimeEdit->date() ? *m_publishTime : DateTime::fromQDate(TimeEdit->date());
     doc.autoDocNo = m_mode == 0 && AutoDocNoBox->isChecked();
     doc.docNoFashion = m_docNoFashion;
     doc.html = Editor->BodyHtml();

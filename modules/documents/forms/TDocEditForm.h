@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QAction;
 class QFormLayout;
 class QLabel;
@@ -78,6 +79,8 @@ public:
     QString SavedDocID() const { return m_savedDocId; }
 
     QComboBox* KindBox = nullptr;
+    QComboBox* DeptBox = nullptr;        // "发布部门"
+    QDateEdit* TimeEdit = nullptr; // "发布时间"
     QLineEdit *TitleEdit = nullptr, *DocNoEdit = nullptr;
     QCheckBox *AutoDocNoBox = nullptr, *FrequentBox = nullptr;
     TWebEditor* Editor = nullptr;
@@ -101,14 +104,20 @@ private:
     void setReaders();
     void classify();
     void loadWord();
+    void showPublishing(const QString& deptNo, const std::optional<DateTime>& time);
     QString m_defaultKind, m_docId, m_savedDocId;
     int m_mode = 0;
     std::vector<DocAttachment> m_attachments;
     QFormLayout* m_valuesLayout = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_values;
+    // The information fields at the places of the kind's own layout, when it has one.
+    QWidget* m_layoutPanel = nullptr;
+    class TDocDynamicDefinedControl* m_layout = nullptr;
     std::unique_ptr<TDocumentRule> m_rule;
     bool m_loaded = false;
     bool m_mustRead = false;
+    // The stored publishing time, kept whole while its day is not changed.
+    std::optional<DateTime> m_publishTime;
     int m_docNoFashion = -1;
     std::optional<ReadListChoice> m_readers; // none: the stored read list stays
     std::optional<QStringList> m_nodes;       // none: the stored nodes stay

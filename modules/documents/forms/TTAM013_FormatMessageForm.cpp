@@ -1,10 +1,23 @@
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/documents/core/DocumentQuery.h"
+#include "modules/documents/forms/TDocDynamicDefinedControl.h"
+#include "modules/documents/forms/TDocQueryDialog.h"
+#include "platform/core/Exceptions.h"
+#include "platform/sheet/TXlsxWriter.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QToolBar>
 
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -23,20 +36,123 @@ TTAM013_FormatMessageForm::TTAM013_FormatMessageForm(TADOConnection& connection,
     setCaption(QStringLiteral("文档信息浏览窗"));
     resize(800, 600);
     auto* layout = new QVBoxLayout(this);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [&](const char* name, const QString& caption, auto slot) {
+        QAction* a = bar->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add("ActFormatQuery", QStringLiteral("查询"), [this] { query(); });
+    add("ActRefresh", QStringLiteral("刷新"), [this] { LoadFormatValues(m_formatNo, m_allDocIds); });
+    add("ActExport", QStringLiteral("导出"), [this] { exportList(); });
+    add("ActFormatClose", QStringLiteral("退出"), [this] { close(); });
+    RunQuery = [](TDocQueryDialog& dialog) { return dialog.ShowModal() == mrYes; };
+    AskExportFile = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("导出"), LabelFormat->text().section(u'：', 1) + QStringLiteral(".xlsx"),
+                                            QStringLiteral("Excel (*.xlsx)"));
+    };
+    layout->addWidget(bar);
     LabelFormat = new QLabel(this);
     GridFormat = new QTableWidget(this);
     GridFormat->setObjectName(QStringLiteral("GridFormat"));
     GridFormat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridFormat->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFormat->verticalHeader()->hide();
+    Pages = new QTabWidget(this);
+    Pages->addTab(GridFormat, QStringLiteral("文档信息列表"));
+    auto* singlePanel = new QWidget(Pages);
+    singlePanel->setObjectName(QStringLiteral("PanelSingle"));
+    auto* singleLayout = new QVBoxLayout(singlePanel);
+    singleLayout->setContentsMargins(0, 0, 0, 0);
+    m_single = new TDocDynamicDefinedControl(singlePanel, connection);
+    singleLayout->addWidget(m_single);
+    Pages->addTab(singlePanel, QStringLiteral("文档信息内容"));
+    // The list offers its query and export by the right button, the laid-out document its query.
+    GridFormat->setContextMenuPolicy(Qt::ActionsContextMenu);
+    GridFormat->addActions({Action(QStringLiteral("ActFormatQuery")), Action(QStringLiteral("ActExport"))});
+    m_single->PopupMenu = new QMenu(this);
+    m_single->PopupMenu->setObjectName(QStringLiteral("PopupMenuSinglePrint"));
+    m_single->PopupMenu->addAction(Action(QStringLiteral("ActFormatQuery")));
     layout->addWidget(LabelFormat);
-    layout->addWidget(GridFormat, 1);
+    layout->addWidget(Pages, 1);
+    connect(GridFormat, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < int(m_docIds.size())) ShowSingleDocument(m_docIds[row]);
+    });
+}
+
+QAction* TTAM013_FormatMessageForm::Action(const QString& name) const { return findChild<QAction*>(name); }
+
+void TTAM013_FormatMessageForm::query()
+{
+    TDocQueryDialog dialog(m_connection, this);
+    dialog.setDataModule(DataModule());
+    dialog.setCaption(QStringLiteral("文档格式信息查询窗"));
+    dialog.FormatBox->setCurrentIndex(std::max(0, dialog.FormatBox->findData(m_formatNo)));
+    dialog.FormatBox->setEnabled(false);
+    dialog.SetFormat(m_formatNo);
+    if (!RunQuery(dialog)) return;
+    // Only the information conditions: the list is what the viewer handed over.
+    DocQuery q;
+    q.formatNo = m_formatNo;
+    q.inUse = -1;
+    q.fields = dialog.Query().fields;
+    DocCondition condition = BuildDocQueryCondition(m_connection, q);
+    QStringList found;
+    if (!m_allDocIds.isEmpty()) {
+        // The listed ones, under names of their own beside the condition's.
+        QStringList marks;
+        for (int i = 0; i < int(m_allDocIds.size()); ++i) {
+            marks << QStringLiteral(":L%1").arg(i);
+            condition.args.emplace_back(QStringLiteral("L%1").arg(i), Variant(m_allDocIds[i]));
+        }
+        DocConditionBuilder(condition).add(QStringLiteral("D.DocID IN (%1)").arg(marks.join(u',')));
+        QSet<QString> hits;
+        auto rows = bills::openRows(m_connection, QStringLiteral("SELECT D.DocID FROM TAM007 D WHERE ") + condition.text, condition.args);
+        for (rows->First(); !rows->Eof(); rows->Next()) hits.insert(rows->Fields(0).AsString().trimmed());
+        for (const QString& id : m_allDocIds)
+            if (hits.contains(id)) found << id;
+    }
+    const QStringList all = m_allDocIds;
+    LoadFormatValues(m_formatNo, found);
+    m_allDocIds = all;
+}
+
+void TTAM013_FormatMessageForm::exportList()
+{
+    const QString name = AskExportFile();
+    if (name.isEmpty()) return;
+    try {
+        TXlsxWriter sheet(name);
+        sheet.AddSheet(LabelFormat->text().section(u'：', 1));
+        TCellFormat head;
+        head.bold = true;
+        for (int c = 0; c < GridFormat->columnCount(); ++c)
+            sheet.WriteText(0, c, GridFormat->horizontalHeaderItem(c) ? GridFormat->horizontalHeaderItem(c)->text() : QString(), head);
+        for (int r = 0; r < GridFormat->rowCount(); ++r)
+            for (int c = 0; c < GridFormat->columnCount(); ++c)
+                if (const QTableWidgetItem* item = GridFormat->item(r, c)) sheet.WriteText(r + 1, c, item->text());
+        sheet.Close();
+    } catch (const std::exception& e) {
+        messageBox(this, QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TTAM013_FormatMessageForm::ShowSingleDocument(const QString& docId)
+{
+    m_single->SetFormatNo(m_formatNo);
+    m_single->DocID = docId;
+    m_single->Reload();
+    m_single->SetReadOnly(true);
 }
 
 void TTAM013_FormatMessageForm::LoadFormatValues(const QString& formatNo, const QStringList& docIds)
 {
     m_columns.clear();
     m_docIds = docIds;
+    m_allDocIds = docIds;
+    m_formatNo = formatNo;
     QStringList captions;
     for (const auto& c : FixedColumns) {
         m_columns << QLatin1String(c[0]);

@@ -14,6 +14,9 @@
 #include "framework/controls/lookup/TPickerClasses.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TStaticTemplate.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -22,6 +25,7 @@
 #include "modules/documents/core/DocAttachments.h"
 #include "modules/documents/forms/TDocAttachEditForm.h"
 #include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
+#include "modules/documents/forms/TDocDynamicDefinedControl.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TFontTool.h"
@@ -29,9 +33,11 @@
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/sheet/TWorkbook.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +71,13 @@ protected:
         form->Initialize();
         form->show();
         return form;
+    }
+    // The caption at that place of a laid-out document.
+    static QString label(TDocDynamicDefinedControl& single, int left, int top)
+    {
+        for (auto* l : single.BasePanel()->findChildren<QLabel*>())
+            if (l->geometry().topLeft() == QPoint(left, top)) return l->text();
+        return {};
     }
     static QStringList titles(TDocFullScreenForm& f)
     {
@@ -733,6 +746,309 @@ TEST_P(DocumentViewerTest, TheAttachmentWindowWritesItsListWhenConfirmed)
     EXPECT_EQ(rows(QStringLiteral("SELECT AttachName FROM TAM002 WHERE DocID = '%1' ORDER BY ListSn").arg(d.docId)),
               (QStringList{QStringLiteral("甲三.txt"), QStringLiteral("丙.txt")}));
     EXPECT_EQ(v->Grid->item(0, 0)->text(), u"甲三.txt");
+}
+
+// The browse form's single-document page lays the current document out as
+// its kind's stored form: captions and fields where the layout puts them,
+// a cell naming no field showing nothing; a kind without a layout gets the
+// built-in places and no information fields. Read-only until switched.
+TEST_P(DocumentViewerTest, TheBrowseFormLaysADocumentOutAsItsKindsForm)
+{
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1), ('K2', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F92', 'F9', '页数', 'N', 2)"));
+    auto laidOut = document("K1", QStringLiteral("布局公文"), QStringLiteral("<p>正文甲</p>"));
+    laidOut.values = {{QStringLiteral("F91"), QStringLiteral("张三")}, {QStringLiteral("F92"), QStringLiteral("7")}};
+    rule().Save(0, laidOut);
+    auto plain = document("K2", QStringLiteral("默认公文"), QStringLiteral("<p>正文乙</p>"));
+    plain.values = {{QStringLiteral("F91"), QStringLiteral("李四")}};
+    rule().Save(0, plain);
+    {
+        // Units are hundredths of a millimetre: 250 is 9.5 pixels (10), 750 is 28.5 (28).
+        print::TDocDefinedFormTemplate layout(&dm->DBConn);
+        layout.BlStyle = QStringLiteral("TAM001_K1_DEFINED");
+        layout.PaperWidth = 20000;
+        layout.PaperHeight = 10000;
+        const auto cell = [&](const char* ref, const char* text, int left, int top, int width, int height) {
+            auto* c = new print::TCellElement;
+            c->Name = QStringLiteral("Cell%1").arg(layout.ElementCount());
+            c->TextRef = QLatin1String(ref);
+            c->TextContent = QString::fromUtf8(text);
+            c->SetBounds({left, top, left + width, top + height});
+            layout.AddElement(c);
+        };
+        cell("Title", "", 250, 250, 5000, 600);
+        cell("", "作者：", 750, 1000, 1500, 600);
+        cell("F91", "", 2500, 1000, 3000, 600);
+        cell("NOPE", "", 2500, 1800, 3000, 600);
+        cell("Text", "", 250, 2600, 15000, 5000);
+        layout.SaveToTable(QStringLiteral("布局一"));
+    }
+    auto v = viewer();
+    ASSERT_TRUE(v->Locate(laidOut.docId));
+    bool browsed = false;
+    v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
+        browsed = true;
+        form.resize(900, 650);
+        form.show();
+        form.Pages->setCurrentIndex(1);
+        TDocDynamicDefinedControl& single = *form.SingleDocument();
+        ASSERT_TRUE(form.Locate(laidOut.docId));
+        EXPECT_EQ(single.TemplateStyle, u"TAM001_K1_DEFINED");
+        EXPECT_EQ(single.ContentWidth, 760);
+        EXPECT_EQ(single.ContentHeight, 380);
+        ASSERT_TRUE(single.FieldControl(QStringLiteral("Title")));
+        EXPECT_EQ(single.FieldControl(QStringLiteral("Title"))->geometry(), QRect(10, 10, 190, 23));
+        EXPECT_EQ(single.FieldText(QStringLiteral("Title")), u"布局公文");
+        ASSERT_TRUE(single.FieldControl(QStringLiteral("F91")));
+        EXPECT_EQ(single.FieldControl(QStringLiteral("F91"))->geometry().left(), 95);
+        EXPECT_EQ(single.FieldText(QStringLiteral("F91")), u"张三");
+        EXPECT_FALSE(single.FieldControl(QStringLiteral("F92"))) << "a field the layout does not place is not shown";
+        EXPECT_FALSE(single.FieldControl(QStringLiteral("NOPE")));
+        QStringList captions;
+        for (auto* label : single.BasePanel()->findChildren<QLabel*>()) captions << label->text();
+        EXPECT_EQ(captions, QStringList{QStringLiteral("作者：")});
+        EXPECT_EQ(label(single, 28, 38), u"作者：");
+        ASSERT_TRUE(single.WebEditor());
+        EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文甲")));
+        // Read-only as shown; switched, the inputs and the body can be edited, and back.
+        const auto editable = [&] {
+            return !qobject_cast<QLineEdit*>(single.FieldControl(QStringLiteral("Title")))->isReadOnly() && single.WebEditor()->Editabled();
+        };
+        EXPECT_FALSE(editable());
+        single.SetReadOnly(false);
+        EXPECT_TRUE(editable());
+        single.SetReadOnly(true);
+        EXPECT_FALSE(editable());
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("document-information-layout")).isEmpty());
+        // The kind without a layout: the built-in places, no information fields.
+        ASSERT_TRUE(form.Locate(plain.docId));
+        EXPECT_EQ(single.TemplateStyle, u"TAM001_K2_DEFINED");
+        EXPECT_EQ(single.ContentWidth, 770);
+        for (const auto& [field, place] : {std::pair{"Title", QRect(46, 16, 221, 23)}, std::pair{"DocNo", QRect(341, 16, 120, 23)},
+                                           std::pair{"IfShare", QRect(728, 19, 23, 17)}, std::pair{"Text", QRect(4, 78, 740, 387)}}) {
+            QWidget* control = single.FieldControl(QLatin1String(field));
+            ASSERT_TRUE(control) << field;
+            EXPECT_EQ(control->geometry(), place) << field;
+        }
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(single.FieldControl(QStringLiteral("IfShare"))));
+        EXPECT_EQ(single.FieldText(QStringLiteral("KindNo")), u"规章制度");
+        EXPECT_FALSE(single.FieldControl(QStringLiteral("F91")));
+        EXPECT_EQ(label(single, 4, 20), u"标题:");
+        EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文乙")));
+        EXPECT_FALSE(single.WebEditor()->Editabled());
+        // Designed from the form as shown and stored: the kind now has its layout, each field about where it was.
+        bool designed = false;
+        single.RunDesigner = [&](TvqPrintDesignForm&, print::TBillPrintTemplate& layout) {
+            designed = true;
+            QStringList refs;
+            for (int i = 0; i < layout.ElementCount(); ++i)
+                if (auto* cell = dynamic_cast<print::TCellElement*>(layout.GetElement(i)); cell && !cell->TextRef.isEmpty()) refs << cell->TextRef;
+            for (const char* field : {"Title", "DocNo", "KindNo", "Text"}) EXPECT_TRUE(refs.contains(QLatin1String(field))) << field;
+            asSuperUser(); // who may design the layouts
+            layout.SaveToTable(QStringLiteral("默认布局"));
+        };
+        single.DesignLayout();
+        ASSERT_TRUE(designed);
+        EXPECT_EQ(single.TemplateSuite.toString(), u"默认布局");
+        ASSERT_TRUE(single.FieldControl(QStringLiteral("Title")));
+        const QRect title = single.FieldControl(QStringLiteral("Title"))->geometry();
+        EXPECT_LE(std::abs(title.left() - 46) + std::abs(title.top() - 16), 6) << title.left() << "," << title.top();
+        EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文乙")));
+        QStringList shown;
+        for (auto* l : single.BasePanel()->findChildren<QLabel*>()) shown << l->text();
+        EXPECT_TRUE(shown.contains(QStringLiteral("标题:")) && shown.contains(QStringLiteral("序号:"))) << "the captions come back as the layout's";
+    };
+    v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
+    EXPECT_TRUE(browsed);
+}
+
+// The browse form's query narrows the list to the documents whose values
+// meet the typed conditions, a number matching only a value that reads as
+// that number; refresh lists them all again; the export writes what is listed.
+TEST_P(DocumentViewerTest, TheBrowseFormNarrowsItsListByTheFieldsAndExportsIt)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F92', 'F9', '页数', 'N', 2)"));
+    QStringList ids;
+    for (const auto& [title, author, pages] : {std::tuple{"甲文", "张三", "12"}, std::tuple{"乙文", "李四's", "3"}, std::tuple{"丙文", "", ""}}) {
+        auto d = document("K1", QString::fromUtf8(title));
+        d.values = {{QStringLiteral("F91"), QString::fromUtf8(author)}, {QStringLiteral("F92"), QString::fromUtf8(pages)}};
+        rule().Save(0, d);
+        ids << d.docId;
+    }
+    // A value stored before its field was a number.
+    direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', 'F92', '3页')").arg(ids[2]));
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(ids[0]));
+    const QString book = m_files.filePath(QStringLiteral("公文信息.xlsx"));
+    bool browsed = false;
+    v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
+        browsed = true;
+        for (const char* name : {"ActFormatQuery", "ActRefresh", "ActExport", "ActFormatClose"}) EXPECT_TRUE(form.Action(QLatin1String(name))) << name;
+        EXPECT_TRUE(form.GridFormat->actions().contains(form.Action(QStringLiteral("ActFormatQuery"))));
+        ASSERT_TRUE(form.SingleDocument()->PopupMenu);
+        EXPECT_EQ(form.SingleDocument()->PopupMenu->actions(), QList<QAction*>{form.Action(QStringLiteral("ActFormatQuery"))});
+        const auto listed = [&] {
+            QStringList out;
+            for (const QString& id : form.ListedDocIds()) out << form.Value(id, QStringLiteral("Title"));
+            out.sort();
+            return out;
+        };
+        ASSERT_EQ(listed(), (QStringList{QStringLiteral("丙文"), QStringLiteral("乙文"), QStringLiteral("甲文")}));
+        struct Case {
+            const char *field, *typed;
+            QStringList titles;
+        };
+        for (const Case& c : {Case{"F91", "张", {QStringLiteral("甲文")}}, Case{"F91", "'s", {QStringLiteral("乙文")}},
+                              Case{"F92", "3", {QStringLiteral("乙文")}}, Case{"F92", "3页", {}}}) {
+            form.RunQuery = [&](TDocQueryDialog& dialog) {
+                QLineEdit* input = dialog.FieldInput(QLatin1String(c.field));
+                if (!input) return false;
+                // Chinese comes through the input method; the rest is typed.
+                const QString typed = QString::fromUtf8(c.typed);
+                if (typed.toLatin1() == c.typed) QTest::keyClicks(input, typed);
+                else input->insert(typed);
+                return true;
+            };
+            form.Action(QStringLiteral("ActFormatQuery"))->trigger();
+            EXPECT_EQ(listed(), c.titles) << c.field << " " << c.typed;
+        }
+        form.Action(QStringLiteral("ActRefresh"))->trigger();
+        EXPECT_EQ(listed().size(), 3);
+        form.AskExportFile = [&] { return book; };
+        form.Action(QStringLiteral("ActExport"))->trigger();
+    };
+    v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
+    ASSERT_TRUE(browsed);
+    auto workbook = TWorkbook::Open(book);
+    ASSERT_TRUE(workbook);
+    const auto sheet = workbook->ReadAll(0);
+    ASSERT_EQ(sheet.size(), 4u) << "the titles and the three documents";
+    QStringList heads;
+    for (const SheetCell& cell : sheet[0]) heads << cell.text;
+    EXPECT_TRUE(heads.contains(QStringLiteral("作者")) && heads.contains(QStringLiteral("页数")) && heads.contains(QStringLiteral("标题")));
+    QStringList authors;
+    const int at = int(heads.indexOf(QStringLiteral("作者")));
+    for (size_t r = 1; r < sheet.size(); ++r) authors << (int(sheet[r].size()) > at ? sheet[r][size_t(at)].text : QString());
+    authors.sort();
+    EXPECT_EQ(authors, (QStringList{QString(), QStringLiteral("张三"), QStringLiteral("李四's")}));
+}
+
+// The edit window shows who published the document and when: a new one the
+// operator's department today; a change keeps both unless they are changed.
+TEST_P(DocumentViewerTest, AChangeKeepsThePublishingDepartmentAndTimeUnlessChanged)
+{
+    asOperator();
+    auto d = document("K1", QStringLiteral("旧通知"));
+    d.publishDeptNo = QStringLiteral("01");
+    d.publishTime = DateTime::fromParts(2026, 12, 1, 10, 30, 0);
+    rule().Save(0, d);
+    const auto stored = [&]() -> QString {
+        return text(QStringLiteral("SELECT PublishDeptNo FROM TAM007 WHERE DocID = '%1'").arg(d.docId)) + u' ' +
+               bills::openRows(dm->DBConn, QStringLiteral("SELECT PublishTime FROM TAM007 WHERE DocID = '%1'").arg(d.docId))
+                   ->Fields(0)
+                   .AsDateTime()
+                   .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    };
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(d.docId));
+    const auto edit = [&](const std::function<void(TDocEditForm&)>& change) {
+        v->RunEditForm = [&](TDocEditForm& form) {
+            form.Initialize();
+            form.show();
+            change(form);
+            EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+            return int(mrOk);
+        };
+        v->Action(QStringLiteral("ActDocEdit"))->trigger();
+    };
+    edit([](TDocEditForm& form) {
+        EXPECT_EQ(form.DeptBox->currentData().toString(), u"01");
+        EXPECT_EQ(form.TimeEdit->date(), QDate(2026, 12, 1));
+        form.TitleEdit->setText(QStringLiteral("新通知"));
+    });
+    EXPECT_EQ(stored(), u"01 2026-12-01 10:30") << "a change of the title alone";
+    edit([](TDocEditForm& form) {
+        form.DeptBox->setCurrentIndex(form.DeptBox->findData(QStringLiteral("0201")));
+        form.TimeEdit->setDate(QDate(2026, 12, 5));
+    });
+    EXPECT_EQ(stored(), u"0201 2026-12-05 00:00");
+    // A new one: the operator's department (采购部), today.
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        EXPECT_EQ(form.DeptBox->currentData().toString(), u"02");
+        EXPECT_EQ(form.TimeEdit->date(), BusinessClock::today().date());
+        return int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+}
+
+// A kind with a layout of its own: the edit window puts the information
+// fields where the layout places them, the ones it leaves out have no input;
+// what is typed there is stored and shown there again.
+TEST_P(DocumentViewerTest, TheEditWindowPlacesTheInformationFieldsByTheKindsLayout)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F92', 'F9', '页数', 'N', 2)"));
+    {
+        print::TDocDefinedFormTemplate layout(&dm->DBConn);
+        layout.BlStyle = QStringLiteral("TAM001_K1_DEFINED");
+        layout.PaperWidth = 20000;
+        layout.PaperHeight = 3000;
+        for (const auto& [ref, caption, left] : {std::tuple{"", "作者：", 750}, std::tuple{"F91", "", 2500}, std::tuple{"Title", "", 6000}}) {
+            auto* c = new print::TCellElement;
+            c->Name = QStringLiteral("Cell%1").arg(left);
+            c->TextRef = QLatin1String(ref);
+            c->TextContent = QString::fromUtf8(caption);
+            c->SetBounds({left, 1000, left + (*ref ? 3000 : 1700), 1600});
+            layout.AddElement(c);
+        }
+        asSuperUser(); // who may design the layouts
+        layout.SaveToTable(QStringLiteral("录入"));
+        asOperator();
+    }
+    auto v = viewer(QStringLiteral("K1"));
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        auto* author = qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91")));
+        EXPECT_FALSE(form.ValueInput(QStringLiteral("F92"))) << "left out by the layout";
+        if (!author) {
+            ADD_FAILURE() << "no input where the layout places the author";
+            return int(mrCancel);
+        }
+        EXPECT_EQ(author->geometry().topLeft(), QPoint(95, 38));
+        EXPECT_FALSE(author->isReadOnly());
+        EXPECT_EQ(form.TitleEdit->parentWidget(), &form) << "the window keeps its own title input";
+        QTest::keyClicks(author, QStringLiteral("Zhang"));
+        form.TitleEdit->setText(QStringLiteral("布局录入"));
+        EXPECT_FALSE(saveScreenshot(&form, QStringLiteral("document-edit-layout")).isEmpty());
+        EXPECT_TRUE(form.Save()) << boxes.requests.last().text.toStdString();
+        return int(mrOk);
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
+    const QString id = text(QStringLiteral("SELECT DocID FROM TAM007 WHERE Title = '布局录入'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FieldNo || '=' || FieldValue FROM TAM015 WHERE DocID = '%1'").arg(id)), QStringList{QStringLiteral("F91=Zhang")});
+    ASSERT_TRUE(v->Locate(id));
+    QString shown;
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        if (auto* author = qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91")))) shown = author->text();
+        return int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActDocEdit"))->trigger();
+    EXPECT_EQ(shown, u"Zhang");
 }
 
 // Each information field of the kind's format gets the input of its type;
