@@ -10,6 +10,8 @@
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/import/TVQExcelDataInput.h"
+#include "framework/forms/sheet/TSaveForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -77,6 +79,7 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
     common->addAction(helper("ActSaveAsIUV", "存为常用凭证", &TTCC001Check_AcountForm::SaveAsCommonVoucher));
     common->addAction(helper("ActSetIUV", "查看常用凭证", &TTCC001Check_AcountForm::ShowCommonVouchers));
     helper("ACTSetTCC002Form", "现金项目归集", &TTCC001Check_AcountForm::CollectCashFlowItems);
+    ActionList()->addAction(QStringLiteral("ActInPutVoucher"), QStringLiteral("导入"))->OnExecute = [this](TAction*) { ImportVouchers(); };
     // The tool bar's button of the common-voucher menu.
     ActionList()->addAction(QStringLiteral("SetIncomeUseVoucher"), QStringLiteral("常用凭证"))->setTag(-1);
     // Carries the check right only.
@@ -166,6 +169,19 @@ bool TTCC001Check_AcountForm::CollectCashFlowItems()
     form->setWindowTitle(QStringLiteral("现金项目归集"));
     if (runChildWindow) runChildWindow(*form);
     else form->ShowModal();
+    return true;
+}
+
+bool TTCC001Check_AcountForm::ImportVouchers()
+{
+    if (!DataModule()) return false;
+    const QString file = ChooseFile({false, {}, QStringLiteral("*.XLS|*.XLS")});
+    if (file.isEmpty()) return false;
+    // Each voucher is entered and saved as the entry form saves a typed one,
+    // under the operator's own rights on it.
+    auto entry = objectWindow<TTCC001Form>("TCC001");
+    if (!entry) return false;
+    ImportVoucherWorkbook(DataModule()->DBConn, file, [&entry](ImportedVoucher& voucher) { entry->SaveImportedVoucher(voucher); });
     return true;
 }
 

@@ -61,6 +61,11 @@ public:
     bool CollectCashFlowItems();
     // How those windows are shown (tests); empty: modally.
     std::function<void(TvqRootForm&)> runChildWindow;
+    // "导入": vouchers from a workbook (a file chosen; "是否同步基础数据？"
+    // adds the base-data sheets), each saved whole through the voucher rule
+    // as if typed, the refused ones listed at the end. False when no file
+    // was chosen or the operator may not enter vouchers.
+    bool ImportVouchers();
     // "打印凭证汇总": the voucher summary print of a company's month.
     void PrintSummary();
     std::function<int(TTCC002_PForm&)> runSummaryPrint;

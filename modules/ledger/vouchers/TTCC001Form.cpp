@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/import/TVQExcelDataInput.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TDataTableElement.h"
@@ -318,6 +319,67 @@ void TTCC001Form::saveVoucher()
         if (!TTCC001Rule::NumberTaken(e)) throw;
         TvqQueryInputForm::SaveCurrentBill();
     }
+}
+
+void TTCC001Form::SaveImportedVoucher(ImportedVoucher& voucher)
+{
+    SetUIMode(QStringLiteral("UINew"));
+    if (GetFormState() != FormStates::Append) Append();
+    if (GetFormState() != FormStates::Append) throw Exception(QStringLiteral("不能新增凭证。"));
+    const auto value = [](const ImportedVoucher::Values& values, const char* field) {
+        for (const auto& [f, v] : values)
+            if (f.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return v;
+        return Variant::null();
+    };
+    TTCC001Rule* rule = VoucherRule();
+    try {
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt", "BlNum"})
+            if (const Variant v = value(voucher.master, field); !v.isNull()) datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(v);
+        if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Cancel();
+        for (datasetDetail.First(); !datasetDetail.Eof();) datasetDetail.Delete();
+        // The lines are taken as the sheet has them: the grid proposes nothing here.
+        m_inRowChange = true;
+        for (const ImportedVoucher::Values& line : voucher.lines) {
+            datasetDetail.Append();
+            for (const char* field : {"Brief", "SubjectNo", "SquareManTypeNo", "SquareManNo", "OperationDeptNo", "OperationEmpNo", "ExteriorMoneyNo",
+                                      "ExchangeRate", "ExteriorMoneySum", "JDOrientation"})
+                if (const Variant v = value(line, field); !v.isNull()) datasetDetail.FieldByName(QString::fromLatin1(field)).SetValue(v);
+            TField& sum = datasetDetail.FieldByName(QStringLiteral("Sum"));
+            sum.SetValue(value(line, "Sum"));
+            if (!sum.IsNull()) sum.SetValue(Variant(sum.AsCurrency().rounded(2)));
+            const int side = datasetDetail.FieldByName(QStringLiteral("JDOrientation")).AsInteger();
+            if (side == 1 || side == -1) datasetDetail.FieldByName(side == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum")).SetValue(sum.Value());
+            datasetDetail.Post();
+        }
+        m_inRowChange = false;
+        if (rule) rule->OnBeforeCommit = [&voucher](const QString& id) {
+            if (voucher.keepCode) voucher.keepCode(id);
+        };
+        // The save the user's 确定 runs; its refusal is told to the import, not shown.
+        QString refused;
+        m_importRefusal = &refused;
+        Post();
+        m_importRefusal = nullptr;
+        if (rule) rule->OnBeforeCommit = {};
+        if (GetFormState() == FormStates::Append) {
+            Cancel(false);
+            throw Exception(refused.isEmpty() ? QStringLiteral("凭证未能保存。") : refused);
+        }
+    } catch (...) {
+        m_inRowChange = false;
+        m_importRefusal = nullptr;
+        if (rule) rule->OnBeforeCommit = {};
+        Cancel(false);
+        throw;
+    }
+}
+
+void TTCC001Form::ShowOperateError(const std::exception& e)
+{
+    if (!m_importRefusal) return TvqQueryInputForm::ShowOperateError(e);
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    *m_importRefusal = own ? own->message() : QString::fromUtf8(e.what());
 }
 
 void TTCC001Form::InitNewRecord()

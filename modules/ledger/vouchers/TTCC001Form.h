@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace orvia {
+struct ImportedVoucher;
 class TADODataSet;
 class TDatasetX;
 class TDBGrid;
@@ -54,6 +55,12 @@ public:
     // "设置核算项目": the current row's amount spread over projects; false when not taken.
     bool SetRowProjects();
     std::function<int(TTCC001_SetProjForm&)> runProjectDialog;
+    // A voucher from a workbook entered as a new one ("UINew") with its
+    // company, type, date, attachments and lines as they stand, and saved
+    // through the rule like a typed one (the maker is the operator; checks
+    // and posting are never taken over). Raises with the reason when it is
+    // refused, leaving nothing written and the form as it was.
+    void SaveImportedVoucher(ImportedVoucher& voucher);
 
 protected:
     TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent);
@@ -65,6 +72,7 @@ protected:
     // and its date: the others keep their place in the numbering.
     void RefreshActionStates() override;
     void SaveCurrentBill() override;
+    void ShowOperateError(const std::exception& e) override;
     // The first print template of a voucher: its type's name as the title,
     // the date, the company, the number and the attachments above the rows.
     void FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate) override;
@@ -85,6 +93,8 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // Where the refusal of an imported voucher's save goes (none: shown).
+    QString* m_importRefusal = nullptr;
     // Company, type and date of the voucher saved last here: the next new one's.
     std::vector<Variant> m_lastVoucher;
     // Whether the voucher being changed may move (taken when its editing starts).

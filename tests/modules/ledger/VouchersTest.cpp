@@ -13,17 +13,20 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/sheet/TSaveForm.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -533,6 +536,83 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
     processing->FVoucherDtFrom->clearDate();
     processing->FVoucherDtTo->clearDate();
     EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+}
+
+// "导入" of the processing window: a workbook's vouchers, each saved whole
+// through the voucher rule as a typed one is, the refused ones listed and
+// nothing of them written, and a second reading adding nothing.
+TEST_P(VouchersTest, WorkbookVouchersAreSavedWholeThroughTheRuleAndTheRefusedOnesListed)
+{
+    // The outside codes the workbook uses, mapped to ours by an earlier base-data import.
+    for (const char* map : {"('TAF022', 'G1', 'C1')", "('TAF133', 'J', 'J')", "('TAF134', 'K1', 'S1')", "('TAF134', 'K21', 'S21')",
+                            "('TAF134', 'K6', 'S6')", "('TAF134', 'KP', 'SP')"})
+        direct(QStringLiteral("INSERT INTO TAS072 (ObjectNo, ExteriorNo, WithinNo) VALUES %1").arg(QString::fromLatin1(map)));
+    const std::vector<std::pair<QString, std::vector<QStringList>>> sheets{
+        {QStringLiteral("凭证"),
+         {{"VoucherID", "ComNo", "VoucherDt", "VoucherTypeNo", "RecDt", "RecManNo", "BlNum"},
+          {"100", "G1", "2026-03-05", "J", "2026-03-05", "Y1", "2"},
+          {"101", "G1", "2026-03-06", "J", "2026-03-06", "Y1", "0"},  // unbalanced
+          {"102", "G1", "2026-03-07", "J", "2026-03-07", "Y1", "0"},  // a stopped subject
+          {"103", "G1", "2026-03-08", "J", "2026-03-08", "Y1", "0"},  // a parent subject
+          {"104", "G1", "2026-03-20", "J", "2026-03-20", "Y1", "1"}}},
+        {QStringLiteral("凭证分录"),
+         {{"VoucherID", "RowMark", "RowNo", "Brief", "SubjectNo", "JDOrientation", "JDSum", "SquareManTypeNo", "SquareManNo", "OperationDeptNo",
+           "OperationEmpNo"},
+          {"100", "1", "1", "提现", "K1", "1", "500.25"},
+          {"100", "2", "2", "提现", "K21", "-1", "500.25"},
+          {"101", "1", "1", "差额", "K1", "1", "100"},
+          {"101", "2", "2", "差额", "K21", "-1", "90"},
+          {"102", "1", "1", "停用", "K6", "1", "10"},
+          {"102", "2", "2", "停用", "K21", "-1", "10"},
+          {"103", "1", "1", "上级", "KP", "1", "10"},
+          {"103", "2", "2", "上级", "K1", "-1", "10"},
+          {"104", "1", "1", "存现", "K21", "1", "80"},
+          {"104", "2", "2", "存现", "K1", "-1", "80"}}}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vouchers.xlsx"));
+    {
+        TXlsxWriter book(file);
+        for (const auto& [name, rowsOfSheet] : sheets) {
+            book.AddSheet(name);
+            for (size_t r = 0; r < rowsOfSheet.size(); ++r)
+                for (int c = 0; c < rowsOfSheet[r].size(); ++c) {
+                    bool number = false;
+                    const double v = rowsOfSheet[r][c].toDouble(&number);
+                    if (number && r > 0) book.WriteNumber(int(r), c, v);
+                    else book.WriteText(int(r), c, rowsOfSheet[r][c]);
+                }
+        }
+        book.Close();
+    }
+    ScopedFileChooser chooser([&file](const FileChoiceRequest&) { return file; });
+    auto processing = make<TTCC001Check_AcountForm>(1000, 700);
+    const auto importOnce = [&] {
+        boxes.requests.clear();
+        boxes.answers = {IDNO, IDOK}; // vouchers only
+        EXPECT_TRUE(processing->ImportVouchers());
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    const QString closing = importOnce();
+    // The refused ones named by their sheet row, each with the rule's reason.
+    for (const auto& [row, reason] : {std::pair{3, "借贷方金额不相等"}, {4, "科目“停用科目”已停用"}, {5, "科目“银行存款”不是末级科目"}})
+        EXPECT_TRUE(closing.contains(QStringLiteral("凭证 第%1行：").arg(row) + QString::fromUtf8(reason))) << row << closing.toStdString();
+    EXPECT_FALSE(closing.contains(QStringLiteral("凭证 第2行："))) << closing.toStdString();
+    EXPECT_FALSE(closing.contains(QStringLiteral("凭证 第6行："))) << closing.toStdString();
+    // Two vouchers, numbered in their month, made by the importer and neither checked nor posted.
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum, RecManNo, COALESCE(CheckManNo, '-'), COALESCE(EnterManNo, '-') FROM TCC001 "
+                                  "WHERE ComNo = 'C1' ORDER BY VoucherDt")),
+              (QStringList{"1 | 2 | " + dm->LoginInfo.HandlerNo.trimmed() + " | - | -", "2 | 1 | " + dm->LoginInfo.HandlerNo.trimmed() + " | - | -"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT L.SubjectNo, L.JDOrientation, L.Sum FROM TCC002 L JOIN TCC001 V ON V.VoucherID = L.VoucherID "
+                                  "WHERE V.VoucherSn = 1 AND V.ComNo = 'C1' ORDER BY L.RowNo")),
+              (QStringList{"S1 | 1 | 500.25", "S21 | -1 | 500.25"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002")), 4) << "nothing of the refused vouchers";
+    EXPECT_EQ(rows(QStringLiteral("SELECT ExteriorNo FROM TAS072 WHERE ObjectNo = 'TCC001' ORDER BY ExteriorNo")), (QStringList{"100", "104"}));
+
+    // Read again: the saved ones are known, the refused ones refused again.
+    const QString again = importOnce();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002")), 4);
+    EXPECT_TRUE(again.contains(QStringLiteral("写入0行"))) << again.toStdString();
 }
 
 ORVIA_BOTH_BACKENDS(VouchersTest);
