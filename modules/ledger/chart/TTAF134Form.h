@@ -12,6 +12,7 @@
 
 namespace orvia {
 class TSelectDialog;
+class TVQCsvToSqlInforFrm;
 }
 
 namespace orvia::modules::ledger {
@@ -41,6 +42,13 @@ public:
     void ViewHistory();
     // How the log is shown (tests); empty: modally.
     std::function<void(TvqRootForm&)> runHistory;
+    // "导入": after the workbook import of the chart's template (when it has
+    // one), the layout of the CSV file is shown and, on OK, a chosen file
+    // (GBK or UTF-8) is written into the chart as its rule writes subjects.
+    // False when the user stopped or nothing was written.
+    bool ImportSubjectsCsv();
+    // How the layout window is answered (tests); empty: modally.
+    std::function<int(TVQCsvToSqlInforFrm&)> runCsvLayout;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
