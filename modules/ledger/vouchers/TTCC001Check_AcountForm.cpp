@@ -5,6 +5,7 @@
 #include "modules/ledger/vouchers/ProfitCarryForward.h"
 #include "modules/ledger/vouchers/TTCC001proandloss.h"
 #include "modules/ledger/vouchers/TTCC002_PForm.h"
+#include "modules/ledger/vouchers/TVoucherQueryDialog.h"
 #include "modules/ledger/common/ConditionLine.h"
 #include "modules/ledger/common/TTAC059Form.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
@@ -79,11 +80,34 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
     common->addAction(helper("ActSaveAsIUV", "存为常用凭证", &TTCC001Check_AcountForm::SaveAsCommonVoucher));
     common->addAction(helper("ActSetIUV", "查看常用凭证", &TTCC001Check_AcountForm::ShowCommonVouchers));
     helper("ACTSetTCC002Form", "现金项目归集", &TTCC001Check_AcountForm::CollectCashFlowItems);
+    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { QueryVouchers(); };
     ActionList()->addAction(QStringLiteral("ActInPutVoucher"), QStringLiteral("导入"))->OnExecute = [this](TAction*) { ImportVouchers(); };
     // The tool bar's button of the common-voucher menu.
     ActionList()->addAction(QStringLiteral("SetIncomeUseVoucher"), QStringLiteral("常用凭证"))->setTag(-1);
     // Carries the check right only.
     ActionList()->addAction(QStringLiteral("ActVoucherCheck"), QStringLiteral("凭证复核"))->setVisible(false);
+}
+
+TTCC001Check_AcountForm::~TTCC001Check_AcountForm() = default;
+
+TVoucherQueryDialog* TTCC001Check_AcountForm::QueryDialog()
+{
+    if (!m_query) {
+        m_query = std::make_unique<TVoucherQueryDialog>(this);
+        m_query->setWindowFlag(Qt::Dialog);
+    }
+    return m_query.get();
+}
+
+bool TTCC001Check_AcountForm::QueryVouchers()
+{
+    TVoucherQueryDialog& dialog = *QueryDialog();
+    dialog.PrepareToShow();
+    if ((runQueryDialog ? runQueryDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    // A bill number no voucher is linked to is told; the list is then empty.
+    if (DataModule()) dialog.UnknownBill(DataModule()->DBConn);
+    queryAgain();
+    return true;
 }
 
 void TTCC001Check_AcountForm::makeFilterPanel()
@@ -214,6 +238,7 @@ TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
         both()->sql(QStringLiteral("VoucherDt >= ")).value(Variant(DateTime::fromQDate(FVoucherDtFrom->date())));
     if (FVoucherDtTo && !FVoucherDtTo->isEmpty())
         both()->sql(QStringLiteral("VoucherDt < ")).value(Variant(DateTime::fromQDate(FVoucherDtTo->date().addDays(1))));
+    if (m_query) m_query->AddConditions(condition);
     static const QString checked = QStringLiteral("(CheckManNo IS NOT NULL AND CheckManNo <> '')");
     static const QString posted = QStringLiteral("(EnterManNo IS NOT NULL AND EnterManNo <> '')");
     QString state;

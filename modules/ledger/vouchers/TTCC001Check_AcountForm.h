@@ -8,6 +8,7 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QTabBar;
@@ -21,11 +22,13 @@ namespace orvia::modules::ledger {
 
 class TTCC001proandloss;
 class TTCC002_PForm;
+class TVoucherQueryDialog;
 
 class TTCC001Check_AcountForm : public TTCC001Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC001Check_AcountForm(QWidget* parent = nullptr);
+    ~TTCC001Check_AcountForm() override;
     static TBillFormDescriptor Describe();
 
     // Runs a state operation (VoucherModes) on the ticked vouchers or the
@@ -42,6 +45,14 @@ public:
     TvqLookUpComboBox2* FVoucherTypeNo = nullptr;
     QLineEdit *FVoucherIDfrom = nullptr, *FVoucherIDto = nullptr;
     TDateEdit *FVoucherDtFrom = nullptr, *FVoucherDtTo = nullptr;
+
+    // "查询": the query dialog's makers, checkers, posters, row summary,
+    // subject, amounts and linked bill narrow the list further, on top of the
+    // filter above it. False when the user cancelled.
+    bool QueryVouchers();
+    TVoucherQueryDialog* QueryDialog();
+    // How the dialog is answered (tests); empty: modally.
+    std::function<int(TVoucherQueryDialog&)> runQueryDialog;
 
     // "结转": the month's posted profit and loss of the company carried to the
     // year's profit subject in a new voucher, which the user saves in the
@@ -71,6 +82,7 @@ public:
     std::function<int(TTCC002_PForm&)> runSummaryPrint;
 
 private:
+    std::unique_ptr<TVoucherQueryDialog> m_query;
     void makeFilterPanel();
     void queryAgain();
     QTabBar* m_states = nullptr;

@@ -18,6 +18,8 @@
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/vouchers/TVoucherQueryDialog.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/sheet/TXlsxWriter.h"
@@ -536,6 +538,75 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
     processing->FVoucherDtFrom->clearDate();
     processing->FVoucherDtTo->clearDate();
     EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+}
+
+// "查询" of the processing window: the vouchers with a row of the summary, of
+// a subject's branch, of a debit or a credit amount within its bounds, or
+// linked to a bill; the typed text matched as itself.
+TEST_P(VouchersTest, TheQueryDialogFindsTheVouchersOfTheirRows)
+{
+    auto entry = make<TTCC001Form>(1000, 700);
+    EXPECT_EQ(enter(*entry, "2026-03-02", {{"S1", "150", "", "提现"}, {"S21", "", "150", "提现"}}), QString());
+    EXPECT_EQ(enter(*entry, "2026-03-03", {{"S1", "100", "", "存_款"}, {"S21", "", "100", "存_款"}}), QString());
+    EXPECT_EQ(enter(*entry, "2026-03-04", {{"S21", "300", "", "付款"}, {"S1", "", "300", "付款"}}), QString());
+    EXPECT_EQ(enter(*entry, "2026-03-05", {{"S5", "50", "", "报销", "", "", "D1"}, {"S1", "", "50", "报销"}}), QString());
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum) VALUES ('%1', 'TBC003', 'XS001', 100)").arg(idOf(202603, 2)));
+    auto processing = make<TTCC001Check_AcountForm>(1000, 700);
+    processing->Query(QStringLiteral("1=1"));
+    const struct Case {
+        const char* name;
+        const char* brief;
+        const char* subject;
+        const char* debitFrom;
+        const char* debitTo;
+        const char* creditFrom;
+        const char* creditTo;
+        const char* bill;
+        const char* listed;
+    } cases[] = {
+        {"everything", "", "", "", "", "", "", "", "1,2,3,4"},
+        {"an underscore is itself", "_", "", "", "", "", "", "", "2"},
+        {"debit bounds, inclusive", "", "", "100", "200", "", "", "", "1,2"},
+        {"credit bounds alone hold for credit rows", "", "", "", "", "250", "400", "", "3"},
+        {"either side", "", "", "100", "100", "300", "300", "", "2,3"},
+        {"a subject's branch", "", "SP", "", "", "", "", "", "1,2,3"},
+        {"a branch and a summary on one row", "报销", "SP", "", "", "", "", "", ""},
+        {"a linked bill", "", "", "", "", "", "", "XS001", "2"},
+        {"a bill no voucher has", "", "", "", "", "", "", "XS999", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processing->runQueryDialog = [&c](TVoucherQueryDialog& dialog) {
+            dialog.QBrief->setText(QString::fromUtf8(c.brief));
+            dialog.QSubjectNo->SetValue(QString::fromLatin1(c.subject));
+            for (auto [edit, text] : {std::pair{dialog.jiesumfrom, c.debitFrom}, {dialog.jiesumto, c.debitTo}, {dialog.daisumfrom, c.creditFrom},
+                                      {dialog.daisumto, c.creditTo}, {dialog.RecBlNo, c.bill}})
+                edit->setText(QString::fromLatin1(text));
+            return int(mrOk);
+        };
+        boxes.requests.clear();
+        ASSERT_TRUE(processing->QueryVouchers());
+        QStringList numbers;
+        for (processing->datasetResult.First(); !processing->datasetResult.Eof(); processing->datasetResult.Next())
+            numbers << processing->datasetResult.FieldByName(QStringLiteral("VoucherSn")).AsString().trimmed();
+        numbers.sort();
+        EXPECT_EQ(numbers.join(u','), QString::fromLatin1(c.listed));
+        EXPECT_EQ(boxes.requests.size(), QString::fromLatin1(c.bill) == u"XS999" ? 1 : 0);
+    }
+    // The credit bounds outlive a new opening of the dialog, the debit bounds do not.
+    processing->runQueryDialog = [](TVoucherQueryDialog& dialog) {
+        dialog.RecBlNo->clear();
+        dialog.jiesumfrom->setText(QStringLiteral("100"));
+        dialog.daisumfrom->setText(QStringLiteral("250"));
+        return int(mrOk);
+    };
+    ASSERT_TRUE(processing->QueryVouchers());
+    processing->runQueryDialog = [](TVoucherQueryDialog& dialog) {
+        EXPECT_TRUE(dialog.jiesumfrom->text().isEmpty());
+        EXPECT_EQ(dialog.daisumfrom->text(), QStringLiteral("250"));
+        return int(mrCancel);
+    };
+    EXPECT_FALSE(processing->QueryVouchers());
 }
 
 // "导入" of the processing window: a workbook's vouchers, each saved whole
