@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
+#include <QTabWidget>
 
 namespace orvia::modules::ledger {
 
@@ -64,6 +65,7 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
         if (auto* box = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) box->insertWidget(box->indexOf(list), m_states);
     connect(m_states, &QTabBar::currentChanged, this, &TTCC001Check_AcountForm::queryAgain);
     makeFilterPanel();
+    makeLinkedBills();
     ActionList()->addAction(QStringLiteral("actproandloss"), QStringLiteral("结转"))->OnExecute = [this](TAction*) { CarryForwardProfit(); };
     TAction* summary = ActionList()->addAction(QStringLiteral("ActPrintPZ"), QStringLiteral("打印凭证汇总"));
     summary->setTag(-1);
@@ -89,6 +91,63 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
 }
 
 TTCC001Check_AcountForm::~TTCC001Check_AcountForm() = default;
+
+void TTCC001Check_AcountForm::makeLinkedBills()
+{
+    QTabWidget* pages = PageControl1();
+    if (!pages) return;
+    if (pages->count() > 0) pages->setTabText(0, QStringLiteral("凭证分录"));
+    TCC007Grid = new TDBGrid(pages);
+    TCC007Grid->setObjectName(QStringLiteral("TCC007Grid"));
+    TCC007Grid->SetReadOnly(true);
+    TCC007Grid->SetRowSelect(true);
+    pages->addTab(TCC007Grid, QStringLiteral("关联单据"));
+}
+
+void TTCC001Check_AcountForm::LoadCurrentBill()
+{
+    TTCC001Form::LoadCurrentBill();
+    loadLinkedBills();
+}
+
+void TTCC001Check_AcountForm::loadLinkedBills()
+{
+    if (!DataModule() || !TCC007Grid) return;
+    const TField* id = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("VoucherID")) : nullptr;
+    // A bill is its kind and number together: receipts, payments and sales
+    // bills of one number but another kind are other bills.
+    LinkedBills.Close();
+    LinkedBills.SetConnection(&DataModule()->DBConn);
+    LinkedBills.SetCommandText(
+        QStringLiteral("SELECT L.VoucherID, L.BlNo, L.Sum, L.BlKindNo, K.BlKindName, P.SquareManName, B.RecDt FROM TCC007 L "
+                       "LEFT OUTER JOIN TAS030 K ON K.BlKindNo = L.BlKindNo "
+                       "LEFT OUTER JOIN (SELECT BlKindNo, GathBN AS BlNo, SquareManTypeNo, SquareManNo, RecDt FROM TCB001 "
+                       "UNION ALL SELECT BlKindNo, PayBN AS BlNo, SquareManTypeNo, SquareManNo, RecDt FROM TCB002 "
+                       "UNION ALL SELECT BlKindNo, BlNo, SquareManTypeNo, CAUnitNo AS SquareManNo, OperationDt AS RecDt FROM TBC003) B "
+                       "ON B.BlKindNo = L.BlKindNo AND B.BlNo = L.BlNo "
+                       "LEFT OUTER JOIN VAF120 P ON P.SquareManTypeNo = B.SquareManTypeNo AND P.SquareManNo = B.SquareManNo "
+                       "WHERE L.VoucherID = :VoucherID ORDER BY L.BlKindNo, L.BlNo"));
+    LinkedBills.Parameters().ParamByName(QStringLiteral("VoucherID")).SetValue(Variant(id ? id->AsString().trimmed() : QStringLiteral("-")));
+    LinkedBills.Open();
+    const std::pair<const char*, const char*> labels[] = {
+        {"BlNo", "单据号"}, {"BlKindName", "单据种类"}, {"Sum", "金额"}, {"SquareManName", "结算人"}, {"RecDt", "制单日期"}};
+    for (int i = 0; i < LinkedBills.FieldCount(); ++i) {
+        TField& f = LinkedBills.Fields(i);
+        f.SetVisible(false);
+        for (const auto& [field, label] : labels)
+            if (f.FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {
+                f.SetDisplayLabel(QString::fromUtf8(label));
+                f.SetVisible(true);
+            }
+    }
+    TCC007Grid->SetDataSet(&LinkedBills);
+    if (TColumn* sum = TCC007Grid->Columns().FindColumnByField(QStringLiteral("Sum"))) sum->SetFooterValueType(fvtSum);
+    if (TColumn* no = TCC007Grid->Columns().FindColumnByField(QStringLiteral("BlNo"))) {
+        no->SetFooterValueType(fvtStaticText);
+        no->SetFooterText(QStringLiteral("合计:"));
+    }
+    TCC007Grid->SetFooterRowCount(LinkedBills.IsEmpty() ? 0 : 1);
+}
 
 TVoucherQueryDialog* TTCC001Check_AcountForm::QueryDialog()
 {

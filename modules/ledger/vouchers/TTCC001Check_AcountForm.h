@@ -5,6 +5,7 @@
 // vouchers, or the current one, whole or not at all. Vouchers are made,
 // changed and deleted here as in the entry form.
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
 #include <functional>
@@ -14,6 +15,7 @@ class QLineEdit;
 class QTabBar;
 
 namespace orvia {
+class TDBGrid;
 class TDateEdit;
 class TvqLookUpComboBox2;
 }
@@ -45,6 +47,13 @@ public:
     TvqLookUpComboBox2* FVoucherTypeNo = nullptr;
     QLineEdit *FVoucherIDfrom = nullptr, *FVoucherIDto = nullptr;
     TDateEdit *FVoucherDtFrom = nullptr, *FVoucherDtTo = nullptr;
+
+    // "凭证分录" and "关联单据" below the list: the current voucher's rows, or
+    // the business bills posted to it (each found by its kind and number,
+    // with its party and date), summed in the footer.
+    QTabWidget* TabControl2() const { return PageControl1(); }
+    TADODataSet LinkedBills;
+    TDBGrid* TCC007Grid = nullptr;
 
     // "查询": the query dialog's makers, checkers, posters, row summary,
     // subject, amounts and linked bill narrow the list further, on top of the
@@ -81,7 +90,12 @@ public:
     void PrintSummary();
     std::function<int(TTCC002_PForm&)> runSummaryPrint;
 
+protected:
+    void LoadCurrentBill() override;
+
 private:
+    void makeLinkedBills();
+    void loadLinkedBills();
     std::unique_ptr<TVoucherQueryDialog> m_query;
     void makeFilterPanel();
     void queryAgain();

@@ -24,6 +24,7 @@
 #include "platform/core/Currency.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QLineEdit>
@@ -593,6 +594,24 @@ TEST_P(VouchersTest, TheQueryDialogFindsTheVouchersOfTheirRows)
         EXPECT_EQ(numbers.join(u','), QString::fromLatin1(c.listed));
         EXPECT_EQ(boxes.requests.size(), QString::fromLatin1(c.bill) == u"XS999" ? 1 : 0);
     }
+    // "关联单据": the bill of the link's kind and number, not a receipt of the same number.
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, SquareManTypeNo, CAUnitNo, OperationDt) "
+                          "VALUES ('TBC003', 'XS001', 'GS', 'C1', '2026-03-03 00:00:00.000')"));
+    direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, SquareManTypeNo, SquareManNo, RecDt) "
+                          "VALUES ('TCB001', 'XS001', 'GS', 'NONE', '2026-03-09 00:00:00.000')"));
+    processing->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(idOf(202603, 2))));
+    processing->TabControl2()->setCurrentIndex(1);
+    EXPECT_TRUE(processing->TabControl2()->currentWidget()->isAncestorOf(processing->TCC007Grid));
+    QStringList linked;
+    for (processing->LinkedBills.First(); !processing->LinkedBills.Eof(); processing->LinkedBills.Next())
+        linked << processing->LinkedBills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u'|' +
+                      processing->LinkedBills.FieldByName(QStringLiteral("SquareManName")).AsString().trimmed() + u'|' +
+                      processing->LinkedBills.FieldByName(QStringLiteral("RecDt")).AsDateTime().date().toString(Qt::ISODate);
+    EXPECT_EQ(linked, QStringList{QStringLiteral("XS001|一公司|2026-03-03")});
+    ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(idOf(202603, 1))));
+    EXPECT_TRUE(processing->LinkedBills.IsEmpty());
+
     // The credit bounds outlive a new opening of the dialog, the debit bounds do not.
     processing->runQueryDialog = [](TVoucherQueryDialog& dialog) {
         dialog.RecBlNo->clear();
