@@ -82,6 +82,7 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
     common->addAction(helper("ActSaveAsIUV", "存为常用凭证", &TTCC001Check_AcountForm::SaveAsCommonVoucher));
     common->addAction(helper("ActSetIUV", "查看常用凭证", &TTCC001Check_AcountForm::ShowCommonVouchers));
     helper("ACTSetTCC002Form", "现金项目归集", &TTCC001Check_AcountForm::CollectCashFlowItems);
+    ActionList()->addAction(QStringLiteral("ActSetProj"), QStringLiteral("项目归集"))->OnExecute = [this](TAction*) { SetCurrentRowProjects(); };
     Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { QueryVouchers(); };
     ActionList()->addAction(QStringLiteral("ActInPutVoucher"), QStringLiteral("导入"))->OnExecute = [this](TAction*) { ImportVouchers(); };
     // The tool bar's button of the common-voucher menu.
@@ -265,6 +266,24 @@ bool TTCC001Check_AcountForm::ImportVouchers()
     auto entry = objectWindow<TTCC001Form>("TCC001");
     if (!entry) return false;
     ImportVoucherWorkbook(DataModule()->DBConn, file, [&entry](ImportedVoucher& voucher) { entry->SaveImportedVoucher(voucher); });
+    return true;
+}
+
+bool TTCC001Check_AcountForm::SetCurrentRowProjects()
+{
+    if (ChosenVouchers().size() != 1 || !dataSetResultDetail.Active() || dataSetResultDetail.IsEmpty()) return false;
+    const Variant mark = dataSetResultDetail.FieldByName(QStringLiteral("RowMark")).Value();
+    // The spread is part of the voucher: it is changed and saved as the voucher is.
+    if (!Action(QStringLiteral("actEdit"))->Execute() || GetFormState() != FormStates::Edit) return false;
+    if (!datasetDetail.Locate(QStringLiteral("RowMark"), mark) || !SetRowProjects()) {
+        Cancel(false);
+        return false;
+    }
+    Post();
+    if (GetFormState() == FormStates::Edit) {
+        Cancel(false);
+        return false;
+    }
     return true;
 }
 

@@ -86,6 +86,11 @@ public:
     // as if typed, the refused ones listed at the end. False when no file
     // was chosen or the operator may not enter vouchers.
     bool ImportVouchers();
+    // "项目归集": the current row of the current voucher (one voucher only)
+    // spread over projects in the spread dialog (runProjectDialog answers
+    // it) and saved with its voucher through the rule, as the entry form
+    // does. False when nothing was saved.
+    bool SetCurrentRowProjects();
     // "打印凭证汇总": the voucher summary print of a company's month.
     void PrintSummary();
     std::function<int(TTCC002_PForm&)> runSummaryPrint;
