@@ -7,6 +7,7 @@
 #include "framework/forms/sheet/TSaveForm.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
 #include "modules/ledger/chart/TSelectSubjecDlg.h"
+#include "modules/ledger/chart/TTAF134RelevancyForm.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/formula/TSelectDialog.h"
@@ -92,10 +93,24 @@ TTAF134Form::TTAF134Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     TAction* history = ActionList()->addAction(QStringLiteral("ActViewHistory"), QStringLiteral("查看修改日志"));
     history->setTag(-1);
     history->OnExecute = [this](TAction*) { ViewHistory(); };
+    ActionList()->addAction(QStringLiteral("actRelation"), QStringLiteral("关联的费用一级科目"))->OnExecute = [this](TAction*) {
+        LinkExpenseSubjects();
+    };
     Action(QStringLiteral("actImport"))->OnExecute = [this](TAction*) {
         Import();
         ImportSubjectsCsv();
     };
+}
+
+bool TTAF134Form::LinkExpenseSubjects()
+{
+    TvqDM* dm = DataModule();
+    const TField* subject = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("SubjectNo")) : nullptr;
+    if (!dm || !subject || subject->AsString().trimmed().isEmpty()) return false;
+    TTAF134RelevancyForm links(dm->DBConn, ObjectNo > 0 ? ObjectNo : SubjectObject, subject->AsString().trimmed(), this);
+    links.setDataModule(dm);
+    links.LoadRelation();
+    return (runRelevancy ? runRelevancy(links) : links.ShowModal()) == mrOk;
 }
 
 bool TTAF134Form::ImportSubjectsCsv()

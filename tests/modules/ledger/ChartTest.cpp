@@ -8,6 +8,7 @@
 #include "modules/ledger/LedgerModule.h"
 #include "framework/forms/formula/TSelectDialog.h"
 #include "modules/ledger/chart/TTAF134Form.h"
+#include "modules/ledger/chart/TTAF134RelevancyForm.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/settings/TTAF133Form.h"
@@ -20,6 +21,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -322,6 +324,42 @@ TEST_P(ChartTest, ACsvFileWritesTheChartAsItsRuleDoesOrNotAtAll)
     EXPECT_TRUE(why.contains(QStringLiteral("不能把记录放在它自己或它的下级之下。"))) << why.toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT SubjectName FROM TAF134 WHERE SubjectNo = 'D'")), QStringLiteral("丁二"));
     EXPECT_EQ(path("C"), QStringLiteral("/A/B/C//甲改/乙/丙/"));
+}
+
+// "关联的费用一级科目": a subject linked to first-level expense subjects in use
+// and unlinked again, written when confirmed.
+TEST_P(ChartTest, ASubjectIsLinkedToFirstLevelExpenseSubjectsInUse)
+{
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, StopUseState) VALUES "
+                          "('E1', 'CL', '差旅费', NULL, 1), ('E2', 'BG', '办公费', '', 1), ('E3', 'TY', '停用费', NULL, 0), "
+                          "('E11', 'CL1', '市内交通', 'E1', 1)"));
+    auto form = make<TTAF134Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("A"))));
+    const auto keys = [](QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(1);
+        return out.join(u',');
+    };
+    QString offered;
+    form->runRelevancy = [&](TTAF134RelevancyForm& links) {
+        offered = keys(links.Candidates());
+        links.Candidates()->setCurrentItem(links.Candidates()->topLevelItem(1)); // 差旅费
+        links.Candidates()->topLevelItem(1)->setSelected(true);
+        links.MoveRight(false);
+        return links.Confirm() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_TRUE(form->LinkExpenseSubjects());
+    EXPECT_EQ(offered, QStringLiteral("BG,CL"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AcctSubjectNo, ChargeSubjectNo FROM TAC027")), QStringList{QStringLiteral("A | E1")});
+    form->runRelevancy = [&](TTAF134RelevancyForm& links) {
+        offered = keys(links.Linked());
+        links.MoveLeft(true);
+        return links.Confirm() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_TRUE(form->LinkExpenseSubjects());
+    EXPECT_EQ(offered, QStringLiteral("CL"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC027")), 0);
 }
 
 ORVIA_BOTH_BACKENDS(ChartTest);
