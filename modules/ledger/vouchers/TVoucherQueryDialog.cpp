@@ -80,6 +80,7 @@ TVoucherQueryDialog::TVoucherQueryDialog(QWidget* parent) : TvqDialog(parent)
     EnterManNo = lookup("EnterManNo", "TAF074", "记账人");
     QBrief = edit("QBrief", "摘要");
     RecBlNo = edit("RecBlNo", "关联单据号");
+    QCalcProjNo = lookup("QCalcProjNo", "TCC024_All_1", "核算项目");
     QSubjectNo = lookup("QSubjectNo", "TAF134", "科目名称");
     bounds("jiesumfrom", "jiesumto", "借方金额", jiesumfrom, jiesumto);
     bounds("daisumfrom", "daisumto", "贷方金额", daisumfrom, daisumto);
@@ -105,6 +106,12 @@ void TVoucherQueryDialog::AddConditions(TSqlCondition& condition) const
             .sql(QStringLiteral("CAST(VoucherID AS VARCHAR(20)) IN (SELECT VoucherID FROM TCC007 WHERE BlNo = "))
             .value(Variant(bill))
             .sql(QStringLiteral(")"));
+    if (const QString item = QCalcProjNo->Value().trimmed(); !item.isEmpty())
+        ConditionLine::And(condition)
+            .sql(QStringLiteral("VoucherID IN (SELECT VoucherID FROM TCC002 WHERE CalcProjNo IN (SELECT I.CalcProjNo FROM TCC024 I INNER JOIN TCC024 H "
+                                "ON LEFT(I.NoPath, LEN(H.NoPath)) = H.NoPath WHERE H.CalcProjNo = "))
+            .value(Variant(item))
+            .sql(QStringLiteral("))"));
     // The terms on single rows: a voucher is listed when one of its rows meets them all.
     TSqlCondition rows;
     if (const QString brief = QBrief->text().trimmed(); !brief.isEmpty())

@@ -1,8 +1,9 @@
 #pragma once
 // "查询" of the voucher processing window: the vouchers of a maker, checker
-// or poster, and those with a row of a summary, of a subject (or one below
-// it), of a debit or credit amount within bounds, or linked to a business
-// bill's number. Every value reaches the SQL as a value.
+// or poster, those with a row of an auxiliary accounting item (or one below
+// it), and those with a row of a summary, of a subject (or one below it), of
+// a debit or credit amount within bounds, or linked to a business bill's
+// number. Every value reaches the SQL as a value.
 
 #include "framework/forms/TvqDialog.h"
 
@@ -22,6 +23,7 @@ public:
 
     TvqLookUpComboBox2 *RecManNo = nullptr, *CheckManNo = nullptr, *EnterManNo = nullptr;
     TvqLookUpComboBox2* QSubjectNo = nullptr;
+    TvqLookUpComboBox2* QCalcProjNo = nullptr;
     QLineEdit *QBrief = nullptr, *RecBlNo = nullptr;
     QLineEdit *jiesumfrom = nullptr, *jiesumto = nullptr, *daisumfrom = nullptr, *daisumto = nullptr;
 

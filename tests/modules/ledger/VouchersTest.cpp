@@ -552,6 +552,10 @@ TEST_P(VouchersTest, TheQueryDialogFindsTheVouchersOfTheirRows)
     EXPECT_EQ(enter(*entry, "2026-03-04", {{"S21", "300", "", "付款"}, {"S1", "", "300", "付款"}}), QString());
     EXPECT_EQ(enter(*entry, "2026-03-05", {{"S5", "50", "", "报销", "", "", "D1"}, {"S1", "", "50", "报销"}}), QString());
     direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum) VALUES ('%1', 'TBC003', 'XS001', 100)").arg(idOf(202603, 2)));
+    // Auxiliary items: I1 above I11; the second voucher's debit row kept under I11.
+    direct(QStringLiteral("INSERT INTO TCC024 (CalcProjNo, CalcProjCode, CalcProjName, ParentProjNo, NoPath) VALUES "
+                          "('I1', 'I1', '华东', NULL, '/I1/'), ('I11', 'I11', '上海', 'I1', '/I1/I11/'), ('I2', 'I2', '华北', NULL, '/I2/')"));
+    direct(QStringLiteral("UPDATE TCC002 SET CalcProjNo = 'I11' WHERE VoucherID = %1 AND JDOrientation = 1").arg(idOf(202603, 2)));
     auto processing = make<TTCC001Check_AcountForm>(1000, 700);
     processing->Query(QStringLiteral("1=1"));
     const struct Case {
@@ -564,6 +568,7 @@ TEST_P(VouchersTest, TheQueryDialogFindsTheVouchersOfTheirRows)
         const char* creditTo;
         const char* bill;
         const char* listed;
+        const char* item = "";
     } cases[] = {
         {"everything", "", "", "", "", "", "", "", "1,2,3,4"},
         {"an underscore is itself", "_", "", "", "", "", "", "", "2"},
@@ -574,12 +579,15 @@ TEST_P(VouchersTest, TheQueryDialogFindsTheVouchersOfTheirRows)
         {"a branch and a summary on one row", "报销", "SP", "", "", "", "", "", ""},
         {"a linked bill", "", "", "", "", "", "", "XS001", "2"},
         {"a bill no voucher has", "", "", "", "", "", "", "XS999", ""},
+        {"an item and those below it", "", "", "", "", "", "", "", "2", "I1"},
+        {"another item", "", "", "", "", "", "", "", "", "I2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         processing->runQueryDialog = [&c](TVoucherQueryDialog& dialog) {
             dialog.QBrief->setText(QString::fromUtf8(c.brief));
             dialog.QSubjectNo->SetValue(QString::fromLatin1(c.subject));
+            dialog.QCalcProjNo->SetValue(QString::fromLatin1(c.item));
             for (auto [edit, text] : {std::pair{dialog.jiesumfrom, c.debitFrom}, {dialog.jiesumto, c.debitTo}, {dialog.daisumfrom, c.creditFrom},
                                       {dialog.daisumto, c.creditTo}, {dialog.RecBlNo, c.bill}})
                 edit->setText(QString::fromLatin1(text));
