@@ -14,6 +14,7 @@
 #include "framework/print/TDataTableElement.h"
 #include "framework/forms/BillPrinting.h"
 #include "modules/ledger/common/TTCC001ImportForm.h"
+#include "modules/ledger/vouchers/TBriefQueryFrm.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "modules/ledger/vouchers/TTCC001_SetProjForm.h"
 #include "platform/core/Currency.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
 #include <array>
@@ -106,6 +108,60 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
     };
     ActionList()->addAction(QStringLiteral("actSetProj"), QStringLiteral("设置核算项目"))->OnExecute = [this](TAction*) { SetRowProjects(); };
     ActionList()->addAction(QStringLiteral("ActSaveAsIUV"), QStringLiteral("存为常用凭证"))->OnExecute = [this](TAction*) { SaveAsCommonVoucher(); };
+    ActionList()->addAction(QStringLiteral("ActGetNum"), QStringLiteral("取平衡数"), TagNoRightNeeded, QKeySequence(Qt::CTRL | Qt::Key_G))->OnExecute =
+        [this](TAction*) {
+            const TColumn* column = DetailGrid() ? DetailGrid()->SelectedColumn() : nullptr;
+            TakeBalance(column && column->FieldName() == QLatin1String("CreditSum"));
+        };
+    ActionList()->addAction(QStringLiteral("ActGetUpText"), QStringLiteral("同上行摘要"))->OnExecute = [this](TAction*) { TakeUpperBrief(); };
+    ActionList()->addAction(QStringLiteral("ActBrief"), QStringLiteral("常用摘要"), TagNoRightNeeded, QKeySequence(Qt::Key_F10))->OnExecute =
+        [this](TAction*) { ChooseBrief(); };
+}
+
+void TTCC001Form::TakeBalance(bool creditColumn)
+{
+    if (!datasetDetail.Active() || datasetDetail.IsEmpty() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    const int current = datasetDetail.FieldByName(QStringLiteral("RowNo")).AsInteger();
+    Currency debit, credit;
+    TDataSet others;
+    others.Clone(datasetDetail);
+    for (others.First(); !others.Eof(); others.Next()) {
+        if (others.FieldByName(QStringLiteral("RowNo")).AsInteger() == current) continue;
+        const Currency sum = amountOf(others.FieldByName(QStringLiteral("Sum")));
+        if (others.FieldByName(QStringLiteral("JDOrientation")).AsInteger() == -1) credit += sum;
+        else debit += sum;
+    }
+    if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    datasetDetail.FieldByName(creditColumn ? QStringLiteral("CreditSum") : QStringLiteral("DebitSum"))
+        .SetValue(Variant(creditColumn ? debit - credit : credit - debit));
+    datasetDetail.Post();
+}
+
+void TTCC001Form::TakeUpperBrief()
+{
+    if (!datasetDetail.Active() || datasetDetail.IsEmpty() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    const int current = datasetDetail.FieldByName(QStringLiteral("RowNo")).AsInteger();
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    QString above;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(QStringLiteral("RowNo")).AsInteger() == current - 1) above = rows.FieldByName(QStringLiteral("Brief")).AsString();
+    if (above.isEmpty()) return;
+    if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant(above));
+}
+
+bool TTCC001Form::ChooseBrief()
+{
+    if (!DataModule() || !datasetDetail.Active() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return false;
+    TBriefQueryFrm dialog(DataModule()->DBConn, this);
+    if ((runBriefDialog ? runBriefDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    const QString text = dialog.ChosenText();
+    if (text.isEmpty()) return false;
+    if (datasetDetail.IsEmpty()) datasetDetail.Append();
+    else if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant(text));
+    return true;
 }
 
 bool TTCC001Form::SaveAsCommonVoucher()

@@ -24,6 +24,7 @@ class TDBGrid;
 
 namespace orvia::modules::ledger {
 
+class TBriefQueryFrm;
 class TTCC001ImportForm;
 class TTCC001_SetProjForm;
 class TTCC001Rule;
@@ -55,6 +56,15 @@ public:
     // "设置核算项目": the current row's amount spread over projects; false when not taken.
     bool SetRowProjects();
     std::function<int(TTCC001_SetProjForm&)> runProjectDialog;
+    // "取平衡数" (Ctrl+G): the current row takes what balances the other rows,
+    // on the credit side when the credit column is current, else on the debit side.
+    void TakeBalance(bool creditColumn);
+    // "同上行摘要": the current row takes the summary of the row above it.
+    void TakeUpperBrief();
+    // "常用摘要": a kept summary phrase chosen becomes the current row's summary;
+    // false when none was taken.
+    bool ChooseBrief();
+    std::function<int(TBriefQueryFrm&)> runBriefDialog;
     // A voucher from a workbook entered as a new one ("UINew") with its
     // company, type, date, attachments and lines as they stand, and saved
     // through the rule like a typed one (the maker is the operator; checks

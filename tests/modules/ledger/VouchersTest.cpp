@@ -18,6 +18,7 @@
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/vouchers/TBriefQueryFrm.h"
 #include "modules/ledger/vouchers/TVoucherQueryDialog.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/core/BusinessClock.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -539,6 +541,36 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
     processing->FVoucherDtFrom->clearDate();
     processing->FVoucherDtTo->clearDate();
     EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+}
+
+// The rows' actions: "取平衡数" balances the other rows on the column's side,
+// "同上行摘要" takes the summary above, "常用摘要" a kept phrase.
+TEST_P(VouchersTest, TheRowActionsTakeTheBalanceTheSummaryAboveAndAKeptPhrase)
+{
+    direct(QStringLiteral("INSERT INTO TAC024 (BriefNo, BriefCode, BriefText) VALUES ('B1', 'TX', '提取现金'), ('B2', 'CQ', '存入银行')"));
+    auto form = make<TTCC001Form>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-10"));
+    typeRow(*form, {"S1", "300", "", "甲"});
+    typeRow(*form, {"S21", "", "100", "乙"});
+    typeRow(*form, {"S21", "50", "", ""});
+    TADODataSet& lines = form->datasetDetail;
+    ASSERT_TRUE(lines.Locate(QStringLiteral("RowNo"), Variant(3)));
+    form->TakeBalance(true);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("CreditSum")).AsCurrency(), Currency::fromInt(200));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("JDOrientation")).AsInteger(), -1);
+    form->TakeUpperBrief();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Brief")).AsString(), QStringLiteral("乙"));
+    form->runBriefDialog = [](TBriefQueryFrm& dialog) {
+        EXPECT_EQ(dialog.List->topLevelItemCount(), 2);
+        dialog.List->setCurrentItem(dialog.List->topLevelItem(0));
+        return int(mrOk);
+    };
+    EXPECT_TRUE(form->ChooseBrief());
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, Brief FROM TCC002 ORDER BY RowNo")),
+              (QStringList{QStringLiteral("S1 | 1 | 300 | 甲"), QStringLiteral("S21 | -1 | 100 | 乙"), QStringLiteral("S21 | -1 | 200 | 提取现金")}));
 }
 
 // "查询" of the processing window: the vouchers with a row of the summary, of
