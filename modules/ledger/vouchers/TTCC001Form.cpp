@@ -15,6 +15,8 @@
 #include "framework/forms/BillPrinting.h"
 #include "modules/ledger/common/TTCC001ImportForm.h"
 #include "modules/ledger/vouchers/TBriefQueryFrm.h"
+#include "modules/ledger/currency/TVqSetExchangeRateFm.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "modules/ledger/vouchers/TTCC001_SetProjForm.h"
 #include "platform/core/Currency.h"
@@ -113,6 +115,7 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
             const TColumn* column = DetailGrid() ? DetailGrid()->SelectedColumn() : nullptr;
             TakeBalance(column && column->FieldName() == QLatin1String("CreditSum"));
         };
+    ActionList()->addAction(QStringLiteral("ActSetRate"), QStringLiteral("汇率设置"))->OnExecute = [this](TAction*) { SetRowRate(); };
     ActionList()->addAction(QStringLiteral("ActGetUpText"), QStringLiteral("同上行摘要"))->OnExecute = [this](TAction*) { TakeUpperBrief(); };
     ActionList()->addAction(QStringLiteral("ActBrief"), QStringLiteral("常用摘要"), TagNoRightNeeded, QKeySequence(Qt::Key_F10))->OnExecute =
         [this](TAction*) { ChooseBrief(); };
@@ -149,6 +152,37 @@ void TTCC001Form::TakeUpperBrief()
     if (above.isEmpty()) return;
     if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
     datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant(above));
+}
+
+bool TTCC001Form::SetRowRate()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !datasetDetail.Active() || datasetDetail.IsEmpty() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit))
+        return false;
+    const QString currency = datasetDetail.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed();
+    if (currency.isEmpty()) return false;
+    auto name = bills::openRows(dm->DBConn, QStringLiteral("SELECT MoneyKindName FROM TAC062 WHERE MoneyKindNo = :No"), {{QStringLiteral("No"), Variant(currency)}});
+    const TField& day = datasetMaster.FieldByName(QStringLiteral("VoucherDt"));
+    TVqSetExchangeRateFm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.SetCurrency(currency, name->IsEmpty() ? currency : name->Fields(0).AsString().trimmed(), GetSysCfgText(QStringLiteral("BWB"), &dm->DBConn).trimmed(),
+                       day.IsNull() ? GetServerDateTime(&dm->DBConn).date() : day.AsDateTime().date(), true);
+    dialog.BuildRateList();
+    const int answer = runRateDialog ? runRateDialog(dialog) : dialog.ShowModal();
+    // The stored rates may have changed even when the dialog was left otherwise.
+    const double before = datasetDetail.FieldByName(QStringLiteral("ExchangeRate")).IsNull() ? 0 : datasetDetail.FieldByName(QStringLiteral("ExchangeRate")).AsFloat();
+    if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    m_inRowChange = true;
+    try {
+        takeRate();
+    } catch (...) {
+        m_inRowChange = false;
+        throw;
+    }
+    m_inRowChange = false;
+    if (datasetDetail.FieldByName(QStringLiteral("ExchangeRate")).AsFloat() != before) foreignTyped();
+    datasetDetail.Post();
+    return answer == mrOk;
 }
 
 bool TTCC001Form::ChooseBrief()

@@ -25,6 +25,7 @@ class TDBGrid;
 namespace orvia::modules::ledger {
 
 class TBriefQueryFrm;
+class TVqSetExchangeRateFm;
 class TTCC001ImportForm;
 class TTCC001_SetProjForm;
 class TTCC001Rule;
@@ -65,6 +66,11 @@ public:
     // false when none was taken.
     bool ChooseBrief();
     std::function<int(TBriefQueryFrm&)> runBriefDialog;
+    // "汇率设置" of a foreign-currency row: the day rates of its currency kept
+    // in the rate dialog; afterwards the row takes the voucher day's rate
+    // again and, when it changed, its amount follows from the foreign one.
+    bool SetRowRate();
+    std::function<int(TVqSetExchangeRateFm&)> runRateDialog;
     // A voucher from a workbook entered as a new one ("UINew") with its
     // company, type, date, attachments and lines as they stand, and saved
     // through the rule like a typed one (the maker is the operator; checks

@@ -18,6 +18,7 @@
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/currency/TVqSetExchangeRateFm.h"
 #include "modules/ledger/vouchers/TBriefQueryFrm.h"
 #include "modules/ledger/vouchers/TVoucherQueryDialog.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -571,6 +573,38 @@ TEST_P(VouchersTest, TheRowActionsTakeTheBalanceTheSummaryAboveAndAKeptPhrase)
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, Brief FROM TCC002 ORDER BY RowNo")),
               (QStringList{QStringLiteral("S1 | 1 | 300 | 甲"), QStringLiteral("S21 | -1 | 100 | 乙"), QStringLiteral("S21 | -1 | 200 | 提取现金")}));
+}
+
+// "汇率设置" of a dollar row: a rate kept for the voucher's day in the rate
+// dialog becomes the row's, and its amount follows from the dollars.
+TEST_P(VouchersTest, ARateKeptInTheRateDialogBecomesTheRowsRate)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET BookMoneyNo = 'RMB' WHERE ComNo = 'C1'"));
+    auto form = make<TTCC001Form>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-10"));
+    TADODataSet& lines = form->datasetDetail;
+    if (lines.State() != dsInsert) lines.Append();
+    lines.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S3"));
+    lines.FieldByName(QStringLiteral("ExteriorMoneySum")).SetValue(Variant(Currency::fromInt(100)));
+    lines.Post();
+    ASSERT_EQ(lines.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(680));
+    form->runRateDialog = [](TVqSetExchangeRateFm& dialog) {
+        QTableWidget* rates = dialog.gridRates;
+        for (int r = 0; r < rates->rowCount(); ++r)
+            if (rates->item(r, 0)->text() == u"2026-03-10") {
+                rates->item(r, 1)->setText(QStringLiteral("7"));
+                rates->setCurrentCell(r, 1);
+            }
+        dialog.BitBtn1Click();
+        return dialog.ModalResult();
+    };
+    EXPECT_TRUE(form->SetRowRate()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_DOUBLE_EQ(lines.FieldByName(QStringLiteral("ExchangeRate")).AsFloat(), 7.0);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(700));
+    EXPECT_EQ(text(QStringLiteral("SELECT ExchangeRate FROM TAC063 WHERE MoneyKindNo = 'USD' AND ExchangeRateDt >= '2026-03-10 00:00:00.000'")),
+              QStringLiteral("7"));
 }
 
 // "查询" of the processing window: the vouchers with a row of the summary, of
