@@ -26,6 +26,7 @@ namespace {
     X(TAF135) \
     X(TAF138) \
     X(TAC037) \
+    X(TAC027) \
     X(TAF134) \
     X(TAF133) \
     X(TAS072) \

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QStringDecoder>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,6 +27,17 @@ namespace orvia {
 namespace {
 
 const schema::SchemaCatalogue& catalogue() { return importCatalogue(); }
+
+// A sheet saved as CSV comes in GBK, or in UTF-8 (with or without its mark);
+// GBK text is hardly ever valid UTF-8, so what decodes as UTF-8 is taken so.
+QString csvText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    return fromGbk(bytes, GbkInvalid::Replace);
+}
 
 struct Subject {
     QString no, code, name, parent, noPath, namePath;
@@ -133,7 +145,7 @@ std::unique_ptr<TDataSet> TVQCsvToSql::ReadCsv(const QString& fileName, const QS
         warn(1024, Phrase(1024));
         return nullptr;
     }
-    const QString text = fromGbk(file.readAll(), GbkInvalid::Replace);
+    const QString text = csvText(file.readAll());
     const int columnCount = data->FieldDefs().Count();
     std::vector<schema::ValueKind> kinds;
     for (int c = 0; c < columnCount; ++c)

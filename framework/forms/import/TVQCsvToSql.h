@@ -1,5 +1,5 @@
 #pragma once
-// Comma-separated text files (a sheet saved as CSV, in GBK) read into rows
+// Comma-separated text files (a sheet saved as CSV, in GBK or UTF-8) read into rows
 // typed by the columns of a table, and the chart of accounts written from
 // them: an existing subject code updates that subject, a new one becomes
 // subject "SB" + the next number of "TAF134", its type found by name and its

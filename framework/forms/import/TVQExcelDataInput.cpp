@@ -45,6 +45,9 @@ bool keepsOutsideCode(const QString& table)
 
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
+const QString VoucherSheet = QStringLiteral("凭证");
+const QString LineSheet = QStringLiteral("凭证分录");
+
 } // namespace
 
 struct TVQExcelDataInput::ColumnMap {
@@ -254,10 +257,120 @@ void TVQExcelDataInput::ImportData()
     OpenSource();
     CheckData();
     loadCodeMaps();
+    const bool whole = WriteVoucher && m_sheets.contains(VoucherSheet) && m_sheets.contains(LineSheet);
     for (const QString& sheet : m_sheets) {
+        if (whole && sheet == LineSheet) continue; // read with the vouchers
         if (TWaitBox* box = wait.box()) box->setText(QStringLiteral("正在导入") + sheet + QStringLiteral("数据,请稍侯......"));
-        importSheet(sheet);
+        if (whole && sheet == VoucherSheet) importVouchers();
+        else importSheet(sheet);
     }
+}
+
+void TVQExcelDataInput::placeColumns(SheetMap& map, const SheetRows& rows)
+{
+    for (ColumnMap& c : map.columns)
+        for (int i = 0; i < rows.titles.size(); ++i)
+            if (rows.titles[i].compare(c.title, Qt::CaseInsensitive) == 0) c.column = i;
+}
+
+void TVQExcelDataInput::importVouchers()
+{
+    SheetMap heads = sheetMap(VoucherSheet), lines = sheetMap(LineSheet);
+    if (heads.columns.empty()) return;
+    const SheetRows headRows = readSheet(VoucherSheet), lineRows = readSheet(LineSheet);
+    placeColumns(heads, headRows);
+    placeColumns(lines, lineRows);
+    // A line names its voucher by the outside code: the lines are gathered by it.
+    int voucherColumn = -1;
+    for (auto it = lines.columns.begin(); it != lines.columns.end();) {
+        if (same(it->field, "VoucherID")) {
+            voucherColumn = it->column;
+            it = lines.columns.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    struct Pending {
+        ImportedVoucher voucher;
+        QString code, refused;
+    };
+    std::vector<Pending> vouchers;
+    QHash<QString, size_t> byCode;
+    const auto failed = [this](const QString& sheet, size_t row, const QString& cause) {
+        Failures << QStringLiteral("%1 第%2行：%3").arg(sheet).arg(row + 2).arg(cause);
+    };
+    m_wholeVouchers = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_wholeVouchers};
+    for (size_t i = 0; i < headRows.rows.size(); ++i) {
+        try {
+            Row row;
+            if (!buildRow(heads, headRows.rows[i], row)) continue;
+            if (row.keyCode.isEmpty()) throw EImportError(QStringLiteral("凭证没有编号"));
+            if (byCode.contains(row.keyCode)) throw EImportError(QStringLiteral("凭证%1重复").arg(row.keyCode));
+            Pending p;
+            p.code = row.keyCode;
+            p.voucher.sheetRow = int(i) + 2;
+            for (auto& [field, value] : row.values)
+                if (!same(field, "VoucherID") && !same(field, "VoucherSn")) p.voucher.master.emplace_back(field, value);
+            byCode.insert(p.code, vouchers.size());
+            vouchers.push_back(std::move(p));
+        } catch (const std::exception& e) {
+            failed(VoucherSheet, i, QString::fromUtf8(e.what()));
+        }
+    }
+    for (size_t i = 0; i < lineRows.rows.size(); ++i) {
+        const std::vector<SheetCell>& cells = lineRows.rows[i];
+        const QString code = voucherColumn >= 0 && size_t(voucherColumn) < cells.size() ? cells[size_t(voucherColumn)].toString().trimmed() : QString();
+        if (m_codes.contains(codeKey(heads.table, code))) {
+            ++Skipped; // its voucher came in before
+            continue;
+        }
+        Row row;
+        try {
+            if (!buildRow(lines, cells, row)) continue;
+        } catch (const std::exception& e) {
+            // A line that cannot be read keeps its voucher out too.
+            if (const auto it = byCode.constFind(code); it != byCode.constEnd() && vouchers[*it].refused.isEmpty())
+                vouchers[*it].refused = QStringLiteral("%1 第%2行：%3").arg(LineSheet).arg(i + 2).arg(QString::fromUtf8(e.what()));
+            failed(LineSheet, i, QString::fromUtf8(e.what()));
+            continue;
+        }
+        const auto it = byCode.constFind(code);
+        if (it == byCode.constEnd()) {
+            failed(LineSheet, i, QStringLiteral("凭证%1没有导入").arg(code));
+            continue;
+        }
+        vouchers[*it].voucher.lines.push_back(std::move(row.values));
+    }
+    for (Pending& p : vouchers) {
+        if (!p.refused.isEmpty()) {
+            failed(VoucherSheet, size_t(p.voucher.sheetRow - 2), p.refused);
+            continue;
+        }
+        QString written;
+        p.voucher.keepCode = [&](const QString& voucherId) {
+            keepCode(heads.table, p.code, voucherId);
+            written = voucherId;
+        };
+        try {
+            WriteVoucher(p.voucher);
+        } catch (const std::exception& e) {
+            failed(VoucherSheet, size_t(p.voucher.sheetRow - 2), QString::fromUtf8(e.what()));
+            continue;
+        }
+        if (!written.isEmpty()) m_codes.insert(codeKey(heads.table, p.code), written);
+        ++Written;
+    }
+}
+
+void TVQExcelDataInput::keepCode(const QString& table, const QString& code, const QString& number)
+{
+    bills::execute(m_connection, QStringLiteral("INSERT INTO TAS072 (ObjectTypeNo, ObjectNo, WithinNo, ExteriorNo) VALUES (:Type, :Table, :No, :Code)"),
+                   {{QStringLiteral("Type"), Variant(objectType(table))}, {QStringLiteral("Table"), Variant(table)},
+                    {QStringLiteral("No"), Variant(number)}, {QStringLiteral("Code"), Variant(code)}});
 }
 
 void TVQExcelDataInput::importSheet(const QString& sheet)
@@ -265,9 +378,7 @@ void TVQExcelDataInput::importSheet(const QString& sheet)
     SheetMap map = sheetMap(sheet);
     if (map.columns.empty()) return;
     const SheetRows rows = readSheet(sheet);
-    for (ColumnMap& c : map.columns)
-        for (int i = 0; i < rows.titles.size(); ++i)
-            if (rows.titles[i].compare(c.title, Qt::CaseInsensitive) == 0) c.column = i;
+    placeColumns(map, rows);
     for (size_t i = 0; i < rows.rows.size(); ++i) {
         try {
             Row row; // every row starts unmarked
@@ -350,7 +461,8 @@ bool TVQExcelDataInput::buildRow(const SheetMap& map, const std::vector<SheetCel
         return !row.keyCode.isEmpty() && !row.matchedKey.isEmpty();
     }
     if (!row.save && !same(table, "TCC002")) return false;
-    if (row.numbered) {
+    // A voucher taken whole gets its number from its writer.
+    if (row.numbered && !(m_wholeVouchers && same(table, "TCC001"))) {
         row.newNo = keepsOutsideCode(table) ? row.keyCode : newNumber(table);
         SheetCell ours{SheetCell::Text, 0, row.newNo, {}};
         Variant v;
@@ -364,11 +476,7 @@ bool TVQExcelDataInput::buildRow(const SheetMap& map, const std::vector<SheetCel
 void TVQExcelDataInput::writeRow(const SheetMap& map, Row& row)
 {
     const QString& table = map.table;
-    const auto mapCode = [&](const QString& number) {
-        bills::execute(m_connection, QStringLiteral("INSERT INTO TAS072 (ObjectTypeNo, ObjectNo, WithinNo, ExteriorNo) VALUES (:Type, :Table, :No, :Code)"),
-                       {{QStringLiteral("Type"), Variant(objectType(table))}, {QStringLiteral("Table"), Variant(table)},
-                        {QStringLiteral("No"), Variant(number)}, {QStringLiteral("Code"), Variant(row.keyCode)}});
-    };
+    const auto mapCode = [&](const QString& number) { keepCode(table, row.keyCode, number); };
     if (row.matched) {
         TADOTransaction tx(m_connection);
         mapCode(row.matchedKey);
@@ -413,13 +521,14 @@ void TVQExcelDataInput::writeRow(const SheetMap& map, Row& row)
     ++Written;
 }
 
-void ImportVoucherWorkbook(TADOConnection& connection, const QString& fileName)
+void ImportVoucherWorkbook(TADOConnection& connection, const QString& fileName, const std::function<void(ImportedVoucher&)>& writeVoucher)
 {
     if (fileName.isEmpty()) return;
     const bool withBaseData = messageBox(nullptr, QStringLiteral("是否同步基础数据？"), captionHint(), MB_YESNO | MB_ICONQUESTION) == IDYES;
     TVQExcelDataInput input(connection);
     input.SetFileName(fileName);
     input.SetSheetNames(TVQExcelDataInput::VoucherWorkbookSheets(withBaseData));
+    input.WriteVoucher = writeVoucher;
     try {
         input.ImportData();
     } catch (const std::exception& e) {

@@ -5,7 +5,9 @@
 // which number here, so a workbook read twice adds nothing the second time.
 // Each sheet row is written in a transaction of its own: a row that fails is
 // rolled back and listed with its sheet, row and cause, and the rows before
-// and after it are kept.
+// and after it are kept. With a voucher writer set, the sheets "凭证" and
+// "凭证分录" are read together and each voucher goes to the writer whole,
+// with its lines: a voucher the writer refuses writes nothing and is listed.
 //
 // The reading of the user's file is TWorkbook's, read-only; names read from
 // TAS073 are checked against the account set's schema before use and values
@@ -17,6 +19,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +47,19 @@ protected:
     QString m_fileName;
 };
 
+// One voucher of a workbook as columns of TCC001 and its lines as columns of
+// TCC002, outside codes already turned into ours (the voucher's own number
+// and the lines' voucher left out: the writer gives them).
+struct ImportedVoucher {
+    using Values = std::vector<std::pair<QString, Variant>>;
+    int sheetRow = 0; // its row in the sheet "凭证", the title row being 1
+    Values master;
+    std::vector<Values> lines;
+    // Remembers which voucher the outside code became; the writer calls it
+    // inside the voucher's own transaction, so both stand or fall together.
+    std::function<void(const QString& voucherId)> keepCode;
+};
+
 class TVQExcelDataInput : public TVQDataInput {
 public:
     explicit TVQExcelDataInput(TADOConnection& connection);
@@ -69,6 +85,9 @@ public:
     // The host's two lists: everything, or the vouchers alone.
     static QString VoucherWorkbookSheets(bool withBaseData);
 
+    // Saves one voucher whole, raising with the reason when it is refused.
+    std::function<void(ImportedVoucher&)> WriteVoucher;
+
 protected:
     void OpenSource() override;
     void CheckData() override;
@@ -82,11 +101,16 @@ private:
     SheetMap sheetMap(const QString& sheet) const;
     SheetRows readSheet(const QString& sheet);
     void importSheet(const QString& sheet);
+    // The voucher sheets read together and written voucher by voucher.
+    void importVouchers();
+    static void placeColumns(SheetMap& map, const SheetRows& rows);
     // Turns one sheet row into a row of the table; false: nothing to write.
     bool buildRow(const SheetMap& map, const std::vector<SheetCell>& cells, Row& row);
     void writeRow(const SheetMap& map, Row& row);
     QString objectType(const QString& table) const;
     QString newNumber(const QString& table);
+    // TAS072: the outside code of the table now names our number.
+    void keepCode(const QString& table, const QString& code, const QString& number);
 
     TADOConnection& m_connection;
     QStringList m_sheets;
@@ -94,10 +118,13 @@ private:
     // TAS072 as it stands and grows in this run: table + "\x1f" + outside code -> our number.
     QHash<QString, QString> m_codes;
     QHash<QString, QString> m_objectTypes; // VAS030_01: BlKindNo -> ObjectTypeNo
+    bool m_wholeVouchers = false; // the vouchers' own numbers are the writer's
 };
 
 // The host's run: "是否同步基础数据？" chooses the sheet list, the import
 // runs under the wait box, and the closing words or the error are shown.
-void ImportVoucherWorkbook(TADOConnection& connection, const QString& fileName);
+// The vouchers go through the writer when one is given.
+void ImportVoucherWorkbook(TADOConnection& connection, const QString& fileName,
+                           const std::function<void(ImportedVoucher&)>& writeVoucher = {});
 
 } // namespace orvia

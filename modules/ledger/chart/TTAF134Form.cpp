@@ -1,9 +1,13 @@
 #include "modules/ledger/chart/TTAF134Form.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/ledger/chart/SubjectCsvImport.h"
 #include "modules/ledger/chart/SubjectMarks.h"
+#include "framework/forms/import/TVQCsvToSql.h"
+#include "framework/forms/sheet/TSaveForm.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
 #include "modules/ledger/chart/TSelectSubjecDlg.h"
+#include "modules/ledger/chart/TTAF134RelevancyForm.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/formula/TSelectDialog.h"
@@ -89,6 +93,58 @@ TTAF134Form::TTAF134Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     TAction* history = ActionList()->addAction(QStringLiteral("ActViewHistory"), QStringLiteral("查看修改日志"));
     history->setTag(-1);
     history->OnExecute = [this](TAction*) { ViewHistory(); };
+    ActionList()->addAction(QStringLiteral("actRelation"), QStringLiteral("关联的费用一级科目"))->OnExecute = [this](TAction*) {
+        LinkExpenseSubjects();
+    };
+    Action(QStringLiteral("actImport"))->OnExecute = [this](TAction*) {
+        Import();
+        ImportSubjectsCsv();
+    };
+}
+
+bool TTAF134Form::LinkExpenseSubjects()
+{
+    TvqDM* dm = DataModule();
+    const TField* subject = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("SubjectNo")) : nullptr;
+    if (!dm || !subject || subject->AsString().trimmed().isEmpty()) return false;
+    TTAF134RelevancyForm links(dm->DBConn, ObjectNo > 0 ? ObjectNo : SubjectObject, subject->AsString().trimmed(), this);
+    links.setDataModule(dm);
+    links.LoadRelation();
+    return (runRelevancy ? runRelevancy(links) : links.ShowModal()) == mrOk;
+}
+
+bool TTAF134Form::ImportSubjectsCsv()
+{
+    TvqDM* dm = DataModule();
+    TTAF134Rule* rule = SubjectRule();
+    if (!dm || !rule) return false;
+    TVQCsvToSql csv(dm->DBConn);
+    {
+        TVQCsvToSqlInforFrm layout(this);
+        layout.ShowCsvLayout(csv.Phrase(7211));
+        if ((runCsvLayout ? runCsvLayout(layout) : layout.ShowModal()) != mrOk) return false;
+    }
+    const QString file = ChooseFile({false, QStringLiteral("D:\\"), QStringLiteral("csv files|*.csv")});
+    if (file.isEmpty()) return false;
+    auto rows = csv.ReadCsv(file, QStringLiteral("SubjectName,SubjectCode,SubjectTypeNo,ParentSubjectNo,CACalcMark,DeptCalcMark,JDOrientation"),
+                            QStringLiteral("TAF134"));
+    if (!rows || rows->IsEmpty()) return false;
+    SubjectCsvImport import;
+    import.askDrop = [this, &csv](int line, const QString& cause) {
+        return MessageBox(this, QString(csv.Phrase(7289)).replace(QLatin1String("%d"), QString::number(line)) + QStringLiteral("\r\n") + cause,
+                          GetPhrase(2008) + QStringLiteral("(7289)"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    try {
+        if (!import.Write(*rule, *rows)) return false;
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(2008), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    MessageBox(this, csv.Phrase(7290), GetPhrase(2008) + QStringLiteral("(7290)"), MB_OK | MB_ICONINFORMATION);
+    ReloadTree();
+    Query(QStringLiteral("1=1"));
+    return true;
 }
 
 void TTAF134Form::ViewHistory()

@@ -12,11 +12,13 @@
 
 namespace orvia {
 class TSelectDialog;
+class TVQCsvToSqlInforFrm;
 }
 
 namespace orvia::modules::ledger {
 
 class TSelectSubjecDlg;
+class TTAF134RelevancyForm;
 class TTAF134Rule;
 
 class TTAF134Form : public TvqBaseCustomizeTreeForm {
@@ -41,6 +43,18 @@ public:
     void ViewHistory();
     // How the log is shown (tests); empty: modally.
     std::function<void(TvqRootForm&)> runHistory;
+    // "关联的费用一级科目": the current subject's links to first-level expense
+    // subjects in the two-list dialog. False when nothing was written.
+    bool LinkExpenseSubjects();
+    // How the dialog is answered (tests); empty: modally.
+    std::function<int(TTAF134RelevancyForm&)> runRelevancy;
+    // "导入": after the workbook import of the chart's template (when it has
+    // one), the layout of the CSV file is shown and, on OK, a chosen file
+    // (GBK or UTF-8) is written into the chart as its rule writes subjects.
+    // False when the user stopped or nothing was written.
+    bool ImportSubjectsCsv();
+    // How the layout window is answered (tests); empty: modally.
+    std::function<int(TVQCsvToSqlInforFrm&)> runCsvLayout;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

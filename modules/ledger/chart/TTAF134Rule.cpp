@@ -136,6 +136,7 @@ void TTAF134Rule::BeforeDeleteBill()
     bills::callProcedure(*Connection(), QStringLiteral("CheckRecordUnused;1"),
                          {{QStringLiteral("@Kind"), Variant(QStringLiteral("TAF134"))}, {QStringLiteral("@Key"), Variant(masterText("SubjectNo"))}});
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAC037 WHERE SubjectNo = :No"), {{QStringLiteral("No"), Variant(masterText("SubjectNo"))}});
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TAC027 WHERE AcctSubjectNo = :No"), {{QStringLiteral("No"), Variant(masterText("SubjectNo"))}});
 }
 
 void TTAF134Rule::SetSubtreeMark(const QString& subjectNo, const QString& markField, bool on)

@@ -98,6 +98,10 @@ bool TTCC003_1Frm::Save()
 
 void TTCC003_1Frm::Zero()
 {
+    // Both currencies' figures go at once: only when the user says so.
+    if (MessageBox(this, QStringLiteral("是否将该科目的本币和外币期初余额全部清零？"), QStringLiteral("提示"),
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
     try {
         if (m_rule.ZeroForeign(m_comNo, m_subjectNo)) LoadOpening(m_comNo, m_subjectNo, m_subjectName);
     } catch (const Exception& e) {

@@ -5,11 +5,14 @@
 #include "modules/ledger/vouchers/ProfitCarryForward.h"
 #include "modules/ledger/vouchers/TTCC001proandloss.h"
 #include "modules/ledger/vouchers/TTCC002_PForm.h"
+#include "modules/ledger/vouchers/TVoucherQueryDialog.h"
 #include "modules/ledger/common/ConditionLine.h"
 #include "modules/ledger/common/TTAC059Form.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/import/TVQExcelDataInput.h"
+#include "framework/forms/sheet/TSaveForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
+#include <QTabWidget>
 
 namespace orvia::modules::ledger {
 
@@ -61,6 +65,7 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
         if (auto* box = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) box->insertWidget(box->indexOf(list), m_states);
     connect(m_states, &QTabBar::currentChanged, this, &TTCC001Check_AcountForm::queryAgain);
     makeFilterPanel();
+    makeLinkedBills();
     ActionList()->addAction(QStringLiteral("actproandloss"), QStringLiteral("结转"))->OnExecute = [this](TAction*) { CarryForwardProfit(); };
     TAction* summary = ActionList()->addAction(QStringLiteral("ActPrintPZ"), QStringLiteral("打印凭证汇总"));
     summary->setTag(-1);
@@ -77,10 +82,92 @@ TTCC001Check_AcountForm::TTCC001Check_AcountForm(QWidget* parent) : TTCC001Form(
     common->addAction(helper("ActSaveAsIUV", "存为常用凭证", &TTCC001Check_AcountForm::SaveAsCommonVoucher));
     common->addAction(helper("ActSetIUV", "查看常用凭证", &TTCC001Check_AcountForm::ShowCommonVouchers));
     helper("ACTSetTCC002Form", "现金项目归集", &TTCC001Check_AcountForm::CollectCashFlowItems);
+    ActionList()->addAction(QStringLiteral("ActSetProj"), QStringLiteral("项目归集"))->OnExecute = [this](TAction*) { SetCurrentRowProjects(); };
+    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { QueryVouchers(); };
+    ActionList()->addAction(QStringLiteral("ActInPutVoucher"), QStringLiteral("导入"))->OnExecute = [this](TAction*) { ImportVouchers(); };
     // The tool bar's button of the common-voucher menu.
     ActionList()->addAction(QStringLiteral("SetIncomeUseVoucher"), QStringLiteral("常用凭证"))->setTag(-1);
     // Carries the check right only.
     ActionList()->addAction(QStringLiteral("ActVoucherCheck"), QStringLiteral("凭证复核"))->setVisible(false);
+}
+
+TTCC001Check_AcountForm::~TTCC001Check_AcountForm() = default;
+
+void TTCC001Check_AcountForm::makeLinkedBills()
+{
+    QTabWidget* pages = PageControl1();
+    if (!pages) return;
+    if (pages->count() > 0) pages->setTabText(0, QStringLiteral("凭证分录"));
+    TCC007Grid = new TDBGrid(pages);
+    TCC007Grid->setObjectName(QStringLiteral("TCC007Grid"));
+    TCC007Grid->SetReadOnly(true);
+    TCC007Grid->SetRowSelect(true);
+    pages->addTab(TCC007Grid, QStringLiteral("关联单据"));
+}
+
+void TTCC001Check_AcountForm::LoadCurrentBill()
+{
+    TTCC001Form::LoadCurrentBill();
+    loadLinkedBills();
+}
+
+void TTCC001Check_AcountForm::loadLinkedBills()
+{
+    if (!DataModule() || !TCC007Grid) return;
+    const TField* id = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("VoucherID")) : nullptr;
+    // A bill is its kind and number together: receipts, payments and sales
+    // bills of one number but another kind are other bills.
+    LinkedBills.Close();
+    LinkedBills.SetConnection(&DataModule()->DBConn);
+    LinkedBills.SetCommandText(
+        QStringLiteral("SELECT L.VoucherID, L.BlNo, L.Sum, L.BlKindNo, K.BlKindName, P.SquareManName, B.RecDt FROM TCC007 L "
+                       "LEFT OUTER JOIN TAS030 K ON K.BlKindNo = L.BlKindNo "
+                       "LEFT OUTER JOIN (SELECT BlKindNo, GathBN AS BlNo, SquareManTypeNo, SquareManNo, RecDt FROM TCB001 "
+                       "UNION ALL SELECT BlKindNo, PayBN AS BlNo, SquareManTypeNo, SquareManNo, RecDt FROM TCB002 "
+                       "UNION ALL SELECT BlKindNo, BlNo, SquareManTypeNo, CAUnitNo AS SquareManNo, OperationDt AS RecDt FROM TBC003) B "
+                       "ON B.BlKindNo = L.BlKindNo AND B.BlNo = L.BlNo "
+                       "LEFT OUTER JOIN VAF120 P ON P.SquareManTypeNo = B.SquareManTypeNo AND P.SquareManNo = B.SquareManNo "
+                       "WHERE L.VoucherID = :VoucherID ORDER BY L.BlKindNo, L.BlNo"));
+    LinkedBills.Parameters().ParamByName(QStringLiteral("VoucherID")).SetValue(Variant(id ? id->AsString().trimmed() : QStringLiteral("-")));
+    LinkedBills.Open();
+    const std::pair<const char*, const char*> labels[] = {
+        {"BlNo", "单据号"}, {"BlKindName", "单据种类"}, {"Sum", "金额"}, {"SquareManName", "结算人"}, {"RecDt", "制单日期"}};
+    for (int i = 0; i < LinkedBills.FieldCount(); ++i) {
+        TField& f = LinkedBills.Fields(i);
+        f.SetVisible(false);
+        for (const auto& [field, label] : labels)
+            if (f.FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {
+                f.SetDisplayLabel(QString::fromUtf8(label));
+                f.SetVisible(true);
+            }
+    }
+    TCC007Grid->SetDataSet(&LinkedBills);
+    if (TColumn* sum = TCC007Grid->Columns().FindColumnByField(QStringLiteral("Sum"))) sum->SetFooterValueType(fvtSum);
+    if (TColumn* no = TCC007Grid->Columns().FindColumnByField(QStringLiteral("BlNo"))) {
+        no->SetFooterValueType(fvtStaticText);
+        no->SetFooterText(QStringLiteral("合计:"));
+    }
+    TCC007Grid->SetFooterRowCount(LinkedBills.IsEmpty() ? 0 : 1);
+}
+
+TVoucherQueryDialog* TTCC001Check_AcountForm::QueryDialog()
+{
+    if (!m_query) {
+        m_query = std::make_unique<TVoucherQueryDialog>(this);
+        m_query->setWindowFlag(Qt::Dialog);
+    }
+    return m_query.get();
+}
+
+bool TTCC001Check_AcountForm::QueryVouchers()
+{
+    TVoucherQueryDialog& dialog = *QueryDialog();
+    dialog.PrepareToShow();
+    if ((runQueryDialog ? runQueryDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    // A bill number no voucher is linked to is told; the list is then empty.
+    if (DataModule()) dialog.UnknownBill(DataModule()->DBConn);
+    queryAgain();
+    return true;
 }
 
 void TTCC001Check_AcountForm::makeFilterPanel()
@@ -169,6 +256,37 @@ bool TTCC001Check_AcountForm::CollectCashFlowItems()
     return true;
 }
 
+bool TTCC001Check_AcountForm::ImportVouchers()
+{
+    if (!DataModule()) return false;
+    const QString file = ChooseFile({false, {}, QStringLiteral("*.XLS|*.XLS")});
+    if (file.isEmpty()) return false;
+    // Each voucher is entered and saved as the entry form saves a typed one,
+    // under the operator's own rights on it.
+    auto entry = objectWindow<TTCC001Form>("TCC001");
+    if (!entry) return false;
+    ImportVoucherWorkbook(DataModule()->DBConn, file, [&entry](ImportedVoucher& voucher) { entry->SaveImportedVoucher(voucher); });
+    return true;
+}
+
+bool TTCC001Check_AcountForm::SetCurrentRowProjects()
+{
+    if (ChosenVouchers().size() != 1 || !dataSetResultDetail.Active() || dataSetResultDetail.IsEmpty()) return false;
+    const Variant mark = dataSetResultDetail.FieldByName(QStringLiteral("RowMark")).Value();
+    // The spread is part of the voucher: it is changed and saved as the voucher is.
+    if (!Action(QStringLiteral("actEdit"))->Execute() || GetFormState() != FormStates::Edit) return false;
+    if (!datasetDetail.Locate(QStringLiteral("RowMark"), mark) || !SetRowProjects()) {
+        Cancel(false);
+        return false;
+    }
+    Post();
+    if (GetFormState() == FormStates::Edit) {
+        Cancel(false);
+        return false;
+    }
+    return true;
+}
+
 void TTCC001Check_AcountForm::PrintSummary()
 {
     if (!DataModule()) return;
@@ -198,6 +316,7 @@ TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
         both()->sql(QStringLiteral("VoucherDt >= ")).value(Variant(DateTime::fromQDate(FVoucherDtFrom->date())));
     if (FVoucherDtTo && !FVoucherDtTo->isEmpty())
         both()->sql(QStringLiteral("VoucherDt < ")).value(Variant(DateTime::fromQDate(FVoucherDtTo->date().addDays(1))));
+    if (m_query) m_query->AddConditions(condition);
     static const QString checked = QStringLiteral("(CheckManNo IS NOT NULL AND CheckManNo <> '')");
     static const QString posted = QStringLiteral("(EnterManNo IS NOT NULL AND EnterManNo <> '')");
     QString state;

@@ -5,14 +5,17 @@
 // vouchers, or the current one, whole or not at all. Vouchers are made,
 // changed and deleted here as in the entry form.
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QTabBar;
 
 namespace orvia {
+class TDBGrid;
 class TDateEdit;
 class TvqLookUpComboBox2;
 }
@@ -21,11 +24,13 @@ namespace orvia::modules::ledger {
 
 class TTCC001proandloss;
 class TTCC002_PForm;
+class TVoucherQueryDialog;
 
 class TTCC001Check_AcountForm : public TTCC001Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC001Check_AcountForm(QWidget* parent = nullptr);
+    ~TTCC001Check_AcountForm() override;
     static TBillFormDescriptor Describe();
 
     // Runs a state operation (VoucherModes) on the ticked vouchers or the
@@ -42,6 +47,21 @@ public:
     TvqLookUpComboBox2* FVoucherTypeNo = nullptr;
     QLineEdit *FVoucherIDfrom = nullptr, *FVoucherIDto = nullptr;
     TDateEdit *FVoucherDtFrom = nullptr, *FVoucherDtTo = nullptr;
+
+    // "凭证分录" and "关联单据" below the list: the current voucher's rows, or
+    // the business bills posted to it (each found by its kind and number,
+    // with its party and date), summed in the footer.
+    QTabWidget* TabControl2() const { return PageControl1(); }
+    TADODataSet LinkedBills;
+    TDBGrid* TCC007Grid = nullptr;
+
+    // "查询": the query dialog's makers, checkers, posters, row summary,
+    // subject, amounts and linked bill narrow the list further, on top of the
+    // filter above it. False when the user cancelled.
+    bool QueryVouchers();
+    TVoucherQueryDialog* QueryDialog();
+    // How the dialog is answered (tests); empty: modally.
+    std::function<int(TVoucherQueryDialog&)> runQueryDialog;
 
     // "结转": the month's posted profit and loss of the company carried to the
     // year's profit subject in a new voucher, which the user saves in the
@@ -61,11 +81,27 @@ public:
     bool CollectCashFlowItems();
     // How those windows are shown (tests); empty: modally.
     std::function<void(TvqRootForm&)> runChildWindow;
+    // "导入": vouchers from a workbook (a file chosen; "是否同步基础数据？"
+    // adds the base-data sheets), each saved whole through the voucher rule
+    // as if typed, the refused ones listed at the end. False when no file
+    // was chosen or the operator may not enter vouchers.
+    bool ImportVouchers();
+    // "项目归集": the current row of the current voucher (one voucher only)
+    // spread over projects in the spread dialog (runProjectDialog answers
+    // it) and saved with its voucher through the rule, as the entry form
+    // does. False when nothing was saved.
+    bool SetCurrentRowProjects();
     // "打印凭证汇总": the voucher summary print of a company's month.
     void PrintSummary();
     std::function<int(TTCC002_PForm&)> runSummaryPrint;
 
+protected:
+    void LoadCurrentBill() override;
+
 private:
+    void makeLinkedBills();
+    void loadLinkedBills();
+    std::unique_ptr<TVoucherQueryDialog> m_query;
     void makeFilterPanel();
     void queryAgain();
     QTabBar* m_states = nullptr;

@@ -8,11 +8,15 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/import/TVQExcelDataInput.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TDataTableElement.h"
 #include "framework/forms/BillPrinting.h"
 #include "modules/ledger/common/TTCC001ImportForm.h"
+#include "modules/ledger/vouchers/TBriefQueryFrm.h"
+#include "modules/ledger/currency/TVqSetExchangeRateFm.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
 #include "modules/ledger/vouchers/TTCC001_SetProjForm.h"
 #include "platform/core/Currency.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
 #include <array>
@@ -105,6 +110,92 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
     };
     ActionList()->addAction(QStringLiteral("actSetProj"), QStringLiteral("设置核算项目"))->OnExecute = [this](TAction*) { SetRowProjects(); };
     ActionList()->addAction(QStringLiteral("ActSaveAsIUV"), QStringLiteral("存为常用凭证"))->OnExecute = [this](TAction*) { SaveAsCommonVoucher(); };
+    ActionList()->addAction(QStringLiteral("ActGetNum"), QStringLiteral("取平衡数"), TagNoRightNeeded, QKeySequence(Qt::CTRL | Qt::Key_G))->OnExecute =
+        [this](TAction*) {
+            const TColumn* column = DetailGrid() ? DetailGrid()->SelectedColumn() : nullptr;
+            TakeBalance(column && column->FieldName() == QLatin1String("CreditSum"));
+        };
+    ActionList()->addAction(QStringLiteral("ActSetRate"), QStringLiteral("汇率设置"))->OnExecute = [this](TAction*) { SetRowRate(); };
+    ActionList()->addAction(QStringLiteral("ActGetUpText"), QStringLiteral("同上行摘要"))->OnExecute = [this](TAction*) { TakeUpperBrief(); };
+    ActionList()->addAction(QStringLiteral("ActBrief"), QStringLiteral("常用摘要"), TagNoRightNeeded, QKeySequence(Qt::Key_F10))->OnExecute =
+        [this](TAction*) { ChooseBrief(); };
+}
+
+void TTCC001Form::TakeBalance(bool creditColumn)
+{
+    if (!datasetDetail.Active() || datasetDetail.IsEmpty() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    const int current = datasetDetail.FieldByName(QStringLiteral("RowNo")).AsInteger();
+    Currency debit, credit;
+    TDataSet others;
+    others.Clone(datasetDetail);
+    for (others.First(); !others.Eof(); others.Next()) {
+        if (others.FieldByName(QStringLiteral("RowNo")).AsInteger() == current) continue;
+        const Currency sum = amountOf(others.FieldByName(QStringLiteral("Sum")));
+        if (others.FieldByName(QStringLiteral("JDOrientation")).AsInteger() == -1) credit += sum;
+        else debit += sum;
+    }
+    if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    datasetDetail.FieldByName(creditColumn ? QStringLiteral("CreditSum") : QStringLiteral("DebitSum"))
+        .SetValue(Variant(creditColumn ? debit - credit : credit - debit));
+    datasetDetail.Post();
+}
+
+void TTCC001Form::TakeUpperBrief()
+{
+    if (!datasetDetail.Active() || datasetDetail.IsEmpty() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    const int current = datasetDetail.FieldByName(QStringLiteral("RowNo")).AsInteger();
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    QString above;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(QStringLiteral("RowNo")).AsInteger() == current - 1) above = rows.FieldByName(QStringLiteral("Brief")).AsString();
+    if (above.isEmpty()) return;
+    if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant(above));
+}
+
+bool TTCC001Form::SetRowRate()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !datasetDetail.Active() || datasetDetail.IsEmpty() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit))
+        return false;
+    const QString currency = datasetDetail.FieldByName(QStringLiteral("ExteriorMoneyNo")).AsString().trimmed();
+    if (currency.isEmpty()) return false;
+    auto name = bills::openRows(dm->DBConn, QStringLiteral("SELECT MoneyKindName FROM TAC062 WHERE MoneyKindNo = :No"), {{QStringLiteral("No"), Variant(currency)}});
+    const TField& day = datasetMaster.FieldByName(QStringLiteral("VoucherDt"));
+    TVqSetExchangeRateFm dialog(this);
+    dialog.setDataModule(dm);
+    dialog.SetCurrency(currency, name->IsEmpty() ? currency : name->Fields(0).AsString().trimmed(), GetSysCfgText(QStringLiteral("BWB"), &dm->DBConn).trimmed(),
+                       day.IsNull() ? GetServerDateTime(&dm->DBConn).date() : day.AsDateTime().date(), true);
+    dialog.BuildRateList();
+    const int answer = runRateDialog ? runRateDialog(dialog) : dialog.ShowModal();
+    // The stored rates may have changed even when the dialog was left otherwise.
+    const double before = datasetDetail.FieldByName(QStringLiteral("ExchangeRate")).IsNull() ? 0 : datasetDetail.FieldByName(QStringLiteral("ExchangeRate")).AsFloat();
+    if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    m_inRowChange = true;
+    try {
+        takeRate();
+    } catch (...) {
+        m_inRowChange = false;
+        throw;
+    }
+    m_inRowChange = false;
+    if (datasetDetail.FieldByName(QStringLiteral("ExchangeRate")).AsFloat() != before) foreignTyped();
+    datasetDetail.Post();
+    return answer == mrOk;
+}
+
+bool TTCC001Form::ChooseBrief()
+{
+    if (!DataModule() || !datasetDetail.Active() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return false;
+    TBriefQueryFrm dialog(DataModule()->DBConn, this);
+    if ((runBriefDialog ? runBriefDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    const QString text = dialog.ChosenText();
+    if (text.isEmpty()) return false;
+    if (datasetDetail.IsEmpty()) datasetDetail.Append();
+    else if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant(text));
+    return true;
 }
 
 bool TTCC001Form::SaveAsCommonVoucher()
@@ -318,6 +409,67 @@ void TTCC001Form::saveVoucher()
         if (!TTCC001Rule::NumberTaken(e)) throw;
         TvqQueryInputForm::SaveCurrentBill();
     }
+}
+
+void TTCC001Form::SaveImportedVoucher(ImportedVoucher& voucher)
+{
+    SetUIMode(QStringLiteral("UINew"));
+    if (GetFormState() != FormStates::Append) Append();
+    if (GetFormState() != FormStates::Append) throw Exception(QStringLiteral("不能新增凭证。"));
+    const auto value = [](const ImportedVoucher::Values& values, const char* field) {
+        for (const auto& [f, v] : values)
+            if (f.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return v;
+        return Variant::null();
+    };
+    TTCC001Rule* rule = VoucherRule();
+    try {
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt", "BlNum"})
+            if (const Variant v = value(voucher.master, field); !v.isNull()) datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(v);
+        if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Cancel();
+        for (datasetDetail.First(); !datasetDetail.Eof();) datasetDetail.Delete();
+        // The lines are taken as the sheet has them: the grid proposes nothing here.
+        m_inRowChange = true;
+        for (const ImportedVoucher::Values& line : voucher.lines) {
+            datasetDetail.Append();
+            for (const char* field : {"Brief", "SubjectNo", "SquareManTypeNo", "SquareManNo", "OperationDeptNo", "OperationEmpNo", "ExteriorMoneyNo",
+                                      "ExchangeRate", "ExteriorMoneySum", "JDOrientation"})
+                if (const Variant v = value(line, field); !v.isNull()) datasetDetail.FieldByName(QString::fromLatin1(field)).SetValue(v);
+            TField& sum = datasetDetail.FieldByName(QStringLiteral("Sum"));
+            sum.SetValue(value(line, "Sum"));
+            if (!sum.IsNull()) sum.SetValue(Variant(sum.AsCurrency().rounded(2)));
+            const int side = datasetDetail.FieldByName(QStringLiteral("JDOrientation")).AsInteger();
+            if (side == 1 || side == -1) datasetDetail.FieldByName(side == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum")).SetValue(sum.Value());
+            datasetDetail.Post();
+        }
+        m_inRowChange = false;
+        if (rule) rule->OnBeforeCommit = [&voucher](const QString& id) {
+            if (voucher.keepCode) voucher.keepCode(id);
+        };
+        // The save the user's 确定 runs; its refusal is told to the import, not shown.
+        QString refused;
+        m_importRefusal = &refused;
+        Post();
+        m_importRefusal = nullptr;
+        if (rule) rule->OnBeforeCommit = {};
+        if (GetFormState() == FormStates::Append) {
+            Cancel(false);
+            throw Exception(refused.isEmpty() ? QStringLiteral("凭证未能保存。") : refused);
+        }
+    } catch (...) {
+        m_inRowChange = false;
+        m_importRefusal = nullptr;
+        if (rule) rule->OnBeforeCommit = {};
+        Cancel(false);
+        throw;
+    }
+}
+
+void TTCC001Form::ShowOperateError(const std::exception& e)
+{
+    if (!m_importRefusal) return TvqQueryInputForm::ShowOperateError(e);
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    *m_importRefusal = own ? own->message() : QString::fromUtf8(e.what());
 }
 
 void TTCC001Form::InitNewRecord()

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace orvia {
+struct ImportedVoucher;
 class TADODataSet;
 class TDatasetX;
 class TDBGrid;
@@ -23,6 +24,8 @@ class TDBGrid;
 
 namespace orvia::modules::ledger {
 
+class TBriefQueryFrm;
+class TVqSetExchangeRateFm;
 class TTCC001ImportForm;
 class TTCC001_SetProjForm;
 class TTCC001Rule;
@@ -54,6 +57,26 @@ public:
     // "设置核算项目": the current row's amount spread over projects; false when not taken.
     bool SetRowProjects();
     std::function<int(TTCC001_SetProjForm&)> runProjectDialog;
+    // "取平衡数" (Ctrl+G): the current row takes what balances the other rows,
+    // on the credit side when the credit column is current, else on the debit side.
+    void TakeBalance(bool creditColumn);
+    // "同上行摘要": the current row takes the summary of the row above it.
+    void TakeUpperBrief();
+    // "常用摘要": a kept summary phrase chosen becomes the current row's summary;
+    // false when none was taken.
+    bool ChooseBrief();
+    std::function<int(TBriefQueryFrm&)> runBriefDialog;
+    // "汇率设置" of a foreign-currency row: the day rates of its currency kept
+    // in the rate dialog; afterwards the row takes the voucher day's rate
+    // again and, when it changed, its amount follows from the foreign one.
+    bool SetRowRate();
+    std::function<int(TVqSetExchangeRateFm&)> runRateDialog;
+    // A voucher from a workbook entered as a new one ("UINew") with its
+    // company, type, date, attachments and lines as they stand, and saved
+    // through the rule like a typed one (the maker is the operator; checks
+    // and posting are never taken over). Raises with the reason when it is
+    // refused, leaving nothing written and the form as it was.
+    void SaveImportedVoucher(ImportedVoucher& voucher);
 
 protected:
     TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent);
@@ -65,6 +88,7 @@ protected:
     // and its date: the others keep their place in the numbering.
     void RefreshActionStates() override;
     void SaveCurrentBill() override;
+    void ShowOperateError(const std::exception& e) override;
     // The first print template of a voucher: its type's name as the title,
     // the date, the company, the number and the attachments above the rows.
     void FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate) override;
@@ -85,6 +109,8 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // Where the refusal of an imported voucher's save goes (none: shown).
+    QString* m_importRefusal = nullptr;
     // Company, type and date of the voucher saved last here: the next new one's.
     std::vector<Variant> m_lastVoucher;
     // Whether the voucher being changed may move (taken when its editing starts).

@@ -8,12 +8,20 @@
 #include "modules/ledger/LedgerModule.h"
 #include "framework/forms/formula/TSelectDialog.h"
 #include "modules/ledger/chart/TTAF134Form.h"
+#include "modules/ledger/chart/TTAF134RelevancyForm.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
 #include "modules/ledger/chart/TTAF134_XJForm.h"
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
 #include "modules/ledger/settings/TTAF138Form.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
+#include "framework/forms/import/TVQCsvToSql.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "platform/core/Gbk.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -247,6 +255,111 @@ TEST_P(ChartTest, TheTypesAndPeriodsKeepWhatTheLedgerStandsOn)
     EXPECT_EQ(rows(QStringLiteral("SELECT Month FROM TAF138 ORDER BY CourseSn")).join(u','), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
     EXPECT_ANY_THROW(periods->MakePeriods(2027));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF138")), 12);
+}
+
+// "导入" of the chart: a CSV file in UTF-8 or GBK written as the chart's
+// rule writes subjects, in one transaction; a code the file holds twice
+// refuses it whole, a row the rule would refuse is asked about.
+TEST_P(ChartTest, ACsvFileWritesTheChartAsItsRuleDoesOrNotAtAll)
+{
+    const QString asset = text(QStringLiteral("SELECT SubjectTypeName FROM TAF135 WHERE ID = '1'"));
+    const QString debt = text(QStringLiteral("SELECT SubjectTypeName FROM TAF135 WHERE ID = '2'"));
+    ASSERT_FALSE(asset.isEmpty());
+    QTemporaryDir dir;
+    int files = 0;
+    const auto csv = [&](const QStringList& lines, bool gbk) {
+        const QString name = dir.filePath(QStringLiteral("chart%1.csv").arg(++files));
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        const QString all = lines.join(QStringLiteral("\r\n")).replace(QLatin1String("$A"), asset).replace(QLatin1String("$L"), debt);
+        f.write(gbk ? toGbk(all) : all.toUtf8());
+        return name;
+    };
+    auto form = make<TTAF134Form>(1000, 700);
+    form->runCsvLayout = [](TVQCsvToSqlInforFrm&) { return int(mrOk); };
+    QString chosen;
+    ScopedFileChooser chooser([&chosen](const FileChoiceRequest&) { return chosen; });
+    const auto import = [&](const QString& file, QList<int> answers) {
+        chosen = file;
+        boxes.requests.clear();
+        boxes.answers = answers;
+        const bool done = form->ImportSubjectsCsv();
+        return std::pair{done, boxes.requests.isEmpty() ? QString() : boxes.requests.last().text};
+    };
+
+    // UTF-8: A renamed with the current-account mark for its branch; a child
+    // listed before its new parent; a side of 2 asked about and dropped.
+    const auto [done, last] = import(csv({QStringLiteral("甲改,1001,$A,,1,0,1"), QStringLiteral("孙,10010201,$A,100102,0,0,-1"),
+                                          QStringLiteral("新子,100102,$A,1001,0,0,1"), QStringLiteral("借款,2001,$L,,0,0,2")},
+                                         false),
+                                     {IDYES, IDOK});
+    ASSERT_TRUE(done) << last.toStdString();
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("科目的余额方向只能是借方或贷方。"))) << boxes.requests.first().text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE CACalcMark = 1 ORDER BY SubjectNo")).join(u','), QStringLiteral("A,B,C"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE NoType = '6' AND No = 'A'")).join(u','), QStringLiteral("甲"));
+    const QString child = text(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE SubjectCode = '100102'"));
+    const QString grandchild = text(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE SubjectCode = '10010201'"));
+    EXPECT_TRUE(child.startsWith(u"SB") && grandchild.startsWith(u"SB")) << child.toStdString() << grandchild.toStdString();
+    EXPECT_EQ(path(grandchild.toLatin1().constData()), QStringLiteral("/A/%1/%2//甲改/新子/孙/").arg(child, grandchild));
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectLevel || '|' || JDOrientation FROM TAF134 WHERE SubjectNo = '%1'").arg(grandchild)),
+              QStringLiteral("3|-1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT JDOrientation FROM TAF134 WHERE SubjectNo = 'S1'")), QStringLiteral("-1"));
+
+    // GBK: a code twice, whatever its case, refuses the file whole.
+    const int subjects = count(QStringLiteral("SELECT COUNT(*) FROM TAF134"));
+    const auto [twice, refusal] = import(csv({QStringLiteral("丁二,1002,$A,,0,0,1"), QStringLiteral("新甲,xy01,$A,,0,0,1"),
+                                               QStringLiteral("新乙,XY01,$A,,0,0,1")},
+                                              true),
+                                          {IDOK});
+    EXPECT_FALSE(twice);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("科目编码“XY01”重复"))) << refusal.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF134")), subjects);
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectName FROM TAF134 WHERE SubjectNo = 'D'")), QStringLiteral("丁"));
+    // GBK read as such; a subject put under its own branch fails on the server and leaves everything.
+    const auto [gbk, said] = import(csv({QStringLiteral("丁二,1002,$A,,0,0,1")}, true), {IDOK});
+    EXPECT_TRUE(gbk) << said.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectName FROM TAF134 WHERE SubjectNo = 'D'")), QStringLiteral("丁二"));
+    const auto [loop, why] = import(csv({QStringLiteral("丁三,1002,$A,,0,0,1"), QStringLiteral("甲改,1001,$A,10010101,1,0,1")}, false), {IDOK});
+    EXPECT_FALSE(loop);
+    EXPECT_TRUE(why.contains(QStringLiteral("不能把记录放在它自己或它的下级之下。"))) << why.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectName FROM TAF134 WHERE SubjectNo = 'D'")), QStringLiteral("丁二"));
+    EXPECT_EQ(path("C"), QStringLiteral("/A/B/C//甲改/乙/丙/"));
+}
+
+// "关联的费用一级科目": a subject linked to first-level expense subjects in use
+// and unlinked again, written when confirmed.
+TEST_P(ChartTest, ASubjectIsLinkedToFirstLevelExpenseSubjectsInUse)
+{
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, StopUseState) VALUES "
+                          "('E1', 'CL', '差旅费', NULL, 1), ('E2', 'BG', '办公费', '', 1), ('E3', 'TY', '停用费', NULL, 0), "
+                          "('E11', 'CL1', '市内交通', 'E1', 1)"));
+    auto form = make<TTAF134Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("A"))));
+    const auto keys = [](QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(1);
+        return out.join(u',');
+    };
+    QString offered;
+    form->runRelevancy = [&](TTAF134RelevancyForm& links) {
+        offered = keys(links.Candidates());
+        links.Candidates()->setCurrentItem(links.Candidates()->topLevelItem(1)); // 差旅费
+        links.Candidates()->topLevelItem(1)->setSelected(true);
+        links.MoveRight(false);
+        return links.Confirm() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_TRUE(form->LinkExpenseSubjects());
+    EXPECT_EQ(offered, QStringLiteral("BG,CL"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AcctSubjectNo, ChargeSubjectNo FROM TAC027")), QStringList{QStringLiteral("A | E1")});
+    form->runRelevancy = [&](TTAF134RelevancyForm& links) {
+        offered = keys(links.Linked());
+        links.MoveLeft(true);
+        return links.Confirm() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_TRUE(form->LinkExpenseSubjects());
+    EXPECT_EQ(offered, QStringLiteral("CL"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC027")), 0);
 }
 
 ORVIA_BOTH_BACKENDS(ChartTest);

@@ -241,6 +241,21 @@ TEST_P(LedgerDemoTest, TheAccountantEntersAVoucherTheChiefChecksAndPostsItAndItI
         EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = '%1'").arg(id)), 1) << "its print record";
     preview->window()->close();
+    delete preview->window();
+
+    // Three ticked vouchers preview as three, each on its page.
+    processing->TabControl3()->setCurrentIndex(0);
+    processing->Marks().ClearTicks();
+    int ticked = 0;
+    for (processing->datasetResult.First(); !processing->datasetResult.Eof() && ticked < 3; processing->datasetResult.Next(), ++ticked)
+        processing->Marks().Select()->Select(processing->datasetResult.FieldByName(QStringLiteral("VoucherID")).Value());
+    ASSERT_EQ(ticked, 3);
+    processing->Action(QStringLiteral("actPreview"))->Execute();
+    auto* three = processing->findChild<QPrintPreviewWidget*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(three, nullptr) << lastBox().toStdString();
+    three->updatePreview();
+    EXPECT_EQ(three->pageCount(), 3);
+    three->window()->close();
 }
 
 // "打印凭证汇总" of the processing window: the demo's March vouchers of

@@ -444,8 +444,12 @@ TEST_P(OpeningsTest, AForeignCurrencyOpeningKeepsBothCurrenciesAndItsCurrencyOfF
     form->runForeignDialog = [&](TTCC003_1Frm& dialog) {
         seen = {dialog.WBStaly->text()};
         if (zero) {
-            dialog.findChild<QPushButton*>(QStringLiteral("N1"))->click();
-            seen << dialog.Rows.FieldByName(QStringLiteral("EndBalance")).AsString();
+            // Asked first: "No" keeps the figures.
+            for (int answer : {IDNO, IDYES}) {
+                boxes.answers = {answer};
+                dialog.findChild<QPushButton*>(QStringLiteral("N1"))->click();
+                seen << dialog.Rows.FieldByName(QStringLiteral("EndBalance")).AsString();
+            }
             return int(mrCancel);
         }
         dialog.Rows.Edit();
@@ -479,10 +483,10 @@ TEST_P(OpeningsTest, AForeignCurrencyOpeningKeepsBothCurrenciesAndItsCurrencyOfF
     zero = true;
     ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L2"))));
     form->EnterForeignOpening();
-    EXPECT_EQ(seen.value(1), QStringLiteral("40"));
+    EXPECT_EQ(seen.mid(1), (QStringList{QStringLiteral("40"), QStringLiteral("40")}));
     ASSERT_TRUE(form->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("L1"))));
     form->EnterForeignOpening();
-    EXPECT_EQ(seen.value(1), QStringLiteral("0"));
+    EXPECT_EQ(seen.mid(1), (QStringList{QStringLiteral("700"), QStringLiteral("0")}));
     EXPECT_EQ(stored("C1"), QStringLiteral("L1 | 2023 | 12 | 0 | 0 | 0;L2 | 2023 | 12 | 40 | 0 | 0"));
     EXPECT_EQ(foreign(), QStringList{QStringLiteral("L1 | 1 | USD | 0 | 0 | 0 | 0 | 0")});
 

@@ -112,6 +112,42 @@ TEST_P(ProjectSharesTest, AnUnequalSpreadIsRefusedByTheRuleAndTheServer)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002 WHERE Sum = 120")), 0);
 }
 
+// "项目归集" of the processing window: the current row of a listed voucher
+// spread and saved with it; a checked voucher keeps its spread.
+TEST_P(ProjectSharesTest, TheProcessingWindowSpreadsARowOfAListedVoucher)
+{
+    auto entry = startVoucher();
+    const QString mark = entry->datasetDetail.FieldByName(QStringLiteral("RowMark")).AsString();
+    ASSERT_EQ(post(*entry), QString());
+    entry.reset();
+    const QString id = text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001"));
+    auto processing = make<TTCC001Check_AcountForm>(1000, 700);
+    processing->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id)));
+    ASSERT_TRUE(processing->dataSetResultDetail.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("SP"))));
+    processing->runProjectDialog = [](TTCC001_SetProjForm& d) {
+        d.SetCalcProj->SetValue(QStringLiteral("P2"));
+        d.AddProject();
+        return d.Accept() ? mrOk : mrCancel;
+    };
+    EXPECT_TRUE(processing->SetCurrentRowProjects()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(shares(), QStringLiteral("%1 | P2 | 100").arg(mark));
+    EXPECT_EQ(processing->GetFormState(), FormStates::Browse);
+
+    // Checked, the voucher is not opened for the spread.
+    ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id)));
+    ASSERT_TRUE(processing->RunStateOperation(VoucherModes::Check));
+    ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(id)));
+    ASSERT_TRUE(processing->dataSetResultDetail.Locate(QStringLiteral("SubjectNo"), Variant(QStringLiteral("SP"))));
+    processing->runProjectDialog = [](TTCC001_SetProjForm& d) {
+        d.SetCalcProj->SetValue(QStringLiteral("P1"));
+        d.AddProject();
+        return d.Accept() ? mrOk : mrCancel;
+    };
+    EXPECT_FALSE(processing->SetCurrentRowProjects());
+    EXPECT_EQ(shares(), QStringLiteral("%1 | P2 | 100").arg(mark));
+}
+
 ORVIA_BOTH_BACKENDS(ProjectSharesTest);
 
 } // namespace

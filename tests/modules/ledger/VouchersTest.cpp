@@ -13,17 +13,27 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/sheet/TSaveForm.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/currency/TVqSetExchangeRateFm.h"
+#include "modules/ledger/vouchers/TBriefQueryFrm.h"
+#include "modules/ledger/vouchers/TVoucherQueryDialog.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
+#include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -533,6 +543,240 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
     processing->FVoucherDtFrom->clearDate();
     processing->FVoucherDtTo->clearDate();
     EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+}
+
+// The rows' actions: "取平衡数" balances the other rows on the column's side,
+// "同上行摘要" takes the summary above, "常用摘要" a kept phrase.
+TEST_P(VouchersTest, TheRowActionsTakeTheBalanceTheSummaryAboveAndAKeptPhrase)
+{
+    direct(QStringLiteral("INSERT INTO TAC024 (BriefNo, BriefCode, BriefText) VALUES ('B1', 'TX', '提取现金'), ('B2', 'CQ', '存入银行')"));
+    auto form = make<TTCC001Form>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-10"));
+    typeRow(*form, {"S1", "300", "", "甲"});
+    typeRow(*form, {"S21", "", "100", "乙"});
+    typeRow(*form, {"S21", "50", "", ""});
+    TADODataSet& lines = form->datasetDetail;
+    ASSERT_TRUE(lines.Locate(QStringLiteral("RowNo"), Variant(3)));
+    form->TakeBalance(true);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("CreditSum")).AsCurrency(), Currency::fromInt(200));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("JDOrientation")).AsInteger(), -1);
+    form->TakeUpperBrief();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Brief")).AsString(), QStringLiteral("乙"));
+    form->runBriefDialog = [](TBriefQueryFrm& dialog) {
+        EXPECT_EQ(dialog.List->topLevelItemCount(), 2);
+        dialog.List->setCurrentItem(dialog.List->topLevelItem(0));
+        return int(mrOk);
+    };
+    EXPECT_TRUE(form->ChooseBrief());
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum, Brief FROM TCC002 ORDER BY RowNo")),
+              (QStringList{QStringLiteral("S1 | 1 | 300 | 甲"), QStringLiteral("S21 | -1 | 100 | 乙"), QStringLiteral("S21 | -1 | 200 | 提取现金")}));
+}
+
+// "汇率设置" of a dollar row: a rate kept for the voucher's day in the rate
+// dialog becomes the row's, and its amount follows from the dollars.
+TEST_P(VouchersTest, ARateKeptInTheRateDialogBecomesTheRowsRate)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET BookMoneyNo = 'RMB' WHERE ComNo = 'C1'"));
+    auto form = make<TTCC001Form>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-10"));
+    TADODataSet& lines = form->datasetDetail;
+    if (lines.State() != dsInsert) lines.Append();
+    lines.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S3"));
+    lines.FieldByName(QStringLiteral("ExteriorMoneySum")).SetValue(Variant(Currency::fromInt(100)));
+    lines.Post();
+    ASSERT_EQ(lines.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(680));
+    form->runRateDialog = [](TVqSetExchangeRateFm& dialog) {
+        QTableWidget* rates = dialog.gridRates;
+        for (int r = 0; r < rates->rowCount(); ++r)
+            if (rates->item(r, 0)->text() == u"2026-03-10") {
+                rates->item(r, 1)->setText(QStringLiteral("7"));
+                rates->setCurrentCell(r, 1);
+            }
+        dialog.BitBtn1Click();
+        return dialog.ModalResult();
+    };
+    EXPECT_TRUE(form->SetRowRate()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_DOUBLE_EQ(lines.FieldByName(QStringLiteral("ExchangeRate")).AsFloat(), 7.0);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(700));
+    EXPECT_EQ(text(QStringLiteral("SELECT ExchangeRate FROM TAC063 WHERE MoneyKindNo = 'USD' AND ExchangeRateDt >= '2026-03-10 00:00:00.000'")),
+              QStringLiteral("7"));
+}
+
+// "查询" of the processing window: the vouchers with a row of the summary, of
+// a subject's branch, of a debit or a credit amount within its bounds, or
+// linked to a bill; the typed text matched as itself.
+TEST_P(VouchersTest, TheQueryDialogFindsTheVouchersOfTheirRows)
+{
+    auto entry = make<TTCC001Form>(1000, 700);
+    EXPECT_EQ(enter(*entry, "2026-03-02", {{"S1", "150", "", "提现"}, {"S21", "", "150", "提现"}}), QString());
+    EXPECT_EQ(enter(*entry, "2026-03-03", {{"S1", "100", "", "存_款"}, {"S21", "", "100", "存_款"}}), QString());
+    EXPECT_EQ(enter(*entry, "2026-03-04", {{"S21", "300", "", "付款"}, {"S1", "", "300", "付款"}}), QString());
+    EXPECT_EQ(enter(*entry, "2026-03-05", {{"S5", "50", "", "报销", "", "", "D1"}, {"S1", "", "50", "报销"}}), QString());
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum) VALUES ('%1', 'TBC003', 'XS001', 100)").arg(idOf(202603, 2)));
+    // Auxiliary items: I1 above I11; the second voucher's debit row kept under I11.
+    direct(QStringLiteral("INSERT INTO TCC024 (CalcProjNo, CalcProjCode, CalcProjName, ParentProjNo, NoPath) VALUES "
+                          "('I1', 'I1', '华东', NULL, '/I1/'), ('I11', 'I11', '上海', 'I1', '/I1/I11/'), ('I2', 'I2', '华北', NULL, '/I2/')"));
+    direct(QStringLiteral("UPDATE TCC002 SET CalcProjNo = 'I11' WHERE VoucherID = %1 AND JDOrientation = 1").arg(idOf(202603, 2)));
+    auto processing = make<TTCC001Check_AcountForm>(1000, 700);
+    processing->Query(QStringLiteral("1=1"));
+    const struct Case {
+        const char* name;
+        const char* brief;
+        const char* subject;
+        const char* debitFrom;
+        const char* debitTo;
+        const char* creditFrom;
+        const char* creditTo;
+        const char* bill;
+        const char* listed;
+        const char* item = "";
+    } cases[] = {
+        {"everything", "", "", "", "", "", "", "", "1,2,3,4"},
+        {"an underscore is itself", "_", "", "", "", "", "", "", "2"},
+        {"debit bounds, inclusive", "", "", "100", "200", "", "", "", "1,2"},
+        {"credit bounds alone hold for credit rows", "", "", "", "", "250", "400", "", "3"},
+        {"either side", "", "", "100", "100", "300", "300", "", "2,3"},
+        {"a subject's branch", "", "SP", "", "", "", "", "", "1,2,3"},
+        {"a branch and a summary on one row", "报销", "SP", "", "", "", "", "", ""},
+        {"a linked bill", "", "", "", "", "", "", "XS001", "2"},
+        {"a bill no voucher has", "", "", "", "", "", "", "XS999", ""},
+        {"an item and those below it", "", "", "", "", "", "", "", "2", "I1"},
+        {"another item", "", "", "", "", "", "", "", "", "I2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processing->runQueryDialog = [&c](TVoucherQueryDialog& dialog) {
+            dialog.QBrief->setText(QString::fromUtf8(c.brief));
+            dialog.QSubjectNo->SetValue(QString::fromLatin1(c.subject));
+            dialog.QCalcProjNo->SetValue(QString::fromLatin1(c.item));
+            for (auto [edit, text] : {std::pair{dialog.jiesumfrom, c.debitFrom}, {dialog.jiesumto, c.debitTo}, {dialog.daisumfrom, c.creditFrom},
+                                      {dialog.daisumto, c.creditTo}, {dialog.RecBlNo, c.bill}})
+                edit->setText(QString::fromLatin1(text));
+            return int(mrOk);
+        };
+        boxes.requests.clear();
+        ASSERT_TRUE(processing->QueryVouchers());
+        QStringList numbers;
+        for (processing->datasetResult.First(); !processing->datasetResult.Eof(); processing->datasetResult.Next())
+            numbers << processing->datasetResult.FieldByName(QStringLiteral("VoucherSn")).AsString().trimmed();
+        numbers.sort();
+        EXPECT_EQ(numbers.join(u','), QString::fromLatin1(c.listed));
+        EXPECT_EQ(boxes.requests.size(), QString::fromLatin1(c.bill) == u"XS999" ? 1 : 0);
+    }
+    // "关联单据": the bill of the link's kind and number, not a receipt of the same number.
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, SquareManTypeNo, CAUnitNo, OperationDt) "
+                          "VALUES ('TBC003', 'XS001', 'GS', 'C1', '2026-03-03 00:00:00.000')"));
+    direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, SquareManTypeNo, SquareManNo, RecDt) "
+                          "VALUES ('TCB001', 'XS001', 'GS', 'NONE', '2026-03-09 00:00:00.000')"));
+    processing->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(idOf(202603, 2))));
+    processing->TabControl2()->setCurrentIndex(1);
+    EXPECT_TRUE(processing->TabControl2()->currentWidget()->isAncestorOf(processing->TCC007Grid));
+    QStringList linked;
+    for (processing->LinkedBills.First(); !processing->LinkedBills.Eof(); processing->LinkedBills.Next())
+        linked << processing->LinkedBills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u'|' +
+                      processing->LinkedBills.FieldByName(QStringLiteral("SquareManName")).AsString().trimmed() + u'|' +
+                      processing->LinkedBills.FieldByName(QStringLiteral("RecDt")).AsDateTime().date().toString(Qt::ISODate);
+    EXPECT_EQ(linked, QStringList{QStringLiteral("XS001|一公司|2026-03-03")});
+    ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(idOf(202603, 1))));
+    EXPECT_TRUE(processing->LinkedBills.IsEmpty());
+
+    // The credit bounds outlive a new opening of the dialog, the debit bounds do not.
+    processing->runQueryDialog = [](TVoucherQueryDialog& dialog) {
+        dialog.RecBlNo->clear();
+        dialog.jiesumfrom->setText(QStringLiteral("100"));
+        dialog.daisumfrom->setText(QStringLiteral("250"));
+        return int(mrOk);
+    };
+    ASSERT_TRUE(processing->QueryVouchers());
+    processing->runQueryDialog = [](TVoucherQueryDialog& dialog) {
+        EXPECT_TRUE(dialog.jiesumfrom->text().isEmpty());
+        EXPECT_EQ(dialog.daisumfrom->text(), QStringLiteral("250"));
+        return int(mrCancel);
+    };
+    EXPECT_FALSE(processing->QueryVouchers());
+}
+
+// "导入" of the processing window: a workbook's vouchers, each saved whole
+// through the voucher rule as a typed one is, the refused ones listed and
+// nothing of them written, and a second reading adding nothing.
+TEST_P(VouchersTest, WorkbookVouchersAreSavedWholeThroughTheRuleAndTheRefusedOnesListed)
+{
+    // The outside codes the workbook uses, mapped to ours by an earlier base-data import.
+    for (const char* map : {"('TAF022', 'G1', 'C1')", "('TAF133', 'J', 'J')", "('TAF134', 'K1', 'S1')", "('TAF134', 'K21', 'S21')",
+                            "('TAF134', 'K6', 'S6')", "('TAF134', 'KP', 'SP')"})
+        direct(QStringLiteral("INSERT INTO TAS072 (ObjectNo, ExteriorNo, WithinNo) VALUES %1").arg(QString::fromLatin1(map)));
+    const std::vector<std::pair<QString, std::vector<QStringList>>> sheets{
+        {QStringLiteral("凭证"),
+         {{"VoucherID", "ComNo", "VoucherDt", "VoucherTypeNo", "RecDt", "RecManNo", "BlNum"},
+          {"100", "G1", "2026-03-05", "J", "2026-03-05", "Y1", "2"},
+          {"101", "G1", "2026-03-06", "J", "2026-03-06", "Y1", "0"},  // unbalanced
+          {"102", "G1", "2026-03-07", "J", "2026-03-07", "Y1", "0"},  // a stopped subject
+          {"103", "G1", "2026-03-08", "J", "2026-03-08", "Y1", "0"},  // a parent subject
+          {"104", "G1", "2026-03-20", "J", "2026-03-20", "Y1", "1"}}},
+        {QStringLiteral("凭证分录"),
+         {{"VoucherID", "RowMark", "RowNo", "Brief", "SubjectNo", "JDOrientation", "JDSum", "SquareManTypeNo", "SquareManNo", "OperationDeptNo",
+           "OperationEmpNo"},
+          {"100", "1", "1", "提现", "K1", "1", "500.25"},
+          {"100", "2", "2", "提现", "K21", "-1", "500.25"},
+          {"101", "1", "1", "差额", "K1", "1", "100"},
+          {"101", "2", "2", "差额", "K21", "-1", "90"},
+          {"102", "1", "1", "停用", "K6", "1", "10"},
+          {"102", "2", "2", "停用", "K21", "-1", "10"},
+          {"103", "1", "1", "上级", "KP", "1", "10"},
+          {"103", "2", "2", "上级", "K1", "-1", "10"},
+          {"104", "1", "1", "存现", "K21", "1", "80"},
+          {"104", "2", "2", "存现", "K1", "-1", "80"}}}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vouchers.xlsx"));
+    {
+        TXlsxWriter book(file);
+        for (const auto& [name, rowsOfSheet] : sheets) {
+            book.AddSheet(name);
+            for (size_t r = 0; r < rowsOfSheet.size(); ++r)
+                for (int c = 0; c < rowsOfSheet[r].size(); ++c) {
+                    bool number = false;
+                    const double v = rowsOfSheet[r][c].toDouble(&number);
+                    if (number && r > 0) book.WriteNumber(int(r), c, v);
+                    else book.WriteText(int(r), c, rowsOfSheet[r][c]);
+                }
+        }
+        book.Close();
+    }
+    ScopedFileChooser chooser([&file](const FileChoiceRequest&) { return file; });
+    auto processing = make<TTCC001Check_AcountForm>(1000, 700);
+    const auto importOnce = [&] {
+        boxes.requests.clear();
+        boxes.answers = {IDNO, IDOK}; // vouchers only
+        EXPECT_TRUE(processing->ImportVouchers());
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    const QString closing = importOnce();
+    // The refused ones named by their sheet row, each with the rule's reason.
+    for (const auto& [row, reason] : {std::pair{3, "借贷方金额不相等"}, {4, "科目“停用科目”已停用"}, {5, "科目“银行存款”不是末级科目"}})
+        EXPECT_TRUE(closing.contains(QStringLiteral("凭证 第%1行：").arg(row) + QString::fromUtf8(reason))) << row << closing.toStdString();
+    EXPECT_FALSE(closing.contains(QStringLiteral("凭证 第2行："))) << closing.toStdString();
+    EXPECT_FALSE(closing.contains(QStringLiteral("凭证 第6行："))) << closing.toStdString();
+    // Two vouchers, numbered in their month, made by the importer and neither checked nor posted.
+    EXPECT_EQ(rows(QStringLiteral("SELECT VoucherSn, BlNum, RecManNo, COALESCE(CheckManNo, '-'), COALESCE(EnterManNo, '-') FROM TCC001 "
+                                  "WHERE ComNo = 'C1' ORDER BY VoucherDt")),
+              (QStringList{"1 | 2 | " + dm->LoginInfo.HandlerNo.trimmed() + " | - | -", "2 | 1 | " + dm->LoginInfo.HandlerNo.trimmed() + " | - | -"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT L.SubjectNo, L.JDOrientation, L.Sum FROM TCC002 L JOIN TCC001 V ON V.VoucherID = L.VoucherID "
+                                  "WHERE V.VoucherSn = 1 AND V.ComNo = 'C1' ORDER BY L.RowNo")),
+              (QStringList{"S1 | 1 | 500.25", "S21 | -1 | 500.25"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002")), 4) << "nothing of the refused vouchers";
+    EXPECT_EQ(rows(QStringLiteral("SELECT ExteriorNo FROM TAS072 WHERE ObjectNo = 'TCC001' ORDER BY ExteriorNo")), (QStringList{"100", "104"}));
+
+    // Read again: the saved ones are known, the refused ones refused again.
+    const QString again = importOnce();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC001")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002")), 4);
+    EXPECT_TRUE(again.contains(QStringLiteral("写入0行"))) << again.toStdString();
 }
 
 ORVIA_BOTH_BACKENDS(VouchersTest);

@@ -1,0 +1,149 @@
+#include "modules/ledger/vouchers/TVoucherQueryDialog.h"
+
+#include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/rights/TSqlCondition.h"
+#include "framework/forms/TQueryConditionBuilder.h"
+#include "modules/ledger/common/ConditionLine.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orvia::modules::ledger {
+
+namespace {
+
+std::optional<double> amount(const QLineEdit* e)
+{
+    bool ok = false;
+    const double v = e->text().trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// "Sum >= from AND Sum <= to" of the rows on one side; false when no bound is set.
+bool sideBounds(TSqlCondition& c, int side, const QLineEdit* from, const QLineEdit* to)
+{
+    const auto low = amount(from), high = amount(to);
+    if (!low && !high) return false;
+    c.sql(QStringLiteral("(JDOrientation = ")).value(Variant(side));
+    if (low) c.sql(QStringLiteral(" AND Sum >= ")).value(Variant(*low));
+    if (high) c.sql(QStringLiteral(" AND Sum <= ")).value(Variant(*high));
+    c.sql(QStringLiteral(")"));
+    return true;
+}
+
+} // namespace
+
+TVoucherQueryDialog::TVoucherQueryDialog(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("VoucherQueryDialog"));
+    setWindowTitle(QStringLiteral("凭证查询"));
+    resize(350, 450);
+    auto* form = new QFormLayout(ClientArea());
+    const auto lookup = [&](const char* name, const char* code, const char* caption) {
+        auto* combo = new TvqLookUpComboBox2(ClientArea());
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QLatin1String(code));
+        form->addRow(QString::fromUtf8(caption), combo);
+        return combo;
+    };
+    const auto edit = [&](const char* name, const char* caption) {
+        auto* e = new QLineEdit(ClientArea());
+        e->setObjectName(QLatin1String(name));
+        if (caption) form->addRow(QString::fromUtf8(caption), e);
+        return e;
+    };
+    const auto bounds = [&](const char* fromName, const char* toName, const char* caption, QLineEdit*& from, QLineEdit*& to) {
+        auto* line = new QWidget(ClientArea());
+        auto* box = new QHBoxLayout(line);
+        box->setContentsMargins(0, 0, 0, 0);
+        for (auto [name, target] : {std::pair{fromName, &from}, {toName, &to}}) {
+            *target = new QLineEdit(line);
+            (*target)->setObjectName(QLatin1String(name));
+            (*target)->setPlaceholderText(QStringLiteral("请输入数字"));
+            auto* digits = new QDoubleValidator(*target);
+            digits->setDecimals(4);
+            (*target)->setValidator(digits);
+            box->addWidget(*target);
+        }
+        form->addRow(QString::fromUtf8(caption), line);
+    };
+    RecManNo = lookup("RecManNo", "TAF074", "制单人");
+    CheckManNo = lookup("CheckManNo", "TAF074", "复核人");
+    EnterManNo = lookup("EnterManNo", "TAF074", "记账人");
+    QBrief = edit("QBrief", "摘要");
+    RecBlNo = edit("RecBlNo", "关联单据号");
+    QCalcProjNo = lookup("QCalcProjNo", "TCC024_All_1", "核算项目");
+    QSubjectNo = lookup("QSubjectNo", "TAF134", "科目名称");
+    bounds("jiesumfrom", "jiesumto", "借方金额", jiesumfrom, jiesumto);
+    bounds("daisumfrom", "daisumto", "贷方金额", daisumfrom, daisumto);
+    QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+    connect(AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
+void TVoucherQueryDialog::PrepareToShow()
+{
+    for (QLineEdit* e : {jiesumfrom, jiesumto, QBrief}) e->clear();
+    for (TvqLookUpComboBox2* c : {RecManNo, CheckManNo, EnterManNo}) c->SetValue(QString());
+}
+
+void TVoucherQueryDialog::AddConditions(TSqlCondition& condition) const
+{
+    for (auto [combo, column] : {std::pair{RecManNo, "RecManNo"}, {CheckManNo, "CheckManNo"}, {EnterManNo, "EnterManNo"}})
+        if (const QString chosen = TQueryConditionBuilder::ControlValue(*combo); !chosen.isEmpty())
+            ConditionLine::And(condition).sql(QStringLiteral("%1 IN ").arg(QLatin1String(column))).valueList(chosen.split(u',', Qt::SkipEmptyParts));
+    if (const QString bill = RecBlNo->text().trimmed(); !bill.isEmpty())
+        ConditionLine::And(condition)
+            .sql(QStringLiteral("CAST(VoucherID AS VARCHAR(20)) IN (SELECT VoucherID FROM TCC007 WHERE BlNo = "))
+            .value(Variant(bill))
+            .sql(QStringLiteral(")"));
+    if (const QString item = QCalcProjNo->Value().trimmed(); !item.isEmpty())
+        ConditionLine::And(condition)
+            .sql(QStringLiteral("VoucherID IN (SELECT VoucherID FROM TCC002 WHERE CalcProjNo IN (SELECT I.CalcProjNo FROM TCC024 I INNER JOIN TCC024 H "
+                                "ON LEFT(I.NoPath, LEN(H.NoPath)) = H.NoPath WHERE H.CalcProjNo = "))
+            .value(Variant(item))
+            .sql(QStringLiteral("))"));
+    // The terms on single rows: a voucher is listed when one of its rows meets them all.
+    TSqlCondition rows;
+    if (const QString brief = QBrief->text().trimmed(); !brief.isEmpty())
+        ConditionLine::And(rows).sql(QStringLiteral("Brief LIKE ")).value(Variant(LikeContainsPattern(brief))).sql(QStringLiteral(" ESCAPE '\\'"));
+    if (const QString subject = QSubjectNo->Value().trimmed(); !subject.isEmpty())
+        ConditionLine::And(rows)
+            .sql(QStringLiteral("SubjectNo IN (SELECT S.SubjectNo FROM TAF134 S INNER JOIN TAF134 H ON LEFT(S.NoPath, LEN(H.NoPath)) = H.NoPath "
+                                "WHERE H.SubjectNo = "))
+            .value(Variant(subject))
+            .sql(QStringLiteral(")"));
+    // The debit bounds hold for debit rows, the credit bounds for credit rows; with both, either.
+    TSqlCondition sums;
+    const bool debit = sideBounds(sums, 1, jiesumfrom, jiesumto);
+    if (debit && (amount(daisumfrom) || amount(daisumto))) sums.sql(QStringLiteral(" OR "));
+    const bool credit = sideBounds(sums, -1, daisumfrom, daisumto);
+    if (debit || credit) ConditionLine::And(rows).sql(QStringLiteral("(")).statement(sums.Text(), sums.Params()).sql(QStringLiteral(")"));
+    if (!rows.isEmpty())
+        ConditionLine::And(condition)
+            .sql(QStringLiteral("VoucherID IN (SELECT VoucherID FROM TCC002 WHERE "))
+            .statement(rows.Text(), rows.Params())
+            .sql(QStringLiteral(")"));
+}
+
+bool TVoucherQueryDialog::UnknownBill(TADOConnection& connection)
+{
+    const QString bill = RecBlNo->text().trimmed();
+    if (bill.isEmpty()) return false;
+    auto found = bills::openRows(connection, QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlNo = :No"), {{QStringLiteral("No"), Variant(bill)}});
+    if (!found->IsEmpty()) return false;
+    MessageBox(this, GetPhrase(7191), GetPhrase(2008) + QStringLiteral("(7191)"),
+               MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+} // namespace orvia::modules::ledger

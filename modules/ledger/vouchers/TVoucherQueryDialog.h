@@ -1,0 +1,40 @@
+#pragma once
+// "查询" of the voucher processing window: the vouchers of a maker, checker
+// or poster, those with a row of an auxiliary accounting item (or one below
+// it), and those with a row of a summary, of a subject (or one below it), of
+// a debit or credit amount within bounds, or linked to a business bill's
+// number. Every value reaches the SQL as a value.
+
+#include "framework/forms/TvqDialog.h"
+
+class QLineEdit;
+
+namespace orvia {
+class TSqlCondition;
+class TvqLookUpComboBox2;
+}
+
+namespace orvia::modules::ledger {
+
+class TVoucherQueryDialog : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TVoucherQueryDialog(QWidget* parent = nullptr);
+
+    TvqLookUpComboBox2 *RecManNo = nullptr, *CheckManNo = nullptr, *EnterManNo = nullptr;
+    TvqLookUpComboBox2* QSubjectNo = nullptr;
+    TvqLookUpComboBox2* QCalcProjNo = nullptr;
+    QLineEdit *QBrief = nullptr, *RecBlNo = nullptr;
+    QLineEdit *jiesumfrom = nullptr, *jiesumto = nullptr, *daisumfrom = nullptr, *daisumto = nullptr;
+
+    // Cleared each time the dialog opens; the credit bounds, the subject and
+    // the bill number stay as they were.
+    void PrepareToShow();
+    // The dialog's terms joined to the condition with " AND " (nothing when
+    // none is set); `connection` resolves a subject's branch.
+    void AddConditions(TSqlCondition& condition) const;
+    // Whether the bill number names no voucher's bill (the user is told).
+    bool UnknownBill(TADOConnection& connection);
+};
+
+} // namespace orvia::modules::ledger
