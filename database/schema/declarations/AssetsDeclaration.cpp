@@ -168,7 +168,9 @@ const ModuleDeclaration& assetsDeclaration()
                              {EquipmentRegistrationObject, AssetSystem, 10}, {EquipmentIssueObject, AssetSystem, 11},
                              {EquipmentReturnObject, AssetSystem, 12}, {EquipmentDisposalObject, AssetSystem, 13},
                              {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}, {ChangeTypeObject, AssetSystem, 16},
-                             {OpeningEntryObject, AssetSystem, 17}, {StatisticsReportObject, AssetSystem, 18}},
+                             {OpeningEntryObject, AssetSystem, 17}, {StatisticsReportObject, AssetSystem, 18},
+                             // Filed for its rights; opened from the code list, not the menu.
+                             {NumberSchemeObject, AssetSystem, 19}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
