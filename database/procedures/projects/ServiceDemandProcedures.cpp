@@ -289,10 +289,24 @@ std::unique_ptr<db::Cursor> ledgerSerialRows(const ProcedureCall& call)
         }
     }
     int64_t next = fresh ? drawCounter(call.connection(), QStringLiteral("inc|tbd009"), fresh) - fresh + 1 : 0;
+    // The new units go in a statement of many rows at a time: a registration of hundreds of pieces is one of a few exchanges.
+    constexpr int RowsPerInsert = 100;
+    std::vector<Variant> values;
+    const auto flush = [&] {
+        if (values.empty()) return;
+        QStringList rows;
+        for (size_t i = 0; i < values.size() / 4; ++i) rows << QStringLiteral("(?, ?, ?, ?, 1)");
+        sql.execute(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, StopUseState) VALUES ") +
+                        rows.join(QStringLiteral(", ")),
+                    std::span<const Variant>(values));
+        values.clear();
+    };
     for (const Missing& m : missing)
-        for (int row = m.from; row <= m.to; ++row)
-            sql.execute(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, StopUseState) VALUES (?, ?, ?, ?, 1)"),
-                        {Variant(reg), Variant(m.mark), Variant(row), Variant(QString::number(next++))});
+        for (int row = m.from; row <= m.to; ++row) {
+            values.insert(values.end(), {Variant(reg), Variant(m.mark), Variant(row), Variant(QString::number(next++))});
+            if (values.size() == 4 * RowsPerInsert) flush();
+        }
+    flush();
     tx.commit();
     return nullptr;
 }
