@@ -259,15 +259,15 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
                                                  {"ActWatiSP", "待审报销", PendingClaims::Waiting},
                                                  {"ActWaitPay", "待付报销", PendingClaims::ToBePaid}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        action->OnExecute = [this, pending](TAction*) { ShowPendingClaims(pending); };
+        action->OnExecute = [this, kind = pending](TAction*) { ShowPendingClaims(kind); };
     }
     // "按申请报销" and "按预算报销": a new claim charged to an application, or to a budget.
     for (const auto& [name, caption, source] : {std::tuple{"AppendBySQ", "按申请报销", 0}, {"AppendByBudget", "按预算报销", 1}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        action->OnExecute = [this, source](TAction*) {
+        action->OnExecute = [this, chosen = source](TAction*) {
             if (!Action(QStringLiteral("actAppend"))->Execute() || GetFormState() != FormStates::Append) return;
-            m_sourceChecks[source]->setChecked(true);
-            m_sourceChecks[1 - source]->setChecked(false);
+            m_sourceChecks[chosen]->setChecked(true);
+            m_sourceChecks[1 - chosen]->setChecked(false);
         };
     }
     TAction* budgetRefresh = ActionList()->addAction(QStringLiteral("actBudgetTransactRefresh"), QStringLiteral("预算状态刷新"));
