@@ -5,6 +5,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/templates/TTAF187Form.h"
@@ -13,6 +16,10 @@
 #include "platform/db/sql/SqlLiteral.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,9 +53,29 @@ TServiceDemandEntry::TServiceDemandEntry(TTDF005Form& form) : m_form(form)
     if (layout) {
         layout->addRow(QStringLiteral("联系电话:"), Phone);
         layout->addRow(Summary);
+        addSubmitterButton(*layout);
+        addMiddleToggles(*layout);
     }
+    ShowMiddleRows(false);
     ActDescribe = form.ActionList()->addAction(QStringLiteral("ActDescribe"), QStringLiteral("服务描述"));
     ActDescribe->OnExecute = [this](TAction*) { Describe(); };
+    ActAppendTemplate = form.ActionList()->addAction(QStringLiteral("ActAppendTemplate"), QStringLiteral("服务描述:"));
+    ActAppendTemplate->setToolTip(QStringLiteral("格式"));
+    ActAppendTemplate->OnExecute = [this](TAction*) { AppendTemplate(); };
+    // A department or person made from its lookup belongs to the customer (and department) chosen:
+    // the new-record form is opened on them.
+    const auto presetFor = [this](const char* lookup, bool withDept) {
+        auto* box = qobject_cast<TvqDBLookUpComboBox2*>(m_form.MasterControl(QLatin1String(lookup)));
+        if (!box) return;
+        box->OnBeforeNewForm = [this, withDept](QWidget* made) {
+            auto* rows = qobject_cast<TvqBaseCustomizeTableForm*>(made);
+            const TDataSet& record = m_form.datasetMaster;
+            const QString customer = textOf(record, "ExteriorUnitNo"), dept = textOf(record, "CustDeptNo");
+            if (rows && !customer.isEmpty()) rows->WMOpenForUnit(withDept && !dept.isEmpty() ? customer + u';' + dept : customer);
+        };
+    };
+    presetFor("CustDeptNo", false);
+    presetFor("CustManNo", true);
     form.datasetMaster.AfterOpen.add([this](TDataSet& master) { attachTo(master); });
     for (auto* event : {&form.datasetDetail.AfterPost, &form.datasetDetail.AfterDelete, &form.datasetDetail.AfterOpen})
         event->add([this](TDataSet&) { RebuildSummary(); });
@@ -93,7 +120,7 @@ void TServiceDemandEntry::Describe()
     auto* column = new QVBoxLayout(dialog.ClientArea());
     column->addWidget(memo);
     const QString now = textOf(record, "ProjDescr");
-    memo->setPlainText(!now.isEmpty() ? now : TTAF187Form::TemplateText(dm->DBConn, QStringLiteral("1"), QStringLiteral("服务描述")));
+    memo->setPlainText(!now.isEmpty() ? now : templateText());
     QObject::connect(dialog.AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, &dialog,
                      [&dialog] { dialog.setModalResult(mrOk); });
     dialog.SetModalSize(QPoint(400, 360));
@@ -102,6 +129,119 @@ void TServiceDemandEntry::Describe()
     const QString text = memo->toPlainText();
     record.FieldByName(QStringLiteral("ProjDescr")).SetValue(text.trimmed().isEmpty() ? Variant::null() : Variant(text));
     RebuildSummary();
+}
+
+QString TServiceDemandEntry::templateText() const
+{
+    TvqDM* dm = m_form.DataModule();
+    return dm ? TTAF187Form::TemplateText(dm->DBConn, QStringLiteral("1"), QStringLiteral("服务描述")) : QString();
+}
+
+void TServiceDemandEntry::AppendTemplate()
+{
+    TDataSet& record = m_form.datasetMaster;
+    if (!entering(record)) return;
+    const QString format = templateText(), now = textOf(record, "ProjDescr");
+    if (format.isEmpty()) return;
+    record.FieldByName(QStringLiteral("ProjDescr")).SetValue(Variant(now.isEmpty() ? format : now + QStringLiteral("\r\n") + format));
+}
+
+void TServiceDemandEntry::addSubmitterButton(QFormLayout& layout)
+{
+    QWidget* submitter = m_form.MasterControl(QStringLiteral("PutInManNo"));
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    if (submitter) layout.getWidgetPosition(submitter, &row, &role);
+    if (row < 0) return;
+    // The lookup and its "..." share the row.
+    auto* both = new QWidget(m_form.panSingleTable());
+    auto* line = new QHBoxLayout(both);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    layout.removeWidget(submitter);
+    submitter->setParent(both);
+    line->addWidget(submitter, 1);
+    PickSubmitter = new QToolButton(both);
+    PickSubmitter->setObjectName(QStringLiteral("btnPutInMan"));
+    PickSubmitter->setText(QStringLiteral("..."));
+    line->addWidget(PickSubmitter);
+    layout.setWidget(row, QFormLayout::FieldRole, both);
+    QObject::connect(PickSubmitter, &QToolButton::clicked, both, [this] { ChooseSubmitter(); });
+}
+
+void TServiceDemandEntry::ChooseSubmitter()
+{
+    TDataSet& record = m_form.datasetMaster;
+    TvqDM* dm = m_form.DataModule();
+    if (!dm || !entering(record)) return;
+    auto employees = bills::openRows(
+        dm->DBConn, QStringLiteral("SELECT E.EmpNo AS ID, E.EmpCode AS Code, E.EmpNm AS Name, D.DeptNm, D.NamePath, E.GH, E.StopUseState, "
+                                   "P.DeptNo FROM TAF074 E LEFT OUTER JOIN TAF183 P ON P.EmpNo = E.EmpNo AND P.StopUseState = 1 "
+                                   "LEFT OUTER JOIN TAF066 D ON D.DeptNo = P.DeptNo ORDER BY E.EmpCode"));
+    TPickDialog dialog(&m_form);
+    dialog.SetDefinitionName(QStringLiteral("TvqEmpPlus"));
+    TLookupSelectRequest& request = dialog.request;
+    request.source = employees.get();
+    request.keyField = QStringLiteral("ID");
+    request.codeField = QStringLiteral("Code");
+    request.nameField = QStringLiteral("Name");
+    request.multiple = false;
+    request.canAppend = false;
+    request.displayFields = {QStringLiteral("Code,编码"), QStringLiteral("Name,姓名"), QStringLiteral("DeptNm,部门"),
+                             QStringLiteral("NamePath,部门路径")};
+    const QString now = textOf(record, "PutInManNo");
+    if (!now.isEmpty()) request.selectedIds = {now};
+    dialog.Prepare();
+    const int answer = RunSubmitterDialog ? RunSubmitterDialog(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted || dialog.SelectedIds.isEmpty()) return;
+    record.FieldByName(QStringLiteral("PutInManNo")).SetValue(Variant(dialog.SelectedIds.first()));
+}
+
+void TServiceDemandEntry::addMiddleToggles(QFormLayout& layout)
+{
+    auto* toggles = new QWidget(m_form.panSingleTable());
+    toggles->setObjectName(QStringLiteral("panMiddleToggles"));
+    auto* line = new QHBoxLayout(toggles);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addStretch(1);
+    ShowMore = new QToolButton(toggles);
+    ShowMore->setObjectName(QStringLiteral("btnShowMiddle"));
+    ShowMore->setText(QStringLiteral("√"));
+    HideMore = new QToolButton(toggles);
+    HideMore->setObjectName(QStringLiteral("btnHideMiddle"));
+    HideMore->setText(QStringLiteral("x"));
+    line->addWidget(ShowMore);
+    line->addWidget(HideMore);
+    // Above the middle rows, at the top rows' right edge.
+    int at = layout.rowCount();
+    if (QWidget* start = m_form.MasterControl(QStringLiteral("StartDt"))) {
+        QFormLayout::ItemRole role{};
+        layout.getWidgetPosition(start, &at, &role);
+        if (at < 0) at = layout.rowCount();
+    }
+    layout.insertRow(at, toggles);
+    QObject::connect(ShowMore, &QToolButton::clicked, toggles, [this] { ShowMiddleRows(true); });
+    QObject::connect(HideMore, &QToolButton::clicked, toggles, [this] { ShowMiddleRows(false); });
+}
+
+void TServiceDemandEntry::ShowMiddleRows(bool shown)
+{
+    m_middleShown = shown;
+    if (auto* layout = qobject_cast<QFormLayout*>(m_form.panSingleTable()->layout()))
+        for (const char* name : {"StartDt", "EndDt", "RegManNo"})
+            if (QWidget* control = m_form.MasterControl(QLatin1String(name))) layout->setRowVisible(control, shown);
+    if (ShowMore) ShowMore->setVisible(!shown);
+    if (HideMore) HideMore->setVisible(shown);
+}
+
+void TServiceDemandEntry::ApplyLayout(bool installation)
+{
+    const QString kind = m_form.GetPhrase(installation ? 10035 : 10016);
+    if (QWidget* dialog = m_form.InputDialog()) dialog->setWindowTitle(kind + u'_' + m_form.GetPhrase(10033));
+    if (auto* layout = qobject_cast<QFormLayout*>(m_form.panSingleTable()->layout()))
+        if (QWidget* number = m_form.MasterControl(QStringLiteral("ProjNo")))
+            if (auto* label = qobject_cast<QLabel*>(layout->labelForField(number)))
+                label->setText(m_form.GetPhrase(installation ? 10034 : 10016) + u':');
 }
 
 void TServiceDemandEntry::FollowCustomer(bool clearChoices)

@@ -4,17 +4,22 @@
 // cleared without one), the person's telephone is shown beside him, the
 // submitter brings his department and a department narrows the submitters;
 // and the summary box shows the description and every equipment row's fault.
+// The dialog's caption and number label follow the kind being entered; when
+// the service began and ended, and who registered it, show only on "√".
 
 #include <QString>
 
 #include <functional>
 
+class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
+class QToolButton;
 
 namespace orvia {
 class TAction;
+class TPickDialog;
 class TvqDialog;
 class TDataSet;
 class TField;
@@ -37,6 +42,24 @@ public:
     // Shows the dialog with its memo and gives its result (a test seam; modal by default).
     std::function<int(TvqDialog&, QPlainTextEdit&)> RunDescription;
 
+    // "服务描述:" (hint "格式"): the template appended to the description, or the description when
+    // there is none. "设置格式" is on its menu.
+    TAction* ActAppendTemplate = nullptr;
+    void AppendTemplate();
+
+    // "..." beside the submitter: the employees with their departments, without "新增"; the one chosen
+    // becomes the submitter.
+    QToolButton* PickSubmitter = nullptr;
+    void ChooseSubmitter();
+    std::function<int(TPickDialog&)> RunSubmitterDialog;
+
+    // "√" shows the rows of the service's start and end and its registration, "x" hides them again.
+    QToolButton *ShowMore = nullptr, *HideMore = nullptr;
+    void ShowMiddleRows(bool shown);
+    bool MiddleRowsShown() const { return m_middleShown; }
+    // The caption and number label of the kind being entered (or listed).
+    void ApplyLayout(bool installation);
+
     // The summary's text: "需求描述：" with the description, then "设备故障描述：" with a line per row with a fault.
     static QString SummaryText(const QString& description, TDataSet& equipment);
     void RebuildSummary();
@@ -46,7 +69,11 @@ public:
 
 private:
     void attachTo(TDataSet& master);
+    void addSubmitterButton(QFormLayout& layout);
+    void addMiddleToggles(QFormLayout& layout);
+    QString templateText() const;
     TTDF005Form& m_form;
+    bool m_middleShown = true;
 };
 
 } // namespace orvia::modules::projects

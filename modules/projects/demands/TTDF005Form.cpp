@@ -104,7 +104,7 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActSelectEquipment->OnExecute = [this](TAction*) { SelectFaultEquipment(); };
     ActServiceRecords = ActionList()->addAction(QStringLiteral("ActServiceRecords"), QStringLiteral("服务记录"));
     ActServiceRecords->OnExecute = [this](TAction*) { ShowServiceRecords(); };
-    ActTemplate = ActionList()->addAction(QStringLiteral("ActTemplate"), QStringLiteral("文本模板"));
+    ActTemplate = ActionList()->addAction(QStringLiteral("ActTemplate"), QStringLiteral("设置格式"));
     ActTemplate->OnExecute = [this](TAction*) { UseTemplate(); };
     ActFaultAnalysis = ActionList()->addAction(QStringLiteral("ActFaultAnalysis"), QStringLiteral("故障分析"));
     ActFaultAnalysis->OnExecute = [this](TAction*) { AnalyseFault(); };
@@ -179,7 +179,11 @@ void TTDF005Form::FormShow()
         bar->addAction(ActSelectEquipment);
         bar->addAction(ActServiceRecords);
         bar->addAction(ActFaultAnalysis);
-        bar->addAction(ActTemplate);
+        // "设置格式" on the menu of "服务描述:".
+        auto* formats = new QMenu(this);
+        formats->addAction(ActTemplate);
+        m_entry->ActAppendTemplate->setMenu(formats);
+        bar->addAction(m_entry->ActAppendTemplate);
         bar->addAction(m_entry->ActDescribe);
         bar->addAction(ActQuietCustomers);
     }
@@ -240,8 +244,15 @@ bool TTDF005Form::listedClosed() const
 void TTDF005Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
-    for (TAction* entering : {ActSelectEquipment, ActTemplate, m_entry ? m_entry->ActDescribe : nullptr})
-        if (entering) entering->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    for (TAction* action : {ActSelectEquipment, ActTemplate, m_entry ? m_entry->ActDescribe : nullptr, m_entry ? m_entry->ActAppendTemplate : nullptr})
+        if (action) action->setEnabled(entering);
+    if (m_entry) {
+        const TField* kind = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
+        m_entry->ApplyLayout(entering ? InstallMode : kind && kind->AsString().trimmed().toUpper() == u"D");
+        // Each time the dialog is prepared the middle rows start hidden.
+        m_entry->ShowMiddleRows(false);
+    }
     // The controls' states the framework just set give way to what the customer allows.
     if (m_entry && (state == FormStates::Append || state == FormStates::Edit)) m_entry->FollowCustomer(false);
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();

@@ -9,10 +9,15 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/input/TBillMessage.h"
+#include "modules/customers/CustomersModule.h"
+#include "modules/customers/persons/TTAD007_Form.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/analysis/TTAD022Form.h"
 #include "modules/projects/demands/TFaultEquipmentDialog.h"
@@ -54,6 +59,8 @@ protected:
         DemoOperatorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerProjectsModule();
+        // The customers' department and person forms, made from the demand's lookups.
+        modules::customers::registerCustomersModule();
         seed::seedDemo(*db);
     }
     // The listed record made current and its pages read, as a click in the list does.
@@ -665,6 +672,30 @@ TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSum
         << printed.join(u' ').toStdString();
 
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    // The dialog names the kind; the service's start, end and registrar show only after "√".
+    QElapsedTimer waited;
+    for (waited.start(); !form->InputDialog() && waited.elapsed() < 5000;) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(form->InputDialog());
+    EXPECT_EQ(form->InputDialog()->windowTitle(), QStringLiteral("服务需求单_编辑窗"));
+    QWidget* start = form->MasterControl(QStringLiteral("StartDt"));
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(form->Entry().MiddleRowsShown());
+    EXPECT_TRUE(start->isHidden());
+    form->Entry().ShowMore->click();
+    EXPECT_FALSE(start->isHidden());
+    EXPECT_TRUE(form->Entry().ShowMore->isHidden());
+    form->Entry().HideMore->click();
+    EXPECT_TRUE(start->isHidden());
+    // "..." picks the submitter among the employees, with no "新增".
+    const QString other = text(QStringLiteral("SELECT EmpNo FROM TAF074 WHERE EmpNo <> '%1' ORDER BY EmpCode").arg(dm->LoginInfo.HandlerNo.trimmed()));
+    bool couldAppend = true;
+    form->Entry().RunSubmitterDialog = [&](TPickDialog& d) {
+        couldAppend = d.request.canAppend;
+        return d.SetCurrentId(other) && d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    form->Entry().PickSubmitter->click();
+    EXPECT_FALSE(couldAppend);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("PutInManNo")).AsString().trimmed(), other);
     auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustDeptNo")));
     auto* persons = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustManNo")));
     ASSERT_TRUE(depts && persons);
@@ -678,6 +709,18 @@ TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSum
     EXPECT_EQ(persons->Filter(), QStringLiteral("CustNo='0001' AND CustDeptNo='1'"));
     type(*form, "CustManNo", QStringLiteral("1"));
     EXPECT_EQ(form->Entry().Phone->text(), QStringLiteral("021-50001011"));
+    // The person form opened from the lookup's "新增" is told this customer and department.
+    {
+        auto made = opened<modules::customers::TTAD007_Form>("TAD007");
+        TvqBaseCustomizeTableForm* people = made.get();
+        ASSERT_TRUE(people);
+        ASSERT_TRUE(persons->OnBeforeNewForm);
+        persons->OnBeforeNewForm(made.get());
+        // It is opened on that department's persons, where a person begun is theirs.
+        ASSERT_TRUE(people->datasetResult.Active());
+        EXPECT_TRUE(people->datasetResult.CommandText().contains(QStringLiteral("CustNo = '0001' and CustDeptNo = '1'")))
+            << people->datasetResult.CommandText().toStdString();
+    }
     type(*form, "ExteriorUnitNo", QStringLiteral("0011"));
     type(*form, "CustDeptNo", Variant::null());
     type(*form, "CustManNo", QStringLiteral("3"));
@@ -721,6 +764,13 @@ TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSum
         EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(), QString::fromUtf8(c.after));
     }
     EXPECT_TRUE(form->Entry().Summary->toPlainText().contains(QStringLiteral("原描述")));
+    // "服务描述:" appends the template on a line of its own.
+    ASSERT_TRUE(form->Entry().ActAppendTemplate->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(),
+              QStringLiteral("原描述\r\n设备名称：\n故障现象：\n联系人及电话："));
+    type(*form, "ProjDescr", Variant::null());
+    ASSERT_TRUE(form->Entry().ActAppendTemplate->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(), QStringLiteral("设备名称：\n故障现象：\n联系人及电话："));
 }
 
 // What other modules' bills moved for a demand: per product (a return taking back) and in money, the
