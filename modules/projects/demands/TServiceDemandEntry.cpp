@@ -237,6 +237,8 @@ void TServiceDemandEntry::ShowMiddleRows(bool shown)
 void TServiceDemandEntry::ApplyLayout(bool installation)
 {
     const QString kind = m_form.GetPhrase(installation ? 10035 : 10016);
+    // An installation bill lists its units in the dialog in place of a description.
+    if (ActDescribe) ActDescribe->setVisible(!installation);
     if (QWidget* dialog = m_form.InputDialog()) dialog->setWindowTitle(kind + u'_' + m_form.GetPhrase(10033));
     if (auto* layout = qobject_cast<QFormLayout*>(m_form.panSingleTable()->layout()))
         if (QWidget* number = m_form.MasterControl(QStringLiteral("ProjNo")))

@@ -33,6 +33,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QMenu>
 #include <QToolBar>
 
@@ -536,6 +537,12 @@ void TTDF005Form::ShowQuietCustomers()
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }
+}
+
+QPoint TTDF005Form::GetInputDialogSize() const
+{
+    const bool summary = m_entry && m_entry->Summary && !m_entry->Summary->isHidden();
+    return {650, summary ? 580 : 470};
 }
 
 bool TTDF005Form::FormEditBefore()

@@ -120,6 +120,8 @@ protected:
     QString GetBillMessageText() override;
     QString GetBillMessageExtra() override;
     QString GetBlKindNo() const override;
+    // 650 wide; taller while the summary shows.
+    QPoint GetInputDialogSize() const override;
     QString GetCurrentBillNo() const override;
 
 private:
