@@ -3,7 +3,10 @@
 //   dispatched task and a work record, read through the form as its user queries it, against
 //   the same view and condition on the raw connection;
 // - an equipment registration of one line of 500 pieces saved through the ledger form (its 500
-//   units numbered by the server in the save), against 500 prepared inserts of the same units.
+//   units numbered by the server in the save), against 500 prepared inserts of the same units;
+// - "无报修客户查询" over 20,000 customers of the ledger with 200,000 service demands among them, as
+//   its user queries the customers quiet for a month, against a grouped read of each customer's
+//   latest demand.
 // Each as "ratio" to its yardstick in the same run.
 
 #include "bench/customers/CustomerWorld.h"
@@ -11,19 +14,22 @@
 #include "bench/support/Interleaved.h"
 
 #include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/demands/TTDF005_5Form.h"
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSpinBox>
 
 using namespace orvia;
 using namespace orvia::modules::projects;
 
 namespace {
 
-constexpr int Demands = 100000, Units = 500;
+constexpr int Demands = 100000, Units = 500, QuietCustomers = 20000, DemandsPerCustomer = 10;
 
 void BM_DemandList(benchmark::State& state, db::Backend backend)
 {
@@ -112,6 +118,45 @@ void BM_RegistrationOf500Units(benchmark::State& state, db::Backend backend)
     form.reset();
 }
 
+void BM_QuietCustomers(benchmark::State& state, db::Backend backend)
+{
+    bench::CustomerWorld w(backend);
+    const QDate today = BusinessClock::today().date();
+    const auto customer = [](int i) { return QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')); };
+    w.fill(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES (?, ?, ?, 1, 1)"), QuietCustomers,
+           [&](int i) { return std::vector<Variant>{Variant(customer(i)), Variant(customer(i)), Variant(QStringLiteral("客户%1").arg(i))}; });
+    w.fill(QStringLiteral("INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES (?, ?)"), QuietCustomers,
+           [&](int i) { return std::vector<Variant>{Variant(QStringLiteral("DJ%1").arg(i)), Variant(customer(i))}; });
+    // Every customer asked for service ten times, the latest between a day and a hundred days ago.
+    w.fill(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjName, ProjTypeNo, ExteriorUnitNo, PutInDt, BlProcStateNo, BlActStateNo) "
+                          "VALUES (?, '检修', 'B', ?, ?, 'END', 'Active')"),
+           QuietCustomers * DemandsPerCustomer, [&](int i) {
+               const int c = i % QuietCustomers, nth = i / QuietCustomers;
+               return std::vector<Variant>{Variant(QStringLiteral("FW%1").arg(i)), Variant(customer(c)),
+                                           Variant(DateTime::fromQDate(today.addDays(-(1 + c % 100) - 30 * nth)))};
+           });
+    if (backend == db::Backend::PostgreSQL) w.run(QStringLiteral("ANALYZE"));
+    w.logIn(seed::seeded::SuperUserLoginId);
+    TTDF005_5Form query(w.dm->DBConn);
+    query.Quiet->setValue(30);
+    query.QuietUnit->setCurrentIndex(0);
+    const QString raw = QStringLiteral("SELECT ExteriorUnitNo, MAX(PutInDt) FROM TDF005 GROUP BY ExteriorUnitNo");
+    bench::Interleaved timing;
+    int listed = 0, read = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            query.Query();
+            listed = query.Customers.RecordCount();
+        });
+        timing.yardstick([&] { read = w.rawRead(raw); });
+        state.SetIterationTime(t);
+    }
+    // Quiet for more than 30 days: latest demands 31 to 100 days ago, 70 in 100 customers.
+    if (listed != QuietCustomers * 70 / 100 || read != QuietCustomers) state.SkipWithError("the quiet customers are not those expected");
+    timing.report(state);
+    state.counters["customers_listed"] = double(listed);
+}
+
 void registerBackend(db::Backend backend, const char* name)
 {
     benchmark::RegisterBenchmark((std::string(name) + "/DemandList").c_str(), BM_DemandList, backend)
@@ -122,6 +167,10 @@ void registerBackend(db::Backend backend, const char* name)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+    benchmark::RegisterBenchmark((std::string(name) + "/QuietCustomers").c_str(), BM_QuietCustomers, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 }
 
 } // namespace

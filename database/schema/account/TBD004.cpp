@@ -25,6 +25,7 @@ table TBD004  return visits of service demands
   AuditManNo          text(20)
   AuditTime           datetime
   index ServiceDemandNo
+  index CustNo, ResponseDt
 
 view VBD004  the return visits with the names of their people, customer and kind
   ID                  int

@@ -43,7 +43,7 @@ table TDF005  service demands, installation bills, opportunities and projects, t
   RegTime             datetime
   Memo                memo
   index ParentProjNo
-  index ExteriorUnitNo
+  index ExteriorUnitNo, PutInDt
   index ProjTypeNo, PutInDt
   index ProjTypeNo, ParentProjNo
 

@@ -57,13 +57,15 @@ void TTDF005_5Form::Query()
     const int days = Quiet->value() * (QuietUnit->currentIndex() == 1 ? 365 : 1);
     const DateTime today = DateTime::fromQDate(GetServerDateTime(&m_connection).date());
     // The days since the latest demand and since the latest visit; the customer's the smaller of the two.
+    // Each customer's units, latest demand and latest visit grouped once, not looked up per customer.
     const QString recent =
-        QStringLiteral("SELECT U.CAUnitNo AS CustNo, U.CAUnitNm, "
-                       "(SELECT COUNT(*) FROM TBD009 S INNER JOIN TBD007 R ON R.EquipmentRegNo = S.EquipmentRegNo "
-                       "WHERE R.UserNo = U.CAUnitNo AND S.PrdListNo IS NOT NULL) AS NUM, "
-                       "(SELECT DATEDIFF(day, MAX(D.PutInDt), :Today1) FROM TDF005 D WHERE D.ExteriorUnitNo = U.CAUnitNo) AS DemandDays, "
-                       "(SELECT DATEDIFF(day, MAX(V.ResponseDt), :Today2) FROM TBD004 V WHERE V.CustNo = U.CAUnitNo) AS VisitDays "
-                       "FROM TAF071 U WHERE EXISTS (SELECT 1 FROM TBD007 R WHERE R.UserNo = U.CAUnitNo)");
+        QStringLiteral("SELECT U.CAUnitNo AS CustNo, U.CAUnitNm, N.NUM, DATEDIFF(day, D.LastDt, :Today1) AS DemandDays, "
+                       "DATEDIFF(day, V.LastDt, :Today2) AS VisitDays FROM TAF071 U "
+                       "INNER JOIN (SELECT R.UserNo, COUNT(S.PrdListNo) AS NUM FROM TBD007 R LEFT OUTER JOIN TBD009 S "
+                       "ON S.EquipmentRegNo = R.EquipmentRegNo GROUP BY R.UserNo) N ON N.UserNo = U.CAUnitNo "
+                       "LEFT OUTER JOIN (SELECT ExteriorUnitNo, MAX(PutInDt) AS LastDt FROM TDF005 GROUP BY ExteriorUnitNo) D "
+                       "ON D.ExteriorUnitNo = U.CAUnitNo "
+                       "LEFT OUTER JOIN (SELECT CustNo, MAX(ResponseDt) AS LastDt FROM TBD004 GROUP BY CustNo) V ON V.CustNo = U.CAUnitNo");
     const QString customers =
         QStringLiteral("SELECT * FROM (SELECT X.CustNo, X.CAUnitNm, X.NUM, CASE WHEN X.DemandDays IS NULL THEN X.VisitDays "
                        "WHEN X.VisitDays IS NULL OR X.DemandDays < X.VisitDays THEN X.DemandDays ELSE X.VisitDays END AS DIFFDAY FROM (") +
