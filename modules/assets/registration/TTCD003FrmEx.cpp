@@ -11,7 +11,10 @@
 #include "modules/assets/registration/TTCD003ExRule.h"
 #include "modules/assets/registration/TTCD003ImportForm.h"
 #include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/ui/Action.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
@@ -88,9 +91,27 @@ TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), pare
     setObjectName(QStringLiteral("TCD003FrmEx"));
     setWindowTitle(QStringLiteral("资产登记单"));
     auto* query = new QFormLayout(panQuery());
-    m_qBlNo = new QLineEdit(panQuery());
-    m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
-    query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
+    m_qBlNo = purchasing::AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
+    QComNo = purchasing::AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    QBankrollTypeNo = new TSigleNaviTreeView(panQuery());
+    QBankrollTypeNo->setObjectName(QStringLiteral("QBankrollTypeNo"));
+    QBankrollTypeNo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QBankrollTypeNo->SetMutilCheck(true);
+    QBankrollTypeNo->FirstUnType = true;
+    QBankrollTypeNo->AddUnTypeText = QStringLiteral("待分类");
+    QBankrollTypeNo->SetSQL(QStringLiteral("SELECT BankrollTypeNo AS ID, BankrollTypeName AS Name, ParentTypeNo AS PID, NoPath, Sn AS ListSn "
+                                           "FROM TAC042 ORDER BY NoPath"));
+    QBankrollTypeNo->setMinimumHeight(90);
+    query->addRow(QStringLiteral("资产类型:"), QBankrollTypeNo);
+    QBankrollNo = purchasing::AddLookupRow(*query, QStringLiteral("资产编码:"), QStringLiteral("QBankrollNo"), QStringLiteral("TAD040_1"));
+    QRecManNo = purchasing::AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
+    const purchasing::TDayPairChoice days = purchasing::AddDayPairChoice(
+        *query, *this, QStringLiteral("制单日期:"), QStringLiteral("QdtFrom"), QStringLiteral("QdtTo"), QStringLiteral("购置日期:"),
+        QStringLiteral("QdtFrom2"), QStringLiteral("QdtTo2"), DataModule() ? &DataModule()->DBConn : nullptr);
+    QdtFrom = days.firstDays.from;
+    QdtTo = days.firstDays.to;
+    QdtFrom2 = days.secondDays.from;
+    QdtTo2 = days.secondDays.to;
     TAction* fromRequisition = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC028"), QStringLiteral("从领用单导入"));
     fromRequisition->OnExecute = [this](TAction*) { ActFromTBC028Execute(); };
     TAction* fromClaims = NewMenuActionList()->addAction(QStringLiteral("ActFromTCA004"), QStringLiteral("从报销单转入"));
@@ -127,7 +148,32 @@ TSqlCondition TTCD003FrmEx::GetStartCondition() const
     const QString typed = m_qBlNo->text().trimmed();
     if (!typed.isEmpty())
         return c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\' AND BankrollMark = 1"));
-    return c.sql(QStringLiteral("BankrollMark = 1"));
+    c.sql(QStringLiteral("BankrollMark = 1"));
+    purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), QComNo);
+    // Bills with a row of the ticked types; 待分类 stands for codes of no type.
+    if (!QBankrollTypeNo->GetValues().isEmpty()) {
+        const TSqlCondition types = QBankrollTypeNo->GetCondition(QStringLiteral("BankrollTypeNo"), QStringLiteral("BankrollTypeNo"),
+                                                                  QStringLiteral("NoPath"), QStringLiteral("TAC042"));
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM VCD004_01 WHERE ")).statement(types.Text(), types.Params()).sql(QStringLiteral(")"));
+    }
+    if (const QStringList codes = purchasing::ChosenLookupKeys(QBankrollNo); !codes.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCD004 WHERE BankrollNo IN ")).valueList(codes).sql(QStringLiteral(")"));
+    purchasing::AddChoiceTerm(c, QStringLiteral("RecManNo"), QRecManNo);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("RecDt"), QdtFrom, QdtTo);
+    TSqlCondition bought(QStringLiteral("BoughtV"));
+    purchasing::AddDayRangeTerm(bought, QStringLiteral("UsedMonth"), QdtFrom2, QdtTo2);
+    if (!bought.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCD004 WHERE 1=1")).statement(bought.Text(), bought.Params()).sql(QStringLiteral(")"));
+    return c;
+}
+
+void TTCD003FrmEx::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (m_typesFilled || !DataModule()) return;
+    m_typesFilled = true;
+    QBankrollTypeNo->SetConnection(&DataModule()->DBConn);
+    QBankrollTypeNo->FillTree();
 }
 
 bool TTCD003FrmEx::entering() const

@@ -17,7 +17,10 @@ class QLineEdit;
 
 namespace orvia {
 class TDatasetX;
+class TDateEdit;
+class TSigleNaviTreeView;
 class TvqDialog;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::assets {
@@ -32,7 +35,12 @@ public:
     Q_INVOKABLE explicit TTCD003FrmEx(QWidget* parent = nullptr);
     ~TTCD003FrmEx() override;
     static TBillFormDescriptor Describe();
+    // The query panel: a typed bill number alone decides; else the companies, asset types (待分类
+    // included), asset codes and makers chosen, and the days the bills were made or their assets bought.
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    TvqLookUpComboBox2 *QComNo = nullptr, *QBankrollNo = nullptr, *QRecManNo = nullptr;
+    TSigleNaviTreeView* QBankrollTypeNo = nullptr;
+    TDateEdit *QdtFrom = nullptr, *QdtTo = nullptr, *QdtFrom2 = nullptr, *QdtTo2 = nullptr;
     // 从领用单导入: a new bill of a requisition's lines picked in the import dialog; false when none was made.
     bool ActFromTBC028Execute();
     // 从报销单转入: a new bill of the asset lines of approved claims picked in the import dialog.
@@ -43,6 +51,7 @@ public:
 
 protected:
     void InitNewRecord() override;
+    void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BankrollMark=1"); }
@@ -54,6 +63,7 @@ private:
     void recomputeOpening();
     void recomputeAllOpenings();
     bool m_busy = false;
+    bool m_typesFilled = false;
     QLineEdit* m_qBlNo = nullptr;
     template <class Dialog> bool importThrough(Dialog*& kept);
     TTCD003ImportForm* m_picker = nullptr;

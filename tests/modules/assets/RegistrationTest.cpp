@@ -8,7 +8,11 @@
 #include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
 #include "platform/ui/Edits.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
 #include <QApplication>
+#include <QRadioButton>
 #include <QTimer>
 
 using namespace orvia;
@@ -303,6 +307,62 @@ TEST_P(RegistrationTest, TheAssetLinesOfApprovedClaimsComeOverOnceWhileARegistra
     offered.clear();
     EXPECT_TRUE(import(&offered));
     EXPECT_EQ(offered, QStringList{"BX1"});
+}
+
+// The list is queried as its user chooses: a typed number alone; else companies, asset types with
+// 待分类 for codes of none, codes, makers, and either the days the bills were made or their assets bought.
+TEST_P(RegistrationTest, TheListIsQueriedByCompanyTypeCodeMakerAndTheDaysChosen)
+{
+    direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, BankrollTypeCode, NoPath, Sn, StopUseState) "
+                          "VALUES ('T1', '办公设备', 'BG', '/T1/', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T1' WHERE EquipmentNo = 'A1'"));
+    const QDate on = opening.addDays(9);
+    auto first = registration(on, {{"A1", 1, 3000, on}});
+    ASSERT_EQ(post(*first), QString());
+    const QString computers = lastBill();
+    auto second = registration(on, {{"A2", 1, 9000, on.addYears(-1)}});
+    ASSERT_EQ(post(*second), QString());
+    const QString machines = lastBill();
+    auto form = make<RegistrationForm>(1000, 700);
+    const auto listed = [&] {
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList bills;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            bills << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        bills.sort();
+        return bills;
+    };
+    const auto tick = [&](const QString& name) {
+        TTreeNodes& nodes = form->QBankrollTypeNo->Nodes();
+        for (int n = 0; n < nodes.Count(); ++n)
+            if (form->QBankrollTypeNo->Record(n) && form->QBankrollTypeNo->Record(n)->Name == name) form->QBankrollTypeNo->SetNodeChecked(n, true);
+    };
+    EXPECT_EQ(listed(), (QStringList{computers, machines}));
+    tick(QStringLiteral("办公设备"));
+    EXPECT_EQ(listed(), QStringList{computers});
+    form->QBankrollTypeNo->ClearChecks();
+    tick(QStringLiteral("待分类"));
+    EXPECT_EQ(listed(), QStringList{machines});
+    form->QBankrollTypeNo->ClearChecks();
+    form->QBankrollNo->SetValues(QStringLiteral("A1,A2"));
+    EXPECT_EQ(listed(), (QStringList{computers, machines}));
+    form->QComNo->SetValues(QStringLiteral("C8"));
+    EXPECT_TRUE(listed().isEmpty());
+    form->QComNo->SetValues(QStringLiteral("C9"));
+    form->QRecManNo->SetValues(QStringLiteral("E9"));
+    EXPECT_TRUE(listed().isEmpty()) << "nobody else made them";
+    form->QRecManNo->SetValues(dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(listed(), (QStringList{computers, machines}));
+    // 购置日期: the days the assets were bought, the days made then cleared and disabled.
+    auto* bought = form->findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+    ASSERT_TRUE(bought);
+    bought->click();
+    EXPECT_FALSE(form->QdtFrom->isEnabled());
+    form->QdtFrom2->setDate(on.addMonths(-1));
+    form->QdtTo2->setDate(on);
+    EXPECT_EQ(listed(), QStringList{computers});
+    form->QueryBlNo()->setText(machines.right(4));
+    EXPECT_EQ(listed(), QStringList{machines}) << "a typed number alone decides";
 }
 
 } // namespace
