@@ -1,6 +1,7 @@
 #include "modules/assets/ledger/TTCD003_3Form.h"
 
 #include "modules/assets/common/TPresetUnitBill.h"
+#include "modules/assets/common/UnitWindows.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_3DetailFrm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
@@ -465,36 +466,22 @@ void TTCD003_3Form::OpenDepreciationDetail(int mode)
 void TTCD003_3Form::OpenCard()
 {
     if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return;
-    TTCD003_CardForm card;
-    card.setDataModule(DataModule());
     try {
-        card.LoadCard(datasetPrd.FieldByName(field("EquipmentSysNo")).AsString());
+        ShowUnitCard(*this, datasetPrd.FieldByName(field("EquipmentSysNo")).AsString(), runCard);
     } catch (const std::exception& e) {
         ShowOperateError(e);
-        return;
     }
-    if (runCard) runCard(card);
-    else ShowChildModal(&card);
 }
 
 void TTCD003_3Form::OpenPhotos()
 {
     if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return;
-    if (!m_photos) {
-        m_photos = new TTCD021Form(this);
-        m_photos->setWindowFlags(Qt::Dialog);
-    }
-    m_photos->setDataModule(DataModule());
-    m_photos->SetAssetMode(true);
     try {
-        m_photos->SetSysNo(datasetPrd.FieldByName(field("EquipmentSysNo")).AsString());
+        ShowUnitPhotos(*this, m_photos, datasetPrd.FieldByName(field("EquipmentSysNo")).AsString(),
+                       datasetResult.Active() ? datasetResult.FieldByName(field("EquipmentName")).AsString().trimmed() : QString(), runPhotos);
     } catch (const std::exception& e) {
         ShowOperateError(e);
-        return;
     }
-    m_photos->SetItemName(datasetResult.Active() ? datasetResult.FieldByName(field("EquipmentName")).AsString().trimmed() : QString());
-    if (runPhotos) runPhotos(*m_photos);
-    else ShowChildModal(m_photos);
 }
 
 QString TTCD003_3Form::companyForTargets(const QStringList& companies, bool disposal)

@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/assets/common/TLifeAndRateFields.h"
+#include "modules/assets/registration/TRegistrationUnitsPage.h"
 #include "modules/assets/registration/TTCD003ExRule.h"
 #include "modules/assets/registration/TTCD003ImportForm.h"
 #include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
@@ -117,6 +118,7 @@ TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), pare
     TAction* fromClaims = NewMenuActionList()->addAction(QStringLiteral("ActFromTCA004"), QStringLiteral("从报销单转入"));
     fromClaims->OnExecute = [this](TAction*) { ActFromTCA004Execute(); };
     if (QMenu* menu = NewMenu()) menu->addActions({fromRequisition, fromClaims});
+    m_units = std::make_unique<TRegistrationUnitsPage>(*this);
 }
 
 template <class Dialog> bool TTCD003FrmEx::importThrough(Dialog*& kept)

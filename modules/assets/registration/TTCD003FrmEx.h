@@ -26,6 +26,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::assets {
 
 class TLifeAndRateFields;
+class TRegistrationUnitsPage;
 class TTCD003ImportForm;
 class TTCD003_TCA004ImportForm;
 
@@ -48,6 +49,8 @@ public:
     // Runs the import dialogs (tests answer them); empty: shown modally.
     std::function<int(TvqDialog&)> runPicker;
     TSqlCondition GetStartCondition() const override;
+    // "资产详细信息": the units of the list's current asset row.
+    TRegistrationUnitsPage& UnitsPage() const { return *m_units; }
 
 protected:
     void InitNewRecord() override;
@@ -71,6 +74,8 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_links, m_rowLinks;
     std::unique_ptr<TLifeAndRateFields> m_lifeAndRate;
+    std::unique_ptr<TRegistrationUnitsPage> m_units;
+    friend class TRegistrationUnitsPage;
 };
 
 } // namespace orvia::modules::assets

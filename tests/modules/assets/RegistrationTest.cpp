@@ -4,6 +4,10 @@
 // depreciation; the unit register follows the rows' quantities and codes.
 #include "tests/modules/assets/AssetsFixture.h"
 
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/assets/ledger/TTCD003_CardForm.h"
+#include "modules/assets/photos/TTCD021Form.h"
+#include "modules/assets/registration/TRegistrationUnitsPage.h"
 #include "modules/assets/registration/TTCD003ImportForm.h"
 #include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
 #include "platform/ui/Edits.h"
@@ -363,6 +367,35 @@ TEST_P(RegistrationTest, TheListIsQueriedByCompanyTypeCodeMakerAndTheDaysChosen)
     EXPECT_EQ(listed(), QStringList{computers});
     form->QueryBlNo()->setText(machines.right(4));
     EXPECT_EQ(listed(), QStringList{machines}) << "a typed number alone decides";
+}
+
+// "资产详细信息": the units of the listed asset row, ticked or current, their photos and their card.
+TEST_P(RegistrationTest, TheListedRowsUnitsOpenTheirPhotosAndTheirCard)
+{
+    const QDate on = opening.addDays(9);
+    auto bill = registration(on, {{"A1", 3, 3000, on}});
+    ASSERT_EQ(post(*bill), QString());
+    const QString no = lastBill();
+    auto form = make<RegistrationForm>(1000, 700);
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    QApplication::processEvents();
+    auto& page = form->UnitsPage();
+    ASSERT_TRUE(page.Units.Active());
+    EXPECT_EQ(page.Units.RecordCount(), 3);
+    page.Units.First();
+    const QString first = page.Units.FieldByName(QStringLiteral("SysNo")).AsString().trimmed();
+    EXPECT_EQ(page.ChosenSysNos(), QStringList{first}) << "nothing ticked: the current unit";
+    page.Marks().ToggleCheckAll();
+    EXPECT_EQ(page.ChosenSysNos().size(), 3);
+    QString shown;
+    page.RunPhotos = [&](modules::assets::TTCD021Form& photos) { shown = photos.edtSysNo->text().trimmed(); };
+    page.PhotosButton->click();
+    EXPECT_EQ(shown, first);
+    page.RunCard = [&](modules::assets::TTCD003_CardForm& card) { shown = card.SysNo(); };
+    page.Units.Last();
+    page.OpenCard();
+    EXPECT_EQ(shown, page.Units.FieldByName(QStringLiteral("SysNo")).AsString().trimmed());
 }
 
 } // namespace
