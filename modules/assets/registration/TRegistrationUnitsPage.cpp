@@ -3,8 +3,10 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/assets/common/UnitWindows.h"
+#include "modules/assets/equipment/TTCD003_1KForm.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QHBoxLayout>
@@ -38,6 +40,10 @@ TRegistrationUnitsPage::TRegistrationUnitsPage(TTCD003FrmEx& form) : m_form(form
     PhotosButton = new QPushButton(QStringLiteral("相片维护"), page);
     PhotosButton->setObjectName(QStringLiteral("btnSetPhoto"));
     buttons->addWidget(PhotosButton);
+    buttons->addSpacing(20);
+    EquipmentInfoButton = new QPushButton(QStringLiteral("设置设备配置"), page);
+    EquipmentInfoButton->setObjectName(QStringLiteral("btnListNumInput"));
+    buttons->addWidget(EquipmentInfoButton);
     buttons->addStretch(1);
     column->addLayout(buttons);
     Grid = new TDBGrid(page);
@@ -59,8 +65,10 @@ TRegistrationUnitsPage::TRegistrationUnitsPage(TTCD003FrmEx& form) : m_form(form
             }
         m_marks->Attach();
         PhotosButton->setEnabled(!rows.IsEmpty());
+        EquipmentInfoButton->setEnabled(!rows.IsEmpty());
     });
     QObject::connect(PhotosButton, &QPushButton::clicked, page, [this] { OpenPhotos(); });
+    QObject::connect(EquipmentInfoButton, &QPushButton::clicked, page, [this] { SetEquipmentInfo(); });
     QObject::connect(Grid, &QAbstractItemView::doubleClicked, page, [this] { OpenCard(); });
     // Connections, not handlers: the form's datasets outlive this page.
     m_scroll = form.dataSetResultDetail.AfterScroll.connect([this](TDataSet&) { Load(); });
@@ -108,6 +116,36 @@ void TRegistrationUnitsPage::OpenCard()
     } catch (const std::exception& e) {
         m_form.ShowOperateError(e);
     }
+}
+
+void TRegistrationUnitsPage::SetEquipmentInfo()
+{
+    TDataSet& row = m_form.dataSetResultDetail;
+    if (!Units.Active() || Units.IsEmpty() || !row.Active() || row.IsEmpty()) return;
+    const TField* equipment = row.FindField(QStringLiteral("EquipmentMark"));
+    if (!equipment || !equipment->AsBoolean()) {
+        messageBox(&m_form, QStringLiteral("资产\"%1\"不是设备类资产,不能设置信息!").arg(text(row, "EquipmentName")), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_equipmentInfo) m_equipmentInfo = new TTCD003_1KForm(&m_form);
+    TTCD003_1KForm& dialog = *m_equipmentInfo;
+    dialog.setDataModule(m_form.DataModule());
+    dialog.RegBlNo = text(row, "BlNo");
+    dialog.RegRowMark = row.FieldByName(QStringLiteral("RowMark")).AsInteger();
+    dialog.RegEquipmentNo = text(row, "BankrollNo");
+    dialog.RegEquipmentName = text(row, "EquipmentName");
+    dialog.SysNoList = ChosenSysNos();
+    try {
+        dialog.Load();
+        const int answer = RunEquipmentInfo ? RunEquipmentInfo(dialog) : dialog.ShowModal();
+        if (answer != mrOk) return;
+        SaveEquipmentPieceInfo(dialog.Pieces);
+    } catch (const std::exception& e) {
+        messageBox(&m_form, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    Load();
 }
 
 } // namespace orvia::modules::assets

@@ -5,6 +5,7 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/assets/equipment/TTCD003_1KForm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "modules/assets/photos/TTCD021Form.h"
 #include "modules/assets/registration/TRegistrationUnitsPage.h"
@@ -16,6 +17,8 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -396,6 +399,59 @@ TEST_P(RegistrationTest, TheListedRowsUnitsOpenTheirPhotosAndTheirCard)
     page.Units.Last();
     page.OpenCard();
     EXPECT_EQ(shown, page.Units.FieldByName(QStringLiteral("SysNo")).AsString().trimmed());
+}
+
+// "设置设备配置": only for an equipment-class asset; the ticked units' numbers and configuration are
+// written, a number given twice refused and cleared.
+TEST_P(RegistrationTest, TheTickedUnitsOfEquipmentGetTheirNumbersAndConfiguration)
+{
+    direct(QStringLiteral("UPDATE TAD040 SET EquipmentMark = 1 WHERE EquipmentNo = 'A3'"));
+    const QDate on = opening.addDays(9);
+    auto bill = registration(on, {{"A1", 1, 3000, on}, {"A3", 2, 90000, on}});
+    ASSERT_EQ(post(*bill), QString());
+    const QString no = lastBill();
+    auto form = make<RegistrationForm>(1000, 700);
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    QApplication::processEvents();
+    auto& page = form->UnitsPage();
+    bool opened = false;
+    page.RunEquipmentInfo = [&](modules::assets::TTCD003_1KForm&) {
+        opened = true;
+        return int(mrCancel);
+    };
+    form->dataSetResultDetail.First();
+    boxes.requests.clear();
+    page.EquipmentInfoButton->click();
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("不是设备类资产"))) << boxes.requests.last().text.toStdString();
+
+    form->dataSetResultDetail.Last();
+    ASSERT_EQ(page.Units.RecordCount(), 2);
+    page.Marks().ToggleCheckAll();
+    page.RunEquipmentInfo = [&](modules::assets::TTCD003_1KForm& dialog) {
+        EXPECT_EQ(dialog.Pieces.RecordCount(), 2);
+        EXPECT_EQ(dialog.EquipmentNm->text(), QStringLiteral("汽车"));
+        dialog.Pieces.First();
+        dialog.Pieces.Edit();
+        dialog.Pieces.FieldByName(QStringLiteral("EquipmentNo")).SetValue(Variant(QStringLiteral("SB-1")));
+        dialog.Pieces.Post();
+        dialog.Pieces.Next();
+        dialog.CfgMessage->setPlainText(QStringLiteral("四驱"));
+        dialog.Pieces.FieldByName(QStringLiteral("EquipmentNo")).SetValue(Variant(QStringLiteral("sb-1")));
+        boxes.requests.clear();
+        dialog.Pieces.Post();
+        EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(QStringLiteral("该设备编号已经存在")));
+        EXPECT_TRUE(dialog.Pieces.FieldByName(QStringLiteral("EquipmentNo")).IsNull());
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    page.EquipmentInfoButton->click();
+    EXPECT_EQ(boxes.requests.size(), 1) << "only the refused number: " << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentNo, EquipmentCfgMessage FROM TCD009 WHERE BankrollBlNo = '%1' AND BankrollRowMark = 2 "
+                                  "ORDER BY BankrollSn").arg(no)),
+              (QStringList{"SB-1 | NULL", "NULL | 四驱"}));
 }
 
 } // namespace
