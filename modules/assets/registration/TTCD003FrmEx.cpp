@@ -20,8 +20,10 @@
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -119,6 +121,62 @@ TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), pare
     fromClaims->OnExecute = [this](TAction*) { ActFromTCA004Execute(); };
     if (QMenu* menu = NewMenu()) menu->addActions({fromRequisition, fromClaims});
     m_units = std::make_unique<TRegistrationUnitsPage>(*this);
+    // "下填数据": the current column's value down the rows, while a bill of no source bill is begun.
+    TAction* fill = ActionList()->addAction(QStringLiteral("actFillValues"), QStringLiteral("下填数据"));
+    fill->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    fill->OnUpdate = [this](TAction* a) { a->setEnabled(GetFormState() == FormStates::Append && !fromSourceBill()); };
+    fill->OnExecute = [this](TAction* a) {
+        a->OnUpdate(a);
+        if (a->isEnabled() && datasetDetail.Active() && !datasetDetail.IsEmpty()) RepeatColumnValue(false, true);
+    };
+    if (DetailGrid()) DetailGrid()->addAction(fill);
+    if (TAction* remove = Action(QStringLiteral("actDeleteDetail"))) {
+        remove->OnUpdate = [this](TAction* a) { a->setEnabled(entering() && !currentRowIssued()); };
+        const auto removeRow = remove->OnExecute;
+        remove->OnExecute = [this, removeRow](TAction* a) {
+            if (currentRowIssued()) return;
+            if (removeRow) removeRow(a);
+        };
+    }
+    // A row with issued units is read as a whole row: none of its cells is typed into.
+    datasetDetail.AfterScroll.add([this](TDataSet&) {
+        if (DetailGrid() && GetFormState() == FormStates::Edit && !m_issuedRows.isEmpty()) DetailGrid()->SetReadOnly(currentRowIssued());
+    });
+}
+
+bool TTCD003FrmEx::fromSourceBill() const { return !text(datasetMaster, "ShiftToBlKindNo").isEmpty(); }
+
+bool TTCD003FrmEx::currentRowIssued() const
+{
+    if (GetFormState() != FormStates::Edit || m_issuedRows.isEmpty() || !datasetDetail.Active() || datasetDetail.IsEmpty()) return false;
+    const TField* mark = datasetDetail.FindField(QStringLiteral("RowMark"));
+    return mark && !mark->IsNull() && m_issuedRows.contains(mark->AsInteger());
+}
+
+void TTCD003FrmEx::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    if (fromSourceBill()) action->setEnabled(false);
+}
+
+bool TTCD003FrmEx::FormEditBefore()
+{
+    m_issuedRows.clear();
+    if (DataModule() && datasetResult.Active() && !datasetResult.IsEmpty()) {
+        auto issued = bills::openRows(DataModule()->DBConn,
+                                      QStringLiteral("SELECT DISTINCT U.BankrollRowMark FROM TCD009 U INNER JOIN TCD008 I ON I.EquipmentSysNo = U.SysNo "
+                                                     "WHERE U.BankrollBlNo = :BlNo"),
+                                      {{QStringLiteral("BlNo"), Variant(text(datasetResult, "BlNo"))}});
+        for (issued->First(); !issued->Eof(); issued->Next()) m_issuedRows << issued->Fields(0).AsInteger();
+    }
+    return TvqQueryInputForm::FormEditBefore();
+}
+
+void TTCD003FrmEx::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (state != FormStates::Edit) m_issuedRows.clear();
+    else if (DetailGrid() && !m_issuedRows.isEmpty()) DetailGrid()->SetReadOnly(currentRowIssued());
 }
 
 template <class Dialog> bool TTCD003FrmEx::importThrough(Dialog*& kept)

@@ -55,6 +55,11 @@ public:
 protected:
     void InitNewRecord() override;
     void FormShow() override;
+    // Rows grow only on a bill made by hand.
+    void AppendDetailUpdate(TAction* action) override;
+    // Rows whose units were issued are neither changed nor taken off while the bill is edited.
+    bool FormEditBefore() override;
+    void SetFormState(uint8_t state) override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BankrollMark=1"); }
@@ -67,6 +72,10 @@ private:
     void recomputeAllOpenings();
     bool m_busy = false;
     bool m_typesFilled = false;
+    // Row marks of the edited bill's rows with issued units.
+    QList<int> m_issuedRows;
+    bool currentRowIssued() const;
+    bool fromSourceBill() const;
     QLineEdit* m_qBlNo = nullptr;
     template <class Dialog> bool importThrough(Dialog*& kept);
     TTCD003ImportForm* m_picker = nullptr;

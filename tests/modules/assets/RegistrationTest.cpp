@@ -11,7 +11,9 @@
 #include "modules/assets/registration/TRegistrationUnitsPage.h"
 #include "modules/assets/registration/TTCD003ImportForm.h"
 #include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -452,6 +454,51 @@ TEST_P(RegistrationTest, TheTickedUnitsOfEquipmentGetTheirNumbersAndConfiguratio
     EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentNo, EquipmentCfgMessage FROM TCD009 WHERE BankrollBlNo = '%1' AND BankrollRowMark = 2 "
                                   "ORDER BY BankrollSn").arg(no)),
               (QStringList{"SB-1 | NULL", "NULL | 四驱"}));
+}
+
+// The rows' own actions: "下填数据" copies a column down the rows of a bill begun by hand; a bill of a
+// source bill grows no rows; a row whose units were issued is neither typed into nor taken off.
+TEST_P(RegistrationTest, TheRowActionsFollowTheSourceAndTheIssuedUnits)
+{
+    const QDate on = opening.addDays(9);
+    auto form = registration(on, {{"A1", 1, 3000, on}, {"A2", 1, 5000, on}});
+    TAction* fill = form->Action(QStringLiteral("actFillValues"));
+    ASSERT_TRUE(fill);
+    form->datasetDetail.First();
+    type(form->datasetDetail, "Memo", QStringLiteral("二楼机房"));
+    form->datasetDetail.Post();
+    form->DetailGrid()->SetSelectedColumn(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("Memo")));
+    ASSERT_TRUE(fill->Execute());
+    form->datasetDetail.Last();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("二楼机房"));
+    TAction* addRow = form->Action(QStringLiteral("actAppendDetail"));
+    addRow->OnUpdate(addRow);
+    EXPECT_TRUE(addRow->isEnabled());
+    type(*form, "ShiftToBlKindNo", QStringLiteral("TBC028"));
+    addRow->OnUpdate(addRow);
+    EXPECT_FALSE(addRow->isEnabled()) << "a bill of a source bill";
+    fill->OnUpdate(fill);
+    EXPECT_FALSE(fill->isEnabled());
+    type(*form, "ShiftToBlKindNo", Variant::null());
+    ASSERT_EQ(post(*form), QString());
+    const QString no = lastBill();
+
+    // The first row's unit is issued.
+    direct(QStringLiteral("INSERT INTO TCD008 (BlNo, RowNo, RowMark, EquipmentSysNo) SELECT 'LY1', 1, 1, SysNo FROM TCD009 "
+                          "WHERE BankrollBlNo = '%1' AND BankrollRowMark = 1").arg(no));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+    TAction* removeRow = form->Action(QStringLiteral("actDeleteDetail"));
+    form->datasetDetail.First();
+    removeRow->OnUpdate(removeRow);
+    EXPECT_FALSE(removeRow->isEnabled());
+    EXPECT_TRUE(form->DetailGrid()->ReadOnly());
+    removeRow->OnExecute(removeRow);
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    form->datasetDetail.Last();
+    removeRow->OnUpdate(removeRow);
+    EXPECT_TRUE(removeRow->isEnabled());
+    EXPECT_FALSE(form->DetailGrid()->ReadOnly());
 }
 
 } // namespace
