@@ -56,7 +56,9 @@ const ModuleDeclaration& paymentsDeclaration()
                     {1023, "没有可用的票据打印模板！"},
                     // The payment applications' employee rows and plan confirmation.
                     {7585, "文件格式不正确，第一行应为：员工编码、工号、员工、部门、金额、备注。"}, {7593, "请先选择员工！"},
-                    {7594, "明细金额合计必须大于0！"}, {7750, "请输入确定付款日期！"}},
+                    {7594, "明细金额合计必须大于0！"}, {7750, "请输入确定付款日期！"},
+                    // A payment of chosen payables is edited only through that choice.
+                    {7083, "该付款单由往来账款转入，您没有重新选择往来账款的权限，不能修改！"}},
         .menu = {.objects = {{PaymentApplicationObject, FundSystem, 6}, {SplitBillObject, FundSystem, 7}},
                  .entries = {{FundCatalogue, "3800", 6}, {FundCatalogue, "3890", 7}}},
         .demoRows = demoRows(),
