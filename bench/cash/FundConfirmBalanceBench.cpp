@@ -3,7 +3,8 @@
 // through the payment form (the server's checks of state, rights, closed
 // months and the account, its balance read under the account's lock) and its
 // cancellation, on one of 50 accounts that share 1,000,000 movements, against
-// a raw indexed SUM of that account's movements and the two state updates.
+// a raw indexed SUM of that account's movements and the two state updates;
+// and the same for the rule's confirmation alone (the server's part of it).
 //
 // On SQLite, and on PostgreSQL when ORVIA_PG_HOST names a server.
 
@@ -12,6 +13,7 @@
 
 #include "modules/cash/CashModule.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/payments/TTCB002Rule.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -76,7 +78,33 @@ void BM_PaymentConfirmBalance(benchmark::State& state, db::Backend backend)
     const Variant account[] = {Variant(accountNo(7))};
     const QString balance = QStringLiteral("SELECT SUM(ReceiveSum) - SUM(PaySum) FROM vcb00_127 WHERE AccountNo = ?");
     bench::Interleaved timing;
+    // The rule's confirmation alone, as the server runs it: the payment's row loaded once, each save one transaction.
+    const bool ruleOnly = state.range(0) == 1;
+    if (ruleOnly && !form->LoadBillByNumber(payment)) throw std::runtime_error("the payment is not listed");
+    const auto save = [&](int mode) {
+        TADODataSet& master = form->datasetMaster;
+        if (mode == PaymentModes::Confirm) {
+            if (master.State() == dsBrowse) master.Edit();
+            master.FieldByName(QStringLiteral("AccountNo")).SetValue(Variant(accountNo(7)));
+            master.FieldByName(QStringLiteral("SquareDt")).SetValue(Variant(BusinessClock::today()));
+        }
+        form->PaymentRule()->SaveBill(mode);
+    };
     for (auto _ : state) {
+        if (ruleOnly) {
+            const double t = timing.measure([&] {
+                save(PaymentModes::Confirm);
+                save(PaymentModes::CancelConfirm);
+            });
+            if (stateOf() != u"REA") throw std::runtime_error("the payment did not come back to REA");
+            timing.yardstick([&] {
+                world.rawRead(backend == db::Backend::PostgreSQL ? bench::AccountSetWorld::numberedMarks(balance) : balance, account);
+                world.run(QStringLiteral("UPDATE TCB002 SET AccountNo = 'FA07', SquareDt = '2026-03-02', BlProcStateNo = 'END' WHERE PayBN = 'YFKB0001'"));
+                world.run(QStringLiteral("UPDATE TCB002 SET AccountNo = NULL, SquareDt = NULL, BlProcStateNo = 'REA' WHERE PayBN = 'YFKB0001'"));
+            });
+            state.SetIterationTime(t);
+            continue;
+        }
         const double t = timing.measure([&] {
             if (!form->ConfirmBillByNumber(payment, true) || stateOf() != u"END")
                 throw std::runtime_error("the payment was not confirmed: " + world.boxes.requests.value(world.boxes.requests.size() - 1).text.toStdString());
@@ -98,7 +126,10 @@ void BM_PaymentConfirmBalance(benchmark::State& state, db::Backend backend)
 
 void registerBackend(db::Backend backend, const char* name)
 {
+    // 0: through the form as the cashier confirms; 1: the rule's confirmation and its cancellation alone.
     benchmark::RegisterBenchmark((std::string(name) + "/PaymentConfirmBalance").c_str(), &BM_PaymentConfirmBalance, backend)
+        ->Arg(0)
+        ->Arg(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);

@@ -64,6 +64,31 @@ std::vector<Part> readParts(ProcSql& sql, const QString& billNo)
 
 QString money(const Currency& c) { return c.toString(); }
 
+// A split takes its entry out of a verification still open: when the source bill's entries
+// lie in that one group and it is not settled, the bill leaves it and what stays is settled anew.
+void releaseOpenVerification(ProcSql& sql, const QString& caNo)
+{
+    auto entry = sql.open(QStringLiteral("SELECT BlKindNo, BlNo, MoneyVerifyNo FROM TCC010 WHERE CANo = ?"), {caNo});
+    if (!entry->next()) return;
+    const QString kind = cell(*entry, 0), no = cell(*entry, 1), group = cell(*entry, 2);
+    entry.reset();
+    if (group.isEmpty()) return;
+    auto groups = sql.open(QStringLiteral("SELECT DISTINCT MoneyVerifyNo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? AND MoneyVerifyNo IS NOT NULL"),
+                           {kind, no});
+    int count = 0;
+    while (groups->next()) ++count;
+    groups.reset();
+    if (count != 1) return;
+    const auto settled = sql.scalar(QStringLiteral("SELECT BlStateMark FROM TCC009 WHERE MoneyVerifyNo = ?"), {group});
+    if (settled && !settled->isNull() && settled->toInt() == 1) return;
+    refuseAdjustedGroup(sql, group);
+    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, NoVerifySum = Sum WHERE BlKindNo = ? AND BlNo = ? AND MoneyVerifyNo = ?"),
+                {kind, no, group});
+    calcNoVerifySum(sql, {group}, 2);
+    calcNoVerifySum(sql, {group}, 1);
+    writeGroupHeader(sql, group, QString());
+}
+
 } // namespace
 
 bool isAdjustmentKind(const QString& blKindNo)
@@ -111,6 +136,7 @@ void checkAdjustmentSaved(ProcSql& sql, const QString& billNo)
     if (total != entrySum)
         throw EDatabaseError(QStringLiteral("调账金额合计%1与被调账记录金额%2不等").arg(money(total), money(entrySum)));
     if (heldBy == billNo) return;
+    if (bill.kind == SplitKind) releaseOpenVerification(sql, bill.caNo);
     // Held by this bill only while nothing else holds it.
     const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET AdjustBN = ? WHERE CANo = ? AND AdjustBN IS NULL AND MoneyVerifyNo IS NULL "
                                                      "AND (PayBN IS NULL OR PayBN = '')"),

@@ -155,8 +155,9 @@ bool TTCB005Form::AppendFor(const QString& caNo)
 {
     auto entry = bills::openRows(DataModule()->DBConn,
                                  QStringLiteral("SELECT BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, DeptNo, OperationEmpNo, OperationDt, "
-                                                "Sum, GathPayTypeNo, OtherGathPayClsNo, Memo FROM VCC010 WHERE CANo = :CANo AND MoneyVerifyNo IS NULL "
-                                                "AND AdjustBN IS NULL AND (PayBN IS NULL OR PayBN = '')"),
+                                                "Sum, GathPayTypeNo, OtherGathPayClsNo, Memo FROM VCC010 WHERE CANo = :CANo AND %1 "
+                                                "AND AdjustBN IS NULL AND (PayBN IS NULL OR PayBN = '')")
+                                     .arg(TakesOpenVerification() ? QStringLiteral("(MoneyVerifyNo IS NULL OR BlState = 2)") : QStringLiteral("MoneyVerifyNo IS NULL")),
                                  {{QStringLiteral("CANo"), caNo}});
     if (entry->IsEmpty()) {
         MessageBox(this, QStringLiteral("该单据已经调账或已有资金核销号。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
@@ -194,6 +195,7 @@ void TTCB005Form::AppendChosen()
 {
     if (!m_choice) {
         m_choice = new TTCB005AppendQueryForm(this);
+        m_choice->OpenVerificationAllowed = TakesOpenVerification();
         m_choice->setDataModule(DataModule());
         m_choice->Initialize();
     }

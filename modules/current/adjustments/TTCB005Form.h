@@ -44,6 +44,8 @@ protected:
     TTCB005Form(TBillFormDescriptor descriptor, QWidget* parent);
     // The fields a further part takes from the part before it.
     virtual QStringList FurtherPartFields() const;
+    // Whether an entry in a verification not yet settled may be taken (the server takes it out first).
+    virtual bool TakesOpenVerification() const { return false; }
     QString GetKeyFieldName() const override { return QStringLiteral("AdjustBlNo"); }
     QString GetViewName() override { return QStringLiteral("VCB005"); }
     std::unique_ptr<TRule> CreateRule() override;

@@ -2,7 +2,9 @@
 // "往来拆分单": the adjustment bill whose parts all keep the entry's party
 // and type and divide its amount over other types (OtherGathPayClsNo). A
 // split needs two parts at least; each part added takes the party of the part
-// before it. Confirmed ("END") it is locked as the adjustment bill is.
+// before it. An entry in a verification not yet settled may be split: saved,
+// the split takes the source bill out of it first. Confirmed ("END") it is
+// locked as the adjustment bill is.
 
 #include "modules/current/adjustments/TTCB005Form.h"
 
@@ -16,6 +18,7 @@ public:
 
 protected:
     QStringList FurtherPartFields() const override;
+    bool TakesOpenVerification() const override { return true; }
     bool CheckBeforePost() override;
 };
 

@@ -798,6 +798,37 @@ TEST_P(CurrentAccountsTest, ASplitBillDividesAnEntryOverOtherTypesOfItsOneParty)
     EXPECT_TRUE(text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R1'")).isEmpty());
 }
 
+// An entry in a verification not yet settled may be split: saved, the split
+// takes its bill out of the group, which is settled anew without it; an
+// entry of a settled group is not offered.
+TEST_P(CurrentAccountsTest, ASplitTakesItsEntryOutOfAVerificationNotYetSettled)
+{
+    sale("TBC003", QStringLiteral("R3"), "0001", 100);
+    sale("TBC003_2", QStringLiteral("R4"), "0001", 40); // a return: a credit of 40
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString group = rule.SaveVerify({}, {id("R3"), id("R4")});
+    ASSERT_EQ(mark(group), QStringLiteral("0")) << "100 against 40 leaves the group open";
+    auto form = make<TTCB005_1Form>(1100, 700);
+    ASSERT_TRUE(form->AppendFor(text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R3'")))) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    TDataSet& parts = form->datasetDetail;
+    type(parts, "SquareSum", Variant(Currency::fromInt(70)));
+    parts.Post();
+    parts.Append();
+    parts.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(groupOf("R3"), QString()) << "the split bill's entry left the group";
+    EXPECT_EQ(open("R3"), QStringLiteral("100"));
+    EXPECT_EQ(groupOf("R4"), group);
+    EXPECT_EQ(text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R3'")), text(QStringLiteral("SELECT AdjustBlNo FROM TCB005")));
+    // A settled group's entry is not taken.
+    sale("TBC003", QStringLiteral("R5"), "0001", 30);
+    sale("TBC003_2", QStringLiteral("R6"), "0001", 30);
+    const QString settled = rule.SaveVerify({}, {id("R5"), id("R6")});
+    ASSERT_EQ(mark(settled), QStringLiteral("1"));
+    auto second = make<TTCB005_1Form>(1100, 700);
+    EXPECT_FALSE(second->AppendFor(text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R5'"))));
+}
+
 TEST_P(CurrentAccountsTest, AnOpeningBillConfirmsOnceToOneOpeningEntryPerRow)
 {
     direct(QStringLiteral("INSERT INTO TAC008 (GathPayTypeNo, GathPayTypeCode, GathPayTypeName, NoPath) VALUES ('301', '301', '押金', '/301/')"));
