@@ -4,7 +4,9 @@
 // months and the account, its balance read under the account's lock) and its
 // cancellation, on one of 50 accounts that share 1,000,000 movements, against
 // a raw indexed SUM of that account's movements and the two state updates;
-// and the same for the rule's confirmation alone (the server's part of it).
+// and the same for the rule's confirmation alone (the server's part of it);
+// and the bank payments' list of 200,000 payments under its quick filter
+// against a raw read of the same rows (goal <= 1.5x).
 //
 // On SQLite, and on PostgreSQL when ORVIA_PG_HOST names a server.
 
@@ -12,13 +14,17 @@
 #include "bench/support/Interleaved.h"
 
 #include "modules/cash/CashModule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/cash/payments/TPaymentListFilter.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "platform/ui/Edits.h"
 #include "modules/cash/payments/TTCB002Rule.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -124,8 +130,60 @@ void BM_PaymentConfirmBalance(benchmark::State& state, db::Backend backend)
     timing.report(state);
 }
 
+// The bank payments' list of 200,000 payments under its quick filter (company, account, confirmation and one
+// month of making days), against a raw read of the same rows with the same condition (goal <= 1.5x).
+void BM_PaymentList(benchmark::State& state, db::Backend backend)
+{
+    constexpr int Payments = 200000;
+    bench::AccountSetWorld world([] { registerCashModule(); }, backend);
+    world.run(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('B1', 'B1', '基准公司', 1), ('B2', 'B2', '基准二', 1);"
+                             "INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES ('U1', 'U1', '基准供应商', 1, 1);"
+                             "INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState) VALUES "
+                             "('GA1', 'GA1', '基准一户', 'B1', 1, 1), ('GA2', 'GA2', '基准二户', 'B1', 1, 1), ('GA3', 'GA3', '基准三户', 'B2', 1, 1)"));
+    world.fill(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, CashBankMark, ComNo, AccountNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, "
+                              "SquareSum, ExteriorMoneySum, RecManNo, RecDt, SquareDt, BlProcStateNo, BlActStateNo) "
+                              "VALUES (?, 'TCB002_2', 1, ?, ?, 'WLDW', 'U1', '2', ?, ?, '0003', ?, ?, ?, 'Active')"),
+               Payments, [](int i) {
+                   // Spread over companies, accounts, states and months independently.
+                   const bool other = i % 5 == 4;
+                   const char* account = other ? "GA3" : (i / 7) % 2 == 0 ? "GA1" : "GA2";
+                   const Variant sum(Currency::fromInt(100 + i % 900));
+                   const Variant day(DateTime::fromDate(2026, 1 + i % 12, 1 + i % 28));
+                   return std::vector<Variant>{Variant(QStringLiteral("YB%1").arg(i, 7, 10, QLatin1Char('0'))), Variant(QString::fromLatin1(other ? "B2" : "B1")),
+                                               Variant(QString::fromLatin1(account)), sum, sum, day, day,
+                                               Variant(QString::fromLatin1((i / 11) % 2 ? "END" : "REA"))};
+               });
+    world.logIn(seed::seeded::SuperUserLoginId);
+    auto form = bench::openForm<TTCB002Form_1>(*world.dm, 2983, QSize(1100, 700));
+    TPaymentListFilter* filter = form->ListFilter();
+    filter->BarCompany()->SetValue(QStringLiteral("B1"));
+    filter->BarAccount()->SetValue(QStringLiteral("GA1"));
+    filter->BarConfirmState()->setCurrentIndex(1);
+    filter->BarFrom()->setDate(QDate(2026, 3, 1));
+    filter->BarTo()->setDate(QDate(2026, 3, 31));
+    const QString condition = filter->BarCondition().LiteralText();
+    bench::Interleaved timing;
+    int listed = 0, read = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            filter->Reload(true);
+            listed = form->datasetResult.RecordCount();
+        });
+        timing.yardstick([&] { read = world.rawRead(QStringLiteral("SELECT * FROM TCB002 WHERE BlKindNo = 'TCB002_2' AND ") + condition); });
+        state.SetIterationTime(t);
+    }
+    if (listed != read || listed == 0)
+        throw std::runtime_error(QStringLiteral("the list (%1 rows) is not the quick filter's (%2 rows): %3").arg(listed).arg(read).arg(condition).toStdString());
+    timing.report(state);
+    state.counters["payments_listed"] = double(listed);
+}
+
 void registerBackend(db::Backend backend, const char* name)
 {
+    benchmark::RegisterBenchmark((std::string(name) + "/PaymentList").c_str(), &BM_PaymentList, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     // 0: through the form as the cashier confirms; 1: the rule's confirmation and its cancellation alone.
     benchmark::RegisterBenchmark((std::string(name) + "/PaymentConfirmBalance").c_str(), &BM_PaymentConfirmBalance, backend)
         ->Arg(0)
