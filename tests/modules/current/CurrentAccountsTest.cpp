@@ -827,6 +827,23 @@ TEST_P(CurrentAccountsTest, ASplitTakesItsEntryOutOfAVerificationNotYetSettled)
     ASSERT_EQ(mark(settled), QStringLiteral("1"));
     auto second = make<TTCB005_1Form>(1100, 700);
     EXPECT_FALSE(second->AppendFor(text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R5'"))));
+    // The choice window offers the open group's entry and not the settled group's.
+    sale("TBC003", QStringLiteral("R7"), "0001", 80);
+    sale("TBC003_2", QStringLiteral("R8"), "0001", 20);
+    rule.SaveVerify({}, {id("R7"), id("R8")});
+    QStringList offered;
+    second->runChoice = [&](TTCB005AppendQueryForm& choice) {
+        choice.ComNo->SetValue(QStringLiteral("01"));
+        choice.SquareManTypeNo->SetValue(QStringLiteral("WLDW"));
+        choice.SquareManNo->SetValue(QStringLiteral("0001"));
+        choice.Query();
+        for (choice.Entries.First(); choice.Entries.Active() && !choice.Entries.Eof(); choice.Entries.Next())
+            offered << choice.Entries.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return int(mrCancel);
+    };
+    second->Action(QStringLiteral("actAppend"))->Execute();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"R4", "R7", "R8"})) << "R3 is split, R5 and R6 settled";
 }
 
 TEST_P(CurrentAccountsTest, AnOpeningBillConfirmsOnceToOneOpeningEntryPerRow)
