@@ -2,6 +2,7 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/current/adjustments/TTCB005Form.h"
+#include "modules/current/adjustments/TTCB005_1Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/maintenance/TTAC034Form.h"
 #include "modules/current/openings/TTCC020Form.h"
@@ -25,6 +26,7 @@ void registerCurrentModule()
     RegisterBillClass(QStringLiteral("TCC010_5REPORT"), &TTCC010_BalanceReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_1"), &TTCC010ExtendForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB005"), &TTCB005Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCB005_1"), &TTCB005_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC020Int"), &TTCC020Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC033"), &TTAC033Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC034"), &TTAC034Form::staticMetaObject);

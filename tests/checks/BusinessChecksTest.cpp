@@ -366,8 +366,7 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
 {
     kinds();
     // Minimal tables of the modules that write these marks.
-    direct("CREATE TABLE IF NOT EXISTS TCB005 (OriginBlTypeNo varchar(30), OriginBlNo varchar(30), AdjustBlNo varchar(30))");
-    direct("CREATE TABLE IF NOT EXISTS TCB005_1 (OriginBlTypeNo varchar(30), OriginBlNo varchar(30), AdjustBlNo varchar(30))");
+    direct("CREATE TABLE IF NOT EXISTS TCB005 (BlKindNo varchar(30), OriginBlTypeNo varchar(30), OriginBlNo varchar(30), AdjustBlNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC003 (BlKindNo varchar(30), BlNo varchar(30), InvVerifyNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS CkRebate (BlKindNo varchar(30), BlNo varchar(30), RtnVerifyNo integer)");
     // The rebate view over rows of the test's own, in place of the account set's.
@@ -376,7 +375,8 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     direct("CREATE TABLE IF NOT EXISTS TBC040 (BlKindNo varchar(30), WithinBlNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC018 (SellBN varchar(30), ReturnInBN varchar(30), BlnBN varchar(30))");
     direct("INSERT INTO TCB005 (OriginBlTypeNo, OriginBlNo, AdjustBlNo) VALUES ('TBC003', 'N1', 'ADJ1')");
-    direct("INSERT INTO TCB005_1 VALUES ('TBC003_2', 'N1', 'SPL1')");
+    // A split is an adjustment bill of the split kind.
+    direct("INSERT INTO TCB005 (BlKindNo, OriginBlTypeNo, OriginBlNo, AdjustBlNo) VALUES ('TCB005_1', 'TBC003_2', 'N1', 'SPL1')");
     direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003', 'N1', 'INV1')");
     direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003_2', 'N1', NULL)");
     direct("INSERT INTO CkRebate VALUES ('TBA006', 'N1', 17)");

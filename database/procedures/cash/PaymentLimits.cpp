@@ -2,6 +2,7 @@
 
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/SwitchProcedures.h"
 
 namespace orvia::procedures {
 
@@ -21,6 +22,25 @@ Currency paidFrom(ProcSql& sql, const QString& application, const QString& excep
                                        "AND NOT (COALESCE(UniteSplitMark, '') = 'F' AND UniteSplitBlNo IS NULL)"),
                         {Variant(application), Variant(except)});
     return row->next() && !row->isNull(0) ? row->getCurrency(0) : Currency();
+}
+
+// A payment charged to a budget pays no more than the budget has left less what the
+// applications on it that no payment took over yet ask (its own application aside). The
+// budget's row is held until the commit, so that two payments on one budget are counted in turn.
+QString paymentBudgetRefusal(ProcSql& sql, const QString& budget, const QString& application, const Currency& amount, const QString& state)
+{
+    if (sql.execute(QStringLiteral("UPDATE TCA002 SET BlNo = BlNo WHERE BlNo = ?"), {Variant(budget)}) == 0)
+        return QStringLiteral("预算单%1不存在！").arg(budget);
+    const auto left = sql.scalar(QStringLiteral("SELECT Balance FROM VCA002_04 WHERE BlNo = ?"), {Variant(budget)});
+    const auto asked = sql.scalar(QStringLiteral("SELECT SUM(ApplyPaySum) FROM TCB020 WHERE BudgetBlNo = ? AND BlNo <> ? AND BlNo NOT IN "
+                                                 "(SELECT OriginBlNo FROM TCB002 WHERE OriginBlKindNo = 'TCB020' AND OriginBlNo IS NOT NULL)"),
+                                  {Variant(budget), Variant(application.isEmpty() ? QStringLiteral("-1") : application)});
+    // The budget's balance already counts this payment while it is in effect or on its way there.
+    const bool counted = state == u"REA" || state == u"INS" || state == u"STA";
+    const Currency available = (left && !left->isNull() ? left->toCurrency() : Currency()) + (counted ? amount : Currency()) -
+                               (asked && !asked->isNull() ? asked->toCurrency() : Currency());
+    if (amount > available) return QStringLiteral("付款金额%1超过预算单%2的可付款金额%3！").arg(money(amount), budget, money(available));
+    return {};
 }
 
 QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int mode)
@@ -50,12 +70,19 @@ QString paymentRefusal(ProcSql& sql, const QString& kind, const QString& no, int
         const int64_t count = sources ? sources->toInt64() : 0;
         if (count > 0 && !agrees) return QStringLiteral("合并单据只能修改部门和员工！");
     }
-    auto bill = sql.open(QStringLiteral("SELECT OriginBlKindNo, OriginBlNo, SquareSum FROM TCB002 WHERE BlKindNo = ? AND PayBN = ?"),
+    auto bill = sql.open(QStringLiteral("SELECT OriginBlKindNo, OriginBlNo, SquareSum, BudgetBlNo, BlProcStateNo FROM TCB002 WHERE BlKindNo = ? AND PayBN = ?"),
                          {Variant(kind), Variant(no)});
-    if (!bill->next() || bill->isNull(1) || bill->getString(0).trimmed().compare(Application, Qt::CaseInsensitive) != 0) return {};
-    const QString application = bill->getString(1).trimmed();
+    if (!bill->next()) return {};
+    const bool fromApplication = !bill->isNull(1) && bill->getString(0).trimmed().compare(Application, Qt::CaseInsensitive) == 0;
+    const QString application = fromApplication ? bill->getString(1).trimmed() : QString();
     const Currency amount = bill->isNull(2) ? Currency() : bill->getCurrency(2);
+    const QString budget = bill->isNull(3) ? QString() : bill->getString(3).trimmed();
+    const QString payState = bill->isNull(4) ? QString() : bill->getString(4).trimmed().toUpper();
     bill.reset();
+    if (!budget.isEmpty() && functionInUse(sql.connection(), QStringLiteral("131"))) {
+        if (QString refused = paymentBudgetRefusal(sql, budget, application, amount, payState); !refused.isEmpty()) return refused;
+    }
+    if (!fromApplication) return {};
     // Held until the commit: a second payment of the application waits and reads what the first paid.
     if (sql.execute(QStringLiteral("UPDATE TCB020 SET BlNo = BlNo WHERE BlNo = ?"), {Variant(application)}) == 0)
         return QStringLiteral("付款申请单%1不存在！").arg(application);

@@ -52,10 +52,13 @@ void merge(ProcSql& sql, const ProcedureCall& call)
 void cancelMerge(ProcSql& sql, const ProcedureCall& call)
 {
     const QString no = textParam(call, "@PayBN").trimmed();
-    auto row = sql.open(QStringLiteral("SELECT BlProcStateNo, UniteSplitMark, UniteSplitBlNo FROM TCB002 WHERE PayBN = ?"), {Variant(no)});
+    auto row = sql.open(QStringLiteral("SELECT BlProcStateNo, UniteSplitMark, UniteSplitBlNo, COALESCE(NetBankUniteMark, 0) FROM TCB002 WHERE PayBN = ?"),
+                        {Variant(no)});
     if (!row->next()) throw EDatabaseError(QStringLiteral("付款单%1不存在！").arg(no));
     if (cell(row, 1) != u"T" || !cell(row, 2).isEmpty()) throw EDatabaseError(QStringLiteral("付款单%1不是合并单！").arg(no));
     if (cell(row, 0).toUpper() == u"END") throw EDatabaseError(QStringLiteral("该合并单已付款，不能取消合并！"));
+    // The bank's batch file paid it as one: it stays one.
+    if (!row->isNull(3) && row->getInt64(3) != 0) throw EDatabaseError(QStringLiteral("该单据由网银生成，不能取消合并"));
     row.reset();
     sql.execute(QStringLiteral("UPDATE TCB002 SET BlProcStateNo = 'REA', UniteSplitMark = NULL, UniteSplitBlNo = NULL WHERE UniteSplitBlNo = ? "
                                "AND UniteSplitMark = 'T'"),

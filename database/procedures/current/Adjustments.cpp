@@ -13,23 +13,35 @@ namespace orvia::procedures::current {
 
 namespace {
 
-const QString Kind = QStringLiteral("TCB005");
+const QString AdjustKind = QStringLiteral("TCB005");
+const QString SplitKind = QStringLiteral("TCB005_1");
 
 QString cell(const db::Cursor& rows, int column) { return rows.isNull(column) ? QString() : rows.getString(column).trimmed(); }
 Variant textOrNull(const QString& v) { return v.isEmpty() ? Variant::null() : Variant(v); }
 
 struct Bill {
-    QString caNo, state, com, memo;
+    QString kind, caNo, state, com, memo, manType, man, type;
     Variant date;
     Currency sum;
 };
 
 Bill readBill(ProcSql& sql, const QString& billNo)
 {
-    auto rows = sql.open(QStringLiteral("SELECT CANo, BlProcStateNo, ComNo, Memo, SquareDt, SquareSum FROM TCB005 WHERE AdjustBlNo = ?"), {billNo});
+    auto rows = sql.open(QStringLiteral("SELECT CANo, BlProcStateNo, ComNo, Memo, SquareDt, SquareSum, BlKindNo, SquareManTypeNo, SquareManNo, "
+                                        "GathPayTypeNo FROM TCB005 WHERE AdjustBlNo = ?"),
+                         {billNo});
     if (!rows->next()) throw EDatabaseError(QStringLiteral("调账单%1不存在").arg(billNo));
-    Bill b{cell(*rows, 0), cell(*rows, 1), cell(*rows, 2), cell(*rows, 3), rows->value(4),
-           rows->isNull(5) ? Currency() : rows->getCurrency(5)};
+    Bill b;
+    b.caNo = cell(*rows, 0);
+    b.state = cell(*rows, 1);
+    b.com = cell(*rows, 2);
+    b.memo = cell(*rows, 3);
+    b.date = rows->value(4);
+    b.sum = rows->isNull(5) ? Currency() : rows->getCurrency(5);
+    b.kind = cell(*rows, 6).compare(SplitKind, Qt::CaseInsensitive) == 0 ? SplitKind : AdjustKind;
+    b.manType = cell(*rows, 7);
+    b.man = cell(*rows, 8);
+    b.type = cell(*rows, 9);
     return b;
 }
 
@@ -52,12 +64,42 @@ std::vector<Part> readParts(ProcSql& sql, const QString& billNo)
 
 QString money(const Currency& c) { return c.toString(); }
 
+// A split takes its entry out of a verification still open: when the source bill's entries
+// lie in that one group and it is not settled, the bill leaves it and what stays is settled anew.
+void releaseOpenVerification(ProcSql& sql, const QString& caNo)
+{
+    auto entry = sql.open(QStringLiteral("SELECT BlKindNo, BlNo, MoneyVerifyNo FROM TCC010 WHERE CANo = ?"), {caNo});
+    if (!entry->next()) return;
+    const QString kind = cell(*entry, 0), no = cell(*entry, 1), group = cell(*entry, 2);
+    entry.reset();
+    if (group.isEmpty()) return;
+    auto groups = sql.open(QStringLiteral("SELECT DISTINCT MoneyVerifyNo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? AND MoneyVerifyNo IS NOT NULL"),
+                           {kind, no});
+    int count = 0;
+    while (groups->next()) ++count;
+    groups.reset();
+    if (count != 1) return;
+    const auto settled = sql.scalar(QStringLiteral("SELECT BlStateMark FROM TCC009 WHERE MoneyVerifyNo = ?"), {group});
+    if (settled && !settled->isNull() && settled->toInt() == 1) return;
+    refuseAdjustedGroup(sql, group);
+    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, NoVerifySum = Sum WHERE BlKindNo = ? AND BlNo = ? AND MoneyVerifyNo = ?"),
+                {kind, no, group});
+    calcNoVerifySum(sql, {group}, 2);
+    calcNoVerifySum(sql, {group}, 1);
+    writeGroupHeader(sql, group, QString());
+}
+
 } // namespace
+
+bool isAdjustmentKind(const QString& blKindNo)
+{
+    return blKindNo.compare(AdjustKind, Qt::CaseInsensitive) == 0 || blKindNo.compare(SplitKind, Qt::CaseInsensitive) == 0;
+}
 
 void refuseAdjustedGroup(ProcSql& sql, const QString& number)
 {
-    if (auto bill = sql.scalar(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE MoneyVerifyNo = ? AND BlKindNo = ? AND AdjustBN IS NOT NULL"),
-                               {number, Kind}))
+    if (auto bill = sql.scalar(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE MoneyVerifyNo = ? AND BlKindNo IN (?, ?) AND AdjustBN IS NOT NULL"),
+                               {number, AdjustKind, SplitKind}))
         throw EDatabaseError(QStringLiteral("核销号%1是调账单%2的冲销，不能改变").arg(number, bill->toString().trimmed()));
 }
 
@@ -74,6 +116,13 @@ void checkAdjustmentSaved(ProcSql& sql, const QString& billNo)
         throw EDatabaseError(QStringLiteral("调账单金额%1与被调账记录金额%2不等").arg(money(bill.sum), money(entrySum)));
     const std::vector<Part> parts = readParts(sql, billNo);
     if (parts.empty()) throw EDatabaseError(QStringLiteral("调账单%1没有明细记录").arg(billNo));
+    if (bill.kind == SplitKind) {
+        // A split keeps the entry's party and type; the parts differ in other type and amount only.
+        if (parts.size() < 2) throw EDatabaseError(QStringLiteral("您还未拆分单据。"));
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].manType != bill.manType || parts[i].man != bill.man || parts[i].type != bill.type)
+                throw EDatabaseError(QStringLiteral("拆分明细记录%1的结算人和往来类型必须与被拆分的往来记录相同。").arg(i + 1));
+    }
     Currency total;
     for (size_t i = 0; i < parts.size(); ++i) {
         const Part& p = parts[i];
@@ -87,6 +136,7 @@ void checkAdjustmentSaved(ProcSql& sql, const QString& billNo)
     if (total != entrySum)
         throw EDatabaseError(QStringLiteral("调账金额合计%1与被调账记录金额%2不等").arg(money(total), money(entrySum)));
     if (heldBy == billNo) return;
+    if (bill.kind == SplitKind) releaseOpenVerification(sql, bill.caNo);
     // Held by this bill only while nothing else holds it.
     const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET AdjustBN = ? WHERE CANo = ? AND AdjustBN IS NULL AND MoneyVerifyNo IS NULL "
                                                      "AND (PayBN IS NULL OR PayBN = '')"),
@@ -104,9 +154,9 @@ void checkAdjustmentDelete(ProcSql& sql, const QString& billNo)
 QString writeAdjustmentEntries(db::Connection& connection, const QString& billNo)
 {
     ProcSql sql(connection);
-    if (auto first = sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? ORDER BY ID"), {Kind, billNo}))
-        return first->toString().trimmed();
     const Bill bill = readBill(sql, billNo);
+    if (auto first = sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? ORDER BY ID"), {bill.kind, billNo}))
+        return first->toString().trimmed();
     auto entry = sql.open(QStringLiteral("SELECT ID, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OtherGathPayClsNo, Orientation, Sum, "
                                          "AdjustBN, MoneyVerifyNo, PayBN, DeptNo, OperationEmpNo FROM TCC010 WHERE CANo = ?"),
                           {bill.caNo});
@@ -134,7 +184,7 @@ QString writeAdjustmentEntries(db::Connection& connection, const QString& billNo
                                    "GathPayTypeNo, OtherGathPayClsNo, Orientation, Sum, NoVerifySum, DeptNo, OperationEmpNo, OperationDt, Memo, "
                                    "AdjustBN, MoneyVerifyNo, PayMark, StartMark, HangMark) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0)"),
-                    {Kind, billNo, caNo, now, now, com, manTypeV, manV, typeV, clsV, side, amount, open, deptV, empV, bill.date,
+                    {bill.kind, billNo, caNo, now, now, com, manTypeV, manV, typeV, clsV, side, amount, open, deptV, empV, bill.date,
                      textOrNull(bill.memo), adjust, groupV});
         return caNo;
     };
@@ -155,9 +205,10 @@ QString writeAdjustmentEntries(db::Connection& connection, const QString& billNo
 void removeAdjustmentEntries(db::Connection& connection, const QString& billNo)
 {
     ProcSql sql(connection);
+    const QString kind = readBill(sql, billNo).kind;
     QString group;
     auto rows = sql.open(QStringLiteral("SELECT CANo, MoneyVerifyNo, PayBN, AdjustBN FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? ORDER BY ID"),
-                         {Kind, billNo});
+                         {kind, billNo});
     while (rows->next()) {
         // The reversal of the adjusted entry is the bill's own.
         if (cell(*rows, 3) == billNo) {
@@ -173,7 +224,7 @@ void removeAdjustmentEntries(db::Connection& connection, const QString& billNo)
         sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, NoVerifySum = Sum WHERE MoneyVerifyNo = ?"), {group});
         sql.execute(QStringLiteral("DELETE FROM TCC009 WHERE MoneyVerifyNo = ?"), {group});
     }
-    sql.execute(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, billNo});
+    sql.execute(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {kind, billNo});
 }
 
 } // namespace orvia::procedures::current
@@ -185,9 +236,10 @@ namespace {
 std::unique_ptr<db::Cursor> confirm(const ProcedureCall& call)
 {
     const bool confirming = intParam(call, "@Confirm") != 0;
-    requireHandleOnKind(call, QStringLiteral("TCB005"), confirming ? 2390 : 2391);
     ProcSql sql(call.connection());
     const QString billNo = textParam(call, "@AdjustBlNo").trimmed();
+    // The right is the one on the bill's own kind.
+    requireHandleOnKind(call, current::readBill(sql, billNo).kind, confirming ? 2390 : 2391);
     // The state moves only from the one expected.
     const int64_t moved = sql.execute(QStringLiteral("UPDATE TCB005 SET BlProcStateNo = ? WHERE AdjustBlNo = ? AND BlProcStateNo = ?"),
                                       {confirming ? QStringLiteral("END") : QStringLiteral("REA"), billNo,

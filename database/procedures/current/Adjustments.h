@@ -6,7 +6,9 @@
 // and settled, and each part becomes an open entry of its own party and type
 // with the entry's direction. Taken back ("REA"), the bill's entries go and
 // the entry is open again, unless a part is verified, paid or adjusted
-// meanwhile; deleted, the bill lets every entry it holds go.
+// meanwhile; deleted, the bill lets every entry it holds go. The split bill
+// (kind TCB005_1) is the same bill whose parts all keep the entry's party
+// and type, differing only in their other type and amount.
 
 #include "database/procedures/ProcedureRegistry.h"
 #include "platform/db/drivers/Driver.h"
@@ -19,6 +21,8 @@ class ProcSql;
 
 namespace orvia::procedures::current {
 
+// Whether the kind is the adjustment bill or its split variant.
+bool isAdjustmentKind(const QString& blKindNo);
 // The confirmed bill's entries; nothing when they are there already. Answers the first part's CANo.
 QString writeAdjustmentEntries(db::Connection& connection, const QString& billNo);
 // The confirmed bill's entries taken out, the adjusted entry open again.

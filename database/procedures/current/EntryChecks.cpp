@@ -79,7 +79,7 @@ std::unique_ptr<db::Cursor> checkBill(const ProcedureCall& call)
         call.setReturnValue(0);
         return nullptr;
     }
-    if (kind.compare(QStringLiteral("TCB005"), Qt::CaseInsensitive) == 0 && !key.isEmpty()) {
+    if (current::isAdjustmentKind(kind) && !key.isEmpty()) {
         if (mode == u"SAVED") current::checkAdjustmentSaved(sql, key);
         else if (mode == u"DELETE") current::checkAdjustmentDelete(sql, key);
         else throw EDatabaseError(QStringLiteral("不能检查的方式：%1").arg(mode));

@@ -10,7 +10,7 @@
 //   TCC010 SAVED   after the write: the entry is a hand entry, payable, not
 //                  an opening one, and an open one has all of its amount open
 //   TCC010 DELETE  before the delete: the entry is a hand entry held by nothing
-//   TCB005 SAVED   after the write of an adjustment: its parts re-state the
+//   TCB005 / TCB005_1 SAVED  after the write of an adjustment or split: its parts re-state the
 //                  entry exactly and the bill holds the entry
 //   TCB005 DELETE  before the delete: not confirmed; its entries let go
 //   TCC020Int SAVED / DELETE  an opening bill: not confirmed; its rows whole

@@ -68,7 +68,7 @@ QString newEntryNo(db::Connection& connection)
 
 QString writeBillEntry(db::Connection& connection, const QString& blKindNo, const QString& blNo)
 {
-    if (blKindNo.compare(QStringLiteral("TCB005"), Qt::CaseInsensitive) == 0) return writeAdjustmentEntries(connection, blNo);
+    if (isAdjustmentKind(blKindNo)) return writeAdjustmentEntries(connection, blNo);
     ProcSql sql(connection);
     const DateTime now = BusinessClock::now();
     const EntryKind* kind = entryKindOf(blKindNo);
@@ -123,7 +123,7 @@ QString writeBillEntry(db::Connection& connection, const QString& blKindNo, cons
 
 void removeBillEntries(db::Connection& connection, const QString& blKindNo, const QString& blNo)
 {
-    if (blKindNo.compare(QStringLiteral("TCB005"), Qt::CaseInsensitive) == 0) return removeAdjustmentEntries(connection, blNo);
+    if (isAdjustmentKind(blKindNo)) return removeAdjustmentEntries(connection, blNo);
     ProcSql sql(connection);
     auto held = sql.open(QStringLiteral("SELECT CANo, MoneyVerifyNo, PayBN, AdjustBN FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? "
                                         "AND (MoneyVerifyNo IS NOT NULL OR (PayBN IS NOT NULL AND PayBN <> '') OR AdjustBN IS NOT NULL) "

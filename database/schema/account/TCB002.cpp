@@ -47,6 +47,8 @@ table TCB002  payments
   AdmissPrintPages    int default 1  "打印许可"
   PrintAddupNum       int default 0  "打印次数"
   TXBlNo              text(30)       "提现单号"
+  NetBankUniteMark    bit default 0  "网银合并"
+  ShiftToMark         bit default 0  "转入"
   index AccountNo
   index AccountNo, SquareDt
   index BudgetBlNo

@@ -172,22 +172,15 @@ bool CheckBillOutAccounted(const QString& BlKindNo, const QString& BlNo, QString
 
 bool CheckBillAdjusted(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
 {
-    TADOConnection& conn = connectionOr(Conn);
-    QString no;
-    if (found(firstValue(conn, QStringLiteral("SELECT AdjustBlNo FROM TCB005 WHERE OriginBlTypeNo = :Kind AND OriginBlNo = :No"),
-                         kindAndNo(BlKindNo, BlNo)),
-              no)) {
-        Message = QStringLiteral("已经往来调账（往来调账号：") + no + QStringLiteral("）");
-        return true;
-    }
-    if (found(firstValue(conn,
-                         QStringLiteral("SELECT AdjustBlNo FROM TCB005_1 WHERE OriginBlTypeNo = :Kind AND OriginBlNo = :No"),
-                         kindAndNo(BlKindNo, BlNo)),
-              no)) {
-        Message = QStringLiteral("已经往来拆分（往来拆分号：") + no + QStringLiteral("）");
-        return true;
-    }
-    return false;
+    // Adjustments and splits are one table; the kind tells them apart.
+    auto rows = bills::openRows(connectionOr(Conn),
+                                QStringLiteral("SELECT AdjustBlNo, BlKindNo FROM TCB005 WHERE OriginBlTypeNo = :Kind AND OriginBlNo = :No ORDER BY AdjustBlNo"),
+                                kindAndNo(BlKindNo, BlNo));
+    if (rows->IsEmpty()) return false;
+    const QString no = rows->Fields(0).AsString().trimmed();
+    const bool split = rows->Fields(1).AsString().trimmed().compare(QLatin1String("TCB005_1"), Qt::CaseInsensitive) == 0;
+    Message = (split ? QStringLiteral("已经往来拆分（往来拆分号：") : QStringLiteral("已经往来调账（往来调账号：")) + no + QStringLiteral("）");
+    return true;
 }
 
 namespace {

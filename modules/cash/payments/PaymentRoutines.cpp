@@ -97,6 +97,7 @@ bool FillPaymentFromSource(TTCB002Form& f, const TPaymentSource& source)
     set("Memo", source.memo);
     f.datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).SetAsCurrency(source.sum);
     f.datasetMaster.FieldByName(QStringLiteral("SquareSum")).SetAsCurrency(source.sum);
+    if (source.settlesPayables) f.datasetMaster.FieldByName(QStringLiteral("ShiftToMark")).SetValue(Variant(1));
     // The payment settles the source bill's own pool entry.
     f.PaymentRule()->SetLinkedEntries(source.entries);
     return true;

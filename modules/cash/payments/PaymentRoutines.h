@@ -32,6 +32,8 @@ struct TPaymentSource {
     QString entries;
     Currency sum;
     QString memo;
+    // The payment pays current-account payables chosen by the user ("付…应付账款"): it stays theirs when edited.
+    bool settlesPayables = false;
 };
 
 // "请选择付款方式": "TCB002_1" (cash) or "TCB002_2" (bank), empty when cancelled.

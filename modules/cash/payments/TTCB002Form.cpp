@@ -1,6 +1,10 @@
 #include "modules/cash/payments/TTCB002Form.h"
 
 #include "modules/cash/applications/TTCB020ImportDialog.h"
+#include "modules/cash/pickers/TTCC010_SelectForm.h"
+#include "modules/cash/pickers/TPaymentBudgetDialog.h"
+#include "framework/forms/BillOpening.h"
+#include "framework/forms/queryinput/TOutsideBillActions.h"
 #include "modules/cash/routines/FundBillActions.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -38,6 +42,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QFormLayout>
+#include <tuple>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -50,7 +58,7 @@ QString field(const char* name) { return QString::fromLatin1(name); }
 const char* const MasterFields =
     "PayBN,BlKindNo,GathPayTypeNo,OtherGathPayClsNo,ComNo,AccountNo,DeptNo,EmpNo,RecManNo,AffirmManNo,AffirmDt,RecDt,SquareDt,CashBankMark,"
     "SquareTypeNo,BankSquareNo,SquareManTypeNo,SquareManNo,SquareManAccountNo,SquareManTempName,SquareSum,ExteriorMoneySum,MoneyKindNo,Memo,"
-    "BlProcStateNo,BlActStateNo,MoneyGathPayTypeNo,ProjNo,ContractNo,OriginBlKindNo,OriginBlNo,DutyCenterNo,BudgetBlNo,Rate";
+    "BlProcStateNo,BlActStateNo,MoneyGathPayTypeNo,ProjNo,ContractNo,OriginBlKindNo,OriginBlNo,DutyCenterNo,BudgetBlNo,Rate,ShiftToMark";
 
 } // namespace
 
@@ -76,6 +84,8 @@ TTCB002Form::TTCB002Form(QWidget* parent) : TTCB002Form(Describe(QStringLiteral(
 }
 
 TTCB002Form::TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent) : TvqBaseCustomizeTableForm(descriptor, parent) { build(); }
+
+TTCB002Form::~TTCB002Form() = default;
 
 TTCB002Form_1::TTCB002Form_1(QWidget* parent) : TTCB002Form(Describe(QStringLiteral("TCB002_2")), parent)
 {
@@ -103,6 +113,7 @@ void TTCB002Form::build()
     MasterEdit(field("BankSquareNo"), QStringLiteral("结算编号:"));
     MasterLookup(field("DeptNo"), field("TAF066_1"), QStringLiteral("业务部门:"));
     MasterLookup(field("EmpNo"), field("TAF074"), QStringLiteral("业务人员:"));
+    buildBudget();
     MasterEdit(field("Memo"), QStringLiteral("备注:"));
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单日期:"))->setEnabled(false);
@@ -133,13 +144,97 @@ void TTCB002Form::build()
             GrantVoucherPermit();
         };
     }
-    if (Descriptor().BillKind == u"TCB002_1" || Descriptor().BillKind == u"TCB002_2")
+    if (Descriptor().BillKind == u"TCB002_1" || Descriptor().BillKind == u"TCB002_2") {
+        // The open payables of units, companies or employees, paid from the list's company.
+        for (const auto& [name, caption, partyType] : {std::tuple{"ActFromCAUn", "付外部单位应付账款", "WLDW"}, {"ActFromComCA", "付公司应付账款", "GS"},
+                                                       {"ActFromEmpCA", "付员工报销款", "YG"}}) {
+            const QString type = QString::fromLatin1(partyType);
+            ActionList()->addAction(field(name), QString::fromUtf8(caption))->OnExecute = [this, type](TAction*) { AppendFromPayables(type); };
+        }
         ActionList()->addAction(QStringLiteral("ActFromTCB020"), QStringLiteral("从付款申请转入"))->OnExecute = [this](TAction*) {
             AppendFromApplication();
         };
+        m_outside = std::make_unique<TOutsideBillActions>(*this, Descriptor().BillKind, Descriptor().Result.TableName, field("PayBN"));
+        // A payment of chosen payables is edited by choosing them again.
+        if (TAction* edit = Action(QStringLiteral("actEdit"))) {
+            auto inherited = edit->OnExecute;
+            edit->OnExecute = [this, inherited](TAction* a) {
+                if (inherited) inherited(a);
+                if (GetFormState() == FormStates::Edit && current("ShiftToMark") == u"1") RepickPayables();
+            };
+        }
+    }
     Action(QStringLiteral("ActCheck"))->OnExecute = [this](TAction*) { startConfirm(); };
     Action(QStringLiteral("ActCancelCheck"))->OnExecute = [this](TAction*) { cancelConfirm(); };
     buildAdjustments();
+}
+
+// ---- the budget a payment of other payables is charged to
+
+void TTCB002Form::buildBudget()
+{
+    MasterEdit(field("BudgetBlNo"), QStringLiteral("预算单号:"))->setReadOnly(true);
+    auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout());
+    if (!rows) return;
+    auto* choose = new QPushButton(QStringLiteral("选择预算..."), panSingleTable());
+    choose->setObjectName(QStringLiteral("btnBudgetBlNo"));
+    connect(choose, &QPushButton::clicked, this, [this] { ChooseBudget(); });
+    rows->addRow(QString(), choose);
+    // The budget's name and what it has spent, a link that opens it.
+    auto* info = new QWidget(panSingleTable());
+    info->setObjectName(QStringLiteral("VQ_2_PanelInfo"));
+    auto* line = new QHBoxLayout(info);
+    line->setContentsMargins(15, 6, 0, 0);
+    m_budgetInfo = new QLabel(info);
+    m_budgetInfo->setObjectName(QStringLiteral("LbBlInfo"));
+    m_budgetInfo->setCursor(Qt::PointingHandCursor);
+    line->addWidget(m_budgetInfo);
+    connect(m_budgetInfo, &QLabel::linkActivated, this, [this] {
+        const QString no = current("BudgetBlNo");
+        auto kind = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BlKindNo FROM VCA002 WHERE BlNo = :No"), {{QStringLiteral("No"), Variant(no)}});
+        if (!kind->IsEmpty()) OpenBill(kind->FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(), no, field("BlNo"));
+    });
+    info->hide();
+    rows->addRow(info);
+}
+
+void TTCB002Form::ChooseBudget()
+{
+    const auto refuse = [this](const QString& text) {
+        MessageBox(this, text, GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+    };
+    if (!entering()) return;
+    if (current("GathPayTypeNo") != u"3") return refuse(QStringLiteral("往来类型为“其它应收应付”时，才能选择预算单！"));
+    if (!PaymentRule()->LinkedEntries().isEmpty()) return refuse(QStringLiteral("转入的单据预算单号不能修改！"));
+    if (current("DeptNo").isEmpty()) return refuse(QStringLiteral("请录入部门"));
+    // A payment being edited does not stand against its own budget.
+    Currency own;
+    if (GetFormState() == FormStates::Edit) {
+        auto stored = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT SquareSum FROM TCB002 WHERE PayBN = :No"),
+                                      {{QStringLiteral("No"), Variant(current("PayBN"))}});
+        if (!stored->IsEmpty()) own = stored->Fields(0).AsCurrency();
+    }
+    TPaymentBudgetDialog dialog(DataModule()->DBConn, this);
+    dialog.OpenBudgets(current("DeptNo"), current("BudgetBlNo"), own);
+    if ((runBudgetDialog ? runBudgetDialog(dialog) : dialog.ShowModal()) != mrOk || dialog.ChosenBudget().isEmpty()) return;
+    datasetMaster.FieldByName(field("BudgetBlNo")).SetValue(Variant(dialog.ChosenBudget()));
+    const QString project = dialog.ChosenProject();
+    datasetMaster.FieldByName(field("ProjNo")).SetValue(project.isEmpty() ? Variant::null() : Variant(project));
+    RefreshBudgetInfo();
+}
+
+void TTCB002Form::RefreshBudgetInfo()
+{
+    if (!m_budgetInfo) return;
+    m_budgetText = BudgetInfoText(DataModule()->DBConn, current("BudgetBlNo"));
+    m_budgetInfo->setText(m_budgetText.isEmpty() ? QString()
+                                                 : QStringLiteral("<a href=\"budget\" style=\"white-space:pre\">%1</a>").arg(m_budgetText.toHtmlEscaped()));
+    m_budgetInfo->parentWidget()->setVisible(!m_budgetText.isEmpty());
+}
+
+QString TTCB002Form::BudgetInfo() const
+{
+    return m_budgetInfo && !m_budgetInfo->parentWidget()->isHidden() ? m_budgetText : QString();
 }
 
 // ---- "其它": adjustments of saved payments
@@ -291,6 +386,8 @@ void TTCB002Form::DataSetOpened(TDataSet& dataSet)
                                                                       {"AccountNo", &TTCB002Form::accountChosen},
                                                                       {"ExteriorMoneySum", &TTCB002Form::amountChanged},
                                                                       {"Rate", &TTCB002Form::amountChanged}};
+    if (TField* f = datasetMaster.FindField(field("BudgetBlNo"))) m_links.push_back(f->OnChange.connect([this](TField&) { RefreshBudgetInfo(); }));
+    RefreshBudgetInfo();
     for (const auto& [name, method] : follow) {
         const auto handler = method; // a copy the lambda can hold
         if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));
@@ -349,6 +446,15 @@ void TTCB002Form::InitNewRecord()
 bool TTCB002Form::FormEditBefore()
 {
     if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
+    // A payment of chosen payables is edited through the choice its payee kind offers, when the operator has it.
+    if (current("ShiftToMark") == u"1" && !confirmed()) {
+        const QString type = current("SquareManTypeNo");
+        TAction* choice = Action(type == u"GS" ? QStringLiteral("ActFromComCA") : type == u"YG" ? QStringLiteral("ActFromEmpCA") : QStringLiteral("ActFromCAUn"));
+        if (choice && !choice->isVisible()) {
+            MessageBox(this, GetPhrase(7083), GetPhrase(7008) + QStringLiteral("(7083)"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    }
     if (!confirmed()) return true;
     MessageBox(this, QStringLiteral("该付款单已确认，不能修改！"), captionHint(), MB_OK | MB_ICONINFORMATION);
     return false;
@@ -357,14 +463,18 @@ bool TTCB002Form::FormEditBefore()
 bool TTCB002Form::FormDeleteBefore()
 {
     if (!TvqBaseCustomizeTableForm::FormDeleteBefore()) return false;
-    if (!confirmed()) return true;
-    MessageBox(this, QStringLiteral("该付款单已确认，不能删除！"), captionHint(), MB_OK | MB_ICONINFORMATION);
-    return false;
+    if (confirmed()) {
+        MessageBox(this, QStringLiteral("该付款单已确认，不能删除！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // A payment that came from outside software goes with its mapping, through the outside driver.
+    return !m_outside || m_outside->BeforeDelete();
 }
 
 void TTCB002Form::RefreshActionStates()
 {
     TvqBaseCustomizeTableForm::RefreshActionStates();
+    if (m_outside) m_outside->Refresh();
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirm.Active() && datasetResult.Active() && !datasetResult.IsEmpty();
     if (TAction* a = Action(QStringLiteral("ActCheck"))) a->setEnabled(browsing && current("BlProcStateNo") == u"REA");
     if (TAction* a = Action(QStringLiteral("ActCancelCheck"))) a->setEnabled(browsing && confirmed());
@@ -542,6 +652,8 @@ void TTCB002Form::PrintBillByNumber(const QString& billNo, int mode)
 void TTCB002Form::AfterBillSaved()
 {
     TvqBaseCustomizeTableForm::AfterBillSaved();
+    // What the budget spent now counts this payment.
+    RefreshBudgetInfo();
     if (Listener) {
         TBillSavedEvent saved(this);
         QApplication::sendEvent(Listener, &saved);
@@ -590,6 +702,43 @@ void TTCB002Form::CancelSplitCurrent()
 } // namespace orvia::modules::cash
 
 namespace orvia::modules::cash {
+
+void TTCB002Form::AppendFromPayables(const QString& partyType)
+{
+    const QString company = m_filter && m_filter->BarCompany() ? m_filter->BarCompany()->Value().trimmed() : QString();
+    if (company.isEmpty() || company == u"-1") {
+        MessageBox(this, QStringLiteral("请选择付款公司。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TTCC010_SelectForm picker(DataModule()->DBConn, this);
+    picker.OpenForPayment(partyType, company);
+    if ((runPayablesPicker ? runPayablesPicker(picker) : picker.ShowModal()) != mrOk) return;
+    if (const std::optional<TPaymentSource> source = picker.ReadChosenEntries()) FillPaymentFromSource(*this, *source);
+}
+
+void TTCB002Form::RepickPayables()
+{
+    TTCC010_SelectForm picker(DataModule()->DBConn, this);
+    picker.OpenForPayment(current("SquareManTypeNo"), current("ComNo"), current("PayBN"), current("SquareManNo"));
+    // Cancelled, the payment stays as it was.
+    if ((runPayablesPicker ? runPayablesPicker(picker) : picker.ShowModal()) != mrOk) return;
+    const std::optional<TPaymentSource> source = picker.ReadChosenEntries();
+    if (!source) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    // Only what differs is written, so that nothing follows a value that stays.
+    const auto set = [this](const char* name, const QString& value) {
+        if (current(name) != value.trimmed()) datasetMaster.FieldByName(field(name)).SetValue(value.trimmed().isEmpty() ? Variant::null() : Variant(value.trimmed()));
+    };
+    set("GathPayTypeNo", source->gathPayType);
+    set("OtherGathPayClsNo", source->gathPayClass);
+    set("OriginBlKindNo", source->sourceKind);
+    set("OriginBlNo", source->sourceNo);
+    if (!source->deptNo.isEmpty()) set("DeptNo", source->deptNo);
+    if (!source->empNo.isEmpty()) set("EmpNo", source->empNo);
+    for (const char* name : {"ExteriorMoneySum", "SquareSum"})
+        if (datasetMaster.FieldByName(field(name)).AsCurrency() != source->sum) datasetMaster.FieldByName(field(name)).SetAsCurrency(source->sum);
+    PaymentRule()->SetLinkedEntries(source->entries);
+}
 
 void TTCB002Form::AppendFromApplication()
 {

@@ -9,11 +9,14 @@
 #include "modules/cash/routines/FundBillConfirmation.h"
 #include "modules/cash/routines/IFundBillForm.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 namespace orvia {
 class TvqDialog;
+class TOutsideBillActions;
 }
 
 namespace orvia::print {
@@ -27,6 +30,8 @@ class TPaymentListFilter;
 class TPaymentSplitDialog;
 class TPaymentMergeDialog;
 class TTCB020ImportDialog;
+class TTCC010_SelectForm;
+class TPaymentBudgetDialog;
 class TSumApportForm;
 class TDutyCenterGJForm;
 class TStockGoodsFundDialog;
@@ -35,6 +40,7 @@ class TTCB002Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB002Form(QWidget* parent = nullptr);
+    ~TTCB002Form() override;
     static TBillFormDescriptor Describe(const QString& kind);
 
     TTCB002Rule* PaymentRule() const;
@@ -72,6 +78,19 @@ public:
     void MergePayments();
     void CancelMerge();
     std::function<int(TPaymentMergeDialog&)> runMergeDialog;
+    // "付外部单位应付账款" / "付公司应付账款" / "付员工报销款": a new payment of the open payables chosen, owed by the
+    // list's company to parties of the kind ("WLDW", "GS", "YG"), for the user to complete and save.
+    void AppendFromPayables(const QString& partyType);
+    // The payables of a saved payment chosen again, in its edit: its payee's open ones and its own, ticked.
+    void RepickPayables();
+    std::function<int(TTCC010_SelectForm&)> runPayablesPicker;
+    // The budget of a payment of other payables ("3"): chosen among the department's, shown with what it spent.
+    void ChooseBudget();
+    std::function<int(TPaymentBudgetDialog&)> runBudgetDialog;
+    // The budget line under the payment, empty while it is hidden.
+    QString BudgetInfo() const;
+    // "导入新增" / "同步": payments taken over from outside software, through its driver.
+    TOutsideBillActions* OutsideBills() const { return m_outside.get(); }
     // "从付款申请转入": a new payment of the application chosen, for what it has left, for the user to complete and save.
     void AppendFromApplication();
     std::function<int(TTCB020ImportDialog&)> runApplicationDialog;
@@ -121,6 +140,8 @@ protected:
 
 private:
     void build();
+    void buildBudget();
+    void RefreshBudgetInfo();
     void buildAdjustments();
     void adjust(const QString& assignments, const std::vector<Variant>& values, bool owner);
     void showApport(const QString& paymentNo, int mode);
@@ -140,6 +161,9 @@ private:
     std::vector<Event<TField&>::Connection> m_links;
     bool m_panelOpen = false;
     TPaymentListFilter* m_filter = nullptr; // owned by the form
+    std::unique_ptr<TOutsideBillActions> m_outside;
+    QLabel* m_budgetInfo = nullptr;
+    QString m_budgetText;
     // Only the paying account, the day it was paid and the settlement method and number are open.
     TFundBillConfirmation m_confirm{*this,
                                     {QStringLiteral("AccountNo"), QStringLiteral("SquareDt"), QStringLiteral("SquareTypeNo"), QStringLiteral("BankSquareNo")},

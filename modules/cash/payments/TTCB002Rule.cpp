@@ -1,6 +1,7 @@
 #include "modules/cash/payments/TTCB002Rule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillFlow.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -201,8 +202,56 @@ void TTCB002Rule::confirm()
                     {QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
     // The server checks the account the confirmation stored and its balance, and holds both until the commit.
     QueueFundBillCheck(conn, BlKindNo(), number(), PaymentModes::Confirm);
+    if (const QStringList sources = netBankSources(); !sources.isEmpty()) {
+        // The bank's batch file paid the payments it merged: they take the payment's confirmation and enter the
+        // pool one by one, while the merged payment itself stays out of it.
+        bills::execute(conn, QStringLiteral("UPDATE TCB002 SET BlProcStateNo = 'END' WHERE ID = :ID"), {{QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
+        bills::execute(conn,
+                       QStringLiteral("UPDATE TCB002 SET AffirmManNo = :Man, AffirmDt = :Day, AccountNo = :Account, SquareDt = :Paid, BankSquareNo = :Settlement, "
+                                      "SquareTypeNo = :Method WHERE UniteSplitBlNo = :No AND UniteSplitMark = 'T'"),
+                       {{QStringLiteral("Man"), OperatorNo.trimmed().isEmpty() ? Variant::null() : Variant(OperatorNo.trimmed())},
+                        {QStringLiteral("Day"), day},
+                        {QStringLiteral("Account"), value("AccountNo")},
+                        {QStringLiteral("Paid"), value("SquareDt")},
+                        {QStringLiteral("Settlement"), value("BankSquareNo")},
+                        {QStringLiteral("Method"), value("SquareTypeNo")},
+                        {QStringLiteral("No"), Variant(number())}});
+        for (const QString& source : sources) sourcePool(source, true);
+        return;
+    }
     moveState(QStringLiteral("END"));
     counterpartReceipt(QStringLiteral("WriteCounterpartReceipt;1"));
+}
+
+QStringList TTCB002Rule::netBankSources() const
+{
+    // A merged payment the bank's batch file made: its sources, else none.
+    auto merged = bills::openRows(*Connection(),
+                                  QStringLiteral("SELECT PayBN FROM TCB002 WHERE ID = :ID AND UniteSplitMark = 'T' AND UniteSplitBlNo IS NULL "
+                                                 "AND NetBankUniteMark = 1"),
+                                  {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
+    if (merged->IsEmpty()) return {};
+    auto rows = bills::openRows(*Connection(),
+                                QStringLiteral("SELECT PayBN FROM TCB002 WHERE UniteSplitBlNo = :No AND UniteSplitMark = 'T' ORDER BY PayBN"),
+                                {{QStringLiteral("No"), Variant(number())}});
+    QStringList out;
+    for (rows->First(); !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString().trimmed();
+    return out;
+}
+
+void TTCB002Rule::sourcePool(const QString& source, bool enter)
+{
+    bills::TBillFlow flow;
+    flow.Connection = Connection();
+    flow.SetBillKind(BlKindNo());
+    flow.KeyField = GetBillNoField();
+    flow.BlNo = source;
+    if (enter) {
+        if (flow.NeedsCAMark(BlKindNo(), source)) flow.SwitchToPool();
+        return;
+    }
+    bills::callProcedure(*Connection(), QStringLiteral("CA_CancelVerify"), {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), source}});
+    flow.SwitchBackFromPool();
 }
 
 void TTCB002Rule::counterpartReceipt(const QString& procedure)
@@ -220,6 +269,16 @@ void TTCB002Rule::cancelConfirm()
     queueLimits(PaymentModes::CancelConfirm);
     bills::execute(conn, QStringLiteral("UPDATE TCB002 SET SquareDt = NULL, AffirmManNo = NULL, AffirmDt = NULL, BankSquareNo = NULL WHERE ID = :ID"),
                    {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
+    if (const QStringList sources = netBankSources(); !sources.isEmpty()) {
+        // Its sources leave the pool and are merged again, unpaid.
+        bills::execute(conn, QStringLiteral("UPDATE TCB002 SET BlProcStateNo = 'REA' WHERE ID = :ID"), {{QStringLiteral("ID"), master().FieldByName(QStringLiteral("ID")).Value()}});
+        for (const QString& source : sources) sourcePool(source, false);
+        bills::execute(conn,
+                       QStringLiteral("UPDATE TCB002 SET SquareDt = NULL, AffirmManNo = NULL, AffirmDt = NULL, BankSquareNo = NULL WHERE UniteSplitBlNo = :No "
+                                      "AND UniteSplitMark = 'T'"),
+                       {{QStringLiteral("No"), Variant(number())}});
+        return;
+    }
     bills::callProcedure(conn, QStringLiteral("CA_CancelVerify"), {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), number()}});
     counterpartReceipt(QStringLiteral("RemoveCounterpartReceipt;1"));
     moveState(QStringLiteral("REA"));

@@ -36,6 +36,8 @@ public:
         m_linkedEntries = entries;
         m_linkedEntriesSet = true;
     }
+    // The entries the next save settles, as set for it; empty when none.
+    QString LinkedEntries() const { return m_linkedEntriesSet ? m_linkedEntries : QString(); }
     // The payments the next new payment is merged from ("付款合并"); the server checks they agree.
     void SetPaymentSources(const QStringList& payBns) { m_sources = payBns; }
     // "取消合并": the merged payment deleted, its sources back in effect.
@@ -58,6 +60,8 @@ private:
     void confirm();
     void cancelConfirm();
     void counterpartReceipt(const QString& procedure);
+    QStringList netBankSources() const;
+    void sourcePool(const QString& source, bool enter);
     void linkEntries(bool keep);
     void queueLimits(int mode);
     void saveStockGoodsFund();

@@ -68,7 +68,9 @@ void TTCB005AppendQueryForm::Query()
         c.sql(QStringLiteral(" AND ComNo = ")).value(ComNo->Value().trimmed());
         c.sql(QStringLiteral(" AND SquareManTypeNo = ")).value(SquareManTypeNo->Value().trimmed());
         c.sql(QStringLiteral(" AND SquareManNo = ")).value(SquareManNo->Value().trimmed());
-        c.sql(QStringLiteral(" AND MoneyVerifyNo IS NULL AND AdjustBN IS NULL AND (PayBN IS NULL OR PayBN = '')"));
+        c.sql(OpenVerificationAllowed ? QStringLiteral(" AND (MoneyVerifyNo IS NULL OR MoneyVerifyNo IN (SELECT MoneyVerifyNo FROM TCC009 WHERE NOT BlStateMark = 1))")
+                                      : QStringLiteral(" AND MoneyVerifyNo IS NULL"));
+        c.sql(QStringLiteral(" AND AdjustBN IS NULL AND (PayBN IS NULL OR PayBN = '')"));
     }
     try {
         WaitCursor wait;
@@ -96,7 +98,8 @@ void TTCB005AppendQueryForm::Query()
     QString held;
     if (const QString a = FieldText(Entries, "AdjustBN"); !a.isEmpty()) held = QStringLiteral("该单据已被调账，调账单号：%1。").arg(a);
     else if (const QString p = FieldText(Entries, "PayBN"); !p.isEmpty()) held = QStringLiteral("该单据已被关联，收/付单据号：%1。").arg(p);
-    else if (const QString v = FieldText(Entries, "MoneyVerifyNo"); !v.isEmpty()) held = QStringLiteral("该单据已被核销，核销号：%1。").arg(v);
+    else if (const QString v = FieldText(Entries, "MoneyVerifyNo"); !v.isEmpty() && !(OpenVerificationAllowed && FieldText(Entries, "BlStateMarkField") != u"已核完"))
+        held = QStringLiteral("该单据已被核销，核销号：%1。").arg(v);
     if (held.isEmpty()) return;
     Entries.Close();
     Entries.SetCommandText(QStringLiteral("SELECT * FROM VCC010 WHERE 1=2"));

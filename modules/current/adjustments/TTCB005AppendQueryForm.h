@@ -25,6 +25,8 @@ public:
     QString ChosenEntry() const;
 
     TADODataSet Entries;
+    // Entries in a verification not yet settled are offered too (a split takes them out of it).
+    bool OpenVerificationAllowed = false;
     TvqLookUpComboBox2 *ComNo = nullptr, *SquareManTypeNo = nullptr, *SquareManNo = nullptr;
     QLineEdit* BlNo = nullptr;
 

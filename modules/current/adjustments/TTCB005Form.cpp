@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
@@ -16,11 +17,12 @@ namespace orvia::modules::current {
 
 namespace {
 
-const QString Kind = QStringLiteral("TCB005");
-
 class TTCB005Rule : public TDescribedRule {
 public:
-    using TDescribedRule::TDescribedRule;
+    TTCB005Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail, TADODataSet* list)
+        : TDescribedRule(connection, descriptor, master, detail, list), Kind(descriptor.BillKind)
+    {
+    }
     QString GetBillNoField() override { return QStringLiteral("AdjustBlNo"); }
 
 protected:
@@ -51,6 +53,7 @@ protected:
     }
 
 private:
+    const QString Kind;
     void check(const QString& mode)
     {
         const QString no = FieldText(*GetDatasetInfo(DatasetKind::Master)->DataSet, "AdjustBlNo");
@@ -61,13 +64,13 @@ private:
 
 } // namespace
 
-TBillFormDescriptor TTCB005Form::Describe()
+TBillFormDescriptor TTCB005Form::Describe(const QString& Kind)
 {
     TBillFormDescriptor d;
     d.BillKind = Kind;
     d.KeyField = QStringLiteral("ID");
     d.BillNoField = QStringLiteral("AdjustBlNo");
-    d.Master = {Kind, QStringLiteral("SELECT * FROM TCB005"),
+    d.Master = {QStringLiteral("TCB005"), QStringLiteral("SELECT * FROM TCB005"),
                 QStringLiteral("BlKindNo,AdjustBlNo,CANo,OriginBlTypeNo,OriginBlNo,GathPayTypeNo,OtherGathPayClsNo,ComNo,DeptNo,EmpNo,RecManNo,"
                                "RecDt,SquareDt,SquareManTypeNo,SquareManNo,SquareSum,Memo,BlProcStateNo,BlActStateNo"),
                 QStringLiteral("ID")};
@@ -75,7 +78,9 @@ TBillFormDescriptor TTCB005Form::Describe()
                 QStringLiteral("BlKindNo,AdjustBlNo,RowNo,SquareManTypeNo,SquareManNo,OperationDeptNo,OperationEmpNo,SquareSum,GathPayTypeNo,"
                                "OtherGathPayClsNo"),
                 QStringLiteral("RowNo")};
-    d.Result = {QStringLiteral("VCB005"), QStringLiteral("SELECT * FROM VCB005"), {}, QStringLiteral("AdjustBlNo")};
+    // Each kind lists its own bills.
+    d.Result = {QStringLiteral("VCB005"), QStringLiteral("SELECT * FROM VCB005 WHERE BlKindNo = %1").arg(sql::quotedLiteral(Kind)), {},
+                QStringLiteral("AdjustBlNo")};
     d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},         {QStringLiteral("SquareManTypeNo"), QStringLiteral("TAS021")},
                  {QStringLiteral("SquareManNo"), QStringLiteral("VAF120")},   {QStringLiteral("DeptNo"), QStringLiteral("TAF066")},
                  {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},         {QStringLiteral("GathPayTypeNo"), QStringLiteral("TAS025")},
@@ -98,7 +103,9 @@ TBillFormDescriptor TTCB005Form::Describe()
     return d;
 }
 
-TTCB005Form::TTCB005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+TTCB005Form::TTCB005Form(QWidget* parent) : TTCB005Form(Describe(), parent) {}
+
+TTCB005Form::TTCB005Form(TBillFormDescriptor descriptor, QWidget* parent) : TvqQueryInputForm(std::move(descriptor), parent)
 {
     setObjectName(QStringLiteral("TCB005Form"));
     setWindowTitle(QStringLiteral("往来调账单"));
@@ -137,7 +144,7 @@ void TTCB005Form::InitNewRecord()
     TvqQueryInputForm::InitNewRecord();
     TvqDM* dm = DataModule();
     const auto set = [this](const char* field, const Variant& value) { datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value); };
-    set("BlKindNo", Variant(Kind));
+    set("BlKindNo", Variant(Kind()));
     set("RecDt", Variant(DateTime::fromQDate(GetServerDateTime(&dm->DBConn).date())));
     const QString me = dm->LoginInfo.HandlerNo.trimmed();
     set("RecManNo", me.isEmpty() ? Variant::null() : Variant(me));
@@ -148,8 +155,9 @@ bool TTCB005Form::AppendFor(const QString& caNo)
 {
     auto entry = bills::openRows(DataModule()->DBConn,
                                  QStringLiteral("SELECT BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, DeptNo, OperationEmpNo, OperationDt, "
-                                                "Sum, GathPayTypeNo, OtherGathPayClsNo, Memo FROM VCC010 WHERE CANo = :CANo AND MoneyVerifyNo IS NULL "
-                                                "AND AdjustBN IS NULL AND (PayBN IS NULL OR PayBN = '')"),
+                                                "Sum, GathPayTypeNo, OtherGathPayClsNo, Memo FROM VCC010 WHERE CANo = :CANo AND %1 "
+                                                "AND AdjustBN IS NULL AND (PayBN IS NULL OR PayBN = '')")
+                                     .arg(TakesOpenVerification() ? QStringLiteral("(MoneyVerifyNo IS NULL OR BlState = 2)") : QStringLiteral("MoneyVerifyNo IS NULL")),
                                  {{QStringLiteral("CANo"), caNo}});
     if (entry->IsEmpty()) {
         MessageBox(this, QStringLiteral("该单据已经调账或已有资金核销号。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
@@ -187,6 +195,7 @@ void TTCB005Form::AppendChosen()
 {
     if (!m_choice) {
         m_choice = new TTCB005AppendQueryForm(this);
+        m_choice->OpenVerificationAllowed = TakesOpenVerification();
         m_choice->setDataModule(DataModule());
         m_choice->Initialize();
     }
@@ -227,13 +236,19 @@ void TTCB005Form::fillPart(TDataSet& rows)
             set(to, datasetMaster.FieldByName(QString::fromLatin1(from)).Value());
         return;
     }
-    // A further part: the party kind, type, department and employee of the part before it; no party yet.
+    // A further part: what it takes of the part before it.
     TDataSet walk;
     walk.Clone(datasetDetail);
     walk.Last();
     while (!walk.Bof() && walk.FieldByName(QStringLiteral("SquareManTypeNo")).IsNull()) walk.Prior();
-    for (const char* f : {"SquareManTypeNo", "GathPayTypeNo", "OtherGathPayClsNo", "OperationDeptNo", "OperationEmpNo"})
-        set(f, walk.FieldByName(QString::fromLatin1(f)).Value());
+    for (const QString& f : FurtherPartFields()) rows.FieldByName(f).SetValue(walk.FieldByName(f).Value());
+}
+
+QStringList TTCB005Form::FurtherPartFields() const
+{
+    // The party kind, type, department and employee; no party yet.
+    return {QStringLiteral("SquareManTypeNo"), QStringLiteral("GathPayTypeNo"), QStringLiteral("OtherGathPayClsNo"),
+            QStringLiteral("OperationDeptNo"), QStringLiteral("OperationEmpNo")};
 }
 
 QString TTCB005Form::AdjustContent()
@@ -306,7 +321,7 @@ bool TTCB005Form::Confirm(bool confirming)
 void TTCB005Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
-    if (&dataSet == &datasetMaster) SetDisplayLabels(dataSet, Kind);
+    if (&dataSet == &datasetMaster) SetDisplayLabels(dataSet, QStringLiteral("TCB005"));
     if (&dataSet == &datasetDetail) SetDisplayLabels(dataSet, QStringLiteral("VCB006"));
     if (&dataSet == &datasetResult) SetDisplayLabels(dataSet, QStringLiteral("VCB005"));
 }

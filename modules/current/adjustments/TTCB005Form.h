@@ -21,7 +21,9 @@ class TTCB005Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB005Form(QWidget* parent = nullptr);
-    static TBillFormDescriptor Describe();
+    // The bill of that kind: "TCB005" the adjustment, "TCB005_1" the split.
+    static TBillFormDescriptor Describe(const QString& kind = QStringLiteral("TCB005"));
+    QString Kind() const { return Descriptor().BillKind; }
 
     // "新增" for the entry of that key: the master mirrors it, one part holds all of it. False (told) when
     // the entry is not open.
@@ -39,6 +41,11 @@ public:
     TAction *actnotarize = nullptr, *actCancelnotarize = nullptr;
 
 protected:
+    TTCB005Form(TBillFormDescriptor descriptor, QWidget* parent);
+    // The fields a further part takes from the part before it.
+    virtual QStringList FurtherPartFields() const;
+    // Whether an entry in a verification not yet settled may be taken (the server takes it out first).
+    virtual bool TakesOpenVerification() const { return false; }
     QString GetKeyFieldName() const override { return QStringLiteral("AdjustBlNo"); }
     QString GetViewName() override { return QStringLiteral("VCB005"); }
     std::unique_ptr<TRule> CreateRule() override;

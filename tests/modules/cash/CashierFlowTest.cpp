@@ -6,7 +6,8 @@
 // office's cash paid into its bank account by a deposit whose two sides he
 // confirms, both accounts' balances moving in the company-account window;
 // and the head office's transfer to the branch, whose confirmation writes
-// the branch's bank receipt, taken back with the cancellation.
+// the branch's bank receipt, taken back with the cancellation; and the same
+// receipt's open payable chosen in the bank payments' form and paid there.
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
@@ -16,6 +17,9 @@
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/payments/TPaymentListFilter.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/pickers/TTCC010_SelectForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include <QTableWidget>
 #include "modules/cash/tab/TTCB002DetailForm.h"
 #include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007Form.h"
@@ -137,6 +141,37 @@ TEST_P(CashierFlowTest, TheCashierPaysASuppliersGoodsReceiptConfirmsItAndFindsIt
     EXPECT_EQ(list->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed(), QStringLiteral("END"));
 }
 
+
+// "付外部单位应付账款" in the bank payments' form: the head office's open
+// payables to units, the supplier's goods receipt among them, paid by one
+// payment that settles its entry.
+TEST_P(CashierFlowTest, TheCashierPaysASuppliersOpenPayableChosenInTheBankPaymentsForm)
+{
+    auto form = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(form && form->ListFilter()->BarCompany());
+    form->ListFilter()->BarCompany()->SetValue(QStringLiteral("01"));
+    TAction* pay = form->Action(QStringLiteral("ActFromCAUn"));
+    ASSERT_TRUE(pay && pay->isVisible()) << "the choice is his";
+    QStringList offered;
+    form->runPayablesPicker = [&](TTCC010_SelectForm& picker) {
+        for (int r = 0; r < picker.Rows()->rowCount(); ++r) {
+            offered << picker.Rows()->item(r, 2)->text();
+            if (picker.Rows()->item(r, 2)->text() == u"JD2612050001") picker.Rows()->item(r, 0)->setCheckState(Qt::Checked);
+        }
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    pay->Execute();
+    EXPECT_TRUE(offered.contains(QStringLiteral("JD2612050001"))) << offered.join(u',').toStdString();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append) << lastBox().toStdString();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("0011"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(1200));
+    ASSERT_EQ(post(*form), QString());
+    const QString paid = text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE BlKindNo = 'TBC001' AND BlNo = 'JD2612050001'"));
+    ASSERT_TRUE(paid.startsWith(QStringLiteral("YFK"))) << paid.toStdString();
+    EXPECT_EQ(payment(paid, "BlKindNo || '/' || ComNo || '/' || CAST(SquareSum AS INTEGER) || '/' || CAST(ShiftToMark AS INTEGER)"),
+              QStringLiteral("TCB002_2/01/1200/1"));
+}
 
 TEST_P(CashierFlowTest, TheCashierDepositsCashInTheBankConfirmsBothSidesAndSeesBothBalancesMove)
 {

@@ -9,6 +9,8 @@
 #include "modules/cash/payments/TPaymentMergeDialog.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/payments/TTCB002Rule.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/ui/Action.h"
 
 #include <QTableWidget>
 
@@ -103,6 +105,57 @@ TEST_P(PaymentMergesTest, PaymentsOfTwoPayeesAreNotMergedNotEvenPastTheForm)
     EXPECT_TRUE(refused.contains(QStringLiteral("不能合并"))) << refused.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002")), 4) << "nothing stored";
     EXPECT_EQ(states(), QStringLiteral("REA REA REA REA"));
+}
+
+// A merged payment the bank's batch file made is paid through the payments it
+// merged: its confirmation gives them the account and day and puts each into
+// the pool, the merged payment itself staying out of it; cancelled, they
+// leave the pool and are merged again; the merge itself is the bank's and is
+// not taken back.
+TEST_P(PaymentMergesTest, ABatchFilesMergedPaymentIsConfirmedThroughThePaymentsItMerged)
+{
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, TotalAccountMark, "
+                          "MinusBalanceMark, AccountStartBalance) VALUES ('YH9', 'YH9', '九公司工行', 'C9', 1, 1, 0, 0, 1000)"));
+    // Payments of type 4 enter the pool.
+    direct(QStringLiteral("DELETE FROM TAS025 WHERE GathPayKindNo = '4'"));
+    direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, CAMark, ListSn) VALUES ('4', 'QT', '其它', 1, 4)"));
+    ASSERT_EQ(merge({nos[0], nos[1]}), QString());
+    const QString merged = text(QStringLiteral("SELECT PayBN FROM TCB002 WHERE UniteSplitMark = 'T' AND UniteSplitBlNo IS NULL"));
+    // As the bank's batch file leaves it.
+    direct(QStringLiteral("UPDATE TCB002 SET NetBankUniteMark = 1 WHERE PayBN = '%1'").arg(merged));
+    form->runConfirmDialog = [this](TForm&) {
+        type(*form, "AccountNo", QStringLiteral("YH9"));
+        type(*form, "SquareDt", Variant(BusinessClock::today()));
+        type(*form, "BankSquareNo", QStringLiteral("WY-1"));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->ConfirmBillByNumber(merged, true)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    const auto sources = [&] {
+        return rows(QStringLiteral("SELECT BlProcStateNo, COALESCE(AccountNo, '-'), COALESCE(BankSquareNo, '-'), CASE WHEN AffirmManNo IS NULL THEN 0 ELSE 1 END "
+                                   "FROM TCB002 WHERE UniteSplitBlNo = '%1' ORDER BY PayBN")
+                        .arg(merged));
+    };
+    EXPECT_EQ(sources(), (QStringList{"END | YH9 | WY-1 | 1", "END | YH9 | WY-1 | 1"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(merged)), QStringLiteral("END"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCC010 WHERE BlKindNo = 'TCB002_2' ORDER BY BlNo")), (QStringList{nos[0], nos[1]}))
+        << "each payment merged is in the pool, the merged one is not";
+    // What the account paid, counting the rows that carry money on their own.
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(PaySum) * 100 AS INTEGER) FROM vcb00_127 WHERE AccountNo = 'YH9' AND (COALESCE(UniteSplitMark, '') = '' "
+                                  "OR (UniteSplitMark = 'T' AND COALESCE(UniteSplitBlNo, '') = '') OR (UniteSplitMark = 'F' AND COALESCE(UniteSplitBlNo, '') <> ''))")),
+              QStringLiteral("30050")) << "300.50 once";
+
+    ASSERT_TRUE(form->ConfirmBillByNumber(merged, false)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(sources(), (QStringList{"END | YH9 | - | 0", "END | YH9 | - | 0"}));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(merged)), QStringLiteral("REA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB002_2'")), 0);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("PayBN"), Variant(merged)));
+    boxes.requests.clear();
+    form->CancelMerge();
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(QStringLiteral("该单据由网银生成，不能取消合并")))
+        << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE PayBN = '%1'").arg(merged)), 1);
 }
 
 } // namespace

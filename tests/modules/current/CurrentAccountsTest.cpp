@@ -13,6 +13,7 @@
 #include "modules/current/CurrentModule.h"
 #include "modules/current/adjustments/TTCB005AppendQueryForm.h"
 #include "modules/current/adjustments/TTCB005Form.h"
+#include "modules/current/adjustments/TTCB005_1Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
 #include "modules/current/openings/TOpeningAccountImport.h"
 #include "modules/current/openings/TTCC020Form.h"
@@ -721,6 +722,128 @@ TEST_P(CurrentAccountsTest, AnAdjustmentReStatesAnEntryInPartsThatBecomeEntriesO
     EXPECT_EQ(deleteRow(*form, "AdjustBlNo", bill.toUtf8().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB005")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R1'")).toStringOr(QStringLiteral("(none)")), QStringLiteral("(none)"));
+}
+
+// The split bill: the parts keep the entry's party and type, need two at
+// least, and confirmed become entries of the split kind; each kind lists its own bills.
+TEST_P(CurrentAccountsTest, ASplitBillDividesAnEntryOverOtherTypesOfItsOneParty)
+{
+    direct(QStringLiteral("INSERT INTO TAC008 (GathPayTypeNo, GathPayTypeCode, GathPayTypeName, NoPath) VALUES ('301', '301', '押金', '/301/'), "
+                          "('302', '302', '保证金', '/302/')"));
+    sale("TBC003_2", QStringLiteral("R1"), "0001", 100);
+    const QString caNo = text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R1'"));
+    auto form = make<TTCB005_1Form>(1100, 700);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("往来拆分单"));
+    const auto start = [&] {
+        form->runChoice = [&](TTCB005AppendQueryForm& choice) {
+            choice.BlNo->setText(QStringLiteral("R1"));
+            choice.Query();
+            return choice.Entries.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("R1"))) ? int(mrOk) : int(mrCancel);
+        };
+        form->Action(QStringLiteral("actAppend"))->Execute();
+    };
+    start();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(post(*form), QStringLiteral("您还未拆分单据。")) << "one part is no split";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB005")), 0);
+
+    start();
+    TDataSet& parts = form->datasetDetail;
+    type(parts, "SquareSum", Variant(Currency::fromInt(70)));
+    type(parts, "OtherGathPayClsNo", QStringLiteral("301"));
+    parts.Post();
+    parts.Append();
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("0001")) << "the party of the part before";
+    EXPECT_EQ(parts.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(30));
+    type(parts, "OtherGathPayClsNo", QStringLiteral("302"));
+    parts.Post();
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT AdjustBlNo FROM TCB005 WHERE BlKindNo = 'TCB005_1'"));
+    EXPECT_TRUE(bill.startsWith(QStringLiteral("WLCF"))) << bill.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE CANo = '%1'").arg(caNo)), bill) << "the bill holds the entry";
+    auto adjustments = make<TTCB005Form>(1100, 700);
+    adjustments->QueryWithRights();
+    EXPECT_FALSE(adjustments->datasetResult.Locate(QStringLiteral("AdjustBlNo"), Variant(bill))) << "the adjustment list keeps to its kind";
+
+    // The server holds the split to the entry's party, the form aside.
+    const auto check = [&] {
+        return refusal([&] {
+            bills::callProcedure(dm->DBConn, QStringLiteral("CheckCurrentAccountBill;1"),
+                                 {{QStringLiteral("@Kind"), Variant(QStringLiteral("TCB005_1"))}, {QStringLiteral("@Key"), Variant(bill)},
+                                  {QStringLiteral("@Mode"), Variant(QStringLiteral("SAVED"))}});
+        });
+    };
+    direct(QStringLiteral("UPDATE TCB006 SET SquareManNo = '0002' WHERE AdjustBlNo = '%1' AND RowNo = 2").arg(bill));
+    EXPECT_TRUE(check().contains(QStringLiteral("拆分明细记录2"))) << check().toStdString();
+    direct(QStringLiteral("UPDATE TCB006 SET SquareManNo = '0001' WHERE AdjustBlNo = '%1' AND RowNo = 2").arg(bill));
+    EXPECT_EQ(check(), QString());
+
+    // Confirmed: the entry is set off and each part is an open credit of the same party in its own type.
+    ASSERT_TRUE(form->Confirm(true)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, OtherGathPayClsNo, Sum, NoVerifySum FROM TCC010 WHERE BlKindNo = 'TCB005_1' AND BlNo = '%1' "
+                                  "AND AdjustBN IS NULL ORDER BY OtherGathPayClsNo").arg(bill)),
+              (QStringList{"0001 | 301 | 70 | 70", "0001 | 302 | 30 | 30"}));
+    EXPECT_EQ(open("R1"), QStringLiteral("0"));
+    // Confirmed, it is locked as the adjustment bill is.
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单据已经审定，不能修改。"));
+    // Taken back, its entries go and the entry is held again; deleted, it lets the entry go.
+    ASSERT_TRUE(form->Confirm(false)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB005_1'")), 0);
+    EXPECT_EQ(open("R1"), QStringLiteral("100"));
+    EXPECT_EQ(deleteRow(*form, "AdjustBlNo", bill.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB005")), 0);
+    EXPECT_TRUE(text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R1'")).isEmpty());
+}
+
+// An entry in a verification not yet settled may be split: saved, the split
+// takes its bill out of the group, which is settled anew without it; an
+// entry of a settled group is not offered.
+TEST_P(CurrentAccountsTest, ASplitTakesItsEntryOutOfAVerificationNotYetSettled)
+{
+    sale("TBC003", QStringLiteral("R3"), "0001", 100);
+    sale("TBC003_2", QStringLiteral("R4"), "0001", 40); // a return: a credit of 40
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString group = rule.SaveVerify({}, {id("R3"), id("R4")});
+    ASSERT_EQ(mark(group), QStringLiteral("0")) << "100 against 40 leaves the group open";
+    auto form = make<TTCB005_1Form>(1100, 700);
+    ASSERT_TRUE(form->AppendFor(text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R3'")))) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    TDataSet& parts = form->datasetDetail;
+    type(parts, "SquareSum", Variant(Currency::fromInt(70)));
+    parts.Post();
+    parts.Append();
+    parts.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(groupOf("R3"), QString()) << "the split bill's entry left the group";
+    EXPECT_EQ(open("R3"), QStringLiteral("100"));
+    EXPECT_EQ(groupOf("R4"), group);
+    EXPECT_EQ(text(QStringLiteral("SELECT AdjustBN FROM TCC010 WHERE BlNo = 'R3'")), text(QStringLiteral("SELECT AdjustBlNo FROM TCB005")));
+    // A settled group's entry is not taken.
+    sale("TBC003", QStringLiteral("R5"), "0001", 30);
+    sale("TBC003_2", QStringLiteral("R6"), "0001", 30);
+    const QString settled = rule.SaveVerify({}, {id("R5"), id("R6")});
+    ASSERT_EQ(mark(settled), QStringLiteral("1"));
+    auto second = make<TTCB005_1Form>(1100, 700);
+    EXPECT_FALSE(second->AppendFor(text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = 'R5'"))));
+    // The choice window offers the open group's entry and not the settled group's.
+    sale("TBC003", QStringLiteral("R7"), "0001", 80);
+    sale("TBC003_2", QStringLiteral("R8"), "0001", 20);
+    rule.SaveVerify({}, {id("R7"), id("R8")});
+    QStringList offered;
+    second->runChoice = [&](TTCB005AppendQueryForm& choice) {
+        choice.ComNo->SetValue(QStringLiteral("01"));
+        choice.SquareManTypeNo->SetValue(QStringLiteral("WLDW"));
+        choice.SquareManNo->SetValue(QStringLiteral("0001"));
+        choice.Query();
+        for (choice.Entries.First(); choice.Entries.Active() && !choice.Entries.Eof(); choice.Entries.Next())
+            offered << choice.Entries.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return int(mrCancel);
+    };
+    second->Action(QStringLiteral("actAppend"))->Execute();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"R4", "R7", "R8"})) << "R3 is split, R5 and R6 settled";
 }
 
 TEST_P(CurrentAccountsTest, AnOpeningBillConfirmsOnceToOneOpeningEntryPerRow)

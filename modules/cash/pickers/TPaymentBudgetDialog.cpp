@@ -1,0 +1,112 @@
+#include "modules/cash/pickers/TPaymentBudgetDialog.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::cash {
+
+namespace {
+
+QString plain(const Currency& c) { return QString::number(c.rounded(2).toDouble(), 'f', 2); }
+QString day(const TField& f) { return f.IsNull() ? QString() : f.AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace
+
+TPaymentBudgetDialog::TPaymentBudgetDialog(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("TTCA004seleform"));
+    setWindowTitle(QStringLiteral("预算查询选择框"));
+    LabelCaption()->setText(windowTitle());
+    auto* column = new QVBoxLayout(ClientArea());
+    m_rows = new QTableWidget(0, 9, ClientArea());
+    m_rows->setObjectName(QStringLiteral("gridBudgets"));
+    m_rows->setHorizontalHeaderLabels({QStringLiteral("预算单号"), QStringLiteral("预算名称"), QStringLiteral("预算种类"), QStringLiteral("开始日期"),
+                                       QStringLiteral("结束日期"), QStringLiteral("预算金额"), QStringLiteral("可超金额"), QStringLiteral("已付金额"),
+                                       QStringLiteral("预算余额")});
+    m_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_rows->verticalHeader()->hide();
+    m_rows->horizontalHeader()->setStretchLastSection(true);
+    column->addWidget(m_rows);
+    const auto take = [this] {
+        if (ChosenBudget().isEmpty()) {
+            messageBox(this, QStringLiteral("请选择预算单！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        setModalResult(mrOk);
+    };
+    connect(AddButton(QStringLiteral("btnOK"), QStringLiteral("确定")), &QPushButton::clicked, this, take);
+    connect(m_rows, &QTableWidget::cellDoubleClicked, this, take);
+    connect(AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    resize(820, 420);
+}
+
+void TPaymentBudgetDialog::OpenBudgets(const QString& deptNo, const QString& ownBudget, const Currency& ownAmount)
+{
+    // The department's own budgets and those of the departments its path runs through.
+    auto rows = bills::openRows(m_connection,
+                                QStringLiteral("SELECT V.BlNo, V.BudgetName, V.BudgetKindName, V.BudgetStartDt, V.BudgetCloseDt, V.TrueBudgetTatalSum, "
+                                               "V.OverBudgetSum, V.PaySum, B.Balance, V.ProjNo FROM VCA002 V INNER JOIN VCA002_04 B ON B.BlNo = V.BlNo "
+                                               "WHERE V.DeptNo IN (SELECT D.DeptNo FROM TAF066 D, TAF066 M WHERE M.DeptNo = :Dept "
+                                               "AND M.NoPath LIKE D.NoPath || '%') ORDER BY V.BlNo"),
+                                {{QStringLiteral("Dept"), Variant(deptNo.trimmed())}});
+    m_rows->setRowCount(0);
+    m_projects.clear();
+    const auto money = [&](const char* name) { return rows->FieldByName(QString::fromLatin1(name)).AsCurrency(); };
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        Currency left = money("Balance"), paid = money("PaySum");
+        if (!ownBudget.isEmpty() && no == ownBudget.trimmed()) {
+            left += ownAmount;
+            paid -= ownAmount;
+        }
+        const QStringList cells{no,
+                                rows->FieldByName(QStringLiteral("BudgetName")).AsString().trimmed(),
+                                rows->FieldByName(QStringLiteral("BudgetKindName")).AsString().trimmed(),
+                                day(rows->FieldByName(QStringLiteral("BudgetStartDt"))),
+                                day(rows->FieldByName(QStringLiteral("BudgetCloseDt"))),
+                                plain(money("TrueBudgetTatalSum")),
+                                plain(money("OverBudgetSum")),
+                                plain(paid),
+                                plain(left)};
+        const int at = m_rows->rowCount();
+        m_rows->insertRow(at);
+        for (int c = 0; c < cells.size(); ++c) m_rows->setItem(at, c, new QTableWidgetItem(cells[c]));
+        m_projects << rows->FieldByName(QStringLiteral("ProjNo")).AsString().trimmed();
+    }
+    if (m_rows->rowCount() > 0) m_rows->selectRow(0);
+}
+
+QString TPaymentBudgetDialog::ChosenBudget() const
+{
+    const int row = m_rows->currentRow();
+    return row >= 0 && m_rows->item(row, 0) ? m_rows->item(row, 0)->text() : QString();
+}
+
+QString TPaymentBudgetDialog::ChosenProject() const
+{
+    const int row = m_rows->currentRow();
+    return row >= 0 && row < m_projects.size() ? m_projects[row] : QString();
+}
+
+QString BudgetInfoText(TADOConnection& connection, const QString& budgetNo)
+{
+    if (budgetNo.trimmed().isEmpty()) return {};
+    auto row = bills::openRows(connection, QStringLiteral("SELECT BudgetName, BudgetTatalSum, ExpenseSum, PaySum FROM VCA002 WHERE BlNo = :No"),
+                               {{QStringLiteral("No"), Variant(budgetNo.trimmed())}});
+    if (row->IsEmpty()) return {};
+    const auto money = [&](const char* name) { return plain(row->FieldByName(QString::fromLatin1(name)).AsCurrency()); };
+    const QString gap = QStringLiteral(" ，  ");
+    return QStringLiteral("预算名称：") + row->FieldByName(QStringLiteral("BudgetName")).AsString().trimmed() + gap + QStringLiteral("预算金额：") +
+           money("BudgetTatalSum") + gap + QStringLiteral("已报金额：") + money("ExpenseSum") + gap + QStringLiteral("已付金额：") + money("PaySum");
+}
+
+} // namespace orvia::modules::cash
