@@ -34,6 +34,13 @@ QString DocConditionBuilder::inList(const QStringList& ids)
     return marks.join(QStringLiteral(", "));
 }
 
+QString DocConditionBuilder::underPaths(const QString& column, const QStringList& paths)
+{
+    QStringList terms;
+    for (const QString& path : paths) terms << QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(column, param(Variant(LikeStartsWithPattern(path))));
+    return terms.isEmpty() ? QStringLiteral("1 = 0") : u'(' + terms.join(QStringLiteral(" OR ")) + u')';
+}
+
 namespace {
 
 bool isNumberType(const QString& t) { return t == u"N" || t == u"NF"; }
@@ -49,15 +56,29 @@ DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& 
     if (!q.docNo.trimmed().isEmpty()) b.add(QStringLiteral("D.DocNo LIKE ") + b.like(q.docNo.trimmed()));
     if (!q.attachName.trimmed().isEmpty())
         b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM002 WHERE AttachName LIKE %1)").arg(b.like(q.attachName.trimmed())));
+    if (!q.catalogPaths.isEmpty())
+        b.add(QStringLiteral("D.KindNo IN (SELECT K.KindNo FROM TAM001 K JOIN TAM006 C ON C.CatalogNo = K.AscrpCatalogNo WHERE %1)")
+                  .arg(b.underPaths(QStringLiteral("C.NoPath"), q.catalogPaths)));
     if (!q.kindNo.isEmpty()) b.add(QStringLiteral("D.KindNo = ") + b.param(Variant(q.kindNo)));
+    if (!q.publishDeptPaths.isEmpty())
+        b.add(QStringLiteral("D.PublishDeptNo IN (SELECT DeptNo FROM TAF066 WHERE %1)").arg(b.underPaths(QStringLiteral("NoPath"), q.publishDeptPaths)));
+    if (!q.publishManNos.isEmpty()) b.add(QStringLiteral("D.PublishManNo IN (%1)").arg(b.inList(q.publishManNos)));
+    if (!q.readManNos.isEmpty()) b.add(QStringLiteral("D.DocID IN (SELECT DocNo FROM TAM008 WHERE ReadManNo IN (%1))").arg(b.inList(q.readManNos)));
+    if (!q.archiveTypes.isEmpty())
+        b.add(QStringLiteral("D.DocID IN (SELECT F.DocID FROM TAM020 F JOIN TAM019 N ON N.PigeOnHoleNoNo = F.PigeOnHoleNoNo WHERE N.PigeOnHoleTypeNo IN (%1))")
+                  .arg(b.inList(q.archiveTypes)));
+    if (!q.archiveNos.isEmpty()) b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM020 WHERE PigeOnHoleNoNo IN (%1))").arg(b.inList(q.archiveNos)));
+    if (!q.archiveMen.isEmpty()) b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM020 WHERE PigeOnHoleManNo IN (%1))").arg(b.inList(q.archiveMen)));
+    if (!q.points.isEmpty()) b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM017 WHERE PointNo IN (%1))").arg(b.inList(q.points)));
     if (q.publishedFrom) b.add(QStringLiteral("D.PublishTime >= ") + b.param(Variant(DateTime::fromQDate(*q.publishedFrom))));
     if (q.publishedTo) b.add(QStringLiteral("D.PublishTime < ") + b.param(Variant(DateTime::fromQDate(q.publishedTo->addDays(1)))));
     if (q.published >= 0) b.add(QStringLiteral("COALESCE(D.IfPublish, 0) = %1").arg(q.published));
     if (q.shared >= 0) b.add(QStringLiteral("COALESCE(D.IfShare, 0) = %1").arg(q.shared));
     if (q.inUse >= 0) b.add(QStringLiteral("COALESCE(D.StartUseState, 1) = %1").arg(q.inUse));
     if (!q.hasFormatCondition()) return out;
-    // A format asked for: documents with values, each filled field a condition of its own.
-    b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM015)"));
+    // A format asked for: documents with values of its fields, each filled field a condition of its own.
+    b.add(QStringLiteral("D.DocID IN (SELECT V.DocID FROM TAM015 V JOIN TAM014 F ON F.FieldNo = V.FieldNo WHERE F.DocFormatKindNo = %1)")
+              .arg(b.param(Variant(q.formatNo))));
     for (const FieldCondition& f : q.fields) {
         const QString type = f.fieldType.trimmed().toUpper();
         if (isDateType(type) ? !f.from && !f.to : f.text.trimmed().isEmpty()) continue;

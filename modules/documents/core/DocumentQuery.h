@@ -20,6 +20,10 @@ struct FieldCondition {
 
 struct DocQuery {
     QString title, docNo, attachName, kindNo;
+    // Chosen catalogues and publishing departments by their paths (each
+    // bringing its subtree); chosen keys of the other lookups.
+    QStringList catalogPaths, publishDeptPaths, publishManNos, readManNos;
+    QStringList archiveTypes, archiveNos, archiveMen, points;
     std::optional<QDate> publishedFrom, publishedTo;
     int published = -1, shared = -1, inUse = 1; // -1 any, 1 yes, 0 no
     QString formatNo;
@@ -44,6 +48,8 @@ public:
     void add(const QString& condition);
     // The marks of a list of values for IN (...); NULL for none.
     QString inList(const QStringList& ids);
+    // The column lies at or below one of the paths.
+    QString underPaths(const QString& column, const QStringList& paths);
 
 private:
     DocCondition& m_out;

@@ -274,8 +274,7 @@ QWidget* TDocDynamicDefinedControl::MakeFixedControl(const QString& upper, const
             m_editor->setObjectName(QStringLiteral("WebEditor"));
             innerLayout->addWidget(m_editor);
         }
-        m_editor->LoadMedia(DocID, m_connection);
-        m_editor->SetDocumentHtml(value);
+        m_editor->LoadDocumentText(QString(), DocID, m_connection, value);
         return m_webPanel;
     }
     const QString code = value.trimmed();

@@ -331,8 +331,7 @@ void TDocEditForm::loadDocument()
     if (KindBox->findData(kind) < 0) KindBox->addItem(kind, kind);
     KindBox->setCurrentIndex(KindBox->findData(kind));
     buildValueInputs();
-    Editor->LoadMedia(m_docId, connection());
-    Editor->SetDocumentHtml(doc->FieldByName(QStringLiteral("Text")).AsString());
+    Editor->LoadDocumentText(QString(), m_docId, connection(), doc->FieldByName(QStringLiteral("Text")).AsString());
     m_attachments = m_rule->Attachments(m_docId);
     fillAttachments();
 }

@@ -74,7 +74,6 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     WebEditor = new TWebEditor(pane);
     WebEditor->setObjectName(QStringLiteral("WebEditor"));
     WebEditor->SetEditabled(false);
-    WebEditor->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* detail = new QWidget(pane);
     auto* detailLayout = new QVBoxLayout(detail);
     LabelFujian = new QLabel(detail);
@@ -217,7 +216,6 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     connect(PopupMenuFullScreen, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
     const auto popup = [this](QWidget* w, const QPoint& at) { PopupMenuFullScreen->popup(w->mapToGlobal(at)); };
     connect(GridResult, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { popup(GridResult->viewport(), at); });
-    connect(WebEditor, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { popup(WebEditor->viewport(), at); });
     TimerResult.setSingleShot(true);
     TimerResult.setInterval(100);
     connect(&TimerResult, &QTimer::timeout, this, [this] { ShowCurrent(); });
@@ -316,7 +314,12 @@ void TDocFullScreenForm::SetListTitle(const QString& title)
     LabelTitle->setText(title.isEmpty() ? QStringLiteral("文档列表") : title);
 }
 
-void TDocFullScreenForm::SetShowMode(int mode) { m_close->setText(mode == 1 ? QStringLiteral("关  闭") : QStringLiteral("取消全屏")); }
+void TDocFullScreenForm::SetShowMode(int mode)
+{
+    // The viewer's menu opens on the body too, with the editor's copy and select-all.
+    WebEditor->SetExtraPopupMenu(PopupMenuFullScreen);
+    m_close->setText(mode == 1 ? QStringLiteral("关  闭") : QStringLiteral("取消全屏"));
+}
 
 void TDocFullScreenForm::FormShow()
 {
@@ -457,8 +460,7 @@ void TDocFullScreenForm::ShowCurrent()
     }
     QString body;
     ReadDocumentHtml(connection(), row->docId, body);
-    WebEditor->LoadMedia(row->docId, connection());
-    WebEditor->SetDocumentHtml(header(*row) + body);
+    WebEditor->LoadDocumentText(QString(), row->docId, connection(), header(*row) + body);
     // The list reads no file's contents: they are read when one is opened or saved.
     auto files = bills::openRows(connection(), QStringLiteral("SELECT AttachName, FileSize, EditionNo, ID FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
                                  {{QStringLiteral("Id"), Variant(row->docId)}});

@@ -92,6 +92,7 @@ void TTAM013_FormatMessageForm::query()
     dialog.FormatBox->setCurrentIndex(std::max(0, dialog.FormatBox->findData(m_formatNo)));
     dialog.FormatBox->setEnabled(false);
     dialog.SetFormat(m_formatNo);
+    dialog.ShowFormatPanel(true);
     if (!RunQuery(dialog)) return;
     // Only the information conditions: the list is what the viewer handed over.
     DocQuery q;

@@ -12,6 +12,8 @@
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/controls/lookup/TPickerClasses.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
@@ -39,6 +41,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -358,10 +363,13 @@ TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
         dialog.TitleEdit->setText(QString::fromUtf8(c.title));
         if (c.format) {
             dialog.FormatBox->setCurrentIndex(dialog.FormatBox->findData(QStringLiteral("F1")));
+            dialog.ShowFormatPanel(true);
             dialog.FieldInput(QStringLiteral("FA"))->setText(QString::fromUtf8(c.author));
             dialog.FieldInput(QStringLiteral("FP"))->setText(QString::fromUtf8(c.pages));
             dialog.FieldInput(QStringLiteral("FD"), "from")->setText(QString::fromUtf8(c.from));
             dialog.FieldInput(QStringLiteral("FD"), "to")->setText(QString::fromUtf8(c.to));
+        } else {
+            dialog.FormatBox->setCurrentIndex(0); // "清空查询条件" keeps the format
         }
         v->AskQuery = [&](DocQuery& q) {
             q = dialog.Query();
@@ -386,6 +394,99 @@ TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
     v->SetKindFilter(QString());
     v->Action(QStringLiteral("ActDocQuery"))->trigger();
     EXPECT_EQ(v->Count(), 1);
+}
+
+// The query by catalogue (a parent bringing its subtree), publishing
+// department and person, reader, filing and node; "清空查询条件" keeps the
+// filing and node and lets the use state go. The format's fields make
+// conditions only while their panel shows.
+TEST_P(DocumentViewerTest, AQueryNarrowsByCatalogueDepartmentPersonsFilingAndNode)
+{
+    asSuperUser();
+    const QString a = saved(document("K1", QStringLiteral("甲"))), b = saved(document("K2", QStringLiteral("乙"))),
+                  c = saved(document("K3", QStringLiteral("丙")));
+    direct(QStringLiteral("UPDATE TAM007 SET IfPublish = 1, IfCommon = 1"));
+    direct(QStringLiteral("INSERT INTO TAM006 (CatalogNo, CatalogCode, CatalogName, ParentCatalogNo, NoPath, NamePath, Listsn) VALUES "
+                          "('C3', '0102', '其他目录', 'C1', '/C1/C3/', '总目录/其他目录/', 3)"));
+    direct(QStringLiteral("UPDATE TAM007 SET PublishDeptNo = '0201', PublishManNo = '0031' WHERE DocID = '%1'").arg(b));
+    direct(QStringLiteral("UPDATE TAM007 SET StartUseState = 0 WHERE DocID = '%1'").arg(c));
+    direct(QStringLiteral("INSERT INTO TAM008 (DocNo, ReadManNo, ReadItm) VALUES ('%1', '0032', 0)").arg(c));
+    direct(QStringLiteral("INSERT INTO TAM018 (PigeOnHoleTypeNo, PigeOnHoleTypeName, StartState, ListSn) VALUES ('T1', '合同档', 1, 1), ('T2', '人事档', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TAM019 (PigeOnHoleNoNo, PigeOnHoleNoName, StartState, PigeOnHoleTypeNo) VALUES ('N1', '合同一号', 1, 'T1'), "
+                          "('N2', '人事一号', 1, 'T2')"));
+    direct(QStringLiteral("INSERT INTO TAM020 (PigeOnHoleNoNo, DocID, PigeOnHoleManNo) VALUES ('N1', '%1', '0031'), ('N2', '%2', '0032')").arg(a, c));
+    direct(QStringLiteral("INSERT INTO TAM016 (PointNo, PointName) VALUES ('P1', '制度结点')"));
+    direct(QStringLiteral("INSERT INTO TAM017 (PointNo, DocID, listsn) VALUES ('P1', '%1', 1)").arg(b));
+    auto v = viewer();
+    TDocQueryDialog dialog(dm->DBConn, v.get());
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    v->AskQuery = [&](DocQuery& q) {
+        q = dialog.Query();
+        return true;
+    };
+    const auto found = [&] {
+        v->Action(QStringLiteral("ActDocQuery"))->trigger();
+        QStringList out;
+        for (int i = 0; i < v->Count(); ++i) {
+            v->GridResult->setCurrentCell(i, 0);
+            out << v->Current()->docId;
+        }
+        out.sort();
+        return out;
+    };
+    const auto reset = [&] {
+        dialog.Clear();
+        dialog.QPigeOnHoleTypeNo->SetValue(QString());
+        dialog.QPigeOnHoleNoNo->SetValue(QString());
+        dialog.QPigeOnHoleManNo->SetValue(QString());
+        dialog.QPointNO->SetValue(QString());
+    };
+    EXPECT_EQ(found(), (QStringList{a, b})) << "in use, until cleared";
+    dialog.Clear();
+    EXPECT_EQ(found(), (QStringList{a, b, c}));
+    dialog.QCatalogNo->SetCheckedIDs(QStringLiteral("C2"));
+    dialog.FilterKindsByCatalogue();
+    EXPECT_EQ(dialog.KindBox->count(), 2) << "the kinds of the ticked catalogue";
+    EXPECT_EQ(dialog.KindBox->itemData(1).toString(), u"K2");
+    EXPECT_EQ(found(), (QStringList{b}));
+    dialog.QCatalogNo->SetCheckedIDs(QStringLiteral("C1"));
+    EXPECT_EQ(found(), (QStringList{a, b, c})) << "a parent brings the catalogues below it";
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"an ancestor department", [&] { dialog.QPublishDeptNo->SetCheckedIDs(QStringLiteral("02")); }, {b}},
+        {"the publisher", [&] { dialog.QPublishManNo->SetValue(QStringLiteral("0031")); }, {b}},
+        {"a reader", [&] { dialog.QReadManNo->SetValue(QStringLiteral("0032")); }, {c}},
+        {"an archive type", [&] { dialog.QPigeOnHoleTypeNo->SetValue(QStringLiteral("T1")); }, {a}},
+        {"an archive number", [&] { dialog.QPigeOnHoleNoNo->SetValue(QStringLiteral("N2")); }, {c}},
+        {"the filer", [&] { dialog.QPigeOnHoleManNo->SetValue(QStringLiteral("0031")); }, {a}},
+        {"a node", [&] { dialog.QPointNO->SetValue(QStringLiteral("P1")); }, {b}},
+        {"two filers", [&] { dialog.QPigeOnHoleManNo->SetValues(QStringLiteral("0031,0032")); }, {a, c}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset();
+        k.choose();
+        EXPECT_EQ(found(), k.found);
+    }
+    // The filing stays through "清空查询条件"; the title goes.
+    reset();
+    dialog.QPigeOnHoleTypeNo->SetValue(QStringLiteral("T1"));
+    dialog.TitleEdit->setText(QStringLiteral("乙"));
+    EXPECT_EQ(found(), (QStringList{}));
+    dialog.Clear();
+    EXPECT_EQ(found(), (QStringList{a}));
+    // The format panel opens only on a chosen format.
+    boxes.requests.clear();
+    dialog.SpBtnExpand->click();
+    EXPECT_FALSE(dialog.FormatPanelShown());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("请先选择一个格式种类"));
+    EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("document-query")).isEmpty());
 }
 
 TEST_P(DocumentViewerTest, ADepartmentReaderReadsAsHimself)
@@ -441,6 +542,73 @@ TEST_P(DocumentViewerTest, ANewDocumentWithAPictureAndAnAttachmentIsShownByTheRe
     const QImage shown = v->WebEditor->document()->resource(QTextDocument::ImageResource, QUrl(QString(mark).replace(u'\\', u'/'))).value<QImage>();
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer")).isEmpty());
+}
+
+// A body's pictures are written to the folder under their marks and read
+// from there: the files of an earlier load go first, a damaged copy is
+// written again, an intact one is left alone, a mark leading out of the
+// folder is not written.
+TEST_P(DocumentViewerTest, ABodysPicturesAreShownFromTheirFilesInTheRunsFolder)
+{
+    asOperator();
+    QImage red(6, 6, QImage::Format_RGB32), blue(6, 6, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    const auto pictured = [&](const QImage& image, const char* name) {
+        const QString path = m_files.filePath(QString::fromUtf8(name));
+        EXPECT_TRUE(image.save(path));
+        return saved(document("K1", QString::fromUtf8(name), QStringLiteral("<p><img src=\"%1\"/></p>").arg(path)));
+    };
+    const QString first = pictured(red, "红.png"), second = pictured(blue, "蓝.png");
+    const auto markOf = [&](const QString& id) { return text(QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = '%1'").arg(id)); };
+    const auto bodyOf = [&](const QString& id) { return text(QStringLiteral("SELECT Text FROM TAM007 WHERE DocID = '%1'").arg(id)); };
+    QTemporaryDir folder;
+    const auto pathOf = [&](const QString& id) { return folder.filePath(markOf(id).replace(u'\\', u'/')); };
+    TWebEditor editor;
+    editor.LoadDocumentText(folder.path(), first, dm->DBConn, bodyOf(first));
+    ASSERT_TRUE(QFile::exists(pathOf(first)));
+    const QImage shown = editor.document()->resource(QTextDocument::ImageResource, QUrl(markOf(first))).value<QImage>();
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
+    editor.LoadDocumentText(folder.path(), second, dm->DBConn, bodyOf(second));
+    EXPECT_FALSE(QFile::exists(pathOf(first))) << "the earlier load's files go";
+    EXPECT_TRUE(QFile::exists(pathOf(second)));
+    // A damaged copy is written again; an intact one stays as it is.
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(pathOf(first), "damaged");
+    TWebEditor other;
+    other.LoadDocumentText(folder.path(), first, dm->DBConn, bodyOf(first));
+    QImage again;
+    EXPECT_TRUE(again.load(pathOf(first)));
+    EXPECT_EQ(again.pixelColor(1, 1), QColor(Qt::red));
+    QFile stored(pathOf(first));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    stored.close();
+    // A copy no load wrote, intact: kept as it is.
+    QTemporaryDir kept;
+    const QString keptPath = kept.filePath(markOf(first).replace(u'\\', u'/'));
+    put(keptPath, bytes);
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(keptPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    TWebEditor third;
+    third.LoadDocumentText(kept.path(), first, dm->DBConn, bodyOf(first));
+    EXPECT_EQ(QFileInfo(keptPath).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch()) << "an intact copy is not written again";
+    // A mark that leads out of the folder.
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM003 (DocID, MediaMark, MediaName) VALUES ('%1', 'DocTemp\\..\\..\\逃出.png', '逃出.png')").arg(first));
+    third.LoadDocumentText(folder.path(), first, dm->DBConn, bodyOf(first));
+    EXPECT_FALSE(QFile::exists(QFileInfo(folder.path()).absolutePath() + QStringLiteral("/逃出.png")));
+    // The run's own folder is private to the user.
+    EXPECT_EQ(QFileInfo(QFileInfo(TWebEditor::DocTempFolder()).absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
 }
 
 TEST(DocEditForm, AttachmentSizesAreShownInTheirUnit)
@@ -541,6 +709,52 @@ TEST(WebEditor, ItsEditMenuRunsTheEditingCommands)
     editor.ExecCommand(99);
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("系统不支持此操作,操作失败！"));
+}
+
+// Which items can be used: undo, cut, paste and delete while editing; copy,
+// cut and delete with a selection. A menu of the form gains the editor's copy
+// and select-all, seen only when it opens on the editor.
+TEST(WebEditor, ItsItemsFollowTheModeAndTheSelection)
+{
+    TWebEditor editor;
+    EXPECT_EQ(editor.CommandValue(QStringLiteral("FontSize")), QStringLiteral("2")) << "a new document starts at size 2";
+    editor.setPlainText(QStringLiteral("甲乙丙"));
+    const QStringList all{"COPY", "CUT", "PASTE", "UNDO", "DELETE", "SELECTALL", "REDO", "INSERTIMAGE", "INSERTFLASH", "NNLine", "PRINT",
+                          "PRINTPREVIEW", "PAGESETUP", "NNLineExtra", "COPYExtra", "SELECTALLExtra", "PRINTExtra", "PRINTPREVIEWExtra", "PAGESETUPExtra"};
+    for (const QString& name : all) EXPECT_NE(editor.MenuItem(name), nullptr) << name.toStdString();
+    struct Case {
+        bool editing, selected;
+        QString enabled; // of COPY CUT PASTE UNDO DELETE
+    };
+    for (const Case& c : {Case{false, false, "00000"}, Case{false, true, "10000"}, Case{true, false, "00110"}, Case{true, true, "11111"}}) {
+        editor.SetEditabled(c.editing);
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(0);
+        if (c.selected) cursor.setPosition(2, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+        QString got;
+        for (const char* name : {"COPY", "CUT", "PASTE", "UNDO", "DELETE"}) got += editor.MenuItem(QLatin1String(name))->isEnabled() ? u'1' : u'0';
+        EXPECT_EQ(got, c.enabled) << c.editing << c.selected;
+        for (const char* name : {"REDO", "SELECTALL", "INSERTIMAGE", "INSERTFLASH"}) EXPECT_TRUE(editor.MenuItem(QLatin1String(name))->isEnabled());
+    }
+    QMenu shared;
+    shared.addAction(QStringLiteral("刷新"));
+    editor.SetExtraPopupMenu(&shared);
+    editor.SetExtraPopupMenu(&shared);
+    QStringList names;
+    for (QAction* a : shared.actions()) names << a->objectName();
+    EXPECT_EQ(names, (QStringList{QString(), "NNLineExtra", "COPYExtra", "SELECTALLExtra"})) << "added once";
+    const auto opensOn = [&](QObject* component) {
+        shared.setProperty(TWebEditor::PopupComponentProperty, QVariant::fromValue(component));
+        emit shared.aboutToShow();
+        return editor.MenuItem(QStringLiteral("COPYExtra"))->isVisible();
+    };
+    EXPECT_TRUE(opensOn(&editor));
+    QWidget grid;
+    EXPECT_FALSE(opensOn(&grid));
+    EXPECT_TRUE(opensOn(&editor));
+    editor.MenuItem(QStringLiteral("SELECTALLExtra"))->trigger();
+    EXPECT_EQ(editor.textCursor().selectedText(), u"甲乙丙");
 }
 
 // A Flash movie's header: its signature, then the frame as five bits of width n
