@@ -127,8 +127,10 @@ std::vector<std::pair<QString, QWidget*>> TDocDynamicDefinedControl::Information
 void TDocDynamicDefinedControl::Reload()
 {
     m_scroll->hide();
+    const QHash<QString, QString> typed = KeepValues ? TypedDocValues(InformationInputs()) : QHash<QString, QString>();
     LoadData();
     BuildLayout();
+    KeepTypedDocValues(InformationInputs(), typed);
     m_scroll->show();
 }
 

@@ -48,6 +48,8 @@ public:
     // edit window): only the information fields get inputs, and the kind is
     // the one set, not the stored document's.
     bool HostMode = false;
+    // A reload carries over what was typed into the fields that are still there.
+    bool KeepValues = false;
 
     // Whether the kind has a layout of its own.
     static bool HasLayout(TADOConnection& connection, const QString& kind);

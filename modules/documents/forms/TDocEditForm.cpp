@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -257,6 +258,9 @@ void TDocEditForm::loadKinds()
 
 void TDocEditForm::buildValueInputs()
 {
+    // Another kind keeps what was typed into the fields it has too.
+    const QHash<QString, QString> typed = TypedDocValues(m_values);
+    const auto keep = qScopeGuard([&] { KeepTypedDocValues(m_values, typed); });
     while (m_valuesLayout->rowCount() > 0) m_valuesLayout->removeRow(0);
     m_values.clear();
     const QString kind = KindBox->currentData().toString();

@@ -28,6 +28,7 @@
 #include "modules/documents/forms/TDocAttachEditForm.h"
 #include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
 #include "modules/documents/forms/TDocDynamicDefinedControl.h"
+#include "modules/documents/forms/DocValueInputs.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TFontTool.h"
@@ -1320,6 +1321,40 @@ TEST_P(DocumentViewerTest, TheEditWindowGivesEachInformationFieldTheInputOfItsTy
     };
     v->Action(QStringLiteral("ActDocEdit"))->trigger();
     EXPECT_EQ(shown, QDate(2026, 12, 23));
+}
+
+// Another kind of the same format keeps what was typed into its fields; a
+// kind without them lets it go.
+TEST_P(DocumentViewerTest, AnotherKindKeepsTheTypedValuesOfTheFieldsItHasToo)
+{
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1), ('K2', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F93', 'F9', '成文日期', 'D', 2)"));
+    auto v = viewer(QStringLiteral("K1"));
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        const auto choose = [&](const char* kind) { form.KindBox->setCurrentIndex(form.KindBox->findData(QLatin1String(kind))); };
+        auto* author = qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91")));
+        auto* made = qobject_cast<QDateEdit*>(form.ValueInput(QStringLiteral("F93")));
+        if (!author || !made) {
+            ADD_FAILURE() << "no inputs of the format";
+            return int(mrCancel);
+        }
+        QTest::keyClicks(author, QStringLiteral("zhang3"));
+        made->setDate(QDate(2027, 3, 5));
+        choose("K2");
+        EXPECT_EQ(DocValueInputText(form.ValueInput(QStringLiteral("F91"))), u"zhang3");
+        EXPECT_EQ(DocValueInputText(form.ValueInput(QStringLiteral("F93"))), u"2027-03-05");
+        choose("K3");
+        EXPECT_EQ(form.ValueInput(QStringLiteral("F91")), nullptr);
+        choose("K1");
+        EXPECT_EQ(DocValueInputText(form.ValueInput(QStringLiteral("F91"))), QString()) << "gone with the kind that had no such field";
+        return int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
 }
 
 // Filed once a type: a second number of the type moves the filing; the
