@@ -15,6 +15,15 @@ std::optional<QDate> StoredDate(const QString& value)
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
+std::optional<QTime> StoredTime(const QString& value)
+{
+    static const QRegularExpression time(QStringLiteral("(?:^|[ T])(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    const QRegularExpressionMatch m = time.match(value.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
+}
+
 QString DocConditionBuilder::param(const Variant& value)
 {
     const QString name = QStringLiteral("Q%1").arg(++m_n);
@@ -81,7 +90,12 @@ DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& 
               .arg(b.param(Variant(q.formatNo))));
     for (const FieldCondition& f : q.fields) {
         const QString type = f.fieldType.trimmed().toUpper();
-        if (isDateType(type) ? !f.from && !f.to : f.text.trimmed().isEmpty()) continue;
+        if (!f.keys.isEmpty()) {
+            b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM015 WHERE FieldNo = %1 AND FieldValue IN (%2))").arg(b.param(Variant(f.fieldNo)), b.inList(f.keys)));
+            continue;
+        }
+        const bool timed = type == u"DT";
+        if (timed ? !f.fromTime && !f.toTime : isDateType(type) ? !f.from && !f.to : f.text.trimmed().isEmpty()) continue;
         if (!isNumberType(type) && !isDateType(type)) {
             b.add(QStringLiteral("D.DocID IN (SELECT DocID FROM TAM015 WHERE FieldNo = %1 AND FieldValue LIKE %2)")
                       .arg(b.param(Variant(f.fieldNo)), b.like(f.text.trimmed())));
@@ -99,6 +113,11 @@ DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& 
                 bool ok = false;
                 const double v = value.trimmed().toDouble(&ok);
                 match = typedOk && ok && v == typed;
+            } else if (timed) {
+                // By whole minutes: the last one counts in full.
+                const auto minute = [](const QTime& t) { return t.hour() * 60 + t.minute(); };
+                if (const auto t = StoredTime(value))
+                    match = (!f.fromTime || minute(*t) >= minute(*f.fromTime)) && (!f.toTime || minute(*t) <= minute(*f.toTime));
             } else if (const auto d = StoredDate(value)) {
                 match = (!f.from || *d >= *f.from) && (!f.to || *d <= *f.to);
             }

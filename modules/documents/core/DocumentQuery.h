@@ -7,6 +7,8 @@
 
 #include "framework/data/bills/BillSql.h"
 
+#include <QTime>
+
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,8 @@ struct FieldCondition {
     QString fieldNo, fieldType; // TAM014.FieldType: C, CM, N, NF, NS, D, DT, R, RT, CT
     QString text;               // the typed value (text and number fields)
     std::optional<QDate> from, to; // date fields: from the first day, through the second
+    std::optional<QTime> fromTime, toTime; // time fields (DT): from the first minute through the second
+    QStringList keys;           // a reference field's chosen kinds, departments or persons
 };
 
 struct DocQuery {
@@ -61,5 +65,7 @@ DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& 
 
 // A stored value read as a date: "yyyymmdd", "yyyy-mm-dd" or "yyyy/mm/dd", a time after it allowed.
 std::optional<QDate> StoredDate(const QString& value);
+// A stored value read as a time of day: "hh:mm" or "hh:mm:ss", alone or after a date.
+std::optional<QTime> StoredTime(const QString& value);
 
 } // namespace orvia::modules::documents

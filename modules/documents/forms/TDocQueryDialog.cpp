@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/controls/trees/TTreeSqlSource.h"
 #include "framework/data/bills/BillSql.h"
+#include "modules/documents/forms/TDocDynamicDefinedControl.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
@@ -132,10 +133,9 @@ TDocQueryDialog::TDocQueryDialog(TADOConnection& connection, QWidget* parent) : 
     PanelFormatQuery = new QWidget(ClientArea());
     PanelFormatQuery->setObjectName(QStringLiteral("PanelFormatQuery"));
     auto* panelLayout = new QVBoxLayout(PanelFormatQuery);
-    m_fieldsPanel = new QWidget(PanelFormatQuery);
-    m_fieldsLayout = new QFormLayout(m_fieldsPanel);
-    panelLayout->addWidget(m_fieldsPanel);
-    panelLayout->addStretch();
+    m_conditions = new TDocDynamicDefinedControl(PanelFormatQuery, connection);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(m_conditions);
     columns->addWidget(PanelFormatQuery);
     connect(FormatBox, &QComboBox::currentIndexChanged, this, [this] {
         const bool shown = FormatPanelShown();
@@ -203,54 +203,32 @@ void TDocQueryDialog::ShowFormatPanel(bool on)
     PanelFormatQuery->setVisible(on);
     SpBtnExpand->setVisible(!on);
     SpBtnNotExpand->setVisible(on);
-    resize(on ? NarrowWidth + std::max(PanelFormatQuery->sizeHint().width(), 200) : NarrowWidth, height());
+    resize(on ? NarrowWidth + PanelFormatQuery->width() : NarrowWidth, height());
     if (const QScreen* s = screen()) move((s->availableGeometry().width() - width()) / 2, y());
 }
 
 void TDocQueryDialog::SetFormat(const QString& formatNo)
 {
-    while (m_fieldsLayout->rowCount() > 0) m_fieldsLayout->removeRow(0);
-    m_fields.clear();
     if (FormatBox->currentData().toString() != formatNo) {
         const QSignalBlocker quiet(FormatBox);
         FormatBox->setCurrentIndex(std::max(0, FormatBox->findData(formatNo)));
     }
+    m_conditions->SetFormatNo(formatNo == u"0" ? QString() : formatNo);
+    m_conditions->BuildConditionPanel();
+    PanelFormatQuery->setFixedWidth(m_conditions->ContentWidth + 30);
     if (formatNo.isEmpty() || formatNo == u"0") {
         PanelFormatQuery->hide();
         SpBtnExpand->show();
         SpBtnNotExpand->hide();
-        return;
-    }
-    auto rows = bills::openRows(m_connection, QStringLiteral("SELECT FieldNo, FieldName, FieldType FROM TAM014 WHERE DocFormatKindNo = :F ORDER BY Sn, FieldNo"),
-                                {{QStringLiteral("F"), Variant(formatNo)}});
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        Field f{rows->Fields(0).AsString().trimmed(), rows->Fields(2).AsString().trimmed().toUpper()};
-        const QString caption = rows->Fields(1).AsString() + u':';
-        if (f.type == u"CT") continue; // a long memo has no condition
-        if (f.type == u"D" || f.type == u"DT") {
-            auto* box = new QWidget(m_fieldsPanel);
-            auto* l = new QHBoxLayout(box);
-            l->setContentsMargins(0, 0, 0, 0);
-            f.from = new QLineEdit(box);
-            f.to = new QLineEdit(box);
-            for (QLineEdit* e : {f.from, f.to}) e->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
-            l->addWidget(f.from);
-            l->addWidget(new QLabel(QStringLiteral("至"), box));
-            l->addWidget(f.to);
-            m_fieldsLayout->addRow(caption, box);
-        } else {
-            f.text = new QLineEdit(m_fieldsPanel);
-            m_fieldsLayout->addRow(caption, f.text);
-        }
-        m_fields.push_back(f);
     }
 }
 
 QLineEdit* TDocQueryDialog::FieldInput(const QString& fieldNo, const char* part) const
 {
-    for (const Field& f : m_fields)
-        if (f.no == fieldNo) return qstrcmp(part, "from") == 0 ? f.from : qstrcmp(part, "to") == 0 ? f.to : f.text;
-    return nullptr;
+    const QString name = qstrcmp(part, "from") == 0 ? QStringLiteral("awwDBDateTimePicker_")
+                         : qstrcmp(part, "to") == 0 ? QStringLiteral("awwDBDateTimePicker2_")
+                                                    : QStringLiteral("awwDBEdit_");
+    return m_conditions->BasePanel()->findChild<QLineEdit*>(name + fieldNo);
 }
 
 DocQuery TDocQueryDialog::Query() const
@@ -274,8 +252,7 @@ DocQuery TDocQueryDialog::Query() const
     q.shared = ShareBox->currentData().toInt();
     q.inUse = UseBox->currentData().toInt();
     q.formatNo = FormatBox->currentData().toString();
-    if (FormatPanelShown())
-        for (const Field& f : m_fields) q.fields.push_back({f.no, f.type, f.text ? f.text->text() : QString(), typedDate(f.from), typedDate(f.to)});
+    if (FormatPanelShown()) q.fields = m_conditions->BuildCondition();
     return q;
 }
 

@@ -21,6 +21,8 @@ class TvqLookUpTreeView;
 
 namespace orvia::modules::documents {
 
+class TDocDynamicDefinedControl;
+
 class TDocQueryDialog : public TvqDialog {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
     void Clear();
     // The inputs of the format's fields (empty: none).
     void SetFormat(const QString& formatNo);
-    // The input of a field: its text, or "from"/"to" of a date field.
+    // The input of a field: its text, or "from"/"to" of a date or time field.
     QLineEdit* FieldInput(const QString& fieldNo, const char* part = "") const;
 
     // The panel of the format's fields: "展开其他信息" asks for a format
@@ -49,17 +51,11 @@ public:
     QWidget* PanelFormatQuery = nullptr;
 
 private:
-    struct Field {
-        QString no, type;
-        QLineEdit *text = nullptr, *from = nullptr, *to = nullptr;
-    };
     void fillKinds(const QStringList& catalogPaths);
 
     TADOConnection& m_connection;
-    QFormLayout* m_fieldsLayout = nullptr;
-    QWidget* m_fieldsPanel = nullptr;
+    TDocDynamicDefinedControl* m_conditions = nullptr; // the format's inputs, made on first use
     TTreeSqlSource *m_catalogRows = nullptr, *m_deptRows = nullptr;
-    std::vector<Field> m_fields;
 };
 
 } // namespace orvia::modules::documents

@@ -490,6 +490,65 @@ TEST_P(DocumentViewerTest, AQueryNarrowsByCatalogueDepartmentPersonsFilingAndNod
     EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("document-query")).isEmpty());
 }
 
+// The format's inputs lie a row each, 30 pixels apart, lined up beside the
+// widest label; a person field is chosen from the staff, a time field
+// matches by whole minutes, a memo has no input.
+TEST_P(DocumentViewerTest, TheFormatsConditionInputsLineUpAndMatchByTheirTypes)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F7', '值班记录', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('PublishManNo', 'F7', '值班人', 'R', 1), "
+                          "('FT', 'F7', '交班时间', 'DT', 2), ('FM', 'F7', '备注', 'CT', 3), ('FC', 'F7', '很长的地点名称', 'C', 4)"));
+    QStringList ids;
+    for (const auto& [man, time] : {std::pair{"0031", "09:00"}, std::pair{"0032", "2026-12-01 10:30:59"}, std::pair{"0031", "10:31"}, std::pair{"0032", "bad"}}) {
+        ids << saved(document("K1", QStringLiteral("值班%1").arg(ids.size())));
+        direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', 'PublishManNo', '%2'), ('%1', 'FT', '%3')")
+                   .arg(ids.last(), QLatin1String(man), QLatin1String(time)));
+    }
+    auto v = viewer(QStringLiteral("K1"));
+    TDocQueryDialog dialog(dm->DBConn, v.get());
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    dialog.FormatBox->setCurrentIndex(dialog.FormatBox->findData(QStringLiteral("F7")));
+    dialog.ShowFormatPanel(true);
+    ASSERT_TRUE(dialog.FormatPanelShown());
+    auto* man = dialog.PanelFormatQuery->findChild<TvqLookUpComboBox2*>(QStringLiteral("aldLookUpComboBox2_PublishManNo"));
+    auto* times = dialog.PanelFormatQuery->findChild<QWidget*>(QStringLiteral("aPanelDate_FT"));
+    QLineEdit* place = dialog.FieldInput(QStringLiteral("FC"));
+    ASSERT_TRUE(man && times && place);
+    EXPECT_EQ(dialog.FieldInput(QStringLiteral("FM")), nullptr);
+    EXPECT_EQ((QList<int>{man->y(), times->y(), place->y()}), (QList<int>{10, 40, 70}));
+    EXPECT_EQ(man->x(), place->x());
+    EXPECT_EQ(times->width(), 220);
+    QList<int> labelWidths;
+    for (QLabel* l : dialog.PanelFormatQuery->findChildren<QLabel*>())
+        if (l->text().endsWith(u':')) labelWidths << l->width();
+    ASSERT_EQ(labelWidths.size(), 3);
+    EXPECT_TRUE(labelWidths[0] == labelWidths[1] && labelWidths[1] == labelWidths[2]) << "every label as wide as the widest";
+    v->AskQuery = [&](DocQuery& q) {
+        q = dialog.Query();
+        return true;
+    };
+    const auto found = [&] {
+        v->Action(QStringLiteral("ActDocQuery"))->trigger();
+        QStringList out;
+        for (int i = 0; i < v->Count(); ++i) {
+            v->GridResult->setCurrentCell(i, 0);
+            out << v->Current()->docId;
+        }
+        out.sort();
+        return out;
+    };
+    man->SetValue(QStringLiteral("0031"));
+    EXPECT_EQ(found(), (QStringList{ids[0], ids[2]}));
+    man->SetValue(QString());
+    dialog.FieldInput(QStringLiteral("FT"), "from")->setText(QStringLiteral("09:00"));
+    dialog.FieldInput(QStringLiteral("FT"), "to")->setText(QStringLiteral("10:30"));
+    EXPECT_EQ(found(), (QStringList{ids[0], ids[1]})) << "through the whole last minute; what reads as no time matches nothing";
+    dialog.ShowFormatPanel(false);
+    EXPECT_EQ(found(), (QStringList{ids[0], ids[1], ids[2], ids[3]})) << "a hidden panel makes no conditions";
+}
+
 TEST_P(DocumentViewerTest, ADepartmentReaderReadsAsHimself)
 {
     const QString id = published("K2", QStringLiteral("部门阅读"), 1, "02");
