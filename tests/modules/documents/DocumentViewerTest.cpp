@@ -1121,7 +1121,11 @@ TEST_P(DocumentViewerTest, TheBrowseFormLaysADocumentOutAsItsKindsForm)
             for (int i = 0; i < layout.ElementCount(); ++i)
                 if (auto* cell = dynamic_cast<print::TCellElement*>(layout.GetElement(i)); cell && !cell->TextRef.isEmpty()) refs << cell->TextRef;
             for (const char* field : {"Title", "DocNo", "KindNo", "Text"}) EXPECT_TRUE(refs.contains(QLatin1String(field))) << field;
-            asSuperUser(); // who may design the layouts
+            // Stored by the server for a manager of the kind only.
+            asOperator();
+            EXPECT_TRUE(refusal([&] { layout.SaveToTable(QStringLiteral("默认布局")); }).contains(QStringLiteral("你不是所属文档种类的管理人")));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TAM001_K2_DEFINED'")), 0);
+            direct(QStringLiteral("UPDATE TAM001 SET Managemanlist = '0002' WHERE KindNo = 'K2'"));
             layout.SaveToTable(QStringLiteral("默认布局"));
         };
         single.DesignLayout();
