@@ -43,6 +43,14 @@ QString DocConditionBuilder::inList(const QStringList& ids)
     return marks.join(QStringLiteral(", "));
 }
 
+QString DocConditionBuilder::among(const QString& column, const QStringList& values)
+{
+    constexpr qsizetype Listed = 500;
+    if (values.size() <= Listed) return QStringLiteral("%1 IN (%2)").arg(column, inList(values));
+    // ",a,b,c," holds ",<value>,": the values are document numbers, no LIKE wildcards among them.
+    return QStringLiteral("%1 LIKE '%,' || %2 || ',%'").arg(param(Variant(u',' + values.join(u',') + u',')), column);
+}
+
 QString DocConditionBuilder::underPaths(const QString& column, const QStringList& paths)
 {
     QStringList terms;
@@ -123,7 +131,7 @@ DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& 
             }
             if (match) ids << rows->Fields(0).AsString().trimmed();
         }
-        b.add(QStringLiteral("D.DocID IN (%1)").arg(b.inList(ids)));
+        b.add(b.among(QStringLiteral("D.DocID"), ids));
     }
     return out;
 }

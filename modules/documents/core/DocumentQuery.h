@@ -52,6 +52,9 @@ public:
     void add(const QString& condition);
     // The marks of a list of values for IN (...); NULL for none.
     QString inList(const QStringList& ids);
+    // The column is one of the values: an IN list, or for many values (more
+    // than a call may carry) one text of them all.
+    QString among(const QString& column, const QStringList& values);
     // The column lies at or below one of the paths.
     QString underPaths(const QString& column, const QStringList& paths);
 

@@ -242,7 +242,11 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         kindNo = numbers[names.indexOf(chosen)];
         return true;
     };
-    AskSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), name); };
+    AskSavePath = [this](const QString& name) {
+        const QString folder = ReadAttachFolderOption();
+        return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), folder.isEmpty() ? name : QDir(folder).filePath(name));
+    };
+    AskSaveFolder = [this](const QString& start) { return QFileDialog::getExistingDirectory(this, QStringLiteral("下载到本地"), start); };
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     RunInformationForm = [](TTAM013_FormatMessageForm& form) { form.ShowModal(); };
     RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
@@ -470,6 +474,8 @@ void TDocFullScreenForm::ShowCurrent()
         Grid->insertRow(r);
         auto* name = new QTableWidgetItem(files->Fields(0).AsString());
         name->setData(Qt::UserRole, files->Fields(3).AsInteger());
+        name->setFlags(name->flags() | Qt::ItemIsUserCheckable); // ticked ones are downloaded together
+        name->setCheckState(Qt::Unchecked);
         Grid->setItem(r, 0, name);
         Grid->setItem(r, 1, new QTableWidgetItem(QString::number(files->Fields(1).AsInteger())));
         Grid->setItem(r, 2, new QTableWidgetItem(QString::number(files->Fields(2).AsInteger())));
@@ -726,10 +732,27 @@ void TDocFullScreenForm::sortAttachments()
 
 void TDocFullScreenForm::saveAttachment()
 {
-    const qint64 id = currentAttachment();
-    if (!id) return;
-    const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
-    if (!path.isEmpty()) SaveAttachmentCopy(*m_rule, id, path);
+    std::vector<DocDownload> ticked;
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        if (const QTableWidgetItem* item = Grid->item(r, 0); item && item->checkState() == Qt::Checked)
+            ticked.push_back({item->data(Qt::UserRole).toLongLong(), item->text()});
+    if (ticked.empty()) {
+        const qint64 id = currentAttachment();
+        if (!id) return;
+        const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
+        if (path.isEmpty()) return;
+        SaveAttachmentCopy(*m_rule, id, path);
+        WriteAttachFolderOption(QFileInfo(path).absolutePath());
+        return;
+    }
+    const QString folder = AskSaveFolder(ReadAttachFolderOption());
+    if (folder.isEmpty()) return;
+    WriteAttachFolderOption(folder);
+    DownloadAttachments(*m_rule, ticked, folder, [this](const QString& name) {
+        const int answer = messageBox(this, PhraseOr(11134, QStringLiteral("文件“%s”已存在，是否覆盖？")).replace(QStringLiteral("%s"), name),
+                                      PhraseOr(7008, captionHint()), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+        return answer == IDYES ? Overwrite::Yes : answer == IDNO ? Overwrite::No : Overwrite::Cancel;
+    });
 }
 
 void ShowDocumentsOfKind(QWidget* parent, const QString& kindNo)

@@ -72,6 +72,8 @@ public:
     std::function<bool(const DocRow& row, QString& kindNo)> AskKind;
     // Where the current attachment is saved (a file dialog; a test may answer it). Empty: cancelled.
     std::function<QString(const QString& name)> AskSavePath;
+    // The folder the ticked attachments are downloaded into (empty: cancelled).
+    std::function<QString(const QString& start)> AskSaveFolder;
     // Opens a file written for it (the desktop's program for its type).
     std::function<void(const QString& path)> OpenFile;
     // The query dialog's answer (a test may answer it). False: cancelled.

@@ -320,6 +320,65 @@ TEST_P(DocumentViewerTest, ADocumentIsClassifiedMovedAndItsFilesOpened)
     EXPECT_TRUE(refusal([&] { rule().Command(d.docId, DocCommand::ChangeKind, QStringLiteral("K3")); }).contains(QStringLiteral("你不是所选种类的管理人")));
 }
 
+// Ticked attachments go into one folder under their names: a file there
+// already is written over, skipped or ends the download as answered, a
+// stored name never leads out of the folder, and the folder is kept for the
+// next download.
+TEST_P(DocumentViewerTest, TickedAttachmentsAreDownloadedIntoAFolder)
+{
+    asOperator();
+    auto d = document("K1", QStringLiteral("三个附件"));
+    for (const auto& [name, bytes] : {std::pair{"甲.txt", "甲的内容"}, std::pair{"乙.txt", "乙的内容"}, std::pair{"丙.txt", "丙的内容"}}) {
+        DocAttachment a;
+        const QFileInfo source(file(QString::fromUtf8(name), bytes));
+        a.name = source.fileName();
+        a.folder = source.absolutePath() + u'/';
+        a.newEdition = true;
+        d.attachments.push_back(a);
+    }
+    rule().Save(0, d);
+    direct(QStringLiteral("UPDATE TAM002 SET AttachName = '../逃出.txt' WHERE DocID = '%1' AND AttachName = '丙.txt'").arg(d.docId));
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(d.docId));
+    v->ShowCurrent();
+    ASSERT_EQ(v->Grid->rowCount(), 3);
+    QTemporaryDir into;
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        QFile f(into.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [&](const char* name) {
+        QFile f(into.filePath(QString::fromUtf8(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    put("甲.txt", "旧");
+    put("乙.txt", "旧");
+    QStringList starts;
+    v->AskSaveFolder = [&](const QString& start) {
+        starts << start;
+        return into.path();
+    };
+    const auto download = [&](QList<int> answers) {
+        for (int r = 0; r < 3; ++r) v->Grid->item(r, 0)->setCheckState(Qt::Checked);
+        boxes.requests.clear();
+        boxes.answers = answers;
+        v->Action(QStringLiteral("ActionSave"))->trigger();
+    };
+    download({IDNO, IDYES});
+    EXPECT_EQ(read("甲.txt"), u"旧") << "skipped";
+    EXPECT_EQ(read("乙.txt"), u"乙的内容") << "written over";
+    EXPECT_EQ(read("逃出.txt"), u"丙的内容") << "inside the folder";
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(into.path()).absolutePath() + QStringLiteral("/逃出.txt")));
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("甲.txt")));
+    QFile::remove(into.filePath(QStringLiteral("逃出.txt")));
+    download({IDCANCEL});
+    EXPECT_EQ(read("甲.txt"), u"旧");
+    EXPECT_EQ(read("逃出.txt"), QString()) << "nothing after the cancel";
+    EXPECT_EQ(starts, (QStringList{QString(), into.path()})) << "the folder is kept for the next download";
+}
+
 TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
 {
     asOperator();
@@ -1384,6 +1443,38 @@ TEST_P(DocumentViewerTest, TheEditWindowGivesEachInformationFieldTheInputOfItsTy
     };
     v->Action(QStringLiteral("ActDocEdit"))->trigger();
     EXPECT_EQ(shown, QDate(2026, 12, 23));
+}
+
+// More documents than a call may carry values for are listed whole.
+TEST_P(DocumentViewerTest, TheBrowseFormListsThousandsOfDocuments)
+{
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F8', '批量信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F81', 'F8', '编号', 'C', 1)"));
+    const QString many = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2300) ");
+    direct(QStringLiteral("INSERT INTO TAM007 (DocID, DocNo, KindNo, StartUseState, Title) %1 SELECT CAST(100000 + i AS VARCHAR(20)), "
+                          "CAST(i AS VARCHAR(20)), 'K1', 1, 'T' || CAST(i AS VARCHAR(20)) FROM n").arg(many));
+    direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) %1 SELECT CAST(100000 + i AS VARCHAR(20)), 'F81', 'V' || CAST(i AS VARCHAR(20)) FROM n")
+               .arg(many));
+    QStringList ids;
+    for (int i = 1; i <= 2300; ++i) ids << QString::number(100000 + i);
+    TTAM013_FormatMessageForm form(dm->DBConn);
+    form.setDataModule(dm.get());
+    form.LoadFormatValues(QStringLiteral("F8"), ids);
+    EXPECT_EQ(form.GridFormat->rowCount(), 2300);
+    EXPECT_EQ(form.Value(QStringLiteral("102300"), QStringLiteral("F81")), u"V2300");
+    EXPECT_EQ(form.Value(QStringLiteral("102300"), QStringLiteral("Title")), u"T2300");
+    // A number condition met by all of them but one.
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F82', 'F8', '份数', 'N', 2)"));
+    direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) %1 SELECT CAST(100000 + i AS VARCHAR(20)), 'F82', "
+                          "CASE WHEN i = 7 THEN '8' ELSE '7' END FROM n").arg(many));
+    form.RunQuery = [](TDocQueryDialog& dialog) {
+        dialog.FieldInput(QStringLiteral("F82"))->setText(QStringLiteral("7"));
+        return true;
+    };
+    form.Action(QStringLiteral("ActFormatQuery"))->trigger();
+    EXPECT_EQ(form.GridFormat->rowCount(), 2299);
+    EXPECT_EQ(form.Value(QStringLiteral("100007"), QStringLiteral("F81")), QString());
 }
 
 // Another kind of the same format keeps what was typed into its fields; a
