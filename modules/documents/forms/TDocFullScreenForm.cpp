@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -683,14 +684,16 @@ void TDocFullScreenForm::changeKind()
     }
     QString kind;
     if (!AskKind(*row, kind) || kind == row->kindNo) return;
-    // Another information format loses the document's values: he is asked first.
+    // Another information format loses the document's values: he is asked first, when it has any.
     const auto format = [&](const QString& k) {
         auto f = bills::openRows(connection(), QStringLiteral("SELECT DocFormatNo FROM TAM012 WHERE DocKindNo = :Kind AND RelevancyType = 1"),
                                  {{QStringLiteral("Kind"), Variant(k)}});
         return f->IsEmpty() ? QString() : f->Fields(0).AsString().trimmed();
     };
     const QString from = format(row->kindNo);
-    if (!from.isEmpty() && from != format(kind) &&
+    const bool hasValues = !bills::openRows(connection(), QStringLiteral("SELECT ID FROM TAM015 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(row->docId)}})
+                                ->IsEmpty();
+    if (!from.isEmpty() && hasValues && from != format(kind) &&
         messageBox(this, QStringLiteral("该文档对应的文档格式种类已改，\n将会清空该文档所关联的文档格式信息，\n是否继续保存？"), captionHint(),
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -732,6 +735,17 @@ void TDocFullScreenForm::sortAttachments()
 
 void TDocFullScreenForm::saveAttachment()
 {
+    // Another folder than the stored one is kept for the next time when he says so.
+    const auto keepFolder = [this](const QString& folder) {
+        const QString stored = ReadAttachFolderOption();
+        if (!stored.isEmpty() && QDir(stored) == QDir(folder)) return;
+        if (messageBox(this, PhraseOr(11029, QStringLiteral("是否将此目录设为默认的下载目录？")), PhraseOr(7008, captionHint()),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+            WriteAttachFolderOption(folder);
+    };
+    const auto overwriteText = [this](const QString& name) {
+        return PhraseOr(11134, QStringLiteral("文件“%s”已存在，是否覆盖？")).replace(QStringLiteral("%s"), name);
+    };
     std::vector<DocDownload> ticked;
     for (int r = 0; r < Grid->rowCount(); ++r)
         if (const QTableWidgetItem* item = Grid->item(r, 0); item && item->checkState() == Qt::Checked)
@@ -741,16 +755,20 @@ void TDocFullScreenForm::saveAttachment()
         if (!id) return;
         const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
         if (path.isEmpty()) return;
+        keepFolder(QFileInfo(path).absolutePath());
+        if (QFileInfo::exists(path) && messageBox(this, overwriteText(QFileInfo(path).fileName()), PhraseOr(7008, captionHint()),
+                                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
         SaveAttachmentCopy(*m_rule, id, path);
-        WriteAttachFolderOption(QFileInfo(path).absolutePath());
         return;
     }
     const QString folder = AskSaveFolder(ReadAttachFolderOption());
     if (folder.isEmpty()) return;
-    WriteAttachFolderOption(folder);
-    DownloadAttachments(*m_rule, ticked, folder, [this](const QString& name) {
-        const int answer = messageBox(this, PhraseOr(11134, QStringLiteral("文件“%s”已存在，是否覆盖？")).replace(QStringLiteral("%s"), name),
-                                      PhraseOr(7008, captionHint()), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+    keepFolder(folder);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    DownloadAttachments(*m_rule, ticked, folder, [&](const QString& name) {
+        const int answer = messageBox(this, overwriteText(name), PhraseOr(7008, captionHint()), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
         return answer == IDYES ? Overwrite::Yes : answer == IDNO ? Overwrite::No : Overwrite::Cancel;
     });
 }

@@ -316,6 +316,14 @@ TEST_P(DocumentViewerTest, ADocumentIsClassifiedMovedAndItsFilesOpened)
     v->Action(QStringLiteral("ActChangeDocNopath"))->trigger();
     EXPECT_EQ(text(QStringLiteral("SELECT KindNo FROM TAM007 WHERE DocID = '%1'").arg(d.docId)), u"K2");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM015 WHERE DocID = '%1'").arg(d.docId)), 0);
+    // Without values there is nothing to lose: no question.
+    const QString bare = saved(document("K1", QStringLiteral("无信息")));
+    v->Refresh();
+    ASSERT_TRUE(v->Locate(bare));
+    boxes.requests.clear();
+    v->Action(QStringLiteral("ActChangeDocNopath"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT KindNo FROM TAM007 WHERE DocID = '%1'").arg(bare)), u"K2");
+    EXPECT_TRUE(boxes.requests.isEmpty());
     // To a kind he does not manage it is not moved.
     EXPECT_TRUE(refusal([&] { rule().Command(d.docId, DocCommand::ChangeKind, QStringLiteral("K3")); }).contains(QStringLiteral("你不是所选种类的管理人")));
 }
@@ -365,15 +373,16 @@ TEST_P(DocumentViewerTest, TickedAttachmentsAreDownloadedIntoAFolder)
         boxes.answers = answers;
         v->Action(QStringLiteral("ActionSave"))->trigger();
     };
-    download({IDNO, IDYES});
+    download({IDYES, IDNO, IDYES}); // the folder kept, 甲 skipped, 乙 written over
     EXPECT_EQ(read("甲.txt"), u"旧") << "skipped";
     EXPECT_EQ(read("乙.txt"), u"乙的内容") << "written over";
     EXPECT_EQ(read("逃出.txt"), u"丙的内容") << "inside the folder";
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(into.path()).absolutePath() + QStringLiteral("/逃出.txt")));
-    ASSERT_EQ(boxes.requests.size(), 2);
-    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("甲.txt")));
+    ASSERT_EQ(boxes.requests.size(), 3);
+    EXPECT_TRUE(boxes.requests[1].text.contains(QStringLiteral("甲.txt")));
     QFile::remove(into.filePath(QStringLiteral("逃出.txt")));
     download({IDCANCEL});
+    EXPECT_EQ(boxes.requests.size(), 1) << "the kept folder is not asked about again";
     EXPECT_EQ(read("甲.txt"), u"旧");
     EXPECT_EQ(read("逃出.txt"), QString()) << "nothing after the cancel";
     EXPECT_EQ(starts, (QStringList{QString(), into.path()})) << "the folder is kept for the next download";
