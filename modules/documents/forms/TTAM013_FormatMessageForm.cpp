@@ -175,8 +175,8 @@ void TTAM013_FormatMessageForm::LoadFormatValues(const QString& formatNo, const 
         GridFormat->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
     }
     // The documents' own columns, then every value of the format's fields in
-    // one pass, a thousand documents a statement (a call carries at most 2,100 values).
-    constexpr qsizetype Chunk = 1000;
+    // one pass, 2,000 documents a statement (a call carries at most 2,100 values).
+    constexpr qsizetype Chunk = 2000;
     for (qsizetype from = 0; from < docIds.size(); from += Chunk) {
         bills::SqlArgs args{{QStringLiteral("F"), Variant(formatNo)}};
         QStringList marks;
