@@ -4,6 +4,7 @@
 #include "framework/controls/trees/TTreeSqlSource.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/documents/forms/TDocDynamicDefinedControl.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
@@ -146,7 +147,7 @@ TDocQueryDialog::TDocQueryDialog(TADOConnection& connection, QWidget* parent) : 
     // The archive numbers offered are those of the chosen types.
     connect(QPigeOnHoleTypeNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
         QStringList terms;
-        for (QString type : chosenKeys(QPigeOnHoleTypeNo)) terms << QStringLiteral(" PigeOnHoleTypeNo = '%1' ").arg(type.replace(u'\'', QStringLiteral("''")));
+        for (const QString& type : chosenKeys(QPigeOnHoleTypeNo)) terms << QStringLiteral(" PigeOnHoleTypeNo = %1 ").arg(sql::quotedLiteral(type));
         QPigeOnHoleNoNo->setFilter(terms.join(QStringLiteral(" or ")));
         QPigeOnHoleNoNo->setFiltered(!terms.isEmpty());
         QPigeOnHoleNoNo->SetValue(QString());

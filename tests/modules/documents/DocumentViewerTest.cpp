@@ -542,6 +542,13 @@ TEST_P(DocumentViewerTest, AQueryNarrowsByCatalogueDepartmentPersonsFilingAndNod
         k.choose();
         EXPECT_EQ(found(), k.found);
     }
+    // The archive numbers offered are those of the chosen type.
+    reset();
+    dialog.QPigeOnHoleTypeNo->SetValue(QStringLiteral("T2"));
+    dialog.QPigeOnHoleNoNo->PerformEnter();
+    const QStringList numbers = dialog.QPigeOnHoleNoNo->Items();
+    EXPECT_EQ(numbers.size(), 2) << numbers.join(u'|').toStdString(); // "<全  部>" and the type's one number
+    EXPECT_TRUE(numbers.join(u'|').contains(QStringLiteral("人事一号")));
     // The filing stays through "清空查询条件"; the title goes.
     reset();
     dialog.QPigeOnHoleTypeNo->SetValue(QStringLiteral("T1"));
