@@ -21,6 +21,9 @@
 #include <QDesktopServices>
 #include <QScopeGuard>
 #include <QDir>
+#include <QTabBar>
+#include <QStackedWidget>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,19 +74,42 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     listLayout->addWidget(GridResult);
     listLayout->addWidget(LabelDocCount);
 
-    auto* pane = new QSplitter(Qt::Vertical, split);
+    auto* shown = new QWidget(split);
+    auto* shownLayout = new QVBoxLayout(shown);
+    shownLayout->setContentsMargins(0, 0, 0, 0);
+    TabControlShowType = new QTabBar(shown);
+    TabControlShowType->setObjectName(QStringLiteral("TabControlShowType"));
+    m_pages = new QStackedWidget(shown);
+    shownLayout->addWidget(TabControlShowType);
+    shownLayout->addWidget(m_pages, 1);
+    auto* pane = new QSplitter(Qt::Vertical, m_pages);
+    m_pages->addWidget(pane);
+    auto* message = new QWidget(m_pages);
+    message->setObjectName(QStringLiteral("PanelDocMessage"));
+    new QVBoxLayout(message);
+    message->layout()->setContentsMargins(0, 0, 0, 0);
+    m_pages->addWidget(message);
     WebEditor = new TWebEditor(pane);
     WebEditor->setObjectName(QStringLiteral("WebEditor"));
     WebEditor->SetEditabled(false);
     auto* detail = new QWidget(pane);
     auto* detailLayout = new QVBoxLayout(detail);
     LabelFujian = new QLabel(detail);
+    CheckBoxGrid = new QCheckBox(QStringLiteral("全选"), detail);
+    CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
+    connect(CheckBoxGrid, &QCheckBox::clicked, this, [this](bool on) {
+        for (int r = 0; r < Grid->rowCount(); ++r)
+            if (QTableWidgetItem* item = Grid->item(r, 0)) item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    });
     Grid = new QTableWidget(0, 3, detail);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    detailLayout->addWidget(LabelFujian);
+    auto* detailHead = new QHBoxLayout;
+    detailHead->addWidget(LabelFujian, 1);
+    detailHead->addWidget(CheckBoxGrid);
+    detailLayout->addLayout(detailHead);
     detailLayout->addWidget(Grid);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* detailMenu = new QMenu(this);
@@ -284,6 +310,8 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         return true;
     };
     SetShowMode(0);
+    connect(TabControlShowType, &QTabBar::currentChanged, this, [this] { showType(); });
+    rebuildTabs();
 }
 
 TDocFullScreenForm::~TDocFullScreenForm() = default;
@@ -371,7 +399,53 @@ void TDocFullScreenForm::SetQuery(const DocQuery& query)
 {
     m_query = query;
     m_queried = true;
+    m_infoTabs = query.hasFormatCondition();
     Refresh();
+    rebuildTabs();
+}
+
+void TDocFullScreenForm::rebuildTabs()
+{
+    const QSignalBlocker quiet(TabControlShowType);
+    while (TabControlShowType->count() > 0) TabControlShowType->removeTab(0);
+    TabControlShowType->addTab(QStringLiteral("文档内容"));
+    if (m_infoTabs) {
+        TabControlShowType->addTab(QStringLiteral("文档信息内容"));
+        TabControlShowType->addTab(QStringLiteral("文档信息列表"));
+    }
+    TabControlShowType->setVisible(TabControlShowType->count() > 1);
+    TabControlShowType->setCurrentIndex(0);
+    showType();
+}
+
+void TDocFullScreenForm::showType()
+{
+    const int type = TabControlShowType->currentIndex();
+    m_pages->setCurrentIndex(type <= 0 ? 0 : 1);
+    if (type <= 0) return;
+    if (!m_information) {
+        QWidget* panel = m_pages->widget(1);
+        m_information = new TTAM013_FormatMessageForm(connection(), panel);
+        m_information->setWindowFlags(Qt::Widget);
+        m_information->setDataModule(DataModule());
+        // The viewer's own query serves: the form's is not offered here.
+        m_information->Action(QStringLiteral("ActFormatQuery"))->setVisible(false);
+        m_information->Action(QStringLiteral("ActFormatQuery"))->setEnabled(false);
+        panel->layout()->addWidget(m_information);
+        m_information->show();
+    }
+    const DocRow* row = Current();
+    QString formatNo;
+    QStringList ids;
+    if (!row || !informationOf(*row, formatNo, ids)) {
+        m_information->LoadFormatValues(QString(), {});
+        return;
+    }
+    m_information->LoadFormatValues(formatNo, ids);
+    m_information->Locate(row->docId);
+    // "文档信息内容": the document laid out as its kind's form; "文档信息列表": the list.
+    m_information->Pages->setCurrentIndex(type == 1 ? 1 : 0);
+    if (type == 1) m_information->ShowSingleDocument(row->docId);
 }
 
 void TDocFullScreenForm::loadList()
@@ -456,6 +530,8 @@ void TDocFullScreenForm::ShowCurrent()
     TimerResult.stop();
     const DocRow* row = Current();
     Grid->setRowCount(0);
+    CheckBoxGrid->setChecked(false);
+    if (TabControlShowType->currentIndex() > 0) showType();
     if (!row) {
         WebEditor->SetDocumentHtml(QString());
         LabelFujian->setText(QStringLiteral("没有附件"));
@@ -648,25 +724,33 @@ void TDocFullScreenForm::classify()
     run([&] { m_rule->SaveNodes(id, nodes); });
 }
 
-void TDocFullScreenForm::browseInformation()
+bool TDocFullScreenForm::informationOf(const DocRow& row, QString& formatNo, QStringList& ids) const
 {
-    const DocRow* row = Current();
-    if (!row) return;
     auto format = bills::openRows(connection(), QStringLiteral("SELECT DocFormatNo FROM TAM012 WHERE DocKindNo = :Kind AND RelevancyType = 1"),
-                                  {{QStringLiteral("Kind"), Variant(row->kindNo)}});
-    if (format->IsEmpty()) {
-        messageBox(this, QStringLiteral("该文档种类没有文档信息格式！"), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+                                  {{QStringLiteral("Kind"), Variant(row.kindNo)}});
+    if (format->IsEmpty()) return false;
     // The documents of the list whose kind has that format, in the list's order.
-    const QString formatNo = format->Fields(0).AsString().trimmed();
+    formatNo = format->Fields(0).AsString().trimmed();
     QStringList kinds;
     auto linked = bills::openRows(connection(), QStringLiteral("SELECT DocKindNo FROM TAM012 WHERE DocFormatNo = :F AND RelevancyType = 1"),
                                   {{QStringLiteral("F"), Variant(formatNo)}});
     for (linked->First(); !linked->Eof(); linked->Next()) kinds << linked->Fields(0).AsString().trimmed();
-    QStringList ids;
+    ids.clear();
     for (const DocRow& r : m_rows)
         if (kinds.contains(r.kindNo)) ids << r.docId;
+    return true;
+}
+
+void TDocFullScreenForm::browseInformation()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    QString formatNo;
+    QStringList ids;
+    if (!informationOf(*row, formatNo, ids)) {
+        messageBox(this, QStringLiteral("该文档种类没有文档信息格式！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     TTAM013_FormatMessageForm form(connection(), this);
     form.setDataModule(DataModule());
     form.LoadFormatValues(formatNo, ids);

@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -373,6 +374,10 @@ TEST_P(DocumentViewerTest, TickedAttachmentsAreDownloadedIntoAFolder)
         boxes.answers = answers;
         v->Action(QStringLiteral("ActionSave"))->trigger();
     };
+    v->CheckBoxGrid->click();
+    EXPECT_EQ(v->Grid->item(2, 0)->checkState(), Qt::Checked) << "all ticked";
+    v->CheckBoxGrid->click();
+    EXPECT_EQ(v->Grid->item(2, 0)->checkState(), Qt::Unchecked) << "all cleared";
     download({IDYES, IDNO, IDYES}); // the folder kept, 甲 skipped, 乙 written over
     EXPECT_EQ(read("甲.txt"), u"旧") << "skipped";
     EXPECT_EQ(read("乙.txt"), u"乙的内容") << "written over";
@@ -392,6 +397,7 @@ TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
 {
     asOperator();
     direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F1', '文章信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F1', 1)"));
     direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('FA', 'F1', '作者', 'C', 1), "
                           "('FP', 'F1', '页数', 'N', 2), ('FD', 'F1', '成文日期', 'D', 3), ('FM', 'F1', '全文', 'CT', 4)"));
     struct Doc {
@@ -453,7 +459,19 @@ TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
         found.sort();
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(dialog.Query().hasFormatCondition(), c.format);
+        EXPECT_EQ(v->TabControlShowType->count(), c.format ? 3 : 1) << "the information tabs follow a format condition";
     }
+    // The last query's documents by their information: the current one laid out, the list with its values.
+    ASSERT_EQ(v->Count(), 1);
+    v->TabControlShowType->setCurrentIndex(2);
+    ASSERT_TRUE(v->InformationForm());
+    EXPECT_EQ(v->InformationForm()->GridFormat->rowCount(), 1);
+    EXPECT_EQ(v->InformationForm()->Value(ids[0], QStringLiteral("FA")), u"张三");
+    EXPECT_FALSE(v->InformationForm()->Action(QStringLiteral("ActFormatQuery"))->isEnabled());
+    v->TabControlShowType->setCurrentIndex(1);
+    EXPECT_EQ(v->InformationForm()->SingleDocument()->DocID, ids[0]);
+    EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer-information")).isEmpty());
+    v->TabControlShowType->setCurrentIndex(0);
     // The query keeps to what he may see: another's draft stays hidden.
     asSuperUser();
     saved(document("K2", QStringLiteral("100%别人的")));
