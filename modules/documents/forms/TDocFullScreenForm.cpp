@@ -26,7 +26,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QUrl>
@@ -525,6 +527,24 @@ QString TDocFullScreenForm::header(const DocRow& row) const
     return h;
 }
 
+namespace {
+
+// The icon of the file's type, by its name alone (the file need not exist).
+QIcon AttachmentIcon(const QString& name)
+{
+    static QFileIconProvider icons;
+    static QHash<QString, QIcon> byExtension;
+    const QString extension = QFileInfo(name).suffix().toLower();
+    auto it = byExtension.find(extension);
+    if (it == byExtension.end()) {
+        QIcon icon = icons.icon(QFileInfo(QStringLiteral("file.") + extension));
+        it = byExtension.insert(extension, icon.isNull() ? icons.icon(QFileIconProvider::File) : icon);
+    }
+    return it.value();
+}
+
+} // namespace
+
 void TDocFullScreenForm::ShowCurrent()
 {
     TimerResult.stop();
@@ -551,6 +571,7 @@ void TDocFullScreenForm::ShowCurrent()
         Grid->insertRow(r);
         auto* name = new QTableWidgetItem(files->Fields(0).AsString());
         name->setData(Qt::UserRole, files->Fields(3).AsInteger());
+        name->setIcon(AttachmentIcon(name->text()));
         name->setFlags(name->flags() | Qt::ItemIsUserCheckable); // ticked ones are downloaded together
         name->setCheckState(Qt::Unchecked);
         Grid->setItem(r, 0, name);
