@@ -105,8 +105,9 @@ public:
     // Stores the template under its BlStyle and the name (a new row or the
     // existing one) with its effective-bills flag; the bill-print flag is
     // set when given (1 or 0) and left as it is otherwise (-1).
-    void SaveToTable(const QString& name, int billTemplate = -1, bool effectiveOnly = false);
-    void DeleteFromTable(const QString& name);
+    // A kind of template whose rows are written by a procedure of its own overrides these.
+    virtual void SaveToTable(const QString& name, int billTemplate = -1, bool effectiveOnly = false);
+    virtual void DeleteFromTable(const QString& name);
     // The stored XML of the template of that name (empty when none).
     QString StoredXml(const QString& name) const;
     // Whether a template of that name is stored under any bill style.

@@ -6,7 +6,12 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -32,37 +37,108 @@ TWebEditor::TWebEditor(QWidget* parent) : QTextBrowser(parent)
 {
     setOpenLinks(false);
     m_editMenu = new QMenu(this);
+    // Every item the editor has, in its order; the first eight placed make its own menu.
     const auto item = [this](const char* name, const QString& caption, std::function<void()> work) {
-        QAction* a = m_editMenu->addAction(caption);
+        auto* a = new QAction(caption, this);
         a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [work = std::move(work)] { work(); });
+        if (caption == u"-") a->setSeparator(true);
+        else connect(a, &QAction::triggered, this, [work = std::move(work)] { work(); });
+        m_items.insert(QLatin1String(name), a);
+        return a;
     };
-    item("COPY", QStringLiteral("复制(&C)"), [this] { ExecCommand(CmdCopy); });
-    item("CUT", QStringLiteral("剪切(&T)"), [this] { ExecCommand(CmdCut); });
-    item("PASTE", QStringLiteral("粘贴(&P)"), [this] { ExecCommand(CmdPaste); });
-    item("INSERTIMAGE", QStringLiteral("插入图片(&I)"), [this] {
+    const auto picture = [this] {
         const QString path = AskPicture();
         if (!path.isEmpty()) InsertImage(path);
-    });
-    item("INSERTFLASH", QStringLiteral("插入Flash(&F)"), [this] {
+    };
+    const auto flash = [this] {
         const QString path = AskFlash();
         if (!path.isEmpty()) InsertFlash(path);
-    });
-    item("SELECTALL", QStringLiteral("全选(&A)"), [this] { ExecCommand(CmdSelectAll); });
-    item("UNDO", QStringLiteral("撤销(&U)"), [this] { ExecCommand(CmdUndo); });
-    item("REDO", QStringLiteral("恢复(&R)"), [this] { ExecCommand(CmdRedo); });
+    };
+    const auto command = [this](int id) { return [this, id] { ExecCommand(id); }; };
+    item("COPY", QStringLiteral("复制(&C)"), command(CmdCopy));
+    item("CUT", QStringLiteral("剪切(&T)"), command(CmdCut));
+    item("PASTE", QStringLiteral("粘贴(&P)"), command(CmdPaste));
+    item("UNDO", QStringLiteral("撤销(&U)"), command(CmdUndo));
+    item("DELETE", QStringLiteral("删除(&D)"), command(CmdDelete));
+    item("SELECTALL", QStringLiteral("全选(&A)"), command(CmdSelectAll));
+    item("REDO", QStringLiteral("恢复(&R)"), command(CmdRedo));
+    item("INSERTIMAGE", QStringLiteral("插入图片(&I)"), picture);
+    item("INSERTFLASH", QStringLiteral("插入Flash(&F)"), flash);
+    item("NNLine", QStringLiteral("-"), {});
+    item("PRINT", QStringLiteral("打印(&T)"), command(CmdPrint));
+    item("PRINTPREVIEW", QStringLiteral("打印预览(&V)"), command(CmdPrintPreview));
+    item("PAGESETUP", QStringLiteral("页面设置(&S)"), command(CmdPageSetup));
+    item("NNLineExtra", QStringLiteral("-"), {});
+    item("COPYExtra", QStringLiteral("复制(&C)"), command(CmdCopy));
+    item("SELECTALLExtra", QStringLiteral("全选(&A)"), command(CmdSelectAll));
+    item("PRINTExtra", QStringLiteral("打印(&T)"), command(CmdPrint));
+    item("PRINTPREVIEWExtra", QStringLiteral("打印预览(&V)"), command(CmdPrintPreview));
+    item("PAGESETUPExtra", QStringLiteral("页面设置(&S)"), command(CmdPageSetup));
+    for (const char* name : {"COPY", "CUT", "PASTE", "INSERTIMAGE", "INSERTFLASH", "SELECTALL", "UNDO", "REDO"})
+        m_editMenu->addAction(m_items.value(QLatin1String(name)));
+    // Seen only while an outside menu opens on the editor.
+    for (const char* name : {"NNLineExtra", "COPYExtra", "SELECTALLExtra", "PRINTExtra", "PRINTPREVIEWExtra", "PAGESETUPExtra"})
+        m_items.value(QLatin1String(name))->setVisible(false);
     AskFlash = [this] { return QFileDialog::getOpenFileName(this, QStringLiteral("插入Flash"), QString(), QStringLiteral("*.swf (*.swf)")); };
     AskPicture = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("插入图片"), QString(), QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
     };
+    connect(this, &QTextEdit::selectionChanged, this, &TWebEditor::RefreshMenuStates);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TWebEditor::RefreshMenuStates);
+}
+
+QAction* TWebEditor::MenuItem(const QString& name) const { return m_items.value(name); }
+
+void TWebEditor::RefreshMenuStates()
+{
+    if (m_firstUpdate) {
+        m_firstUpdate = false;
+        // What is typed into a new document starts at size 2; a loaded body keeps its own.
+        if (document()->isEmpty()) SetFontSize(QStringLiteral("2"));
+    }
+    const bool selected = textCursor().hasSelection();
+    for (const char* name : {"UNDO", "CUT", "PASTE", "DELETE"}) m_items.value(QLatin1String(name))->setEnabled(Editabled());
+    m_items.value(QStringLiteral("COPY"))->setEnabled(selected);
+    if (Editabled())
+        for (const char* name : {"CUT", "DELETE"}) m_items.value(QLatin1String(name))->setEnabled(selected);
+}
+
+void TWebEditor::SetExtraPopupMenu(QMenu* menu)
+{
+    if (m_extraMenu) disconnect(m_extraMenu, &QMenu::aboutToShow, this, nullptr);
+    m_extraMenu = menu;
+    if (!menu) return;
+    for (const char* name : {"NNLineExtra", "COPYExtra", "SELECTALLExtra"})
+        if (!menu->actions().contains(m_items.value(QLatin1String(name)))) menu->addAction(m_items.value(QLatin1String(name)));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const bool onEditor = menu->property(PopupComponentProperty).value<QObject*>() == this;
+        for (const char* name : {"NNLineExtra", "COPYExtra", "SELECTALLExtra", "PRINTExtra", "PRINTPREVIEWExtra", "PAGESETUPExtra"})
+            m_items.value(QLatin1String(name))->setVisible(onEditor);
+    });
+}
+
+void TWebEditor::showExtraMenu(const QPoint& at)
+{
+    m_extraMenu->setProperty(PopupComponentProperty, QVariant::fromValue<QObject*>(this));
+    const QPointer<QMenu> menu = m_extraMenu;
+    menu->exec(at);
+    if (menu) menu->setProperty(PopupComponentProperty, QVariant());
 }
 
 TWebEditor::~TWebEditor() = default;
 
 void TWebEditor::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!Editabled() || contextMenuPolicy() != Qt::DefaultContextMenu) return QTextBrowser::contextMenuEvent(event);
-    m_editMenu->exec(event->globalPos());
+    if (contextMenuPolicy() != Qt::DefaultContextMenu) return QTextBrowser::contextMenuEvent(event);
+    if (Editabled()) {
+        RefreshMenuStates();
+        m_editMenu->exec(event->globalPos());
+    } else if (m_extraMenu) {
+        RefreshMenuStates();
+        showExtraMenu(event->globalPos());
+    } else {
+        QTextBrowser::contextMenuEvent(event);
+    }
 }
 
 void TWebEditor::ExecCommand(int command)
@@ -96,39 +172,96 @@ void TWebEditor::ExecCommand(int command)
     }
 }
 
-namespace {
-
-QString mediaKey(const QString& address)
-{
-    QString key = QUrl::fromPercentEncoding(address.toUtf8()).toLower();
-    key.replace(u'/', u'\\');
-    return key;
-}
-
-} // namespace
-
 void TWebEditor::SetEditabled(bool on)
 {
     setReadOnly(!on);
     setTextInteractionFlags(on ? Qt::TextEditorInteraction : Qt::TextBrowserInteraction);
     setUndoRedoEnabled(on);
+    RefreshMenuStates();
 }
 
-void TWebEditor::SetMedia(QHash<QString, QByteArray> media)
+namespace {
+
+// Every file a load wrote, in any editor: deleted at the next load (a file
+// that cannot be deleted stays listed and is tried again then).
+QStringList& writtenFiles()
 {
-    m_media.clear();
-    for (auto it = media.cbegin(); it != media.cend(); ++it) m_media.insert(mediaKey(it.key()), it.value());
+    static QStringList files;
+    return files;
 }
 
-void TWebEditor::LoadMedia(const QString& docId, TADOConnection& connection)
+void purgeWrittenFiles()
 {
-    QHash<QString, QByteArray> media;
-    if (!docId.trimmed().isEmpty()) {
-        auto rows = bills::openRows(connection, QStringLiteral("SELECT MediaMark, MediaText FROM TAM003 WHERE DocID = :Id"),
-                                    {{QStringLiteral("Id"), Variant(docId)}});
-        for (rows->First(); !rows->Eof(); rows->Next()) media.insert(rows->Fields(0).AsString(), rows->Fields(1).AsBytes());
+    QStringList& files = writtenFiles();
+    for (qsizetype i = files.size() - 1; i >= 0; --i)
+        if (QFile::exists(files[i]) && QFile::remove(files[i])) files.removeAt(i);
+}
+
+// The file a mark is kept in under the folder; empty for a mark that leads elsewhere.
+QString markPath(const QString& folder, const QString& mark)
+{
+    const QString relative = QDir::cleanPath(QString(mark).replace(u'\\', u'/'));
+    if (relative.isEmpty() || relative == u"." || QDir::isAbsolutePath(relative) || relative == u".." || relative.startsWith(QStringLiteral("../"))
+        || relative.contains(u':'))
+        return {};
+    return QDir(folder).filePath(relative);
+}
+
+// A file named by the MD5 digest of its own contents and its extension.
+bool isIntactMedium(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    if (!md5.addData(&file)) return false;
+    const QFileInfo info(path);
+    const QString digest = QString::fromLatin1(md5.result().toHex());
+    return info.fileName() == (info.suffix().isEmpty() ? digest : digest + u'.' + info.suffix());
+}
+
+} // namespace
+
+QString TWebEditor::DocTempFolder()
+{
+    // QTemporaryDir makes its folder readable by the user alone.
+    static QTemporaryDir run(QDir(QDir::tempPath()).filePath(QStringLiteral("orvia-doc-XXXXXX")));
+    return run.isValid() ? QDir(run.path()).filePath(QStringLiteral("DocTemp")) : QString();
+}
+
+void TWebEditor::LoadDocumentText(const QString& folder, const QString& docId, TADOConnection& connection, const QString& html)
+{
+    m_state = rsLoading;
+    m_folder = folder.isEmpty() ? DocTempFolder() : folder;
+    QDir().mkpath(m_folder);
+    purgeWrittenFiles();
+    QStringList missing;
+    auto marks = bills::openRows(connection, QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(docId)}});
+    for (marks->First(); !marks->Eof(); marks->Next()) {
+        const QString mark = marks->Fields(0).AsString();
+        const QString path = markPath(m_folder, mark);
+        if (path.isEmpty()) continue;
+        if (!writtenFiles().contains(path)) writtenFiles() << path;
+        if (!isIntactMedium(path)) missing << mark;
     }
-    SetMedia(std::move(media));
+    if (!missing.isEmpty()) {
+        bills::SqlArgs args{{QStringLiteral("Id"), Variant(docId)}};
+        QStringList params;
+        for (const QString& mark : missing) {
+            params << QStringLiteral(":M%1").arg(params.size());
+            args.emplace_back(params.last().mid(1), Variant(mark));
+        }
+        auto media = bills::openRows(connection, QStringLiteral("SELECT MediaMark, MediaText FROM TAM003 WHERE DocID = :Id AND MediaMark IN (%1)").arg(params.join(u',')),
+                                     args);
+        for (media->First(); !media->Eof(); media->Next()) {
+            const QString path = markPath(m_folder, media->Fields(0).AsString());
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) throw Exception(QStringLiteral("图片文件“%1”无法写入。").arg(path));
+            file.write(media->Fields(1).AsBytes());
+            if (!file.commit()) throw Exception(QStringLiteral("图片文件“%1”无法写入。").arg(path));
+        }
+    }
+    SetDocumentHtml(html);
 }
 
 namespace {
@@ -316,9 +449,12 @@ QVariant TWebEditor::loadResource(int type, const QUrl& name)
     if (type == QTextDocument::ImageResource) {
         const QString address = name.isLocalFile() ? name.toLocalFile() : name.toString();
         if (isFlash(address)) return flashPlaceholder({});
-        if (const auto it = m_media.constFind(mediaKey(address)); it != m_media.cend()) return QImage::fromData(it.value());
-        if (QFileInfo(address).isAbsolute() && QFileInfo(address).isFile()) {
-            QFile file(address);
+        // A stored picture by its mark, found in the folder the load wrote it to.
+        const QString original = QUrl::fromPercentEncoding(name.toString(QUrl::PreferLocalFile).toUtf8());
+        const QString stored = m_folder.isEmpty() || QFileInfo(original).isAbsolute() ? QString() : markPath(m_folder, original);
+        const QString path = !stored.isEmpty() ? stored : QFileInfo(address).isAbsolute() ? address : QString();
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            QFile file(path);
             if (file.open(QIODevice::ReadOnly)) return QImage::fromData(file.readAll());
         }
     }
@@ -334,13 +470,15 @@ bool TWebEditor::LoadDocument(const QString& docId, TADOConnection* connection)
         m_state = rsUninitialized;
         return false;
     }
-    SetDocumentHtml(html);
+    LoadDocumentText(QString(), docId, *connection, html);
     return true;
 }
 
 void TWebEditor::SetDocumentHtml(const QString& html)
 {
     setHtml(html);
+    // Laid out now, so that its pictures are read while their files are there.
+    document()->documentLayout()->documentSize();
     m_state = rsComplete;
 }
 

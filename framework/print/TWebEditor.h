@@ -3,12 +3,14 @@
 // print templates need it: a read-only HTML view that loads a document's
 // body (TAM007.Text by DocID) in one step, reports how far loading got and
 // renders its document into a picture. Loading waits for nothing: there is
-// no event loop inside it. The document forms switch it to editing and give
-// it the stored pictures of a body (TAM003, by their marks), which it shows
-// whichever slashes the body's addresses have.
+// no event loop inside it. The document forms switch it to editing. A body's
+// stored pictures (TAM003, by their marks) are written to a temporary
+// folder of this run, private to the user and removed at exit, and shown
+// from there whichever slashes the body's addresses have.
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QTextBrowser>
 
 #include <functional>
@@ -16,7 +18,8 @@
 
 class QImage;
 class QRect;
-class QMenu;
+class QAction;
+#include <QMenu>
 class QPrinter;
 
 namespace orvia {
@@ -40,6 +43,24 @@ public:
     // The menu it offers while editing: copy, cut, paste, insert a picture,
     // select all, undo, redo.
     QMenu* EditMenu() const { return m_editMenu; }
+    // Each of its nineteen menu items by name (COPY, CUT, PASTE, UNDO, DELETE,
+    // SELECTALL, REDO, INSERTIMAGE, INSERTFLASH, NNLine, PRINT, PRINTPREVIEW,
+    // PAGESETUP and the Extra items: NNLineExtra, COPYExtra, SELECTALLExtra,
+    // PRINTExtra, PRINTPREVIEWExtra, PAGESETUPExtra); null for another name.
+    QAction* MenuItem(const QString& name) const;
+    // A menu of the form that shows while the editor only reads: it gains a
+    // separator, "复制" and "全选", seen only when it opens on this editor
+    // (a menu shared with other controls keeps its own entries for them).
+    // Null ends it; the menu's earlier owner gets nothing back to undo.
+    void SetExtraPopupMenu(QMenu* menu);
+    QMenu* ExtraPopupMenu() const { return m_extraMenu.data(); }
+    // The control a shared menu opens on: the property "popupComponent"
+    // (a QObject*) the control showing it sets.
+    static constexpr const char* PopupComponentProperty = "popupComponent";
+    // Which items can be used now: undo, cut, paste and delete only while
+    // editing; copy, cut and delete only with a selection. The first time, a
+    // new (empty) document starts at font size 2.
+    void RefreshMenuStates();
     // The picture its menu inserts (a file dialog; a caller may answer it). Empty: cancelled.
     std::function<QString()> AskPicture;
 
@@ -56,10 +77,18 @@ public:
     // Editing the body, or only reading it (the start).
     void SetEditabled(bool on);
     bool Editabled() const { return !isReadOnly(); }
-    // The stored pictures of the body, by their marks ("DocTemp\<DocID>\<digest>.<ext>").
-    void SetMedia(QHash<QString, QByteArray> media);
-    // Reads the document's stored pictures (TAM003) for the body to show.
-    void LoadMedia(const QString& docId, TADOConnection& connection);
+    // Shows the body with the document's stored pictures: each picture is
+    // written to the folder under its mark ("DocTemp\<DocID>\<digest>.<ext>")
+    // unless an intact copy is there (a file named by the MD5 of its own
+    // contents); the files of earlier loads are deleted first. An empty
+    // folder is DocTempFolder(). A mark that would lead out of the folder is
+    // not written.
+    void LoadDocumentText(const QString& folder, const QString& docId, TADOConnection& connection, const QString& html);
+    // The folder of this run the stored pictures are written to: made on
+    // first use, readable by the user alone, removed at exit.
+    static QString DocTempFolder();
+    // The folder the last load wrote to (empty before one).
+    QString MediaFolder() const { return m_folder; }
     // The picture file at the cursor, referred to by its path.
     void InsertImage(const QString& path);
     // The Flash movie at the cursor, referred to by its path, shown at its
@@ -93,9 +122,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void showExtraMenu(const QPoint& at);
+
     TReadyState m_state = rsUninitialized;
-    QHash<QString, QByteArray> m_media; // by mark, in lower case with backslashes
+    QString m_folder; // where the body's stored pictures were written
     QMenu* m_editMenu = nullptr;
+    QPointer<QMenu> m_extraMenu;
+    QHash<QString, QAction*> m_items;
+    bool m_firstUpdate = true;
     std::unique_ptr<QPrinter> m_printer; // its page set up once, for the print and its preview
 };
 

@@ -625,6 +625,29 @@ std::unique_ptr<db::Cursor> documentRights(const ProcedureCall& call)
     return nullptr;
 }
 
+// A kind's form layout (a print template of style "TAM001_<kind>_DEFINED"),
+// stored or deleted by a manager of the kind.
+std::unique_ptr<db::Cursor> saveDocLayout(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString kindNo = textParam(call, "@KindNo").trimmed(), suite = textParam(call, "@SuiteName").trimmed();
+    if (!sql.scalar(QStringLiteral("SELECT KindNo FROM TAM001 WHERE KindNo = ?"), {kindNo}))
+        refuse(QStringLiteral("文档种类“%1”不存在。").arg(kindNo));
+    requireKindManager(sql, caller(call), kindNo);
+    if (suite.isEmpty()) refuse(QStringLiteral("格式名称没有填写！"));
+    const QString style = QStringLiteral("TAM001_") + kindNo + QStringLiteral("_DEFINED");
+    if (flagParam(call, "@Delete")) {
+        sql.execute(QStringLiteral("DELETE FROM TAF200 WHERE BlStyle = ? AND SuiteName = ?"), {style, suite});
+    } else if (sql.scalar(QStringLiteral("SELECT ID FROM TAF200 WHERE BlStyle = ? AND SuiteName = ?"), {style, suite})) {
+        sql.execute(QStringLiteral("UPDATE TAF200 SET XML = ? WHERE BlStyle = ? AND SuiteName = ?"), {textParam(call, "@XML"), style, suite});
+    } else {
+        sql.execute(QStringLiteral("INSERT INTO TAF200 (TemplateID, BlStyle, SuiteName, XML, Ord, IfBillPrint, IfInurePrint) VALUES (?, ?, ?, ?, 0, 0, 0)"),
+                    {QUuid::createUuid().toString(QUuid::WithoutBraces), style, suite, textParam(call, "@XML")});
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 bool isDocManager(db::Connection& connection, const OperatorLogin& login, const QString& kindNo)
@@ -666,6 +689,9 @@ std::vector<ProcedureDefinition> documentProcedures()
         {QStringLiteral("SaveDocNodes;1"), {returnValue(), input("@DocID", ftString, 20), input("@Nodes", ftMemo)}, saveDocNodes},
         {QStringLiteral("DocumentRights;1"),
          {returnValue(), output("@Administrator", ftInteger), output("@ManagedKinds", ftMemo)}, documentRights},
+        {QStringLiteral("SaveDocLayout;1"),
+         {returnValue(), input("@KindNo", ftString, 30), input("@SuiteName", ftString, 60), input("@XML", ftMemo), input("@Delete", ftInteger)},
+         saveDocLayout},
         {QStringLiteral("FileDocument;1"),
          {returnValue(), input("@DocID", ftString, 20), input("@PigeOnHoleNoNo", ftString, 30), input("@Cancel", ftInteger), input("@IDs", ftMemo)},
          fileDocument},

@@ -1,6 +1,7 @@
 #include "modules/documents/core/DocAttachments.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,42 @@ void SaveAttachmentCopy(TDocumentRule& rule, qint64 id, const QString& path)
     const QByteArray bytes = rule.AttachmentContents(id);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) throw Exception(QStringLiteral("文件“%1”无法写入。").arg(path));
+}
+
+int DownloadAttachments(TDocumentRule& rule, const std::vector<DocDownload>& files, const QString& folder,
+                        const std::function<Overwrite(const QString& name)>& ask)
+{
+    int written = 0;
+    for (const DocDownload& f : files) {
+        // A stored name never leads out of the folder.
+        QString name = QFileInfo(QString(f.name).replace(u'\\', u'/')).fileName().trimmed();
+        if (name.isEmpty() || name == u"." || name == u"..") name = QStringLiteral("附件");
+        const QString target = QDir(folder).filePath(name);
+        if (QFileInfo::exists(target)) {
+            const Overwrite answer = ask(name);
+            if (answer == Overwrite::Cancel) break;
+            if (answer == Overwrite::No) continue;
+        }
+        SaveAttachmentCopy(rule, f.id, target);
+        ++written;
+    }
+    return written;
+}
+
+namespace {
+constexpr char16_t FolderKey[] = u"\\Software\\Karvo\\AdjunctFileBatch_option";
+constexpr char16_t FolderName[] = u"AdjunctFileBatch";
+} // namespace
+
+QString ReadAttachFolderOption()
+{
+    const QString folder = Settings::instance().value(FolderKey, FolderName).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void WriteAttachFolderOption(const QString& folder)
+{
+    if (!folder.trimmed().isEmpty()) Settings::instance().setValue(FolderKey, FolderName, folder);
 }
 
 } // namespace orvia::modules::documents

@@ -7,6 +7,7 @@
 #include "modules/documents/core/TDocumentRule.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace orvia::modules::documents {
@@ -34,5 +35,20 @@ private:
 
 // The stored attachment's contents written to `path`; raises naming the file when it cannot.
 void SaveAttachmentCopy(TDocumentRule& rule, qint64 id, const QString& path);
+
+struct DocDownload {
+    qint64 id = 0;
+    QString name; // the stored name: only its last part names the file written
+};
+enum class Overwrite { Yes, No, Cancel };
+// Each chosen attachment written into the folder under its name; for a file
+// there already `ask` says whether to write over it, skip it or stop. The
+// number written.
+int DownloadAttachments(TDocumentRule& rule, const std::vector<DocDownload>& files, const QString& folder,
+                        const std::function<Overwrite(const QString& name)>& ask);
+// The folder attachments were last downloaded into (the user's setting
+// "AdjunctFileBatch"; empty when none or gone), and a new one kept.
+QString ReadAttachFolderOption();
+void WriteAttachFolderOption(const QString& folder);
 
 } // namespace orvia::modules::documents

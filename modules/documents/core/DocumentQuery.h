@@ -7,6 +7,8 @@
 
 #include "framework/data/bills/BillSql.h"
 
+#include <QTime>
+
 #include <optional>
 #include <vector>
 
@@ -16,10 +18,16 @@ struct FieldCondition {
     QString fieldNo, fieldType; // TAM014.FieldType: C, CM, N, NF, NS, D, DT, R, RT, CT
     QString text;               // the typed value (text and number fields)
     std::optional<QDate> from, to; // date fields: from the first day, through the second
+    std::optional<QTime> fromTime, toTime; // time fields (DT): from the first minute through the second
+    QStringList keys;           // a reference field's chosen kinds, departments or persons
 };
 
 struct DocQuery {
     QString title, docNo, attachName, kindNo;
+    // Chosen catalogues and publishing departments by their paths (each
+    // bringing its subtree); chosen keys of the other lookups.
+    QStringList catalogPaths, publishDeptPaths, publishManNos, readManNos;
+    QStringList archiveTypes, archiveNos, archiveMen, points;
     std::optional<QDate> publishedFrom, publishedTo;
     int published = -1, shared = -1, inUse = 1; // -1 any, 1 yes, 0 no
     QString formatNo;
@@ -44,6 +52,11 @@ public:
     void add(const QString& condition);
     // The marks of a list of values for IN (...); NULL for none.
     QString inList(const QStringList& ids);
+    // The column is one of the values: an IN list, or for many values (more
+    // than a call may carry) one text of them all.
+    QString among(const QString& column, const QStringList& values);
+    // The column lies at or below one of the paths.
+    QString underPaths(const QString& column, const QStringList& paths);
 
 private:
     DocCondition& m_out;
@@ -55,5 +68,7 @@ DocCondition BuildDocQueryCondition(TADOConnection& connection, const DocQuery& 
 
 // A stored value read as a date: "yyyymmdd", "yyyy-mm-dd" or "yyyy/mm/dd", a time after it allowed.
 std::optional<QDate> StoredDate(const QString& value);
+// A stored value read as a time of day: "hh:mm" or "hh:mm:ss", alone or after a date.
+std::optional<QTime> StoredTime(const QString& value);
 
 } // namespace orvia::modules::documents

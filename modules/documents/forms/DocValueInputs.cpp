@@ -78,4 +78,18 @@ void SetDocValueInputText(QWidget* input, const QString& stored)
     else if (auto* edit = qobject_cast<QLineEdit*>(input)) edit->setText(typeOf(input) == u"N" || typeOf(input) == u"NF" ? stored.trimmed() : stored);
 }
 
+QHash<QString, QString> TypedDocValues(const DocValueInputList& inputs)
+{
+    QHash<QString, QString> typed;
+    for (const auto& [no, input] : inputs)
+        if (const QString text = DocValueInputText(input); !text.trimmed().isEmpty()) typed.insert(no.toUpper(), text);
+    return typed;
+}
+
+void KeepTypedDocValues(const DocValueInputList& inputs, const QHash<QString, QString>& typed)
+{
+    for (const auto& [no, input] : inputs)
+        if (const auto it = typed.constFind(no.toUpper()); it != typed.cend()) SetDocValueInputText(input, it.value());
+}
+
 } // namespace orvia::modules::documents

@@ -5,7 +5,11 @@
 // the other types have none. Values are read and shown as the field stores
 // them (a date "yyyy-mm-dd", a time "hh:mm"; a stored "yyyymmdd" date is shown too).
 
+#include <QHash>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -19,5 +23,13 @@ namespace orvia::modules::documents {
 QWidget* MakeDocValueInput(QWidget* parent, TADOConnection& connection, const QString& fieldNo, const QString& fieldType);
 QString DocValueInputText(const QWidget* input);
 void SetDocValueInputText(QWidget* input, const QString& stored);
+
+// Inputs of information fields by FieldNo.
+using DocValueInputList = std::vector<std::pair<QString, QWidget*>>;
+// What the inputs show, by upper-case FieldNo (blank ones left out).
+QHash<QString, QString> TypedDocValues(const DocValueInputList& inputs);
+// Carries typed values over to the inputs of a form built again: a field
+// that is still there gets what was typed into it.
+void KeepTypedDocValues(const DocValueInputList& inputs, const QHash<QString, QString>& typed);
 
 } // namespace orvia::modules::documents

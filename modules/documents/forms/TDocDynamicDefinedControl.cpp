@@ -68,6 +68,28 @@ QString codedName(TADOConnection& connection, const QString& upper, const QStrin
     return row->IsEmpty() ? code : row->Fields(0).AsString();
 }
 
+// A kind's layout is stored by the server for a manager of the kind.
+class KindLayoutTemplate : public print::TDocDefinedFormTemplate {
+public:
+    KindLayoutTemplate(TADOConnection& connection, QString kindNo)
+        : print::TDocDefinedFormTemplate(&connection), m_connection(connection), m_kindNo(std::move(kindNo))
+    {
+    }
+    void SaveToTable(const QString& name, int /*billTemplate*/, bool /*effectiveOnly*/) override { store(name, QString::fromUtf8(SaveToBytes()), false); }
+    void DeleteFromTable(const QString& name) override { store(name, QString(), true); }
+
+private:
+    void store(const QString& name, const QString& xml, bool remove)
+    {
+        bills::callProcedure(m_connection, QStringLiteral("SaveDocLayout"),
+                             {{QStringLiteral("@KindNo"), Variant(m_kindNo)}, {QStringLiteral("@SuiteName"), Variant(name)},
+                              {QStringLiteral("@XML"), Variant(xml)}, {QStringLiteral("@Delete"), Variant(remove ? 1 : 0)}});
+        SuiteName = name;
+    }
+    TADOConnection& m_connection;
+    QString m_kindNo;
+};
+
 void makeMultiLine(QLineEdit*& edit, QWidget*& control, QWidget* parent, const QString& name)
 {
     auto* lines = new QPlainTextEdit(parent);
@@ -127,8 +149,10 @@ std::vector<std::pair<QString, QWidget*>> TDocDynamicDefinedControl::Information
 void TDocDynamicDefinedControl::Reload()
 {
     m_scroll->hide();
+    const QHash<QString, QString> typed = KeepValues ? TypedDocValues(InformationInputs()) : QHash<QString, QString>();
     LoadData();
     BuildLayout();
+    KeepTypedDocValues(InformationInputs(), typed);
     m_scroll->show();
 }
 
@@ -274,8 +298,7 @@ QWidget* TDocDynamicDefinedControl::MakeFixedControl(const QString& upper, const
             m_editor->setObjectName(QStringLiteral("WebEditor"));
             innerLayout->addWidget(m_editor);
         }
-        m_editor->LoadMedia(DocID, m_connection);
-        m_editor->SetDocumentHtml(value);
+        m_editor->LoadDocumentText(QString(), DocID, m_connection, value);
         return m_webPanel;
     }
     const QString code = value.trimmed();
@@ -337,7 +360,7 @@ void TDocDynamicDefinedControl::SetReadOnly(bool on)
 
 void TDocDynamicDefinedControl::DesignLayout()
 {
-    print::TDocDefinedFormTemplate layout(&m_connection);
+    KindLayoutTemplate layout(m_connection, KindNo);
     layout.BlStyle = TemplateStyle;
     const auto fromForm = [this](print::TBillPrintTemplate& t) {
         t.ClearElements();

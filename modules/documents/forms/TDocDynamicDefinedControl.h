@@ -32,6 +32,8 @@ class TBillPrintTemplate;
 
 namespace orvia::modules::documents {
 
+struct FieldCondition;
+
 class TDocDynamicDefinedControl : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +50,8 @@ public:
     // edit window): only the information fields get inputs, and the kind is
     // the one set, not the stored document's.
     bool HostMode = false;
+    // A reload carries over what was typed into the fields that are still there.
+    bool KeepValues = false;
 
     // Whether the kind has a layout of its own.
     static bool HasLayout(TADOConnection& connection, const QString& kind);
@@ -79,6 +83,18 @@ public:
     // Template units (hundredths of a millimetre) to pixels, halves to even.
     static int UnitsToPixels(int units);
 
+    // Query mode: one labelled input a field of the kind's format (of
+    // FormatNo without a kind), 30 pixels apart, the inputs lined up right of
+    // the widest label; ContentWidth and ContentHeight are what they take.
+    // A memo field (CT) has no input.
+    void BuildConditionPanel();
+    // One label and input at the place; `top` moves on a row.
+    void AddConditionInput(int left, int& top, const QString& fieldType, const QString& caption, const QString& fieldNo, const QString& value = {});
+    // Every label as wide as the widest, the inputs beside: the last input's right edge.
+    int AlignConditionInputs(int left, int widestLabel);
+    // The conditions of the filled inputs, each a condition of its own.
+    std::vector<FieldCondition> BuildCondition() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -107,6 +123,7 @@ private:
     QList<InfoField> m_fields;
     QHash<QString, QString> m_values;     // by upper-case FieldNo
     QHash<QString, QWidget*> m_controls;  // by upper-case column or FieldNo
+    QList<InfoField> m_conditionFields;   // the query mode's fields, in order
 };
 
 } // namespace orvia::modules::documents

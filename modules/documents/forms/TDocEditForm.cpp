@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -257,6 +258,9 @@ void TDocEditForm::loadKinds()
 
 void TDocEditForm::buildValueInputs()
 {
+    // Another kind keeps what was typed into the fields it has too.
+    const QHash<QString, QString> typed = TypedDocValues(m_values);
+    const auto keep = qScopeGuard([&] { KeepTypedDocValues(m_values, typed); });
     while (m_valuesLayout->rowCount() > 0) m_valuesLayout->removeRow(0);
     m_values.clear();
     const QString kind = KindBox->currentData().toString();
@@ -331,8 +335,7 @@ void TDocEditForm::loadDocument()
     if (KindBox->findData(kind) < 0) KindBox->addItem(kind, kind);
     KindBox->setCurrentIndex(KindBox->findData(kind));
     buildValueInputs();
-    Editor->LoadMedia(m_docId, connection());
-    Editor->SetDocumentHtml(doc->FieldByName(QStringLiteral("Text")).AsString());
+    Editor->LoadDocumentText(QString(), m_docId, connection(), doc->FieldByName(QStringLiteral("Text")).AsString());
     m_attachments = m_rule->Attachments(m_docId);
     fillAttachments();
 }

@@ -19,10 +19,16 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QDir>
+#include <QTabBar>
+#include <QStackedWidget>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QUrl>
@@ -70,20 +76,42 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     listLayout->addWidget(GridResult);
     listLayout->addWidget(LabelDocCount);
 
-    auto* pane = new QSplitter(Qt::Vertical, split);
+    auto* shown = new QWidget(split);
+    auto* shownLayout = new QVBoxLayout(shown);
+    shownLayout->setContentsMargins(0, 0, 0, 0);
+    TabControlShowType = new QTabBar(shown);
+    TabControlShowType->setObjectName(QStringLiteral("TabControlShowType"));
+    m_pages = new QStackedWidget(shown);
+    shownLayout->addWidget(TabControlShowType);
+    shownLayout->addWidget(m_pages, 1);
+    auto* pane = new QSplitter(Qt::Vertical, m_pages);
+    m_pages->addWidget(pane);
+    auto* message = new QWidget(m_pages);
+    message->setObjectName(QStringLiteral("PanelDocMessage"));
+    new QVBoxLayout(message);
+    message->layout()->setContentsMargins(0, 0, 0, 0);
+    m_pages->addWidget(message);
     WebEditor = new TWebEditor(pane);
     WebEditor->setObjectName(QStringLiteral("WebEditor"));
     WebEditor->SetEditabled(false);
-    WebEditor->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* detail = new QWidget(pane);
     auto* detailLayout = new QVBoxLayout(detail);
     LabelFujian = new QLabel(detail);
+    CheckBoxGrid = new QCheckBox(QStringLiteral("全选"), detail);
+    CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
+    connect(CheckBoxGrid, &QCheckBox::clicked, this, [this](bool on) {
+        for (int r = 0; r < Grid->rowCount(); ++r)
+            if (QTableWidgetItem* item = Grid->item(r, 0)) item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    });
     Grid = new QTableWidget(0, 3, detail);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    detailLayout->addWidget(LabelFujian);
+    auto* detailHead = new QHBoxLayout;
+    detailHead->addWidget(LabelFujian, 1);
+    detailHead->addWidget(CheckBoxGrid);
+    detailLayout->addLayout(detailHead);
     detailLayout->addWidget(Grid);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* detailMenu = new QMenu(this);
@@ -217,7 +245,6 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     connect(PopupMenuFullScreen, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
     const auto popup = [this](QWidget* w, const QPoint& at) { PopupMenuFullScreen->popup(w->mapToGlobal(at)); };
     connect(GridResult, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { popup(GridResult->viewport(), at); });
-    connect(WebEditor, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) { popup(WebEditor->viewport(), at); });
     TimerResult.setSingleShot(true);
     TimerResult.setInterval(100);
     connect(&TimerResult, &QTimer::timeout, this, [this] { ShowCurrent(); });
@@ -244,7 +271,11 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         kindNo = numbers[names.indexOf(chosen)];
         return true;
     };
-    AskSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), name); };
+    AskSavePath = [this](const QString& name) {
+        const QString folder = ReadAttachFolderOption();
+        return QFileDialog::getSaveFileName(this, QStringLiteral("下载到本地"), folder.isEmpty() ? name : QDir(folder).filePath(name));
+    };
+    AskSaveFolder = [this](const QString& start) { return QFileDialog::getExistingDirectory(this, QStringLiteral("下载到本地"), start); };
     OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     RunInformationForm = [](TTAM013_FormatMessageForm& form) { form.ShowModal(); };
     RunReminderForm = [](TTAX062_EditForm& form) { return form.ShowModal(); };
@@ -281,6 +312,8 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         return true;
     };
     SetShowMode(0);
+    connect(TabControlShowType, &QTabBar::currentChanged, this, [this] { showType(); });
+    rebuildTabs();
 }
 
 TDocFullScreenForm::~TDocFullScreenForm() = default;
@@ -316,7 +349,12 @@ void TDocFullScreenForm::SetListTitle(const QString& title)
     LabelTitle->setText(title.isEmpty() ? QStringLiteral("文档列表") : title);
 }
 
-void TDocFullScreenForm::SetShowMode(int mode) { m_close->setText(mode == 1 ? QStringLiteral("关  闭") : QStringLiteral("取消全屏")); }
+void TDocFullScreenForm::SetShowMode(int mode)
+{
+    // The viewer's menu opens on the body too, with the editor's copy and select-all.
+    WebEditor->SetExtraPopupMenu(PopupMenuFullScreen);
+    m_close->setText(mode == 1 ? QStringLiteral("关  闭") : QStringLiteral("取消全屏"));
+}
 
 void TDocFullScreenForm::FormShow()
 {
@@ -363,7 +401,53 @@ void TDocFullScreenForm::SetQuery(const DocQuery& query)
 {
     m_query = query;
     m_queried = true;
+    m_infoTabs = query.hasFormatCondition();
     Refresh();
+    rebuildTabs();
+}
+
+void TDocFullScreenForm::rebuildTabs()
+{
+    const QSignalBlocker quiet(TabControlShowType);
+    while (TabControlShowType->count() > 0) TabControlShowType->removeTab(0);
+    TabControlShowType->addTab(QStringLiteral("文档内容"));
+    if (m_infoTabs) {
+        TabControlShowType->addTab(QStringLiteral("文档信息内容"));
+        TabControlShowType->addTab(QStringLiteral("文档信息列表"));
+    }
+    TabControlShowType->setVisible(TabControlShowType->count() > 1);
+    TabControlShowType->setCurrentIndex(0);
+    showType();
+}
+
+void TDocFullScreenForm::showType()
+{
+    const int type = TabControlShowType->currentIndex();
+    m_pages->setCurrentIndex(type <= 0 ? 0 : 1);
+    if (type <= 0) return;
+    if (!m_information) {
+        QWidget* panel = m_pages->widget(1);
+        m_information = new TTAM013_FormatMessageForm(connection(), panel);
+        m_information->setWindowFlags(Qt::Widget);
+        m_information->setDataModule(DataModule());
+        // The viewer's own query serves: the form's is not offered here.
+        m_information->Action(QStringLiteral("ActFormatQuery"))->setVisible(false);
+        m_information->Action(QStringLiteral("ActFormatQuery"))->setEnabled(false);
+        panel->layout()->addWidget(m_information);
+        m_information->show();
+    }
+    const DocRow* row = Current();
+    QString formatNo;
+    QStringList ids;
+    if (!row || !informationOf(*row, formatNo, ids)) {
+        m_information->LoadFormatValues(QString(), {});
+        return;
+    }
+    m_information->LoadFormatValues(formatNo, ids);
+    m_information->Locate(row->docId);
+    // "文档信息内容": the document laid out as its kind's form; "文档信息列表": the list.
+    m_information->Pages->setCurrentIndex(type == 1 ? 1 : 0);
+    if (type == 1) m_information->ShowSingleDocument(row->docId);
 }
 
 void TDocFullScreenForm::loadList()
@@ -443,11 +527,31 @@ QString TDocFullScreenForm::header(const DocRow& row) const
     return h;
 }
 
+namespace {
+
+// The icon of the file's type, by its name alone (the file need not exist).
+QIcon AttachmentIcon(const QString& name)
+{
+    static QFileIconProvider icons;
+    static QHash<QString, QIcon> byExtension;
+    const QString extension = QFileInfo(name).suffix().toLower();
+    auto it = byExtension.find(extension);
+    if (it == byExtension.end()) {
+        QIcon icon = icons.icon(QFileInfo(QStringLiteral("file.") + extension));
+        it = byExtension.insert(extension, icon.isNull() ? icons.icon(QFileIconProvider::File) : icon);
+    }
+    return it.value();
+}
+
+} // namespace
+
 void TDocFullScreenForm::ShowCurrent()
 {
     TimerResult.stop();
     const DocRow* row = Current();
     Grid->setRowCount(0);
+    CheckBoxGrid->setChecked(false);
+    if (TabControlShowType->currentIndex() > 0) showType();
     if (!row) {
         WebEditor->SetDocumentHtml(QString());
         LabelFujian->setText(QStringLiteral("没有附件"));
@@ -457,8 +561,7 @@ void TDocFullScreenForm::ShowCurrent()
     }
     QString body;
     ReadDocumentHtml(connection(), row->docId, body);
-    WebEditor->LoadMedia(row->docId, connection());
-    WebEditor->SetDocumentHtml(header(*row) + body);
+    WebEditor->LoadDocumentText(QString(), row->docId, connection(), header(*row) + body);
     // The list reads no file's contents: they are read when one is opened or saved.
     auto files = bills::openRows(connection(), QStringLiteral("SELECT AttachName, FileSize, EditionNo, ID FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
                                  {{QStringLiteral("Id"), Variant(row->docId)}});
@@ -468,6 +571,9 @@ void TDocFullScreenForm::ShowCurrent()
         Grid->insertRow(r);
         auto* name = new QTableWidgetItem(files->Fields(0).AsString());
         name->setData(Qt::UserRole, files->Fields(3).AsInteger());
+        name->setIcon(AttachmentIcon(name->text()));
+        name->setFlags(name->flags() | Qt::ItemIsUserCheckable); // ticked ones are downloaded together
+        name->setCheckState(Qt::Unchecked);
         Grid->setItem(r, 0, name);
         Grid->setItem(r, 1, new QTableWidgetItem(QString::number(files->Fields(1).AsInteger())));
         Grid->setItem(r, 2, new QTableWidgetItem(QString::number(files->Fields(2).AsInteger())));
@@ -639,25 +745,33 @@ void TDocFullScreenForm::classify()
     run([&] { m_rule->SaveNodes(id, nodes); });
 }
 
-void TDocFullScreenForm::browseInformation()
+bool TDocFullScreenForm::informationOf(const DocRow& row, QString& formatNo, QStringList& ids) const
 {
-    const DocRow* row = Current();
-    if (!row) return;
     auto format = bills::openRows(connection(), QStringLiteral("SELECT DocFormatNo FROM TAM012 WHERE DocKindNo = :Kind AND RelevancyType = 1"),
-                                  {{QStringLiteral("Kind"), Variant(row->kindNo)}});
-    if (format->IsEmpty()) {
-        messageBox(this, QStringLiteral("该文档种类没有文档信息格式！"), captionHint(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+                                  {{QStringLiteral("Kind"), Variant(row.kindNo)}});
+    if (format->IsEmpty()) return false;
     // The documents of the list whose kind has that format, in the list's order.
-    const QString formatNo = format->Fields(0).AsString().trimmed();
+    formatNo = format->Fields(0).AsString().trimmed();
     QStringList kinds;
     auto linked = bills::openRows(connection(), QStringLiteral("SELECT DocKindNo FROM TAM012 WHERE DocFormatNo = :F AND RelevancyType = 1"),
                                   {{QStringLiteral("F"), Variant(formatNo)}});
     for (linked->First(); !linked->Eof(); linked->Next()) kinds << linked->Fields(0).AsString().trimmed();
-    QStringList ids;
+    ids.clear();
     for (const DocRow& r : m_rows)
         if (kinds.contains(r.kindNo)) ids << r.docId;
+    return true;
+}
+
+void TDocFullScreenForm::browseInformation()
+{
+    const DocRow* row = Current();
+    if (!row) return;
+    QString formatNo;
+    QStringList ids;
+    if (!informationOf(*row, formatNo, ids)) {
+        messageBox(this, QStringLiteral("该文档种类没有文档信息格式！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     TTAM013_FormatMessageForm form(connection(), this);
     form.setDataModule(DataModule());
     form.LoadFormatValues(formatNo, ids);
@@ -675,14 +789,16 @@ void TDocFullScreenForm::changeKind()
     }
     QString kind;
     if (!AskKind(*row, kind) || kind == row->kindNo) return;
-    // Another information format loses the document's values: he is asked first.
+    // Another information format loses the document's values: he is asked first, when it has any.
     const auto format = [&](const QString& k) {
         auto f = bills::openRows(connection(), QStringLiteral("SELECT DocFormatNo FROM TAM012 WHERE DocKindNo = :Kind AND RelevancyType = 1"),
                                  {{QStringLiteral("Kind"), Variant(k)}});
         return f->IsEmpty() ? QString() : f->Fields(0).AsString().trimmed();
     };
     const QString from = format(row->kindNo);
-    if (!from.isEmpty() && from != format(kind) &&
+    const bool hasValues = !bills::openRows(connection(), QStringLiteral("SELECT ID FROM TAM015 WHERE DocID = :Id"), {{QStringLiteral("Id"), Variant(row->docId)}})
+                                ->IsEmpty();
+    if (!from.isEmpty() && hasValues && from != format(kind) &&
         messageBox(this, QStringLiteral("该文档对应的文档格式种类已改，\n将会清空该文档所关联的文档格式信息，\n是否继续保存？"), captionHint(),
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -724,10 +840,42 @@ void TDocFullScreenForm::sortAttachments()
 
 void TDocFullScreenForm::saveAttachment()
 {
-    const qint64 id = currentAttachment();
-    if (!id) return;
-    const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
-    if (!path.isEmpty()) SaveAttachmentCopy(*m_rule, id, path);
+    // Another folder than the stored one is kept for the next time when he says so.
+    const auto keepFolder = [this](const QString& folder) {
+        const QString stored = ReadAttachFolderOption();
+        if (!stored.isEmpty() && QDir(stored) == QDir(folder)) return;
+        if (messageBox(this, PhraseOr(11029, QStringLiteral("是否将此目录设为默认的下载目录？")), PhraseOr(7008, captionHint()),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+            WriteAttachFolderOption(folder);
+    };
+    const auto overwriteText = [this](const QString& name) {
+        return PhraseOr(11134, QStringLiteral("文件“%s”已存在，是否覆盖？")).replace(QStringLiteral("%s"), name);
+    };
+    std::vector<DocDownload> ticked;
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        if (const QTableWidgetItem* item = Grid->item(r, 0); item && item->checkState() == Qt::Checked)
+            ticked.push_back({item->data(Qt::UserRole).toLongLong(), item->text()});
+    if (ticked.empty()) {
+        const qint64 id = currentAttachment();
+        if (!id) return;
+        const QString path = AskSavePath(Grid->item(Grid->currentRow(), 0)->text());
+        if (path.isEmpty()) return;
+        keepFolder(QFileInfo(path).absolutePath());
+        if (QFileInfo::exists(path) && messageBox(this, overwriteText(QFileInfo(path).fileName()), PhraseOr(7008, captionHint()),
+                                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
+        SaveAttachmentCopy(*m_rule, id, path);
+        return;
+    }
+    const QString folder = AskSaveFolder(ReadAttachFolderOption());
+    if (folder.isEmpty()) return;
+    keepFolder(folder);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    DownloadAttachments(*m_rule, ticked, folder, [&](const QString& name) {
+        const int answer = messageBox(this, overwriteText(name), PhraseOr(7008, captionHint()), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+        return answer == IDYES ? Overwrite::Yes : answer == IDNO ? Overwrite::No : Overwrite::Cancel;
+    });
 }
 
 void ShowDocumentsOfKind(QWidget* parent, const QString& kindNo)

@@ -18,8 +18,11 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QMenu;
+class QStackedWidget;
+class QTabBar;
 class QTableWidget;
 
 namespace orvia {
@@ -30,6 +33,7 @@ class TWebEditor;
 namespace orvia::modules::documents {
 
 class TDocEditForm;
+class TTAM013_FormatMessageForm;
 
 struct DocRow {
     QString docId, title, docNo, kindNo, kindName, publishManNo, publishManName, publishDeptName, volidCourse;
@@ -72,6 +76,8 @@ public:
     std::function<bool(const DocRow& row, QString& kindNo)> AskKind;
     // Where the current attachment is saved (a file dialog; a test may answer it). Empty: cancelled.
     std::function<QString(const QString& name)> AskSavePath;
+    // The folder the ticked attachments are downloaded into (empty: cancelled).
+    std::function<QString(const QString& start)> AskSaveFolder;
     // Opens a file written for it (the desktop's program for its type).
     std::function<void(const QString& path)> OpenFile;
     // The query dialog's answer (a test may answer it). False: cancelled.
@@ -97,6 +103,14 @@ public:
     QLabel *LabelTitle = nullptr, *LabelDocCount = nullptr, *LabelFujian = nullptr;
     QTableWidget *GridResult = nullptr, *Grid = nullptr;
     TWebEditor* WebEditor = nullptr;
+    // "文档内容", and after a query by an information format "文档信息内容"
+    // and "文档信息列表" (the current document's values, the queried list's);
+    // hidden while only the first is offered.
+    QTabBar* TabControlShowType = nullptr;
+    // The information form shown by those two tabs (made on first use).
+    TTAM013_FormatMessageForm* InformationForm() const { return m_information; }
+    // Ticks or clears every attachment for the download.
+    QCheckBox* CheckBoxGrid = nullptr;
     QMenu* PopupMenuFullScreen = nullptr;
     QMenu* ArchiveMenu = nullptr;
     TBillRemarkRefreshFrm* Remarks = nullptr;
@@ -121,6 +135,10 @@ private:
     void setReaders();
     void classify();
     void browseInformation();
+    // The format of the row's kind and the listed documents of the kinds of that format; false without one.
+    bool informationOf(const DocRow& row, QString& formatNo, QStringList& ids) const;
+    void rebuildTabs();
+    void showType();
     void changeKind();
     void openAttachment();
     void saveAttachment();
@@ -143,6 +161,9 @@ private:
     QAction* m_close = nullptr;
     QWidget *m_listPanel = nullptr, *m_remarkPanel = nullptr;
     AttachmentCopies m_copies; // this run's copies of opened attachments
+    bool m_infoTabs = false;
+    QStackedWidget* m_pages = nullptr;
+    TTAM013_FormatMessageForm* m_information = nullptr;
 };
 
 // Opens the viewer modally for the kind, titled with the kind's name, as the

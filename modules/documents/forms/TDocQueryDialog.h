@@ -1,8 +1,9 @@
 #pragma once
-// "文档查询": conditions on the documents of the viewer — title, number,
-// attachment name, kind, publishing time, states — and on the values of an
-// information format's fields, one input a field (from and to dates for a
-// date field).
+// "文档查询": conditions on the documents of the viewer — catalogue, kind,
+// title, number, attachment name, publishing department, person and time,
+// readers, states, filing, classification node — and, in the panel "展开其他
+// 信息" opens beside them, on the values of an information format's fields,
+// one input a field (from and to dates for a date field).
 
 #include "framework/forms/TvqDialog.h"
 #include "modules/documents/core/DocumentQuery.h"
@@ -10,8 +11,17 @@
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
+class QToolButton;
+
+namespace orvia {
+class TTreeSqlSource;
+class TvqLookUpComboBox2;
+class TvqLookUpTreeView;
+} // namespace orvia
 
 namespace orvia::modules::documents {
+
+class TDocDynamicDefinedControl;
 
 class TDocQueryDialog : public TvqDialog {
     Q_OBJECT
@@ -22,21 +32,30 @@ public:
     void Clear();
     // The inputs of the format's fields (empty: none).
     void SetFormat(const QString& formatNo);
-    // The input of a field: its text, or "from"/"to" of a date field.
+    // The input of a field: its text, or "from"/"to" of a date or time field.
     QLineEdit* FieldInput(const QString& fieldNo, const char* part = "") const;
+
+    // The panel of the format's fields: "展开其他信息" asks for a format
+    // first; only while it shows do its inputs make conditions.
+    void ShowFormatPanel(bool on);
+    bool FormatPanelShown() const;
+    // The kinds offered: those of the ticked catalogues (all without a tick).
+    void FilterKindsByCatalogue();
 
     QLineEdit *TitleEdit = nullptr, *DocNoEdit = nullptr, *AttachNameEdit = nullptr, *FromEdit = nullptr, *ToEdit = nullptr;
     QComboBox *KindBox = nullptr, *PublishBox = nullptr, *ShareBox = nullptr, *UseBox = nullptr, *FormatBox = nullptr;
+    TvqLookUpTreeView *QCatalogNo = nullptr, *QPublishDeptNo = nullptr;
+    TvqLookUpComboBox2 *QPublishManNo = nullptr, *QReadManNo = nullptr, *QPigeOnHoleTypeNo = nullptr, *QPigeOnHoleNoNo = nullptr,
+                       *QPigeOnHoleManNo = nullptr, *QPointNO = nullptr;
+    QToolButton *SpBtnExpand = nullptr, *SpBtnNotExpand = nullptr;
+    QWidget* PanelFormatQuery = nullptr;
 
 private:
-    struct Field {
-        QString no, type;
-        QLineEdit *text = nullptr, *from = nullptr, *to = nullptr;
-    };
+    void fillKinds(const QStringList& catalogPaths);
+
     TADOConnection& m_connection;
-    QFormLayout* m_fieldsLayout = nullptr;
-    QWidget* m_fieldsPanel = nullptr;
-    std::vector<Field> m_fields;
+    TDocDynamicDefinedControl* m_conditions = nullptr; // the format's inputs, made on first use
+    TTreeSqlSource *m_catalogRows = nullptr, *m_deptRows = nullptr;
 };
 
 } // namespace orvia::modules::documents

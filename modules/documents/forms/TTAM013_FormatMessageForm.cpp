@@ -92,6 +92,7 @@ void TTAM013_FormatMessageForm::query()
     dialog.FormatBox->setCurrentIndex(std::max(0, dialog.FormatBox->findData(m_formatNo)));
     dialog.FormatBox->setEnabled(false);
     dialog.SetFormat(m_formatNo);
+    dialog.ShowFormatPanel(true);
     if (!RunQuery(dialog)) return;
     // Only the information conditions: the list is what the viewer handed over.
     DocQuery q;
@@ -101,13 +102,8 @@ void TTAM013_FormatMessageForm::query()
     DocCondition condition = BuildDocQueryCondition(m_connection, q);
     QStringList found;
     if (!m_allDocIds.isEmpty()) {
-        // The listed ones, under names of their own beside the condition's.
-        QStringList marks;
-        for (int i = 0; i < int(m_allDocIds.size()); ++i) {
-            marks << QStringLiteral(":L%1").arg(i);
-            condition.args.emplace_back(QStringLiteral("L%1").arg(i), Variant(m_allDocIds[i]));
-        }
-        DocConditionBuilder(condition).add(QStringLiteral("D.DocID IN (%1)").arg(marks.join(u',')));
+        // The listed ones that meet the condition, in the list's order (a
+        // list of any length: the listed IDs are not sent).
         QSet<QString> hits;
         auto rows = bills::openRows(m_connection, QStringLiteral("SELECT D.DocID FROM TAM007 D WHERE ") + condition.text, condition.args);
         for (rows->First(); !rows->Eof(); rows->Next()) hits.insert(rows->Fields(0).AsString().trimmed());
@@ -178,35 +174,38 @@ void TTAM013_FormatMessageForm::LoadFormatValues(const QString& formatNo, const 
         rowOf.insert(docIds[r], r);
         GridFormat->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
     }
-    if (docIds.isEmpty()) return;
-    // The documents' own columns, then every value of the format's fields in one pass.
-    bills::SqlArgs args{{QStringLiteral("F"), Variant(formatNo)}};
-    QStringList marks;
-    for (int i = 0; i < int(docIds.size()); ++i) {
-        marks << QStringLiteral(":D%1").arg(i);
-        args.emplace_back(QStringLiteral("D%1").arg(i), Variant(docIds[i]));
-    }
-    const QString in = marks.join(u',');
-    auto docs = bills::openRows(m_connection,
-                                QStringLiteral("SELECT D.DocID, D.DocNo, K.KindName, D.Title, D.PublishTime FROM TAM007 D LEFT OUTER JOIN TAM001 K "
-                                               "ON K.KindNo = D.KindNo WHERE D.DocID IN (%1)").arg(in),
-                                bills::SqlArgs(args.begin() + 1, args.end()));
-    for (docs->First(); !docs->Eof(); docs->Next()) {
-        const int r = rowOf.value(docs->Fields(0).AsString().trimmed(), -1);
-        if (r < 0) continue;
-        for (int c = 1; c < 4; ++c) GridFormat->setItem(r, c, new QTableWidgetItem(docs->Fields(c).AsString()));
-        if (!docs->Fields(4).IsNull())
-            GridFormat->setItem(r, 4, new QTableWidgetItem(docs->Fields(4).AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-    }
-    auto values = bills::openRows(m_connection,
-                                  QStringLiteral("SELECT V.DocID, V.FieldNo, V.FieldValue FROM TAM015 V INNER JOIN TAM014 F ON F.FieldNo = V.FieldNo "
-                                                 "AND F.DocFormatKindNo = :F WHERE V.DocID IN (%1) ORDER BY V.DocID")
-                                      .arg(in),
-                                  args);
-    for (values->First(); !values->Eof(); values->Next()) {
-        const int r = rowOf.value(values->Fields(0).AsString().trimmed(), -1);
-        const int c = fieldColumn.value(values->Fields(1).AsString().trimmed(), -1);
-        if (r >= 0 && c >= 0) GridFormat->setItem(r, c, new QTableWidgetItem(values->Fields(2).AsString()));
+    // The documents' own columns, then every value of the format's fields in
+    // one pass, 2,000 documents a statement (a call carries at most 2,100 values).
+    constexpr qsizetype Chunk = 2000;
+    for (qsizetype from = 0; from < docIds.size(); from += Chunk) {
+        bills::SqlArgs args{{QStringLiteral("F"), Variant(formatNo)}};
+        QStringList marks;
+        for (qsizetype i = from; i < std::min(docIds.size(), from + Chunk); ++i) {
+            marks << QStringLiteral(":D%1").arg(i - from);
+            args.emplace_back(marks.last().mid(1), Variant(docIds[i]));
+        }
+        const QString in = marks.join(u',');
+        auto docs = bills::openRows(m_connection,
+                                    QStringLiteral("SELECT D.DocID, D.DocNo, K.KindName, D.Title, D.PublishTime FROM TAM007 D LEFT OUTER JOIN TAM001 K "
+                                                   "ON K.KindNo = D.KindNo WHERE D.DocID IN (%1)").arg(in),
+                                    bills::SqlArgs(args.begin() + 1, args.end()));
+        for (docs->First(); !docs->Eof(); docs->Next()) {
+            const int r = rowOf.value(docs->Fields(0).AsString().trimmed(), -1);
+            if (r < 0) continue;
+            for (int c = 1; c < 4; ++c) GridFormat->setItem(r, c, new QTableWidgetItem(docs->Fields(c).AsString()));
+            if (!docs->Fields(4).IsNull())
+                GridFormat->setItem(r, 4, new QTableWidgetItem(docs->Fields(4).AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        }
+        auto values = bills::openRows(m_connection,
+                                      QStringLiteral("SELECT V.DocID, V.FieldNo, V.FieldValue FROM TAM015 V INNER JOIN TAM014 F ON F.FieldNo = V.FieldNo "
+                                                     "AND F.DocFormatKindNo = :F WHERE V.DocID IN (%1) ORDER BY V.DocID")
+                                          .arg(in),
+                                      args);
+        for (values->First(); !values->Eof(); values->Next()) {
+            const int r = rowOf.value(values->Fields(0).AsString().trimmed(), -1);
+            const int c = fieldColumn.value(values->Fields(1).AsString().trimmed(), -1);
+            if (r >= 0 && c >= 0) GridFormat->setItem(r, c, new QTableWidgetItem(values->Fields(2).AsString()));
+        }
     }
     GridFormat->resizeColumnsToContents();
 }

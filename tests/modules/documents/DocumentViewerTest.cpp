@@ -12,6 +12,8 @@
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/controls/lookup/TPickerClasses.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
@@ -26,6 +28,7 @@
 #include "modules/documents/forms/TDocAttachEditForm.h"
 #include "modules/documents/forms/TDocCancelPigeOnHoleForm.h"
 #include "modules/documents/forms/TDocDynamicDefinedControl.h"
+#include "modules/documents/forms/DocValueInputs.h"
 #include "modules/documents/forms/TDocEditForm.h"
 #include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TFontTool.h"
@@ -39,9 +42,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -310,14 +317,87 @@ TEST_P(DocumentViewerTest, ADocumentIsClassifiedMovedAndItsFilesOpened)
     v->Action(QStringLiteral("ActChangeDocNopath"))->trigger();
     EXPECT_EQ(text(QStringLiteral("SELECT KindNo FROM TAM007 WHERE DocID = '%1'").arg(d.docId)), u"K2");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM015 WHERE DocID = '%1'").arg(d.docId)), 0);
+    // Without values there is nothing to lose: no question.
+    const QString bare = saved(document("K1", QStringLiteral("无信息")));
+    v->Refresh();
+    ASSERT_TRUE(v->Locate(bare));
+    boxes.requests.clear();
+    v->Action(QStringLiteral("ActChangeDocNopath"))->trigger();
+    EXPECT_EQ(text(QStringLiteral("SELECT KindNo FROM TAM007 WHERE DocID = '%1'").arg(bare)), u"K2");
+    EXPECT_TRUE(boxes.requests.isEmpty());
     // To a kind he does not manage it is not moved.
     EXPECT_TRUE(refusal([&] { rule().Command(d.docId, DocCommand::ChangeKind, QStringLiteral("K3")); }).contains(QStringLiteral("你不是所选种类的管理人")));
+}
+
+// Ticked attachments go into one folder under their names: a file there
+// already is written over, skipped or ends the download as answered, a
+// stored name never leads out of the folder, and the folder is kept for the
+// next download.
+TEST_P(DocumentViewerTest, TickedAttachmentsAreDownloadedIntoAFolder)
+{
+    asOperator();
+    auto d = document("K1", QStringLiteral("三个附件"));
+    for (const auto& [name, bytes] : {std::pair{"甲.txt", "甲的内容"}, std::pair{"乙.txt", "乙的内容"}, std::pair{"丙.txt", "丙的内容"}}) {
+        DocAttachment a;
+        const QFileInfo source(file(QString::fromUtf8(name), bytes));
+        a.name = source.fileName();
+        a.folder = source.absolutePath() + u'/';
+        a.newEdition = true;
+        d.attachments.push_back(a);
+    }
+    rule().Save(0, d);
+    direct(QStringLiteral("UPDATE TAM002 SET AttachName = '../逃出.txt' WHERE DocID = '%1' AND AttachName = '丙.txt'").arg(d.docId));
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_TRUE(v->Locate(d.docId));
+    v->ShowCurrent();
+    ASSERT_EQ(v->Grid->rowCount(), 3);
+    QTemporaryDir into;
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        QFile f(into.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [&](const char* name) {
+        QFile f(into.filePath(QString::fromUtf8(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    put("甲.txt", "旧");
+    put("乙.txt", "旧");
+    QStringList starts;
+    v->AskSaveFolder = [&](const QString& start) {
+        starts << start;
+        return into.path();
+    };
+    const auto download = [&](QList<int> answers) {
+        for (int r = 0; r < 3; ++r) v->Grid->item(r, 0)->setCheckState(Qt::Checked);
+        boxes.requests.clear();
+        boxes.answers = answers;
+        v->Action(QStringLiteral("ActionSave"))->trigger();
+    };
+    v->CheckBoxGrid->click();
+    EXPECT_EQ(v->Grid->item(2, 0)->checkState(), Qt::Checked) << "all ticked";
+    v->CheckBoxGrid->click();
+    EXPECT_EQ(v->Grid->item(2, 0)->checkState(), Qt::Unchecked) << "all cleared";
+    download({IDYES, IDNO, IDYES}); // the folder kept, 甲 skipped, 乙 written over
+    EXPECT_EQ(read("甲.txt"), u"旧") << "skipped";
+    EXPECT_EQ(read("乙.txt"), u"乙的内容") << "written over";
+    EXPECT_EQ(read("逃出.txt"), u"丙的内容") << "inside the folder";
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(into.path()).absolutePath() + QStringLiteral("/逃出.txt")));
+    ASSERT_EQ(boxes.requests.size(), 3);
+    EXPECT_TRUE(boxes.requests[1].text.contains(QStringLiteral("甲.txt")));
+    QFile::remove(into.filePath(QStringLiteral("逃出.txt")));
+    download({IDCANCEL});
+    EXPECT_EQ(boxes.requests.size(), 1) << "the kept folder is not asked about again";
+    EXPECT_EQ(read("甲.txt"), u"旧");
+    EXPECT_EQ(read("逃出.txt"), QString()) << "nothing after the cancel";
+    EXPECT_EQ(starts, (QStringList{QString(), into.path()})) << "the folder is kept for the next download";
 }
 
 TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
 {
     asOperator();
     direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F1', '文章信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F1', 1)"));
     direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('FA', 'F1', '作者', 'C', 1), "
                           "('FP', 'F1', '页数', 'N', 2), ('FD', 'F1', '成文日期', 'D', 3), ('FM', 'F1', '全文', 'CT', 4)"));
     struct Doc {
@@ -358,10 +438,13 @@ TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
         dialog.TitleEdit->setText(QString::fromUtf8(c.title));
         if (c.format) {
             dialog.FormatBox->setCurrentIndex(dialog.FormatBox->findData(QStringLiteral("F1")));
+            dialog.ShowFormatPanel(true);
             dialog.FieldInput(QStringLiteral("FA"))->setText(QString::fromUtf8(c.author));
             dialog.FieldInput(QStringLiteral("FP"))->setText(QString::fromUtf8(c.pages));
             dialog.FieldInput(QStringLiteral("FD"), "from")->setText(QString::fromUtf8(c.from));
             dialog.FieldInput(QStringLiteral("FD"), "to")->setText(QString::fromUtf8(c.to));
+        } else {
+            dialog.FormatBox->setCurrentIndex(0); // "清空查询条件" keeps the format
         }
         v->AskQuery = [&](DocQuery& q) {
             q = dialog.Query();
@@ -376,7 +459,19 @@ TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
         found.sort();
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(dialog.Query().hasFormatCondition(), c.format);
+        EXPECT_EQ(v->TabControlShowType->count(), c.format ? 3 : 1) << "the information tabs follow a format condition";
     }
+    // The last query's documents by their information: the current one laid out, the list with its values.
+    ASSERT_EQ(v->Count(), 1);
+    v->TabControlShowType->setCurrentIndex(2);
+    ASSERT_TRUE(v->InformationForm());
+    EXPECT_EQ(v->InformationForm()->GridFormat->rowCount(), 1);
+    EXPECT_EQ(v->InformationForm()->Value(ids[0], QStringLiteral("FA")), u"张三");
+    EXPECT_FALSE(v->InformationForm()->Action(QStringLiteral("ActFormatQuery"))->isEnabled());
+    v->TabControlShowType->setCurrentIndex(1);
+    EXPECT_EQ(v->InformationForm()->SingleDocument()->DocID, ids[0]);
+    EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer-information")).isEmpty());
+    v->TabControlShowType->setCurrentIndex(0);
     // The query keeps to what he may see: another's draft stays hidden.
     asSuperUser();
     saved(document("K2", QStringLiteral("100%别人的")));
@@ -386,6 +481,165 @@ TEST_P(DocumentViewerTest, AQueryFindsDocumentsByTheirTextsAndInformationValues)
     v->SetKindFilter(QString());
     v->Action(QStringLiteral("ActDocQuery"))->trigger();
     EXPECT_EQ(v->Count(), 1);
+}
+
+// The query by catalogue (a parent bringing its subtree), publishing
+// department and person, reader, filing and node; "清空查询条件" keeps the
+// filing and node and lets the use state go. The format's fields make
+// conditions only while their panel shows.
+TEST_P(DocumentViewerTest, AQueryNarrowsByCatalogueDepartmentPersonsFilingAndNode)
+{
+    asSuperUser();
+    const QString a = saved(document("K1", QStringLiteral("甲"))), b = saved(document("K2", QStringLiteral("乙"))),
+                  c = saved(document("K3", QStringLiteral("丙")));
+    direct(QStringLiteral("UPDATE TAM007 SET IfPublish = 1, IfCommon = 1"));
+    direct(QStringLiteral("INSERT INTO TAM006 (CatalogNo, CatalogCode, CatalogName, ParentCatalogNo, NoPath, NamePath, Listsn) VALUES "
+                          "('C3', '0102', '其他目录', 'C1', '/C1/C3/', '总目录/其他目录/', 3)"));
+    direct(QStringLiteral("UPDATE TAM007 SET PublishDeptNo = '0201', PublishManNo = '0031' WHERE DocID = '%1'").arg(b));
+    direct(QStringLiteral("UPDATE TAM007 SET StartUseState = 0 WHERE DocID = '%1'").arg(c));
+    direct(QStringLiteral("INSERT INTO TAM008 (DocNo, ReadManNo, ReadItm) VALUES ('%1', '0032', 0)").arg(c));
+    direct(QStringLiteral("INSERT INTO TAM018 (PigeOnHoleTypeNo, PigeOnHoleTypeName, StartState, ListSn) VALUES ('T1', '合同档', 1, 1), ('T2', '人事档', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TAM019 (PigeOnHoleNoNo, PigeOnHoleNoName, StartState, PigeOnHoleTypeNo) VALUES ('N1', '合同一号', 1, 'T1'), "
+                          "('N2', '人事一号', 1, 'T2')"));
+    direct(QStringLiteral("INSERT INTO TAM020 (PigeOnHoleNoNo, DocID, PigeOnHoleManNo) VALUES ('N1', '%1', '0031'), ('N2', '%2', '0032')").arg(a, c));
+    direct(QStringLiteral("INSERT INTO TAM016 (PointNo, PointName) VALUES ('P1', '制度结点')"));
+    direct(QStringLiteral("INSERT INTO TAM017 (PointNo, DocID, listsn) VALUES ('P1', '%1', 1)").arg(b));
+    auto v = viewer();
+    TDocQueryDialog dialog(dm->DBConn, v.get());
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    v->AskQuery = [&](DocQuery& q) {
+        q = dialog.Query();
+        return true;
+    };
+    const auto found = [&] {
+        v->Action(QStringLiteral("ActDocQuery"))->trigger();
+        QStringList out;
+        for (int i = 0; i < v->Count(); ++i) {
+            v->GridResult->setCurrentCell(i, 0);
+            out << v->Current()->docId;
+        }
+        out.sort();
+        return out;
+    };
+    const auto reset = [&] {
+        dialog.Clear();
+        dialog.QPigeOnHoleTypeNo->SetValue(QString());
+        dialog.QPigeOnHoleNoNo->SetValue(QString());
+        dialog.QPigeOnHoleManNo->SetValue(QString());
+        dialog.QPointNO->SetValue(QString());
+    };
+    EXPECT_EQ(found(), (QStringList{a, b})) << "in use, until cleared";
+    dialog.Clear();
+    EXPECT_EQ(found(), (QStringList{a, b, c}));
+    dialog.QCatalogNo->SetCheckedIDs(QStringLiteral("C2"));
+    dialog.FilterKindsByCatalogue();
+    EXPECT_EQ(dialog.KindBox->count(), 2) << "the kinds of the ticked catalogue";
+    EXPECT_EQ(dialog.KindBox->itemData(1).toString(), u"K2");
+    EXPECT_EQ(found(), (QStringList{b}));
+    dialog.QCatalogNo->SetCheckedIDs(QStringLiteral("C1"));
+    EXPECT_EQ(found(), (QStringList{a, b, c})) << "a parent brings the catalogues below it";
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"an ancestor department", [&] { dialog.QPublishDeptNo->SetCheckedIDs(QStringLiteral("02")); }, {b}},
+        {"the publisher", [&] { dialog.QPublishManNo->SetValue(QStringLiteral("0031")); }, {b}},
+        {"a reader", [&] { dialog.QReadManNo->SetValue(QStringLiteral("0032")); }, {c}},
+        {"an archive type", [&] { dialog.QPigeOnHoleTypeNo->SetValue(QStringLiteral("T1")); }, {a}},
+        {"an archive number", [&] { dialog.QPigeOnHoleNoNo->SetValue(QStringLiteral("N2")); }, {c}},
+        {"the filer", [&] { dialog.QPigeOnHoleManNo->SetValue(QStringLiteral("0031")); }, {a}},
+        {"a node", [&] { dialog.QPointNO->SetValue(QStringLiteral("P1")); }, {b}},
+        {"two filers", [&] { dialog.QPigeOnHoleManNo->SetValues(QStringLiteral("0031,0032")); }, {a, c}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reset();
+        k.choose();
+        EXPECT_EQ(found(), k.found);
+    }
+    // The archive numbers offered are those of the chosen type.
+    reset();
+    dialog.QPigeOnHoleTypeNo->SetValue(QStringLiteral("T2"));
+    dialog.QPigeOnHoleNoNo->PerformEnter();
+    const QStringList numbers = dialog.QPigeOnHoleNoNo->Items();
+    EXPECT_EQ(numbers.size(), 2) << numbers.join(u'|').toStdString(); // "<全  部>" and the type's one number
+    EXPECT_TRUE(numbers.join(u'|').contains(QStringLiteral("人事一号")));
+    // The filing stays through "清空查询条件"; the title goes.
+    reset();
+    dialog.QPigeOnHoleTypeNo->SetValue(QStringLiteral("T1"));
+    dialog.TitleEdit->setText(QStringLiteral("乙"));
+    EXPECT_EQ(found(), (QStringList{}));
+    dialog.Clear();
+    EXPECT_EQ(found(), (QStringList{a}));
+    // The format panel opens only on a chosen format.
+    boxes.requests.clear();
+    dialog.SpBtnExpand->click();
+    EXPECT_FALSE(dialog.FormatPanelShown());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("请先选择一个格式种类"));
+    EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("document-query")).isEmpty());
+}
+
+// The format's inputs lie a row each, 30 pixels apart, lined up beside the
+// widest label; a person field is chosen from the staff, a time field
+// matches by whole minutes, a memo has no input.
+TEST_P(DocumentViewerTest, TheFormatsConditionInputsLineUpAndMatchByTheirTypes)
+{
+    asOperator();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F7', '值班记录', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('PublishManNo', 'F7', '值班人', 'R', 1), "
+                          "('FT', 'F7', '交班时间', 'DT', 2), ('FM', 'F7', '备注', 'CT', 3), ('FC', 'F7', '很长的地点名称', 'C', 4)"));
+    QStringList ids;
+    for (const auto& [man, time] : {std::pair{"0031", "09:00"}, std::pair{"0032", "2026-12-01 10:30:59"}, std::pair{"0031", "10:31"}, std::pair{"0032", "bad"}}) {
+        ids << saved(document("K1", QStringLiteral("值班%1").arg(ids.size())));
+        direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', 'PublishManNo', '%2'), ('%1', 'FT', '%3')")
+                   .arg(ids.last(), QLatin1String(man), QLatin1String(time)));
+    }
+    auto v = viewer(QStringLiteral("K1"));
+    TDocQueryDialog dialog(dm->DBConn, v.get());
+    dialog.setDataModule(dm.get());
+    dialog.Initialize();
+    dialog.FormatBox->setCurrentIndex(dialog.FormatBox->findData(QStringLiteral("F7")));
+    dialog.ShowFormatPanel(true);
+    ASSERT_TRUE(dialog.FormatPanelShown());
+    auto* man = dialog.PanelFormatQuery->findChild<TvqLookUpComboBox2*>(QStringLiteral("aldLookUpComboBox2_PublishManNo"));
+    auto* times = dialog.PanelFormatQuery->findChild<QWidget*>(QStringLiteral("aPanelDate_FT"));
+    QLineEdit* place = dialog.FieldInput(QStringLiteral("FC"));
+    ASSERT_TRUE(man && times && place);
+    EXPECT_EQ(dialog.FieldInput(QStringLiteral("FM")), nullptr);
+    EXPECT_EQ((QList<int>{man->y(), times->y(), place->y()}), (QList<int>{10, 40, 70}));
+    EXPECT_EQ(man->x(), place->x());
+    EXPECT_EQ(times->width(), 220);
+    QList<int> labelWidths;
+    for (QLabel* l : dialog.PanelFormatQuery->findChildren<QLabel*>())
+        if (l->text().endsWith(u':')) labelWidths << l->width();
+    ASSERT_EQ(labelWidths.size(), 3);
+    EXPECT_TRUE(labelWidths[0] == labelWidths[1] && labelWidths[1] == labelWidths[2]) << "every label as wide as the widest";
+    v->AskQuery = [&](DocQuery& q) {
+        q = dialog.Query();
+        return true;
+    };
+    const auto found = [&] {
+        v->Action(QStringLiteral("ActDocQuery"))->trigger();
+        QStringList out;
+        for (int i = 0; i < v->Count(); ++i) {
+            v->GridResult->setCurrentCell(i, 0);
+            out << v->Current()->docId;
+        }
+        out.sort();
+        return out;
+    };
+    man->SetValue(QStringLiteral("0031"));
+    EXPECT_EQ(found(), (QStringList{ids[0], ids[2]}));
+    man->SetValue(QString());
+    dialog.FieldInput(QStringLiteral("FT"), "from")->setText(QStringLiteral("09:00"));
+    dialog.FieldInput(QStringLiteral("FT"), "to")->setText(QStringLiteral("10:30"));
+    EXPECT_EQ(found(), (QStringList{ids[0], ids[1]})) << "through the whole last minute; what reads as no time matches nothing";
+    dialog.ShowFormatPanel(false);
+    EXPECT_EQ(found(), (QStringList{ids[0], ids[1], ids[2], ids[3]})) << "a hidden panel makes no conditions";
 }
 
 TEST_P(DocumentViewerTest, ADepartmentReaderReadsAsHimself)
@@ -441,6 +695,73 @@ TEST_P(DocumentViewerTest, ANewDocumentWithAPictureAndAnAttachmentIsShownByTheRe
     const QImage shown = v->WebEditor->document()->resource(QTextDocument::ImageResource, QUrl(QString(mark).replace(u'\\', u'/'))).value<QImage>();
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_FALSE(saveScreenshot(v.get(), QStringLiteral("document-viewer")).isEmpty());
+}
+
+// A body's pictures are written to the folder under their marks and read
+// from there: the files of an earlier load go first, a damaged copy is
+// written again, an intact one is left alone, a mark leading out of the
+// folder is not written.
+TEST_P(DocumentViewerTest, ABodysPicturesAreShownFromTheirFilesInTheRunsFolder)
+{
+    asOperator();
+    QImage red(6, 6, QImage::Format_RGB32), blue(6, 6, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    const auto pictured = [&](const QImage& image, const char* name) {
+        const QString path = m_files.filePath(QString::fromUtf8(name));
+        EXPECT_TRUE(image.save(path));
+        return saved(document("K1", QString::fromUtf8(name), QStringLiteral("<p><img src=\"%1\"/></p>").arg(path)));
+    };
+    const QString first = pictured(red, "红.png"), second = pictured(blue, "蓝.png");
+    const auto markOf = [&](const QString& id) { return text(QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = '%1'").arg(id)); };
+    const auto bodyOf = [&](const QString& id) { return text(QStringLiteral("SELECT Text FROM TAM007 WHERE DocID = '%1'").arg(id)); };
+    QTemporaryDir folder;
+    const auto pathOf = [&](const QString& id) { return folder.filePath(markOf(id).replace(u'\\', u'/')); };
+    TWebEditor editor;
+    editor.LoadDocumentText(folder.path(), first, dm->DBConn, bodyOf(first));
+    ASSERT_TRUE(QFile::exists(pathOf(first)));
+    const QImage shown = editor.document()->resource(QTextDocument::ImageResource, QUrl(markOf(first))).value<QImage>();
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
+    editor.LoadDocumentText(folder.path(), second, dm->DBConn, bodyOf(second));
+    EXPECT_FALSE(QFile::exists(pathOf(first))) << "the earlier load's files go";
+    EXPECT_TRUE(QFile::exists(pathOf(second)));
+    // A damaged copy is written again; an intact one stays as it is.
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(pathOf(first), "damaged");
+    TWebEditor other;
+    other.LoadDocumentText(folder.path(), first, dm->DBConn, bodyOf(first));
+    QImage again;
+    EXPECT_TRUE(again.load(pathOf(first)));
+    EXPECT_EQ(again.pixelColor(1, 1), QColor(Qt::red));
+    QFile stored(pathOf(first));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    stored.close();
+    // A copy no load wrote, intact: kept as it is.
+    QTemporaryDir kept;
+    const QString keptPath = kept.filePath(markOf(first).replace(u'\\', u'/'));
+    put(keptPath, bytes);
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(keptPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    TWebEditor third;
+    third.LoadDocumentText(kept.path(), first, dm->DBConn, bodyOf(first));
+    EXPECT_EQ(QFileInfo(keptPath).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch()) << "an intact copy is not written again";
+    // A mark that leads out of the folder.
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM003 (DocID, MediaMark, MediaName) VALUES ('%1', 'DocTemp\\..\\..\\逃出.png', '逃出.png')").arg(first));
+    third.LoadDocumentText(folder.path(), first, dm->DBConn, bodyOf(first));
+    EXPECT_FALSE(QFile::exists(QFileInfo(folder.path()).absolutePath() + QStringLiteral("/逃出.png")));
+    // The run's own folder is private to the user.
+    EXPECT_EQ(QFileInfo(QFileInfo(TWebEditor::DocTempFolder()).absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
 }
 
 TEST(DocEditForm, AttachmentSizesAreShownInTheirUnit)
@@ -541,6 +862,52 @@ TEST(WebEditor, ItsEditMenuRunsTheEditingCommands)
     editor.ExecCommand(99);
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("系统不支持此操作,操作失败！"));
+}
+
+// Which items can be used: undo, cut, paste and delete while editing; copy,
+// cut and delete with a selection. A menu of the form gains the editor's copy
+// and select-all, seen only when it opens on the editor.
+TEST(WebEditor, ItsItemsFollowTheModeAndTheSelection)
+{
+    TWebEditor editor;
+    EXPECT_EQ(editor.CommandValue(QStringLiteral("FontSize")), QStringLiteral("2")) << "a new document starts at size 2";
+    editor.setPlainText(QStringLiteral("甲乙丙"));
+    const QStringList all{"COPY", "CUT", "PASTE", "UNDO", "DELETE", "SELECTALL", "REDO", "INSERTIMAGE", "INSERTFLASH", "NNLine", "PRINT",
+                          "PRINTPREVIEW", "PAGESETUP", "NNLineExtra", "COPYExtra", "SELECTALLExtra", "PRINTExtra", "PRINTPREVIEWExtra", "PAGESETUPExtra"};
+    for (const QString& name : all) EXPECT_NE(editor.MenuItem(name), nullptr) << name.toStdString();
+    struct Case {
+        bool editing, selected;
+        QString enabled; // of COPY CUT PASTE UNDO DELETE
+    };
+    for (const Case& c : {Case{false, false, "00000"}, Case{false, true, "10000"}, Case{true, false, "00110"}, Case{true, true, "11111"}}) {
+        editor.SetEditabled(c.editing);
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(0);
+        if (c.selected) cursor.setPosition(2, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+        QString got;
+        for (const char* name : {"COPY", "CUT", "PASTE", "UNDO", "DELETE"}) got += editor.MenuItem(QLatin1String(name))->isEnabled() ? u'1' : u'0';
+        EXPECT_EQ(got, c.enabled) << c.editing << c.selected;
+        for (const char* name : {"REDO", "SELECTALL", "INSERTIMAGE", "INSERTFLASH"}) EXPECT_TRUE(editor.MenuItem(QLatin1String(name))->isEnabled());
+    }
+    QMenu shared;
+    shared.addAction(QStringLiteral("刷新"));
+    editor.SetExtraPopupMenu(&shared);
+    editor.SetExtraPopupMenu(&shared);
+    QStringList names;
+    for (QAction* a : shared.actions()) names << a->objectName();
+    EXPECT_EQ(names, (QStringList{QString(), "NNLineExtra", "COPYExtra", "SELECTALLExtra"})) << "added once";
+    const auto opensOn = [&](QObject* component) {
+        shared.setProperty(TWebEditor::PopupComponentProperty, QVariant::fromValue(component));
+        emit shared.aboutToShow();
+        return editor.MenuItem(QStringLiteral("COPYExtra"))->isVisible();
+    };
+    EXPECT_TRUE(opensOn(&editor));
+    QWidget grid;
+    EXPECT_FALSE(opensOn(&grid));
+    EXPECT_TRUE(opensOn(&editor));
+    editor.MenuItem(QStringLiteral("SELECTALLExtra"))->trigger();
+    EXPECT_EQ(editor.textCursor().selectedText(), u"甲乙丙");
 }
 
 // A Flash movie's header: its signature, then the frame as five bits of width n
@@ -847,7 +1214,11 @@ TEST_P(DocumentViewerTest, TheBrowseFormLaysADocumentOutAsItsKindsForm)
             for (int i = 0; i < layout.ElementCount(); ++i)
                 if (auto* cell = dynamic_cast<print::TCellElement*>(layout.GetElement(i)); cell && !cell->TextRef.isEmpty()) refs << cell->TextRef;
             for (const char* field : {"Title", "DocNo", "KindNo", "Text"}) EXPECT_TRUE(refs.contains(QLatin1String(field))) << field;
-            asSuperUser(); // who may design the layouts
+            // Stored by the server for a manager of the kind only.
+            asOperator();
+            EXPECT_TRUE(refusal([&] { layout.SaveToTable(QStringLiteral("默认布局")); }).contains(QStringLiteral("你不是所属文档种类的管理人")));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TAM001_K2_DEFINED'")), 0);
+            direct(QStringLiteral("UPDATE TAM001 SET Managemanlist = '0002' WHERE KindNo = 'K2'"));
             layout.SaveToTable(QStringLiteral("默认布局"));
         };
         single.DesignLayout();
@@ -1106,6 +1477,72 @@ TEST_P(DocumentViewerTest, TheEditWindowGivesEachInformationFieldTheInputOfItsTy
     };
     v->Action(QStringLiteral("ActDocEdit"))->trigger();
     EXPECT_EQ(shown, QDate(2026, 12, 23));
+}
+
+// More documents than a call may carry values for are listed whole.
+TEST_P(DocumentViewerTest, TheBrowseFormListsThousandsOfDocuments)
+{
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F8', '批量信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F81', 'F8', '编号', 'C', 1)"));
+    const QString many = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2300) ");
+    direct(QStringLiteral("INSERT INTO TAM007 (DocID, DocNo, KindNo, StartUseState, Title) %1 SELECT CAST(100000 + i AS VARCHAR(20)), "
+                          "CAST(i AS VARCHAR(20)), 'K1', 1, 'T' || CAST(i AS VARCHAR(20)) FROM n").arg(many));
+    direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) %1 SELECT CAST(100000 + i AS VARCHAR(20)), 'F81', 'V' || CAST(i AS VARCHAR(20)) FROM n")
+               .arg(many));
+    QStringList ids;
+    for (int i = 1; i <= 2300; ++i) ids << QString::number(100000 + i);
+    TTAM013_FormatMessageForm form(dm->DBConn);
+    form.setDataModule(dm.get());
+    form.LoadFormatValues(QStringLiteral("F8"), ids);
+    EXPECT_EQ(form.GridFormat->rowCount(), 2300);
+    EXPECT_EQ(form.Value(QStringLiteral("102300"), QStringLiteral("F81")), u"V2300");
+    EXPECT_EQ(form.Value(QStringLiteral("102300"), QStringLiteral("Title")), u"T2300");
+    // A number condition met by all of them but one.
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F82', 'F8', '份数', 'N', 2)"));
+    direct(QStringLiteral("INSERT INTO TAM015 (DocID, FieldNo, FieldValue) %1 SELECT CAST(100000 + i AS VARCHAR(20)), 'F82', "
+                          "CASE WHEN i = 7 THEN '8' ELSE '7' END FROM n").arg(many));
+    form.RunQuery = [](TDocQueryDialog& dialog) {
+        dialog.FieldInput(QStringLiteral("F82"))->setText(QStringLiteral("7"));
+        return true;
+    };
+    form.Action(QStringLiteral("ActFormatQuery"))->trigger();
+    EXPECT_EQ(form.GridFormat->rowCount(), 2299);
+    EXPECT_EQ(form.Value(QStringLiteral("100007"), QStringLiteral("F81")), QString());
+}
+
+// Another kind of the same format keeps what was typed into its fields; a
+// kind without them lets it go.
+TEST_P(DocumentViewerTest, AnotherKindKeepsTheTypedValuesOfTheFieldsItHasToo)
+{
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1), ('K2', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1), "
+                          "('F93', 'F9', '成文日期', 'D', 2)"));
+    auto v = viewer(QStringLiteral("K1"));
+    v->RunEditForm = [&](TDocEditForm& form) {
+        form.Initialize();
+        form.show();
+        const auto choose = [&](const char* kind) { form.KindBox->setCurrentIndex(form.KindBox->findData(QLatin1String(kind))); };
+        auto* author = qobject_cast<QLineEdit*>(form.ValueInput(QStringLiteral("F91")));
+        auto* made = qobject_cast<QDateEdit*>(form.ValueInput(QStringLiteral("F93")));
+        if (!author || !made) {
+            ADD_FAILURE() << "no inputs of the format";
+            return int(mrCancel);
+        }
+        QTest::keyClicks(author, QStringLiteral("zhang3"));
+        made->setDate(QDate(2027, 3, 5));
+        choose("K2");
+        EXPECT_EQ(DocValueInputText(form.ValueInput(QStringLiteral("F91"))), u"zhang3");
+        EXPECT_EQ(DocValueInputText(form.ValueInput(QStringLiteral("F93"))), u"2027-03-05");
+        choose("K3");
+        EXPECT_EQ(form.ValueInput(QStringLiteral("F91")), nullptr);
+        choose("K1");
+        EXPECT_EQ(DocValueInputText(form.ValueInput(QStringLiteral("F91"))), QString()) << "gone with the kind that had no such field";
+        return int(mrCancel);
+    };
+    v->Action(QStringLiteral("ActDocNew"))->trigger();
 }
 
 // Filed once a type: a second number of the type moves the filing; the
