@@ -83,10 +83,12 @@ TBillFormDescriptor TTCA004Form::Describe()
     TBillFormDescriptor d;
     d.BillKind = TTCA004Rule::Kind();
     d.BillNoField = QStringLiteral("ChargeExpenseNo");
+    // The claim is read whole; the save writes all but where it stands in its process (state, budget
+    // code, over-standard mark), which the server's claim process alone writes.
     d.Master = {QStringLiteral("TCA004"), QStringLiteral("SELECT * FROM TCA004"),
                 QStringLiteral("ChargeExpenseNo,ComNo,DeptNo,EmpNo,BudgetBlNo,BudgetSubjectNo,RecDt,pDt,Memo,SquareManTypeNo,SquareManNo,"
-                               "ExpenseSum,BillSum,BlProcStateNo,BlActStateNo,RecManNo,RenderAccountDt,PayoutType,ContractNo,ProjNo,CustNo,"
-                               "StockTax,UnTxSum,ExpenseContlNo,TravelNo,OverStandardExamineMark,ShiftToBlKindNo"),
+                               "ExpenseSum,BillSum,BlActStateNo,RecManNo,RenderAccountDt,PayoutType,ContractNo,ProjNo,CustNo,"
+                               "StockTax,UnTxSum,TravelNo,ShiftToBlKindNo"),
                 QStringLiteral("ChargeExpenseNo")};
     d.Detail = {QStringLiteral("TCA005"), QStringLiteral("SELECT * FROM TCA005"),
                 QStringLiteral("ChargeExpenseNo,RowNo,BillTypeNo,Pages,Sum1,RowMark,Memo"), QStringLiteral("RowNo")};
@@ -472,9 +474,7 @@ void TTCA004Form::runAdjustment(const std::function<void(const QString&)>& store
     const int answer = runAdjustDialog ? runAdjustDialog(*m_adjust) : m_adjust->ShowModal();
     AdjustedShares.Close();
     if (answer != mrOk) return;
-    Query(QStringLiteral("1=1"));
-    datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no));
-    RefreshActionStates();
+    Refresh();
 }
 
 void TTCA004Form::AdjustShares()
@@ -657,11 +657,7 @@ void TTCA004Form::refreshWaiting(std::initializer_list<bool> overStandardKinds)
             m_rule->RunClaims(overStandard ? ClaimOperations::Submit : ClaimOperations::BudgetCut, waiting[overStandard], LastProcessMessage);
             ran = true;
         }
-    if (!ran) return;
-    const QString current = textOf(datasetResult, "ChargeExpenseNo");
-    Query(QStringLiteral("1=1"));
-    if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(current));
-    RefreshActionStates();
+    if (ran) Refresh();
 }
 
 void TTCA004Form::ShowPendingClaims(PendingClaims pending)
@@ -1246,10 +1242,8 @@ void TTCA004Form::RunProcess(int operation)
     if (claims.isEmpty()) return;
     m_rule->RunClaims(operation, claims, LastProcessMessage);
     if (!LastProcessMessage.isEmpty()) AppMessageBox(LastProcessMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    const QString current = textOf(datasetResult, "ChargeExpenseNo");
-    Query(QStringLiteral("1=1"));
-    if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(current));
-    RefreshActionStates();
+    // The list is read again under its own query: the claims it showed, as they now stand.
+    Refresh();
 }
 
 cash::TTCB002DetailForm* TTCA004Form::PaymentsTab()

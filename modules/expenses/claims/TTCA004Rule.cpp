@@ -111,18 +111,16 @@ void TTCA004Rule::BeforeSave()
     if (SaveMode == SaveModes::Delete) return;
     TADODataSet& m = master();
     if (m.State() == dsBrowse) m.Edit();
-    // What the process wrote stays the process's: a claim is saved "MAK" and moved on by it.
+    // Where the claim stands in its process is the process's alone (the server refuses a client's write
+    // of it, and the save does not write it): the process, queued behind the save, makes a new claim
+    // "MAK" and moves it on.
     if (SaveMode == SaveModes::Modify) {
         const QString state = storedState();
         if (state != u"MAK" && state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
         if (state != u"MAK") refuseInClosedMonth(QStringLiteral("修改"));
-        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(state);
-    } else {
-        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("MAK"));
-        if (trimmed(m, "BlActStateNo").isEmpty()) m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
-        m.FieldByName(QStringLiteral("ExpenseContlNo")).SetValue(Variant(0));
+    } else if (trimmed(m, "BlActStateNo").isEmpty()) {
+        m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
     }
-    m.FieldByName(QStringLiteral("OverStandardExamineMark")).SetValue(Variant(0));
     if (trimmed(m, "BudgetBlNo").isEmpty()) m.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(Variant::null());
     checks::CheckRequiredFields(m, QStringLiteral("BudgetSubjectNo,SquareManTypeNo,SquareManNo,ExpenseSum"));
     // Amounts are kept to the cent, as they are shown and paid.

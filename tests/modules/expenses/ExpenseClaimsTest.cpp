@@ -7,6 +7,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/ExpensesModule.h"
@@ -354,6 +355,68 @@ TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForThe
     EXPECT_FALSE(act(*form, no, "ActCancelOverBudget_2").isEmpty());
     EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
+}
+
+// Where a claim stands in its process is the process's to write: an operator who may change his claim
+// changes its remark, not its state, code, mark or who approved it, by statement or by saving it.
+TEST_P(ExpenseClaimsTest, AnOperatorChangingHisClaimCannotWriteWhereItStandsInItsProcess)
+{
+    switches(true, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    const QString no = newest();
+    ASSERT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    auto mine = operatorForm({"104", "201", "203", "290"});
+    ASSERT_NE(mine, nullptr);
+    const auto inOperation = [&](const QString& sql) {
+        try {
+            TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TCA004"), 203, {no}, QStringLiteral("ChargeExpenseNo")));
+            bills::execute(dm->DBConn, sql, {});
+            scope.commit();
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const char* crafted[] = {
+        "UPDATE TCA004 SET BlProcStateNo = 'REA' WHERE ChargeExpenseNo = '%1'",
+        "UPDATE TCA004 SET ExpenseContlNo = 4 WHERE ChargeExpenseNo = '%1'",
+        "UPDATE TCA004 SET Memo = '改', BudgetTransactExamineMan = '0002' WHERE ChargeExpenseNo = '%1'",
+        "UPDATE TCA004 SET OverStandardExamineMark = 2, OverStandardExamineTime = NULL WHERE ChargeExpenseNo = '%1'",
+    };
+    for (const char* sql : crafted) {
+        SCOPED_TRACE(sql);
+        const QString refusal = inOperation(QString::fromUtf8(sql).arg(no));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("不允许直接修改表"))) << refusal.toStdString();
+    }
+    EXPECT_EQ(inOperation(QStringLiteral("UPDATE TCA004 SET Memo = '改' WHERE ChargeExpenseNo = '%1'").arg(no)), QString());
+    EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    // His form saves the claim again as made; the process, not the form, moved it.
+    mine->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*mine, "ChargeExpenseNo", no.toLatin1().constData()));
+    type(*mine, "Memo", QStringLiteral("再改"));
+    mine->RefCheck()->setChecked(false);
+    EXPECT_EQ(post(*mine), QString());
+    EXPECT_EQ(stateOf(no), QStringLiteral("MAK | 0 | -"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("再改"));
+}
+
+// A process action reads the list again under the query it was made by, not every claim.
+TEST_P(ExpenseClaimsTest, AProcessActionKeepsTheListsQuery)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"10"}, false), QString());
+    const QString no = newest();
+    form->QueryPanel().Number->setText(no);
+    form->Query(QString());
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1);
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actRefer"))->Execute();
+    EXPECT_EQ(form->LastProcessMessage, QStringLiteral("操作成功！"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString(), QStringLiteral("REA"));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancelRefer"))->isEnabled());
 }
 
 // A closed budget is neither cut nor approved over: the claim waits as it was, whichever way it is asked.
