@@ -4,7 +4,9 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
@@ -636,6 +638,64 @@ bool TTCA004Form::CanDyCancelAudit(const QString& billNo)
     refuseInClosedMonth(DataModule(), billNo, "取消审核");
     return true;
 }
+
+bool TTCA004Form::CheckClaimChangeable(const QString& operation)
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !datasetResult.Active() || datasetResult.IsEmpty()) return true;
+    const QString no = textOf(datasetResult, "ChargeExpenseNo");
+    const QString state = textOf(datasetResult, "BlProcStateNo");
+    const int mark = datasetResult.FieldByName(QStringLiteral("OverStandardExamineMark")).AsInteger();
+    const int control = datasetResult.FieldByName(QStringLiteral("ExpenseContlNo")).AsInteger();
+    const auto refuse = [&](const QString& why) {
+        AppMessageBox(why + operation + u'！', QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    const auto approved = [&] {
+        QString records;
+        return checks::HasApprovalRecords(TTCA004Rule::Kind(), no, QStringLiteral("ChargeExpenseNo"), QStringLiteral("BlProcStateNo"), records,
+                                          &dm->DBConn);
+    };
+    const bool paid = datasetResult.FieldByName(QStringLiteral("PayOutState")).AsInteger() == 0;
+    if (IsExamineFlowStarted(TTCA004Rule::Kind(), &dm->DBConn)) {
+        if (state == u"INS") return refuse(QStringLiteral("审批中，不能"));
+        if (state == u"REA" && approved()) {
+            AppMessageBox(GetPhrase(7653) + operation + u'！', GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        if (state == u"REA" && paid) return refuse(QStringLiteral("已付款不能"));
+        return true;
+    }
+    if (state == u"MAK") return true;
+    if (state == u"INS") return refuse(QStringLiteral("审批中，不能"));
+    const auto notOverStandardApproved = [&] { return mark != 2 || refuse(QStringLiteral("当前单据已超标审批,不能")); };
+    // In force, a claim approved or paid stays as it is.
+    const auto notApprovedNorPaid = [&] {
+        if (approved()) return refuse(QStringLiteral("已审批不能"));
+        return !paid || refuse(QStringLiteral("已付款不能"));
+    };
+    const bool fromBudget = !textOf(datasetResult, "BudgetBlNo").isEmpty() && textOf(datasetResult, "ShiftToBlKindNo") == u"TCA002";
+    if (fromBudget) {
+        if (state == u"UBD") return notOverStandardApproved();
+        if (state != u"STA" && state != u"REA") return false;
+        if (state == u"REA" && !notApprovedNorPaid()) return false;
+        if (!notOverStandardApproved()) return false;
+        return control != 4 || refuse(QStringLiteral("当前单据已预算处理,不能"));
+    }
+    auto controlled = bills::openRows(dm->DBConn, QStringLiteral("SELECT COALESCE(BudgetContlMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
+                                      {{QStringLiteral("S"), Variant(textOf(datasetResult, "BudgetSubjectNo"))}});
+    if (!controlled->IsEmpty() && controlled->Fields(0).AsInteger() != 0) {
+        if (state != u"UBD") return refuse(QStringLiteral("当前单据已预算处理,不能"));
+        return notOverStandardApproved();
+    }
+    if (state == u"UBD" || state == u"STA") return notOverStandardApproved();
+    if (state == u"REA") return notApprovedNorPaid() && notOverStandardApproved();
+    return false;
+}
+
+bool TTCA004Form::FormEditBefore() { return CheckClaimChangeable(QStringLiteral("修改")) && TvqQueryInputForm::FormEditBefore(); }
+
+bool TTCA004Form::FormDeleteBefore() { return CheckClaimChangeable(QStringLiteral("删除")) && TvqQueryInputForm::FormDeleteBefore(); }
 
 void TTCA004Form::RefreshWaitingClaims(bool overStandard) { refreshWaiting({overStandard}); }
 

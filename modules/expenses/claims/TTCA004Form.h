@@ -99,6 +99,12 @@ public:
     void PayClaims();
     // The actions as the listed (or ticked) claims allow them.
     void RefreshActionStates() override;
+    // Whether the listed claim may be changed ("修改") or deleted ("删除") as its state, source, budget
+    // handling, approval and payment allow; a refusal is told the user in the operation's words.
+    bool CheckClaimChangeable(const QString& operation);
+    // A claim is changed or deleted only as its process allows.
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
     // A claim of a month closed for expenses keeps its check and audit.
     bool CanDyCancelCheck(const QString& billNo) override;
     bool CanDyCancelAudit(const QString& billNo) override;

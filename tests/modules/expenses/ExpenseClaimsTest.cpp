@@ -401,6 +401,54 @@ TEST_P(ExpenseClaimsTest, AnOperatorChangingHisClaimCannotWriteWhereItStandsInIt
     EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("再改"));
 }
 
+// A claim is changed or deleted only as far as its process allows, and the user is told why not in the
+// operation's words: approved over its standard, handled by its budget, paid, or in approval.
+TEST_P(ExpenseClaimsTest, AClaimIsChangedOrDeletedOnlyAsItsProcessAllowsAndTheUserIsToldWhy)
+{
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
+                          "SquareManTypeNo, SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo, ExpenseContlNo, OverStandardExamineMark) VALUES "
+                          "('G1', 'G1', 'C9', 'D9', 'E9', 'YS1', 'TCA002', 'F111', 'YG', 'E9', 10, 'UBD', 'Active', 0, 2), "
+                          "('G2', 'G2', 'C9', 'D9', 'E9', 'YS1', 'TCA002', 'F111', 'YG', 'E9', 10, 'STA', 'Active', 4, 0), "
+                          "('G3', 'G3', 'C9', 'D9', 'E9', NULL, NULL, 'F111', 'YG', 'E9', 10, 'STA', 'Active', 2, 0), "
+                          "('G4', 'G4', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'REA', 'Active', 0, 0), "
+                          "('G5', 'G5', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'INS', 'Active', 0, 0), "
+                          "('G6', 'G6', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'UBD', 'Active', 0, 0)"));
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum, PayBN) VALUES "
+                          "('TCA004', 'G4', 'C9', 'YG', 'E9', -1, 10, 0, 'FK9')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const struct Case {
+        const char* claim;
+        const char* action;
+        const char* told; // empty: the change starts
+    } cases[] = {
+        {"G1", "actEdit", "当前单据已超标审批,不能修改！"},
+        {"G2", "actEdit", "当前单据已预算处理,不能修改！"},
+        {"G3", "actDelete", "当前单据已预算处理,不能删除！"},
+        {"G4", "actEdit", "已付款不能修改！"},
+        {"G5", "actDelete", "审批中，不能删除！"},
+        {"G6", "actEdit", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claim);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(QString::fromLatin1(c.claim))));
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDNO};
+        form->Action(QString::fromLatin1(c.action))->Execute();
+        QStringList shown;
+        for (const auto& request : boxes.requests) shown << request.text;
+        if (*c.told) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.told))) << shown.join(u'|').toStdString();
+            EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+        } else {
+            EXPECT_EQ(form->GetFormState(), FormStates::Edit) << shown.join(u'|').toStdString();
+            boxes.answers = {IDOK, IDYES};
+            form->Action(QStringLiteral("actCancel"))->Execute();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA004 WHERE ChargeExpenseNo LIKE 'G%'")), 6);
+}
+
 // A process action reads the list again under the query it was made by, not every claim.
 TEST_P(ExpenseClaimsTest, AProcessActionKeepsTheListsQuery)
 {
