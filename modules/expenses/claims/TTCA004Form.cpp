@@ -2,6 +2,7 @@
 
 #include "modules/expenses/claims/TClaimQueryPanel.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/BillStateChecks.h"
@@ -13,6 +14,8 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/RightsRoutines.h"
+#include "framework/forms/FormRoutines.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
@@ -22,6 +25,7 @@
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/payments/TTCA004CANoForm.h"
 #include "modules/expenses/payments/TViewPayBillForm.h"
+#include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/travel/TTCA005Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
@@ -259,6 +263,9 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     budget->OnExecute = [this](TAction*) { SelectBudget(); };
     TAction* apply = ActionList()->addAction(QStringLiteral("ActSelectRequire"), QStringLiteral("选择申请"));
     apply->OnExecute = [this](TAction*) { SelectApplication(); };
+    TAction* subjects = ActionList()->addAction(QStringLiteral("ActSetSubject"), QStringLiteral("可报科目设置"));
+    subjects->OnExecute = [this](TAction*) { SetClaimableSubjects(); };
+    subjects->setVisible(false);
     for (const auto& [name, caption, pending] : {std::tuple{"ActWaitTJ", "待提交报销", PendingClaims::ToSubmit},
                                                  {"ActWatiSP", "待审报销", PendingClaims::Waiting},
                                                  {"ActWaitPay", "待付报销", PendingClaims::ToBePaid}}) {
@@ -693,7 +700,12 @@ bool TTCA004Form::CheckClaimChangeable(const QString& operation)
     return false;
 }
 
-bool TTCA004Form::FormEditBefore() { return CheckClaimChangeable(QStringLiteral("修改")) && TvqQueryInputForm::FormEditBefore(); }
+bool TTCA004Form::FormEditBefore()
+{
+    if (!CheckClaimChangeable(QStringLiteral("修改")) || !TvqQueryInputForm::FormEditBefore()) return false;
+    m_subjectAtEdit = datasetResult.Active() && !datasetResult.IsEmpty() ? textOf(datasetResult, "BudgetSubjectNo") : QString();
+    return true;
+}
 
 bool TTCA004Form::FormDeleteBefore() { return CheckClaimChangeable(QStringLiteral("删除")) && TvqQueryInputForm::FormDeleteBefore(); }
 
@@ -745,6 +757,20 @@ void TTCA004Form::FormShow()
     Action(QStringLiteral("actOverStandardRefresh"))->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn));
     Action(QStringLiteral("actAllRefresh"))->setVisible(Action(QStringLiteral("actBudgetTransactRefresh"))->isVisible() &&
                                                         Action(QStringLiteral("actOverStandardRefresh"))->isVisible());
+    // Claimable subjects per employee (function 77): set by those who hold the subjects' settings (object
+    // 2118; the super user always), from the subject box's "new" item or its own action.
+    m_claimableInUse = IsFunctionInUse(QStringLiteral("77"), &conn);
+    const TvqDM* dm = DataModule();
+    const bool maySet = dm->LoginInfo.LoginID == 1 ||
+                        GetOperatorObjectList(dm->LoginInfo.LoginID, &conn).split(u',', Qt::SkipEmptyParts).contains(QStringLiteral("2118"));
+    Action(QStringLiteral("ActSetSubject"))->setVisible(m_claimableInUse && maySet);
+    if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")))) {
+        box->ShowNewItem = maySet;
+        if (m_claimableInUse) box->OnNewButtonClick = [this] { SetClaimableSubjects(); };
+        box->OnEmptyList = [this] {
+            if (m_claimableInUse && entering()) AppMessageBox(GetPhrase(7580), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        };
+    }
 }
 
 QPoint TTCA004Form::GetInputDialogSize2() const
@@ -790,6 +816,11 @@ void TTCA004Form::InitNewRecord()
     openClaimRows(datasetReceipts, ReceiptsSelect, QString());
     prepareCurrencies(QString());
     readBill(datasetDetail4, AssetLines, QString(), Variant());
+    // The claim appended last gives its company; with continuous input also its parties, source and subject.
+    const bool continuing = GetContinueAppend();
+    for (const auto& [field, value] : m_carried)
+        if (continuing || field == u"ComNo") m.FieldByName(field).SetValue(value);
+    if (continuing) showSource();
     updateTaxFields(false);
 }
 
@@ -1223,8 +1254,27 @@ void TTCA004Form::PrepareDetailForSave()
     }
 }
 
+void TTCA004Form::FormClose(TCloseAction& action)
+{
+    for (const char* name : {"Grid2", "GridVCA006", "GridVCA009"})
+        if (auto* grid = findChild<TDBGrid*>(QString::fromLatin1(name))) SaveGridIndividuation(grid);
+    TvqQueryInputForm::FormClose(action);
+}
+
+void TTCA004Form::AfterPost()
+{
+    TvqQueryInputForm::AfterPost();
+    if (!m_appendPosting || !datasetMaster.Active() || datasetMaster.IsEmpty()) return;
+    m_appendPosting = false;
+    m_carried.clear();
+    for (const char* field : {"ComNo", "DeptNo", "SquareManTypeNo", "EmpNo", "SquareManNo", "CustNo", "PayoutType", "ShiftToBlKindNo", "BudgetBlNo",
+                              "BudgetSubjectNo"})
+        m_carried.emplace_back(QString::fromLatin1(field), datasetMaster.FieldByName(QString::fromLatin1(field)).Value());
+}
+
 bool TTCA004Form::CheckBeforePost()
 {
+    m_appendPosting = GetFormState() == FormStates::Append;
     TDataSet& m = datasetMaster;
     const TField& rendered = m.FieldByName(QStringLiteral("RenderAccountDt"));
     const TField& happened = m.FieldByName(QStringLiteral("pDt"));
@@ -1246,7 +1296,54 @@ void TTCA004Form::RefreshActionStates()
         source->setVisible(Action(QStringLiteral("actAppend"))->isVisible());
         source->setEnabled(Action(QStringLiteral("actAppend"))->isEnabled());
     }
+    Action(QStringLiteral("ActSetSubject"))->setEnabled(entering());
+    // Whether a claim is posted is told where it may be posted.
+    if (TField* posted = datasetResult.FindField(QStringLiteral("AccountStateName")))
+        if (TAction* voucher = Action(QStringLiteral("ActAppendVoucher"))) posted->SetVisible(voucher->isVisible());
+    FilterClaimableSubjects(!entering());
     refreshProcessActions();
+}
+
+void TTCA004Form::FilterClaimableSubjects(bool unfilter)
+{
+    auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")));
+    TvqDM* dm = DataModule();
+    if (!box || !dm) return;
+    if (unfilter || !m_claimableInUse || dm->LoginInfo.LoginID == 1) {
+        box->SetLimitIDs(QString());
+        return;
+    }
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ChargeSubjectNo FROM TAC026 WHERE EmpNo = :E ORDER BY ChargeSubjectNo"),
+                                {{QStringLiteral("E"), Variant(dm->LoginInfo.HandlerNo.trimmed())}});
+    QStringList keys;
+    for (rows->First(); !rows->Eof(); rows->Next()) keys << rows->Fields(0).AsString().trimmed();
+    // A claim of a budget keeps the subject it was modified from.
+    if (GetFormState() == FormStates::Edit && textOf(datasetMaster, "ShiftToBlKindNo") == u"TCA002" && !m_subjectAtEdit.isEmpty() &&
+        !keys.contains(m_subjectAtEdit))
+        keys << m_subjectAtEdit;
+    box->SetLimitIDs(keys.isEmpty() ? QStringLiteral("-1") : keys.join(u','));
+}
+
+void TTCA004Form::SetClaimableSubjects()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !entering() || !m_claimableInUse) return;
+    std::unique_ptr<QWidget> made(CreateObjectForm(&settings::TTAC026_1Form::staticMetaObject, QStringLiteral("TAC026"), ShowHidden));
+    auto* window = qobject_cast<settings::TTAC026_1Form*>(made.get());
+    if (!window) return;
+    window->setWindowTitle(QStringLiteral("可报科目设置"));
+    window->resize(700, 480);
+    // The operator sets his own subjects.
+    TSqlCondition own;
+    own.sql(QStringLiteral("EmpNo = ")).value(dm->LoginInfo.HandlerNo.trimmed());
+    window->GetRule()->Query(own, false, true);
+    if (runSubjectSettings) runSubjectSettings(*window);
+    else window->ShowModal();
+    made.reset();
+    if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")))) {
+        box->SetLimitIDs(QString());
+        FilterClaimableSubjects(false);
+    }
 }
 
 void TTCA004Form::refreshProcessActions()

@@ -130,6 +130,14 @@ public:
     void ShowClaimControls();
     TClaimControlDialog* ControlDialog() const { return m_controls; }
     std::function<int(TClaimControlDialog&)> runControlDialog;
+    // "可报科目设置" (ActSetSubject, while the claim is entered): the operator's claimable subjects
+    // (function 77) in their settings window; the subject box then offers them.
+    void SetClaimableSubjects();
+    std::function<int(QWidget&)> runSubjectSettings;
+    // The subject box while the claim is entered: with function 77, but for the super user, the
+    // operator's claimable subjects (and, modifying a claim of a budget, the subject it had); with
+    // `unfilter`, or outside entry, every subject.
+    void FilterClaimableSubjects(bool unfilter);
     // "选择预算" (ActSelectBudget): a subject of a budget of the claim's department, which the claim is then charged to.
     void SelectBudget();
     std::function<int(TTCA004seleform&)> runBudgetPicker;
@@ -180,6 +188,10 @@ protected:
     void DoRefreshTimer() override;
     QPoint GetInputDialogSize2() const override;
     TVQMyBillQueryFrm* CreateMyBillQuery(QWidget* parent) override;
+    // The operator's layouts of the share and asset grids are kept as the form closes.
+    void FormClose(TCloseAction& action) override;
+    // The claim appended last gives the next one its company, and with continuous input where it left off.
+    void AfterPost() override;
     QString GetKeyFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
     QString GetBlNoFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
 
@@ -231,6 +243,10 @@ private:
     std::unique_ptr<TClaimQueryPanel> m_query;
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_assetHelpers;
+    bool m_claimableInUse = false;
+    bool m_appendPosting = false;
+    std::vector<std::pair<QString, Variant>> m_carried;
+    QString m_subjectAtEdit;
     bool m_busy = false;
     bool m_submitChoice = true;
     bool m_apportionInUse = false;

@@ -5,6 +5,7 @@
 // are the operator's only while he holds them, whichever way they are asked.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -21,10 +22,12 @@
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
+#include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/travel/TTCA005Form.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
 
@@ -447,6 +450,118 @@ TEST_P(ExpenseClaimsTest, AClaimIsChangedOrDeletedOnlyAsItsProcessAllowsAndTheUs
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA004 WHERE ChargeExpenseNo LIKE 'G%'")), 6);
+}
+
+// With claimable subjects per employee in use, an operator's subject box offers only his own; with none it
+// says so, and he sets them from the claim in their window when he holds the subjects' settings.
+TEST_P(ExpenseClaimsTest, AnOperatorClaimsOnlyHisClaimableSubjectsAndSetsThemFromTheClaim)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '77'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('77', '可报科目', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC026 (EmpNo, ChargeSubjectNo) VALUES ('0002', 'F2'), ('E9', 'F111')"));
+    const auto offered = [](TTCA004Form& form) {
+        auto* box = qobject_cast<TvqDBLookUpComboBox2*>(form.MasterControl(QStringLiteral("BudgetSubjectNo")));
+        if (!box) return QStringLiteral("(no box)");
+        box->EnsureItems();
+        return box->Items().join(u'|');
+    };
+    {
+        auto mine = operatorForm({"104", "201", "203"});
+        ASSERT_NE(mine, nullptr);
+        // Without the subjects' settings he may not set them.
+        EXPECT_FALSE(mine->Action(QStringLiteral("ActSetSubject"))->isVisible());
+        ASSERT_TRUE(mine->Action(QStringLiteral("actAppend"))->Execute());
+        const QString items = offered(*mine);
+        EXPECT_TRUE(items.contains(QStringLiteral("招待费"))) << items.toStdString();
+        EXPECT_FALSE(items.contains(QStringLiteral("办公用品"))) << items.toStdString();
+        boxes.answers = {IDOK, IDYES};
+        mine->Action(QStringLiteral("actCancel"))->Execute();
+    }
+    direct(QStringLiteral("DELETE FROM TAC026 WHERE EmpNo = '0002'"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2118, '101')"));
+    auto mine = operatorForm({});
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->Action(QStringLiteral("ActSetSubject"))->isVisible());
+    ASSERT_TRUE(mine->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(offered(*mine), QString());
+    auto* box = qobject_cast<TvqDBLookUpComboBox2*>(mine->MasterControl(QStringLiteral("BudgetSubjectNo")));
+    ASSERT_NE(box, nullptr);
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    box->DropDown();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.requests.isEmpty(); }, 5000));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("您没有可报销的支出科目，请先设置可报科目！"));
+    box->CloseUp(false);
+    // His settings window shows him alone; what he sets there the box then offers.
+    int listed = -1;
+    mine->runSubjectSettings = [&](QWidget& window) {
+        auto& settings = static_cast<settings::TTAC026_1Form&>(window);
+        listed = settings.datasetResult.RecordCount();
+        direct(QStringLiteral("INSERT INTO TAC026 (EmpNo, ChargeSubjectNo) VALUES ('0002', 'F2')"));
+        return int(mrOk);
+    };
+    ASSERT_TRUE(mine->Action(QStringLiteral("ActSetSubject"))->Execute());
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(offered(*mine).contains(QStringLiteral("招待费")));
+    boxes.answers = {IDOK, IDYES};
+    mine->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// With 连续录入 the next claim starts with the saved one's company, parties, source and subject; without it
+// only the company is carried over.
+TEST_P(ExpenseClaimsTest, ContinuousInputStartsTheNextClaimWhereTheLastLeftOff)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F2");
+    type(*form, "BudgetBlNo", QStringLiteral("YS1"));
+    type(*form, "ShiftToBlKindNo", QStringLiteral("TCA002"));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BillTypeNo", QStringLiteral("01"));
+    type(form->datasetDetail, "Sum1", Variant(Currency::fromScaled(100000)));
+    form->datasetDetail.Post();
+    form->RefCheck()->setChecked(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->InputDialog() != nullptr; }, 5000));
+    form->InputDialog()->ContinueBox->setChecked(true);
+    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    const auto master = [&] {
+        QStringList values;
+        for (const char* f : {"ComNo", "DeptNo", "EmpNo", "SquareManTypeNo", "SquareManNo", "BudgetBlNo", "ShiftToBlKindNo", "BudgetSubjectNo"})
+            values << form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+        return values.join(u',');
+    };
+    EXPECT_EQ(master(), QStringLiteral("C9,D9,E9,YG,E9,YS1,TCA002,F2"));
+    EXPECT_TRUE(form->CheckBudget()->isChecked());
+    form->InputDialog()->ContinueBox->setChecked(false);
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(master(), QStringLiteral("C9,,,YG,,,,"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// The operator's layout of the listed claim's shares is his when he opens the claims again.
+TEST_P(ExpenseClaimsTest, TheSharesGridKeepsTheOperatorsLayout)
+{
+    direct(QStringLiteral("INSERT INTO TCA006 (ChargeExpenseNo, RowNo, DeptNo, EmpNo, ApportScale, ApportSum) VALUES ('BX01', 1, 'D9', 'E8', 100, 30)"));
+    const auto shareWidth = [](TTCA004Form& form) -> TColumn* {
+        form.Query(QStringLiteral("1=1"));
+        form.datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(QStringLiteral("BX01")));
+        auto* grid = form.findChild<TDBGrid*>(QStringLiteral("GridVCA006"));
+        return grid ? grid->Columns().FindColumnByField(QStringLiteral("ApportSum")) : nullptr;
+    };
+    {
+        auto form = make<TTCA004Form>(1000, 700);
+        TColumn* column = shareWidth(*form);
+        ASSERT_NE(column, nullptr);
+        column->SetWidth(222);
+        form->close();
+    }
+    auto form = make<TTCA004Form>(1000, 700);
+    TColumn* column = shareWidth(*form);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->Width(), 222);
 }
 
 // A process action reads the list again under the query it was made by, not every claim.
@@ -1480,18 +1595,20 @@ TEST_P(ExpenseClaimsTest, TheListIsQueriedByNumberSourceDaysAmountsPartiesRemark
         EXPECT_EQ(listed(), QString::fromLatin1(c.found));
     }
     // The list tells the states it is queried by.
+    direct(QStringLiteral("INSERT INTO TCC007 (BlKindNo, BlNo, VoucherID) VALUES ('TCA004', 'Q2', '1')"));
     reset();
     ASSERT_EQ(listed(), QStringLiteral("Q1,Q2"));
     QStringList states;
     for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) {
         QStringList row;
-        for (const char* f : {"ChargeExpenseNo", "EmpDiff", "IfPayState", "SPState", "TJState", "OverStandardName", "BlActStateName"})
+        for (const char* f : {"ChargeExpenseNo", "EmpDiff", "IfPayState", "SPState", "TJState", "OverStandardName", "BlActStateName", "ReferState",
+                              "AccountStateName"})
             row << form->datasetResult.FieldByName(QString::fromLatin1(f)).AsString();
         row << form->datasetResult.FieldByName(QStringLiteral("NeedPayMoney")).AsCurrency().toString();
         states << row.join(u' ');
     }
     states.sort();
-    EXPECT_EQ(states, (QStringList{QStringLiteral("Q1 1 0 0 0 未超标 激活 100"), QStringLiteral("Q2 0 1 1 1 未超标 激活 250")}));
+    EXPECT_EQ(states, (QStringList{QStringLiteral("Q1 1 0 0 0 未超标 激活 未提交 未出账 100"), QStringLiteral("Q2 0 1 1 1 未超标 激活 已提交 已出账 250")}));
 
     // Another settlement kind empties the parties chosen; with all kinds none is chosen.
     reset();
