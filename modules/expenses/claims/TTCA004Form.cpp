@@ -939,6 +939,9 @@ void TTCA004Form::openClaimRows(TADODataSet& rows, const QString& select, const 
                                        {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}, {"BillTypeNo", "票据类型"},
                                        {"Pages", "张数"}, {"Sum", "金额"}, {"TravelPathNo", "行程"}, {"DayNum", "天数"}, {"Memo", "说明"}})
         if (TField* f = rows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    // The columns the fields made again take the operator's layout of the grid.
+    for (TDBGrid* grid : {m_shareGrid, m_listShareGrid})
+        if (grid && grid->DataSet() == &rows) LoadGridIndividuation(grid);
     if (&rows == &datasetReceipts) {
         // A receipt in a currency is its amount in it at the rate of its day to the home currency.
         m_receiptLinks.clear();

@@ -8,6 +8,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/FormRoutines.h"
@@ -541,11 +542,17 @@ TEST_P(ExpenseClaimsTest, ContinuousInputStartsTheNextClaimWhereTheLastLeftOff)
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
-// The operator's layout of the listed claim's shares is his when he opens the claims again.
+// The columns the operator hid in the listed claim's shares stay hidden when he opens the claims again.
 TEST_P(ExpenseClaimsTest, TheSharesGridKeepsTheOperatorsLayout)
 {
     direct(QStringLiteral("INSERT INTO TCA006 (ChargeExpenseNo, RowNo, DeptNo, EmpNo, ApportScale, ApportSum) VALUES ('BX01', 1, 'D9', 'E8', 100, 30)"));
-    const auto shareWidth = [](TTCA004Form& form) -> TColumn* {
+    // The operator's layouts are read as after his login.
+    {
+        TGetDataThread loader(*dm);
+        loader.WaitFor();
+        ASSERT_EQ(loader.Error(), QString());
+    }
+    const auto shareColumn = [](TTCA004Form& form) -> TColumn* {
         form.Query(QStringLiteral("1=1"));
         form.datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(QStringLiteral("BX01")));
         auto* grid = form.findChild<TDBGrid*>(QStringLiteral("GridVCA006"));
@@ -553,15 +560,16 @@ TEST_P(ExpenseClaimsTest, TheSharesGridKeepsTheOperatorsLayout)
     };
     {
         auto form = make<TTCA004Form>(1000, 700);
-        TColumn* column = shareWidth(*form);
+        TColumn* column = shareColumn(*form);
         ASSERT_NE(column, nullptr);
-        column->SetWidth(222);
+        ASSERT_TRUE(column->Visible());
+        column->SetVisible(false);
         form->close();
     }
     auto form = make<TTCA004Form>(1000, 700);
-    TColumn* column = shareWidth(*form);
+    TColumn* column = shareColumn(*form);
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(column->Width(), 222);
+    EXPECT_FALSE(column->Visible());
 }
 
 // A process action reads the list again under the query it was made by, not every claim.
