@@ -3,6 +3,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -452,6 +453,17 @@ bool TTCA004Rule::RunClaims(int operation, const QStringList& claimNos, QString&
             else notes << no.trimmed() + QStringLiteral("：") + held;
         } catch (const std::exception& e) {
             notes << no.trimmed() + QStringLiteral("：") + QString::fromUtf8(e.what());
+        }
+    }
+    // A claim the process left in approval gets its approval steps, as a save that submits it does.
+    const bool forward = operation == ClaimOperations::Submit || operation == ClaimOperations::OverStandard ||
+                         operation == ClaimOperations::BudgetCut || operation == ClaimOperations::OverBudget ||
+                         operation == ClaimOperations::OutsideBudget;
+    if (forward && !done.isEmpty() && IsExamineFlowStarted(Kind(), Connection())) {
+        try {
+            RebuildApprovalList(done.join(u','));
+        } catch (const std::exception& e) {
+            notes << QString::fromUtf8(e.what());
         }
     }
     QStringList lines;

@@ -572,6 +572,21 @@ TEST_P(ExpenseClaimsTest, TheSharesGridKeepsTheOperatorsLayout)
     EXPECT_FALSE(column->Visible());
 }
 
+// With the claims' approval flow started, a claim submitted from the list goes through the approval engine,
+// which builds its steps; with none set up for it, it is in force at once and owed to its employee.
+TEST_P(ExpenseClaimsTest, AClaimSubmittedFromTheListGoesThroughItsApproval)
+{
+    switches(false, "1");
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1 WHERE BlKindNo = 'TCA004'"));
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"20"}, false), QString());
+    const QString listed = newest();
+    EXPECT_EQ(act(*form, listed, "actRefer"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(stateOf(listed), QStringLiteral("REA | 0 | -"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, CAST(Sum AS INTEGER) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(listed)).join(u','),
+              QStringLiteral("E9 | 20"));
+}
+
 // A process action reads the list again under the query it was made by, not every claim.
 TEST_P(ExpenseClaimsTest, AProcessActionKeepsTheListsQuery)
 {
