@@ -16,6 +16,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/RightsRoutines.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
@@ -33,6 +34,7 @@
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/cash/routines/IFundBillForm.h"
 #include "modules/cash/tab/TTCB002DetailForm.h"
+#include "modules/current/query/TTCC010_5Form.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
@@ -250,6 +252,8 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     viewPayments->OnExecute = [this](TAction*) { ViewClaimPayments(); };
     TAction* personal = ActionList()->addAction(QStringLiteral("ActViewEMPPayBil"), QStringLiteral("查看个人付款"));
     personal->OnExecute = [this](TAction*) { ViewPersonalPayments(); };
+    TAction* accounts = ActionList()->addAction(QStringLiteral("ActViewAccount"), QStringLiteral("查看往来"));
+    accounts->OnExecute = [this](TAction*) { ViewCurrentAccounts(); };
     TAction* payTab = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     payTab->OnExecute = [this](TAction*) { PayThroughPaymentsTab(); };
     TAction* balance = ActionList()->addAction(QStringLiteral("actCANo"), QStringLiteral("往来余额"));
@@ -764,6 +768,7 @@ void TTCA004Form::FormShow()
     const bool maySet = dm->LoginInfo.LoginID == 1 ||
                         GetOperatorObjectList(dm->LoginInfo.LoginID, &conn).split(u',', Qt::SkipEmptyParts).contains(QStringLiteral("2118"));
     Action(QStringLiteral("ActSetSubject"))->setVisible(m_claimableInUse && maySet);
+    Action(QStringLiteral("ActViewAccount"))->setVisible(GetBillClass(QStringLiteral("TCC010_5")) != nullptr);
     if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")))) {
         box->ShowNewItem = maySet;
         if (m_claimableInUse) box->OnNewButtonClick = [this] { SetClaimableSubjects(); };
@@ -1454,6 +1459,18 @@ void TTCA004Form::ViewPersonalPayments()
     const QString me = DataModule()->LoginInfo.HandlerNo.trimmed();
     if (me.isEmpty()) return;
     ShowPersonalPayments(DataModule()->DBConn, {me}, DataModule()->LoginInfo.HandlerNm.trimmed(), this, runPaymentsWindow);
+}
+
+void TTCA004Form::ViewCurrentAccounts()
+{
+    const QMetaObject* query = GetBillClass(QStringLiteral("TCC010_5"));
+    if (!query || !DataModule()) return;
+    std::unique_ptr<QWidget> made(CreateObjectForm(query, QStringLiteral("TCC010_5"), ShowHidden));
+    auto* window = qobject_cast<current::TTCC010_5Form*>(made.get());
+    if (!window) return;
+    window->SetLimitLists(m_query->Company->Values(), m_query->Employee->Values());
+    if (runAccountQuery) runAccountQuery(*window);
+    else window->ShowModal();
 }
 
 void TTCA004Form::ShowPartyBalance()

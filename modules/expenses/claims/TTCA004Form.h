@@ -122,6 +122,10 @@ public:
     void ViewClaimPayments();
     // "查看个人付款" (ActViewEMPPayBil): the payments of the operator's own claims.
     void ViewPersonalPayments();
+    // "查看往来" (ActViewAccount, there while the current-account query is registered): that query,
+    // limited to the companies and employees chosen in the list's query.
+    void ViewCurrentAccounts();
+    std::function<int(QWidget&)> runAccountQuery;
     std::function<int(TViewPayBillForm&)> runPaymentsWindow;
     // The payment form the last "付款" left open, while it lives.
     QWidget* PaymentForm() const { return m_payment; }

@@ -12,6 +12,8 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/FormRoutines.h"
+#include "modules/current/CurrentModule.h"
+#include "modules/current/query/TTCC010_5Form.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
 #include "modules/expenses/claims/TTCA004_BillDetailForm.h"
@@ -585,6 +587,27 @@ TEST_P(ExpenseClaimsTest, AClaimSubmittedFromTheListGoesThroughItsApproval)
     EXPECT_EQ(stateOf(listed), QStringLiteral("REA | 0 | -"));
     EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, CAST(Sum AS INTEGER) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(listed)).join(u','),
               QStringLiteral("E9 | 20"));
+}
+
+// "查看往来" is there with the current-account query, which it opens on the companies and employees the
+// list is queried by.
+TEST_P(ExpenseClaimsTest, TheCurrentAccountsAreViewedForTheQueriedCompaniesAndEmployees)
+{
+    modules::current::registerCurrentModule();
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("ActViewAccount"))->isVisible());
+    form->QueryPanel().Company->SetValue(QStringLiteral("C9"));
+    form->QueryPanel().Employee->SetValue(QStringLiteral("E9"));
+    QString employees, shown;
+    form->runAccountQuery = [&](QWidget& window) {
+        auto& query = static_cast<modules::current::TTCC010_5Form&>(window);
+        employees = query.QEmpNo->text();
+        shown = query.windowTitle();
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("ActViewAccount"))->Execute());
+    EXPECT_EQ(employees, QStringLiteral("E9"));
+    EXPECT_FALSE(shown.isEmpty());
 }
 
 // A process action reads the list again under the query it was made by, not every claim.
