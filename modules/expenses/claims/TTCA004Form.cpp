@@ -768,7 +768,7 @@ void TTCA004Form::FormShow()
     const bool maySet = dm->LoginInfo.LoginID == 1 ||
                         GetOperatorObjectList(dm->LoginInfo.LoginID, &conn).split(u',', Qt::SkipEmptyParts).contains(QStringLiteral("2118"));
     Action(QStringLiteral("ActSetSubject"))->setVisible(m_claimableInUse && maySet);
-    Action(QStringLiteral("ActViewAccount"))->setVisible(GetBillClass(QStringLiteral("TCC010_5")) != nullptr);
+    Action(QStringLiteral("ActViewAccount"))->setVisible(FindBillClassEntry(u"TCC010_5") != nullptr);
     if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")))) {
         box->ShowNewItem = maySet;
         if (m_claimableInUse) box->OnNewButtonClick = [this] { SetClaimableSubjects(); };
@@ -1463,8 +1463,8 @@ void TTCA004Form::ViewPersonalPayments()
 
 void TTCA004Form::ViewCurrentAccounts()
 {
+    if (!FindBillClassEntry(u"TCC010_5") || !DataModule()) return;
     const QMetaObject* query = GetBillClass(QStringLiteral("TCC010_5"));
-    if (!query || !DataModule()) return;
     std::unique_ptr<QWidget> made(CreateObjectForm(query, QStringLiteral("TCC010_5"), ShowHidden));
     auto* window = qobject_cast<current::TTCC010_5Form*>(made.get());
     if (!window) return;
