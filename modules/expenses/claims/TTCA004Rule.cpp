@@ -455,7 +455,7 @@ bool TTCA004Rule::RunClaims(int operation, const QStringList& claimNos, QString&
             notes << no.trimmed() + QStringLiteral("：") + QString::fromUtf8(e.what());
         }
     }
-    // A claim the process left in approval gets its approval steps, as a save that submits it does.
+    // A claim the process left in approval gets its approval steps built (and, with none to take, is in force).
     const bool forward = operation == ClaimOperations::Submit || operation == ClaimOperations::OverStandard ||
                          operation == ClaimOperations::BudgetCut || operation == ClaimOperations::OverBudget ||
                          operation == ClaimOperations::OutsideBudget;
