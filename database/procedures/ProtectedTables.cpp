@@ -139,6 +139,12 @@ QStringList procedureOnlyColumns(const QString& table)
     if (bareTableName(table) == u"taf220") return {QStringLiteral("ExamineManList")};
     // A budget is closed and reopened by the state procedure, which checks the operation and its chain.
     if (bareTableName(table) == u"tca002") return {QStringLiteral("BlActStateNo")};
+    // Where an expense claim stands in its process, and who moved it there: the claim process writes them
+    // after checking the operation (a client's save leaves them to it).
+    if (bareTableName(table) == u"tca004")
+        return {QStringLiteral("BlProcStateNo"),           QStringLiteral("ExpenseContlNo"),           QStringLiteral("OverStandardExamineMark"),
+                QStringLiteral("BudgetTransactExamineMan"), QStringLiteral("BudgetTransactExamineTime"), QStringLiteral("OverStandardExamineMan"),
+                QStringLiteral("OverStandardExamineTime")};
     return {};
 }
 

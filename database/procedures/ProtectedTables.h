@@ -40,8 +40,8 @@ bool isProcedureOnlyTable(const QString& table);
 // The columns of tables clients otherwise write that only procedures write,
 // by lower-case table: the viewers of budget reports, which decide who may
 // see a report (an empty list lets everyone), and the close state of an
-// expense budget (closed and reopened by its state procedure). A client's statement or batch
-// row that sets one is refused.
+// expense budget (closed and reopened by its state procedure), and the process columns of an
+// expense claim (its claim process). A client's statement or batch row that sets one is refused.
 QStringList procedureOnlyColumns(const QString& table);
 // The refusal of a client's write of such a column.
 QString procedureOnlyColumnMessage(const QString& table, const QString& column);

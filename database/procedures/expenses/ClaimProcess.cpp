@@ -327,8 +327,26 @@ private:
         return !c->next() || text(c, 0).compare(u"Pause", Qt::CaseInsensitive) == 0;
     }
 
+    // What a save leaves to the process: the client writes none of the process columns, so a new claim
+    // arrives without a state and is made ("MAK") here, and a claim saved again waits for the travel
+    // standard's check afresh. Only a claim still open to change is saved.
+    void takeSaved()
+    {
+        if (m_claim.state.isEmpty()) {
+            if (m_sql.execute(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK', ExpenseContlNo = COALESCE(ExpenseContlNo, 0) "
+                                             "WHERE ChargeExpenseNo = ? AND BlProcStateNo IS NULL"),
+                              {Variant(m_claim.no)}) != 1)
+                throw EDatabaseError(QStringLiteral("报销单%1已被其他操作修改，请刷新后重试！").arg(m_claim.no));
+            m_claim.state = m_stored = QStringLiteral("MAK");
+        }
+        if (m_claim.state != u"MAK" && m_claim.state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
+        m_sql.execute(QStringLiteral("UPDATE TCA004 SET OverStandardExamineMark = 0 WHERE ChargeExpenseNo = ?"), {Variant(m_claim.no)});
+        m_claim.overStandard = 0;
+    }
+
     void stages(int operation, bool fromSave)
     {
+        if (fromSave && (operation == Ops::Save || operation == Ops::Submit)) takeSaved();
         // A saved claim's subject becomes a line of its budget (and of the budgets split with it) unless one carries it.
         if (fromSave && (operation == Ops::Save || operation == Ops::Submit) && m_claim.sourceKind.compare(u"TCA002", Qt::CaseInsensitive) == 0)
             addSubjectsToBudget(m_sql, m_claim.budgetNo, {m_claim.subject});
@@ -337,6 +355,7 @@ private:
             throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operationName(operation)));
         switch (operation) {
         case Ops::Save:
+            if (m_claim.state != u"MAK" && m_claim.state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
             checkContract(m_sql, m_claim);
             moveTo(QStringLiteral("MAK"));
             return;

@@ -101,6 +101,10 @@ view VCA004  expense claims with the names the list shows and their payment
   CustNo              text(20)
   ContractNo          text(50)
   ProjNo              text(20)
+  ProjName            text(200)  "项目"
+  AccountState        int
+  AccountStateName    text(20)  "出账状态"
+  ReferState          text(20)  "提交"
   Memo                text(500)
   as
     SELECT M.ID, M.ChargeExpenseNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.EmpNo, E.EmpNm, M.BudgetSubjectNo,
@@ -123,7 +127,11 @@ view VCA004  expense claims with the names the list shows and their payment
            COALESCE(A.Handed, 0) AS IfPayState,
            CASE WHEN M.BlProcStateNo = 'REA' THEN 1 ELSE 0 END AS SPState,
            CASE WHEN M.BlProcStateNo = 'MAK' THEN 0 ELSE 1 END AS TJState,
-           M.CustNo, M.ContractNo, M.ProjNo, M.Memo
+           M.CustNo, M.ContractNo, M.ProjNo, PJ.ProjName,
+           CASE WHEN EXISTS (SELECT 1 FROM TCC007 V WHERE V.BlKindNo = 'TCA004' AND V.BlNo = M.ChargeExpenseNo) THEN 1 ELSE 0 END AS AccountState,
+           CASE WHEN EXISTS (SELECT 1 FROM TCC007 V WHERE V.BlKindNo = 'TCA004' AND V.BlNo = M.ChargeExpenseNo) THEN '已出账' ELSE '未出账' END
+             AS AccountStateName,
+           CASE WHEN M.BlProcStateNo = 'MAK' THEN '未提交' ELSE '已提交' END AS ReferState, M.Memo
     FROM TCA004 M
     LEFT OUTER JOIN (SELECT BlNo,
                             MAX(CASE WHEN (PayBN IS NOT NULL AND PayBN <> '') OR COALESCE(NoVerifySum, Sum) = 0 THEN 1 ELSE 0 END) AS Paid,
@@ -143,6 +151,7 @@ view VCA004  expense claims with the names the list shows and their payment
     LEFT OUTER JOIN TAF071 W ON M.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = M.SquareManNo
     LEFT OUTER JOIN TAF074 Y ON M.SquareManTypeNo = 'YG' AND Y.EmpNo = M.SquareManNo
     LEFT OUTER JOIN TAF022 G ON M.SquareManTypeNo = 'GS' AND G.ComNo = M.SquareManNo
+    LEFT OUTER JOIN TDF005 PJ ON PJ.ProjNo = M.ProjNo
 
 view vca004_BX  expense claims line by line for the expense statistics report, with the names of their parties, budget and subject
   ID                  int

@@ -475,6 +475,10 @@ QString TvqDBLookUpComboBox2::phrase(int number, const QString& fallback) const
 
 void TvqDBLookUpComboBox2::afterDropDown()
 {
+    if (OnEmptyList && isDroppedDown() && Items().isEmpty()) {
+        OnEmptyList();
+        return;
+    }
     // A staff combo whose department has nobody offers to add someone.
     if (!isDroppedDown() || !isStaffCode() || !DepNoCompent || !Items().isEmpty()) return;
     if (!DepNoCompent->CurrentValue().isEmpty()) {

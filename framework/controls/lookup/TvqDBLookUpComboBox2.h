@@ -105,6 +105,8 @@ public:
     std::function<void(QWidget* form)> OnBeforeNewForm;
     std::function<void(QWidget* form)> OnAfterNewForm;
     std::function<void()> OnBeforeQueryClick;
+    // The list dropped down with nothing to offer (the form tells why; a staff combo asks itself).
+    std::function<void()> OnEmptyList;
 
 Q_SIGNALS:
     // The key changed by the user (list, dialog, new record): the form's change handler.

@@ -2,15 +2,21 @@
 
 #include "modules/expenses/claims/TClaimQueryPanel.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/RightsRoutines.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
@@ -20,6 +26,7 @@
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/payments/TTCA004CANoForm.h"
 #include "modules/expenses/payments/TViewPayBillForm.h"
+#include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/travel/TTCA005Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
@@ -27,6 +34,7 @@
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/cash/routines/IFundBillForm.h"
 #include "modules/cash/tab/TTCB002DetailForm.h"
+#include "modules/current/query/TTCC010_5Form.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
@@ -83,10 +91,12 @@ TBillFormDescriptor TTCA004Form::Describe()
     TBillFormDescriptor d;
     d.BillKind = TTCA004Rule::Kind();
     d.BillNoField = QStringLiteral("ChargeExpenseNo");
+    // The claim is read whole; the save writes all but where it stands in its process (state, budget
+    // code, over-standard mark), which the server's claim process alone writes.
     d.Master = {QStringLiteral("TCA004"), QStringLiteral("SELECT * FROM TCA004"),
                 QStringLiteral("ChargeExpenseNo,ComNo,DeptNo,EmpNo,BudgetBlNo,BudgetSubjectNo,RecDt,pDt,Memo,SquareManTypeNo,SquareManNo,"
-                               "ExpenseSum,BillSum,BlProcStateNo,BlActStateNo,RecManNo,RenderAccountDt,PayoutType,ContractNo,ProjNo,CustNo,"
-                               "StockTax,UnTxSum,ExpenseContlNo,TravelNo,OverStandardExamineMark,ShiftToBlKindNo"),
+                               "ExpenseSum,BillSum,BlActStateNo,RecManNo,RenderAccountDt,PayoutType,ContractNo,ProjNo,CustNo,"
+                               "StockTax,UnTxSum,TravelNo,ShiftToBlKindNo"),
                 QStringLiteral("ChargeExpenseNo")};
     d.Detail = {QStringLiteral("TCA005"), QStringLiteral("SELECT * FROM TCA005"),
                 QStringLiteral("ChargeExpenseNo,RowNo,BillTypeNo,Pages,Sum1,RowMark,Memo"), QStringLiteral("RowNo")};
@@ -242,6 +252,8 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     viewPayments->OnExecute = [this](TAction*) { ViewClaimPayments(); };
     TAction* personal = ActionList()->addAction(QStringLiteral("ActViewEMPPayBil"), QStringLiteral("查看个人付款"));
     personal->OnExecute = [this](TAction*) { ViewPersonalPayments(); };
+    TAction* accounts = ActionList()->addAction(QStringLiteral("ActViewAccount"), QStringLiteral("查看往来"));
+    accounts->OnExecute = [this](TAction*) { ViewCurrentAccounts(); };
     TAction* payTab = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     payTab->OnExecute = [this](TAction*) { PayThroughPaymentsTab(); };
     TAction* balance = ActionList()->addAction(QStringLiteral("actCANo"), QStringLiteral("往来余额"));
@@ -255,6 +267,9 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     budget->OnExecute = [this](TAction*) { SelectBudget(); };
     TAction* apply = ActionList()->addAction(QStringLiteral("ActSelectRequire"), QStringLiteral("选择申请"));
     apply->OnExecute = [this](TAction*) { SelectApplication(); };
+    TAction* subjects = ActionList()->addAction(QStringLiteral("ActSetSubject"), QStringLiteral("可报科目设置"));
+    subjects->OnExecute = [this](TAction*) { SetClaimableSubjects(); };
+    subjects->setVisible(false);
     for (const auto& [name, caption, pending] : {std::tuple{"ActWaitTJ", "待提交报销", PendingClaims::ToSubmit},
                                                  {"ActWatiSP", "待审报销", PendingClaims::Waiting},
                                                  {"ActWaitPay", "待付报销", PendingClaims::ToBePaid}}) {
@@ -472,9 +487,7 @@ void TTCA004Form::runAdjustment(const std::function<void(const QString&)>& store
     const int answer = runAdjustDialog ? runAdjustDialog(*m_adjust) : m_adjust->ShowModal();
     AdjustedShares.Close();
     if (answer != mrOk) return;
-    Query(QStringLiteral("1=1"));
-    datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no));
-    RefreshActionStates();
+    Refresh();
 }
 
 void TTCA004Form::AdjustShares()
@@ -637,6 +650,69 @@ bool TTCA004Form::CanDyCancelAudit(const QString& billNo)
     return true;
 }
 
+bool TTCA004Form::CheckClaimChangeable(const QString& operation)
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !datasetResult.Active() || datasetResult.IsEmpty()) return true;
+    const QString no = textOf(datasetResult, "ChargeExpenseNo");
+    const QString state = textOf(datasetResult, "BlProcStateNo");
+    const int mark = datasetResult.FieldByName(QStringLiteral("OverStandardExamineMark")).AsInteger();
+    const int control = datasetResult.FieldByName(QStringLiteral("ExpenseContlNo")).AsInteger();
+    const auto refuse = [&](const QString& why) {
+        AppMessageBox(why + operation + u'！', QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    const auto approved = [&] {
+        QString records;
+        return checks::HasApprovalRecords(TTCA004Rule::Kind(), no, QStringLiteral("ChargeExpenseNo"), QStringLiteral("BlProcStateNo"), records,
+                                          &dm->DBConn);
+    };
+    const bool paid = datasetResult.FieldByName(QStringLiteral("PayOutState")).AsInteger() == 0;
+    if (IsExamineFlowStarted(TTCA004Rule::Kind(), &dm->DBConn)) {
+        if (state == u"INS") return refuse(QStringLiteral("审批中，不能"));
+        if (state == u"REA" && approved()) {
+            AppMessageBox(GetPhrase(7653) + operation + u'！', GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        if (state == u"REA" && paid) return refuse(QStringLiteral("已付款不能"));
+        return true;
+    }
+    if (state == u"MAK") return true;
+    if (state == u"INS") return refuse(QStringLiteral("审批中，不能"));
+    const auto notOverStandardApproved = [&] { return mark != 2 || refuse(QStringLiteral("当前单据已超标审批,不能")); };
+    // In force, a claim approved or paid stays as it is.
+    const auto notApprovedNorPaid = [&] {
+        if (approved()) return refuse(QStringLiteral("已审批不能"));
+        return !paid || refuse(QStringLiteral("已付款不能"));
+    };
+    const bool fromBudget = !textOf(datasetResult, "BudgetBlNo").isEmpty() && textOf(datasetResult, "ShiftToBlKindNo") == u"TCA002";
+    if (fromBudget) {
+        if (state == u"UBD") return notOverStandardApproved();
+        if (state != u"STA" && state != u"REA") return false;
+        if (state == u"REA" && !notApprovedNorPaid()) return false;
+        if (!notOverStandardApproved()) return false;
+        return control != 4 || refuse(QStringLiteral("当前单据已预算处理,不能"));
+    }
+    auto controlled = bills::openRows(dm->DBConn, QStringLiteral("SELECT COALESCE(BudgetContlMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
+                                      {{QStringLiteral("S"), Variant(textOf(datasetResult, "BudgetSubjectNo"))}});
+    if (!controlled->IsEmpty() && controlled->Fields(0).AsInteger() != 0) {
+        if (state != u"UBD") return refuse(QStringLiteral("当前单据已预算处理,不能"));
+        return notOverStandardApproved();
+    }
+    if (state == u"UBD" || state == u"STA") return notOverStandardApproved();
+    if (state == u"REA") return notApprovedNorPaid() && notOverStandardApproved();
+    return false;
+}
+
+bool TTCA004Form::FormEditBefore()
+{
+    if (!CheckClaimChangeable(QStringLiteral("修改")) || !TvqQueryInputForm::FormEditBefore()) return false;
+    m_subjectAtEdit = datasetResult.Active() && !datasetResult.IsEmpty() ? textOf(datasetResult, "BudgetSubjectNo") : QString();
+    return true;
+}
+
+bool TTCA004Form::FormDeleteBefore() { return CheckClaimChangeable(QStringLiteral("删除")) && TvqQueryInputForm::FormDeleteBefore(); }
+
 void TTCA004Form::RefreshWaitingClaims(bool overStandard) { refreshWaiting({overStandard}); }
 
 void TTCA004Form::refreshWaiting(std::initializer_list<bool> overStandardKinds)
@@ -657,11 +733,7 @@ void TTCA004Form::refreshWaiting(std::initializer_list<bool> overStandardKinds)
             m_rule->RunClaims(overStandard ? ClaimOperations::Submit : ClaimOperations::BudgetCut, waiting[overStandard], LastProcessMessage);
             ran = true;
         }
-    if (!ran) return;
-    const QString current = textOf(datasetResult, "ChargeExpenseNo");
-    Query(QStringLiteral("1=1"));
-    if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(current));
-    RefreshActionStates();
+    if (ran) Refresh();
 }
 
 void TTCA004Form::ShowPendingClaims(PendingClaims pending)
@@ -689,6 +761,21 @@ void TTCA004Form::FormShow()
     Action(QStringLiteral("actOverStandardRefresh"))->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn));
     Action(QStringLiteral("actAllRefresh"))->setVisible(Action(QStringLiteral("actBudgetTransactRefresh"))->isVisible() &&
                                                         Action(QStringLiteral("actOverStandardRefresh"))->isVisible());
+    // Claimable subjects per employee (function 77): set by those who hold the subjects' settings (object
+    // 2118; the super user always), from the subject box's "new" item or its own action.
+    m_claimableInUse = IsFunctionInUse(QStringLiteral("77"), &conn);
+    const TvqDM* dm = DataModule();
+    const bool maySet = dm->LoginInfo.LoginID == 1 ||
+                        GetOperatorObjectList(dm->LoginInfo.LoginID, &conn).split(u',', Qt::SkipEmptyParts).contains(QStringLiteral("2118"));
+    Action(QStringLiteral("ActSetSubject"))->setVisible(m_claimableInUse && maySet);
+    Action(QStringLiteral("ActViewAccount"))->setVisible(FindBillClassEntry(u"TCC010_5") != nullptr);
+    if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")))) {
+        box->ShowNewItem = maySet;
+        if (m_claimableInUse) box->OnNewButtonClick = [this] { SetClaimableSubjects(); };
+        box->OnEmptyList = [this] {
+            if (m_claimableInUse && entering()) AppMessageBox(GetPhrase(7580), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        };
+    }
 }
 
 QPoint TTCA004Form::GetInputDialogSize2() const
@@ -734,6 +821,11 @@ void TTCA004Form::InitNewRecord()
     openClaimRows(datasetReceipts, ReceiptsSelect, QString());
     prepareCurrencies(QString());
     readBill(datasetDetail4, AssetLines, QString(), Variant());
+    // The claim appended last gives its company; with continuous input also its parties, source and subject.
+    const bool continuing = GetContinueAppend();
+    for (const auto& [field, value] : m_carried)
+        if (continuing || field == u"ComNo") m.FieldByName(field).SetValue(value);
+    if (continuing) showSource();
     updateTaxFields(false);
 }
 
@@ -852,6 +944,9 @@ void TTCA004Form::openClaimRows(TADODataSet& rows, const QString& select, const 
                                        {"EmpNm", "员工名称"}, {"ApportScale", "分摊比例"}, {"ApportSum", "分摊金额"}, {"BillTypeNo", "票据类型"},
                                        {"Pages", "张数"}, {"Sum", "金额"}, {"TravelPathNo", "行程"}, {"DayNum", "天数"}, {"Memo", "说明"}})
         if (TField* f = rows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
+    // The columns the fields made again take the operator's layout of the grid.
+    for (TDBGrid* grid : {m_shareGrid, m_listShareGrid})
+        if (grid && grid->DataSet() == &rows) LoadGridIndividuation(grid);
     if (&rows == &datasetReceipts) {
         // A receipt in a currency is its amount in it at the rate of its day to the home currency.
         m_receiptLinks.clear();
@@ -1167,8 +1262,27 @@ void TTCA004Form::PrepareDetailForSave()
     }
 }
 
+void TTCA004Form::FormClose(TCloseAction& action)
+{
+    for (const char* name : {"Grid2", "GridVCA006", "GridVCA009"})
+        if (auto* grid = findChild<TDBGrid*>(QString::fromLatin1(name))) SaveGridIndividuation(grid);
+    TvqQueryInputForm::FormClose(action);
+}
+
+void TTCA004Form::AfterPost()
+{
+    TvqQueryInputForm::AfterPost();
+    if (!m_appendPosting || !datasetMaster.Active() || datasetMaster.IsEmpty()) return;
+    m_appendPosting = false;
+    m_carried.clear();
+    for (const char* field : {"ComNo", "DeptNo", "SquareManTypeNo", "EmpNo", "SquareManNo", "CustNo", "PayoutType", "ShiftToBlKindNo", "BudgetBlNo",
+                              "BudgetSubjectNo"})
+        m_carried.emplace_back(QString::fromLatin1(field), datasetMaster.FieldByName(QString::fromLatin1(field)).Value());
+}
+
 bool TTCA004Form::CheckBeforePost()
 {
+    m_appendPosting = GetFormState() == FormStates::Append;
     TDataSet& m = datasetMaster;
     const TField& rendered = m.FieldByName(QStringLiteral("RenderAccountDt"));
     const TField& happened = m.FieldByName(QStringLiteral("pDt"));
@@ -1190,7 +1304,54 @@ void TTCA004Form::RefreshActionStates()
         source->setVisible(Action(QStringLiteral("actAppend"))->isVisible());
         source->setEnabled(Action(QStringLiteral("actAppend"))->isEnabled());
     }
+    Action(QStringLiteral("ActSetSubject"))->setEnabled(entering());
+    // Whether a claim is posted is told where it may be posted.
+    if (TField* posted = datasetResult.FindField(QStringLiteral("AccountStateName")))
+        if (TAction* voucher = Action(QStringLiteral("ActAppendVoucher"))) posted->SetVisible(voucher->isVisible());
+    FilterClaimableSubjects(!entering());
     refreshProcessActions();
+}
+
+void TTCA004Form::FilterClaimableSubjects(bool unfilter)
+{
+    auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")));
+    TvqDM* dm = DataModule();
+    if (!box || !dm) return;
+    if (unfilter || !m_claimableInUse || dm->LoginInfo.LoginID == 1) {
+        box->SetLimitIDs(QString());
+        return;
+    }
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ChargeSubjectNo FROM TAC026 WHERE EmpNo = :E ORDER BY ChargeSubjectNo"),
+                                {{QStringLiteral("E"), Variant(dm->LoginInfo.HandlerNo.trimmed())}});
+    QStringList keys;
+    for (rows->First(); !rows->Eof(); rows->Next()) keys << rows->Fields(0).AsString().trimmed();
+    // A claim of a budget keeps the subject it was modified from.
+    if (GetFormState() == FormStates::Edit && textOf(datasetMaster, "ShiftToBlKindNo") == u"TCA002" && !m_subjectAtEdit.isEmpty() &&
+        !keys.contains(m_subjectAtEdit))
+        keys << m_subjectAtEdit;
+    box->SetLimitIDs(keys.isEmpty() ? QStringLiteral("-1") : keys.join(u','));
+}
+
+void TTCA004Form::SetClaimableSubjects()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !entering() || !m_claimableInUse) return;
+    std::unique_ptr<QWidget> made(CreateObjectForm(&settings::TTAC026_1Form::staticMetaObject, QStringLiteral("TAC026"), ShowHidden));
+    auto* window = qobject_cast<settings::TTAC026_1Form*>(made.get());
+    if (!window) return;
+    window->setWindowTitle(QStringLiteral("可报科目设置"));
+    window->resize(700, 480);
+    // The operator sets his own subjects.
+    TSqlCondition own;
+    own.sql(QStringLiteral("EmpNo = ")).value(dm->LoginInfo.HandlerNo.trimmed());
+    window->GetRule()->Query(own, false, true);
+    if (runSubjectSettings) runSubjectSettings(*window);
+    else window->ShowModal();
+    made.reset();
+    if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")))) {
+        box->SetLimitIDs(QString());
+        FilterClaimableSubjects(false);
+    }
 }
 
 void TTCA004Form::refreshProcessActions()
@@ -1246,10 +1407,8 @@ void TTCA004Form::RunProcess(int operation)
     if (claims.isEmpty()) return;
     m_rule->RunClaims(operation, claims, LastProcessMessage);
     if (!LastProcessMessage.isEmpty()) AppMessageBox(LastProcessMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    const QString current = textOf(datasetResult, "ChargeExpenseNo");
-    Query(QStringLiteral("1=1"));
-    if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(current));
-    RefreshActionStates();
+    // The list is read again under its own query: the claims it showed, as they now stand.
+    Refresh();
 }
 
 cash::TTCB002DetailForm* TTCA004Form::PaymentsTab()
@@ -1300,6 +1459,18 @@ void TTCA004Form::ViewPersonalPayments()
     const QString me = DataModule()->LoginInfo.HandlerNo.trimmed();
     if (me.isEmpty()) return;
     ShowPersonalPayments(DataModule()->DBConn, {me}, DataModule()->LoginInfo.HandlerNm.trimmed(), this, runPaymentsWindow);
+}
+
+void TTCA004Form::ViewCurrentAccounts()
+{
+    if (!FindBillClassEntry(u"TCC010_5") || !DataModule()) return;
+    const QMetaObject* query = GetBillClass(QStringLiteral("TCC010_5"));
+    std::unique_ptr<QWidget> made(CreateObjectForm(query, QStringLiteral("TCC010_5"), ShowHidden));
+    auto* window = qobject_cast<current::TTCC010_5Form*>(made.get());
+    if (!window) return;
+    window->SetLimitLists(m_query->Company->Values(), m_query->Employee->Values());
+    if (runAccountQuery) runAccountQuery(*window);
+    else window->ShowModal();
 }
 
 void TTCA004Form::ShowPartyBalance()

@@ -99,6 +99,12 @@ public:
     void PayClaims();
     // The actions as the listed (or ticked) claims allow them.
     void RefreshActionStates() override;
+    // Whether the listed claim may be changed ("修改") or deleted ("删除") as its state, source, budget
+    // handling, approval and payment allow; a refusal is told the user in the operation's words.
+    bool CheckClaimChangeable(const QString& operation);
+    // A claim is changed or deleted only as its process allows.
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
     // A claim of a month closed for expenses keeps its check and audit.
     bool CanDyCancelCheck(const QString& billNo) override;
     bool CanDyCancelAudit(const QString& billNo) override;
@@ -116,6 +122,10 @@ public:
     void ViewClaimPayments();
     // "查看个人付款" (ActViewEMPPayBil): the payments of the operator's own claims.
     void ViewPersonalPayments();
+    // "查看往来" (ActViewAccount, there while the current-account query is registered): that query,
+    // limited to the companies and employees chosen in the list's query.
+    void ViewCurrentAccounts();
+    std::function<int(QWidget&)> runAccountQuery;
     std::function<int(TViewPayBillForm&)> runPaymentsWindow;
     // The payment form the last "付款" left open, while it lives.
     QWidget* PaymentForm() const { return m_payment; }
@@ -124,6 +134,14 @@ public:
     void ShowClaimControls();
     TClaimControlDialog* ControlDialog() const { return m_controls; }
     std::function<int(TClaimControlDialog&)> runControlDialog;
+    // "可报科目设置" (ActSetSubject, while the claim is entered): the operator's claimable subjects
+    // (function 77) in their settings window; the subject box then offers them.
+    void SetClaimableSubjects();
+    std::function<int(QWidget&)> runSubjectSettings;
+    // The subject box while the claim is entered: with function 77, but for the super user, the
+    // operator's claimable subjects (and, modifying a claim of a budget, the subject it had); with
+    // `unfilter`, or outside entry, every subject.
+    void FilterClaimableSubjects(bool unfilter);
     // "选择预算" (ActSelectBudget): a subject of a budget of the claim's department, which the claim is then charged to.
     void SelectBudget();
     std::function<int(TTCA004seleform&)> runBudgetPicker;
@@ -174,6 +192,10 @@ protected:
     void DoRefreshTimer() override;
     QPoint GetInputDialogSize2() const override;
     TVQMyBillQueryFrm* CreateMyBillQuery(QWidget* parent) override;
+    // The operator's layouts of the share and asset grids are kept as the form closes.
+    void FormClose(TCloseAction& action) override;
+    // The claim appended last gives the next one its company, and with continuous input where it left off.
+    void AfterPost() override;
     QString GetKeyFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
     QString GetBlNoFieldName() const override { return QStringLiteral("ChargeExpenseNo"); }
 
@@ -225,6 +247,10 @@ private:
     std::unique_ptr<TClaimQueryPanel> m_query;
     TDBGrid *m_shareGrid = nullptr, *m_listShareGrid = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_assetHelpers;
+    bool m_claimableInUse = false;
+    bool m_appendPosting = false;
+    std::vector<std::pair<QString, Variant>> m_carried;
+    QString m_subjectAtEdit;
     bool m_busy = false;
     bool m_submitChoice = true;
     bool m_apportionInUse = false;

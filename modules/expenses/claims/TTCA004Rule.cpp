@@ -3,6 +3,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -111,18 +112,16 @@ void TTCA004Rule::BeforeSave()
     if (SaveMode == SaveModes::Delete) return;
     TADODataSet& m = master();
     if (m.State() == dsBrowse) m.Edit();
-    // What the process wrote stays the process's: a claim is saved "MAK" and moved on by it.
+    // Where the claim stands in its process is the process's alone (the server refuses a client's write
+    // of it, and the save does not write it): the process, queued behind the save, makes a new claim
+    // "MAK" and moves it on.
     if (SaveMode == SaveModes::Modify) {
         const QString state = storedState();
         if (state != u"MAK" && state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
         if (state != u"MAK") refuseInClosedMonth(QStringLiteral("修改"));
-        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(state);
-    } else {
-        m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("MAK"));
-        if (trimmed(m, "BlActStateNo").isEmpty()) m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
-        m.FieldByName(QStringLiteral("ExpenseContlNo")).SetValue(Variant(0));
+    } else if (trimmed(m, "BlActStateNo").isEmpty()) {
+        m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
     }
-    m.FieldByName(QStringLiteral("OverStandardExamineMark")).SetValue(Variant(0));
     if (trimmed(m, "BudgetBlNo").isEmpty()) m.FieldByName(QStringLiteral("ShiftToBlKindNo")).SetValue(Variant::null());
     checks::CheckRequiredFields(m, QStringLiteral("BudgetSubjectNo,SquareManTypeNo,SquareManNo,ExpenseSum"));
     // Amounts are kept to the cent, as they are shown and paid.
@@ -454,6 +453,17 @@ bool TTCA004Rule::RunClaims(int operation, const QStringList& claimNos, QString&
             else notes << no.trimmed() + QStringLiteral("：") + held;
         } catch (const std::exception& e) {
             notes << no.trimmed() + QStringLiteral("：") + QString::fromUtf8(e.what());
+        }
+    }
+    // A claim the process left in approval gets its approval steps built (and, with none to take, is in force).
+    const bool forward = operation == ClaimOperations::Submit || operation == ClaimOperations::OverStandard ||
+                         operation == ClaimOperations::BudgetCut || operation == ClaimOperations::OverBudget ||
+                         operation == ClaimOperations::OutsideBudget;
+    if (forward && !done.isEmpty() && IsExamineFlowStarted(Kind(), Connection())) {
+        try {
+            RebuildApprovalList(done.join(u','));
+        } catch (const std::exception& e) {
+            notes << QString::fromUtf8(e.what());
         }
     }
     QStringList lines;

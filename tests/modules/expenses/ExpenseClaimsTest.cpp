@@ -5,10 +5,15 @@
 // are the operator's only while he holds them, whichever way they are asked.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/FormRoutines.h"
+#include "modules/current/CurrentModule.h"
+#include "modules/current/query/TTCC010_5Form.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TClaimAdjustDialog.h"
 #include "modules/expenses/claims/TTCA004_BillDetailForm.h"
@@ -20,10 +25,12 @@
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
+#include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/travel/TTCA005Form.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
 
@@ -354,6 +361,271 @@ TEST_P(ExpenseClaimsTest, AClaimHeldOverBudgetGoesOnThroughTheApprovalOnlyForThe
     EXPECT_FALSE(act(*form, no, "ActCancelOverBudget_2").isEmpty());
     EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
+}
+
+// Where a claim stands in its process is the process's to write: an operator who may change his claim
+// changes its remark, not its state, code, mark or who approved it, by statement or by saving it.
+TEST_P(ExpenseClaimsTest, AnOperatorChangingHisClaimCannotWriteWhereItStandsInItsProcess)
+{
+    switches(true, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F111", {"150"}, true, "YS1"), QString());
+    const QString no = newest();
+    ASSERT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    auto mine = operatorForm({"104", "201", "203", "290"});
+    ASSERT_NE(mine, nullptr);
+    const auto inOperation = [&](const QString& sql) {
+        try {
+            TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TCA004"), 203, {no}, QStringLiteral("ChargeExpenseNo")));
+            bills::execute(dm->DBConn, sql, {});
+            scope.commit();
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const char* crafted[] = {
+        "UPDATE TCA004 SET BlProcStateNo = 'REA' WHERE ChargeExpenseNo = '%1'",
+        "UPDATE TCA004 SET ExpenseContlNo = 4 WHERE ChargeExpenseNo = '%1'",
+        "UPDATE TCA004 SET Memo = '改', BudgetTransactExamineMan = '0002' WHERE ChargeExpenseNo = '%1'",
+        "UPDATE TCA004 SET OverStandardExamineMark = 2, OverStandardExamineTime = NULL WHERE ChargeExpenseNo = '%1'",
+    };
+    for (const char* sql : crafted) {
+        SCOPED_TRACE(sql);
+        const QString refusal = inOperation(QString::fromUtf8(sql).arg(no));
+        EXPECT_TRUE(refusal.contains(QStringLiteral("不允许直接修改表"))) << refusal.toStdString();
+    }
+    EXPECT_EQ(inOperation(QStringLiteral("UPDATE TCA004 SET Memo = '改' WHERE ChargeExpenseNo = '%1'").arg(no)), QString());
+    EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
+    // His form saves the claim again as made; the process, not the form, moved it.
+    mine->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*mine, "ChargeExpenseNo", no.toLatin1().constData()));
+    type(*mine, "Memo", QStringLiteral("再改"));
+    mine->RefCheck()->setChecked(false);
+    EXPECT_EQ(post(*mine), QString());
+    EXPECT_EQ(stateOf(no), QStringLiteral("MAK | 0 | -"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("再改"));
+}
+
+// A claim is changed or deleted only as far as its process allows, and the user is told why not in the
+// operation's words: approved over its standard, handled by its budget, paid, or in approval.
+TEST_P(ExpenseClaimsTest, AClaimIsChangedOrDeletedOnlyAsItsProcessAllowsAndTheUserIsToldWhy)
+{
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
+                          "SquareManTypeNo, SquareManNo, ExpenseSum, BlProcStateNo, BlActStateNo, ExpenseContlNo, OverStandardExamineMark) VALUES "
+                          "('G1', 'G1', 'C9', 'D9', 'E9', 'YS1', 'TCA002', 'F111', 'YG', 'E9', 10, 'UBD', 'Active', 0, 2), "
+                          "('G2', 'G2', 'C9', 'D9', 'E9', 'YS1', 'TCA002', 'F111', 'YG', 'E9', 10, 'STA', 'Active', 4, 0), "
+                          "('G3', 'G3', 'C9', 'D9', 'E9', NULL, NULL, 'F111', 'YG', 'E9', 10, 'STA', 'Active', 2, 0), "
+                          "('G4', 'G4', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'REA', 'Active', 0, 0), "
+                          "('G5', 'G5', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'INS', 'Active', 0, 0), "
+                          "('G6', 'G6', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'UBD', 'Active', 0, 0)"));
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum, PayBN) VALUES "
+                          "('TCA004', 'G4', 'C9', 'YG', 'E9', -1, 10, 0, 'FK9')"));
+    auto form = make<TTCA004Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const struct Case {
+        const char* claim;
+        const char* action;
+        const char* told; // empty: the change starts
+    } cases[] = {
+        {"G1", "actEdit", "当前单据已超标审批,不能修改！"},
+        {"G2", "actEdit", "当前单据已预算处理,不能修改！"},
+        {"G3", "actDelete", "当前单据已预算处理,不能删除！"},
+        {"G4", "actEdit", "已付款不能修改！"},
+        {"G5", "actDelete", "审批中，不能删除！"},
+        {"G6", "actEdit", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claim);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(QString::fromLatin1(c.claim))));
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDNO};
+        form->Action(QString::fromLatin1(c.action))->Execute();
+        QStringList shown;
+        for (const auto& request : boxes.requests) shown << request.text;
+        if (*c.told) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.told))) << shown.join(u'|').toStdString();
+            EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+        } else {
+            EXPECT_EQ(form->GetFormState(), FormStates::Edit) << shown.join(u'|').toStdString();
+            boxes.answers = {IDOK, IDYES};
+            form->Action(QStringLiteral("actCancel"))->Execute();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA004 WHERE ChargeExpenseNo LIKE 'G%'")), 6);
+}
+
+// With claimable subjects per employee in use, an operator's subject box offers only his own; with none it
+// says so, and he sets them from the claim in their window when he holds the subjects' settings.
+TEST_P(ExpenseClaimsTest, AnOperatorClaimsOnlyHisClaimableSubjectsAndSetsThemFromTheClaim)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '77'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('77', '可报科目', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC026 (EmpNo, ChargeSubjectNo) VALUES ('0002', 'F2'), ('E9', 'F111')"));
+    const auto offered = [](TTCA004Form& form) {
+        auto* box = qobject_cast<TvqDBLookUpComboBox2*>(form.MasterControl(QStringLiteral("BudgetSubjectNo")));
+        if (!box) return QStringLiteral("(no box)");
+        box->EnsureItems();
+        return box->Items().join(u'|');
+    };
+    {
+        auto mine = operatorForm({"104", "201", "203"});
+        ASSERT_NE(mine, nullptr);
+        // Without the subjects' settings he may not set them.
+        EXPECT_FALSE(mine->Action(QStringLiteral("ActSetSubject"))->isVisible());
+        ASSERT_TRUE(mine->Action(QStringLiteral("actAppend"))->Execute());
+        const QString items = offered(*mine);
+        EXPECT_TRUE(items.contains(QStringLiteral("招待费"))) << items.toStdString();
+        EXPECT_FALSE(items.contains(QStringLiteral("办公用品"))) << items.toStdString();
+        boxes.answers = {IDOK, IDYES};
+        mine->Action(QStringLiteral("actCancel"))->Execute();
+    }
+    direct(QStringLiteral("DELETE FROM TAC026 WHERE EmpNo = '0002'"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2118, '101')"));
+    auto mine = operatorForm({});
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->Action(QStringLiteral("ActSetSubject"))->isVisible());
+    ASSERT_TRUE(mine->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(offered(*mine), QString());
+    auto* box = qobject_cast<TvqDBLookUpComboBox2*>(mine->MasterControl(QStringLiteral("BudgetSubjectNo")));
+    ASSERT_NE(box, nullptr);
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    box->DropDown();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.requests.isEmpty(); }, 5000));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("您没有可报销的支出科目，请先设置可报科目！"));
+    box->CloseUp(false);
+    // His settings window shows him alone; what he sets there the box then offers.
+    int listed = -1;
+    mine->runSubjectSettings = [&](QWidget& window) {
+        auto& settings = static_cast<settings::TTAC026_1Form&>(window);
+        listed = settings.datasetResult.RecordCount();
+        direct(QStringLiteral("INSERT INTO TAC026 (EmpNo, ChargeSubjectNo) VALUES ('0002', 'F2')"));
+        return int(mrOk);
+    };
+    ASSERT_TRUE(mine->Action(QStringLiteral("ActSetSubject"))->Execute());
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(offered(*mine).contains(QStringLiteral("招待费")));
+    boxes.answers = {IDOK, IDYES};
+    mine->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// With 连续录入 the next claim starts with the saved one's company, parties, source and subject; without it
+// only the company is carried over.
+TEST_P(ExpenseClaimsTest, ContinuousInputStartsTheNextClaimWhereTheLastLeftOff)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F2");
+    type(*form, "BudgetBlNo", QStringLiteral("YS1"));
+    type(*form, "ShiftToBlKindNo", QStringLiteral("TCA002"));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "BillTypeNo", QStringLiteral("01"));
+    type(form->datasetDetail, "Sum1", Variant(Currency::fromScaled(100000)));
+    form->datasetDetail.Post();
+    form->RefCheck()->setChecked(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->InputDialog() != nullptr; }, 5000));
+    form->InputDialog()->ContinueBox->setChecked(true);
+    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    const auto master = [&] {
+        QStringList values;
+        for (const char* f : {"ComNo", "DeptNo", "EmpNo", "SquareManTypeNo", "SquareManNo", "BudgetBlNo", "ShiftToBlKindNo", "BudgetSubjectNo"})
+            values << form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+        return values.join(u',');
+    };
+    EXPECT_EQ(master(), QStringLiteral("C9,D9,E9,YG,E9,YS1,TCA002,F2"));
+    EXPECT_TRUE(form->CheckBudget()->isChecked());
+    form->InputDialog()->ContinueBox->setChecked(false);
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(master(), QStringLiteral("C9,,,YG,,,,"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// The columns the operator hid in the listed claim's shares stay hidden when he opens the claims again.
+TEST_P(ExpenseClaimsTest, TheSharesGridKeepsTheOperatorsLayout)
+{
+    direct(QStringLiteral("INSERT INTO TCA006 (ChargeExpenseNo, RowNo, DeptNo, EmpNo, ApportScale, ApportSum) VALUES ('BX01', 1, 'D9', 'E8', 100, 30)"));
+    // The operator's layouts are read as after his login.
+    {
+        TGetDataThread loader(*dm);
+        loader.WaitFor();
+        ASSERT_EQ(loader.Error(), QString());
+    }
+    const auto shareColumn = [](TTCA004Form& form) -> TColumn* {
+        form.Query(QStringLiteral("1=1"));
+        form.datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(QStringLiteral("BX01")));
+        auto* grid = form.findChild<TDBGrid*>(QStringLiteral("GridVCA006"));
+        return grid ? grid->Columns().FindColumnByField(QStringLiteral("ApportSum")) : nullptr;
+    };
+    {
+        auto form = make<TTCA004Form>(1000, 700);
+        TColumn* column = shareColumn(*form);
+        ASSERT_NE(column, nullptr);
+        ASSERT_TRUE(column->Visible());
+        column->SetVisible(false);
+        form->close();
+    }
+    auto form = make<TTCA004Form>(1000, 700);
+    TColumn* column = shareColumn(*form);
+    ASSERT_NE(column, nullptr);
+    EXPECT_FALSE(column->Visible());
+}
+
+// With the claims' approval flow started, a claim submitted from the list goes through the approval engine,
+// which builds its steps; with none set up for it, it is in force at once and owed to its employee.
+TEST_P(ExpenseClaimsTest, AClaimSubmittedFromTheListGoesThroughItsApproval)
+{
+    switches(false, "1");
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1 WHERE BlKindNo = 'TCA004'"));
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"20"}, false), QString());
+    const QString listed = newest();
+    EXPECT_EQ(act(*form, listed, "actRefer"), QStringLiteral("操作成功！"));
+    EXPECT_EQ(stateOf(listed), QStringLiteral("REA | 0 | -"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, CAST(Sum AS INTEGER) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(listed)).join(u','),
+              QStringLiteral("E9 | 20"));
+}
+
+// "查看往来" is there with the current-account query, which it opens on the companies and employees the
+// list is queried by.
+TEST_P(ExpenseClaimsTest, TheCurrentAccountsAreViewedForTheQueriedCompaniesAndEmployees)
+{
+    modules::current::registerCurrentModule();
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("ActViewAccount"))->isVisible());
+    form->QueryPanel().Company->SetValue(QStringLiteral("C9"));
+    form->QueryPanel().Employee->SetValue(QStringLiteral("E9"));
+    QString employees, shown;
+    form->runAccountQuery = [&](QWidget& window) {
+        auto& query = static_cast<modules::current::TTCC010_5Form&>(window);
+        employees = query.QEmpNo->text();
+        shown = query.windowTitle();
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("ActViewAccount"))->Execute());
+    EXPECT_EQ(employees, QStringLiteral("E9"));
+    EXPECT_FALSE(shown.isEmpty());
+}
+
+// A process action reads the list again under the query it was made by, not every claim.
+TEST_P(ExpenseClaimsTest, AProcessActionKeepsTheListsQuery)
+{
+    switches(false, "1");
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"10"}, false), QString());
+    const QString no = newest();
+    form->QueryPanel().Number->setText(no);
+    form->Query(QString());
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1);
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actRefer"))->Execute();
+    EXPECT_EQ(form->LastProcessMessage, QStringLiteral("操作成功！"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString(), QStringLiteral("REA"));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancelRefer"))->isEnabled());
 }
 
 // A closed budget is neither cut nor approved over: the claim waits as it was, whichever way it is asked.
@@ -1369,18 +1641,20 @@ TEST_P(ExpenseClaimsTest, TheListIsQueriedByNumberSourceDaysAmountsPartiesRemark
         EXPECT_EQ(listed(), QString::fromLatin1(c.found));
     }
     // The list tells the states it is queried by.
+    direct(QStringLiteral("INSERT INTO TCC007 (BlKindNo, BlNo, VoucherID) VALUES ('TCA004', 'Q2', '1')"));
     reset();
     ASSERT_EQ(listed(), QStringLiteral("Q1,Q2"));
     QStringList states;
     for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) {
         QStringList row;
-        for (const char* f : {"ChargeExpenseNo", "EmpDiff", "IfPayState", "SPState", "TJState", "OverStandardName", "BlActStateName"})
+        for (const char* f : {"ChargeExpenseNo", "EmpDiff", "IfPayState", "SPState", "TJState", "OverStandardName", "BlActStateName", "ReferState",
+                              "AccountStateName"})
             row << form->datasetResult.FieldByName(QString::fromLatin1(f)).AsString();
         row << form->datasetResult.FieldByName(QStringLiteral("NeedPayMoney")).AsCurrency().toString();
         states << row.join(u' ');
     }
     states.sort();
-    EXPECT_EQ(states, (QStringList{QStringLiteral("Q1 1 0 0 0 未超标 激活 100"), QStringLiteral("Q2 0 1 1 1 未超标 激活 250")}));
+    EXPECT_EQ(states, (QStringList{QStringLiteral("Q1 1 0 0 0 未超标 激活 未提交 未出账 100"), QStringLiteral("Q2 0 1 1 1 未超标 激活 已提交 已出账 250")}));
 
     // Another settlement kind empties the parties chosen; with all kinds none is chosen.
     reset();
