@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TBillRunReport.h"
 #include "modules/assets/common/TLifeAndRateFields.h"
 #include "modules/assets/registration/TRegistrationUnitsPage.h"
 #include "modules/assets/registration/TTCD003ExRule.h"
@@ -83,7 +84,21 @@ TBillFormDescriptor TTCD003FrmEx::Describe()
                        {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
     d.MoneyFields = {QStringLiteral("PrimalValue"), QStringLiteral("StartAddupDepreci")};
     d.QuantityFields = {QStringLiteral("Num")};
-    d.RelationCodes = {{QStringLiteral("BANKROLLACCOUNT"), {QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Memo")}}};
+    // What stays open on a bill that others depend on: made from a source bill, in the books, with
+    // changed units, or with issued units.
+    const auto open = [](std::initializer_list<const char*> names) {
+        QStringList out;
+        for (const char* n : names) out << QString::fromLatin1(n);
+        return out;
+    };
+    d.RelationCodes = {
+        {QStringLiteral("IMPORT"), open({"edtOperationDt", "edtMemo", "gridDetail.UsedMonth", "gridDetail.UsedYear", "gridDetail.RemainderRate",
+                                         "gridDetail.DepreciMeansNo", "gridDetail.Memo"})},
+        {QStringLiteral("BANKROLLACCOUNT"), open({"edtMemo", "gridDetail.Memo"})},
+        {QStringLiteral("BILLSTATE_BANKROLLCHANGE"), open({"edtMemo", "gridDetail.Memo"})},
+        {QStringLiteral("BILLSTATE_BANKROLLLY"), open({"edtComNo", "edtOperationDt", "edtMemo", "gridDetail.BankrollNo", "gridDetail.DepreciMeansNo",
+                                                       "gridDetail.Price", "gridDetail.PrimalValue", "gridDetail.UsedYear",
+                                                       "gridDetail.RemainderRate", "gridDetail.Memo"})}};
     d.Rule = RuleOf<TTCD003ExRule>();
     d.PrintTemplate = Kind;
     return d;
@@ -142,6 +157,30 @@ TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), pare
     datasetDetail.AfterScroll.add([this](TDataSet&) {
         if (DetailGrid() && GetFormState() == FormStates::Edit && !m_issuedRows.isEmpty()) DetailGrid()->SetReadOnly(currentRowIssued());
     });
+}
+
+bool TTCD003FrmEx::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key)
+{
+    const QString c = code.trimmed().toUpper();
+    const bool issued = c == u"BILLSTATE_BANKROLLLY", changed = c == u"BILLSTATE_BANKROLLCHANGE";
+    if ((!issued && !changed) || !DataModule() || key.trimmed().isEmpty())
+        return TvqQueryInputForm::CheckRelationKind(code, blKindNo, mode, message, key);
+    // The assets of the bill whose units were issued, or named by a change or disposal bill.
+    const QString units = issued ? QStringLiteral("EXISTS (SELECT 1 FROM TCD008 I WHERE I.EquipmentSysNo = U.SysNo)")
+                                 : QStringLiteral("(EXISTS (SELECT 1 FROM TCD011 X WHERE X.BankrollSysNo = U.SysNo) OR "
+                                                  "EXISTS (SELECT 1 FROM TCD013 X WHERE X.BankrollSysNo = U.SysNo) OR "
+                                                  "EXISTS (SELECT 1 FROM TCD015 X WHERE X.BankrollSysNo = U.SysNo) OR "
+                                                  "EXISTS (SELECT 1 FROM TCD017 X WHERE X.BankrollSysNo = U.SysNo))");
+    auto names = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT DISTINCT A.EquipmentName FROM TCD009 U INNER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo "
+                                                "AND R.RowMark = U.BankrollRowMark LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = R.BankrollNo "
+                                                "WHERE U.BankrollBlNo = :BlNo AND ") + units,
+                                 {{QStringLiteral("BlNo"), Variant(key.trimmed())}});
+    QStringList found;
+    for (names->First(); !names->Eof(); names->Next()) found << names->Fields(0).AsString().trimmed();
+    if (found.isEmpty()) return false;
+    message = FormatPhrase(GetPhrase(issued ? 7505 : 7504), {found.join(u',')});
+    return true;
 }
 
 bool TTCD003FrmEx::fromSourceBill() const { return !text(datasetMaster, "ShiftToBlKindNo").isEmpty(); }

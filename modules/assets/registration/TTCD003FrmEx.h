@@ -60,6 +60,10 @@ protected:
     // Rows whose units were issued are neither changed nor taken off while the bill is edited.
     bool FormEditBefore() override;
     void SetFormState(uint8_t state) override;
+    QString GetReferBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    // A bill whose units were issued (BILLSTATE_BANKROLLLY) or changed (BILLSTATE_BANKROLLCHANGE), named by its assets.
+    bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BankrollMark=1"); }

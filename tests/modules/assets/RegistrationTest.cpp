@@ -487,7 +487,13 @@ TEST_P(RegistrationTest, TheRowActionsFollowTheSourceAndTheIssuedUnits)
     direct(QStringLiteral("INSERT INTO TCD008 (BlNo, RowNo, RowMark, EquipmentSysNo) SELECT 'LY1', 1, 1, SysNo FROM TCD009 "
                           "WHERE BankrollBlNo = '%1' AND BankrollRowMark = 1").arg(no));
     form->Query(QStringLiteral("1=1"));
+    boxes.requests.clear();
     ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+    // The edit is limited, and says by which assets.
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("资产“电脑”已有领用记录"))) << boxes.requests.last().text.toStdString();
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("RegDept"))->isEnabled());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("Memo"))->isEnabled());
     TAction* removeRow = form->Action(QStringLiteral("actDeleteDetail"));
     form->datasetDetail.First();
     removeRow->OnUpdate(removeRow);
