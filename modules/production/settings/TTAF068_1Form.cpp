@@ -7,14 +7,20 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TFilterBuilder.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +62,15 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
     PrdFilter = new QLineEdit(ClientArea());
     PrdFilter->setObjectName(QStringLiteral("PrdFilter"));
     filterRow->addWidget(PrdFilter);
+    CheckAll = new QCheckBox(QStringLiteral("全选"), ClientArea());
+    CheckAll->setObjectName(QStringLiteral("CheckAll"));
+    filterRow->addWidget(CheckAll);
     box->addLayout(filterRow);
+    // The quick-filter bar, shown once it has fields.
+    m_filterPanel = new QWidget(ClientArea());
+    m_filterPanel->setObjectName(QStringLiteral("panFilter"));
+    m_filterPanel->setVisible(false);
+    box->addWidget(m_filterPanel);
     m_source = new TDataSource(this);
     GridPrd = new TDBGrid(ClientArea());
     GridPrd->setObjectName(QStringLiteral("GridPrd"));
@@ -81,7 +95,20 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
         if (m_list && index.isValid()) m_list->SetRecNo(index.row() + 1);
         ShowDetails();
     });
-    connect(PrdFilter, &QLineEdit::textChanged, this, [this] { RefreshList(); });
+    connect(PrdFilter, &QLineEdit::textChanged, this, [this] {
+        if (!m_list || !m_list->Active()) return;
+        const QString keep = CurrentProduct();
+        m_list->SetFiltered(false);
+        m_list->SetFiltered(true);
+        listReopened();
+        if (!keep.isEmpty()) LocateProduct(keep);
+        ShowDetails();
+    });
+    connect(CheckAll, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_ticks) return;
+        if (on) m_ticks->SelectAll();
+        else m_ticks->UnselectAll();
+    });
     const struct {
         const char* name;
         const char* caption;
@@ -92,17 +119,22 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
                    {"ActDelete", "删除", "删除", &TTAF068_1Form::ActDeleteExecute},
                    {"ActBOM", "设置材料清单", "设置材料清单", &TTAF068_1Form::ActBOMExecute},
                    {"ActTechnics", "设置工艺流程", "设置工艺流程", &TTAF068_1Form::ActTechnicsExecute},
+                   {"ActPrdList", "序列号", "设置序列号产生规则", &TTAF068_1Form::ActPrdListExecute},
                    {"actScanStuff", "查看", "查看产成品", &TTAF068_1Form::actScanStuffExecute},
                    {"actUpdateBOMLeave", "批量更新BOM层次", "批量更新BOM层次", &TTAF068_1Form::actUpdateBOMLeaveExecute},
-                   {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList}};
+                   {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList},
+                   {"ActExcel", "导出", "导出", nullptr},
+                   {"ActFilterSet", "过滤", "过滤", &TTAF068_1Form::ActFilterSetExecute}};
     QList<QAction*> bar;
     for (const auto& a : actions) {
         auto* action = new QAction(QString::fromUtf8(a.caption), this);
         action->setObjectName(QString::fromLatin1(a.name));
         action->setToolTip(QString::fromUtf8(a.hint));
-        connect(action, &QAction::triggered, this, [this, run = a.run] { (this->*run)(); });
+        if (a.run) connect(action, &QAction::triggered, this, [this, run = a.run] { (this->*run)(); });
         bar << action;
     }
+    // "导出" answers whether a file was written, so it is bound apart.
+    connect(bar[bar.size() - 2], &QAction::triggered, this, [this] { ActExcelExecute(); });
     for (const MarkAction& m : MarkActions) {
         auto* action = new QAction(QString::fromUtf8(m.caption), this);
         const QString name = QString::fromLatin1(m.action);
@@ -120,24 +152,59 @@ void TTAF068_1Form::FormShow()
 {
     TvqStandardForm::FormShow();
     RefreshList();
+    if (!m_filter && DataModule() && m_list) {
+        m_filter = new TFilterBuilder(QString::number(DataModule()->LoginInfo.LoginID), &DataModule()->DBConn, GridPrd,
+                                      QStringLiteral("TTAF068_1Form"), this);
+        m_filter->BuildOnPanel(m_filterPanel, 0);
+        m_filterPanel->setVisible(!m_filter->FieldList().isEmpty());
+    }
+}
+
+void TTAF068_1Form::ActFilterSetExecute()
+{
+    if (m_filter && m_filter->ShowFilterSetDialog()) m_filterPanel->setVisible(!m_filter->FieldList().isEmpty());
+}
+
+bool TTAF068_1Form::ActExcelExecute()
+{
+    TDBGrid* focused = nullptr;
+    for (TDBGrid* grid : {GridPrd, GridStuff, GridTechnics})
+        if (grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget())) focused = grid;
+    if (!focused) {
+        messageBox(this, QStringLiteral("请选择需要导出到Excel的表格！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const QString day = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().toString(QStringLiteral("yyyyMMdd"));
+    return ExportGridWithSaveDlg(*focused, windowTitle() + day);
+}
+
+// The name filter: the trimmed text, in any case, within the name or the code. It is matched in memory,
+// so no character of it has a meaning of its own.
+bool TTAF068_1Form::nameAccepts(TDataSet& row) const
+{
+    const QString text = PrdFilter->text().trimmed();
+    if (text.isEmpty()) return true;
+    return row.FieldByName(field("PrdNm")).AsString().contains(text, Qt::CaseInsensitive) ||
+           row.FieldByName(field("PrdCode")).AsString().contains(text, Qt::CaseInsensitive);
+}
+
+// After the list was read or filtered: the tick column first, the quick filter's values from the rows.
+void TTAF068_1Form::listReopened()
+{
+    if (TColumn* mark = GridPrd->Columns().FindColumnByField(field("Mark")))
+        if (const int at = GridPrd->Columns().IndexOf(mark); at > 0) GridPrd->Columns().Move(at, 0);
+    if (m_ticks) m_ticks->RefreshChecks();
 }
 
 void TTAF068_1Form::RefreshList()
 {
     if (!DataModule()) return;
     const QString keep = CurrentProduct();
-    const QString text = PrdFilter->text().trimmed();
-    bills::SqlArgs args;
-    QString where = QStringLiteral("1=1");
-    if (!text.isEmpty()) {
-        where = QStringLiteral("(UPPER(PrdNm) LIKE :F OR UPPER(PrdCode) LIKE :F2)");
-        const QString pattern = u'%' + text.toUpper() + u'%';
-        args = {{field("F"), Variant(pattern)}, {field("F2"), Variant(pattern)}};
-    }
     if (!m_list) {
         m_list = std::make_unique<TADODataSet>();
         m_list->SetConnection(&DataModule()->DBConn);
         m_list->SetLockType(ltBatchOptimistic);
+        m_list->CreateField(field("Mark"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
         // The current serial number: the prefix and the counter padded with "0" to the rule's digits (a longer counter whole).
         m_list->CreateField(field("PrdListNo"), ftWideString, 70, fkCalculated).SetDisplayLabel(QStringLiteral("当前序列号"));
         m_list->OnCalcFields.add([](TDataSet& d) {
@@ -147,20 +214,28 @@ void TTAF068_1Form::RefreshList()
                                             : Variant(d.FieldByName(field("ListPrefix")).AsString().trimmed() +
                                                       counter.rightJustified(d.FieldByName(field("PrdSnDigit")).AsInteger(), u'0')));
         });
+        // Connected before the quick-filter bar's rule, which only looks at what this one keeps.
+        m_list->OnFilterRecord.add([this](TDataSet& row, bool& accept) { accept = accept && nameAccepts(row); });
+        m_list->SetFiltered(true);
     }
     m_list->Close();
-    m_list->SetCommandText(QStringLiteral("SELECT * FROM (SELECT * FROM VAF068_4) AS VI WHERE ") + where + QStringLiteral(" ORDER BY PrdCode"));
-    for (const auto& [name, value] : args) m_list->Parameters().ParamByName(name).SetValue(value);
+    m_list->SetCommandText(QStringLiteral("SELECT * FROM (SELECT * FROM VAF068_4) AS VI WHERE 1=1 ORDER BY PrdCode"));
     m_list->Open();
     for (const char* hidden : {"PrdWithinNo", "BOMNo", "TechnicsNo", "ListPrefix", "PrdSnDigit", "NowMostSn", "FinishedProductMark",
                                "PartsMark", "OutsourcingMark", "HomemadeMark", "ConsignMachiningMark", "SingleBatchMark",
                                "PrdCompleteCheckMark", "FinishedProductMarkNm"})
         if (TField* f = m_list->FindField(field(hidden))) f->SetVisible(false);
-    if (m_source->DataSet() != m_list.get()) m_source->setDataSet(m_list.get());
+    if (m_source->DataSet() != m_list.get()) {
+        m_source->setDataSet(m_list.get());
+        m_ticks = std::make_unique<TGridSelect>(GridPrd, field("Mark"), field("PrdWithinNo"));
+        m_ticks->Checkable = true;
+    }
+    if (m_filter) m_filter->RefreshFilter();
+    listReopened();
     if (!keep.isEmpty()) LocateProduct(keep);
     ShowDetails();
     const bool rows = RowCount() > 0;
-    for (const char* name : {"ActEdit", "ActDelete", "ActBOM", "ActTechnics", "actScanStuff"})
+    for (const char* name : {"ActEdit", "ActDelete", "ActBOM", "ActTechnics", "ActPrdList", "actScanStuff"})
         if (auto* a = findChild<QAction*>(field(name))) a->setEnabled(rows);
 }
 
@@ -235,6 +310,14 @@ void TTAF068_1Form::ActTechnicsExecute()
     }
 }
 
+void TTAF068_1Form::ActPrdListExecute()
+{
+    if (const QString product = CurrentProduct(); !product.isEmpty()) {
+        RunProductEditor(*DataModule(), ProductEditor::SerialRules, product, runEditor);
+        RefreshList();
+    }
+}
+
 void TTAF068_1Form::actScanStuffExecute()
 {
     const QString product = CurrentProduct();
@@ -264,7 +347,8 @@ void TTAF068_1Form::SetProductMark(const QString& actionName)
         if (actionName == QLatin1String(m.action)) mark = &m;
     if (!mark) return;
     QStringList products;
-    if (m_list && GridPrd->selectionModel())
+    if (m_ticks && m_ticks->SelectedCount() > 0) m_ticks->GetSelectedList(products);
+    else if (m_list && GridPrd->selectionModel())
         for (const QModelIndex& row : GridPrd->selectionModel()->selectedRows())
         {
             m_list->SetRecNo(row.row() + 1);

@@ -38,6 +38,7 @@
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
@@ -440,6 +441,38 @@ TEST_P(FinishedProductsTest, OneFlagIsSetOnEverySelectedProductAndTheListReloads
     EXPECT_EQ(title, QStringLiteral("设置自制标识"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE HomemadeMark = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE HomemadeMarkNm = '否'")), 3);
+}
+
+// The name filter matches what is typed as itself (a "%" or "_" is no wildcard); "全选" ticks every row
+// and the flag goes to the ticked products only; "导出" needs a grid with the focus.
+TEST_P(FinishedProductsTest, TheTickedProductsTakeTheFlagAndTheNameFilterMatchesItsTextAsItself)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo IN ('A', 'P', 'Q')"));
+    direct(QStringLiteral("UPDATE TAF068 SET PrdNm = '冰箱_大' WHERE PrdWithinNo = 'P'"));
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    ASSERT_EQ(form->RowCount(), 3);
+    for (const auto& [typed, rows] : std::initializer_list<std::pair<const char*, int>>{{"%", 0}, {"_", 1}, {"冰", 2}, {" a ", 1}, {"", 3}}) {
+        form->PrdFilter->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(form->RowCount(), rows) << typed;
+    }
+    form->CheckAll->setChecked(true);
+    EXPECT_EQ(form->Ticks()->SelectedCount(), 3);
+    form->Ticks()->Unselect(Variant(QStringLiteral("A")));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<modules::products::TTAF068SetMarkDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->rbClear->setChecked(true);
+        if (dialog->SaveMark()) dialog->accept();
+    });
+    boxes.answers = {IDOK};
+    form->SetProductMark(QStringLiteral("actHomemadeMark"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdWithinNo FROM TAF068 WHERE HomemadeMark = 1")), QStringLiteral("A"));
+    form->PrdFilter->setFocus();
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ActExcelExecute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择需要导出到Excel的表格！"));
 }
 
 // The structure viewer opened from the workbench's "查看": the tree follows the stored layers (once round
@@ -983,6 +1016,37 @@ TEST_P(SerialRulesTest, ARuleInUseIsReplacedByAChangeAndItsCounterNeverFallsBelo
     ASSERT_TRUE(editRow(*form, "ID", current.toLatin1().constData()));
     type(*form, "NowMostSn", QStringLiteral("12345"));
     EXPECT_TRUE(post(*form).contains(QStringLiteral("序号位数应大于等于当前最大序号长度")));
+}
+
+// "序列号" of the workbench opens the rules of its current product only, and "变更" there writes a rule of that product.
+TEST_P(SerialRulesTest, TheWorkbenchOpensTheRulesOfItsCurrentProduct)
+{
+    direct(QStringLiteral("INSERT INTO TEA013 (ID, ListPrefix, PrdWithinNo, PrdSnDigit, StartSn, NowMostSn, ChangeTime, ChangeManNo, "
+                          "StopUseState) VALUES (2, 'PX', 'P', 3, 1, '7', '2026-12-01', '0001', 1)"));
+    auto workbench = make<TTAF068_1Form>(1000, 700);
+    workbench->RefreshList();
+    ASSERT_TRUE(workbench->LocateProduct(QStringLiteral("Q")));
+    QString title, listed;
+    workbench->runEditor = [&](TvqBaseInputForm& editor) {
+        title = editor.windowTitle();
+        auto* rules = qobject_cast<TTEA013Form*>(&editor);
+        ASSERT_NE(rules, nullptr);
+        for (rules->datasetResult.First(); !rules->datasetResult.Eof(); rules->datasetResult.Next())
+            listed += rules->datasetResult.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+        ASSERT_TRUE(rules->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(rules->datasetMaster.FieldByName(QStringLiteral("PrdWithinNo")).AsString(), QStringLiteral("Q"));
+        type(*rules, "ListPrefix", QStringLiteral("QY"));
+        type(*rules, "PrdSnDigit", Variant(3));
+        EXPECT_EQ(post(*rules), QString());
+    };
+    workbench->findChild<QAction*>(QStringLiteral("ActPrdList"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("设置产品序列号"));
+    EXPECT_EQ(listed, QStringLiteral("Q"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListPrefix FROM TEA013 WHERE PrdWithinNo = 'Q' AND StopUseState = 1")), QStringLiteral("QY"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListPrefix FROM TEA013 WHERE PrdWithinNo = 'P' AND StopUseState = 1")), QStringLiteral("PX"));
+    // The list shows the new rule's current number at once.
+    ASSERT_TRUE(workbench->LocateProduct(QStringLiteral("Q")));
+    EXPECT_EQ(workbench->GridPrd->DataSet()->FieldByName(QStringLiteral("PrdListNo")).AsString(), QStringLiteral("QY000"));
 }
 
 } // namespace
