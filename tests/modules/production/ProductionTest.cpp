@@ -39,6 +39,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
@@ -744,6 +745,53 @@ TEST_P(SchedulingTest, TheOrderDialogOffersTheLinesStillToScheduleAndTakesOneOfT
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(Num) FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(order)), 10);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(draft)), 0);
+}
+
+// The order dialog's company keeps to the company's orders and a department takes in those below it;
+// a typed number alone decides.
+TEST_P(SchedulingTest, TheOrderDialogNarrowsTheOrdersByCompanyAndDepartmentTree)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath, NamePath, StopUseState) VALUES "
+                          "('D91', 'SC91', '生产九部一组', 'D9', '/D9/D91/', '/生产九部/一组/', 1), ('D8', 'SC8', '生产八部', NULL, '/D8/', '/生产八部/', 1)"));
+    const QString nine = newOrder({{"P", 2}}), group = newOrder({{"P", 3}}), eight = newOrder({{"P", 4}});
+    direct(QStringLiteral("UPDATE TEB001 SET BlProcStateNo = 'REA'"));
+    direct(QStringLiteral("UPDATE TEB001 SET DeptNo = 'D91' WHERE BlNo = '%1'").arg(group));
+    direct(QStringLiteral("UPDATE TEB001 SET ComNo = 'C8', DeptNo = 'D8' WHERE BlNo = '%1'").arg(eight));
+    auto form = make<TTEB003Form>(1000, 700);
+    QStringList found;
+    const auto listed = [](TTEB003ImportForm& dlg) {
+        QStringList out;
+        for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+            out << dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    form->runImportDialog = [&](TTEB003ImportForm& dlg) {
+        // The orders are of December: the first query, as the dialog opens, finds them all.
+        dlg.OrderDtFrom->setDate(QDate(2026, 12, 1));
+        dlg.OrderDtTo->setDate(QDate(2026, 12, 31));
+        return asUser<TTEB003ImportForm>([&](TTEB003ImportForm& d) {
+            found << listed(d);
+            d.ComNo->SetValue(QStringLiteral("C8"));
+            query(d);
+            found << listed(d);
+            d.ComNo->SetValue(QString());
+            d.DeptNo->SetCheckedIDs(QStringLiteral("D9"));
+            query(d);
+            found << listed(d);
+            d.ComNo->SetValue(QStringLiteral("C8"));
+            d.Number->setText(group.right(4));
+            query(d);
+            found << listed(d);
+        })(dlg);
+    };
+    form->ActImportOrderExecute();
+    QStringList all{nine, group, eight};
+    all.sort();
+    QStringList nineAndGroup{nine, group};
+    nineAndGroup.sort();
+    EXPECT_EQ(found, (QStringList{all.join(u' '), eight, nineAndGroup.join(u' '), group}));
 }
 
 TEST_P(SchedulingTest, AScheduledProductStaysInProduction)
