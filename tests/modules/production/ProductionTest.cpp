@@ -1531,6 +1531,27 @@ TEST_P(StructureListsTest, ARoutingStepIsNamedOnceAndStaysWhileOpenTicketsFollow
     EXPECT_EQ(text(QStringLiteral("SELECT StandardWorkTime FROM TEA003 WHERE ID = %1").arg(w2)).toDouble(), 2.5);
 }
 
+// A step shows the product of its routing as soon as the routing is chosen, in a new step and a changed one.
+TEST_P(StructureListsTest, ARoutingStepShowsTheProductOfItsRouting)
+{
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T2', '冰箱工艺', 'BX', 'P')"));
+    auto steps = make<TTEA003Form>(1000, 700);
+    EXPECT_FALSE(steps->RoutingProduct->isEnabled());
+    ASSERT_TRUE(steps->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(steps->RoutingProduct->Value(), QString());
+    type(*steps, "TechnicsNo", QStringLiteral("T2"));
+    EXPECT_EQ(steps->RoutingProduct->Value(), QStringLiteral("P"));
+    type(*steps, "TechnicsNo", QStringLiteral("T1"));
+    EXPECT_EQ(steps->RoutingProduct->Value(), QStringLiteral("Q"));
+    steps->Action(QStringLiteral("actCancel"))->Execute();
+    direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn, StandardWorkTime) VALUES "
+                          "('T2', 1, 1, 'W2', 1, 1)"));
+    steps->Query(QStringLiteral("TechnicsNo = 'T2'"));
+    ASSERT_TRUE(steps->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_EQ(steps->RoutingProduct->Value(), QStringLiteral("P"));
+    steps->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(StructureListsTest);
