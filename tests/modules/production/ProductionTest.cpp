@@ -20,6 +20,7 @@
 #include "modules/production/settings/TTAF068_1Form.h"
 #include "modules/production/settings/TTAF068_StuffForm.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
+#include "modules/purchasing/PurchasingModule.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -971,6 +972,56 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
     direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo) VALUES ('TEB001', 'X8', 'C8')"));
     EXPECT_FALSE(browse.SetBills({order, QStringLiteral("X8")}, TTEB001_MForm::Orders).isEmpty());
     EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+}
+
+// "缺料请购": the short materials only, ticked, narrowed by their bought flag (function 105), and the requisition
+// opened for the production company with what each ticked material lacks, exactly.
+TEST_P(MaterialBrowseTest, TheTickedShortMaterialsGoToAPurchaseRequisitionOfTheProductionCompany)
+{
+    modules::purchasing::registerPurchasingModule();
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '105'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('105', '缺料请购', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET OutsourcingMark = 1 WHERE PrdWithinNo IN ('M2', 'M3')"));
+    ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M2", 0.73}, {"M3", 0.7}, {"C", 0.1}}), QString());
+    const QString order = newOrder({{"P", 10}});
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, StopUseState) VALUES ('K1', '一号库', 'C9', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'K1', 'M1', 6), ('C9', 'K1', 'M2', 3), "
+                          "('C9', 'K1', 'M3', -5)"));
+    TTEB001_MForm browse(*dm);
+    ASSERT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+    browse.Refresh();
+    const auto shown = [&browse] {
+        QStringList out;
+        for (browse.Materials.First(); !browse.Materials.Eof(); browse.Materials.Next())
+            out << browse.Materials.FieldByName(QStringLiteral("PrdNo")).AsString();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(shown(), QStringLiteral("C M1 M2 M3"));
+    browse.SetPage(TTEB001_MForm::RequisitionPage);
+    EXPECT_EQ(shown(), QStringLiteral("C M2 M3")) << "the short ones only";
+    EXPECT_FALSE(browse.AllRows->isEnabled());
+    boxes.requests.clear();
+    EXPECT_EQ(browse.ActByExecute(), nullptr) << "nothing ticked";
+    EXPECT_FALSE(boxes.requests.isEmpty());
+    browse.Bought->setChecked(true);
+    EXPECT_EQ(shown(), QStringLiteral("M2 M3"));
+    browse.IfCheckAll->setChecked(true);
+    EXPECT_EQ(browse.Ticks()->SelectedCount(), 2);
+    browse.Ticks()->Unselect(Variant(QStringLiteral("M3")));
+    QString lines;
+    browse.showRequisition = [&lines](TvqBaseInputForm& requisition) {
+        EXPECT_EQ(requisition.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+        TDataSet& rows = requisition.datasetDetail;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            lines += rows.FieldByName(QStringLiteral("PrdWithinNo")).AsString() + u'=' +
+                     rows.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString();
+    };
+    TvqBaseInputForm* requisition = browse.ActByExecute();
+    ASSERT_NE(requisition, nullptr);
+    // M2 needs 7.3 and 3 are in stock.
+    EXPECT_EQ(lines, QStringLiteral("M2=4.3"));
+    EXPECT_EQ(requisition->GetFormState(), FormStates::Append);
+    requisition->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(MaterialBrowseTest, TheMaterialQuerySumsTheChosenLinesAgainstTheOrdersCompanysStock)
