@@ -244,6 +244,53 @@ TEST_P(ProductionTest, AnOrdersMaterialListFollowsItsLinesWithExactQuantities)
     EXPECT_EQ(materials(order), QStringLiteral("1:M3=6")) << "a line taken out takes its materials";
 }
 
+// The order list's query panel: a typed number alone decides; otherwise the date range chosen, the product,
+// the remark (its "%" a plain character) and the outsourced mark narrow the list.
+TEST_P(ProductionTest, TheOrderQueryPanelNarrowsTheListAndATypedNumberAloneDecides)
+{
+    ASSERT_EQ(bom("P", {{"M1", 1}}), QString());
+    const QString first = newOrder({{"P", 10}}), second = newOrder({{"A", 4}}), third = newOrder({{"P", 3}});
+    direct(QStringLiteral("UPDATE TEB001 SET OrderDt = '2026-11-05', Memo = '加急50%' WHERE BlNo = '%1'").arg(third));
+    direct(QStringLiteral("UPDATE TEB001 SET ConsignExteriorMark = 1, Memo = '加急500' WHERE BlNo = '%1'").arg(first));
+    auto form = make<TTEB001Form>(1000, 700);
+    const auto found = [this, &form]() -> QString {
+        boxes.requests.clear();
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto sorted = [](QStringList bills) {
+        bills.sort();
+        return bills.join(u' ');
+    };
+    // The made dates are this month's at first; the order dates take their place, and the made dates are cleared.
+    EXPECT_TRUE(form->RadioRecDt->isChecked());
+    EXPECT_FALSE(form->QRecDtSPicker->isEmpty());
+    form->RadioOrderDt->setChecked(true);
+    EXPECT_TRUE(form->QRecDtSPicker->isEmpty());
+    EXPECT_FALSE(form->QRecDtSPicker->isEnabled());
+    form->QOrderDtSPicker->setDate(QDate(2026, 12, 1));
+    form->QOrderDtEPicker->setDate(QDate(2026, 12, 10));
+    EXPECT_EQ(found(), sorted({first, second})) << "the last day counts whole";
+    form->QOrderDtSPicker->setDate(QDate(2026, 11, 1));
+    form->QPrdLU->SetValue(QStringLiteral("P"));
+    EXPECT_EQ(found(), sorted({first, third}));
+    form->QMemo->setText(QStringLiteral("50%"));
+    EXPECT_EQ(found(), third);
+    form->QMemo->clear();
+    form->CEMarkRadioGroup->button(2)->setChecked(true);
+    EXPECT_EQ(found(), first);
+    // The number alone: every other condition is left out.
+    form->QBlNoEdit->setText(second.right(4));
+    EXPECT_EQ(found(), second);
+    form->QBlNoEdit->clear();
+    form->QOrderDtEPicker->setDate(QDate(2026, 10, 1));
+    EXPECT_THROW(form->GetStartCondition(), Exception);
+}
+
 TEST_P(ProductionTest, WhatIsScheduledOfALineBoundsIt)
 {
     ASSERT_EQ(bom("P", {{"M1", 0.5}}), QString());
