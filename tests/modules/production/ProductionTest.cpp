@@ -1306,6 +1306,42 @@ TEST_P(JobTicketsTest, TicketsAreMadeInOneTransactionThroughTheRoutingsStepsAndN
     EXPECT_TRUE(deleteRow(*form, "BlNo", batch.toLatin1().constData()).contains(QStringLiteral("已生成随工单")));
 }
 
+// While a ticket is edited the batch start time and operator go to the operations without one of their own
+// and follow each later change of the batch value there; a time typed by hand stays.
+TEST_P(JobTicketsTest, TheBatchStartTimeAndOperatorFillOnlyTheEmptyOperations)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E7', 'E7', '王七', 1)"));
+    const QString bill = readyBill("Q", 1, "0");
+    ASSERT_EQ(makeTickets(bill, "1"), QString());
+    const QString ticket = text(QStringLiteral("SELECT BlNo FROM TEB004 WHERE ShiftToBlNo = '%1'").arg(bill));
+    auto form = make<TTEB004Form>(1000, 700);
+    EXPECT_FALSE(form->checkStartTime->isEnabled()) << "only while a ticket is edited";
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", ticket.toLatin1().constData()));
+    EXPECT_TRUE(form->checkStartTime->isEnabled());
+    TDataSet& steps = form->datasetDetail;
+    ASSERT_EQ(steps.RecordCount(), 3);
+    steps.First();
+    steps.Edit();
+    steps.FieldByName(QStringLiteral("ProduceStartTime")).SetValue(Variant(DateTime::fromParts(2026, 12, 5, 8, 0, 0)));
+    steps.Post();
+    const auto starts = [this, &ticket] {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT ProduceStartTime FROM TEB005 WHERE BlNo = '%1' ORDER BY RowNo").arg(ticket));
+        while (c->next()) out << c->value(0).toDateTime().toString(QStringLiteral("dd HH:mm"));
+        return out.join(u' ');
+    };
+    form->BatchStartTime->setDateTime(QDateTime(QDate(2026, 12, 6), QTime(9, 0)));
+    form->checkStartTime->setChecked(true);
+    form->BatchStartTime->setDateTime(QDateTime(QDate(2026, 12, 7), QTime(10, 30)));
+    form->QProduceManNo->SetValue(QStringLiteral("E7"));
+    form->checkPrdMan->setChecked(true);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(starts(), QStringLiteral("05 08:00 07 10:30 07 10:30"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005 WHERE BlNo = '%1' AND ProduceManNo = 'E7'").arg(ticket)), 3);
+    EXPECT_FALSE(form->checkStartTime->isChecked()) << "the batch ends with the edit";
+}
+
 TEST_P(JobTicketsTest, ATicketsChangeMovesItsBillsTurnedQuantityAndACompletedTicketStays)
 {
     const QString bill = readyBill("P", 10, "4");
