@@ -36,6 +36,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/query/TVQTaxiDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
@@ -1663,6 +1664,63 @@ TEST_P(StructureListsTest, ARoutingStepIsNamedOnceAndStaysWhileOpenTicketsFollow
     EXPECT_EQ(post(*steps), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA003 WHERE TechnicsNo = 'T1'")), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT StandardWorkTime FROM TEA003 WHERE ID = %1").arg(w2)).toDouble(), 2.5);
+}
+
+// A new routing takes another product's routing by "导入", "下填" copies a time down from the current step, and
+// "排序" gives the steps the order the user makes in the order dialog; all of it is saved with the routing.
+TEST_P(StructureListsTest, ARoutingIsImportedFilledDownAndReordered)
+{
+    direct(QStringLiteral("UPDATE TEA003 SET WorkingProDemand = '先检' WHERE TechnicsNo = 'T1' AND WorkingProNo = 'W2'"));
+    auto form = make<TTEA002_2Form>(1000, 700);
+    form->Query(QStringLiteral("PrdWithinNo = 'P'"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "PrdWithinNo", QStringLiteral("P"));
+    form->CopyPrd->SetValue(QStringLiteral("Q"));
+    boxes.answers = {IDCANCEL};
+    EXPECT_FALSE(form->ImportRoutingFrom(QStringLiteral("Q")));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 0);
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActCopyNew"))->Execute();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("TechnicsName")).AsString(), QStringLiteral("冰柜工艺"));
+    const auto steps = [&form] {
+        QStringList out;
+        TDataSet rows;
+        rows.Clone(form->datasetDetail);
+        std::vector<std::pair<int, QString>> all;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            all.emplace_back(rows.FieldByName(QStringLiteral("WorkingProSn")).AsInteger(),
+                             rows.FieldByName(QStringLiteral("WorkingProNo")).AsString() + u'=' +
+                                 rows.FieldByName(QStringLiteral("StandardWorkTime")).Value().toCurrency().toString());
+        std::sort(all.begin(), all.end());
+        for (const auto& [sn, step] : all) out << QString::number(sn) + u':' + step;
+        return out.join(u' ');
+    };
+    EXPECT_EQ(steps(), QStringLiteral("1:W1=1 2:W2=1 3:W3=1"));
+    type(*form, "TechnicsCode", QStringLiteral("BX2"));
+    // Down from the second step: it and the third take its time, the first keeps its own.
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W2"))));
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("StandardWorkTime")).SetValue(Variant(2.5));
+    form->datasetDetail.Post();
+    form->Action(QStringLiteral("ActFillValues"))->Execute();
+    EXPECT_EQ(steps(), QStringLiteral("1:W1=1 2:W2=2.5 3:W3=2.5"));
+    EXPECT_EQ(form->TotalWorkTime()->text(), QStringLiteral("6"));
+    QStringList offered;
+    form->runSort = [&offered](TVQTaxiDialog& dialog) {
+        offered = dialog.Texts();
+        dialog.MoveEntry(2, 0);
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->ActSortExecute());
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("下料"), QStringLiteral("焊接"), QStringLiteral("装配")}));
+    EXPECT_EQ(steps(), QStringLiteral("1:W3=2.5 2:W1=1 3:W2=2.5"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT WorkingProDemand FROM TEA003 S JOIN TEA002 R ON R.TechnicsNo = S.TechnicsNo WHERE R.PrdWithinNo = 'P' "
+                                  "AND S.WorkingProNo = 'W2'")),
+              QStringLiteral("先检"));
+    EXPECT_EQ(text(QStringLiteral("SELECT S.WorkingProNo FROM TEA003 S JOIN TEA002 R ON R.TechnicsNo = S.TechnicsNo WHERE R.PrdWithinNo = 'P' "
+                                  "AND S.WorkingProSn = 1")),
+              QStringLiteral("W3"));
 }
 
 // A step shows the product of its routing as soon as the routing is chosen, in a new step and a changed one.
