@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "modules/production/common/TProductionRule.h"
 #include "modules/production/structure/TTEA002_2Rule.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
 #include <QFormLayout>
@@ -155,6 +156,27 @@ TTEA002_2Form::~TTEA002_2Form()
     m_stepNew = {};
     m_stepPost = {};
     m_stepDelete = {};
+    m_stepDeleting = {};
+    m_stepAdding = {};
+}
+
+// An edit of a routing that open job tickets follow says so at once and keeps the steps' operations.
+void TTEA002_2Form::SetFormState(uint8_t state)
+{
+    const bool wasLocked = m_locked;
+    m_locked = false;
+    if (state == FormStates::Edit && DataModule() && datasetMaster.Active() && !datasetMaster.IsEmpty()) {
+        auto open = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT MIN(J.BlNo) FROM TEB004 J INNER JOIN TEB003 S ON S.BlNo = J.ShiftToBlNo INNER JOIN TEA002 T ON "
+                                                   "T.PrdWithinNo = S.ArrangeProPrdNo WHERE T.TechnicsNo = :T AND J.CompleteTime IS NULL AND "
+                                                   "EXISTS (SELECT 1 FROM TEB005 O WHERE O.BlNo = J.BlNo)"),
+                                    {{field("T"), datasetMaster.FieldByName(field("TechnicsNo")).Value()}});
+        m_locked = !open->IsEmpty() && !open->Fields(0).IsNull();
+    }
+    if (TField* operation = datasetDetail.FindField(field("WorkingProNo"))) operation->SetReadOnly(m_locked);
+    TvqQueryInputForm::SetFormState(state);
+    if (m_locked && !wasLocked)
+        MessageBox(this, QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
 
 void TTEA002_2Form::RecalcTotalWorkTime()
@@ -214,6 +236,11 @@ void TTEA002_2Form::DataSetOpened(TDataSet& dataSet)
     });
     m_stepPost = datasetDetail.AfterPost.connect([this](TDataSet&) { RecalcTotalWorkTime(); });
     m_stepDelete = datasetDetail.AfterDelete.connect([this](TDataSet&) { RecalcTotalWorkTime(); });
+    const auto keep = [this](TDataSet&) {
+        if (m_locked) throw Exception(QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改"));
+    };
+    m_stepDeleting = datasetDetail.BeforeDelete.connect(keep);
+    m_stepAdding = datasetDetail.BeforeInsert.connect(keep);
     RecalcTotalWorkTime();
 }
 

@@ -49,14 +49,18 @@ public:
     // "导入": the head texts and steps of the product's routing replace the entered ones, once the user agrees.
     bool ImportRoutingFrom(const QString& product);
     TvqLookUpComboBox2* CopyPrd = nullptr;
+    // While open job tickets follow the edited routing, its operations stay: only times, sequence, requirements and the head change.
+    bool OperationsLocked() const { return m_locked; }
 
 protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void SetFormState(uint8_t state) override;
 
 private:
     std::vector<std::unique_ptr<TDatasetX>> m_stepHelpers;
-    Event<TDataSet&>::Connection m_stepNew, m_stepPost, m_stepDelete;
+    Event<TDataSet&>::Connection m_stepNew, m_stepPost, m_stepDelete, m_stepDeleting, m_stepAdding;
+    bool m_locked = false;
     QLabel* m_total = nullptr;
 };
 

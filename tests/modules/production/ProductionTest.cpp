@@ -1723,6 +1723,33 @@ TEST_P(StructureListsTest, ARoutingIsImportedFilledDownAndReordered)
               QStringLiteral("W3"));
 }
 
+// The editor of a routing that an open job ticket follows says so as the edit starts, keeps the operations
+// (no step added or taken away) and saves a changed time.
+TEST_P(StructureListsTest, ARoutingOpenTicketsFollowKeepsItsOperationsInTheEditor)
+{
+    const QString bill = readyBill("Q", 1, "0");
+    ASSERT_EQ(makeTickets(bill, "1"), QString());
+    auto form = make<TTEA002_2Form>(1000, 700);
+    form->Query(QStringLiteral("PrdWithinNo = 'Q'"));
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改"));
+    EXPECT_TRUE(form->OperationsLocked());
+    TDataSet& steps = form->datasetDetail;
+    const int before = steps.RecordCount();
+    EXPECT_ANY_THROW(steps.Append());
+    EXPECT_ANY_THROW(steps.Delete());
+    EXPECT_EQ(steps.RecordCount(), before);
+    ASSERT_TRUE(steps.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W2"))));
+    steps.Edit();
+    steps.FieldByName(QStringLiteral("StandardWorkTime")).SetValue(Variant(3.5));
+    steps.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT StandardWorkTime FROM TEA003 WHERE TechnicsNo = 'T1' AND WorkingProNo = 'W2'")).toDouble(), 3.5);
+    EXPECT_FALSE(form->OperationsLocked());
+}
+
 // A step shows the product of its routing as soon as the routing is chosen, in a new step and a changed one.
 TEST_P(StructureListsTest, ARoutingStepShowsTheProductOfItsRouting)
 {
