@@ -65,6 +65,12 @@ TTEA002_2Form::TTEA002_2Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     if (auto* entry = qobject_cast<QFormLayout*>(panSingleTable()->layout())) entry->addRow(QStringLiteral("导入自:"), CopyPrd);
     ActionList()->addAction(QStringLiteral("ActFillValues"), QStringLiteral("下填"))->OnExecute = [this](TAction*) { ActFillValuesExecute(); };
     ActionList()->addAction(QStringLiteral("ActSort"), QStringLiteral("排序"))->OnExecute = [this](TAction*) { ActSortExecute(); };
+    // The steps' operations stay while open job tickets follow the routing: no step is taken away.
+    if (TAction* remove = Action(QStringLiteral("actDeleteDetail"))) {
+        remove->OnExecute = [this, inherited = remove->OnExecute](TAction* a) {
+            if (!m_locked && inherited) inherited(a);
+        };
+    }
     TAction* copy = ActionList()->addAction(QStringLiteral("ActCopyNew"), QStringLiteral("导入"));
     copy->setToolTip(QStringLiteral("从其它产成品导入工艺流程"));
     copy->OnExecute = [this](TAction*) { ImportRoutingFrom(TQueryConditionBuilder::ControlValue(*CopyPrd)); };
@@ -156,8 +162,12 @@ TTEA002_2Form::~TTEA002_2Form()
     m_stepNew = {};
     m_stepPost = {};
     m_stepDelete = {};
-    m_stepDeleting = {};
-    m_stepAdding = {};
+}
+
+void TTEA002_2Form::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    if (m_locked) action->setEnabled(false);
 }
 
 // An edit of a routing that open job tickets follow says so at once and keeps the steps' operations.
@@ -175,6 +185,7 @@ void TTEA002_2Form::SetFormState(uint8_t state)
     }
     if (TField* operation = datasetDetail.FindField(field("WorkingProNo"))) operation->SetReadOnly(m_locked);
     TvqQueryInputForm::SetFormState(state);
+    if (TAction* remove = Action(QStringLiteral("actDeleteDetail")); remove && m_locked) remove->setEnabled(false);
     if (m_locked && !wasLocked)
         MessageBox(this, QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
@@ -236,11 +247,7 @@ void TTEA002_2Form::DataSetOpened(TDataSet& dataSet)
     });
     m_stepPost = datasetDetail.AfterPost.connect([this](TDataSet&) { RecalcTotalWorkTime(); });
     m_stepDelete = datasetDetail.AfterDelete.connect([this](TDataSet&) { RecalcTotalWorkTime(); });
-    const auto keep = [this](TDataSet&) {
-        if (m_locked) throw Exception(QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改"));
-    };
-    m_stepDeleting = datasetDetail.BeforeDelete.connect(keep);
-    m_stepAdding = datasetDetail.BeforeInsert.connect(keep);
+
     RecalcTotalWorkTime();
 }
 

@@ -56,10 +56,11 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void SetFormState(uint8_t state) override;
+    void AppendDetailUpdate(TAction* action) override;
 
 private:
     std::vector<std::unique_ptr<TDatasetX>> m_stepHelpers;
-    Event<TDataSet&>::Connection m_stepNew, m_stepPost, m_stepDelete, m_stepDeleting, m_stepAdding;
+    Event<TDataSet&>::Connection m_stepNew, m_stepPost, m_stepDelete;
     bool m_locked = false;
     QLabel* m_total = nullptr;
 };

@@ -731,6 +731,42 @@ TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
     EXPECT_EQ(padSerialNumber(QString(), 7, 25).size(), 20);
 }
 
+// "取消序列号" gives a bill's numbers back unless one is taken, and "生成序列号" draws them again from the counter;
+// "物料处理" browses the bill's materials.
+TEST_P(SchedulingTest, ABillsSerialNumbersAreCancelledAndDrawnAgainFromItsList)
+{
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    auto form = make<TTEB003Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TEB003"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+    form->UpdateScheduleActions();
+    EXPECT_FALSE(form->Action(QStringLiteral("ActCreateList"))->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActCancelPrdListNo"))->isEnabled());
+    direct(QStringLiteral("UPDATE TEB010 SET WorkingBN = 'SG1' WHERE PrdListNo = 'SN0014'"));
+    boxes.answers = {IDOK};
+    EXPECT_FALSE(form->ActCancelPrdListNoExecute());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
+    direct(QStringLiteral("UPDATE TEB010 SET WorkingBN = NULL"));
+    boxes.answers = {IDCANCEL};
+    EXPECT_FALSE(form->ActCancelPrdListNoExecute());
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->ActCancelPrdListNoExecute());
+    EXPECT_EQ(serials(), QString());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActCreateList"))->isEnabled());
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->ActCreateListExecute());
+    EXPECT_EQ(serials(), QStringLiteral("SN0016 SN0017 SN0018")) << "numbers given out once are not given again";
+    EXPECT_FALSE(form->Action(QStringLiteral("ActCreateList"))->isEnabled());
+    bool browsed = false;
+    form->runBrowse = [&browsed](TTEB001_MForm& browse) {
+        browsed = !browse.ProductionCompany().isEmpty();
+        return int(mrCancel);
+    };
+    form->ActQLMaterialExecute();
+    EXPECT_TRUE(browsed);
+}
+
 // "从订单导入": the orders in force with a line still to schedule, one line ticked at a time, which comes over
 // with what of it is not yet scheduled.
 TEST_P(SchedulingTest, TheOrderDialogOffersTheLinesStillToScheduleAndTakesOneOfThem)
@@ -1738,9 +1774,10 @@ TEST_P(StructureListsTest, ARoutingOpenTicketsFollowKeepsItsOperationsInTheEdito
     EXPECT_TRUE(form->OperationsLocked());
     TDataSet& steps = form->datasetDetail;
     const int before = steps.RecordCount();
-    EXPECT_ANY_THROW(steps.Append());
-    EXPECT_ANY_THROW(steps.Delete());
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->Execute());
+    form->Action(QStringLiteral("actDeleteDetail"))->Execute();
     EXPECT_EQ(steps.RecordCount(), before);
+    EXPECT_TRUE(steps.FieldByName(QStringLiteral("WorkingProNo")).ReadOnly());
     ASSERT_TRUE(steps.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W2"))));
     steps.Edit();
     steps.FieldByName(QStringLiteral("StandardWorkTime")).SetValue(Variant(3.5));
