@@ -88,7 +88,20 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActQLMaterial"), QStringLiteral("物料处理"))->OnExecute = [this](TAction*) { ActQLMaterialExecute(); };
     ActionList()->addAction(QStringLiteral("ActMaintain"), QStringLiteral("维护"))->OnExecute = [this](TAction*) { ActMaintainExecute(); };
     ActionList()->addAction(QStringLiteral("ActView"), QStringLiteral("查看"))->OnExecute = [this](TAction*) { ActViewMaterialsExecute(); };
-    m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadMaterials(); });
+    m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) {
+        LoadMaterials();
+        showMark(datasetResult);
+    });
+    CEMarkRadio = new QButtonGroup(this);
+    CEMarkRadio->setObjectName(QStringLiteral("CEMarkRadio"));
+    auto* marks = new QHBoxLayout;
+    for (const char* text : {"自制订单", "委外订单"}) {
+        auto* choice = new QRadioButton(QString::fromUtf8(text), panSingleTable());
+        CEMarkRadio->addButton(choice, CEMarkRadio->buttons().size());
+        marks->addWidget(choice);
+    }
+    CEMarkRadio->button(0)->setChecked(true);
+    if (auto* entry = qobject_cast<QFormLayout*>(panSingleTable()->layout())) entry->addRow(QString(), marks);
     buildQueryPanel();
 }
 
@@ -303,6 +316,25 @@ void TTEB001Form::ActViewMaterialsExecute()
     LoadMaterials();
 }
 
+void TTEB001Form::showMark(TDataSet& rows)
+{
+    const TField* mark = rows.Active() && !rows.IsEmpty() ? rows.FindField(field("ConsignExteriorMark")) : nullptr;
+    CEMarkRadio->button(mark && mark->AsBoolean() ? 1 : 0)->setChecked(true);
+}
+
+void TTEB001Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Edit) showMark(datasetMaster);
+}
+
+void TTEB001Form::BeforePost()
+{
+    TvqQueryInputForm::BeforePost();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("ConsignExteriorMark")).SetValue(Variant(CEMarkRadio->checkedId() == 1));
+}
+
 void TTEB001Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
@@ -314,6 +346,7 @@ void TTEB001Form::InitNewRecord()
     datasetMaster.FieldByName(field("RecDt")).SetValue(Variant(now));
     datasetMaster.FieldByName(field("OrderDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
     datasetMaster.FieldByName(field("ConsignExteriorMark")).SetValue(Variant(0));
+    CEMarkRadio->button(0)->setChecked(true);
     if (!DataModule()) return;
     datasetMaster.FieldByName(field("RecManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
     // The first order type of the kind.

@@ -63,10 +63,14 @@ public:
     QButtonGroup *QAuditState = nullptr, *OderCloseState = nullptr, *OrderPrdStaGroup = nullptr, *InDepotStaGroup = nullptr,
                  *CEMarkRadioGroup = nullptr;
     TSqlCondition GetStartCondition() const override;
+    // "自制订单" / "委外订单" of the entered order, written into its mark when it is saved.
+    QButtonGroup* CEMarkRadio = nullptr;
 
 protected:
     void FormShow() override;
     void InitNewRecord() override;
+    void BeforePost() override;
+    void SetFormState(uint8_t state) override;
     void DataSetOpened(TDataSet& dataSet) override;
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
 
@@ -80,6 +84,7 @@ private:
     class TTEB001MaterialForm* m_materialQuery = nullptr;
     TTreeSqlSource* m_departments = nullptr;
     void buildQueryPanel();
+    void showMark(TDataSet& rows);
     void chooseDateRange(QRadioButton* chosen);
 };
 

@@ -292,6 +292,27 @@ TEST_P(ProductionTest, TheOrderQueryPanelNarrowsTheListAndATypedNumberAloneDecid
     EXPECT_THROW(form->GetStartCondition(), Exception);
 }
 
+// "委外订单" chosen while entering is the order's mark; the list shows each order's mark as it moves.
+TEST_P(ProductionTest, AnOrderIsMarkedOutsourcedFromItsEntry)
+{
+    const QString own = newOrder({{"P", 1}});
+    auto form = make<TTEB001Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->CEMarkRadio->checkedId(), 0);
+    typeOrder(*form);
+    line(*form, "P", 2);
+    form->CEMarkRadio->button(1)->setChecked(true);
+    ASSERT_EQ(post(*form), QString());
+    const QString outsourced = text(QStringLiteral("SELECT MAX(BlNo) FROM TEB001"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB001 WHERE ConsignExteriorMark = 1")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlNo FROM TEB001 WHERE ConsignExteriorMark = 1")), outsourced);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(own)));
+    EXPECT_EQ(form->CEMarkRadio->checkedId(), 0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(outsourced)));
+    EXPECT_EQ(form->CEMarkRadio->checkedId(), 1);
+}
+
 TEST_P(ProductionTest, WhatIsScheduledOfALineBoundsIt)
 {
     ASSERT_EQ(bom("P", {{"M1", 0.5}}), QString());
