@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -90,7 +91,24 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
     GridTechnics = detailGrid("GridTechnics", "工艺流程", m_stepsSource);
     box->addWidget(DetailTabs);
     PrdCaption = new QLabel(ClientArea());
-    box->addWidget(PrdCaption);
+    auto* parts = new QHBoxLayout;
+    parts->addWidget(PrdCaption, 1);
+    const auto toggle = [this, parts](const char* name, bool& shown) {
+        auto* button = new QPushButton(ClientArea());
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, &shown] {
+            shown = !shown;
+            showParts();
+        });
+        parts->addWidget(button);
+        return button;
+    };
+    btnStuff = toggle("btnStuff", m_stuffShown);
+    btnTechnics = toggle("btnTechnics", m_technicsShown);
+    btnList = toggle("btnList", m_listShown);
+    btnMaximise = toggle("btnMaximise", m_maximised);
+    box->addLayout(parts);
+    showParts();
     connect(GridPrd, &TDBGrid::clicked, this, [this](const QModelIndex& index) {
         if (m_list && index.isValid()) m_list->SetRecNo(index.row() + 1);
         ShowDetails();
@@ -151,6 +169,8 @@ TTAF068_1Form::~TTAF068_1Form() = default;
 void TTAF068_1Form::FormShow()
 {
     TvqStandardForm::FormShow();
+    // Without the bill-of-materials function the list is not maximised.
+    btnMaximise->setVisible(DataModule() && IsFunctionInUse(QStringLiteral("98"), &DataModule()->DBConn));
     RefreshList();
     if (!m_filter && DataModule() && m_list) {
         m_filter = new TFilterBuilder(QString::number(DataModule()->LoginInfo.LoginID), &DataModule()->DBConn, GridPrd,
@@ -158,6 +178,19 @@ void TTAF068_1Form::FormShow()
         m_filter->BuildOnPanel(m_filterPanel, 0);
         m_filterPanel->setVisible(!m_filter->FieldList().isEmpty());
     }
+}
+
+// The detail area shows while one of its tabs does; a maximised list hides it.
+void TTAF068_1Form::showParts()
+{
+    DetailTabs->setTabVisible(0, m_stuffShown);
+    DetailTabs->setTabVisible(1, m_technicsShown);
+    DetailTabs->setVisible((m_stuffShown || m_technicsShown) && !m_maximised);
+    GridPrd->setVisible(m_listShown);
+    btnStuff->setText(m_stuffShown ? QStringLiteral("隐藏材料清单") : QStringLiteral("显示材料清单"));
+    btnTechnics->setText(m_technicsShown ? QStringLiteral("隐藏工艺流程") : QStringLiteral("显示工艺流程"));
+    btnList->setText(m_listShown ? QStringLiteral("隐藏主表") : QStringLiteral("显示主表"));
+    btnMaximise->setText(m_maximised ? QStringLiteral("还原主表") : QStringLiteral("最大化主表"));
 }
 
 void TTAF068_1Form::ActFilterSetExecute()

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QTabWidget;
 
@@ -82,6 +83,8 @@ public:
     TDBGrid* GridStuff = nullptr;
     TDBGrid* GridTechnics = nullptr;
     QLabel* PrdCaption = nullptr;
+    // "隐藏材料清单"/"显示材料清单", "隐藏工艺流程"/"显示工艺流程", "隐藏主表"/"显示主表", "最大化主表"/"还原主表".
+    QPushButton *btnStuff = nullptr, *btnTechnics = nullptr, *btnList = nullptr, *btnMaximise = nullptr;
     TADODataSet* StuffLines() const { return m_stuff.get(); }
     TADODataSet* TechnicsSteps() const { return m_steps.get(); }
     // Kept while the form lives, prepared anew for every use.
@@ -94,6 +97,8 @@ private:
     void openEditor(const QString& product, const QString& caption);
     bool nameAccepts(TDataSet& row) const;
     void listReopened();
+    void showParts();
+    bool m_stuffShown = true, m_technicsShown = true, m_listShown = true, m_maximised = false;
 
     std::unique_ptr<TADODataSet> m_list, m_stuff, m_steps;
     TDataSource* m_source = nullptr;

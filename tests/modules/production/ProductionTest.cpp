@@ -55,6 +55,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
 
 using namespace orvia;
 using namespace orvia::modules::production;
@@ -544,6 +546,27 @@ TEST_P(FinishedProductsTest, TheTickedProductsTakeTheFlagAndTheNameFilterMatches
     EXPECT_FALSE(form->ActExcelExecute());
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择需要导出到Excel的表格！"));
+}
+
+// The workbench's four small buttons: the detail area goes once both tabs are hidden, and a maximised list hides it too.
+TEST_P(FinishedProductsTest, TheWorkbenchsDetailTabsAndListAreHiddenAndShownByTheirButtons)
+{
+    auto form = make<TTAF068_1Form>(1000, 700);
+    EXPECT_EQ(form->btnStuff->text(), QStringLiteral("隐藏材料清单"));
+    form->btnStuff->click();
+    EXPECT_FALSE(form->DetailTabs->isTabVisible(0));
+    EXPECT_EQ(form->btnStuff->text(), QStringLiteral("显示材料清单"));
+    EXPECT_FALSE(form->DetailTabs->isHidden());
+    form->btnTechnics->click();
+    EXPECT_TRUE(form->DetailTabs->isHidden()) << "no tab left";
+    form->btnStuff->click();
+    EXPECT_FALSE(form->DetailTabs->isHidden());
+    form->btnMaximise->click();
+    EXPECT_TRUE(form->DetailTabs->isHidden());
+    EXPECT_EQ(form->btnMaximise->text(), QStringLiteral("还原主表"));
+    form->btnList->click();
+    EXPECT_TRUE(form->GridPrd->isHidden());
+    EXPECT_EQ(form->btnList->text(), QStringLiteral("显示主表"));
 }
 
 // The structure viewer opened from the workbench's "查看": the tree follows the stored layers (once round
