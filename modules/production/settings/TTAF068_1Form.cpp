@@ -5,6 +5,7 @@
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -142,7 +143,8 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
                    {"actUpdateBOMLeave", "批量更新BOM层次", "批量更新BOM层次", &TTAF068_1Form::actUpdateBOMLeaveExecute},
                    {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList},
                    {"ActExcel", "导出", "导出", nullptr},
-                   {"ActFilterSet", "过滤", "过滤", &TTAF068_1Form::ActFilterSetExecute}};
+                   {"ActFilterSet", "过滤", "过滤", &TTAF068_1Form::ActFilterSetExecute},
+                   {"ActViewCol", "字段", "字段", &TTAF068_1Form::ActViewColExecute}};
     QList<QAction*> bar;
     for (const auto& a : actions) {
         auto* action = new QAction(QString::fromUtf8(a.caption), this);
@@ -152,7 +154,8 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
         bar << action;
     }
     // "导出" answers whether a file was written, so it is bound apart.
-    connect(bar[bar.size() - 2], &QAction::triggered, this, [this] { ActExcelExecute(); });
+    for (QAction* action : bar)
+        if (action->objectName() == QLatin1String("ActExcel")) connect(action, &QAction::triggered, this, [this] { ActExcelExecute(); });
     for (const MarkAction& m : MarkActions) {
         auto* action = new QAction(QString::fromUtf8(m.caption), this);
         const QString name = QString::fromLatin1(m.action);
@@ -198,11 +201,25 @@ void TTAF068_1Form::ActFilterSetExecute()
     if (m_filter && m_filter->ShowFilterSetDialog()) m_filterPanel->setVisible(!m_filter->FieldList().isEmpty());
 }
 
+TDBGrid* TTAF068_1Form::focusedGrid() const
+{
+    for (TDBGrid* grid : {GridPrd, GridStuff, GridTechnics})
+        if (grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget())) return grid;
+    return nullptr;
+}
+
+void TTAF068_1Form::ActViewColExecute()
+{
+    TDBGrid* grid = focusedGrid();
+    if (!grid) grid = GridPrd;
+    TDialogFilterColumn dialog(this);
+    dialog.LoadFromGridEh(*grid);
+    if ((runColumnDialog ? runColumnDialog(dialog) : dialog.ShowModal()) == mrOk) dialog.ApplyToGridEh(*grid);
+}
+
 bool TTAF068_1Form::ActExcelExecute()
 {
-    TDBGrid* focused = nullptr;
-    for (TDBGrid* grid : {GridPrd, GridStuff, GridTechnics})
-        if (grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget())) focused = grid;
+    TDBGrid* focused = focusedGrid();
     if (!focused) {
         messageBox(this, QStringLiteral("请选择需要导出到Excel的表格！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;

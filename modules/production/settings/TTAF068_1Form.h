@@ -25,6 +25,7 @@ class TADODataSet;
 class TDataSet;
 class TDataSource;
 class TDBGrid;
+class TDialogFilterColumn;
 class TFilterBuilder;
 class TGridSelect;
 class TvqBaseInputForm;
@@ -60,6 +61,10 @@ public:
     QCheckBox* CheckAll = nullptr;
     // "导出": the grid that has the focus, to a file the user names; false without one.
     bool ActExcelExecute();
+    // "字段": the columns of the grid that has the focus (the list when none has), chosen in the column dialog
+    // (through the seam when set).
+    void ActViewColExecute();
+    std::function<int(TDialogFilterColumn&)> runColumnDialog;
     // "过滤": the fields of the quick-filter bar.
     void ActFilterSetExecute();
     TFilterBuilder* FilterBuilder() const { return m_filter; }
@@ -98,6 +103,7 @@ private:
     bool nameAccepts(TDataSet& row) const;
     void listReopened();
     void showParts();
+    TDBGrid* focusedGrid() const;
     bool m_stuffShown = true, m_technicsShown = true, m_listShown = true, m_maximised = false;
 
     std::unique_ptr<TADODataSet> m_list, m_stuff, m_steps;

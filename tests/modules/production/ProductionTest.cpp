@@ -36,6 +36,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
@@ -567,6 +568,27 @@ TEST_P(FinishedProductsTest, TheWorkbenchsDetailTabsAndListAreHiddenAndShownByTh
     form->btnList->click();
     EXPECT_TRUE(form->GridPrd->isHidden());
     EXPECT_EQ(form->btnList->text(), QStringLiteral("显示主表"));
+}
+
+// "字段" of the workbench: a column the user moves out of the shown ones in the column dialog leaves the list.
+TEST_P(FinishedProductsTest, TheWorkbenchsColumnDialogHidesAColumnOfTheList)
+{
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    const auto shown = [&form] {
+        int n = 0;
+        for (int i = 0; i < form->GridPrd->Columns().Count(); ++i) n += form->GridPrd->Columns()[i].Visible() ? 1 : 0;
+        return n;
+    };
+    const int before = shown();
+    form->runColumnDialog = [](TDialogFilterColumn& dialog) {
+        dialog.lbUnselect->setCurrentRow(0);
+        dialog.lbUnselect->item(0)->setSelected(true);
+        dialog.actSelect->trigger();
+        return int(mrOk);
+    };
+    form->ActViewColExecute();
+    EXPECT_EQ(shown(), before - 1);
 }
 
 // The structure viewer opened from the workbench's "查看": the tree follows the stored layers (once round
