@@ -3,7 +3,9 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -124,6 +126,11 @@ TTEB001_MForm::TTEB001_MForm(TvqDM& dataModule, QWidget* parent) : TvqDialog(par
     });
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int page) { SetPage(page); });
     connect(AddButton(QStringLiteral("btnRefresh"), QStringLiteral("刷新")), &QPushButton::clicked, this, [this] { Refresh(); });
+    // "导出": the rows as shown, to a file named after the window and the server's time.
+    connect(AddButton(QStringLiteral("btnExport"), QStringLiteral("导出")), &QPushButton::clicked, this, [this] {
+        const DateTime now = GetServerDateTime(&DataModule()->DBConn);
+        ExportGridWithSaveDlg(*m_grid, windowTitle() + now.toQDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    });
     bybotton = AddButton(QStringLiteral("bybotton"), QStringLiteral("关联请购处理"));
     bybotton->setVisible(false);
     connect(bybotton, &QPushButton::clicked, this, [this] { ActByExecute(); });
