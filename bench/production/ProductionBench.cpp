@@ -7,7 +7,11 @@
 // - the scheduling list VEB003 over 50,000 bills against a raw aggregate
 //   join of the bills with their order lines, tickets and product;
 // - the job ticket list VEB004_03 over 50,000 tickets against a raw join of
-//   the tickets with their scheduling bill and product.
+//   the tickets with their scheduling bill and product;
+// - the layer numbers of 5,000 bills of materials eight levels deep with
+//   shared parts, every stored number wrong, put right by
+//   "RefreshBomLayers;1" against the same reads, a plain memoised recursion
+//   and the same updates; its statement count is reported.
 //
 // PostgreSQL runs too when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER)
 // name a server, as scripts/pg-cluster exports them.
@@ -18,10 +22,14 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/production/ProductStructure.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QHash>
+#include <functional>
 
 using namespace orvia;
 
@@ -30,6 +38,9 @@ namespace {
 constexpr int Bills = 50000;
 constexpr int Pieces = 5000;
 constexpr int Steps = 10;
+constexpr int Structures = 5000;
+constexpr int Levels = 8;
+constexpr int PerLevel = Structures / Levels;
 
 void insertMany(procedures::ProcSql& sql, const QString& head, int count, const std::function<QString(int)>& values)
 {
@@ -70,6 +81,21 @@ bench::BenchServer& serverFor(db::Backend b)
         sql.execute(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ArrangeProPrdNo, ComNo, Num, BlProcStateNo, BlActStateNo) "
                                    "VALUES ('TEB003', 'PIECES', 1, 'P', '01', %1, 'REA', 'Active')")
                         .arg(Pieces));
+        // Level k's parts hold three parts of level k - 1 (shared among many bills) and one bought material.
+        insertMany(sql, QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, StopUseState, PartsMark) VALUES "), Structures,
+                   [](int i) { return QStringLiteral("('L%1', 'L%1', '部件%1', 1, 1)").arg(i); });
+        sql.execute(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, StopUseState) VALUES ('BUY', 'BUY', '外购料', 1)"));
+        insertMany(sql, QStringLiteral("INSERT INTO TEA011 (BOMNo, PrdWithinNo, BOMLayerNum) VALUES "), Structures,
+                   [](int i) { return QStringLiteral("('B%1', 'L%1', 0)").arg(i); });
+        QStringList lines;
+        for (int i = 0; i < Structures; ++i) {
+            const int level = i / PerLevel;
+            lines << QStringLiteral("('B%1', 1, 1, 'BUY', 1)").arg(i);
+            for (int j = 0; level > 0 && j < 3; ++j)
+                lines << QStringLiteral("('B%1', %2, %2, 'L%3', 1)").arg(i).arg(j + 2).arg((level - 1) * PerLevel + (i * 7 + j * 211) % PerLevel);
+        }
+        insertMany(sql, QStringLiteral("INSERT INTO TEA012 (BOMNo, RowNo, RowMark, InclusivePrdNo, RationNum) VALUES "), int(lines.size()),
+                   [&lines](int n) { return lines[n]; });
         tx.commit();
         return local;
     });
@@ -163,10 +189,59 @@ void BM_TicketList(benchmark::State& state, db::Backend b)
     state.SetItemsProcessed(state.iterations() * Bills);
 }
 
+void BM_BomLayers(benchmark::State& state, db::Backend b)
+{
+    db::Connection& c = *serverFor(b).local;
+    procedures::ProcSql sql(c);
+    bench::Interleaved t;
+    int rewritten = 0;
+    const auto spoil = [&] { sql.execute(QStringLiteral("UPDATE TEA011 SET BOMLayerNum = 0")); };
+    for (auto _ : state) {
+        spoil();
+        t.yardstick([&] {
+            db::Transaction tx(c);
+            auto rows = sql.open(QStringLiteral("SELECT B.PrdWithinNo, E.InclusivePrdNo, P.PartsMark FROM TEA012 E INNER JOIN TEA011 B ON "
+                                                "B.BOMNo = E.BOMNo LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = E.InclusivePrdNo"));
+            QHash<QString, QStringList> links;
+            QSet<QString> parts;
+            while (rows->next()) {
+                links[rows->getString(0).trimmed()] << rows->getString(1).trimmed();
+                if (!rows->isNull(2) && rows->getInt64(2) == 1) parts.insert(rows->getString(1).trimmed());
+            }
+            QHash<QString, int> memo;
+            std::function<int(const QString&)> depth = [&](const QString& p) {
+                if (auto it = memo.find(p); it != memo.end()) return *it;
+                int d = links.value(p).isEmpty() ? 0 : 1;
+                for (const QString& child : links.value(p))
+                    if (parts.contains(child)) d = std::max(d, depth(child) + 1);
+                memo.insert(p, d);
+                return d;
+            };
+            auto heads = sql.open(QStringLiteral("SELECT BOMNo, PrdWithinNo FROM TEA011"));
+            std::vector<std::pair<QString, QString>> all;
+            while (heads->next()) all.emplace_back(heads->getString(0), heads->getString(1).trimmed());
+            for (const auto& [bom, product] : all)
+                sql.execute(QStringLiteral("UPDATE TEA011 SET BOMLayerNum = ? WHERE BOMNo = ?"), {Variant(depth(product)), Variant(bom)});
+            tx.commit();
+        });
+        spoil();
+        state.SetIterationTime(t.measure([&] {
+            db::Transaction tx(c);
+            rewritten = procedures::refreshBomLayers(sql);
+            tx.commit();
+        }));
+    }
+    t.report(state);
+    // Two reads and one update per bill whose stored number was wrong.
+    state.counters["statements"] = double(rewritten + 2);
+    state.SetItemsProcessed(state.iterations() * Structures);
+}
+
 void registerBackend(db::Backend b, const char* name)
 {
     const std::pair<const char*, void (*)(benchmark::State&, db::Backend)> marks[] = {
-        {"/JobTickets/5000", BM_JobTickets}, {"/SchedulingList/50000", BM_SchedulingList}, {"/TicketList/50000", BM_TicketList}};
+        {"/JobTickets/5000", BM_JobTickets}, {"/SchedulingList/50000", BM_SchedulingList}, {"/TicketList/50000", BM_TicketList},
+        {"/BomLayers/5000", BM_BomLayers}};
     for (const auto& [suffix, work] : marks)
         benchmark::RegisterBenchmark((std::string(name) + suffix).c_str(), work, b)
             ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -108,6 +108,36 @@ std::unique_ptr<db::Cursor> scheduleRemoved(const ProcedureCall& call)
     return nullptr;
 }
 
+// "生成序列号" of a bill saved while its product had no rule in use: the numbers drawn now, once.
+std::unique_ptr<db::Cursor> serialsDrawn(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, SchedulingKind, 203);
+    const QString billNo = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEB003 WHERE BlNo = ?"), {Variant(billNo)}).value_or(Variant(0)).toInt() == 0)
+        throw EDatabaseError(QStringLiteral("排产单“%1”不存在。").arg(billNo));
+    drawSerials(sql, billNo);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// "取消序列号": the bill's numbers go, unless a job ticket or a receipt took one.
+std::unique_ptr<db::Cursor> serialsCancelled(const ProcedureCall& call)
+{
+    requireHandleOnKind(call, SchedulingKind, 203);
+    const QString billNo = textParam(call, "@BlNo").trimmed();
+    ProcSql sql(call.connection());
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEB010 WHERE BlNo = ? AND (COALESCE(WorkingBN, '') <> '' OR "
+                                  "COALESCE(FinishedPrdInStBN, '') <> '')"),
+                   {Variant(billNo)})
+            .value_or(Variant(0))
+            .toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该排产单的序列号已被随工单或成品入库单使用，不能取消！"));
+    sql.execute(QStringLiteral("DELETE FROM TEB010 WHERE BlKindNo = 'TEB003' AND BlNo = ?"), {Variant(billNo)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // A new rule of a product replaces the one in use: the others stop before it is written.
 std::unique_ptr<db::Cursor> ruleReplacing(const ProcedureCall& call)
 {
@@ -220,6 +250,8 @@ std::vector<ProcedureDefinition> schedulingProcedures()
 {
     return {{QStringLiteral("TEB003Saved"), {returnValue(), input("@BlNo", ftString, 20), input("@Mode", ftString, 10)}, scheduleSaved},
             {QStringLiteral("TEB003Removed"), {returnValue(), input("@BlNo", ftString, 20)}, scheduleRemoved},
+            {QStringLiteral("TEB003SerialsDrawn"), {returnValue(), input("@BlNo", ftString, 20)}, serialsDrawn},
+            {QStringLiteral("TEB003SerialsCancelled"), {returnValue(), input("@BlNo", ftString, 20)}, serialsCancelled},
             {QStringLiteral("TEB003Completed"),
              {returnValue(), input("@BlNo", ftString, 20), input("@Mode", ftString, 10), input("@CompleteTime", ftDateTime)},
              scheduleCompleted},

@@ -1,5 +1,8 @@
 #include "modules/production/orders/TTEB001Form.h"
 
+#include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/trees/TTreeSqlSource.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -8,14 +11,23 @@
 #include "modules/production/orders/TTEB001MaterialForm.h"
 #include "modules/production/orders/TTEB001_KForm.h"
 #include "modules/production/orders/TTEB001_MForm.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFormLayout>
 #include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QLabel>
 
 namespace orvia::modules::production {
@@ -76,7 +88,171 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActQLMaterial"), QStringLiteral("物料处理"))->OnExecute = [this](TAction*) { ActQLMaterialExecute(); };
     ActionList()->addAction(QStringLiteral("ActMaintain"), QStringLiteral("维护"))->OnExecute = [this](TAction*) { ActMaintainExecute(); };
     ActionList()->addAction(QStringLiteral("ActView"), QStringLiteral("查看"))->OnExecute = [this](TAction*) { ActViewMaterialsExecute(); };
-    m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadMaterials(); });
+    m_orderScroll = datasetResult.AfterScroll.connect([this](TDataSet&) {
+        LoadMaterials();
+        showMark(datasetResult);
+    });
+    CEMarkRadio = new QButtonGroup(this);
+    CEMarkRadio->setObjectName(QStringLiteral("CEMarkRadio"));
+    auto* marks = new QHBoxLayout;
+    for (const char* text : {"自制订单", "委外订单"}) {
+        auto* choice = new QRadioButton(QString::fromUtf8(text), panSingleTable());
+        CEMarkRadio->addButton(choice, CEMarkRadio->buttons().size());
+        marks->addWidget(choice);
+    }
+    CEMarkRadio->button(0)->setChecked(true);
+    if (auto* entry = qobject_cast<QFormLayout*>(panSingleTable()->layout())) entry->addRow(QString(), marks);
+    buildQueryPanel();
+}
+
+void TTEB001Form::buildQueryPanel()
+{
+    auto* rows = new QFormLayout(panQuery());
+    const auto edit = [&](const char* name, const char* caption) {
+        auto* e = new QLineEdit(panQuery());
+        e->setObjectName(QLatin1String(name));
+        rows->addRow(QString::fromUtf8(caption), e);
+        return e;
+    };
+    const auto lookup = [&](const char* name, const char* code, const char* caption) {
+        auto* combo = new TvqLookUpComboBox2(panQuery());
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QLatin1String(code));
+        rows->addRow(QString::fromUtf8(caption), combo);
+        return combo;
+    };
+    const auto range = [&](const char* radio, const char* caption, const char* from, const char* to, QRadioButton*& button, TDateEdit*& start,
+                           TDateEdit*& end) {
+        button = new QRadioButton(QString::fromUtf8(caption), panQuery());
+        button->setObjectName(QLatin1String(radio));
+        start = new TDateEdit(panQuery());
+        start->setObjectName(QLatin1String(from));
+        end = new TDateEdit(panQuery());
+        end->setObjectName(QLatin1String(to));
+        auto* days = new QHBoxLayout;
+        days->addWidget(start);
+        days->addWidget(new QLabel(QStringLiteral("至"), panQuery()));
+        days->addWidget(end);
+        rows->addRow(button, days);
+        connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
+            if (on) chooseDateRange(button);
+        });
+    };
+    const auto choices = [&](const char* name, const char* caption, std::initializer_list<const char*> texts) {
+        auto* group = new QButtonGroup(panQuery());
+        group->setObjectName(QLatin1String(name));
+        auto* line = new QHBoxLayout;
+        int id = 0;
+        for (const char* text : texts) {
+            auto* choice = new QRadioButton(QString::fromUtf8(text), panQuery());
+            group->addButton(choice, id++);
+            line->addWidget(choice);
+        }
+        group->button(0)->setChecked(true);
+        rows->addRow(QString::fromUtf8(caption), line);
+        return group;
+    };
+    QBlNoEdit = edit("QBlNoEdit", "生产订单号:");
+    QComNoCmb = lookup("QComNoCmb", "TAF022", "公司:");
+    QDeptLU = new TvqLookUpTreeView(panQuery());
+    QDeptLU->setObjectName(QStringLiteral("QDeptLU"));
+    QDeptLU->PathField = QStringLiteral("Nopath");
+    rows->addRow(QStringLiteral("部门:"), QDeptLU);
+    m_departments = new TTreeSqlSource(this);
+    QOrderTypeLU = lookup("QOrderTypeLU", "TAF080_All", "订单类型:");
+    QOrderTypeLU->setFilter(QStringLiteral("BlKindNo = 'TEB001'"));
+    QOrderTypeLU->setFiltered(true);
+    range("RadioOrderDt", "订单日期:", "QOrderDtSPicker", "QOrderDtEPicker", RadioOrderDt, QOrderDtSPicker, QOrderDtEPicker);
+    range("RadioComDt", "计划日期:", "QComDtSPicker", "QComDtEPicker", RadioComDt, QComDtSPicker, QComDtEPicker);
+    range("RadioRecDt", "制单日期:", "QRecDtSPicker", "QRecDtEPicker", RadioRecDt, QRecDtSPicker, QRecDtEPicker);
+    QRecManNo = lookup("QRecManNo", "TAF074_All", "制单人:");
+    QAuditState = choices("QAuditState", "审批状态:", {"全部", "已审批", "未审批"});
+    OderCloseState = choices("OderCloseState", "订单状态:", {"全部", "已关闭", "未关闭"});
+    OrderPrdStaGroup = choices("OrderPrdStaGroup", "排产状态:", {"全部", "全部排产", "部分排产", "未排产"});
+    InDepotStaGroup = choices("InDepotStaGroup", "成品入库状态:", {"全部", "全部入库", "部分入库", "未入库"});
+    QPrdLU = lookup("QPrdLU", "TAF068_BM_All", "产品:");
+    QMemo = edit("QMemo", "备注:");
+    CEMarkRadioGroup = choices("CEMarkRadioGroup", "委外标识:", {"全部", "自制", "委外"});
+    // The made-date range from the first of this month to today, the other two cleared.
+    const QDate today = BusinessClock::currentDate();
+    QRecDtSPicker->setDate(QDate(today.year(), today.month(), 1));
+    QRecDtEPicker->setDate(today);
+    RadioRecDt->setChecked(true);
+}
+
+void TTEB001Form::chooseDateRange(QRadioButton* chosen)
+{
+    const std::tuple<QRadioButton*, TDateEdit*, TDateEdit*> ranges[] = {{RadioOrderDt, QOrderDtSPicker, QOrderDtEPicker},
+                                                                          {RadioComDt, QComDtSPicker, QComDtEPicker},
+                                                                          {RadioRecDt, QRecDtSPicker, QRecDtEPicker}};
+    for (const auto& [radio, from, to] : ranges) {
+        const bool on = radio == chosen;
+        for (TDateEdit* day : {from, to}) {
+            if (!on) day->clearDate();
+            day->setEnabled(on);
+        }
+    }
+}
+
+void TTEB001Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (DataModule() && !m_departments->Connection) {
+        m_departments->Connection = &DataModule()->DBConn;
+        SetLookupTreeSQL(*QDeptLU, *m_departments, QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"));
+    }
+}
+
+TSqlCondition TTEB001Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    // A typed number alone decides.
+    if (const QString number = QBlNoEdit->text().trimmed(); !number.isEmpty())
+        return c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(number)).sql(QStringLiteral(" ESCAPE '\\' AND BlKindNo = 'TEB001'"));
+    c.sql(QStringLiteral("1=1"));
+    const auto chosen = [&c](const TvqLookUpComboBox2* combo, const QString& head, const QString& tail) {
+        if (const QString keys = TQueryConditionBuilder::ControlValue(*combo); !keys.isEmpty())
+            c.sql(head).valueList(keys.split(u',', Qt::SkipEmptyParts)).sql(tail);
+    };
+    chosen(QOrderTypeLU, QStringLiteral(" AND OrderOperationTypeNo IN "), {});
+    chosen(QComNoCmb, QStringLiteral(" AND ComNo IN "), {});
+    // A department stands for its sub-tree; the tree's condition compares the stored paths only.
+    if (const QString departments = QDeptLU->GetCondition(); !departments.isEmpty())
+        c.sql(QStringLiteral(" AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE %1)").arg(departments));
+    // Each range runs from the first day at 00:00:00 to the end of the last day.
+    const auto days = [&c](const char* column, const TDateEdit* from, const TDateEdit* to) {
+        if (!from->isEmpty() && !to->isEmpty() && to->date() < from->date())
+            throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        if (!from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(from->date())));
+        if (!to->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
+    };
+    days("OrderDt", QOrderDtSPicker, QOrderDtEPicker);
+    days("CompleteTime", QComDtSPicker, QComDtEPicker);
+    days("RecDt", QRecDtSPicker, QRecDtEPicker);
+    chosen(QRecManNo, QStringLiteral(" AND RecManNo IN "), {});
+    switch (QAuditState->checkedId()) {
+    case 1: c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')")); break;
+    case 2: c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')")); break;
+    default: break;
+    }
+    switch (OderCloseState->checkedId()) {
+    case 1: c.sql(QStringLiteral(" AND BlActStateNo = 'Pause'")); break;
+    case 2: c.sql(QStringLiteral(" AND BlActStateNo = 'Active'")); break;
+    default: break;
+    }
+    if (const int scheduled = OrderPrdStaGroup->checkedId(); scheduled > 0) c.sql(QStringLiteral(" AND PCState = ")).value(Variant(scheduled - 1));
+    // Received in full (0), in part (1) or not at all (-1), over the order's lines.
+    if (const int received = InDepotStaGroup->checkedId(); received > 0)
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM (SELECT BlNo, CASE WHEN CPRKNum <= 0 THEN -1 WHEN CPRKNum >= Num THEN 0 ELSE 1 END AS "
+                             "RKCheckNum FROM (SELECT BlNo, COALESCE(SUM(CPRKNum), 0) AS CPRKNum, COALESCE(SUM(Num), 0) AS Num FROM VEB002 "
+                             "GROUP BY BlNo) T1) T2 WHERE RKCheckNum = "))
+            .value(Variant(received == 1 ? 0 : received == 2 ? 1 : -1))
+            .sql(QStringLiteral(")"));
+    chosen(QPrdLU, QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TEB002 WHERE PrdWithinNo IN "), QStringLiteral(")"));
+    if (const QString memo = QMemo->text().trimmed(); !memo.isEmpty())
+        c.sql(QStringLiteral(" AND Memo LIKE ")).value(LikeContainsPattern(memo)).sql(QStringLiteral(" ESCAPE '\\'"));
+    if (const int mark = CEMarkRadioGroup->checkedId(); mark > 0) c.sql(QStringLiteral(" AND ConsignExteriorMark = ")).value(Variant(mark == 2));
+    return c;
 }
 
 TTEB001Form::~TTEB001Form()
@@ -140,6 +316,25 @@ void TTEB001Form::ActViewMaterialsExecute()
     LoadMaterials();
 }
 
+void TTEB001Form::showMark(TDataSet& rows)
+{
+    const TField* mark = rows.Active() && !rows.IsEmpty() ? rows.FindField(field("ConsignExteriorMark")) : nullptr;
+    CEMarkRadio->button(mark && mark->AsBoolean() ? 1 : 0)->setChecked(true);
+}
+
+void TTEB001Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Edit) showMark(datasetMaster);
+}
+
+void TTEB001Form::BeforePost()
+{
+    TvqQueryInputForm::BeforePost();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("ConsignExteriorMark")).SetValue(Variant(CEMarkRadio->checkedId() == 1));
+}
+
 void TTEB001Form::InitNewRecord()
 {
     TvqQueryInputForm::InitNewRecord();
@@ -151,6 +346,7 @@ void TTEB001Form::InitNewRecord()
     datasetMaster.FieldByName(field("RecDt")).SetValue(Variant(now));
     datasetMaster.FieldByName(field("OrderDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
     datasetMaster.FieldByName(field("ConsignExteriorMark")).SetValue(Variant(0));
+    CEMarkRadio->button(0)->setChecked(true);
     if (!DataModule()) return;
     datasetMaster.FieldByName(field("RecManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
     // The first order type of the kind.

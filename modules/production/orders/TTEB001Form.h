@@ -3,6 +3,9 @@
 // beside them, the material list of the current order as its rule keeps it;
 // an order is entered in the pop-up dialog: its type, company, department,
 // order and completion dates, and a line per product with its quantity.
+// The query panel finds orders by a typed number alone, or by company,
+// department (with those below it), type, one of three date ranges, maker,
+// approval, closing, scheduling and receipt state, product, remark and mark.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
@@ -12,9 +15,17 @@
 #include <memory>
 #include <vector>
 
+class QButtonGroup;
+class QLineEdit;
+class QRadioButton;
+
 namespace orvia {
 class TDatasetX;
+class TDateEdit;
 class TDBGrid;
+class TTreeSqlSource;
+class TvqLookUpComboBox2;
+class TvqLookUpTreeView;
 } // namespace orvia
 
 namespace orvia::modules::production {
@@ -40,8 +51,26 @@ public:
     void ActViewMaterialsExecute();
     std::function<int(class TTEB001MaterialForm&)> runMaterialQuery;
 
+    // The query panel.
+    QLineEdit *QBlNoEdit = nullptr, *QMemo = nullptr;
+    TvqLookUpComboBox2 *QComNoCmb = nullptr, *QOrderTypeLU = nullptr, *QRecManNo = nullptr, *QPrdLU = nullptr;
+    TvqLookUpTreeView* QDeptLU = nullptr;
+    // "订单日期:", "计划日期:", "制单日期:": one range at a time.
+    QRadioButton *RadioOrderDt = nullptr, *RadioComDt = nullptr, *RadioRecDt = nullptr;
+    TDateEdit *QOrderDtSPicker = nullptr, *QOrderDtEPicker = nullptr, *QComDtSPicker = nullptr, *QComDtEPicker = nullptr,
+              *QRecDtSPicker = nullptr, *QRecDtEPicker = nullptr;
+    // The first choice of each group is "全部".
+    QButtonGroup *QAuditState = nullptr, *OderCloseState = nullptr, *OrderPrdStaGroup = nullptr, *InDepotStaGroup = nullptr,
+                 *CEMarkRadioGroup = nullptr;
+    TSqlCondition GetStartCondition() const override;
+    // "自制订单" / "委外订单" of the entered order, written into its mark when it is saved.
+    QButtonGroup* CEMarkRadio = nullptr;
+
 protected:
+    void FormShow() override;
     void InitNewRecord() override;
+    void BeforePost() override;
+    void SetFormState(uint8_t state) override;
     void DataSetOpened(TDataSet& dataSet) override;
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
 
@@ -53,6 +82,10 @@ private:
     class TTEB001_MForm* m_browse = nullptr;
     class TTEB001_KForm* m_maintenance = nullptr;
     class TTEB001MaterialForm* m_materialQuery = nullptr;
+    TTreeSqlSource* m_departments = nullptr;
+    void buildQueryPanel();
+    void showMark(TDataSet& rows);
+    void chooseDateRange(QRadioButton* chosen);
 };
 
 } // namespace orvia::modules::production

@@ -4,7 +4,9 @@
 // still to issue, the stock in the production company's counted depots, and
 // the shortage (0 when the stock covers what is still to issue, else the
 // missing quantity, negative). Stock below zero covers nothing. The bills
-// must be of one company.
+// must be of one company. On the page "缺料请购" the short materials are
+// ticked and "关联请购处理" starts a purchase requisition of the production
+// company for what they lack.
 
 #include "framework/forms/TvqDialog.h"
 #include "platform/core/Currency.h"
@@ -13,10 +15,19 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QPushButton;
 class QRadioButton;
+class QTabBar;
+class QWidget;
 
 namespace orvia {
 class TDBGrid;
+class TGridSelect;
+class TvqBaseInputForm;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -26,6 +37,7 @@ class TTEB001_MForm : public TvqDialog {
     Q_OBJECT
 public:
     explicit TTEB001_MForm(TvqDM& dataModule, QWidget* parent = nullptr);
+    ~TTEB001_MForm() override;
 
     // 0: the bills are production orders, 1: scheduling bills.
     enum SourceKinds { Orders = 0, Schedules = 1 };
@@ -36,7 +48,24 @@ public:
     TvqLookUpComboBox2* Depots() const { return m_depots; }
     // "物料状态:": all rows, the short ones, those without shortage.
     QRadioButton *AllRows = nullptr, *ShortRows = nullptr, *EnoughRows = nullptr;
+    // "外购状态:" and "自制状态:" (all, with the flag, without it), shown on the requisition page when function 105 is in use.
+    QRadioButton *BoughtAll = nullptr, *Bought = nullptr, *NotBought = nullptr;
+    QRadioButton *MadeAll = nullptr, *Made = nullptr, *NotMade = nullptr;
     void Refresh();
+
+    // The pages: 0 "物料查看" ... 4 "缺料请购". The lend-out and sale pages are offered only where their bills can be opened.
+    enum Pages { ViewPage = 0, RelatedPage = 1, BorrowPage = 2, SalePage = 3, RequisitionPage = 4 };
+    QTabBar* TabControl1 = nullptr;
+    void SetPage(int page);
+    // The ticks of the short materials and "全选".
+    TGridSelect* Ticks() const { return m_ticks.get(); }
+    QCheckBox* IfCheckAll = nullptr;
+    QPushButton* bybotton = nullptr;
+    // "关联请购处理": a new purchase requisition of the production company with a line for what each ticked short
+    // material lacks; the form, left open for the user to finish and save, or null when refused (the reason shown).
+    TvqBaseInputForm* ActByExecute();
+    // How the requisition is shown; as a window of its own by default (tests look at it in its place).
+    std::function<void(TvqBaseInputForm&)> showRequisition;
 
     TDataSet Materials;
     TDBGrid* Grid() const { return m_grid; }
@@ -44,12 +73,18 @@ public:
     static Currency Shortage(Currency stock, Currency open);
 
 private:
+    void refilter();
+    bool accepts(TDataSet& row) const;
     QStringList m_bills;
     int m_kind = Orders;
     QString m_company;
     TvqLookUpComboBox2* m_depots = nullptr;
     TDataSource m_source;
     TDBGrid* m_grid = nullptr;
+    QWidget* m_flags = nullptr;
+    bool m_flagFilters = false;
+    std::unique_ptr<TGridSelect> m_ticks;
+    std::unique_ptr<TvqBaseInputForm> m_requisition;
 };
 
 } // namespace orvia::modules::production

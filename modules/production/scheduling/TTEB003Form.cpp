@@ -1,5 +1,7 @@
 #include "modules/production/scheduling/TTEB003Form.h"
 #include "modules/production/scheduling/TTEB003ImportForm.h"
+#include "modules/production/orders/TTEB001_MForm.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/production/scheduling/TTEB003SetForm.h"
 #include "modules/production/materials/MaterialForms.h"
 
@@ -9,6 +11,7 @@
 #include "modules/production/scheduling/TTEB003Rule.h"
 #include "modules/production/common/TProductionRule.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -73,7 +76,10 @@ TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         pages->addTab(m_serialGrid, QStringLiteral("产品序列号"));
         pages->tabBar()->setVisible(true);
     }
-    m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadSerials(); });
+    m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) {
+        LoadSerials();
+        UpdateScheduleActions();
+    });
     ActionList()->addAction(QStringLiteral("actCompleteWork"), QStringLiteral("确认完工"))->OnExecute = [this](TAction*) {
         ActCompleteWorkExecute();
     };
@@ -84,6 +90,60 @@ TTEB003Form::TTEB003Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActCreateWorkingBl"), QStringLiteral("生成随工单"))->OnExecute = [this](TAction*) {
         ActCreateWorkingBlExecute();
     };
+    ActionList()->addAction(QStringLiteral("ActCreateList"), QStringLiteral("生成序列号"))->OnExecute = [this](TAction*) { ActCreateListExecute(); };
+    ActionList()->addAction(QStringLiteral("ActCancelPrdListNo"), QStringLiteral("取消序列号"))->OnExecute = [this](TAction*) {
+        ActCancelPrdListNoExecute();
+    };
+    ActionList()->addAction(QStringLiteral("ActQLMaterial"), QStringLiteral("物料处理"))->OnExecute = [this](TAction*) { ActQLMaterialExecute(); };
+}
+
+void TTEB003Form::UpdateScheduleActions()
+{
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto flag = [this, listed](const char* name) { return listed && datasetResult.FieldByName(field(name)).AsInteger() == 1; };
+    const bool managed = flag("ListNoManageMark"), drawn = flag("IfCreateList");
+    if (TAction* a = Action(QStringLiteral("ActCreateList"))) a->setEnabled(managed && !drawn);
+    if (TAction* a = Action(QStringLiteral("ActCancelPrdListNo"))) a->setEnabled(managed && drawn);
+}
+
+bool TTEB003Form::changeSerials(const QString& question, const QString& procedure)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (MessageBox(this, question, QStringLiteral("提示"), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return false;
+    const QString bill = datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
+    try {
+        bills::callProcedure(DataModule()->DBConn, procedure, {{QStringLiteral("@BlNo"), Variant(bill)}});
+    } catch (const Exception& e) {
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    Query(GetRule() ? GetRule()->GetCondition() : QStringLiteral("1=1"));
+    datasetResult.Locate(field("BlNo"), Variant(bill));
+    LoadSerials();
+    UpdateScheduleActions();
+    return true;
+}
+
+bool TTEB003Form::ActCreateListExecute() { return changeSerials(QStringLiteral("是否确定生成序列号?"), QStringLiteral("TEB003SerialsDrawn;1")); }
+
+bool TTEB003Form::ActCancelPrdListNoExecute()
+{
+    return changeSerials(QStringLiteral("是否确定取消序列号?"), QStringLiteral("TEB003SerialsCancelled;1"));
+}
+
+void TTEB003Form::ActQLMaterialExecute()
+{
+    if (!DataModule()) return;
+    QStringList bills = Marks().Keys();
+    if (bills.isEmpty() && datasetResult.Active() && !datasetResult.IsEmpty()) bills << datasetResult.FieldByName(field("BlNo")).AsString();
+    if (!m_browse) m_browse = new TTEB001_MForm(*DataModule(), this);
+    if (const QString refusal = m_browse->SetBills(bills, TTEB001_MForm::Schedules); !refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_browse->Refresh();
+    if (runBrowse) runBrowse(*m_browse);
+    else m_browse->ShowModal();
 }
 
 void TTEB003Form::ActCreateWorkingBlExecute()

@@ -52,6 +52,15 @@ public:
     // The serial numbers of the listed bill.
     TADODataSet SerialDataSet;
     void LoadSerials();
+    // "生成序列号" and "取消序列号" of the listed bill of a product managed by serial number, after asking; false when
+    // nothing changed (the reason shown when refused).
+    bool ActCreateListExecute();
+    bool ActCancelPrdListNoExecute();
+    // "物料处理": the material browse of the ticked bills (or the current one); the browse runs through the seam when set.
+    void ActQLMaterialExecute();
+    std::function<int(class TTEB001_MForm&)> runBrowse;
+    // The serial and ticket actions as the listed bill allows them.
+    void UpdateScheduleActions();
 
 protected:
     void InitNewRecord() override;
@@ -59,6 +68,8 @@ protected:
 
 private:
     bool runCompletion(const QString& mode, const Variant& at);
+    bool changeSerials(const QString& question, const QString& procedure);
+    class TTEB001_MForm* m_browse = nullptr;
     void ticketQuantityTyped();
     TvqDialog* m_ticketDialog = nullptr;
     TTEB003SetForm* m_setForm = nullptr;

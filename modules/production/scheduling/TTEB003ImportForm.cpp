@@ -1,6 +1,9 @@
 #include "modules/production/scheduling/TTEB003ImportForm.h"
 
 #include "modules/production/common/TProductionRule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/trees/TTreeSqlSource.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -43,14 +46,36 @@ TTEB003ImportForm::TTEB003ImportForm(QWidget* parent) : TSourceBillImportDlg(QSt
     OrderDtTo = new TDateEdit(this);
     OrderDtTo->setObjectName(QStringLiteral("OrderDtTo"));
     OrderDtTo->setDate(today);
+    ComNo = new TvqLookUpComboBox2(this);
+    ComNo->setObjectName(QStringLiteral("ComNo"));
+    ComNo->setDispatchCode(QStringLiteral("TAF022"));
+    DeptNo = new TvqLookUpTreeView(this);
+    DeptNo->setObjectName(QStringLiteral("DeptNo"));
+    DeptNo->PathField = QStringLiteral("Nopath");
+    m_departments = new TTreeSqlSource(this);
     if (auto* form = Number->parentWidget() ? qobject_cast<QFormLayout*>(Number->parentWidget()->layout()) : nullptr) {
+        form->addRow(QStringLiteral("公司:"), ComNo);
+        form->addRow(QStringLiteral("部门:"), DeptNo);
         form->addRow(QStringLiteral("订单日期:"), OrderDtFrom);
         form->addRow(QStringLiteral("至"), OrderDtTo);
     }
+    // The operator's company and department rights limit both choices.
+    AddQueryLookUp(ComNo, qkCompany);
+    AddQueryTree(DeptNo, qkDept);
+    AddQueryField(qkCompany, QStringLiteral("ComNo"));
+    AddQueryField(qkDept, QStringLiteral("DeptNo"));
     DBGridEh2->OnTitleClick = [this](TColumn& column) { DBGridEh2->TitleClick(column, false); };
     DBGridEh2->OnCellClick = [this](TColumn& column) {
         if (column.FieldName().compare(Tick, Qt::CaseInsensitive) == 0) ClickTick();
     };
+}
+
+void TTEB003ImportForm::PrepareImport()
+{
+    TSourceBillImportDlg::PrepareImport();
+    m_departments->Connection = DataConnection();
+    SetLookupTreeSQL(*DeptNo, *m_departments,
+                     QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"));
 }
 
 void TTEB003ImportForm::ClickTick()
@@ -70,6 +95,11 @@ TSqlCondition TTEB003ImportForm::GetWhereParams()
 {
     TSqlCondition c = TSourceBillImportDlg::GetWhereParams();
     if (!Number->text().trimmed().isEmpty()) return c;
+    if (const QString company = ComNo->Value().trimmed(); !company.isEmpty() && company != TvqLookUpComboBox2::MultiChoiceKey)
+        c.sql(QStringLiteral(" AND ComNo = ")).value(company);
+    // A department stands for its sub-tree; the tree's condition compares the stored paths only.
+    if (const QString departments = DeptNo->GetCondition(); !departments.isEmpty())
+        c.sql(QStringLiteral(" AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE %1)").arg(departments));
     if (!OrderDtFrom->isEmpty()) c.sql(QStringLiteral(" AND OrderDt >= ")).value(Variant(DateTime::fromQDate(OrderDtFrom->date())));
     if (!OrderDtTo->isEmpty()) c.sql(QStringLiteral(" AND OrderDt < ")).value(Variant(DateTime::fromQDate(OrderDtTo->date().addDays(1))));
     return c;

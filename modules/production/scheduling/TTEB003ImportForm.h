@@ -3,7 +3,8 @@
 // have a line not fully scheduled, and below the current order those lines;
 // one line is ticked at a time, and it becomes the new scheduling bill's
 // order line with what of it is not yet scheduled. A typed number alone
-// decides the query; otherwise the order dates narrow it.
+// decides the query; otherwise the company, the department (with those below
+// it) and the order dates narrow it, within the operator's rights.
 
 #include "modules/production/materials/TSourceBillImportDlg.h"
 
@@ -11,7 +12,10 @@
 
 namespace orvia {
 class TDateEdit;
-}
+class TTreeSqlSource;
+class TvqLookUpComboBox2;
+class TvqLookUpTreeView;
+} // namespace orvia
 
 namespace orvia::modules::production {
 
@@ -21,6 +25,9 @@ public:
     explicit TTEB003ImportForm(QWidget* parent = nullptr);
 
     TDateEdit *OrderDtFrom = nullptr, *OrderDtTo = nullptr;
+    TvqLookUpComboBox2* ComNo = nullptr;
+    TvqLookUpTreeView* DeptNo = nullptr;
+    void PrepareImport() override;
     // What a click in the tick column of the current line does: it alone is ticked, or it is unticked.
     void ClickTick();
     // The chosen line into the bill (order number, the line's row mark); false when refused (the reason shown).
@@ -30,6 +37,9 @@ protected:
     TSqlCondition GetWhereParams() override;
     int ShowConditionDialog() override;
     void DoImportMaster() override;
+
+private:
+    TTreeSqlSource* m_departments = nullptr;
 };
 
 } // namespace orvia::modules::production

@@ -1,7 +1,7 @@
 #pragma once
-// The bill-of-materials and routing editors opened for one product from the
-// finished-product settings and the structure viewer, under the settings'
-// object, at the product's own bill.
+// The bill-of-materials, routing and serial-rule editors opened for one
+// product from the finished-product settings and the structure viewer, under
+// the settings' object, at the product's own bill or rules.
 
 #include <QString>
 #include <functional>
@@ -13,7 +13,7 @@ class TvqBaseInputForm;
 
 namespace orvia::modules::production {
 
-enum class ProductEditor { BillOfMaterials, Routing };
+enum class ProductEditor { BillOfMaterials, Routing, SerialRules };
 
 // Runs the editor on the product's bill (modal unless `run` takes its place) and closes it; a viewing editor
 // offers no action that changes the bill.

@@ -5,19 +5,27 @@
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/query/TFilterBuilder.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,7 +64,15 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
     PrdFilter = new QLineEdit(ClientArea());
     PrdFilter->setObjectName(QStringLiteral("PrdFilter"));
     filterRow->addWidget(PrdFilter);
+    CheckAll = new QCheckBox(QStringLiteral("全选"), ClientArea());
+    CheckAll->setObjectName(QStringLiteral("CheckAll"));
+    filterRow->addWidget(CheckAll);
     box->addLayout(filterRow);
+    // The quick-filter bar, shown once it has fields.
+    m_filterPanel = new QWidget(ClientArea());
+    m_filterPanel->setObjectName(QStringLiteral("panFilter"));
+    m_filterPanel->setVisible(false);
+    box->addWidget(m_filterPanel);
     m_source = new TDataSource(this);
     GridPrd = new TDBGrid(ClientArea());
     GridPrd->setObjectName(QStringLiteral("GridPrd"));
@@ -76,12 +92,42 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
     GridTechnics = detailGrid("GridTechnics", "工艺流程", m_stepsSource);
     box->addWidget(DetailTabs);
     PrdCaption = new QLabel(ClientArea());
-    box->addWidget(PrdCaption);
+    auto* parts = new QHBoxLayout;
+    parts->addWidget(PrdCaption, 1);
+    const auto toggle = [this, parts](const char* name, bool& shown) {
+        auto* button = new QPushButton(ClientArea());
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, &shown] {
+            shown = !shown;
+            showParts();
+        });
+        parts->addWidget(button);
+        return button;
+    };
+    btnStuff = toggle("btnStuff", m_stuffShown);
+    btnTechnics = toggle("btnTechnics", m_technicsShown);
+    btnList = toggle("btnList", m_listShown);
+    btnMaximise = toggle("btnMaximise", m_maximised);
+    box->addLayout(parts);
+    showParts();
     connect(GridPrd, &TDBGrid::clicked, this, [this](const QModelIndex& index) {
         if (m_list && index.isValid()) m_list->SetRecNo(index.row() + 1);
         ShowDetails();
     });
-    connect(PrdFilter, &QLineEdit::textChanged, this, [this] { RefreshList(); });
+    connect(PrdFilter, &QLineEdit::textChanged, this, [this] {
+        if (!m_list || !m_list->Active()) return;
+        const QString keep = CurrentProduct();
+        m_list->SetFiltered(false);
+        m_list->SetFiltered(true);
+        listReopened();
+        if (!keep.isEmpty()) LocateProduct(keep);
+        ShowDetails();
+    });
+    connect(CheckAll, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_ticks) return;
+        if (on) m_ticks->SelectAll();
+        else m_ticks->UnselectAll();
+    });
     const struct {
         const char* name;
         const char* caption;
@@ -92,17 +138,24 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
                    {"ActDelete", "删除", "删除", &TTAF068_1Form::ActDeleteExecute},
                    {"ActBOM", "设置材料清单", "设置材料清单", &TTAF068_1Form::ActBOMExecute},
                    {"ActTechnics", "设置工艺流程", "设置工艺流程", &TTAF068_1Form::ActTechnicsExecute},
+                   {"ActPrdList", "序列号", "设置序列号产生规则", &TTAF068_1Form::ActPrdListExecute},
                    {"actScanStuff", "查看", "查看产成品", &TTAF068_1Form::actScanStuffExecute},
                    {"actUpdateBOMLeave", "批量更新BOM层次", "批量更新BOM层次", &TTAF068_1Form::actUpdateBOMLeaveExecute},
-                   {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList}};
+                   {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList},
+                   {"ActExcel", "导出", "导出", nullptr},
+                   {"ActFilterSet", "过滤", "过滤", &TTAF068_1Form::ActFilterSetExecute},
+                   {"ActViewCol", "字段", "字段", &TTAF068_1Form::ActViewColExecute}};
     QList<QAction*> bar;
     for (const auto& a : actions) {
         auto* action = new QAction(QString::fromUtf8(a.caption), this);
         action->setObjectName(QString::fromLatin1(a.name));
         action->setToolTip(QString::fromUtf8(a.hint));
-        connect(action, &QAction::triggered, this, [this, run = a.run] { (this->*run)(); });
+        if (a.run) connect(action, &QAction::triggered, this, [this, run = a.run] { (this->*run)(); });
         bar << action;
     }
+    // "导出" answers whether a file was written, so it is bound apart.
+    for (QAction* action : bar)
+        if (action->objectName() == QLatin1String("ActExcel")) connect(action, &QAction::triggered, this, [this] { ActExcelExecute(); });
     for (const MarkAction& m : MarkActions) {
         auto* action = new QAction(QString::fromUtf8(m.caption), this);
         const QString name = QString::fromLatin1(m.action);
@@ -119,25 +172,89 @@ TTAF068_1Form::~TTAF068_1Form() = default;
 void TTAF068_1Form::FormShow()
 {
     TvqStandardForm::FormShow();
+    // Without the bill-of-materials function the list is not maximised.
+    btnMaximise->setVisible(DataModule() && IsFunctionInUse(QStringLiteral("98"), &DataModule()->DBConn));
     RefreshList();
+    if (!m_filter && DataModule() && m_list) {
+        m_filter = new TFilterBuilder(QString::number(DataModule()->LoginInfo.LoginID), &DataModule()->DBConn, GridPrd,
+                                      QStringLiteral("TTAF068_1Form"), this);
+        m_filter->BuildOnPanel(m_filterPanel, 0);
+        m_filterPanel->setVisible(!m_filter->FieldList().isEmpty());
+    }
+}
+
+// The detail area shows while one of its tabs does; a maximised list hides it.
+void TTAF068_1Form::showParts()
+{
+    DetailTabs->setTabVisible(0, m_stuffShown);
+    DetailTabs->setTabVisible(1, m_technicsShown);
+    DetailTabs->setVisible((m_stuffShown || m_technicsShown) && !m_maximised);
+    GridPrd->setVisible(m_listShown);
+    btnStuff->setText(m_stuffShown ? QStringLiteral("隐藏材料清单") : QStringLiteral("显示材料清单"));
+    btnTechnics->setText(m_technicsShown ? QStringLiteral("隐藏工艺流程") : QStringLiteral("显示工艺流程"));
+    btnList->setText(m_listShown ? QStringLiteral("隐藏主表") : QStringLiteral("显示主表"));
+    btnMaximise->setText(m_maximised ? QStringLiteral("还原主表") : QStringLiteral("最大化主表"));
+}
+
+void TTAF068_1Form::ActFilterSetExecute()
+{
+    if (m_filter && m_filter->ShowFilterSetDialog()) m_filterPanel->setVisible(!m_filter->FieldList().isEmpty());
+}
+
+TDBGrid* TTAF068_1Form::focusedGrid() const
+{
+    for (TDBGrid* grid : {GridPrd, GridStuff, GridTechnics})
+        if (grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget())) return grid;
+    return nullptr;
+}
+
+void TTAF068_1Form::ActViewColExecute()
+{
+    TDBGrid* grid = focusedGrid();
+    if (!grid) grid = GridPrd;
+    TDialogFilterColumn dialog(this);
+    dialog.LoadFromGridEh(*grid);
+    if ((runColumnDialog ? runColumnDialog(dialog) : dialog.ShowModal()) == mrOk) dialog.ApplyToGridEh(*grid);
+}
+
+bool TTAF068_1Form::ActExcelExecute()
+{
+    TDBGrid* focused = focusedGrid();
+    if (!focused) {
+        messageBox(this, QStringLiteral("请选择需要导出到Excel的表格！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const QString day = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().toString(QStringLiteral("yyyyMMdd"));
+    return ExportGridWithSaveDlg(*focused, windowTitle() + day);
+}
+
+// The name filter: the trimmed text, in any case, within the name or the code. It is matched in memory,
+// so no character of it has a meaning of its own.
+bool TTAF068_1Form::nameAccepts(TDataSet& row) const
+{
+    const QString text = PrdFilter->text().trimmed();
+    if (text.isEmpty()) return true;
+    return row.FieldByName(field("PrdNm")).AsString().contains(text, Qt::CaseInsensitive) ||
+           row.FieldByName(field("PrdCode")).AsString().contains(text, Qt::CaseInsensitive);
+}
+
+// After the list was read or filtered: the tick column first, the quick filter's values from the rows.
+void TTAF068_1Form::listReopened()
+{
+    if (TColumn* mark = GridPrd->Columns().FindColumnByField(field("Mark")))
+        if (const int at = GridPrd->Columns().IndexOf(mark); at > 0) GridPrd->Columns().Move(at, 0);
+    if (m_ticks) m_ticks->RefreshChecks();
 }
 
 void TTAF068_1Form::RefreshList()
 {
     if (!DataModule()) return;
     const QString keep = CurrentProduct();
-    const QString text = PrdFilter->text().trimmed();
-    bills::SqlArgs args;
-    QString where = QStringLiteral("1=1");
-    if (!text.isEmpty()) {
-        where = QStringLiteral("(UPPER(PrdNm) LIKE :F OR UPPER(PrdCode) LIKE :F2)");
-        const QString pattern = u'%' + text.toUpper() + u'%';
-        args = {{field("F"), Variant(pattern)}, {field("F2"), Variant(pattern)}};
-    }
     if (!m_list) {
         m_list = std::make_unique<TADODataSet>();
         m_list->SetConnection(&DataModule()->DBConn);
         m_list->SetLockType(ltBatchOptimistic);
+        m_list->CreateField(field("Mark"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
         // The current serial number: the prefix and the counter padded with "0" to the rule's digits (a longer counter whole).
         m_list->CreateField(field("PrdListNo"), ftWideString, 70, fkCalculated).SetDisplayLabel(QStringLiteral("当前序列号"));
         m_list->OnCalcFields.add([](TDataSet& d) {
@@ -147,20 +264,28 @@ void TTAF068_1Form::RefreshList()
                                             : Variant(d.FieldByName(field("ListPrefix")).AsString().trimmed() +
                                                       counter.rightJustified(d.FieldByName(field("PrdSnDigit")).AsInteger(), u'0')));
         });
+        // Connected before the quick-filter bar's rule, which only looks at what this one keeps.
+        m_list->OnFilterRecord.add([this](TDataSet& row, bool& accept) { accept = accept && nameAccepts(row); });
+        m_list->SetFiltered(true);
     }
     m_list->Close();
-    m_list->SetCommandText(QStringLiteral("SELECT * FROM (SELECT * FROM VAF068_4) AS VI WHERE ") + where + QStringLiteral(" ORDER BY PrdCode"));
-    for (const auto& [name, value] : args) m_list->Parameters().ParamByName(name).SetValue(value);
+    m_list->SetCommandText(QStringLiteral("SELECT * FROM (SELECT * FROM VAF068_4) AS VI WHERE 1=1 ORDER BY PrdCode"));
     m_list->Open();
     for (const char* hidden : {"PrdWithinNo", "BOMNo", "TechnicsNo", "ListPrefix", "PrdSnDigit", "NowMostSn", "FinishedProductMark",
                                "PartsMark", "OutsourcingMark", "HomemadeMark", "ConsignMachiningMark", "SingleBatchMark",
                                "PrdCompleteCheckMark", "FinishedProductMarkNm"})
         if (TField* f = m_list->FindField(field(hidden))) f->SetVisible(false);
-    if (m_source->DataSet() != m_list.get()) m_source->setDataSet(m_list.get());
+    if (m_source->DataSet() != m_list.get()) {
+        m_source->setDataSet(m_list.get());
+        m_ticks = std::make_unique<TGridSelect>(GridPrd, field("Mark"), field("PrdWithinNo"));
+        m_ticks->Checkable = true;
+    }
+    if (m_filter) m_filter->RefreshFilter();
+    listReopened();
     if (!keep.isEmpty()) LocateProduct(keep);
     ShowDetails();
     const bool rows = RowCount() > 0;
-    for (const char* name : {"ActEdit", "ActDelete", "ActBOM", "ActTechnics", "actScanStuff"})
+    for (const char* name : {"ActEdit", "ActDelete", "ActBOM", "ActTechnics", "ActPrdList", "actScanStuff"})
         if (auto* a = findChild<QAction*>(field(name))) a->setEnabled(rows);
 }
 
@@ -235,6 +360,14 @@ void TTAF068_1Form::ActTechnicsExecute()
     }
 }
 
+void TTAF068_1Form::ActPrdListExecute()
+{
+    if (const QString product = CurrentProduct(); !product.isEmpty()) {
+        RunProductEditor(*DataModule(), ProductEditor::SerialRules, product, runEditor);
+        RefreshList();
+    }
+}
+
 void TTAF068_1Form::actScanStuffExecute()
 {
     const QString product = CurrentProduct();
@@ -264,7 +397,8 @@ void TTAF068_1Form::SetProductMark(const QString& actionName)
         if (actionName == QLatin1String(m.action)) mark = &m;
     if (!mark) return;
     QStringList products;
-    if (m_list && GridPrd->selectionModel())
+    if (m_ticks && m_ticks->SelectedCount() > 0) m_ticks->GetSelectedList(products);
+    else if (m_list && GridPrd->selectionModel())
         for (const QModelIndex& row : GridPrd->selectionModel()->selectedRows())
         {
             m_list->SetRecNo(row.row() + 1);

@@ -1,11 +1,14 @@
 #include "modules/production/structure/TTEA003Form.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
+
+#include <QFormLayout>
 
 namespace orvia::modules::production {
 
@@ -82,7 +85,35 @@ TTEA003Form::TTEA003Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterEdit(field("TechnicsNo"), QStringLiteral("工艺编码:"));
     MasterEdit(field("WorkingProNo"), QStringLiteral("工序编码:"));
     MasterEdit(field("WorkingProSn"), QStringLiteral("工序序号:"));
-    MasterEdit(field("StandardWorkTime"), QStringLiteral("标准工时:"));
+    QWidget* last = MasterEdit(field("StandardWorkTime"), QStringLiteral("标准工时:"));
+    RoutingProduct = new TvqLookUpComboBox2(last->parentWidget());
+    RoutingProduct->setObjectName(QStringLiteral("PrdWithinNo"));
+    RoutingProduct->setDispatchCode(field("TAF068"));
+    RoutingProduct->setEnabled(false);
+    if (auto* rows = qobject_cast<QFormLayout*>(last->parentWidget()->layout())) rows->addRow(QStringLiteral("商品编码:"), RoutingProduct);
+    // The routing is read again only when the step's routing changes.
+    m_masterChange = datasetMaster.OnDataChange.connect([this](TDataSet&, const DataChange& change) {
+        if (change.kind == DataChange::FieldChanged && change.field && change.field->FieldName().compare(field("TechnicsNo"), Qt::CaseInsensitive) != 0)
+            return;
+        showRoutingProduct();
+    });
+}
+
+TTEA003Form::~TTEA003Form() { m_masterChange = {}; }
+
+void TTEA003Form::showRoutingProduct()
+{
+    const TField* routing = datasetMaster.Active() && (datasetMaster.State() != dsBrowse || !datasetMaster.IsEmpty()) ? datasetMaster.FindField(field("TechnicsNo")) : nullptr;
+    const QString technics = routing ? routing->AsString().trimmed() : QString();
+    if (technics == m_shownRouting) return;
+    m_shownRouting = technics;
+    QString product;
+    if (!technics.isEmpty() && DataModule()) {
+        auto found = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PrdWithinNo FROM TEA002 WHERE TechnicsNo = :T"),
+                                     {{field("T"), Variant(technics)}});
+        if (!found->IsEmpty()) product = found->Fields(0).AsString().trimmed();
+    }
+    RoutingProduct->SetValue(product);
 }
 
 void TTEA003Form::FormShow()

@@ -86,7 +86,7 @@ TTEA013Form::TTEA013Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 {
     setObjectName(QStringLiteral("TEA013Form"));
     setWindowTitle(QStringLiteral("设置序列号"));
-    MasterEdit(field("PrdWithinNo"), QStringLiteral("产成品:"));
+    m_product = MasterEdit(field("PrdWithinNo"), QStringLiteral("产成品:"));
     MasterEdit(field("ListPrefix"), QStringLiteral("前缀:"));
     MasterEdit(field("PrdSnDigit"), QStringLiteral("流水号位数:"));
     MasterEdit(field("StartSn"), QStringLiteral("起始流水号:"));
@@ -103,6 +103,7 @@ std::unique_ptr<TRule> TTEA013Form::CreateRule()
 void TTEA013Form::InitNewRecord()
 {
     TvqBaseCustomizeTableForm::InitNewRecord();
+    if (!TargetPrdNo.isEmpty()) datasetMaster.FieldByName(field("PrdWithinNo")).SetValue(TargetPrdNo);
     TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
     datasetMaster.FieldByName(field("ChangeTime")).SetValue(Variant(GetServerDateTime(conn)));
     if (DataModule()) datasetMaster.FieldByName(field("ChangeManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
@@ -114,6 +115,8 @@ void TTEA013Form::InitNewRecord()
 void TTEA013Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
+    // Opened for one product, the form keeps to its rules.
+    m_product->setEnabled(TargetPrdNo.isEmpty());
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }
 

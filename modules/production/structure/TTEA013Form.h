@@ -13,12 +13,17 @@ class TTEA013Form : public TvqBaseCustomizeTableForm {
 public:
     Q_INVOKABLE explicit TTEA013Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+    // Set by the opener: the product whose rules are shown and whose new rule "变更" writes.
+    QString TargetPrdNo;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
     void FormShow() override;
+
+private:
+    QWidget* m_product = nullptr;
 };
 
 } // namespace orvia::modules::production

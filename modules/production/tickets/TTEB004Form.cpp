@@ -12,6 +12,13 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TQueryConditionBuilder.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 
 namespace orvia::modules::production {
 
@@ -62,6 +69,93 @@ TTEB004Form::TTEB004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     ActionList()->addAction(QStringLiteral("ActSetRate"), QStringLiteral("在制比例确认"))->OnExecute = [this](TAction*) { ActSetRateExecute(); };
     ActionList()->addAction(QStringLiteral("ActSetOperators"), QStringLiteral("设置生产人"))->OnExecute = [this](TAction*) { ActSetOperatorsExecute(); };
+    // The batch boxes, at the foot of the ticket.
+    auto* batch = new QHBoxLayout;
+    checkStartTime = new QCheckBox(QStringLiteral("批量设置开始时间"), panSingleTable2());
+    checkStartTime->setObjectName(QStringLiteral("checkStartTime"));
+    BatchStartTime = new QDateTimeEdit(panSingleTable2());
+    BatchStartTime->setObjectName(QStringLiteral("BatchStartTime"));
+    BatchStartTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+    checkPrdMan = new QCheckBox(QStringLiteral("批量设置人员"), panSingleTable2());
+    checkPrdMan->setObjectName(QStringLiteral("checkPrdMan"));
+    QProduceManNo = new TvqLookUpComboBox2(panSingleTable2());
+    QProduceManNo->setObjectName(QStringLiteral("QProduceManNo"));
+    QProduceManNo->setDispatchCode(field("TAF074"));
+    for (QWidget* w : std::initializer_list<QWidget*>{checkStartTime, BatchStartTime, checkPrdMan, QProduceManNo}) batch->addWidget(w);
+    batch->addStretch();
+    if (QLayout* foot = panSingleTable2()->layout()) {
+        if (auto* box = qobject_cast<QBoxLayout*>(foot)) box->addLayout(batch);
+        else {
+            auto* holder = new QWidget(panSingleTable2());
+            holder->setLayout(batch);
+            foot->addWidget(holder);
+        }
+    } else {
+        panSingleTable2()->setLayout(batch);
+    }
+    const auto startTime = [this] { return Variant(DateTime::fromQDateTime(BatchStartTime->dateTime())); };
+    connect(checkStartTime, &QCheckBox::toggled, this, [this, startTime](bool on) {
+        BatchStartTime->setEnabled(on);
+        if (on) applyBatch(field("ProduceStartTime"), startTime(), m_startFilled);
+    });
+    connect(BatchStartTime, &QDateTimeEdit::dateTimeChanged, this, [this, startTime] {
+        if (checkStartTime->isChecked()) applyBatch(field("ProduceStartTime"), startTime(), m_startFilled);
+    });
+    const auto person = [this] {
+        const QString chosen = TQueryConditionBuilder::ControlValue(*QProduceManNo);
+        return chosen.isEmpty() ? Variant() : Variant(chosen);
+    };
+    connect(checkPrdMan, &QCheckBox::toggled, this, [this, person](bool on) {
+        QProduceManNo->setEnabled(on);
+        if (on) applyBatch(field("ProduceManNo"), person(), m_operatorFilled);
+    });
+    connect(QProduceManNo, &TvqLookUpComboBox2::VQOnChange, this, [this, person] {
+        if (checkPrdMan->isChecked()) applyBatch(field("ProduceManNo"), person(), m_operatorFilled);
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{checkStartTime, BatchStartTime, checkPrdMan, QProduceManNo}) w->setEnabled(false);
+}
+
+// Each edit starts the batches afresh: the server's time, no operator, both boxes off; outside an edit they are off and locked.
+void TTEB004Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (entering && !m_entering) {
+        m_startFilled.clear();
+        m_operatorFilled.clear();
+        checkStartTime->setChecked(false);
+        checkPrdMan->setChecked(false);
+        BatchStartTime->setDateTime(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime());
+        QProduceManNo->SetValue(QString());
+    }
+    if (!entering) {
+        checkStartTime->setChecked(false);
+        checkPrdMan->setChecked(false);
+    }
+    m_entering = entering;
+    checkStartTime->setEnabled(entering);
+    checkPrdMan->setEnabled(entering);
+    BatchStartTime->setEnabled(entering && checkStartTime->isChecked());
+    QProduceManNo->setEnabled(entering && checkPrdMan->isChecked());
+}
+
+// The batch value into every operation whose own value is empty or which the batch filled before; rows filled by hand keep theirs.
+void TTEB004Form::applyBatch(const QString& column, const Variant& value, QSet<int>& filled)
+{
+    TDataSet& steps = datasetDetail;
+    if (!m_entering || !steps.Active() || steps.IsEmpty()) return;
+    if (steps.State() != dsBrowse) steps.Post();
+    const int at = steps.RecNo();
+    for (steps.First(); !steps.Eof(); steps.Next()) {
+        const int mark = steps.FieldByName(field("RowMark")).AsInteger();
+        TField& cell = steps.FieldByName(column);
+        if (!(cell.IsNull() || cell.AsString().trimmed().isEmpty()) && !filled.contains(mark)) continue;
+        steps.Edit();
+        cell.SetValue(value);
+        steps.Post();
+        filled.insert(mark);
+    }
+    steps.SetRecNo(at);
 }
 
 void TTEB004Form::ActSetOperatorsExecute()

@@ -2,11 +2,21 @@
 // "随工单": the job tickets in a list with their operations below; a ticket
 // is made from its scheduling bill, here its start, operators and times are
 // entered, "序列号指定" ties serial numbers to it, and "确认完工" / "取消完工"
-// close and reopen it.
+// close and reopen it. While a ticket is edited, "批量设置开始时间" and
+// "批量设置人员" fill the operations that have no start time or operator of
+// their own (and those the batch filled before).
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <QSet>
 #include <functional>
+
+class QCheckBox;
+class QDateTimeEdit;
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
 
 namespace orvia::modules::production {
 
@@ -33,7 +43,18 @@ public:
     void ActSetOperatorsExecute();
     std::function<int(class TTEB004_KForm&)> runOperators;
 
+    // The batch start time and operator of the edited ticket's operations.
+    QCheckBox *checkStartTime = nullptr, *checkPrdMan = nullptr;
+    QDateTimeEdit* BatchStartTime = nullptr;
+    TvqLookUpComboBox2* QProduceManNo = nullptr;
+
+protected:
+    void SetFormState(uint8_t state) override;
+
 private:
+    void applyBatch(const QString& column, const Variant& value, QSet<int>& filled);
+    QSet<int> m_startFilled, m_operatorFilled;
+    bool m_entering = false;
     bool runCompletion(const QString& mode, const Variant& at);
     class TTEB004SelectDialog* m_serials = nullptr;
     class TTEB004SetRateForm* m_rates = nullptr;

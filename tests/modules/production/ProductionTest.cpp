@@ -20,6 +20,7 @@
 #include "modules/production/settings/TTAF068_1Form.h"
 #include "modules/production/settings/TTAF068_StuffForm.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
+#include "modules/purchasing/PurchasingModule.h"
 #include "database/procedures/production/Scheduling.h"
 #include "modules/production/structure/TTEA001Form.h"
 #include "modules/production/structure/TTEA002_2Form.h"
@@ -35,9 +36,13 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/query/TVQTaxiDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
@@ -51,6 +56,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
 
 using namespace orvia;
 using namespace orvia::modules::production;
@@ -239,6 +246,74 @@ TEST_P(ProductionTest, AnOrdersMaterialListFollowsItsLinesWithExactQuantities)
     form->datasetDetail.Delete();
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(materials(order), QStringLiteral("1:M3=6")) << "a line taken out takes its materials";
+}
+
+// The order list's query panel: a typed number alone decides; otherwise the date range chosen, the product,
+// the remark (its "%" a plain character) and the outsourced mark narrow the list.
+TEST_P(ProductionTest, TheOrderQueryPanelNarrowsTheListAndATypedNumberAloneDecides)
+{
+    ASSERT_EQ(bom("P", {{"M1", 1}}), QString());
+    const QString first = newOrder({{"P", 10}}), second = newOrder({{"A", 4}}), third = newOrder({{"P", 3}});
+    direct(QStringLiteral("UPDATE TEB001 SET OrderDt = '2026-11-05', Memo = '加急50%' WHERE BlNo = '%1'").arg(third));
+    direct(QStringLiteral("UPDATE TEB001 SET ConsignExteriorMark = 1, Memo = '加急500' WHERE BlNo = '%1'").arg(first));
+    auto form = make<TTEB001Form>(1000, 700);
+    const auto found = [this, &form]() -> QString {
+        boxes.requests.clear();
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto sorted = [](QStringList bills) {
+        bills.sort();
+        return bills.join(u' ');
+    };
+    // The made dates are this month's at first; the order dates take their place, and the made dates are cleared.
+    EXPECT_TRUE(form->RadioRecDt->isChecked());
+    EXPECT_FALSE(form->QRecDtSPicker->isEmpty());
+    form->RadioOrderDt->setChecked(true);
+    EXPECT_TRUE(form->QRecDtSPicker->isEmpty());
+    EXPECT_FALSE(form->QRecDtSPicker->isEnabled());
+    form->QOrderDtSPicker->setDate(QDate(2026, 12, 1));
+    form->QOrderDtEPicker->setDate(QDate(2026, 12, 10));
+    EXPECT_EQ(found(), sorted({first, second})) << "the last day counts whole";
+    form->QOrderDtSPicker->setDate(QDate(2026, 11, 1));
+    form->QPrdLU->SetValue(QStringLiteral("P"));
+    EXPECT_EQ(found(), sorted({first, third}));
+    form->QMemo->setText(QStringLiteral("50%"));
+    EXPECT_EQ(found(), third);
+    form->QMemo->clear();
+    form->CEMarkRadioGroup->button(2)->setChecked(true);
+    EXPECT_EQ(found(), first);
+    // The number alone: every other condition is left out.
+    form->QBlNoEdit->setText(second.right(4));
+    EXPECT_EQ(found(), second);
+    form->QBlNoEdit->clear();
+    form->QOrderDtEPicker->setDate(QDate(2026, 10, 1));
+    EXPECT_THROW(form->GetStartCondition(), Exception);
+}
+
+// "委外订单" chosen while entering is the order's mark; the list shows each order's mark as it moves.
+TEST_P(ProductionTest, AnOrderIsMarkedOutsourcedFromItsEntry)
+{
+    const QString own = newOrder({{"P", 1}});
+    auto form = make<TTEB001Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->CEMarkRadio->checkedId(), 0);
+    typeOrder(*form);
+    line(*form, "P", 2);
+    form->CEMarkRadio->button(1)->setChecked(true);
+    ASSERT_EQ(post(*form), QString());
+    const QString outsourced = text(QStringLiteral("SELECT MAX(BlNo) FROM TEB001"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB001 WHERE ConsignExteriorMark = 1")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlNo FROM TEB001 WHERE ConsignExteriorMark = 1")), outsourced);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(own)));
+    EXPECT_EQ(form->CEMarkRadio->checkedId(), 0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(outsourced)));
+    EXPECT_EQ(form->CEMarkRadio->checkedId(), 1);
 }
 
 TEST_P(ProductionTest, WhatIsScheduledOfALineBoundsIt)
@@ -440,6 +515,80 @@ TEST_P(FinishedProductsTest, OneFlagIsSetOnEverySelectedProductAndTheListReloads
     EXPECT_EQ(title, QStringLiteral("设置自制标识"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE HomemadeMark = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VAF068_4 WHERE HomemadeMarkNm = '否'")), 3);
+}
+
+// The name filter matches what is typed as itself (a "%" or "_" is no wildcard); "全选" ticks every row
+// and the flag goes to the ticked products only; "导出" needs a grid with the focus.
+TEST_P(FinishedProductsTest, TheTickedProductsTakeTheFlagAndTheNameFilterMatchesItsTextAsItself)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo IN ('A', 'P', 'Q')"));
+    direct(QStringLiteral("UPDATE TAF068 SET PrdNm = '冰箱_大' WHERE PrdWithinNo = 'P'"));
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    ASSERT_EQ(form->RowCount(), 3);
+    for (const auto& [typed, rows] : std::initializer_list<std::pair<const char*, int>>{{"%", 0}, {"_", 1}, {"冰", 2}, {" a ", 1}, {"", 3}}) {
+        form->PrdFilter->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(form->RowCount(), rows) << typed;
+    }
+    form->CheckAll->setChecked(true);
+    EXPECT_EQ(form->Ticks()->SelectedCount(), 3);
+    form->Ticks()->Unselect(Variant(QStringLiteral("A")));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<modules::products::TTAF068SetMarkDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->rbClear->setChecked(true);
+        if (dialog->SaveMark()) dialog->accept();
+    });
+    boxes.answers = {IDOK};
+    form->SetProductMark(QStringLiteral("actHomemadeMark"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdWithinNo FROM TAF068 WHERE HomemadeMark = 1")), QStringLiteral("A"));
+    form->PrdFilter->setFocus();
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ActExcelExecute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择需要导出到Excel的表格！"));
+}
+
+// The workbench's four small buttons: the detail area goes once both tabs are hidden, and a maximised list hides it too.
+TEST_P(FinishedProductsTest, TheWorkbenchsDetailTabsAndListAreHiddenAndShownByTheirButtons)
+{
+    auto form = make<TTAF068_1Form>(1000, 700);
+    EXPECT_EQ(form->btnStuff->text(), QStringLiteral("隐藏材料清单"));
+    form->btnStuff->click();
+    EXPECT_FALSE(form->DetailTabs->isTabVisible(0));
+    EXPECT_EQ(form->btnStuff->text(), QStringLiteral("显示材料清单"));
+    EXPECT_FALSE(form->DetailTabs->isHidden());
+    form->btnTechnics->click();
+    EXPECT_TRUE(form->DetailTabs->isHidden()) << "no tab left";
+    form->btnStuff->click();
+    EXPECT_FALSE(form->DetailTabs->isHidden());
+    form->btnMaximise->click();
+    EXPECT_TRUE(form->DetailTabs->isHidden());
+    EXPECT_EQ(form->btnMaximise->text(), QStringLiteral("还原主表"));
+    form->btnList->click();
+    EXPECT_TRUE(form->GridPrd->isHidden());
+    EXPECT_EQ(form->btnList->text(), QStringLiteral("显示主表"));
+}
+
+// "字段" of the workbench: a column the user moves out of the shown ones in the column dialog leaves the list.
+TEST_P(FinishedProductsTest, TheWorkbenchsColumnDialogHidesAColumnOfTheList)
+{
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    const auto shown = [&form] {
+        int n = 0;
+        for (int i = 0; i < form->GridPrd->Columns().Count(); ++i) n += form->GridPrd->Columns()[i].Visible() ? 1 : 0;
+        return n;
+    };
+    const int before = shown();
+    form->runColumnDialog = [](TDialogFilterColumn& dialog) {
+        dialog.lbUnselect->setCurrentRow(0);
+        dialog.lbUnselect->item(0)->setSelected(true);
+        dialog.actSelect->trigger();
+        return int(mrOk);
+    };
+    form->ActViewColExecute();
+    EXPECT_EQ(shown(), before - 1);
 }
 
 // The structure viewer opened from the workbench's "查看": the tree follows the stored layers (once round
@@ -648,6 +797,42 @@ TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
     EXPECT_EQ(padSerialNumber(QString(), 7, 25).size(), 20);
 }
 
+// "取消序列号" gives a bill's numbers back unless one is taken, and "生成序列号" draws them again from the counter;
+// "物料处理" browses the bill's materials.
+TEST_P(SchedulingTest, ABillsSerialNumbersAreCancelledAndDrawnAgainFromItsList)
+{
+    ASSERT_EQ(schedule({}, 0, "Q", 3), QString());
+    auto form = make<TTEB003Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TEB003"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+    form->UpdateScheduleActions();
+    EXPECT_FALSE(form->Action(QStringLiteral("ActCreateList"))->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActCancelPrdListNo"))->isEnabled());
+    direct(QStringLiteral("UPDATE TEB010 SET WorkingBN = 'SG1' WHERE PrdListNo = 'SN0014'"));
+    boxes.answers = {IDOK};
+    EXPECT_FALSE(form->ActCancelPrdListNoExecute());
+    EXPECT_EQ(serials(), QStringLiteral("SN0013 SN0014 SN0015"));
+    direct(QStringLiteral("UPDATE TEB010 SET WorkingBN = NULL"));
+    boxes.answers = {IDCANCEL};
+    EXPECT_FALSE(form->ActCancelPrdListNoExecute());
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->ActCancelPrdListNoExecute());
+    EXPECT_EQ(serials(), QString());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActCreateList"))->isEnabled());
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->ActCreateListExecute());
+    EXPECT_EQ(serials(), QStringLiteral("SN0016 SN0017 SN0018")) << "numbers given out once are not given again";
+    EXPECT_FALSE(form->Action(QStringLiteral("ActCreateList"))->isEnabled());
+    bool browsed = false;
+    form->runBrowse = [&browsed](TTEB001_MForm& browse) {
+        browsed = !browse.ProductionCompany().isEmpty();
+        return int(mrCancel);
+    };
+    form->ActQLMaterialExecute();
+    EXPECT_TRUE(browsed);
+}
+
 // "从订单导入": the orders in force with a line still to schedule, one line ticked at a time, which comes over
 // with what of it is not yet scheduled.
 TEST_P(SchedulingTest, TheOrderDialogOffersTheLinesStillToScheduleAndTakesOneOfThem)
@@ -711,6 +896,53 @@ TEST_P(SchedulingTest, TheOrderDialogOffersTheLinesStillToScheduleAndTakesOneOfT
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(Num) FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(order)), 10);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB003 WHERE ShiftToBlNo = '%1'").arg(draft)), 0);
+}
+
+// The order dialog's company keeps to the company's orders and a department takes in those below it;
+// a typed number alone decides.
+TEST_P(SchedulingTest, TheOrderDialogNarrowsTheOrdersByCompanyAndDepartmentTree)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath, NamePath, StopUseState) VALUES "
+                          "('D91', 'SC91', '生产九部一组', 'D9', '/D9/D91/', '/生产九部/一组/', 1), ('D8', 'SC8', '生产八部', NULL, '/D8/', '/生产八部/', 1)"));
+    const QString nine = newOrder({{"P", 2}}), group = newOrder({{"P", 3}}), eight = newOrder({{"P", 4}});
+    direct(QStringLiteral("UPDATE TEB001 SET BlProcStateNo = 'REA'"));
+    direct(QStringLiteral("UPDATE TEB001 SET DeptNo = 'D91' WHERE BlNo = '%1'").arg(group));
+    direct(QStringLiteral("UPDATE TEB001 SET ComNo = 'C8', DeptNo = 'D8' WHERE BlNo = '%1'").arg(eight));
+    auto form = make<TTEB003Form>(1000, 700);
+    QStringList found;
+    const auto listed = [](TTEB003ImportForm& dlg) {
+        QStringList out;
+        for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+            out << dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    form->runImportDialog = [&](TTEB003ImportForm& dlg) {
+        // The orders are of December: the first query, as the dialog opens, finds them all.
+        dlg.OrderDtFrom->setDate(QDate(2026, 12, 1));
+        dlg.OrderDtTo->setDate(QDate(2026, 12, 31));
+        return asUser<TTEB003ImportForm>([&](TTEB003ImportForm& d) {
+            found << listed(d);
+            d.ComNo->SetValue(QStringLiteral("C8"));
+            query(d);
+            found << listed(d);
+            d.ComNo->SetValue(QString());
+            d.DeptNo->SetCheckedIDs(QStringLiteral("D9"));
+            query(d);
+            found << listed(d);
+            d.ComNo->SetValue(QStringLiteral("C8"));
+            d.Number->setText(group.right(4));
+            query(d);
+            found << listed(d);
+        })(dlg);
+    };
+    form->ActImportOrderExecute();
+    QStringList all{nine, group, eight};
+    all.sort();
+    QStringList nineAndGroup{nine, group};
+    nineAndGroup.sort();
+    EXPECT_EQ(found, (QStringList{all.join(u' '), eight, nineAndGroup.join(u' '), group}));
 }
 
 TEST_P(SchedulingTest, AScheduledProductStaysInProduction)
@@ -892,6 +1124,56 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
     EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
 }
 
+// "缺料请购": the short materials only, ticked, narrowed by their bought flag (function 105), and the requisition
+// opened for the production company with what each ticked material lacks, exactly.
+TEST_P(MaterialBrowseTest, TheTickedShortMaterialsGoToAPurchaseRequisitionOfTheProductionCompany)
+{
+    modules::purchasing::registerPurchasingModule();
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '105'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('105', '缺料请购', 1, 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET OutsourcingMark = 1 WHERE PrdWithinNo IN ('M2', 'M3')"));
+    ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M2", 0.73}, {"M3", 0.7}, {"C", 0.1}}), QString());
+    const QString order = newOrder({{"P", 10}});
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, StopUseState) VALUES ('K1', '一号库', 'C9', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'K1', 'M1', 6), ('C9', 'K1', 'M2', 3), "
+                          "('C9', 'K1', 'M3', -5)"));
+    TTEB001_MForm browse(*dm);
+    ASSERT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+    browse.Refresh();
+    const auto shown = [&browse] {
+        QStringList out;
+        for (browse.Materials.First(); !browse.Materials.Eof(); browse.Materials.Next())
+            out << browse.Materials.FieldByName(QStringLiteral("PrdNo")).AsString();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(shown(), QStringLiteral("C M1 M2 M3"));
+    browse.SetPage(TTEB001_MForm::RequisitionPage);
+    EXPECT_EQ(shown(), QStringLiteral("C M2 M3")) << "the short ones only";
+    EXPECT_FALSE(browse.AllRows->isEnabled());
+    boxes.requests.clear();
+    EXPECT_EQ(browse.ActByExecute(), nullptr) << "nothing ticked";
+    EXPECT_FALSE(boxes.requests.isEmpty());
+    browse.Bought->setChecked(true);
+    EXPECT_EQ(shown(), QStringLiteral("M2 M3"));
+    browse.IfCheckAll->setChecked(true);
+    EXPECT_EQ(browse.Ticks()->SelectedCount(), 2);
+    browse.Ticks()->Unselect(Variant(QStringLiteral("M3")));
+    QString lines;
+    browse.showRequisition = [&lines](TvqBaseInputForm& requisition) {
+        EXPECT_EQ(requisition.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+        TDataSet& rows = requisition.datasetDetail;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            lines += rows.FieldByName(QStringLiteral("PrdWithinNo")).AsString() + u'=' +
+                     rows.FieldByName(QStringLiteral("Num")).Value().toCurrency().toString();
+    };
+    TvqBaseInputForm* requisition = browse.ActByExecute();
+    ASSERT_NE(requisition, nullptr);
+    // M2 needs 7.3 and 3 are in stock.
+    EXPECT_EQ(lines, QStringLiteral("M2=4.3"));
+    EXPECT_EQ(requisition->GetFormState(), FormStates::Append);
+    requisition->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 TEST_P(MaterialBrowseTest, TheMaterialQuerySumsTheChosenLinesAgainstTheOrdersCompanysStock)
 {
     ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M3", 0.7}}), QString());
@@ -983,6 +1265,37 @@ TEST_P(SerialRulesTest, ARuleInUseIsReplacedByAChangeAndItsCounterNeverFallsBelo
     ASSERT_TRUE(editRow(*form, "ID", current.toLatin1().constData()));
     type(*form, "NowMostSn", QStringLiteral("12345"));
     EXPECT_TRUE(post(*form).contains(QStringLiteral("序号位数应大于等于当前最大序号长度")));
+}
+
+// "序列号" of the workbench opens the rules of its current product only, and "变更" there writes a rule of that product.
+TEST_P(SerialRulesTest, TheWorkbenchOpensTheRulesOfItsCurrentProduct)
+{
+    direct(QStringLiteral("INSERT INTO TEA013 (ID, ListPrefix, PrdWithinNo, PrdSnDigit, StartSn, NowMostSn, ChangeTime, ChangeManNo, "
+                          "StopUseState) VALUES (2, 'PX', 'P', 3, 1, '7', '2026-12-01', '0001', 1)"));
+    auto workbench = make<TTAF068_1Form>(1000, 700);
+    workbench->RefreshList();
+    ASSERT_TRUE(workbench->LocateProduct(QStringLiteral("Q")));
+    QString title, listed;
+    workbench->runEditor = [&](TvqBaseInputForm& editor) {
+        title = editor.windowTitle();
+        auto* rules = qobject_cast<TTEA013Form*>(&editor);
+        ASSERT_NE(rules, nullptr);
+        for (rules->datasetResult.First(); !rules->datasetResult.Eof(); rules->datasetResult.Next())
+            listed += rules->datasetResult.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+        ASSERT_TRUE(rules->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(rules->datasetMaster.FieldByName(QStringLiteral("PrdWithinNo")).AsString(), QStringLiteral("Q"));
+        type(*rules, "ListPrefix", QStringLiteral("QY"));
+        type(*rules, "PrdSnDigit", Variant(3));
+        EXPECT_EQ(post(*rules), QString());
+    };
+    workbench->findChild<QAction*>(QStringLiteral("ActPrdList"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("设置产品序列号"));
+    EXPECT_EQ(listed, QStringLiteral("Q"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListPrefix FROM TEA013 WHERE PrdWithinNo = 'Q' AND StopUseState = 1")), QStringLiteral("QY"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListPrefix FROM TEA013 WHERE PrdWithinNo = 'P' AND StopUseState = 1")), QStringLiteral("PX"));
+    // The list shows the new rule's current number at once.
+    ASSERT_TRUE(workbench->LocateProduct(QStringLiteral("Q")));
+    EXPECT_EQ(workbench->GridPrd->DataSet()->FieldByName(QStringLiteral("PrdListNo")).AsString(), QStringLiteral("QY000"));
 }
 
 } // namespace
@@ -1094,6 +1407,42 @@ TEST_P(JobTicketsTest, TicketsAreMadeInOneTransactionThroughTheRoutingsStepsAndN
     auto form = make<TTEB003Form>(1000, 700);
     form->Query(QStringLiteral("1=1"));
     EXPECT_TRUE(deleteRow(*form, "BlNo", batch.toLatin1().constData()).contains(QStringLiteral("已生成随工单")));
+}
+
+// While a ticket is edited the batch start time and operator go to the operations without one of their own
+// and follow each later change of the batch value there; a time typed by hand stays.
+TEST_P(JobTicketsTest, TheBatchStartTimeAndOperatorFillOnlyTheEmptyOperations)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E7', 'E7', '王七', 1)"));
+    const QString bill = readyBill("Q", 1, "0");
+    ASSERT_EQ(makeTickets(bill, "1"), QString());
+    const QString ticket = text(QStringLiteral("SELECT BlNo FROM TEB004 WHERE ShiftToBlNo = '%1'").arg(bill));
+    auto form = make<TTEB004Form>(1000, 700);
+    EXPECT_FALSE(form->checkStartTime->isEnabled()) << "only while a ticket is edited";
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", ticket.toLatin1().constData()));
+    EXPECT_TRUE(form->checkStartTime->isEnabled());
+    TDataSet& steps = form->datasetDetail;
+    ASSERT_EQ(steps.RecordCount(), 3);
+    steps.First();
+    steps.Edit();
+    steps.FieldByName(QStringLiteral("ProduceStartTime")).SetValue(Variant(DateTime::fromParts(2026, 12, 5, 8, 0, 0)));
+    steps.Post();
+    const auto starts = [this, &ticket] {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT ProduceStartTime FROM TEB005 WHERE BlNo = '%1' ORDER BY RowNo").arg(ticket));
+        while (c->next()) out << c->value(0).toDateTime().toString(QStringLiteral("dd HH:mm"));
+        return out.join(u' ');
+    };
+    form->BatchStartTime->setDateTime(QDateTime(QDate(2026, 12, 6), QTime(9, 0)));
+    form->checkStartTime->setChecked(true);
+    form->BatchStartTime->setDateTime(QDateTime(QDate(2026, 12, 7), QTime(10, 30)));
+    form->QProduceManNo->SetValue(QStringLiteral("E7"));
+    form->checkPrdMan->setChecked(true);
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(starts(), QStringLiteral("05 08:00 07 10:30 07 10:30"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB005 WHERE BlNo = '%1' AND ProduceManNo = 'E7'").arg(ticket)), 3);
+    EXPECT_FALSE(form->checkStartTime->isChecked()) << "the batch ends with the edit";
 }
 
 TEST_P(JobTicketsTest, ATicketsChangeMovesItsBillsTurnedQuantityAndACompletedTicketStays)
@@ -1417,6 +1766,112 @@ TEST_P(StructureListsTest, ARoutingStepIsNamedOnceAndStaysWhileOpenTicketsFollow
     EXPECT_EQ(post(*steps), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA003 WHERE TechnicsNo = 'T1'")), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT StandardWorkTime FROM TEA003 WHERE ID = %1").arg(w2)).toDouble(), 2.5);
+}
+
+// A new routing takes another product's routing by "导入", "下填" copies a time down from the current step, and
+// "排序" gives the steps the order the user makes in the order dialog; all of it is saved with the routing.
+TEST_P(StructureListsTest, ARoutingIsImportedFilledDownAndReordered)
+{
+    direct(QStringLiteral("UPDATE TEA003 SET WorkingProDemand = '先检' WHERE TechnicsNo = 'T1' AND WorkingProNo = 'W2'"));
+    auto form = make<TTEA002_2Form>(1000, 700);
+    form->Query(QStringLiteral("PrdWithinNo = 'P'"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "PrdWithinNo", QStringLiteral("P"));
+    form->CopyPrd->SetValue(QStringLiteral("Q"));
+    boxes.answers = {IDCANCEL};
+    EXPECT_FALSE(form->ImportRoutingFrom(QStringLiteral("Q")));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 0);
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActCopyNew"))->Execute();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("TechnicsName")).AsString(), QStringLiteral("冰柜工艺"));
+    const auto steps = [&form] {
+        QStringList out;
+        TDataSet rows;
+        rows.Clone(form->datasetDetail);
+        std::vector<std::pair<int, QString>> all;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            all.emplace_back(rows.FieldByName(QStringLiteral("WorkingProSn")).AsInteger(),
+                             rows.FieldByName(QStringLiteral("WorkingProNo")).AsString() + u'=' +
+                                 rows.FieldByName(QStringLiteral("StandardWorkTime")).Value().toCurrency().toString());
+        std::sort(all.begin(), all.end());
+        for (const auto& [sn, step] : all) out << QString::number(sn) + u':' + step;
+        return out.join(u' ');
+    };
+    EXPECT_EQ(steps(), QStringLiteral("1:W1=1 2:W2=1 3:W3=1"));
+    type(*form, "TechnicsCode", QStringLiteral("BX2"));
+    // Down from the second step: it and the third take its time, the first keeps its own.
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W2"))));
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("StandardWorkTime")).SetValue(Variant(2.5));
+    form->datasetDetail.Post();
+    form->Action(QStringLiteral("ActFillValues"))->Execute();
+    EXPECT_EQ(steps(), QStringLiteral("1:W1=1 2:W2=2.5 3:W3=2.5"));
+    EXPECT_EQ(form->TotalWorkTime()->text(), QStringLiteral("6"));
+    QStringList offered;
+    form->runSort = [&offered](TVQTaxiDialog& dialog) {
+        offered = dialog.Texts();
+        dialog.MoveEntry(2, 0);
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->ActSortExecute());
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("下料"), QStringLiteral("焊接"), QStringLiteral("装配")}));
+    EXPECT_EQ(steps(), QStringLiteral("1:W3=2.5 2:W1=1 3:W2=2.5"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT WorkingProDemand FROM TEA003 S JOIN TEA002 R ON R.TechnicsNo = S.TechnicsNo WHERE R.PrdWithinNo = 'P' "
+                                  "AND S.WorkingProNo = 'W2'")),
+              QStringLiteral("先检"));
+    EXPECT_EQ(text(QStringLiteral("SELECT S.WorkingProNo FROM TEA003 S JOIN TEA002 R ON R.TechnicsNo = S.TechnicsNo WHERE R.PrdWithinNo = 'P' "
+                                  "AND S.WorkingProSn = 1")),
+              QStringLiteral("W3"));
+}
+
+// The editor of a routing that an open job ticket follows says so as the edit starts, keeps the operations
+// (no step added or taken away) and saves a changed time.
+TEST_P(StructureListsTest, ARoutingOpenTicketsFollowKeepsItsOperationsInTheEditor)
+{
+    const QString bill = readyBill("Q", 1, "0");
+    ASSERT_EQ(makeTickets(bill, "1"), QString());
+    auto form = make<TTEA002_2Form>(1000, 700);
+    form->Query(QStringLiteral("PrdWithinNo = 'Q'"));
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该商品对应工艺已被未完工的随工单引用，只能部分修改"));
+    EXPECT_TRUE(form->OperationsLocked());
+    TDataSet& steps = form->datasetDetail;
+    const int before = steps.RecordCount();
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->Execute());
+    form->Action(QStringLiteral("actDeleteDetail"))->Execute();
+    EXPECT_EQ(steps.RecordCount(), before);
+    EXPECT_TRUE(steps.FieldByName(QStringLiteral("WorkingProNo")).ReadOnly());
+    ASSERT_TRUE(steps.Locate(QStringLiteral("WorkingProNo"), Variant(QStringLiteral("W2"))));
+    steps.Edit();
+    steps.FieldByName(QStringLiteral("StandardWorkTime")).SetValue(Variant(3.5));
+    steps.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT StandardWorkTime FROM TEA003 WHERE TechnicsNo = 'T1' AND WorkingProNo = 'W2'")).toDouble(), 3.5);
+    EXPECT_FALSE(form->OperationsLocked());
+}
+
+// A step shows the product of its routing as soon as the routing is chosen, in a new step and a changed one.
+TEST_P(StructureListsTest, ARoutingStepShowsTheProductOfItsRouting)
+{
+    direct(QStringLiteral("INSERT INTO TEA002 (TechnicsNo, TechnicsName, TechnicsCode, PrdWithinNo) VALUES ('T2', '冰箱工艺', 'BX', 'P')"));
+    auto steps = make<TTEA003Form>(1000, 700);
+    EXPECT_FALSE(steps->RoutingProduct->isEnabled());
+    ASSERT_TRUE(steps->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(steps->RoutingProduct->Value(), QString());
+    type(*steps, "TechnicsNo", QStringLiteral("T2"));
+    EXPECT_EQ(steps->RoutingProduct->Value(), QStringLiteral("P"));
+    type(*steps, "TechnicsNo", QStringLiteral("T1"));
+    EXPECT_EQ(steps->RoutingProduct->Value(), QStringLiteral("Q"));
+    steps->Action(QStringLiteral("actCancel"))->Execute();
+    direct(QStringLiteral("INSERT INTO TEA003 (TechnicsNo, RowNo, RowMark, WorkingProNo, WorkingProSn, StandardWorkTime) VALUES "
+                          "('T2', 1, 1, 'W2', 1, 1)"));
+    steps->Query(QStringLiteral("TechnicsNo = 'T2'"));
+    ASSERT_TRUE(steps->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_EQ(steps->RoutingProduct->Value(), QStringLiteral("P"));
+    steps->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
