@@ -1,5 +1,7 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
+#include "modules/ledger/vouchers/TPartyCellEditor.h"
+
 #include "modules/ledger/common/TTAC059Form.h"
 
 #include "platform/core/Exceptions.h"
@@ -531,6 +533,45 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
     link("CreditSum", [this] { amountTyped(-1); });
     link("ExteriorMoneySum", [this] { foreignTyped(); });
     link("ExchangeRate", [this] { foreignTyped(); });
+    // A party belongs to its kind: another kind clears it.
+    link("SquareManTypeNo", [this] { datasetDetail.FieldByName(QStringLiteral("SquareManNo")).SetValue(Variant::null()); });
+    if (TDBGrid* grid = DetailGrid())
+        if (TColumn* party = grid->Columns().FindColumnByField(QStringLiteral("SquareManNo")))
+            party->SetEditor(std::make_shared<TPartyCellEditor>(datasetDetail, datasetMaster));
+}
+
+bool TTCC001Form::rowNeeds(const QString& field)
+{
+    static const std::pair<const char*, const char*> marks[] = {{"SquareManTypeNo", "CACalcMark"},  {"SquareManNo", "CACalcMark"},
+                                                                {"OperationDeptNo", "DeptCalcMark"}, {"OperationEmpNo", "DeptCalcMark"},
+                                                                {"ExteriorMoneySum", "ExteriorMoneyNo"}, {"ExchangeRate", "ExteriorMoneyNo"}};
+    const char* mark = nullptr;
+    for (const auto& [column, needs] : marks)
+        if (field.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) mark = needs;
+    if (!mark) return true;
+    TDataSet* subjects = DataModule() ? DataModule()->GetCodeDataSet(QStringLiteral("TAF134_2")) : nullptr;
+    const QString subject = datasetDetail.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    if (!subjects || subject.isEmpty()) return false;
+    const Variant value = subjects->Lookup(QStringLiteral("ID"), Variant(subject), QString::fromLatin1(mark));
+    return QLatin1String(mark) == QLatin1String("ExteriorMoneyNo") ? !value.toStringOr(QString()).trimmed().isEmpty() : value.toInt() == 1;
+}
+
+bool TTCC001Form::GridKeyDown(TDBGrid& grid, int key)
+{
+    const bool typing = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || &grid != DetailGrid() || !typing || !datasetDetail.Active() || !grid.SelectedColumn())
+        return TvqQueryInputForm::GridKeyDown(grid, key);
+    grid.commitOpenEditor();
+    TDBGridColumns& columns = grid.Columns();
+    for (int i = grid.SelectedColumn()->Index() + 1; i < columns.Count(); ++i) {
+        const TColumn& c = columns[i];
+        if (!c.Visible() || c.ReadOnly() || !c.Field() || c.Field()->ReadOnly() || !rowNeeds(c.FieldName())) continue;
+        grid.SetSelectedColumn(&columns[i]);
+        return true;
+    }
+    // Nothing more on this row: the grid's own walk goes on to the next row.
+    grid.SetSelectedColumn(&columns[columns.Count() - 1]);
+    return TvqQueryInputForm::GridKeyDown(grid, key);
 }
 
 void TTCC001Form::RowTotals(Currency& debit, Currency& credit) const
