@@ -3,12 +3,11 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 namespace orvia::modules::ledger {
 
 namespace {
-
-QString quoted(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
 
 QString textOf(TDataSet& rows, const char* field)
 {
@@ -22,9 +21,9 @@ QString TPartyCellEditor::Filter() const
 {
     const QString kind = textOf(m_rows, "SquareManTypeNo");
     // Without a kind nothing is offered: the kind comes first.
-    QString filter = QStringLiteral("SquareManTypeNo = ") + quoted(kind.isEmpty() ? QStringLiteral("-") : kind);
+    QString filter = QStringLiteral("SquareManTypeNo = ") + sql::quotedLiteral(kind.isEmpty() ? QStringLiteral("-") : kind);
     if (kind == u"GS")
-        if (const QString own = textOf(m_voucher, "ComNo"); !own.isEmpty()) filter += QStringLiteral(" AND ID <> ") + quoted(own);
+        if (const QString own = textOf(m_voucher, "ComNo"); !own.isEmpty()) filter += QStringLiteral(" AND ID <> ") + sql::quotedLiteral(own);
     return filter;
 }
 
