@@ -372,9 +372,37 @@ bool TTCC001Form::FormEditBefore()
     return false;
 }
 
+void TTCC001Form::lockRowsToSummaries()
+{
+    TDBGrid* grid = DetailGrid();
+    if (!grid) return;
+    const auto state = GetFormState();
+    const TField* outAccount = datasetMaster.Active() ? datasetMaster.FindField(QStringLiteral("ShiftToType")) : nullptr;
+    // An exchange gain-and-loss voucher keeps the rows its processing made: only their summaries change.
+    const bool locked = (state == FormStates::Append || state == FormStates::Edit) &&
+                        (m_uiMode == u"UIEPNew" || (outAccount && outAccount->AsString().trimmed() == u"6"));
+    TDBGridColumns& columns = grid->Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        TColumn& c = columns[i];
+        const QString field = c.FieldName();
+        if (field.compare(u"Brief", Qt::CaseInsensitive) == 0 || field.compare(u"CalcProjNo", Qt::CaseInsensitive) == 0) continue;
+        if (locked && !c.ReadOnly()) {
+            c.SetReadOnly(true);
+            m_lockedColumns << field;
+        } else if (!locked && m_lockedColumns.contains(field)) {
+            c.SetReadOnly(false);
+        }
+    }
+    if (!locked) m_lockedColumns.clear();
+    if (locked)
+        for (const char* name : {"actAppendDetail", "actDeleteDetail"})
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+}
+
 void TTCC001Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
+    lockRowsToSummaries();
     const auto state = GetFormState();
     if (state != FormStates::Edit && state != FormStates::Append) return;
     for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})

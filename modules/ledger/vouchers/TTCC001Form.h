@@ -12,6 +12,7 @@
 #include "platform/db/Event.h"
 
 #include <functional>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,10 @@ protected:
 private:
     bool checked() const;
     bool rowNeeds(const QString& field);
+    // Rows read-only but for their summaries and projects, and none added or
+    // deleted, while an exchange gain-and-loss voucher is entered or changed.
+    void lockRowsToSummaries();
+    QStringList m_lockedColumns;
     void saveVoucher();
     void subjectChosen();
     void briefTyped();

@@ -526,6 +526,42 @@ TEST_P(VouchersTest, EnterWalksTheColumnsTheRowsSubjectAsksFor)
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
+// An exchange gain-and-loss voucher, made or changed, keeps its rows: only their
+// summaries are typed, and no row is added or deleted.
+TEST_P(VouchersTest, AnExchangeVouchersRowsTakeOnlyTheirSummaries)
+{
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn, ShiftToType, RecManNo) "
+                          "VALUES (9200, 'C1', '2026-03-31 00:00:00.000', 202603, 'J', 1, '6', '0001')"));
+    direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES "
+                          "(9200, 1, 1, '汇兑损益', 'S3', 1, 10), (9200, 2, 2, '汇兑损益', 'S1', -1, 10)"));
+    auto form = make<TTCC001Form>(1000, 700);
+    const auto writable = [&] {
+        QStringList out;
+        TDBGridColumns& columns = form->DetailGrid()->Columns();
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].Visible() && !columns[i].ReadOnly()) out << columns[i].FieldName();
+        out.sort();
+        return out.join(u',');
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "VoucherID", "9200"));
+    EXPECT_EQ(writable(), QStringLiteral("Brief"));
+    EXPECT_FALSE(form->Action(QStringLiteral("actDeleteDetail"))->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    // A voucher typed by hand has its rows open again.
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_TRUE(writable().contains(QStringLiteral("SubjectNo")));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->SetUIMode(QStringLiteral("UIEPNew"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(writable(), QStringLiteral("Brief"));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 // A set the older program kept: its vouchers had no month, a credit row carried 2, a
 // number could be given twice in a month, two subject codes differed only by case and three
 // voucher types were posting's (the seeded one first), under plain indexes. Opened by this program it keeps every
