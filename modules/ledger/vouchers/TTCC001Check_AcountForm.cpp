@@ -25,8 +25,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -105,6 +107,12 @@ void TTCC001Check_AcountForm::makeLinkedBills()
     TCC007Grid->setObjectName(QStringLiteral("TCC007Grid"));
     TCC007Grid->SetReadOnly(true);
     TCC007Grid->SetRowSelect(true);
+    // The bill number reads as a link: a click opens the bill.
+    TCC007Grid->OnGetCellParams = [](TCellParams& cell) {
+        if (!cell.column || cell.column->FieldName().compare(u"BlNo", Qt::CaseInsensitive) != 0) return;
+        cell.textColor = QColor(Qt::blue);
+        cell.font.setUnderline(true);
+    };
     TCC007Grid->OnCellClick = [this](TColumn& c) {
         if (c.FieldName().compare(u"BlNo", Qt::CaseInsensitive) == 0) OpenLinkedBill();
     };
