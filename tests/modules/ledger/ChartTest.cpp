@@ -14,6 +14,7 @@
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
 #include "modules/ledger/settings/TTAF138Form.h"
+#include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
 #include "framework/forms/import/TVQCsvToSql.h"
 #include "framework/forms/FormDataInterface.h"
@@ -413,6 +414,27 @@ TEST_P(ChartTest, ThePresetChartsOpenForThoseWhoMayAddSubjects)
     ASSERT_TRUE(form->Action(QStringLiteral("ActInAdvanceData"))->isVisible());
     form->Action(QStringLiteral("ActInAdvanceData"))->Execute();
     EXPECT_EQ(opened, QStringList{QStringLiteral("TAF134")});
+}
+
+// The prepared chart adds the first-level subjects whose codes the chart lacks, once.
+TEST_P(ChartTest, ThePreparedChartAddsTheSubjectsItLacksOnce)
+{
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM TAF134"));
+    modules::system::TInAdvanceDataFrm window;
+    window.setDataModule(dm.get());
+    window.OnReLogin = [] {};
+    window.LoadSchemes(QStringLiteral("TAF134"));
+    ASSERT_EQ(window.Schemes().RecordCount(), 1);
+    for (int run = 0; run < 2; ++run) {
+        boxes.answers = {IDOK};
+        EXPECT_TRUE(window.ApplyCurrent());
+    }
+    // 1001, 1002 and 2001 were the chart's already.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF134")), before + 37);
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectName FROM TAF134 WHERE SubjectCode = '1001'")), QStringLiteral("甲"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectTypeNo || ':' || CAST(JDOrientation AS VARCHAR(5)) || NoPath || NamePath FROM TAF134 "
+                                  "WHERE SubjectCode = '2202'")),
+              QStringLiteral("2:-1/SBY2202//应付账款/"));
 }
 
 ORVIA_BOTH_BACKENDS(ChartTest);
