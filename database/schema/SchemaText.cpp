@@ -260,6 +260,7 @@ namespace {
     X(TCC037) \
     X(TCC025) \
     X(TCC024) \
+    X(TCC023) \
     X(TAW021) \
     X(TAW026) \
     X(TAW027) \

@@ -30,6 +30,15 @@ int invoiceNumber(const QString& billNo)
 
 } // namespace
 
+QString BillNoColumn(const QString& kind)
+{
+    if (kind.startsWith(u"TCB001")) return QStringLiteral("GathBN");
+    if (kind.startsWith(u"TCB002")) return QStringLiteral("PayBN");
+    if (kind.startsWith(u"TCA004")) return QStringLiteral("ChargeExpenseNo");
+    if (kind.startsWith(u"TCB005")) return QStringLiteral("AdjustBlNo");
+    return QStringLiteral("BlNo");
+}
+
 QString MappedBillKind(const QString& kind)
 {
     const QString k = kind.toUpper();

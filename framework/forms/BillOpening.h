@@ -13,6 +13,9 @@ namespace orvia {
 
 class TvqBaseInputForm;
 
+// The column that holds the number of a bill of `kind` (receipts, payments,
+// expense and adjustment bills name it their own way; BlNo elsewhere).
+QString BillNoColumn(const QString& kind);
 // The kind whose form opens a bill of `kind` (a few kinds are shown by the form of another).
 QString MappedBillKind(const QString& kind);
 // The condition an input form's view takes for the bill; text values quoted with quotes doubled.

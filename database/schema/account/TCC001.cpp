@@ -57,7 +57,8 @@ view VCC001  the vouchers with the names of their company, type and people, thei
   AddupSum            money          "金额"
   as
     SELECT V.ID, V.VoucherID, V.ComNo, C.ComNm, V.VoucherDt, V.VoucherYM, V.VoucherTypeNo, T.VoucherTypeName, V.VoucherSn,
-           LEFT(T.VoucherTypeName, 1) + '-' + RIGHT('0000' + CONVERT(VARCHAR(10), V.VoucherSn), 4) AS VoucherNo,
+           LEFT(T.VoucherTypeName, 1) + '-' + CASE WHEN V.VoucherSn >= 10000 THEN CONVERT(VARCHAR(10), V.VoucherSn)
+           ELSE RIGHT('0000' + CONVERT(VARCHAR(10), V.VoucherSn), 4) END AS VoucherNo,
            V.RecDt, V.RecManNo, R.EmpNm AS RecManName, V.CheckManNo, K.EmpNm AS CheckManName, V.EnterManNo,
            N.EmpNm AS EnterManName, V.BlNum, V.ShiftToType, V.FinishTurnMark,
            (SELECT SUM(L.Sum) FROM TCC002 L WHERE L.VoucherID = V.VoucherID AND L.JDOrientation = 1) AS AddupSum
@@ -67,6 +68,21 @@ view VCC001  the vouchers with the names of their company, type and people, thei
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = V.RecManNo
     LEFT OUTER JOIN TAF074 K ON K.EmpNo = V.CheckManNo
     LEFT OUTER JOIN TAF074 N ON N.EmpNo = V.EnterManNo
+
+view VCC001_03  the voucher rows as the voucher list's row terms read them, debit and credit apart
+  VoucherID           int
+  RowMark             int
+  Brief               text(500)  "摘要"
+  SubjectNo           text(50)  "会计科目"
+  JDOrientation       int
+  JieSum              money          "借方金额"
+  DaiSum              money          "贷方金额"
+  CalcProjNo          text(30)
+  as
+    SELECT L.VoucherID, L.RowMark, L.Brief, L.SubjectNo, L.JDOrientation,
+           CASE WHEN L.JDOrientation = 1 THEN L.Sum ELSE 0 END AS JieSum,
+           CASE WHEN L.JDOrientation = -1 THEN L.Sum ELSE 0 END AS DaiSum, L.CalcProjNo
+    FROM TCC002 L
 )" + OtherProgramViews("TCC001");
     return text.c_str();
 }

@@ -213,7 +213,7 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAC063", "TAC064", "TAC065", "TAC066", "TAF138", "TAC037", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
+        .tables = {"TAC062", "TAC063", "TAC064", "TAC065", "TAC066", "TAF138", "TAC037", "TCC023", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
                        .inMenu = false},

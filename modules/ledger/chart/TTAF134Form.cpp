@@ -10,6 +10,7 @@
 #include "modules/ledger/chart/TTAF134RelevancyForm.h"
 #include "modules/ledger/chart/TTAF134Rule.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/FormDataInterface.h"
 #include "framework/forms/formula/TSelectDialog.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -93,6 +94,10 @@ TTAF134Form::TTAF134Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     TAction* history = ActionList()->addAction(QStringLiteral("ActViewHistory"), QStringLiteral("查看修改日志"));
     history->setTag(-1);
     history->OnExecute = [this](TAction*) { ViewHistory(); };
+    // The prepared charts of industries, applied by the preset-data window.
+    TAction* preset = ActionList()->addAction(QStringLiteral("ActInAdvanceData"), QStringLiteral("设置预置数据"));
+    preset->setTag(-1);
+    preset->OnExecute = [](TAction*) { ShowInAdvanceData(QStringLiteral("TAF134")); };
     ActionList()->addAction(QStringLiteral("actRelation"), QStringLiteral("关联的费用一级科目"))->OnExecute = [this](TAction*) {
         LinkExpenseSubjects();
     };
@@ -239,9 +244,10 @@ void TTAF134Form::DataSetOpened(TDataSet& dataSet)
 void TTAF134Form::FormShow()
 {
     TvqBaseCustomizeTreeForm::FormShow();
-    // Who may add subjects sets the cash and current-account subjects; the department action stays hidden.
+    // Who may add subjects sets the cash and current-account subjects and loads a
+    // prepared chart; the department action stays hidden.
     const bool adds = Action(QStringLiteral("actAppend")) && Action(QStringLiteral("actAppend"))->isVisible();
-    for (const char* name : {"ActionSetSub", "ActSetCACalcMark"}) Action(QString::fromLatin1(name))->setVisible(adds);
+    for (const char* name : {"ActionSetSub", "ActSetCACalcMark", "ActInAdvanceData"}) Action(QString::fromLatin1(name))->setVisible(adds);
     Action(QStringLiteral("ActDeptCalcMark"))->setVisible(false);
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }

@@ -104,10 +104,27 @@ void TTAF134Rule::rebuildPaths()
                        Connection());
 }
 
+void TTAF134Rule::CopyParentCalcItems()
+{
+    const QString parent = masterText("ParentSubjectNo");
+    if (parent.isEmpty()) return;
+    const std::pair<QString, Variant> own{QStringLiteral("Own"), Variant(masterText("SubjectNo"))}, up{QStringLiteral("Parent"), Variant(parent)};
+    if (bills::openRows(*Connection(), QStringLiteral("SELECT 1 AS Found FROM TCC023 WHERE SubjectID = :Parent"), {up})->IsEmpty()) return;
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC023 WHERE SubjectID = :Own"), {own});
+    bills::execute(*Connection(), QStringLiteral("INSERT INTO TCC023 (CalcProjNo, SubjectID) SELECT CalcProjNo, :Own FROM TCC023 WHERE SubjectID = :Parent"),
+                   {own, up});
+}
+
+void TTAF134Rule::DeleteCalcItems()
+{
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCC023 WHERE SubjectID = :No"), {{QStringLiteral("No"), Variant(masterText("SubjectNo"))}});
+}
+
 void TTAF134Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     rebuildPaths();
+    CopyParentCalcItems();
 }
 
 void TTAF134Rule::AfterEditPost()
@@ -115,6 +132,8 @@ void TTAF134Rule::AfterEditPost()
     TDescribedRule::AfterEditPost();
     rebuildPaths();
     TADODataSet& m = *GetDatasetInfo(DatasetKind::Master)->DataSet;
+    if (m.FieldByName(QStringLiteral("CalcProjMark")).AsInteger() != 1) DeleteCalcItems();
+    CopyParentCalcItems();
     const bool party = m.FieldByName(QStringLiteral("CACalcMark")).AsInteger() == 1;
     const bool dept = m.FieldByName(QStringLiteral("DeptCalcMark")).AsInteger() == 1;
     if (m_stored.found && (party != m_stored.party || dept != m_stored.dept) && !m_stored.noPath.isEmpty())
@@ -136,6 +155,7 @@ void TTAF134Rule::BeforeDeleteBill()
     bills::callProcedure(*Connection(), QStringLiteral("CheckRecordUnused;1"),
                          {{QStringLiteral("@Kind"), Variant(QStringLiteral("TAF134"))}, {QStringLiteral("@Key"), Variant(masterText("SubjectNo"))}});
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAC037 WHERE SubjectNo = :No"), {{QStringLiteral("No"), Variant(masterText("SubjectNo"))}});
+    DeleteCalcItems();
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAC027 WHERE AcctSubjectNo = :No"), {{QStringLiteral("No"), Variant(masterText("SubjectNo"))}});
 }
 

@@ -5,7 +5,8 @@
 // neither the subject itself nor below it. The paths of the subject and of
 // everything below it follow every save; a change of the current-account or
 // department mark goes to the whole subtree, and a change of name is kept in
-// the change log. A subject with subjects below it, or that vouchers or
+// the change log. Its calculation items follow its parent's, go when its
+// project mark is off at an edit, and go with it. A subject with subjects below it, or that vouchers or
 // openings name, is not deleted (the server asks again inside the delete).
 
 #include "framework/forms/TBillFormDescriptor.h"
@@ -23,6 +24,10 @@ public:
     void SetSubtreeMark(const QString& subjectNo, const QString& markField, bool on);
     // Whether vouchers name the subject or anything below it.
     bool UsedInSubtree(const QString& subjectNo) const;
+    // A subject under a parent with calculation items (TCC023) takes a copy
+    // of exactly the parent's; under a parent without, it keeps its own.
+    void CopyParentCalcItems();
+    void DeleteCalcItems();
 
 protected:
     void BeforeSave() override;

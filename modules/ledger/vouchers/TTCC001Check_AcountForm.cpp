@@ -10,6 +10,7 @@
 #include "modules/ledger/common/TTAC059Form.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/BillOpening.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/import/TVQExcelDataInput.h"
 #include "framework/forms/sheet/TSaveForm.h"
@@ -24,13 +25,17 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -102,7 +107,26 @@ void TTCC001Check_AcountForm::makeLinkedBills()
     TCC007Grid->setObjectName(QStringLiteral("TCC007Grid"));
     TCC007Grid->SetReadOnly(true);
     TCC007Grid->SetRowSelect(true);
+    // The bill number reads as a link: a click opens the bill.
+    TCC007Grid->OnGetCellParams = [](TCellParams& cell) {
+        if (!cell.column || cell.column->FieldName().compare(u"BlNo", Qt::CaseInsensitive) != 0) return;
+        cell.textColor = QColor(Qt::blue);
+        cell.font.setUnderline(true);
+    };
+    TCC007Grid->OnCellClick = [this](TColumn& c) {
+        if (c.FieldName().compare(u"BlNo", Qt::CaseInsensitive) == 0) OpenLinkedBill();
+    };
     pages->addTab(TCC007Grid, QStringLiteral("关联单据"));
+}
+
+void TTCC001Check_AcountForm::OpenLinkedBill()
+{
+    if (!LinkedBills.Active() || LinkedBills.IsEmpty()) return;
+    const QString kind = LinkedBills.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed();
+    const QString no = LinkedBills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    if (kind.isEmpty() || no.isEmpty()) return;
+    if (OnOpenBill) OnOpenBill(kind, no, BillNoColumn(kind));
+    else OpenBill(kind, no, BillNoColumn(kind));
 }
 
 void TTCC001Check_AcountForm::LoadCurrentBill()
@@ -163,7 +187,12 @@ bool TTCC001Check_AcountForm::QueryVouchers()
 {
     TVoucherQueryDialog& dialog = *QueryDialog();
     dialog.PrepareToShow();
+    dialog.QShiftToType->SetValue(FShiftToType->Value());
     if ((runQueryDialog ? runQueryDialog(dialog) : dialog.ShowModal()) != mrOk) return false;
+    {
+        const QSignalBlocker quiet(FShiftToType);
+        FShiftToType->SetValue(dialog.QShiftToType->Value());
+    }
     // A bill number no voucher is linked to is told; the list is then empty.
     if (DataModule()) dialog.UnknownBill(DataModule()->DBConn);
     queryAgain();
@@ -204,6 +233,18 @@ void TTCC001Check_AcountForm::makeFilterPanel()
     FVoucherDtFrom = date("FVoucherDtFrom");
     caption("-");
     FVoucherDtTo = date("FVoucherDtTo");
+    FShiftToType = lookup("FShiftToType", "TCC007", "出账类型");
+    FSubjectTree = lookup("FSubjectTree", "TAF134", "科目");
+    ComNo = conditions.Lookup("ComNo", "TAF022", "");
+    ComNo->IfShowStop = true;
+    auto* switcher = new QPushButton(QStringLiteral("切换公司"), panel);
+    switcher->setObjectName(QStringLiteral("BitBtn1"));
+    line->addWidget(switcher);
+    connect(switcher, &QPushButton::clicked, this, &TTCC001Check_AcountForm::SwitchCompany);
+    connect(FComNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        const QSignalBlocker quiet(ComNo);
+        ComNo->SetValue(FComNo->Value());
+    });
     line->addStretch();
     if (auto* box = qobject_cast<QBoxLayout*>(m_states->parentWidget() ? m_states->parentWidget()->layout() : nullptr))
         box->insertWidget(box->indexOf(m_states), panel);
@@ -295,6 +336,13 @@ void TTCC001Check_AcountForm::PrintSummary()
     else summary.exec();
 }
 
+void TTCC001Check_AcountForm::SwitchCompany()
+{
+    const QString chosen = ComNo->Value().trimmed();
+    if (chosen.isEmpty() || chosen == FComNo->Value().trimmed()) return;
+    FComNo->SetValue(chosen);
+}
+
 void TTCC001Check_AcountForm::queryAgain() { ConditionLine::Requery(*this, GetStartCondition()); }
 
 TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
@@ -316,7 +364,10 @@ TSqlCondition TTCC001Check_AcountForm::GetStartCondition() const
         both()->sql(QStringLiteral("VoucherDt >= ")).value(Variant(DateTime::fromQDate(FVoucherDtFrom->date())));
     if (FVoucherDtTo && !FVoucherDtTo->isEmpty())
         both()->sql(QStringLiteral("VoucherDt < ")).value(Variant(DateTime::fromQDate(FVoucherDtTo->date().addDays(1))));
-    if (m_query) m_query->AddConditions(condition);
+    if (FShiftToType)
+        if (const QString type = TQueryConditionBuilder::ControlValue(*FShiftToType); !type.isEmpty())
+            both()->sql(QStringLiteral("ShiftToType = ")).value(Variant(type));
+    TVoucherQueryDialog::AddConditions(condition, m_query.get(), FSubjectTree ? FSubjectTree->Value().trimmed() : QString());
     static const QString checked = QStringLiteral("(CheckManNo IS NOT NULL AND CheckManNo <> '')");
     static const QString posted = QStringLiteral("(EnterManNo IS NOT NULL AND EnterManNo <> '')");
     QString state;

@@ -41,10 +41,16 @@ public:
     // "全部", "未复核", "未记账", "已记账" above the list: the vouchers of that state.
     QTabBar* TabControl3() const { return m_states; }
     TSqlCondition GetStartCondition() const override;
-    // The filter above the list: company, voucher type, number from - to and
-    // date from - to; the list is read again as any of them changes.
+    // The filter above the list: company, voucher type, number from - to,
+    // date from - to, out-account type and a subject the vouchers have a row
+    // of; the list is read again as any of them changes.
     TvqLookUpComboBox2* FComNo = nullptr;
     TvqLookUpComboBox2* FVoucherTypeNo = nullptr;
+    TvqLookUpComboBox2 *FShiftToType = nullptr, *FSubjectTree = nullptr;
+    // "切换公司": the company chosen in ComNo (stopped ones too) becomes the
+    // filter's; ComNo follows the filter's company.
+    TvqLookUpComboBox2* ComNo = nullptr;
+    void SwitchCompany();
     QLineEdit *FVoucherIDfrom = nullptr, *FVoucherIDto = nullptr;
     TDateEdit *FVoucherDtFrom = nullptr, *FVoucherDtTo = nullptr;
 
@@ -54,6 +60,9 @@ public:
     QTabWidget* TabControl2() const { return PageControl1(); }
     TADODataSet LinkedBills;
     TDBGrid* TCC007Grid = nullptr;
+    // A click on a bill number opens that bill in its own form.
+    void OpenLinkedBill();
+    std::function<void(const QString& kind, const QString& billNo, const QString& column)> OnOpenBill;
 
     // "查询": the query dialog's makers, checkers, posters, row summary,
     // subject, amounts and linked bill narrow the list further, on top of the

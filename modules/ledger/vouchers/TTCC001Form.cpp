@@ -1,5 +1,7 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
+#include "modules/ledger/vouchers/TPartyCellEditor.h"
+
 #include "modules/ledger/common/TTAC059Form.h"
 
 #include "platform/core/Exceptions.h"
@@ -370,9 +372,37 @@ bool TTCC001Form::FormEditBefore()
     return false;
 }
 
+void TTCC001Form::lockRowsToSummaries()
+{
+    TDBGrid* grid = DetailGrid();
+    if (!grid) return;
+    const auto state = GetFormState();
+    const TField* outAccount = datasetMaster.Active() ? datasetMaster.FindField(QStringLiteral("ShiftToType")) : nullptr;
+    // An exchange gain-and-loss voucher keeps the rows its processing made: only their summaries change.
+    const bool locked = (state == FormStates::Append || state == FormStates::Edit) &&
+                        (m_uiMode == u"UIEPNew" || (outAccount && outAccount->AsString().trimmed() == u"6"));
+    TDBGridColumns& columns = grid->Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        TColumn& c = columns[i];
+        const QString field = c.FieldName();
+        if (field.compare(u"Brief", Qt::CaseInsensitive) == 0 || field.compare(u"CalcProjNo", Qt::CaseInsensitive) == 0) continue;
+        if (locked && !c.ReadOnly()) {
+            c.SetReadOnly(true);
+            m_lockedColumns << field;
+        } else if (!locked && m_lockedColumns.contains(field)) {
+            c.SetReadOnly(false);
+        }
+    }
+    if (!locked) m_lockedColumns.clear();
+    if (locked)
+        for (const char* name : {"actAppendDetail", "actDeleteDetail"})
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+}
+
 void TTCC001Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
+    lockRowsToSummaries();
     const auto state = GetFormState();
     if (state != FormStates::Edit && state != FormStates::Append) return;
     for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
@@ -531,6 +561,45 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
     link("CreditSum", [this] { amountTyped(-1); });
     link("ExteriorMoneySum", [this] { foreignTyped(); });
     link("ExchangeRate", [this] { foreignTyped(); });
+    // A party belongs to its kind: another kind clears it.
+    link("SquareManTypeNo", [this] { datasetDetail.FieldByName(QStringLiteral("SquareManNo")).SetValue(Variant::null()); });
+    if (TDBGrid* grid = DetailGrid())
+        if (TColumn* party = grid->Columns().FindColumnByField(QStringLiteral("SquareManNo")))
+            party->SetEditor(std::make_shared<TPartyCellEditor>(datasetDetail, datasetMaster));
+}
+
+bool TTCC001Form::rowNeeds(const QString& field)
+{
+    static const std::pair<const char*, const char*> marks[] = {{"SquareManTypeNo", "CACalcMark"},  {"SquareManNo", "CACalcMark"},
+                                                                {"OperationDeptNo", "DeptCalcMark"}, {"OperationEmpNo", "DeptCalcMark"},
+                                                                {"ExteriorMoneySum", "ExteriorMoneyNo"}, {"ExchangeRate", "ExteriorMoneyNo"}};
+    const char* mark = nullptr;
+    for (const auto& [column, needs] : marks)
+        if (field.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) mark = needs;
+    if (!mark) return true;
+    TDataSet* subjects = DataModule() ? DataModule()->GetCodeDataSet(QStringLiteral("TAF134_2")) : nullptr;
+    const QString subject = datasetDetail.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+    if (!subjects || subject.isEmpty()) return false;
+    const Variant value = subjects->Lookup(QStringLiteral("ID"), Variant(subject), QString::fromLatin1(mark));
+    return QLatin1String(mark) == QLatin1String("ExteriorMoneyNo") ? !value.toStringOr(QString()).trimmed().isEmpty() : value.toInt() == 1;
+}
+
+bool TTCC001Form::GridKeyDown(TDBGrid& grid, int key)
+{
+    const bool typing = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || &grid != DetailGrid() || !typing || !datasetDetail.Active() || !grid.SelectedColumn())
+        return TvqQueryInputForm::GridKeyDown(grid, key);
+    grid.commitOpenEditor();
+    TDBGridColumns& columns = grid.Columns();
+    for (int i = grid.SelectedColumn()->Index() + 1; i < columns.Count(); ++i) {
+        const TColumn& c = columns[i];
+        if (!c.Visible() || c.ReadOnly() || !c.Field() || c.Field()->ReadOnly() || !rowNeeds(c.FieldName())) continue;
+        grid.SetSelectedColumn(&columns[i]);
+        return true;
+    }
+    // Nothing more on this row: the grid's own walk goes on to the next row.
+    grid.SetSelectedColumn(&columns[columns.Count() - 1]);
+    return TvqQueryInputForm::GridKeyDown(grid, key);
 }
 
 void TTCC001Form::RowTotals(Currency& debit, Currency& credit) const

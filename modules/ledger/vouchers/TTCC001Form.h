@@ -12,6 +12,7 @@
 #include "platform/db/Event.h"
 
 #include <functional>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,11 @@ protected:
     // Only the last voucher of its company, type and month may change them
     // and its date: the others keep their place in the numbering.
     void RefreshActionStates() override;
+    // Enter walks the row's columns its subject asks for: the party only on a
+    // current-account subject, department and employee only on a department
+    // subject, the foreign amount and rate only on a currency subject; past
+    // the last of them it goes on to the next row as the grid does.
+    bool GridKeyDown(TDBGrid& grid, int key) override;
     void SaveCurrentBill() override;
     void ShowOperateError(const std::exception& e) override;
     // The first print template of a voucher: its type's name as the title,
@@ -98,6 +104,11 @@ protected:
 
 private:
     bool checked() const;
+    bool rowNeeds(const QString& field);
+    // Rows read-only but for their summaries and projects, and none added or
+    // deleted, while an exchange gain-and-loss voucher is entered or changed.
+    void lockRowsToSummaries();
+    QStringList m_lockedColumns;
     void saveVoucher();
     void subjectChosen();
     void briefTyped();

@@ -27,14 +27,15 @@ std::optional<double> amount(const QLineEdit* e)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-// "Sum >= from AND Sum <= to" of the rows on one side; false when no bound is set.
+// "JieSum >= from AND JieSum <= to" of the rows on one side; false when no bound is set.
 bool sideBounds(TSqlCondition& c, int side, const QLineEdit* from, const QLineEdit* to)
 {
     const auto low = amount(from), high = amount(to);
     if (!low && !high) return false;
+    const QString column = side == 1 ? QStringLiteral("JieSum") : QStringLiteral("DaiSum");
     c.sql(QStringLiteral("(JDOrientation = ")).value(Variant(side));
-    if (low) c.sql(QStringLiteral(" AND Sum >= ")).value(Variant(*low));
-    if (high) c.sql(QStringLiteral(" AND Sum <= ")).value(Variant(*high));
+    if (low) c.sql(QStringLiteral(" AND %1 >= ").arg(column)).value(Variant(*low));
+    if (high) c.sql(QStringLiteral(" AND %1 <= ").arg(column)).value(Variant(*high));
     c.sql(QStringLiteral(")"));
     return true;
 }
@@ -75,6 +76,7 @@ TVoucherQueryDialog::TVoucherQueryDialog(QWidget* parent) : TvqDialog(parent)
         }
         form->addRow(QString::fromUtf8(caption), line);
     };
+    QShiftToType = lookup("QShiftToType", "TCC007", "出账类型");
     RecManNo = lookup("RecManNo", "TAF074", "制单人");
     CheckManNo = lookup("CheckManNo", "TAF074", "复核人");
     EnterManNo = lookup("EnterManNo", "TAF074", "记账人");
@@ -96,7 +98,20 @@ void TVoucherQueryDialog::PrepareToShow()
     for (TvqLookUpComboBox2* c : {RecManNo, CheckManNo, EnterManNo}) c->SetValue(QString());
 }
 
-void TVoucherQueryDialog::AddConditions(TSqlCondition& condition) const
+void TVoucherQueryDialog::AddConditions(TSqlCondition& condition, const TVoucherQueryDialog* dialog, const QString& panelSubject)
+{
+    // The terms on single rows: a voucher is listed when one of its rows meets them all.
+    TSqlCondition rows;
+    if (!panelSubject.isEmpty()) ConditionLine::And(rows).sql(QStringLiteral("SubjectNo = ")).value(Variant(panelSubject));
+    if (dialog) dialog->addTerms(condition, rows);
+    if (!rows.isEmpty())
+        ConditionLine::And(condition)
+            .sql(QStringLiteral("VoucherID IN (SELECT VoucherID FROM VCC001_03 WHERE "))
+            .statement(rows.Text(), rows.Params())
+            .sql(QStringLiteral(")"));
+}
+
+void TVoucherQueryDialog::addTerms(TSqlCondition& condition, TSqlCondition& rows) const
 {
     for (auto [combo, column] : {std::pair{RecManNo, "RecManNo"}, {CheckManNo, "CheckManNo"}, {EnterManNo, "EnterManNo"}})
         if (const QString chosen = TQueryConditionBuilder::ControlValue(*combo); !chosen.isEmpty())
@@ -108,12 +123,10 @@ void TVoucherQueryDialog::AddConditions(TSqlCondition& condition) const
             .sql(QStringLiteral(")"));
     if (const QString item = QCalcProjNo->Value().trimmed(); !item.isEmpty())
         ConditionLine::And(condition)
-            .sql(QStringLiteral("VoucherID IN (SELECT VoucherID FROM TCC002 WHERE CalcProjNo IN (SELECT I.CalcProjNo FROM TCC024 I INNER JOIN TCC024 H "
+            .sql(QStringLiteral("VoucherID IN (SELECT VoucherID FROM VCC001_03 WHERE CalcProjNo IN (SELECT I.CalcProjNo FROM TCC024 I INNER JOIN TCC024 H "
                                 "ON LEFT(I.NoPath, LEN(H.NoPath)) = H.NoPath WHERE H.CalcProjNo = "))
             .value(Variant(item))
             .sql(QStringLiteral("))"));
-    // The terms on single rows: a voucher is listed when one of its rows meets them all.
-    TSqlCondition rows;
     if (const QString brief = QBrief->text().trimmed(); !brief.isEmpty())
         ConditionLine::And(rows).sql(QStringLiteral("Brief LIKE ")).value(Variant(LikeContainsPattern(brief))).sql(QStringLiteral(" ESCAPE '\\'"));
     if (const QString subject = QSubjectNo->Value().trimmed(); !subject.isEmpty())
@@ -128,11 +141,6 @@ void TVoucherQueryDialog::AddConditions(TSqlCondition& condition) const
     if (debit && (amount(daisumfrom) || amount(daisumto))) sums.sql(QStringLiteral(" OR "));
     const bool credit = sideBounds(sums, -1, daisumfrom, daisumto);
     if (debit || credit) ConditionLine::And(rows).sql(QStringLiteral("(")).statement(sums.Text(), sums.Params()).sql(QStringLiteral(")"));
-    if (!rows.isEmpty())
-        ConditionLine::And(condition)
-            .sql(QStringLiteral("VoucherID IN (SELECT VoucherID FROM TCC002 WHERE "))
-            .statement(rows.Text(), rows.Params())
-            .sql(QStringLiteral(")"));
 }
 
 bool TVoucherQueryDialog::UnknownBill(TADOConnection& connection)

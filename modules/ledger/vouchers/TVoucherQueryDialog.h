@@ -1,6 +1,6 @@
 #pragma once
-// "查询" of the voucher processing window: the vouchers of a maker, checker
-// or poster, those with a row of an auxiliary accounting item (or one below
+// "查询" of the voucher processing window: the vouchers of an out-account
+// type, of a maker, checker or poster, those with a row of an auxiliary accounting item (or one below
 // it), and those with a row of a summary, of a subject (or one below it), of
 // a debit or credit amount within bounds, or linked to a business bill's
 // number. Every value reaches the SQL as a value.
@@ -21,6 +21,8 @@ class TVoucherQueryDialog : public TvqDialog {
 public:
     explicit TVoucherQueryDialog(QWidget* parent = nullptr);
 
+    // The out-account type, taken from the list's filter and given back to it.
+    TvqLookUpComboBox2* QShiftToType = nullptr;
     TvqLookUpComboBox2 *RecManNo = nullptr, *CheckManNo = nullptr, *EnterManNo = nullptr;
     TvqLookUpComboBox2* QSubjectNo = nullptr;
     TvqLookUpComboBox2* QCalcProjNo = nullptr;
@@ -30,11 +32,15 @@ public:
     // Cleared each time the dialog opens; the credit bounds, the subject and
     // the bill number stay as they were.
     void PrepareToShow();
-    // The dialog's terms joined to the condition with " AND " (nothing when
-    // none is set); `connection` resolves a subject's branch.
-    void AddConditions(TSqlCondition& condition) const;
+    // The terms of the dialog (none when it was never made) and the subject
+    // of the list's filter joined to the condition with " AND " (nothing when
+    // none is set); the terms on rows hold for one row together.
+    static void AddConditions(TSqlCondition& condition, const TVoucherQueryDialog* dialog, const QString& panelSubject);
     // Whether the bill number names no voucher's bill (the user is told).
     bool UnknownBill(TADOConnection& connection);
+
+private:
+    void addTerms(TSqlCondition& condition, TSqlCondition& rows) const;
 };
 
 } // namespace orvia::modules::ledger

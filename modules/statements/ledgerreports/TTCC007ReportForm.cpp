@@ -30,16 +30,6 @@ constexpr const char* Procedure = "RCC007;1";
 constexpr int CompanyHandle = 301;
 const QString Columns = QStringLiteral("ProjectName,LastMonthNoOut,ThisMonthOccur,ThisMonthOut,ThisMonthNoOut");
 
-// The column of a kind's bill number in the view its form opens.
-QString billNoColumn(const QString& kind)
-{
-    if (kind.startsWith(u"TCB001")) return QStringLiteral("GathBN");
-    if (kind.startsWith(u"TCB002")) return QStringLiteral("PayBN");
-    if (kind.startsWith(u"TCA004")) return QStringLiteral("ChargeExpenseNo");
-    if (kind.startsWith(u"TCB005")) return QStringLiteral("AdjustBlNo");
-    return QStringLiteral("BlNo");
-}
-
 void label(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char16_t*>> captions)
 {
     for (const auto& [field, caption] : captions)
@@ -216,8 +206,8 @@ void TTCC007ReportForm::OpenListedBill(int page)
     if (!bills.Active() || bills.IsEmpty()) return;
     const QString kind = bills.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed();
     const QString no = bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-    if (OnOpenBill) OnOpenBill(kind, no, billNoColumn(kind));
-    else OpenBill(kind, no, billNoColumn(kind));
+    if (OnOpenBill) OnOpenBill(kind, no, BillNoColumn(kind));
+    else OpenBill(kind, no, BillNoColumn(kind));
 }
 
 } // namespace orvia::modules::statements

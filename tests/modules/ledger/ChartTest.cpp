@@ -14,8 +14,11 @@
 #include "modules/ledger/settings/TTAF133Form.h"
 #include "modules/ledger/settings/TTAF135Form.h"
 #include "modules/ledger/settings/TTAF138Form.h"
+#include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
 #include "framework/forms/import/TVQCsvToSql.h"
+#include "framework/forms/FormDataInterface.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "platform/core/Gbk.h"
 
@@ -360,6 +363,78 @@ TEST_P(ChartTest, ASubjectIsLinkedToFirstLevelExpenseSubjectsInUse)
     EXPECT_TRUE(form->LinkExpenseSubjects());
     EXPECT_EQ(offered, QStringLiteral("CL"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC027")), 0);
+}
+
+// A subject's calculation items follow its parent's at every save; under no
+// parent with items it keeps its own until an edit turns its project mark
+// off; they go with the subject.
+TEST_P(ChartTest, CalculationItemsFollowTheParentAndGoWithTheProjectMarkAndTheSubject)
+{
+    direct(QStringLiteral("INSERT INTO TCC023 (CalcProjNo, SubjectID) VALUES ('I1', 'A'), ('I2', 'A'), ('OWN', 'B'), ('D1', 'D')"));
+    const auto items = [this](const QString& subject) {
+        return rows(QStringLiteral("SELECT CalcProjNo FROM TCC023 WHERE SubjectID = '%1' ORDER BY CalcProjNo").arg(subject)).join(u',');
+    };
+    auto form = make<TTAF134Form>(1000, 700);
+    EXPECT_EQ(appendUnder(*form, QStringLiteral("A"), "100102", "新子目"), QString());
+    const QString added = text(QStringLiteral("SELECT SubjectNo FROM TAF134 WHERE SubjectCode = '100102'"));
+    EXPECT_EQ(items(added), QStringLiteral("I1,I2"));
+    // A save selects the saved node: the whole chart is chosen again before each edit.
+    const auto save = [&](const char* subject, int projectMark) {
+        EXPECT_TRUE(form->SelectNode(TvqBaseCustomizeTreeForm::TopKey));
+        EXPECT_TRUE(editRow(*form, "SubjectNo", subject));
+        type(*form, "CalcProjMark", Variant(projectMark));
+        return post(*form);
+    };
+    // B's own item gives way to its parent's, whatever its own mark.
+    EXPECT_EQ(save("B", 0), QString());
+    EXPECT_EQ(items(QStringLiteral("B")), QStringLiteral("I1,I2"));
+    // D has no parent: its item stays while its project mark is on.
+    EXPECT_EQ(save("D", 1), QString());
+    EXPECT_EQ(items(QStringLiteral("D")), QStringLiteral("D1"));
+    EXPECT_EQ(save("D", 0), QString());
+    EXPECT_EQ(items(QStringLiteral("D")), QString());
+    ASSERT_TRUE(form->SelectNode(TvqBaseCustomizeTreeForm::TopKey));
+    EXPECT_EQ(deleteRow(*form, "SubjectNo", added.toLatin1().constData()), QString());
+    EXPECT_EQ(items(added), QString());
+    EXPECT_EQ(items(QStringLiteral("A")), QStringLiteral("I1,I2"));
+}
+
+// "设置预置数据" opens the preset-data window for the chart, to those who may add subjects.
+TEST_P(ChartTest, ThePresetChartsOpenForThoseWhoMayAddSubjects)
+{
+    static QStringList opened;
+    static const bool registered = [] {
+        TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&)>(QString::fromUtf16(InAdvanceDataRoutineName),
+                                                                       [](QWidget*, const QString& code) { opened << code; });
+        return true;
+    }();
+    (void)registered;
+    opened.clear();
+    auto form = make<TTAF134Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("ActInAdvanceData"))->isVisible());
+    form->Action(QStringLiteral("ActInAdvanceData"))->Execute();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TAF134")});
+}
+
+// The prepared chart adds the first-level subjects whose codes the chart lacks, once.
+TEST_P(ChartTest, ThePreparedChartAddsTheSubjectsItLacksOnce)
+{
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM TAF134"));
+    modules::system::TInAdvanceDataFrm window;
+    window.setDataModule(dm.get());
+    window.OnReLogin = [] {};
+    window.LoadSchemes(QStringLiteral("TAF134"));
+    ASSERT_EQ(window.Schemes().RecordCount(), 1);
+    for (int run = 0; run < 2; ++run) {
+        boxes.answers = {IDOK};
+        EXPECT_TRUE(window.ApplyCurrent());
+    }
+    // 1001, 1002 and 2001 were the chart's already.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF134")), before + 37);
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectName FROM TAF134 WHERE SubjectCode = '1001'")), QStringLiteral("甲"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SubjectTypeNo || ':' || CAST(JDOrientation AS VARCHAR(5)) || NoPath || NamePath FROM TAF134 "
+                                  "WHERE SubjectCode = '2202'")),
+              QStringLiteral("2:-1/SBY2202//应付账款/"));
 }
 
 ORVIA_BOTH_BACKENDS(ChartTest);

@@ -21,14 +21,18 @@
 #include "modules/ledger/currency/TVqSetExchangeRateFm.h"
 #include "modules/ledger/vouchers/TBriefQueryFrm.h"
 #include "modules/ledger/vouchers/TVoucherQueryDialog.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridCellEditor.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -447,6 +451,117 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
+// The party of a row is picked among the parties of its kind, the voucher's own
+// company not among the companies; another kind clears the party.
+TEST_P(VouchersTest, ARowsPartyIsPickedAmongThePartiesOfItsKind)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C2', 'C2', '二公司', 0)"));
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES ('U1', 'U1', '客户甲', 1)"));
+    auto form = make<TTCC001Form>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    TADODataSet& rows = form->datasetDetail;
+    if (rows.State() != dsInsert) rows.Append();
+    rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S4"));
+    TColumn* party = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("SquareManNo"));
+    ASSERT_TRUE(party && party->Editor());
+    const auto offered = [&](const char* kind) {
+        rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QString::fromLatin1(kind));
+        std::unique_ptr<QWidget> editor(party->Editor()->Create(form->DetailGrid(), form->DataSourceDetail(), QStringLiteral("SquareManNo")));
+        auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor.get());
+        EXPECT_NE(combo, nullptr);
+        if (!combo) return QString();
+        combo->EnsureItems();
+        QStringList items;
+        for (const QString& item : combo->Items())
+            if (const QString shown = item.section(u'\t', 0, 0).trimmed(); !shown.isEmpty()) items << shown;
+        return items.join(u',');
+    };
+    EXPECT_EQ(offered("GS"), QStringLiteral("C2 二公司"));
+    EXPECT_EQ(offered("WLDW"), QStringLiteral("U1 客户甲"));
+    rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(QStringLiteral("U1"));
+    rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("GS"));
+    EXPECT_TRUE(rows.FieldByName(QStringLiteral("SquareManNo")).IsNull());
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// Enter walks the columns the row's subject asks for, then goes on to the next row.
+TEST_P(VouchersTest, EnterWalksTheColumnsTheRowsSubjectAsksFor)
+{
+    auto form = make<TTCC001Form>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    TDBGrid* grid = form->DetailGrid();
+    TADODataSet& rows = form->datasetDetail;
+    const struct {
+        const char* subject;
+        const char* walked;
+    } cases[] = {
+        {"S1", "SubjectNo,DebitSum,CreditSum"},
+        {"S4", "SubjectNo,DebitSum,CreditSum,SquareManTypeNo,SquareManNo"},
+        {"S5", "SubjectNo,DebitSum,CreditSum,OperationDeptNo,OperationEmpNo"},
+        {"S3", "SubjectNo,DebitSum,CreditSum,ExteriorMoneySum,ExchangeRate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subject);
+        if (rows.State() != dsInsert) rows.Append();
+        const int before = rows.RecordCount();
+        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(c.subject));
+        grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("Brief")));
+        QStringList walked;
+        for (int i = 0; i < 12 && walked.size() < 12; ++i) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid, &enter);
+            const QString at = grid->SelectedColumn()->FieldName();
+            if (at == u"Brief") break;
+            walked << at;
+        }
+        EXPECT_EQ(walked.join(u','), QString::fromLatin1(c.walked));
+        EXPECT_GT(rows.RecordCount(), before) << "a new row follows";
+    }
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// An exchange gain-and-loss voucher, made or changed, keeps its rows: only their
+// summaries are typed, and no row is added or deleted.
+TEST_P(VouchersTest, AnExchangeVouchersRowsTakeOnlyTheirSummaries)
+{
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn, ShiftToType, RecManNo) "
+                          "VALUES (9200, 'C1', '2026-03-31 00:00:00.000', 202603, 'J', 1, '6', '0001')"));
+    direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES "
+                          "(9200, 1, 1, '汇兑损益', 'S3', 1, 10), (9200, 2, 2, '汇兑损益', 'S1', -1, 10)"));
+    auto form = make<TTCC001Form>(1000, 700);
+    const auto writable = [&] {
+        QStringList out;
+        TDBGridColumns& columns = form->DetailGrid()->Columns();
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].Visible() && !columns[i].ReadOnly()) out << columns[i].FieldName();
+        out.sort();
+        return out.join(u',');
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "VoucherID", "9200"));
+    EXPECT_EQ(writable(), QStringLiteral("Brief"));
+    EXPECT_FALSE(form->Action(QStringLiteral("actDeleteDetail"))->isEnabled());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    // A voucher typed by hand has its rows open again.
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_TRUE(writable().contains(QStringLiteral("SubjectNo")));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->SetUIMode(QStringLiteral("UIEPNew"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(writable(), QStringLiteral("Brief"));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 // A set the older program kept: its vouchers had no month, a credit row carried 2, a
 // number could be given twice in a month, two subject codes differed only by case and three
 // voucher types were posting's (the seeded one first), under plain indexes. Opened by this program it keeps every
@@ -508,11 +623,14 @@ TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
 }
 
 // The filter above the processing list keeps the vouchers of the dates and numbers
-// typed, with the state tab on top, and the whole list again once they are cleared.
+// typed, with the state tab on top, and the whole list again once they are cleared;
+// likewise its out-account type, the subject of a row and a company switched to.
 TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
 {
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C2', 'C2', '停用公司', 0)"));
     auto entry = make<TTCC001Form>(1000, 700);
     for (const char* date : {"2026-03-02", "2026-03-03", "2026-03-04", "2026-04-01"}) EXPECT_EQ(enterBalanced(*entry, date), QString());
+    EXPECT_EQ(enter(*entry, "2026-04-02", {{"S5", "50", "", "报销", "", "", "D1"}, {"S1", "", "50"}}), QString());
     auto processing = make<TTCC001Check_AcountForm>(1000, 700);
     processing->Query(QStringLiteral("1=1"));
     const auto listed = [&] {
@@ -523,7 +641,7 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
         numbers.sort();
         return numbers.join(u',');
     };
-    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1,0402/2"));
     processing->FVoucherDtFrom->setDate(QDate(2026, 3, 1));
     processing->FVoucherDtTo->setDate(QDate(2026, 3, 31));
     EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3"));
@@ -542,7 +660,37 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
     }
     processing->FVoucherDtFrom->clearDate();
     processing->FVoucherDtTo->clearDate();
-    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1"));
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1,0402/2"));
+
+    // The out-account type, a subject of a row, and a stopped company taken by "切换公司".
+    direct(QStringLiteral("UPDATE TCC001 SET ShiftToType = '2' WHERE VoucherID = %1").arg(idOf(202603, 2)));
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) "
+                          "VALUES (9100, 'C2', '2026-05-06 00:00:00.000', 202605, 'J', 12345)"));
+    const struct {
+        const char* name;
+        TvqLookUpComboBox2* box;
+        const char* value;
+        const char* listed;
+    } filters[] = {
+        {"out-account type", processing->FShiftToType, "2", "0303/2"},
+        {"a row's subject itself", processing->FSubjectTree, "S5", "0402/2"},
+        {"the subject a branch is kept under is not its rows'", processing->FSubjectTree, "SP", ""},
+    };
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.name);
+        f.box->SetValue(QString::fromLatin1(f.value));
+        EXPECT_EQ(listed(), QString::fromLatin1(f.listed));
+        f.box->SetValue(QString());
+    }
+    processing->ComNo->SetValue(QStringLiteral("C2"));
+    processing->SwitchCompany();
+    EXPECT_EQ(processing->FComNo->Value(), QStringLiteral("C2"));
+    EXPECT_EQ(listed(), QStringLiteral("0506/12345"));
+    // Five digits and more show as they are.
+    EXPECT_EQ(processing->datasetResult.FieldByName(QStringLiteral("VoucherNo")).AsString().trimmed(), QStringLiteral("记-12345"));
+    processing->FComNo->SetValue(QStringLiteral("C1"));
+    EXPECT_EQ(processing->ComNo->Value(), QStringLiteral("C1"));
+    EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1,0402/2"));
 }
 
 // The rows' actions: "取平衡数" balances the other rows on the column's side,
@@ -683,6 +831,13 @@ TEST_P(VouchersTest, TheQueryDialogFindsTheVouchersOfTheirRows)
                       processing->LinkedBills.FieldByName(QStringLiteral("SquareManName")).AsString().trimmed() + u'|' +
                       processing->LinkedBills.FieldByName(QStringLiteral("RecDt")).AsDateTime().date().toString(Qt::ISODate);
     EXPECT_EQ(linked, QStringList{QStringLiteral("XS001|一公司|2026-03-03")});
+    // A click on its number opens the bill in its own form.
+    QStringList opened;
+    processing->OnOpenBill = [&opened](const QString& kind, const QString& no, const QString& column) { opened << kind + u'/' + no + u'/' + column; };
+    TColumn* number = processing->TCC007Grid->Columns().FindColumnByField(QStringLiteral("BlNo"));
+    ASSERT_NE(number, nullptr);
+    processing->TCC007Grid->OnCellClick(*number);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TBC003/XS001/BlNo")});
     ASSERT_TRUE(processing->datasetResult.Locate(QStringLiteral("VoucherID"), Variant(idOf(202603, 1))));
     EXPECT_TRUE(processing->LinkedBills.IsEmpty());
 
