@@ -6,7 +6,13 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
+
+namespace orvia {
+class TSigleNaviTreeView;
+class TvqLookUpComboBox2;
+}
 
 namespace orvia::modules::assets {
 
@@ -19,6 +25,11 @@ public:
     static TBillFormDescriptor Describe();
 
     QLineEdit *QBankrollNo = nullptr, *QBankrollName = nullptr, *QBankrollCode = nullptr;
+    TvqLookUpComboBox2* QBankrollTypeNo = nullptr;
+    // 全部 / 启用 / 停用.
+    QComboBox* QStopUseState = nullptr;
+    // "全部" and every asset type in use, beside the list: the list shows the chosen type's codes.
+    TSigleNaviTreeView* TypeTree = nullptr;
     TSqlCondition GetQueryCondition() const override;
     // 设置资产编号: the number schemes of the current code, modally; false without a code.
     bool ActSetSnExecute();

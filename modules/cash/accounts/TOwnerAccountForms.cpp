@@ -1,6 +1,6 @@
 #include "modules/cash/accounts/TOwnerAccountForms.h"
 
-#include "modules/cash/accounts/AccountNavigation.h"
+#include "framework/forms/NavigationPanel.h"
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/TNavigateTreeView.h"

@@ -1,5 +1,5 @@
 #include "modules/cash/accounts/TTAC010_1Form.h"
-#include "modules/cash/accounts/AccountNavigation.h"
+#include "framework/forms/NavigationPanel.h"
 #include "modules/cash/accounts/TAccountKeeperDialogs.h"
 
 #include "framework/data/bills/BillSql.h"

@@ -5,7 +5,11 @@
 #include "modules/assets/numbering/TTAC041Form.h"
 #include "modules/assets/numbering/TTAC043Form.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
 #include <QApplication>
+#include <QComboBox>
 
 using namespace orvia;
 using namespace orvia::modules::assets;
@@ -125,6 +129,44 @@ TEST_P(OpeningCodesTest, AChangeOfSchemeStopsTheEarlierOnesAndAPrefixIsUsedOnce)
         EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(refusal));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC041 WHERE StopUseState = 1")), 1);
+}
+
+// The code list beside its type tree: "全部" lists every code, a type its own codes; the query panel
+// narrows by types chosen and by state.
+TEST_P(OpeningCodesTest, TheTypeTreeAndTheStateNarrowTheList)
+{
+    direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, BankrollTypeCode, NoPath, NamePath, StopUseState) VALUES "
+                          "('1', '办公设备', 'BG', '/1/', '/办公设备/', 1), ('2', '运输工具', 'YS', '/2/', '/运输工具/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC041 (BankrollNo, BankrollName, BankrollCode, BankrollTypeNo, StopUseState) VALUES "
+                          "('K1', '电脑', 'DN', '1', 1), ('K2', '打印机', 'DY', '1', 0), ('K3', '货车', 'HC', '2', 1)"));
+    auto codes = make<TTAC041Form>(1000, 700);
+    ASSERT_TRUE(codes->TypeTree);
+    const auto listed = [&] {
+        QStringList names;
+        for (codes->datasetResult.First(); !codes->datasetResult.Eof(); codes->datasetResult.Next())
+            names << codes->datasetResult.FieldByName(QStringLiteral("BankrollNo")).AsString().trimmed();
+        names.sort();
+        return names;
+    };
+    const auto choose = [&](const QString& name) {
+        TTreeNodes& nodes = codes->TypeTree->Nodes();
+        for (int n = 0; n < nodes.Count(); ++n)
+            if (codes->TypeTree->Record(n) && codes->TypeTree->Record(n)->Name == name)
+                codes->TypeTree->setCurrentIndex(codes->TypeTree->treeModel()->indexOf(n));
+        QApplication::processEvents();
+    };
+    EXPECT_EQ(listed(), (QStringList{"K1", "K2", "K3"}));
+    choose(QStringLiteral("运输工具"));
+    EXPECT_EQ(listed(), QStringList{"K3"});
+    choose(QStringLiteral("全部"));
+    EXPECT_EQ(listed(), (QStringList{"K1", "K2", "K3"}));
+    codes->QStopUseState->setCurrentIndex(2);
+    codes->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(listed(), QStringList{"K2"}) << "stopped only";
+    codes->QStopUseState->setCurrentIndex(0);
+    codes->QBankrollTypeNo->SetValues(QStringLiteral("2"));
+    codes->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(listed(), QStringList{"K3"});
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "modules/cash/accounts/AccountNavigation.h"
+#include "framework/forms/NavigationPanel.h"
 
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
@@ -9,7 +9,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace orvia::modules::cash {
+namespace orvia {
 
 QVBoxLayout* AddLeftPanel(TvqBaseCustomizeTableForm& form, QWidget* client)
 {
@@ -65,4 +65,4 @@ QString ChosenNode(const TSigleNaviTreeView* tree)
     return record && record->ID != u"-1" ? record->ID.trimmed() : QString();
 }
 
-} // namespace orvia::modules::cash
+} // namespace orvia

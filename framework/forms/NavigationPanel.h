@@ -1,5 +1,5 @@
 #pragma once
-// The trees beside an accounts window's list: the panel left of it, a tree
+// The trees beside a code-table window's list: the panel left of it, a tree
 // with its caption there, the tree read once, and the node chosen.
 
 #include <QString>
@@ -11,9 +11,6 @@ namespace orvia {
 class TADOConnection;
 class TSigleNaviTreeView;
 class TvqBaseCustomizeTableForm;
-} // namespace orvia
-
-namespace orvia::modules::cash {
 
 // The panel left of the form's list (the list keeps the rest of the width); null where the form has no list split.
 QVBoxLayout* AddLeftPanel(TvqBaseCustomizeTableForm& form, QWidget* client);
@@ -26,4 +23,4 @@ void FillTreeOnce(TSigleNaviTreeView* tree, TADOConnection& db);
 // The chosen node, empty for none or the "-1" node of everything.
 QString ChosenNode(const TSigleNaviTreeView* tree);
 
-} // namespace orvia::modules::cash
+} // namespace orvia
