@@ -11,11 +11,15 @@
 #include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
 #include "modules/payroll/payment/TTCE006Form.h"
 #include "modules/payroll/payment/TTCE006_DetailForm.h"
+#include "modules/payroll/payment/TTCE007Form.h"
+#include "modules/payroll/payment/TTCE007ImportDlg.h"
 #include "modules/payroll/registration/TTCE001Form.h"
 #include "modules/payroll/settings/TTAS007_WageForm.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/routines/FundRoutines.h"
 
 #include <QDateEdit>
+#include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,7 +177,7 @@ TEST_P(PayrollClerkFlowTest, TheClerkPaysTheWagesThroughACashPaymentBillWhoseDel
         EXPECT_FALSE(dialog.PayManNo->isVisibleTo(&dialog)) << "the fund's bill has its own payer";
         EXPECT_TRUE(dialog.btnDirectPayAll->isHidden());
         EXPECT_FALSE(dialog.btnCashPay->isHidden());
-        EXPECT_FALSE(dialog.btnBankPay->isHidden());
+        EXPECT_EQ(dialog.btnBankPay->isHidden(), !modules::cash::IsBankBillFunctionOn());
         dialog.btnCashPay->click();
         billWindow = dialog.PaymentBill;
     };
@@ -217,6 +221,38 @@ TEST_P(PayrollClerkFlowTest, TheClerkPaysTheWagesThroughACashPaymentBillWhoseDel
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE007")) + count(QStringLiteral("SELECT COUNT(*) FROM TCE006")), 0);
     payments->Query();
     for (const QString& id : ids) EXPECT_EQ(payments->Listed(id, "PayStateName"), QStringLiteral("全部未付")) << id.toStdString();
+
+    // Again from the income payment bill window: the picked row paid by a payment bill of the fund (by bank
+    // where the fund keeps bank bills), the income payment bill listed once the payment is saved.
+    ASSERT_EQ(dm->Permission->Login(seed::seeded::PayrollOperatorLoginId, seededPassword(seed::seeded::PayrollOperatorLoginId)), 0);
+    auto paymentBills = opened<TTCE007Form>("TCE006_1");
+    ASSERT_TRUE(paymentBills);
+    paymentBills->RunDialog = [&](QDialog& dialog) {
+        auto* picker = qobject_cast<TTCE007ImportDlg*>(&dialog);
+        EXPECT_TRUE(picker && picker->PayMode->isVisibleTo(picker));
+        if (!picker) return int(QDialog::Rejected);
+        picker->Tick(ids[0]);
+        picker->PayMode->setCurrentIndex(picker->PayMode->count() - 1);
+        picker->ActionOK->click();
+        return picker->result();
+    };
+    paymentBills->ImportAppend();
+    auto* fundBill = qobject_cast<modules::cash::TTCB002Form*>(paymentBills->PaymentBill.data());
+    ASSERT_TRUE(fundBill) << lastBox().toStdString();
+    QPointer<QWidget> fundWindow(fundBill);
+    const bool byBank = modules::cash::IsBankBillFunctionOn();
+    EXPECT_EQ(fundBill->Descriptor().BillKind, byBank ? QStringLiteral("TCB002_2") : QStringLiteral("TCB002_1"));
+    EXPECT_EQ(fundBill->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(2700));
+    EXPECT_EQ(fundBill->datasetMaster.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), QStringLiteral("0003")) << "the one payee";
+    type(*fundBill, "OtherGathPayClsNo", QStringLiteral("GZK"));
+    ASSERT_EQ(post(*fundBill), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fundWindow.isNull(); }, 5000));
+    const QString fundBn = text(QStringLiteral("SELECT PayBN FROM TCB002 WHERE OriginBlKindNo = 'TCE007'"));
+    ASSERT_FALSE(fundBn.isEmpty());
+    const QString made = text(QStringLiteral("SELECT BlNo FROM TCE007 WHERE RelevancyBN = '%1' AND PayType = %2").arg(fundBn).arg(byBank ? 2 : 1));
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(paymentBills->CurrentBill(), made);
+    EXPECT_EQ(paymentBills->ListedPayees(), QStringList{QStringLiteral("0003")});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "modules/payroll/payment/TTCE006Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "modules/payroll/payment/IncomeFundBills.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -230,7 +231,8 @@ void TTCE006Form::nextStep()
     btnDirectPayAll->setText(QStringLiteral("支付"));
     btnDirectPayAll->setVisible(direct_);
     btnCashPay->setVisible(!direct_);
-    btnBankPay->setVisible(!direct_);
+    // Bank payment bills only while the fund keeps them.
+    btnBankPay->setVisible(!direct_ && cash::IsBankBillFunctionOn());
     btnNextStep->hide();
     btnPreStep->show();
     setWindowTitle(QStringLiteral("收入支付"));

@@ -4,7 +4,10 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "modules/payroll/payment/IncomeFundBills.h"
 #include "modules/payroll/payment/PaymentTables.h"
+#include "framework/forms/TvqBaseInputForm.h"
 #include "modules/payroll/payment/TTCE007ImportDlg.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
@@ -371,6 +374,12 @@ void TTCE007Form::ImportAppend()
     }
     if (run(picker) != QDialog::Accepted) return;
     const QList<IncomePayment> picked = picker.Picked();
+    // From the fund: the picked rows go to a new cash or bank payment bill, whose save pays them.
+    if (picker.PaysFromFund()) {
+        PaymentBill = OpenPaymentBillForIncome(picker.PaysByBank() ? IncomeFundMedium::Bank : IncomeFundMedium::Cash, picked, picker.ComNo(),
+                                               picker.PaymentKindNo(), QStringLiteral("TCE007"), this);
+        return;
+    }
     // The payees in the order of their first row, each with the total of his rows.
     QList<TTCE007EditDialog::Payee> payees;
     QHash<QString, QString> employeeOf;
@@ -398,6 +407,20 @@ void TTCE007Form::ImportAppend()
     if (run(dialog) != QDialog::Accepted) return;
     Query();
     SetCurrentBill(saved);
+}
+
+bool TTCE007Form::event(QEvent* e)
+{
+    if (e->type() != TBillSavedEvent::EventType) return TvqRootForm::event(e);
+    const auto* bill = dynamic_cast<const TvqBaseInputForm*>(static_cast<TBillSavedEvent*>(e)->Sender());
+    const QString payBn = bill ? bill->datasetMaster.FieldByName(QStringLiteral("PayBN")).AsString().trimmed() : QString();
+    Query();
+    if (!payBn.isEmpty())
+        if (auto made = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BlNo FROM TCE007 WHERE BlKindNo = 'TCE006_1' AND RelevancyBN = :P"),
+                                        {{QStringLiteral("P"), Variant(payBn)}});
+            !made->IsEmpty())
+            SetCurrentBill(made->Fields(0).AsString().trimmed());
+    return true;
 }
 
 void TTCE007Form::Edit()

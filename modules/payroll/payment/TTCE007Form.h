@@ -10,6 +10,7 @@
 #include "modules/payroll/common/PayrollRoutines.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QComboBox;
@@ -88,8 +89,13 @@ public:
     // The window's dialogs, run instead of shown modally when set (tests drive them so).
     std::function<int(QDialog&)> RunDialog;
 
+    // The cash or bank payment bill window the last pick opened, while it is open.
+    QPointer<QWidget> PaymentBill;
+
 protected:
     void FormCreate() override;
+    // A cash or bank payment bill this window opened was saved: its income payment bill is listed and made current.
+    bool event(QEvent* e) override;
 
 private:
     int run(QDialog& dialog);

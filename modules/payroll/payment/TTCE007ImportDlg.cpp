@@ -1,6 +1,7 @@
 #include "modules/payroll/payment/TTCE007ImportDlg.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "modules/payroll/payment/PaymentTables.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -78,6 +79,17 @@ TTCE007ImportDlg::TTCE007ImportDlg(TADOConnection& connection, QWidget* parent) 
     RecordCount = new QLabel(this);
     bottom->addWidget(RecordCount);
     bottom->addStretch();
+    PayMode = new QComboBox(this);
+    PayMode->setObjectName(QStringLiteral("PayMode"));
+    PayMode->addItem(QStringLiteral("现金付款"));
+    // Bank payment bills only while the fund keeps them.
+    if (cash::IsBankBillFunctionOn()) PayMode->addItem(QStringLiteral("银行付款"));
+    fund_ = GetWagePayType(connection) != u"DirectPay";
+    auto* payModeLabel = new QLabel(QStringLiteral("付款方式:"), this);
+    payModeLabel->setVisible(fund_);
+    PayMode->setVisible(fund_);
+    bottom->addWidget(payModeLabel);
+    bottom->addWidget(PayMode);
     ActionOK = new QPushButton(QStringLiteral("支付"), this);
     auto* quit = new QPushButton(QStringLiteral("退出"), this);
     bottom->addWidget(ActionOK);
@@ -191,9 +203,12 @@ QList<IncomePayment> TTCE007ImportDlg::Picked() const
     QList<IncomePayment> out;
     for (int r = 0; r < Rows->rowCount(); ++r)
         if (Rows->item(r, 0)->checkState() == Qt::Checked)
-            out.push_back({Rows->item(r, 0)->data(Qt::UserRole).toString(), Currency::parse(Rows->item(r, PaidNowColumn)->text()).value_or(Currency())});
+            out.push_back({Rows->item(r, 0)->data(Qt::UserRole).toString(), Currency::parse(Rows->item(r, PaidNowColumn)->text()).value_or(Currency()),
+                           Rows->item(r, EmployeeColumn)->text()});
     return out;
 }
+
+bool TTCE007ImportDlg::PaysByBank() const { return fund_ && PayMode->currentIndex() == 1; }
 
 void TTCE007ImportDlg::Pay()
 {

@@ -51,6 +51,11 @@ public:
     QCheckBox* IfCheckAll = nullptr;
     QLabel* RecordCount = nullptr;
     QPushButton* ActionOK = nullptr;
+    // Shown when income is paid from the fund: whether "支付" pays through a
+    // new cash payment bill ("现金付款") or a bank one ("银行付款").
+    QComboBox* PayMode = nullptr;
+    bool PaysFromFund() const { return fund_; }
+    bool PaysByBank() const;
 
     // "支付": the ticked rows, each payee's total above 0.
     void Pay();
@@ -60,6 +65,7 @@ private:
     void checkAll(bool on);
     TADOConnection& connection_;
     bool filling_ = false;
+    bool fund_ = false;
 };
 
 } // namespace orvia::modules::payroll
