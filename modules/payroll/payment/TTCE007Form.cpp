@@ -181,6 +181,23 @@ void TTCE007Form::FormCreate()
     QIncomeManNo->setObjectName(QStringLiteral("QIncomeManNo"));
     more->addRow(QStringLiteral("收款人:"), QIncomeManNo);
     terms->addLayout(more);
+    auto* third = new QFormLayout;
+    QComNo = new QLineEdit(this);
+    QComNo->setObjectName(QStringLiteral("QComNo"));
+    third->addRow(QStringLiteral("支付公司:"), QComNo);
+    QPayEmpNo = new QLineEdit(this);
+    QPayEmpNo->setObjectName(QStringLiteral("QPayEmpNo"));
+    third->addRow(QStringLiteral("付款人:"), QPayEmpNo);
+    auto* sums = new QHBoxLayout;
+    QSumFrom = new QLineEdit(this);
+    QSumFrom->setObjectName(QStringLiteral("QSumFrom"));
+    QSumTo = new QLineEdit(this);
+    QSumTo->setObjectName(QStringLiteral("QSumTo"));
+    sums->addWidget(QSumFrom);
+    sums->addWidget(new QLabel(QStringLiteral("到"), this));
+    sums->addWidget(QSumTo);
+    third->addRow(QStringLiteral("金额:"), sums);
+    terms->addLayout(third);
     const auto button = [&](const char* name, const char* caption, void (TTCE007Form::*work)()) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -262,6 +279,30 @@ void TTCE007Form::Query()
         if (!QPayDtTo->isEmpty()) {
             where += QStringLiteral(" AND PayDt < :To");
             args.push_back({QStringLiteral("To"), Variant(DateTime::fromQDate(QPayDtTo->date().addDays(1)))});
+        }
+        // Companies and payers as comma lists of their numbers, each bound.
+        for (const auto& [edit, column] : {std::pair{QComNo, "PaymentComNo"}, {QPayEmpNo, "PayManNo"}}) {
+            const QStringList codes = edit->text().split(u',', Qt::SkipEmptyParts);
+            QStringList marks;
+            for (const QString& code : codes) {
+                const QString name = QStringLiteral("L%1").arg(args.size());
+                marks << u':' + name;
+                args.push_back({name, Variant(code.trimmed())});
+            }
+            if (!marks.isEmpty()) where += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(u','));
+        }
+        // The amounts bound the bill's total, to four decimals.
+        for (const auto& [edit, test] : {std::pair{QSumFrom, ">="}, {QSumTo, "<="}}) {
+            const QString typed = edit->text().trimmed();
+            if (typed.isEmpty()) continue;
+            const std::optional<Currency> sum = Currency::parse(typed);
+            if (!sum) {
+                ShowMessage(QStringLiteral("金额“%1”不是数字！").arg(typed));
+                return;
+            }
+            const QString name = QStringLiteral("S%1").arg(args.size());
+            where += QStringLiteral(" AND SUM %1 :%2").arg(QLatin1String(test), name);
+            args.push_back({name, Variant(*sum)});
         }
         if (const QString payee = QIncomeManNo->text().trimmed(); !payee.isEmpty()) {
             where += QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCE008 WHERE BlKindNo = 'TCE006_1' AND GathManNo = :Payee)");

@@ -64,6 +64,8 @@ public:
     QComboBox* QAffirmState = nullptr; // 全部, 已确认, 未确认
     TDateEdit *QPayDtFrom = nullptr, *QPayDtTo = nullptr; // empty: no bound
     QLineEdit* QIncomeManNo = nullptr; // a payee's employee number
+    QLineEdit *QComNo = nullptr, *QPayEmpNo = nullptr; // paying companies and payers, comma lists of numbers
+    QLineEdit *QSumFrom = nullptr, *QSumTo = nullptr;  // bounds of the bill's total; empty: no bound
     QTabBar* TabPayment = nullptr;
     QTableWidget* Bills = nullptr;
     QTableWidget* Payees = nullptr;

@@ -115,25 +115,37 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
     EXPECT_EQ(money(unpaid("B1-1")), money(text(QStringLiteral("SELECT TotalSum FROM VCE006_3 WHERE KeyID = 'B1-1'"))) - Currency::fromInt(1000));
     EXPECT_EQ(form->ListedPayees(), (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
 
-    // Queried by payment day and by payee; a bill number typed stands alone.
+    // Queried by payment day, payee, company, payer and amount; a bill number typed stands alone.
     const QDate paid = QDate::fromString(form->Listed(blNo, "PayDt"), QStringLiteral("yyyy-MM-dd"));
+    const QString total = form->Listed(blNo, "SUM");
     struct Query {
         QDate from, to;
         const char* payee;
         const char* number;
         int bills;
+        const char* company = "";
+        const char* payer = "";
+        QString sumFrom = {}, sumTo = {};
     } const queries[] = {
         {paid, paid, "", "", 1}, {paid.addDays(1), {}, "", "", 0}, {{}, {}, "E2", "", 1}, {{}, {}, "E3", "", 0}, {{}, {}, "E3", "SRZF", 1},
+        {{}, {}, "", "", 1, "P1"}, {{}, {}, "", "", 0, "P2"}, {{}, {}, "", "", 1, "P2,P1"}, {{}, {}, "", "", 0, "", "E1"},
+        {{}, {}, "", "", 1, "", "E1, E2"}, {{}, {}, "", "", 1, "", "", total, total}, {{}, {}, "", "", 0, "", "", {}, QStringLiteral("1000")},
+        {{}, {}, "", "", 0, "", "", (money(total) + Currency::parse(QStringLiteral("0.0001")).value()).toString()},
     };
     for (const Query& q : queries) {
-        SCOPED_TRACE(q.payee);
+        SCOPED_TRACE(std::string(q.payee) + "/" + q.company + "/" + q.payer + "/" + q.sumFrom.toStdString() + "/" + q.sumTo.toStdString());
         q.from.isValid() ? form->QPayDtFrom->setDate(q.from) : form->QPayDtFrom->clearDate();
         q.to.isValid() ? form->QPayDtTo->setDate(q.to) : form->QPayDtTo->clearDate();
         form->QIncomeManNo->setText(QString::fromLatin1(q.payee));
         form->QBlNo->setText(QString::fromLatin1(q.number));
+        form->QComNo->setText(QString::fromLatin1(q.company));
+        form->QPayEmpNo->setText(QString::fromLatin1(q.payer));
+        form->QSumFrom->setText(q.sumFrom);
+        form->QSumTo->setText(q.sumTo);
         form->Query();
         EXPECT_EQ(form->ListedBills().size(), q.bills);
     }
+    for (QLineEdit* edit : {form->QComNo, form->QPayEmpNo, form->QSumFrom, form->QSumTo}) edit->clear();
     form->QPayDtFrom->setDate(paid.addDays(1));
     form->QPayDtTo->setDate(paid);
     form->QIncomeManNo->clear();
