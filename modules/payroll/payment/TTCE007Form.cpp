@@ -14,7 +14,9 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -52,6 +54,7 @@ constexpr int FirstHiddenBill = 12;
 const Column PayeeColumns[] = {{"GathManNo", ""},  {"GathManNm", "收款人"}, {"GH", "工号"},          {"DeptNm", "部门"},
                                {"Sum", "金额"},     {"AffirmStateNm", "确认状态"}, {"AffirmDt", "确认日期"}, {"AffirmState", ""}};
 constexpr int PayeeStateColumn = 7;
+constexpr int PayeeTickLimit = 200;
 const QString AllKinds = QStringLiteral("-999");
 
 int columnOf(const Column* columns, int count, const char* field)
@@ -240,6 +243,15 @@ void TTCE007Form::FormCreate()
     Payees->setObjectName(QStringLiteral("GridDetail"));
     Payees->setColumnHidden(PayeeStateColumn, true);
     PayeeSums = new QLabel(right);
+    PayeeCheckAll = new QCheckBox(QStringLiteral("全选"), right);
+    PayeeCheckAll->setObjectName(QStringLiteral("DetailCheck"));
+    connect(PayeeCheckAll, &QCheckBox::toggled, this, [this](bool on) {
+        if (tickAll(this, *Payees, PayeeTickLimit, on) == 0 && on) {
+            const QSignalBlocker quiet(PayeeCheckAll);
+            PayeeCheckAll->setChecked(false);
+        }
+    });
+    rightLayout->addWidget(PayeeCheckAll);
     rightLayout->addWidget(Payees);
     rightLayout->addWidget(PayeeSums);
     layout->addWidget(split);
@@ -333,6 +345,7 @@ void TTCE007Form::filterKind()
     if (first >= 0 && (Bills->currentRow() < 0 || Bills->isRowHidden(Bills->currentRow()))) Bills->setCurrentCell(first, 1);
     BillSums->setText(confirmedSums(*Bills, columnOf(BillColumns, int(std::size(BillColumns)), "SUM"),
                                     columnOf(BillColumns, int(std::size(BillColumns)), "AffirmState")));
+    shadeConfirmed(*Bills, columnOf(BillColumns, int(std::size(BillColumns)), "AffirmState"));
     showPayees();
 }
 
@@ -370,6 +383,11 @@ QString TTCE007Form::CurrentBill() const
 
 void TTCE007Form::showPayees()
 {
+    {
+        // Another bill's payees start unticked.
+        const QSignalBlocker quiet(PayeeCheckAll);
+        PayeeCheckAll->setChecked(false);
+    }
     Payees->setRowCount(0);
     if (const QString blNo = CurrentBill(); !blNo.isEmpty() && DataModule()) {
         auto rows = bills::openRows(DataModule()->DBConn,
@@ -379,6 +397,7 @@ void TTCE007Form::showPayees()
         fill(*Payees, *rows, PayeeColumns, int(std::size(PayeeColumns)), false);
     }
     PayeeSums->setText(confirmedSums(*Payees, columnOf(PayeeColumns, int(std::size(PayeeColumns)), "Sum"), PayeeStateColumn));
+    shadeConfirmed(*Payees, PayeeStateColumn);
 }
 
 QStringList TTCE007Form::ListedPayees() const

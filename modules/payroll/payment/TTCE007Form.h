@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -70,6 +71,8 @@ public:
     QTableWidget* Bills = nullptr;
     QTableWidget* Payees = nullptr;
     QLabel *BillSums = nullptr, *PayeeSums = nullptr;
+    // Ticks every payee of the bill, or beyond 200 the first 200 when the user agrees.
+    QCheckBox* PayeeCheckAll = nullptr; // "DetailCheck"
 
     void Query();
     QStringList ListedBills() const;

@@ -186,15 +186,11 @@ void TTCE007ImportDlg::amountTyped(int row, int column)
 // All rows ticked, or beyond 500 the first 500 when the user agrees, none otherwise.
 void TTCE007ImportDlg::checkAll(bool on)
 {
-    int ticks = on ? Rows->rowCount() : 0;
-    if (ticks > TickLimit) {
-        const QString question = QStringLiteral("当前的记录数为%1，是否只勾选前%2条记录？").arg(ticks).arg(TickLimit);
-        ticks = messageBox(this, question, captionHint(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TickLimit : 0;
-    }
-    for (int r = 0; r < Rows->rowCount(); ++r) Rows->item(r, 0)->setCheckState(r < ticks ? Qt::Checked : Qt::Unchecked);
-    if (on && ticks == 0) {
+    if (on && tickAll(this, *Rows, TickLimit, on) == 0) {
         const QSignalBlocker quiet(IfCheckAll);
         IfCheckAll->setChecked(false);
+    } else if (!on) {
+        tickAll(this, *Rows, TickLimit, false);
     }
 }
 

@@ -304,6 +304,40 @@ TEST_P(IncomePaymentBillTest, TickingAllOfMoreThanFiveHundredRowsAsksFirst)
     }
 }
 
+TEST_P(IncomePaymentBillTest, TickingAllOfMoreThanTwoHundredPayeesAsksFirstAndConfirmedRowsAreShaded)
+{
+    direct(QStringLiteral("INSERT INTO TCE007 (BlKindNo, BlNo, PaymentComNo, PaymentKindNo, PayManNo, PayDt, PayType, AffirmState, AffirmManNo, AffirmDt) "
+                          "VALUES ('TCE006_1', 'X1', 'P1', '1', 'E1', '2027-04-01 00:00:00.000', 3, 1, 'E1', '2027-04-02 00:00:00.000')"));
+    QStringList payees;
+    for (int i = 1; i <= 250; ++i)
+        payees << QStringLiteral("('TCE006_1', 'X1', %1, %1, 'E%2', 1, %3)").arg(i).arg(i % 3 + 1).arg(i == 1 ? 1 : 0);
+    direct(QStringLiteral("INSERT INTO TCE008 (BlKindNo, BlNo, RowNo, RowMark, GathManNo, Sum, AffirmState) VALUES %1").arg(payees.join(u',')));
+    auto form = make<TTCE007Form>(1000, 700);
+    form->Query();
+    ASSERT_TRUE(form->SetCurrentBill(QStringLiteral("X1")));
+    ASSERT_EQ(form->Payees->rowCount(), 250);
+    const auto ticked = [&] {
+        int n = 0;
+        for (int r = 0; r < form->Payees->rowCount(); ++r) n += form->Payees->item(r, 0)->checkState() == Qt::Checked;
+        return n;
+    };
+    for (const auto& [answer, expected] : {std::pair{IDNO, 0}, {IDYES, 200}}) {
+        boxes.answers = {answer};
+        boxes.requests.clear();
+        form->PayeeCheckAll->setChecked(true);
+        EXPECT_EQ(lastBox(), QStringLiteral("当前的记录数为250，是否只勾选前200条记录？"));
+        EXPECT_EQ(ticked(), expected);
+        EXPECT_EQ(form->PayeeCheckAll->isChecked(), expected > 0);
+        form->PayeeCheckAll->setChecked(false);
+        EXPECT_EQ(ticked(), 0);
+    }
+    // The confirmed bill and its confirmed payee stand out; an unconfirmed payee does not.
+    const QBrush plain = QTableWidgetItem().background();
+    EXPECT_NE(form->Bills->item(0, 1)->background(), plain);
+    EXPECT_NE(form->Payees->item(0, 1)->background(), plain);
+    EXPECT_EQ(form->Payees->item(1, 1)->background(), plain);
+}
+
 // The demo's payroll clerk, with his own rights on the data server's path, grants
 // the demo's income, pays it by a bill he confirms and reads it in the payroll sheet.
 class PayrollClerkTest : public ProgramPath<DemoOperatorTest> {
