@@ -79,6 +79,13 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
             EXPECT_EQ(picker->ListedIds().size(), 3);
             picker->CheckDepartment(QStringLiteral("PD10"), false);
             picker->CheckDepartment(QStringLiteral("PD1"), false);
+            // Narrowed to the income persons typed; the footer sums what is listed.
+            picker->EmpNo->setText(QStringLiteral("E2"));
+            picker->Query();
+            EXPECT_EQ(picker->ListedIds(), QStringList{QStringLiteral("B1-2")});
+            EXPECT_TRUE(picker->Footer->text().contains(QStringLiteral("未付金额 %1").arg(e2Whole))) << picker->Footer->text().toStdString();
+            picker->EmpNo->clear();
+            picker->Query();
             boxes.requests.clear();
             picker->ActionOK->click();
             EXPECT_EQ(lastBox(), QStringLiteral("没有勾选记录，无法执行导入操作！"));
@@ -92,6 +99,8 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
             EXPECT_EQ(lastBox(), QStringLiteral("“钱二”本次支付金额必须大于0!"));
             picker->SetAmount(QStringLiteral("B1-2"), e2Whole);
             picker->SetAmount(QStringLiteral("B1-1"), QStringLiteral("1000"));
+            EXPECT_TRUE(picker->Footer->text().endsWith(QStringLiteral("本次支付 %1").arg((Currency::fromInt(1000) + money(e1Second) + money(e2Whole)).toString())))
+                << picker->Footer->text().toStdString();
             picker->ActionOK->click();
             return picker->result();
         }
