@@ -1,5 +1,7 @@
 #include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
 
+#include "modules/payroll/payment/PaymentTables.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "modules/payroll/common/PayrollRoutines.h"
 #include "platform/db/Field.h"
@@ -10,6 +12,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,10 +27,6 @@ const QString Offered = QStringLiteral(
     "WHERE ISNULL(VCE002_3.GrantState, 0) = 0 AND TCE001.BlProcStateNo = 'REA' AND VCE002_3.IncomeSum > 0 "
     "AND ISNULL(VCE002_3.SplitMark, '') <> 'T' ORDER BY VCE002_3.BlNo, VCE002_3.RowNo");
 
-struct Column {
-    const char* field;
-    const char* caption;
-};
 // The check column first, then what the user reads of each row; IncomeID last and hidden.
 const Column Columns[] = {{"", ""},
                           {"BlNo", "单据编号"},
@@ -35,7 +36,8 @@ const Column Columns[] = {{"", ""},
                           {"IncomeSum", "收入金额"},
                           {"GrantDt", "发放月份"},
                           {"IncomeID", "收入编号"}};
-constexpr int IdColumn = 7;
+constexpr int IdColumn = 7, SumColumn = 5;
+constexpr int TickLimit = 500;
 
 QString quoted(const QStringList& ids)
 {
@@ -65,7 +67,20 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     Rows->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Rows);
     auto* buttons = new QHBoxLayout;
+    IfCheckAll = new QCheckBox(QStringLiteral("全选"), this);
+    IfCheckAll->setObjectName(QStringLiteral("IfCheckAll"));
+    RecordCount = new QLabel(this);
+    Footer = new QLabel(this);
+    buttons->addWidget(IfCheckAll);
+    buttons->addWidget(RecordCount);
+    buttons->addWidget(Footer);
     buttons->addStretch();
+    connect(IfCheckAll, &QCheckBox::toggled, this, [this](bool on) {
+        if (tickAll(this, *Rows, TickLimit, on) == 0 && on) {
+            const QSignalBlocker quiet(IfCheckAll);
+            IfCheckAll->setChecked(false);
+        }
+    });
     btnSave = new QPushButton(QStringLiteral("发放"), this);
     btnSave->setDefault(true);
     btnSave->setVisible(canGrant);
@@ -96,6 +111,11 @@ bool TTCE001_GrantQueryForm::Load()
             Rows->setItem(r, c, new QTableWidgetItem(text));
         }
     }
+    // The count and " 合计:" of the income offered; no total without rows.
+    Currency total;
+    for (int r = 0; r < Rows->rowCount(); ++r) total += Currency::parse(Rows->item(r, SumColumn)->text()).value_or(Currency());
+    RecordCount->setText(QStringLiteral("记录数：%1").arg(Rows->rowCount()));
+    Footer->setText(Rows->rowCount() > 0 ? QStringLiteral(" 合计: %1").arg(total.toString()) : QString());
     return Rows->rowCount() > 0;
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -36,6 +38,9 @@ public:
 
     QTableWidget* Rows = nullptr;
     QPushButton* btnSave = nullptr;
+    // Ticks every row, or beyond 500 the first 500 when the user agrees.
+    QCheckBox* IfCheckAll = nullptr;
+    QLabel *RecordCount = nullptr, *Footer = nullptr;
 
 private:
     QStringList withCounterRows(const QStringList& ids) const;
