@@ -10,11 +10,13 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
 namespace orvia {
 class TADOConnection;
+class TDateEdit;
 }
 
 namespace orvia::modules::payroll {
@@ -41,6 +43,10 @@ public:
     // Ticks every row, or beyond 500 the first 500 when the user agrees.
     QCheckBox* IfCheckAll = nullptr;
     QLabel *RecordCount = nullptr, *Footer = nullptr;
+    // The filter bar, each change read again: grant month, granting companies, business days.
+    TDateEdit* dtGrant = nullptr;
+    QLineEdit* GrantComNo = nullptr;
+    TDateEdit *OperationDtFrom = nullptr, *OperationDtTo = nullptr;
 
 private:
     QStringList withCounterRows(const QStringList& ids) const;

@@ -5,6 +5,8 @@
 
 #include "modules/payroll/grant/TTCE001_2Form.h"
 #include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
+#include <QLineEdit>
+#include "platform/ui/Edits.h"
 #include <QTableWidget>
 #include <QLabel>
 #include <QCheckBox>
@@ -96,6 +98,24 @@ TEST_P(IncomeGrantWindowTest, CheckingAllOfMoreThanFiveHundredOfferedRowsAsksFir
         window.IfCheckAll->setChecked(false);
         EXPECT_EQ(ticked(), 0);
     }
+
+    // The filter bar narrows what is offered: grant month, granting companies, business days.
+    const auto offered = [&] { return int(window.ListedIds().size()); };
+    window.dtGrant->setDate(QDate(2027, 4, 1));
+    EXPECT_EQ(offered(), 0);
+    window.dtGrant->setDate(QDate(2027, 3, 1));
+    EXPECT_EQ(offered(), 600);
+    window.dtGrant->clearDate();
+    for (const auto& [companies, rows] : {std::pair{"P2", 0}, {"P2,P1", 600}, {"", 600}}) {
+        window.GrantComNo->setText(QString::fromLatin1(companies));
+        window.Load();
+        EXPECT_EQ(offered(), rows) << companies;
+    }
+    window.OperationDtFrom->setDate(QDate(2027, 3, 2));
+    EXPECT_EQ(offered(), 0);
+    window.OperationDtFrom->setDate(QDate(2027, 3, 1));
+    window.OperationDtTo->setDate(QDate(2027, 3, 1));
+    EXPECT_EQ(offered(), 600);
 }
 
 } // namespace
