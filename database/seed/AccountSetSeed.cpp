@@ -82,6 +82,8 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::ChiefAccountantLoginId, "37", false, "01"},
     // The payroll clerk registers, grants and pays the income of every department.
     {seeded::PayrollOperatorLoginId, "39", false, "01"},
+    // He pays income from the fund, through cash and bank payment bills.
+    {seeded::PayrollOperatorLoginId, "", false, "01", "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('TCB002_1', 'TCB002_2')"},
     // The production planner: the production system's objects, in the department of its demo bills.
     {seeded::ProductionOperatorLoginId, "42", false, "030101"},
     // The claims clerk: the expense claims, in the department of the demo's budget.

@@ -73,16 +73,32 @@ QString billNumber(ProcSql& sql, const QDate& day)
     return QStringLiteral("SRZF%1%2").arg(date).arg(serial, 4, 10, QLatin1Char('0'));
 }
 
+// What a payment pays: its rows ("id=amount,..."), the paying company, the
+// payment kind, the payer and the day; a bill's pay type (3 by hand, 1 cash,
+// 2 bank) and the cash or bank payment bill that made it.
+struct PayRequest {
+    QString rows, company, kind, payer, day;
+    int payType = 3;
+    QString relevancy;
+};
+
+PayRequest requestOf(const ProcedureCall& call)
+{
+    return {textParam(call, "@Rows"), textParam(call, "@ComNo").trimmed(), textParam(call, "@PaymentKindNo").trimmed(),
+            textParam(call, "@PayManNo").trimmed(), textParam(call, "@PayDt").trimmed()};
+}
+
 // The bill's head, a payee row per employee (row marks in the order of their
 // first income row) and an amount per income row pointing at its payee's mark.
 QString writeBill(ProcSql& sql, const std::vector<PayRow>& rows, const std::map<QString, Payable>& payable, const QStringList& payeeOrder,
-                  std::map<QString, Currency>& payees, const QString& company, const QString& kind, const QString& payer, const QDate& day,
-                  QString& number)
+                  std::map<QString, Currency>& payees, const PayRequest& request, const QDate& day, QString& number)
 {
     number = billNumber(sql, day);
-    sql.execute(QStringLiteral("INSERT INTO TCE007 (BlKindNo, BlNo, PaymentComNo, PaymentKindNo, PayManNo, PayDt, PayType, AffirmState) "
-                               "VALUES (?, ?, ?, ?, ?, ?, 3, 0)"),
-                {Variant(BillKind), Variant(number), Variant(company), Variant(kind), Variant(payer), Variant(DateTime::fromQDate(day))});
+    sql.execute(QStringLiteral("INSERT INTO TCE007 (BlKindNo, BlNo, PaymentComNo, PaymentKindNo, PayManNo, PayDt, PayType, RelevancyBN, AffirmState) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                {Variant(BillKind), Variant(number), Variant(request.company), Variant(request.kind), Variant(request.payer),
+                 Variant(DateTime::fromQDate(day)), Variant(request.payType),
+                 request.relevancy.isEmpty() ? Variant::null() : Variant(request.relevancy)});
     for (int i = 0; i < payeeOrder.size(); ++i)
         sql.execute(QStringLiteral("INSERT INTO TCE008 (BlKindNo, BlNo, RowNo, RowMark, GathManNo, Sum, AffirmState) VALUES (?, ?, ?, ?, ?, ?, 0)"),
                     {Variant(BillKind), Variant(number), Variant(i + 1), Variant(i + 1), Variant(payeeOrder[i]), Variant(payees[payeeOrder[i]])});
@@ -96,12 +112,11 @@ QString writeBill(ProcSql& sql, const std::vector<PayRow>& rows, const std::map<
 
 // A direct payment (kind "TCE006_Pay", a running number) or a payment bill
 // entered by hand (kind "TCE006_1", a bill number, PayType 3, unconfirmed).
-QString pay(ProcSql& sql, const ProcedureCall& call, bool asBill, QString& number)
+QString pay(ProcSql& sql, const PayRequest& request, bool asBill, QString& number)
 {
-    const std::vector<PayRow> rows = payRows(textParam(call, "@Rows"));
+    const std::vector<PayRow> rows = payRows(request.rows);
     if (rows.empty()) return QStringLiteral("请选择要支付的收入！");
-    const QString company = textParam(call, "@ComNo").trimmed(), kind = textParam(call, "@PaymentKindNo").trimmed();
-    const QString payer = textParam(call, "@PayManNo").trimmed(), dayText = textParam(call, "@PayDt").trimmed();
+    const QString &company = request.company, &kind = request.kind, &payer = request.payer, &dayText = request.day;
     if (payer.isEmpty()) return QStringLiteral("付款人为空，不能支付！");
     const QDate day = QDate::fromString(dayText.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid()) return QStringLiteral("付款日期为空，不能支付！");
@@ -144,7 +159,7 @@ QString pay(ProcSql& sql, const ProcedureCall& call, bool asBill, QString& numbe
     for (const auto& [employee, sum] : payees)
         if (sum <= Currency()) return QStringLiteral("“%1”支付金额必须大于0!").arg(names[employee]);
 
-    if (asBill) return writeBill(sql, rows, payable, payeeOrder, payees, company, kind, payer, day, number);
+    if (asBill) return writeBill(sql, rows, payable, payeeOrder, payees, request, day, number);
     number = QString::number(drawCounter(sql.connection(), QStringLiteral("inc|tce006")));
     sql.execute(QStringLiteral("INSERT INTO TCE007 (PayBlKindNo, PayBlNo, PaymentComNo, PaymentKindNo, PayManNo, PayDt, AffirmState) "
                                "VALUES (?, ?, ?, ?, ?, ?, 0)"),
@@ -198,7 +213,7 @@ std::unique_ptr<db::Cursor> payAs(const ProcedureCall& call, bool asBill, const 
 {
     ProcSql sql(call.connection());
     QString number;
-    const QString refusal = pay(sql, call, asBill, number);
+    const QString refusal = pay(sql, requestOf(call), asBill, number);
     call.param(QStringLiteral("@Msg")).value = Variant(refusal);
     call.param(QString::fromLatin1(numberParam)).value = Variant(refusal.isEmpty() ? number : QString());
     call.setReturnValue(refusal.isEmpty() ? 0 : 1);
@@ -349,6 +364,39 @@ std::unique_ptr<db::Cursor> releaseCall(const ProcedureCall& call)
     return nullptr;
 }
 
+// The income a new cash ("TCB002_1") or bank ("TCB002_2") payment bill pays,
+// recorded in that bill's save as an income payment bill of its company, payer
+// and day, once its row is written: the bill must pay exactly the rows' total.
+// A refusal fails the save.
+std::unique_ptr<db::Cursor> fundBillCall(const ProcedureCall& call)
+{
+    if (textParam(call, "@Origin").trimmed() == u"TCE007")
+        requireBillRight(call, 201, "新增");
+    else
+        requirePaymentRight(call);
+    ProcSql sql(call.connection());
+    const QString payBn = textParam(call, "@PayBN").trimmed();
+    auto head = sql.open(QStringLiteral("SELECT BlKindNo, ComNo, RecManNo, RecDt, SquareSum FROM TCB002 WHERE PayBN = ?"), {Variant(payBn)});
+    if (!head->next()) throw EDatabaseError(QStringLiteral("付款单“%1”不存在！").arg(payBn));
+    PayRequest request{textParam(call, "@Rows"), head->isNull(1) ? QString() : head->getString(1).trimmed(), textParam(call, "@PaymentKindNo").trimmed(),
+                       head->isNull(2) ? QString() : head->getString(2).trimmed(),
+                       head->isNull(3) ? QString() : head->getDateTime(3).date().toString(QStringLiteral("yyyy-MM-dd"))};
+    const QString kind = head->getString(0).trimmed();
+    const Currency sum = head->isNull(4) ? Currency() : head->getCurrency(4);
+    head.reset();
+    if (kind != u"TCB002_1" && kind != u"TCB002_2") throw EDatabaseError(QStringLiteral("付款单“%1”不是现金或银行付款单！").arg(payBn));
+    request.payType = kind == u"TCB002_1" ? 1 : 2;
+    request.relevancy = payBn;
+    Currency total;
+    for (const PayRow& r : payRows(request.rows)) total += r.amount;
+    if (total != sum) throw EDatabaseError(QStringLiteral("付款金额%1与支付的收入%2不符！").arg(sum.toString(), total.toString()));
+    QString number;
+    if (const QString refusal = pay(sql, request, true, number); !refusal.isEmpty()) throw EDatabaseError(refusal);
+    call.param(QStringLiteral("@BlNo")).value = Variant(number);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 std::unique_ptr<db::Cursor> changeBillCall(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -376,6 +424,10 @@ std::vector<ProcedureDefinition> incomePaymentProcedures()
                    {returnValue(), input("@BlNo", ftString, 30), input("@Mode", ftString, 20), input("@PayManNo", ftString, 20), input("@PayDt", ftString, 30),
                     input("@AffirmDt", ftString, 30), input("@Payees", ftMemo), output("@Msg", ftString, 500)},
                    changeBillCall});
+    out.push_back({QStringLiteral("RCE007_3"),
+                   {returnValue(), input("@PayBN", ftString, 30), input("@Rows", ftMemo), input("@PaymentKindNo", ftString, 20),
+                    input("@Origin", ftString, 20), output("@BlNo", ftString, 30)},
+                   fundBillCall});
     out.push_back({QStringLiteral("ReleaseIncomePayments"), {returnValue(), input("@PayBN", ftString, 30)}, releaseCall});
     return out;
 }

@@ -139,6 +139,11 @@ std::vector<DeclaredRow> demoRows()
     std::vector<DeclaredRow> out = {
         {"TAC050", {{"PaymentKindNo", "3"}, {"PaymentKindCode", "FLF"}, {"PaymentKindName", "福利费"}, {"StopUseState", 1}, {"Sn", 3}, {"SysMark", 0}}},
     };
+    // Wages paid from the fund are other payables of their own type.
+    out.push_back({"TAC008",
+                   {{"GathPayTypeNo", "GZK"}, {"GathPayTypeCode", "GZK"}, {"GathPayTypeName", "工资款"}, {"NoPath", "/GZK/"}, {"NamePath", "/工资款/"},
+                    {"ListSn", 9}},
+                   "GathPayTypeNo"});
     struct Level { int level; int64_t limit; const char* rate; int64_t deduction; };
     for (const Level& l : {Level{0, 500, "0.05", 0}, {1, 2000, "0.10", 0}, {2, 5000, "0.15", 75}, {3, 20000, "0.20", 300}})
         out.push_back({"TAC057", {{"TaxrateLeveled", l.level}, {"IncomeUpperLimit", money(l.limit)}, {"Taxrate", l.rate}, {"SCalcDSum", money(l.deduction)},

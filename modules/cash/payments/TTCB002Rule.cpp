@@ -105,7 +105,17 @@ void TTCB002Rule::BeforeDeleteBill()
     // A payment that is gone has no shares and no stock-and-loan fund.
     DeleteApportRows(*Connection(), BlKindNo(), number());
     DeleteStockGoodsFund(*Connection(), BlKindNo(), number());
+    m_deletedNo = number();
     TDescribedRule::BeforeDeleteBill();
+}
+
+// The income payments the payment made go with it, in the same save, once its row is gone.
+void TTCB002Rule::AfterDeleteSave()
+{
+    TDescribedRule::AfterDeleteSave();
+    if (m_deletedNo.isEmpty()) return;
+    bills::callProcedure(*Connection(), QStringLiteral("ReleaseIncomePayments"), {{QStringLiteral("@PayBN"), Variant(m_deletedNo)}});
+    m_deletedNo.clear();
 }
 
 void TTCB002Rule::saveStockGoodsFund()

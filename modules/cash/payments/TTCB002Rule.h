@@ -51,6 +51,7 @@ protected:
     void AfterAppendPost() override;
     void AfterEditPost() override;
     void BeforeDeleteBill() override;
+    void AfterDeleteSave() override;
 
 private:
     TADODataSet& master() const;
@@ -70,6 +71,7 @@ private:
     bool m_cancellingMerge = false;
     QString m_linkedEntries;
     bool m_linkedEntriesSet = false;
+    QString m_deletedNo;
 };
 
 // The bank payments ("TCB002_2").

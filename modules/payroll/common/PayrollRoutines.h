@@ -33,6 +33,7 @@ QString CancelGrant(TADOConnection& connection, const QString& quotedBills);
 struct IncomePayment {
     QString grantId;
     Currency amount;
+    QString employee; // the payee, where the caller knows him
 };
 // Pays the rows at once (the direct scheme): one call, one transaction. The
 // refusal, empty when paid; `number` then holds the payment's number.

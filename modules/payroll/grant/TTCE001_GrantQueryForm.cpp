@@ -1,5 +1,9 @@
 #include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
 
+#include "modules/payroll/payment/PaymentTables.h"
+#include "platform/core/DateTime.h"
+#include "platform/ui/Edits.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "modules/payroll/common/PayrollRoutines.h"
 #include "platform/db/Field.h"
@@ -10,6 +14,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -20,12 +28,8 @@ namespace {
 const QString Offered = QStringLiteral(
     "SELECT VCE002_3.* FROM VCE002_3 LEFT JOIN TCE001 ON VCE002_3.BlNo = TCE001.BlNo AND VCE002_3.BlKindNo = TCE001.BlKindNo "
     "WHERE ISNULL(VCE002_3.GrantState, 0) = 0 AND TCE001.BlProcStateNo = 'REA' AND VCE002_3.IncomeSum > 0 "
-    "AND ISNULL(VCE002_3.SplitMark, '') <> 'T' ORDER BY VCE002_3.BlNo, VCE002_3.RowNo");
+    "AND ISNULL(VCE002_3.SplitMark, '') <> 'T'%1 ORDER BY VCE002_3.BlNo, VCE002_3.RowNo");
 
-struct Column {
-    const char* field;
-    const char* caption;
-};
 // The check column first, then what the user reads of each row; IncomeID last and hidden.
 const Column Columns[] = {{"", ""},
                           {"BlNo", "单据编号"},
@@ -35,7 +39,8 @@ const Column Columns[] = {{"", ""},
                           {"IncomeSum", "收入金额"},
                           {"GrantDt", "发放月份"},
                           {"IncomeID", "收入编号"}};
-constexpr int IdColumn = 7;
+constexpr int IdColumn = 7, SumColumn = 5;
+constexpr int TickLimit = 500;
 
 QString quoted(const QStringList& ids)
 {
@@ -53,6 +58,27 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     setWindowTitle(caption);
     resize(900, 560);
     auto* layout = new QVBoxLayout(this);
+    // The filter bar: grant month, granting companies (a comma list of numbers), business days; empty: no bound.
+    auto* filters = new QHBoxLayout;
+    dtGrant = new TDateEdit(this);
+    dtGrant->setObjectName(QStringLiteral("dtGrant"));
+    dtGrant->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    GrantComNo = new QLineEdit(this);
+    GrantComNo->setObjectName(QStringLiteral("GrantComNo"));
+    OperationDtFrom = new TDateEdit(this);
+    OperationDtTo = new TDateEdit(this);
+    for (TDateEdit* day : {OperationDtFrom, OperationDtTo}) day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    for (TDateEdit* d : {dtGrant, OperationDtFrom, OperationDtTo}) d->clearDate();
+    filters->addWidget(new QLabel(QStringLiteral("发放月份"), this));
+    filters->addWidget(dtGrant);
+    filters->addWidget(new QLabel(QStringLiteral("发放公司"), this));
+    filters->addWidget(GrantComNo);
+    filters->addWidget(new QLabel(QStringLiteral("业务日期"), this));
+    filters->addWidget(OperationDtFrom);
+    filters->addWidget(new QLabel(QStringLiteral("到"), this));
+    filters->addWidget(OperationDtTo);
+    filters->addStretch();
+    layout->addLayout(filters);
     Rows = new QTableWidget(this);
     Rows->setObjectName(QStringLiteral("收入明细"));
     Rows->setColumnCount(int(std::size(Columns)));
@@ -65,7 +91,20 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     Rows->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Rows);
     auto* buttons = new QHBoxLayout;
+    IfCheckAll = new QCheckBox(QStringLiteral("全选"), this);
+    IfCheckAll->setObjectName(QStringLiteral("IfCheckAll"));
+    RecordCount = new QLabel(this);
+    Footer = new QLabel(this);
+    buttons->addWidget(IfCheckAll);
+    buttons->addWidget(RecordCount);
+    buttons->addWidget(Footer);
     buttons->addStretch();
+    connect(IfCheckAll, &QCheckBox::toggled, this, [this](bool on) {
+        if (tickAll(this, *Rows, TickLimit, on) == 0 && on) {
+            const QSignalBlocker quiet(IfCheckAll);
+            IfCheckAll->setChecked(false);
+        }
+    });
     btnSave = new QPushButton(QStringLiteral("发放"), this);
     btnSave->setDefault(true);
     btnSave->setVisible(canGrant);
@@ -74,12 +113,36 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     buttons->addWidget(quit);
     layout->addLayout(buttons);
     connect(btnSave, &QPushButton::clicked, this, &TTCE001_GrantQueryForm::Grant);
+    for (TDateEdit* d : {dtGrant, OperationDtFrom, OperationDtTo}) connect(d, &QDateEdit::dateChanged, this, [this] { Load(); });
+    connect(GrantComNo, &QLineEdit::editingFinished, this, [this] { Load(); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TTCE001_GrantQueryForm::Load()
 {
-    auto rows = bills::openRows(connection_, Offered);
+    QString where;
+    bills::SqlArgs args;
+    QStringList companies;
+    for (const QString& company : GrantComNo->text().split(u',', Qt::SkipEmptyParts)) {
+        const QString name = QStringLiteral("C%1").arg(companies.size());
+        companies << u':' + name;
+        args.push_back({name, Variant(company.trimmed())});
+    }
+    if (!companies.isEmpty()) where += QStringLiteral(" AND VCE002_3.GrantComNo IN (%1)").arg(companies.join(u','));
+    if (!dtGrant->isEmpty()) {
+        // Months as YEAR * 12 + MONTH, whatever the stored time of day.
+        where += QStringLiteral(" AND YEAR(VCE002_3.GrantDt) * 12 + MONTH(VCE002_3.GrantDt) = :Month");
+        args.push_back({QStringLiteral("Month"), Variant(dtGrant->date().year() * 12 + dtGrant->date().month())});
+    }
+    if (!OperationDtFrom->isEmpty()) {
+        where += QStringLiteral(" AND TCE001.OperationDt >= :From");
+        args.push_back({QStringLiteral("From"), Variant(DateTime::fromQDate(OperationDtFrom->date()))});
+    }
+    if (!OperationDtTo->isEmpty()) {
+        where += QStringLiteral(" AND TCE001.OperationDt < :To");
+        args.push_back({QStringLiteral("To"), Variant(DateTime::fromQDate(OperationDtTo->date().addDays(1)))});
+    }
+    auto rows = bills::openRows(connection_, Offered.arg(where), args);
     Rows->setRowCount(0);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const int r = Rows->rowCount();
@@ -96,6 +159,11 @@ bool TTCE001_GrantQueryForm::Load()
             Rows->setItem(r, c, new QTableWidgetItem(text));
         }
     }
+    // The count and " 合计:" of the income offered; no total without rows.
+    Currency total;
+    for (int r = 0; r < Rows->rowCount(); ++r) total += Currency::parse(Rows->item(r, SumColumn)->text()).value_or(Currency());
+    RecordCount->setText(QStringLiteral("记录数：%1").arg(Rows->rowCount()));
+    Footer->setText(Rows->rowCount() > 0 ? QStringLiteral(" 合计: %1").arg(total.toString()) : QString());
     return Rows->rowCount() > 0;
 }
 

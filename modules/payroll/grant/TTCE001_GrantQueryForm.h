@@ -8,11 +8,15 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
 namespace orvia {
 class TADOConnection;
+class TDateEdit;
 }
 
 namespace orvia::modules::payroll {
@@ -36,6 +40,13 @@ public:
 
     QTableWidget* Rows = nullptr;
     QPushButton* btnSave = nullptr;
+    // Ticks every row, or beyond 500 the first 500 when the user agrees.
+    QCheckBox* IfCheckAll = nullptr;
+    QLabel *RecordCount = nullptr, *Footer = nullptr;
+    // The filter bar, each change read again: grant month, granting companies, business days.
+    TDateEdit* dtGrant = nullptr;
+    QLineEdit* GrantComNo = nullptr;
+    TDateEdit *OperationDtFrom = nullptr, *OperationDtTo = nullptr;
 
 private:
     QStringList withCounterRows(const QStringList& ids) const;

@@ -4,7 +4,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/MessageBox.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableWidget>
@@ -40,6 +43,27 @@ QString shown(const TField& f, const char* name)
     if (field == u"PayDt" || field == u"AffirmDt") return f.AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
     if (field.endsWith(QLatin1String("Sum"), Qt::CaseInsensitive)) return f.AsCurrency().toString();
     return f.AsString().trimmed();
+}
+
+int tickAll(QWidget* owner, QTableWidget& t, int limit, bool on)
+{
+    int ticks = on ? t.rowCount() : 0;
+    if (ticks > limit) {
+        const QString question = QStringLiteral("当前的记录数为%1，是否只勾选前%2条记录？").arg(ticks).arg(limit);
+        ticks = messageBox(owner, question, captionHint(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? limit : 0;
+    }
+    for (int r = 0; r < t.rowCount(); ++r) t.item(r, 0)->setCheckState(r < ticks ? Qt::Checked : Qt::Unchecked);
+    return ticks;
+}
+
+void shadeConfirmed(QTableWidget& t, int stateColumn)
+{
+    const QColor confirmed(0xA6, 0xCA, 0xF0);
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const bool shaded = t.item(r, stateColumn) && t.item(r, stateColumn)->text() == u"1";
+        for (int c = 0; c < t.columnCount(); ++c)
+            if (QTableWidgetItem* item = t.item(r, c)) item->setBackground(shaded ? QBrush(confirmed) : QBrush());
+    }
 }
 
 void fill(QTableWidget& t, TDataSet& rows, const Column* columns, int count, bool ticked)

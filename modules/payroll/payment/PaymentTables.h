@@ -31,6 +31,11 @@ QTableWidget* table(QWidget* owner, const Column* columns, int count);
 QString shown(const TField& f, const char* name);
 // Fills the table from the rows, the first column a check box holding its value.
 void fill(QTableWidget& t, TDataSet& rows, const Column* columns, int count, bool ticked);
+// Ticks every row (on) or none; beyond `limit` rows the user is asked whether
+// to tick only the first `limit` (no: none). The number of rows ticked.
+int tickAll(QWidget* owner, QTableWidget& t, int limit, bool on);
+// Rows whose state column reads "1" (confirmed) are drawn on their own background.
+void shadeConfirmed(QTableWidget& t, int stateColumn);
 // The values of the ticked rows' check boxes.
 QStringList ticked(const QTableWidget& t);
 QString quotedList(const QStringList& keys);

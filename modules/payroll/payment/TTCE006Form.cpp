@@ -1,6 +1,8 @@
 #include "modules/payroll/payment/TTCE006Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/cash/routines/FundRoutines.h"
+#include "modules/payroll/payment/IncomeFundBills.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
@@ -90,7 +92,8 @@ TTCE006Form::TTCE006Form(TADOConnection& connection, const QString& payer, const
     right->addWidget(PayeeDetail);
     split->addLayout(right, 2);
     paymentLayout->addLayout(split);
-    auto* payerPanel = new QFormLayout;
+    payerPanel_ = new QWidget(payment);
+    auto* payerPanel = new QFormLayout(payerPanel_);
     PayManNo = new QLineEdit(payer, payment);
     PayManNo->setObjectName(QStringLiteral("PayManNo"));
     PayDt = new QDateEdit(today, payment);
@@ -98,7 +101,9 @@ TTCE006Form::TTCE006Form(TADOConnection& connection, const QString& payer, const
     PayDt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     payerPanel->addRow(QStringLiteral("支付人:"), PayManNo);
     payerPanel->addRow(QStringLiteral("支付日期:"), PayDt);
-    paymentLayout->addLayout(payerPanel);
+    paymentLayout->addWidget(payerPanel_);
+    direct_ = GetWagePayType(connection) == u"DirectPay";
+    payerPanel_->setVisible(direct_);
     pages_->addWidget(payment);
     connect(PayeeRows, &QTableWidget::currentCellChanged, this, [this](int row) { showPayee(row); });
 
@@ -107,12 +112,16 @@ TTCE006Form::TTCE006Form(TADOConnection& connection, const QString& payer, const
     btnPreStep = new QPushButton(QStringLiteral("上一步"), this);
     btnNextStep = new QPushButton(QStringLiteral("下一步"), this);
     btnDirectPayAll = new QPushButton(QStringLiteral("全部支付"), this);
+    btnCashPay = new QPushButton(QStringLiteral("现金支付"), this);
+    btnBankPay = new QPushButton(QStringLiteral("银行支付"), this);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    for (QPushButton* b : {btnPreStep, btnNextStep, btnDirectPayAll, cancel}) buttons->addWidget(b);
+    for (QPushButton* b : {btnPreStep, btnNextStep, btnDirectPayAll, btnCashPay, btnBankPay, cancel}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(btnNextStep, &QPushButton::clicked, this, &TTCE006Form::nextStep);
     connect(btnPreStep, &QPushButton::clicked, this, &TTCE006Form::preStep);
     connect(btnDirectPayAll, &QPushButton::clicked, this, &TTCE006Form::payDirectly);
+    connect(btnCashPay, &QPushButton::clicked, this, [this] { payThroughBill(false); });
+    connect(btnBankPay, &QPushButton::clicked, this, [this] { payThroughBill(true); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     preStep();
 }
@@ -195,6 +204,8 @@ void TTCE006Form::preStep()
 {
     pages_->setCurrentIndex(0);
     btnDirectPayAll->hide();
+    btnCashPay->hide();
+    btnBankPay->hide();
     btnNextStep->show();
     btnPreStep->hide();
     setWindowTitle(QStringLiteral("录入支付金额"));
@@ -218,7 +229,10 @@ void TTCE006Form::nextStep()
     total_->setText(grouped(total));
     pages_->setCurrentIndex(1);
     btnDirectPayAll->setText(QStringLiteral("支付"));
-    btnDirectPayAll->show();
+    btnDirectPayAll->setVisible(direct_);
+    btnCashPay->setVisible(!direct_);
+    // Bank payment bills only while the fund keeps them.
+    btnBankPay->setVisible(!direct_ && cash::IsBankBillFunctionOn());
     btnNextStep->hide();
     btnPreStep->show();
     setWindowTitle(QStringLiteral("收入支付"));
@@ -245,18 +259,34 @@ void TTCE006Form::showPayee(int payeeRow)
 QString TTCE006Form::PayeeCount() const { return count_->text(); }
 QString TTCE006Form::PayeeTotal() const { return total_->text(); }
 
+// Every payee is paid something: otherwise the first who is not is named.
+bool TTCE006Form::payeesPaid()
+{
+    for (const auto& [employee, sum] : payees())
+        if (sum <= Currency()) {
+            const auto named = std::find_if(rows_.begin(), rows_.end(), [payee = employee](const Row& row) { return row.employee == payee; });
+            messageBox(this, QStringLiteral("“%1”支付金额必须大于0!").arg(named->employeeName), captionHint());
+            return false;
+        }
+    return true;
+}
+
+void TTCE006Form::payThroughBill(bool bank)
+{
+    if (!payeesPaid()) return;
+    QList<IncomePayment> paid;
+    for (const Row& r : rows_) paid.push_back({r.grantId, r.amount, r.employee});
+    PaymentBill = OpenPaymentBillForIncome(bank ? IncomeFundMedium::Bank : IncomeFundMedium::Cash, paid, ComNo, PayKindNo, QStringLiteral("TCE004"), nullptr);
+    if (PaymentBill) accept();
+}
+
 void TTCE006Form::payDirectly()
 {
     if (PayManNo->text().trimmed().isEmpty()) {
         messageBox(this, QStringLiteral("付款人为空，不能支付！"), captionHint());
         return;
     }
-    for (const auto& [employee, sum] : payees())
-        if (sum <= Currency()) {
-            const auto named = std::find_if(rows_.begin(), rows_.end(), [payee = employee](const Row& row) { return row.employee == payee; });
-            messageBox(this, QStringLiteral("“%1”支付金额必须大于0!").arg(named->employeeName), captionHint());
-            return;
-        }
+    if (!payeesPaid()) return;
     QList<IncomePayment> paid;
     for (const Row& r : rows_) paid.push_back({r.grantId, r.amount});
     const QString refusal = PayIncomeDirectly(connection_, paid, ComNo, PayKindNo, PayManNo->text().trimmed(), PayDt->date(), &PayBlNo);

@@ -1,13 +1,15 @@
 #pragma once
 // "收入支付": pays the granted income rows ticked in the payment list. The
 // first page takes what is paid now on each row (no more than is unpaid); the
-// second shows each payee's total with his rows, the payer and the day, and
-// pays them all at once as one direct payment.
+// second shows each payee's total with his rows and pays them all at once:
+// directly, by the payer on the day, or, when income is paid from the fund,
+// through a new cash or bank payment bill of their total.
 
 #include "modules/payroll/common/PayrollRoutines.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QPointer>
 
 class QDateEdit;
 class QLabel;
@@ -45,7 +47,10 @@ public:
     QLineEdit* PayManNo = nullptr;
     QDateEdit* PayDt = nullptr;
     QPushButton *btnNextStep = nullptr, *btnPreStep = nullptr, *btnDirectPayAll = nullptr;
+    QPushButton *btnCashPay = nullptr, *btnBankPay = nullptr; // "现金支付", "银行支付"
     QString PayBlNo; // the number of the payment made
+    // The cash or bank payment bill window opened for the rows, while it is open.
+    QPointer<QWidget> PaymentBill;
 
 private:
     struct Row {
@@ -57,6 +62,8 @@ private:
     void preStep();
     void showPayee(int payeeRow);
     void payDirectly();
+    void payThroughBill(bool bank);
+    bool payeesPaid();
     QList<std::pair<QString, Currency>> payees() const;
 
     TADOConnection& connection_;
@@ -64,6 +71,8 @@ private:
     QLabel *count_ = nullptr, *total_ = nullptr;
     QList<Row> rows_;
     bool filling_ = false;
+    bool direct_ = true; // the pay mode: direct, or through the fund's payment bills
+    QWidget* payerPanel_ = nullptr;
 };
 
 } // namespace orvia::modules::payroll

@@ -1,5 +1,11 @@
 #include "modules/payroll/payment/TTCE006_DetailForm.h"
 
+#include "platform/core/DateTime.h"
+
+#include "platform/sheet/TXlsxWriter.h"
+
+#include "framework/forms/BillOpening.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -17,6 +23,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -85,7 +93,32 @@ void TTCE006_DetailForm::FormCreate()
     months->addWidget(FOperateYMFrom);
     months->addWidget(new QLabel(QStringLiteral("至"), this));
     months->addWidget(FOperateYMTo);
-    form->addRow(QStringLiteral("归属年月:"), months);
+    CheckOperateDt = new QCheckBox(QStringLiteral("归属年月:"), this);
+    CheckOperateDt->setObjectName(QStringLiteral("CheckOperateDt"));
+    CheckOperateDt->setChecked(true);
+    form->addRow(CheckOperateDt, months);
+    CheckRecDt = new QCheckBox(QStringLiteral("登记日期:"), this);
+    CheckRecDt->setObjectName(QStringLiteral("CheckRecDt"));
+    QSignDtFrom = new QDateEdit(this);
+    QSignDtTo = new QDateEdit(this);
+    auto* days = new QHBoxLayout;
+    for (QDateEdit* d : {QSignDtFrom, QSignDtTo}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setEnabled(false);
+    }
+    days->addWidget(QSignDtFrom);
+    days->addWidget(new QLabel(QStringLiteral("至"), this));
+    days->addWidget(QSignDtTo);
+    form->addRow(CheckRecDt, days);
+    const auto exclusive = [this](QCheckBox* own, QCheckBox* other, QDateEdit* from, QDateEdit* to) {
+        connect(own, &QCheckBox::toggled, this, [=](bool on) {
+            if (on) other->setChecked(false);
+            from->setEnabled(on);
+            to->setEnabled(on);
+        });
+    };
+    exclusive(CheckOperateDt, CheckRecDt, FOperateYMFrom, FOperateYMTo);
+    exclusive(CheckRecDt, CheckOperateDt, QSignDtFrom, QSignDtTo);
     form->addRow(QStringLiteral("支付状态:"), QPayState);
     QIncomState = new QComboBox(this);
     QIncomState->setObjectName(QStringLiteral("QIncomState"));
@@ -112,6 +145,7 @@ void TTCE006_DetailForm::FormCreate()
     button("查询", [this] { Query(); });
     button("支付", [this] { Pay(); });
     button("取消支付", [this] { CancelPay(); });
+    button("导出", [this] { Export(); });
     terms->addStretch();
     layout->addLayout(terms);
     TabPaymentKind = new QTabBar(this);
@@ -127,6 +161,46 @@ void TTCE006_DetailForm::FormCreate()
     Payments->setObjectName(QStringLiteral("GridPayments"));
     layout->addWidget(split);
     connect(Rows, &QTableWidget::currentCellChanged, this, [this](int row) { showPayments(row); });
+    connect(Rows, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        const QString blNo = Rows->item(row, columnOf("BlNo"))->text().trimmed();
+        if (blNo.isEmpty()) return;
+        if (OpenRegistration) OpenRegistration(blNo);
+        else OpenBill(QStringLiteral("TCE001"), blNo, QStringLiteral("BlNo"));
+    });
+}
+
+void TTCE006_DetailForm::Export()
+{
+    std::optional<QString> file;
+    if (ChooseExportFile) file = ChooseExportFile();
+    else if (const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("导出"), QStringLiteral("收入支付管理.xlsx"), QStringLiteral("Excel (*.xlsx)"));
+             !chosen.isEmpty())
+        file = chosen;
+    if (!file) return;
+    try {
+        TXlsxWriter book(*file);
+        book.AddSheet(QStringLiteral("收入支付管理"));
+        QList<int> columns;
+        for (int c = 1; c < Rows->columnCount(); ++c)
+            if (!Rows->isColumnHidden(c)) columns << c;
+        for (int i = 0; i < columns.size(); ++i) book.WriteText(0, i, Rows->horizontalHeaderItem(columns[i])->text());
+        int line = 0;
+        for (int r = 0; r < Rows->rowCount(); ++r) {
+            if (Rows->isRowHidden(r)) continue;
+            ++line;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QString text = Rows->item(r, columns[i])->text();
+                const bool money = columns[i] == columnOf("TotalSum") || columns[i] == columnOf("HavePaymentSum") || columns[i] == columnOf("WPaymentSum");
+                if (const std::optional<Currency> amount = money ? Currency::parse(text) : std::nullopt)
+                    book.WriteNumber(line, i, amount->toDouble());
+                else
+                    book.WriteText(line, i, text);
+            }
+        }
+        book.Close();
+    } catch (const std::exception& e) {
+        messageBox(this, QStringLiteral("导出失败：\n") + QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 void TTCE006_DetailForm::FormShow()
@@ -137,14 +211,26 @@ void TTCE006_DetailForm::FormShow()
     const QDate today = GetServerDateTime(&DataModule()->DBConn).date();
     FOperateYMFrom->setDate(QDate(today.year(), 1, 1));
     FOperateYMTo->setDate(today);
+    QSignDtFrom->setDate(QDate(today.year(), today.month(), 1));
+    QSignDtTo->setDate(today);
 }
 
 void TTCE006_DetailForm::Query()
 {
-    // Months as YEAR * 12 + MONTH, whatever the stored time of day.
-    QString where = QStringLiteral("GrantState = 1 AND YEAR(OperationDt) * 12 + MONTH(OperationDt) BETWEEN :From AND :To");
-    const QDate from = FOperateYMFrom->date(), to = FOperateYMTo->date();
-    bills::SqlArgs args{{QStringLiteral("From"), Variant(from.year() * 12 + from.month())}, {QStringLiteral("To"), Variant(to.year() * 12 + to.month())}};
+    QString where = QStringLiteral("GrantState = 1");
+    bills::SqlArgs args;
+    if (CheckOperateDt->isChecked()) {
+        // Months as YEAR * 12 + MONTH, whatever the stored time of day.
+        where += QStringLiteral(" AND YEAR(OperationDt) * 12 + MONTH(OperationDt) BETWEEN :From AND :To");
+        const QDate from = FOperateYMFrom->date(), to = FOperateYMTo->date();
+        args.push_back({QStringLiteral("From"), Variant(from.year() * 12 + from.month())});
+        args.push_back({QStringLiteral("To"), Variant(to.year() * 12 + to.month())});
+    } else if (CheckRecDt->isChecked()) {
+        // The entry days whole: from the first day's start, before the day after the last.
+        where += QStringLiteral(" AND RecDt >= :RecFrom AND RecDt < :RecTo");
+        args.push_back({QStringLiteral("RecFrom"), Variant(DateTime::fromQDate(QSignDtFrom->date()))});
+        args.push_back({QStringLiteral("RecTo"), Variant(DateTime::fromQDate(QSignDtTo->date().addDays(1)))});
+    }
     switch (QPayState->currentIndex()) {
     case 1: where += QStringLiteral(" AND PayState = 1"); break;
     case 2: where += QStringLiteral(" AND PayState = 0"); break;

@@ -8,7 +8,9 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -30,6 +32,9 @@ public:
     QComboBox* QPayState = nullptr;
     QComboBox* QIncomState = nullptr; // 全部, 已审批, 未审批
     QDateEdit *FOperateYMFrom = nullptr, *FOperateYMTo = nullptr;
+    // "归属年月" (the months above, on at first) and "登记日期" (the bills' entry days) exclude each other.
+    QCheckBox *CheckOperateDt = nullptr, *CheckRecDt = nullptr;
+    QDateEdit *QSignDtFrom = nullptr, *QSignDtTo = nullptr;
     QListWidget* QDeptNo = nullptr; // checked departments: their rows and those of the departments below them
     QListWidget* QIncomeKindNo = nullptr; // checked income kinds
     QLineEdit* QIncomManNo = nullptr;     // an income person's employee number
@@ -50,6 +55,11 @@ public:
     // "支付" and "取消支付".
     void Pay();
     void CancelPay();
+    // "导出": the listed columns and rows to an Excel file chosen (ChooseExportFile, else the file dialog).
+    void Export();
+    std::function<std::optional<QString>()> ChooseExportFile;
+    // A double click on a row opens its registration bill (OpenRegistration when set, else the bill's window).
+    std::function<void(const QString& blNo)> OpenRegistration;
 
     // Act in the dialogs instead of showing them modally (tests drive them so).
     std::function<void(TTCE006Form&)> OnPayDialog;

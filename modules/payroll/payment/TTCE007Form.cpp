@@ -4,14 +4,19 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "modules/payroll/payment/IncomeFundBills.h"
 #include "modules/payroll/payment/PaymentTables.h"
+#include "framework/forms/TvqBaseInputForm.h"
 #include "modules/payroll/payment/TTCE007ImportDlg.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -49,6 +54,7 @@ constexpr int FirstHiddenBill = 12;
 const Column PayeeColumns[] = {{"GathManNo", ""},  {"GathManNm", "收款人"}, {"GH", "工号"},          {"DeptNm", "部门"},
                                {"Sum", "金额"},     {"AffirmStateNm", "确认状态"}, {"AffirmDt", "确认日期"}, {"AffirmState", ""}};
 constexpr int PayeeStateColumn = 7;
+constexpr int PayeeTickLimit = 200;
 const QString AllKinds = QStringLiteral("-999");
 
 int columnOf(const Column* columns, int count, const char* field)
@@ -178,6 +184,23 @@ void TTCE007Form::FormCreate()
     QIncomeManNo->setObjectName(QStringLiteral("QIncomeManNo"));
     more->addRow(QStringLiteral("收款人:"), QIncomeManNo);
     terms->addLayout(more);
+    auto* third = new QFormLayout;
+    QComNo = new QLineEdit(this);
+    QComNo->setObjectName(QStringLiteral("QComNo"));
+    third->addRow(QStringLiteral("支付公司:"), QComNo);
+    QPayEmpNo = new QLineEdit(this);
+    QPayEmpNo->setObjectName(QStringLiteral("QPayEmpNo"));
+    third->addRow(QStringLiteral("付款人:"), QPayEmpNo);
+    auto* sums = new QHBoxLayout;
+    QSumFrom = new QLineEdit(this);
+    QSumFrom->setObjectName(QStringLiteral("QSumFrom"));
+    QSumTo = new QLineEdit(this);
+    QSumTo->setObjectName(QStringLiteral("QSumTo"));
+    sums->addWidget(QSumFrom);
+    sums->addWidget(new QLabel(QStringLiteral("到"), this));
+    sums->addWidget(QSumTo);
+    third->addRow(QStringLiteral("金额:"), sums);
+    terms->addLayout(third);
     const auto button = [&](const char* name, const char* caption, void (TTCE007Form::*work)()) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -220,6 +243,15 @@ void TTCE007Form::FormCreate()
     Payees->setObjectName(QStringLiteral("GridDetail"));
     Payees->setColumnHidden(PayeeStateColumn, true);
     PayeeSums = new QLabel(right);
+    PayeeCheckAll = new QCheckBox(QStringLiteral("全选"), right);
+    PayeeCheckAll->setObjectName(QStringLiteral("DetailCheck"));
+    connect(PayeeCheckAll, &QCheckBox::toggled, this, [this](bool on) {
+        if (tickAll(this, *Payees, PayeeTickLimit, on) == 0 && on) {
+            const QSignalBlocker quiet(PayeeCheckAll);
+            PayeeCheckAll->setChecked(false);
+        }
+    });
+    rightLayout->addWidget(PayeeCheckAll);
     rightLayout->addWidget(Payees);
     rightLayout->addWidget(PayeeSums);
     layout->addWidget(split);
@@ -260,6 +292,30 @@ void TTCE007Form::Query()
             where += QStringLiteral(" AND PayDt < :To");
             args.push_back({QStringLiteral("To"), Variant(DateTime::fromQDate(QPayDtTo->date().addDays(1)))});
         }
+        // Companies and payers as comma lists of their numbers, each bound.
+        for (const auto& [edit, column] : {std::pair{QComNo, "PaymentComNo"}, {QPayEmpNo, "PayManNo"}}) {
+            const QStringList codes = edit->text().split(u',', Qt::SkipEmptyParts);
+            QStringList marks;
+            for (const QString& code : codes) {
+                const QString name = QStringLiteral("L%1").arg(args.size());
+                marks << u':' + name;
+                args.push_back({name, Variant(code.trimmed())});
+            }
+            if (!marks.isEmpty()) where += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(u','));
+        }
+        // The amounts bound the bill's total, to four decimals.
+        for (const auto& [edit, test] : {std::pair{QSumFrom, ">="}, {QSumTo, "<="}}) {
+            const QString typed = edit->text().trimmed();
+            if (typed.isEmpty()) continue;
+            const std::optional<Currency> sum = Currency::parse(typed);
+            if (!sum) {
+                ShowMessage(QStringLiteral("金额“%1”不是数字！").arg(typed));
+                return;
+            }
+            const QString name = QStringLiteral("S%1").arg(args.size());
+            where += QStringLiteral(" AND SUM %1 :%2").arg(QLatin1String(test), name);
+            args.push_back({name, Variant(*sum)});
+        }
         if (const QString payee = QIncomeManNo->text().trimmed(); !payee.isEmpty()) {
             where += QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCE008 WHERE BlKindNo = 'TCE006_1' AND GathManNo = :Payee)");
             args.push_back({QStringLiteral("Payee"), Variant(payee)});
@@ -289,6 +345,7 @@ void TTCE007Form::filterKind()
     if (first >= 0 && (Bills->currentRow() < 0 || Bills->isRowHidden(Bills->currentRow()))) Bills->setCurrentCell(first, 1);
     BillSums->setText(confirmedSums(*Bills, columnOf(BillColumns, int(std::size(BillColumns)), "SUM"),
                                     columnOf(BillColumns, int(std::size(BillColumns)), "AffirmState")));
+    shadeConfirmed(*Bills, columnOf(BillColumns, int(std::size(BillColumns)), "AffirmState"));
     showPayees();
 }
 
@@ -326,6 +383,11 @@ QString TTCE007Form::CurrentBill() const
 
 void TTCE007Form::showPayees()
 {
+    {
+        // Another bill's payees start unticked.
+        const QSignalBlocker quiet(PayeeCheckAll);
+        PayeeCheckAll->setChecked(false);
+    }
     Payees->setRowCount(0);
     if (const QString blNo = CurrentBill(); !blNo.isEmpty() && DataModule()) {
         auto rows = bills::openRows(DataModule()->DBConn,
@@ -335,6 +397,7 @@ void TTCE007Form::showPayees()
         fill(*Payees, *rows, PayeeColumns, int(std::size(PayeeColumns)), false);
     }
     PayeeSums->setText(confirmedSums(*Payees, columnOf(PayeeColumns, int(std::size(PayeeColumns)), "Sum"), PayeeStateColumn));
+    shadeConfirmed(*Payees, PayeeStateColumn);
 }
 
 QStringList TTCE007Form::ListedPayees() const
@@ -371,6 +434,12 @@ void TTCE007Form::ImportAppend()
     }
     if (run(picker) != QDialog::Accepted) return;
     const QList<IncomePayment> picked = picker.Picked();
+    // From the fund: the picked rows go to a new cash or bank payment bill, whose save pays them.
+    if (picker.PaysFromFund()) {
+        PaymentBill = OpenPaymentBillForIncome(picker.PaysByBank() ? IncomeFundMedium::Bank : IncomeFundMedium::Cash, picked, picker.ComNo(),
+                                               picker.PaymentKindNo(), QStringLiteral("TCE007"), this);
+        return;
+    }
     // The payees in the order of their first row, each with the total of his rows.
     QList<TTCE007EditDialog::Payee> payees;
     QHash<QString, QString> employeeOf;
@@ -398,6 +467,20 @@ void TTCE007Form::ImportAppend()
     if (run(dialog) != QDialog::Accepted) return;
     Query();
     SetCurrentBill(saved);
+}
+
+bool TTCE007Form::event(QEvent* e)
+{
+    if (e->type() != TBillSavedEvent::EventType) return TvqRootForm::event(e);
+    const auto* bill = dynamic_cast<const TvqBaseInputForm*>(static_cast<TBillSavedEvent*>(e)->Sender());
+    const QString payBn = bill ? bill->datasetMaster.FieldByName(QStringLiteral("PayBN")).AsString().trimmed() : QString();
+    Query();
+    if (!payBn.isEmpty())
+        if (auto made = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BlNo FROM TCE007 WHERE BlKindNo = 'TCE006_1' AND RelevancyBN = :P"),
+                                        {{QStringLiteral("P"), Variant(payBn)}});
+            !made->IsEmpty())
+            SetCurrentBill(made->Fields(0).AsString().trimmed());
+    return true;
 }
 
 void TTCE007Form::Edit()

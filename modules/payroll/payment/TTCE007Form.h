@@ -10,8 +10,10 @@
 #include "modules/payroll/common/PayrollRoutines.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -63,10 +65,14 @@ public:
     QComboBox* QAffirmState = nullptr; // 全部, 已确认, 未确认
     TDateEdit *QPayDtFrom = nullptr, *QPayDtTo = nullptr; // empty: no bound
     QLineEdit* QIncomeManNo = nullptr; // a payee's employee number
+    QLineEdit *QComNo = nullptr, *QPayEmpNo = nullptr; // paying companies and payers, comma lists of numbers
+    QLineEdit *QSumFrom = nullptr, *QSumTo = nullptr;  // bounds of the bill's total; empty: no bound
     QTabBar* TabPayment = nullptr;
     QTableWidget* Bills = nullptr;
     QTableWidget* Payees = nullptr;
     QLabel *BillSums = nullptr, *PayeeSums = nullptr;
+    // Ticks every payee of the bill, or beyond 200 the first 200 when the user agrees.
+    QCheckBox* PayeeCheckAll = nullptr; // "DetailCheck"
 
     void Query();
     QStringList ListedBills() const;
@@ -88,8 +94,13 @@ public:
     // The window's dialogs, run instead of shown modally when set (tests drive them so).
     std::function<int(QDialog&)> RunDialog;
 
+    // The cash or bank payment bill window the last pick opened, while it is open.
+    QPointer<QWidget> PaymentBill;
+
 protected:
     void FormCreate() override;
+    // A cash or bank payment bill this window opened was saved: its income payment bill is listed and made current.
+    bool event(QEvent* e) override;
 
 private:
     int run(QDialog& dialog);

@@ -1,6 +1,7 @@
 #include "modules/payroll/payment/TTCE007ImportDlg.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/cash/routines/FundRoutines.h"
 #include "modules/payroll/payment/PaymentTables.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -10,8 +11,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,7 +28,7 @@ namespace {
 const Column PickColumns[] = {{"IncomeID", ""},           {"GrantID", "收入编号"},     {"IncomeKindName", "收入种类"}, {"IncomeDeptNm", "收入部门"},
                               {"IncomeManNm", "收入人"},   {"GH", "工号"},              {"TotalSum", "应付金额"},       {"WPaymentSum", "未付金额"},
                               {"PaymentSum", "本次支付"}, {"GrantDt", "发放月份"},     {"IncomeManNo", ""}};
-constexpr int UnpaidColumn = 7, PaidNowColumn = 8, EmployeeColumn = 10;
+constexpr int TotalColumn = 6, UnpaidColumn = 7, PaidNowColumn = 8, EmployeeColumn = 10;
 constexpr int TickLimit = 500;
 
 } // namespace
@@ -74,10 +77,29 @@ TTCE007ImportDlg::TTCE007ImportDlg(TADOConnection& connection, QWidget* parent) 
     Rows->setColumnHidden(EmployeeColumn, true);
     Rows->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     layout->addWidget(Rows);
+    Footer = new QLabel(this);
+    Footer->setObjectName(QStringLiteral("Footer"));
+    layout->addWidget(Footer);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("收入人"), this));
+    EmpNo = new QLineEdit(this);
+    EmpNo->setObjectName(QStringLiteral("EmpNo"));
+    EmpNo->setPlaceholderText(QStringLiteral("员工编号，以逗号分隔"));
+    bottom->addWidget(EmpNo);
     RecordCount = new QLabel(this);
     bottom->addWidget(RecordCount);
     bottom->addStretch();
+    PayMode = new QComboBox(this);
+    PayMode->setObjectName(QStringLiteral("PayMode"));
+    PayMode->addItem(QStringLiteral("现金付款"));
+    // Bank payment bills only while the fund keeps them.
+    if (cash::IsBankBillFunctionOn()) PayMode->addItem(QStringLiteral("银行付款"));
+    fund_ = GetWagePayType(connection) != u"DirectPay";
+    auto* payModeLabel = new QLabel(QStringLiteral("付款方式:"), this);
+    payModeLabel->setVisible(fund_);
+    PayMode->setVisible(fund_);
+    bottom->addWidget(payModeLabel);
+    bottom->addWidget(PayMode);
     ActionOK = new QPushButton(QStringLiteral("支付"), this);
     auto* quit = new QPushButton(QStringLiteral("退出"), this);
     bottom->addWidget(ActionOK);
@@ -97,6 +119,7 @@ TTCE007ImportDlg::TTCE007ImportDlg(TADOConnection& connection, QWidget* parent) 
     connect(TabPayment, &QTabBar::currentChanged, this, [this] { Query(); });
     for (TDateEdit* month : {PayDt, PayDtTo}) connect(month, &QDateEdit::dateChanged, this, [this] { Query(); });
     for (QListWidget* navigation : {DeptTreeView, IncomeTreeView}) connect(navigation, &QListWidget::itemChanged, this, [this] { Query(); });
+    connect(EmpNo, &QLineEdit::editingFinished, this, [this] { Query(); });
     connect(Rows, &QTableWidget::cellChanged, this, &TTCE007ImportDlg::amountTyped);
     connect(IfCheckAll, &QCheckBox::toggled, this, &TTCE007ImportDlg::checkAll);
     connect(ActionOK, &QPushButton::clicked, this, &TTCE007ImportDlg::Pay);
@@ -126,6 +149,14 @@ void TTCE007ImportDlg::Query()
     }
     where += departmentCondition(*DeptTreeView, "NoPath", args);
     where += checkedCondition(*IncomeTreeView, "IncomeKindNo", args);
+    // The income persons chosen, a comma list of employee numbers, each bound.
+    QStringList persons;
+    for (const QString& person : EmpNo->text().split(u',', Qt::SkipEmptyParts)) {
+        const QString name = QStringLiteral("P%1").arg(persons.size());
+        persons << u':' + name;
+        args.push_back({name, Variant(person.trimmed())});
+    }
+    if (!persons.isEmpty()) where += QStringLiteral(" AND IncomeManNo IN (%1)").arg(persons.join(u','));
     auto rows = bills::openRows(connection_,
                                 QStringLiteral("SELECT %1 FROM VCE006_3 WHERE %2 ORDER BY IncomeDeptNo, IncomeManNo, IncomeID")
                                     .arg(fieldList(PickColumns, int(std::size(PickColumns))), where),
@@ -137,6 +168,16 @@ void TTCE007ImportDlg::Query()
             if (c != PaidNowColumn) Rows->item(r, c)->setFlags(Rows->item(r, c)->flags() & ~Qt::ItemIsEditable);
     filling_ = false;
     RecordCount->setText(QStringLiteral("单据记录数：%1").arg(Rows->rowCount()));
+    sumFooter();
+}
+
+// " 合计:" with the totals of what is payable, unpaid and paid now over the listed rows.
+void TTCE007ImportDlg::sumFooter()
+{
+    Currency sums[3];
+    for (int r = 0; r < Rows->rowCount(); ++r)
+        for (int i = 0; i < 3; ++i) sums[i] += Currency::parse(Rows->item(r, TotalColumn + i)->text()).value_or(Currency());
+    Footer->setText(QStringLiteral(" 合计:  应付金额 %1  未付金额 %2  本次支付 %3").arg(sums[0].toString(), sums[1].toString(), sums[2].toString()));
 }
 
 QStringList TTCE007ImportDlg::ListedIds() const
@@ -164,6 +205,7 @@ void TTCE007ImportDlg::amountTyped(int row, int column)
     if (filling_ || column != PaidNowColumn) return;
     const Currency unpaid = Currency::parse(Rows->item(row, UnpaidColumn)->text()).value_or(Currency());
     const std::optional<Currency> typed = Currency::parse(Rows->item(row, column)->text().trimmed());
+    const auto summed = qScopeGuard([this] { sumFooter(); });
     if (typed && *typed <= unpaid) return;
     filling_ = true;
     Rows->item(row, column)->setText(unpaid.toString());
@@ -174,15 +216,11 @@ void TTCE007ImportDlg::amountTyped(int row, int column)
 // All rows ticked, or beyond 500 the first 500 when the user agrees, none otherwise.
 void TTCE007ImportDlg::checkAll(bool on)
 {
-    int ticks = on ? Rows->rowCount() : 0;
-    if (ticks > TickLimit) {
-        const QString question = QStringLiteral("当前的记录数为%1，是否只勾选前%2条记录？").arg(ticks).arg(TickLimit);
-        ticks = messageBox(this, question, captionHint(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TickLimit : 0;
-    }
-    for (int r = 0; r < Rows->rowCount(); ++r) Rows->item(r, 0)->setCheckState(r < ticks ? Qt::Checked : Qt::Unchecked);
-    if (on && ticks == 0) {
+    if (on && tickAll(this, *Rows, TickLimit, on) == 0) {
         const QSignalBlocker quiet(IfCheckAll);
         IfCheckAll->setChecked(false);
+    } else if (!on) {
+        tickAll(this, *Rows, TickLimit, false);
     }
 }
 
@@ -191,9 +229,12 @@ QList<IncomePayment> TTCE007ImportDlg::Picked() const
     QList<IncomePayment> out;
     for (int r = 0; r < Rows->rowCount(); ++r)
         if (Rows->item(r, 0)->checkState() == Qt::Checked)
-            out.push_back({Rows->item(r, 0)->data(Qt::UserRole).toString(), Currency::parse(Rows->item(r, PaidNowColumn)->text()).value_or(Currency())});
+            out.push_back({Rows->item(r, 0)->data(Qt::UserRole).toString(), Currency::parse(Rows->item(r, PaidNowColumn)->text()).value_or(Currency()),
+                           Rows->item(r, EmployeeColumn)->text()});
     return out;
 }
+
+bool TTCE007ImportDlg::PaysByBank() const { return fund_ && PayMode->currentIndex() == 1; }
 
 void TTCE007ImportDlg::Pay()
 {

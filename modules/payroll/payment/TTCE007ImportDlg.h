@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabBar;
@@ -50,7 +51,14 @@ public:
     QTableWidget* Rows = nullptr;
     QCheckBox* IfCheckAll = nullptr;
     QLabel* RecordCount = nullptr;
+    QLabel* Footer = nullptr;   // " 合计:" of what is payable, unpaid and paid now
+    QLineEdit* EmpNo = nullptr; // "收入人": a comma list of employee numbers
     QPushButton* ActionOK = nullptr;
+    // Shown when income is paid from the fund: whether "支付" pays through a
+    // new cash payment bill ("现金付款") or a bank one ("银行付款").
+    QComboBox* PayMode = nullptr;
+    bool PaysFromFund() const { return fund_; }
+    bool PaysByBank() const;
 
     // "支付": the ticked rows, each payee's total above 0.
     void Pay();
@@ -58,8 +66,10 @@ public:
 private:
     void amountTyped(int row, int column);
     void checkAll(bool on);
+    void sumFooter();
     TADOConnection& connection_;
     bool filling_ = false;
+    bool fund_ = false;
 };
 
 } // namespace orvia::modules::payroll

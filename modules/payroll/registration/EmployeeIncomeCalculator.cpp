@@ -1,5 +1,7 @@
 #include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 
+#include <algorithm>
+
 #include "framework/data/bills/BillSql.h"
 #include "modules/payroll/kinds/IncomeKindFormula.h"
 #include "platform/db/Field.h"
@@ -36,20 +38,24 @@ EmployeeIncomeCalculator::EmployeeIncomeCalculator(TADOConnection& connection, c
         return value.isEmpty() ? QStringLiteral("0") : value;
     });
     if (employees.isEmpty() || !m_formulaError.isEmpty()) return;
-    // One read for all the employees of the choice.
-    bills::SqlArgs args{{QStringLiteral("Month"), Variant(month.toString(QStringLiteral("yyyyMM")))}};
-    QStringList marks;
-    for (int i = 0; i < employees.size(); ++i) {
-        marks << QStringLiteral(":E%1").arg(i);
-        args.push_back({QStringLiteral("E%1").arg(i), Variant(employees[i].trimmed())});
+    // One read for all the employees of the choice, in reads of at most 2,000 when the choice is larger (a
+    // statement carries at most 2,100 parameters).
+    constexpr qsizetype Chunk = 2000;
+    for (qsizetype from = 0; from < employees.size(); from += Chunk) {
+        bills::SqlArgs args{{QStringLiteral("Month"), Variant(month.toString(QStringLiteral("yyyyMM")))}};
+        QStringList marks;
+        for (qsizetype i = from; i < std::min(employees.size(), from + Chunk); ++i) {
+            marks << QStringLiteral(":E%1").arg(i);
+            args.push_back({QStringLiteral("E%1").arg(i), Variant(employees[i].trimmed())});
+        }
+        auto rows = bills::openRows(connection, QStringLiteral("SELECT EmpNo, ParameNo, ParameValue FROM IVCE001 WHERE YearMonth = :Month AND EmpNo IN (%1)")
+                                                    .arg(marks.join(u',')),
+                                    args);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            m_values[rows->FieldByName(QStringLiteral("EmpNo")).AsString().trimmed().toUpper()].insert(
+                rows->FieldByName(QStringLiteral("ParameNo")).AsString().trimmed().toUpper(),
+                rows->FieldByName(QStringLiteral("ParameValue")).AsCurrency().toString());
     }
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT EmpNo, ParameNo, ParameValue FROM IVCE001 WHERE YearMonth = :Month AND EmpNo IN (%1)")
-                                                .arg(marks.join(u',')),
-                                args);
-    for (rows->First(); !rows->Eof(); rows->Next())
-        m_values[rows->FieldByName(QStringLiteral("EmpNo")).AsString().trimmed().toUpper()].insert(
-            rows->FieldByName(QStringLiteral("ParameNo")).AsString().trimmed().toUpper(),
-            rows->FieldByName(QStringLiteral("ParameValue")).AsCurrency().toString());
 }
 
 EmployeeIncomeCalculator::Result EmployeeIncomeCalculator::Calculate(const QString& employee)

@@ -1,5 +1,8 @@
 #include "modules/payroll/registration/TTCE001Form.h"
 
+#include <algorithm>
+#include <QScopeGuard>
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -181,6 +184,36 @@ void TTCE001Form::FillFromTemplate(const QString& templateNo)
     datasetDetail.First();
 }
 
+// The departments and companies of the employees (by upper-case number), read
+// in pieces of at most 2,000: a statement carries at most 2,100 parameters.
+QHash<QString, TTCE001Form::Placement> TTCE001Form::placementsOf(const QStringList& employees) const
+{
+    QHash<QString, Placement> out;
+    constexpr qsizetype Chunk = 2000;
+    for (qsizetype from = 0; from < employees.size(); from += Chunk) {
+        bills::SqlArgs args;
+        QStringList marks;
+        for (qsizetype i = from; i < std::min(employees.size(), from + Chunk); ++i) {
+            marks << QStringLiteral(":E%1").arg(i);
+            args.push_back({QStringLiteral("E%1").arg(i), Variant(employees[i].trimmed())});
+        }
+        auto people = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, DeptNo, ComNo FROM VAF074 WHERE EmpNo IN (%1)").arg(marks.join(u',')), args);
+        for (people->First(); !people->Eof(); people->Next()) {
+            const TField &dept = people->FieldByName(field("DeptNo")), &com = people->FieldByName(field("ComNo"));
+            out.insert(people->FieldByName(field("EmpNo")).AsString().trimmed().toUpper(),
+                       {dept.IsNull() ? QString() : dept.AsString().trimmed(), com.IsNull() ? QString() : com.AsString().trimmed()});
+        }
+    }
+    return out;
+}
+
+// The current row takes the employee's department and company, where he has them.
+void TTCE001Form::place(const Placement& p)
+{
+    if (!p.dept.isEmpty()) datasetDetail.FieldByName(field("IncomeDeptNo")).SetValue(Variant(p.dept));
+    if (!p.company.isEmpty()) datasetDetail.FieldByName(field("GrantComNo")).SetValue(Variant(p.company));
+}
+
 void TTCE001Form::SetEmployees(const QStringList& employees)
 {
     QStringList wanted;
@@ -205,24 +238,17 @@ void TTCE001Form::SetEmployees(const QStringList& employees)
     const QDate business = datasetMaster.FieldByName(field("OperationDt")).AsDateTime().date();
     const QDate month = business.isValid() ? QDate(business.year(), business.month(), 1) : QDate();
     EmployeeIncomeCalculator calculator(DataModule()->DBConn, datasetMaster.FieldByName(field("IncomeKindNo")).AsString(), month, added);
-    bills::SqlArgs args;
-    QStringList marks;
-    for (int i = 0; i < added.size(); ++i) {
-        marks << QStringLiteral(":E%1").arg(i);
-        args.push_back({QStringLiteral("E%1").arg(i), Variant(added[i])});
-    }
-    auto people = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, DeptNo, ComNo FROM VAF074 WHERE EmpNo IN (%1)").arg(marks.join(u',')), args);
+    const QHash<QString, Placement> people = placementsOf(added);
     QStringList errors;
+    // The grid and the line checks follow once all rows are in, not once per row.
+    datasetDetail.DisableControls();
+    const auto controlsOn = qScopeGuard([this] { datasetDetail.EnableControls(); });
     for (const QString& e : added) {
         datasetDetail.Append();
         datasetDetail.FieldByName(field("IncomeManNo")).SetValue(Variant(e));
         datasetDetail.FieldByName(field("GrantState")).SetValue(Variant(false));
         datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(Currency());
-        if (people->Locate(QStringLiteral("EmpNo"), Variant(e))) {
-            for (const char* from : {"DeptNo", "ComNo"})
-                if (const TField& f = people->FieldByName(field(from)); !f.IsNull())
-                    datasetDetail.FieldByName(field(QLatin1String(from) == u"DeptNo" ? "IncomeDeptNo" : "GrantComNo")).SetValue(Variant(f.AsString().trimmed()));
-        }
+        place(people.value(e.toUpper()));
         if (calculator.HasFormula()) {
             const EmployeeIncomeCalculator::Result r = calculator.Calculate(e);
             if (r.amount) datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(*r.amount);
@@ -251,24 +277,14 @@ void TTCE001Form::StartFromAssessment(const AssessmentIncome& income)
         if (e.pay > Currency()) paid << e.empNo;
     }
     if (negative) MessageBox(this, QStringLiteral("收入金额不能小于0"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    bills::SqlArgs args;
-    QStringList marks;
-    for (qsizetype i = 0; i < paid.size(); ++i) {
-        marks << QStringLiteral(":E%1").arg(i);
-        args.push_back({QStringLiteral("E%1").arg(i), Variant(paid[i])});
-    }
-    auto people = paid.isEmpty() ? nullptr
-                                 : bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, DeptNo, ComNo FROM VAF074 WHERE EmpNo IN (%1)").arg(marks.join(u',')), args);
+    const QHash<QString, Placement> people = placementsOf(paid);
     for (const EmployeePay& e : income.employees) {
         if (e.pay <= Currency()) continue;
         datasetDetail.Append();
         datasetDetail.FieldByName(field("IncomeManNo")).SetValue(Variant(e.empNo));
         datasetDetail.FieldByName(field("GrantState")).SetValue(Variant(false));
         datasetDetail.FieldByName(field("IncomeSum")).SetAsCurrency(e.pay);
-        if (people && people->Locate(QStringLiteral("EmpNo"), Variant(e.empNo)))
-            for (const char* from : {"DeptNo", "ComNo"})
-                if (const TField& f = people->FieldByName(field(from)); !f.IsNull())
-                    datasetDetail.FieldByName(field(QLatin1String(from) == u"DeptNo" ? "IncomeDeptNo" : "GrantComNo")).SetValue(Variant(f.AsString().trimmed()));
+        place(people.value(e.empNo.trimmed().toUpper()));
         datasetDetail.Post();
     }
     // The amounts are what the assessments priced: not typed over.

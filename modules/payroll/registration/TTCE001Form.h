@@ -6,6 +6,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <QDate>
+#include <QHash>
 #include <functional>
 #include <optional>
 
@@ -84,6 +85,11 @@ private:
     // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.
     int grantState(const QString& bills) const;
     void selectEmployees();
+    struct Placement {
+        QString dept, company;
+    };
+    QHash<QString, Placement> placementsOf(const QStringList& employees) const;
+    void place(const Placement& p);
     void split();
     void importIncome();
     void selectTemplate();

@@ -217,17 +217,46 @@ void TTCE004ReportForm::GetColumnOrder(QString& columns)
     for (const TKindColumn& column : KindColumns) columns += u',' + column.field;
 }
 
-// The framework's columns, then each kind's own column hidden while its group's details are switched off.
+// The framework's columns, then the groups' titles and switches: a group of
+// one column (its total alone) is hidden with its switch, and when only one
+// group remains its name leaves the titles; a group's details switched off
+// leave its total, titled by the group's name.
 void TTCE004ReportForm::ApplyColumnVisibility()
 {
     TIncomeKindsReportForm::ApplyColumnVisibility();
     TDBGridColumns& columns = ReportList->Columns();
+    int counts[3] = {0, 0, 0};
+    for (const TKindColumn& kind : KindColumns) ++counts[kind.group];
+    const bool bothGroups = counts[1] >= 2 && counts[2] >= 2;
+    IncomeDetailCheck->setVisible(bothGroups);
+    MinusDetailCheck->setVisible(bothGroups);
     for (const TKindColumn& kind : KindColumns) {
-        if (kind.group == 0 || kind.kindNo == TotalKind) continue;
-        if (!(kind.group == 1 ? IncomeDetailCheck : MinusDetailCheck)->isChecked()) continue;
-        for (int i = 0; i < columns.Count(); ++i)
-            if (columns[i].FieldName().compare(kind.field, Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
+        orvia::TColumn* column = nullptr;
+        for (int i = 0; i < columns.Count() && !column; ++i)
+            if (columns[i].FieldName().compare(kind.field, Qt::CaseInsensitive) == 0) column = &columns[i];
+        if (!column) continue;
+        QString title = kind.title;
+        if (kind.group != 0) {
+            const QString name = kind.group == 1 ? QStringLiteral("收入") : QStringLiteral("扣除");
+            if (counts[kind.group] < 2) {
+                column->SetVisible(false);
+            } else if (bothGroups && (kind.group == 1 ? IncomeDetailCheck : MinusDetailCheck)->isChecked()) {
+                if (kind.kindNo == TotalKind)
+                    title = name;
+                else
+                    column->SetVisible(false);
+            } else if (!bothGroups) {
+                title = title.mid(name.size() + 1);
+            }
+        }
+        column->SetTitle(title);
     }
+}
+
+void TTCE004ReportForm::AfterQuery(TDataSet& result)
+{
+    TIncomeKindsReportForm::AfterQuery(result);
+    if (!FormattedPageActive()) ApplyColumnVisibility();
 }
 
 void TTCE004ReportForm::SetupDataSetFields(TDataSet& dataSet)

@@ -46,6 +46,7 @@ protected:
     void GetColumnOrder(QString& columns) override;
     void SetupDataSetFields(TDataSet& dataSet) override;
     void ApplyColumnVisibility() override;
+    void AfterQuery(TDataSet& result) override;
 
 private:
     // The income kinds the rows are read of: all (empty), the taxable or untaxed

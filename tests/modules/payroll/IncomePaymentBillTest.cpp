@@ -79,6 +79,13 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
             EXPECT_EQ(picker->ListedIds().size(), 3);
             picker->CheckDepartment(QStringLiteral("PD10"), false);
             picker->CheckDepartment(QStringLiteral("PD1"), false);
+            // Narrowed to the income persons typed; the footer sums what is listed.
+            picker->EmpNo->setText(QStringLiteral("E2"));
+            picker->Query();
+            EXPECT_EQ(picker->ListedIds(), QStringList{QStringLiteral("B1-2")});
+            EXPECT_TRUE(picker->Footer->text().contains(QStringLiteral("未付金额 %1").arg(e2Whole))) << picker->Footer->text().toStdString();
+            picker->EmpNo->clear();
+            picker->Query();
             boxes.requests.clear();
             picker->ActionOK->click();
             EXPECT_EQ(lastBox(), QStringLiteral("没有勾选记录，无法执行导入操作！"));
@@ -92,6 +99,8 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
             EXPECT_EQ(lastBox(), QStringLiteral("“钱二”本次支付金额必须大于0!"));
             picker->SetAmount(QStringLiteral("B1-2"), e2Whole);
             picker->SetAmount(QStringLiteral("B1-1"), QStringLiteral("1000"));
+            EXPECT_TRUE(picker->Footer->text().endsWith(QStringLiteral("本次支付 %1").arg((Currency::fromInt(1000) + money(e1Second) + money(e2Whole)).toString())))
+                << picker->Footer->text().toStdString();
             picker->ActionOK->click();
             return picker->result();
         }
@@ -115,25 +124,37 @@ TEST_P(IncomePaymentBillTest, ABillMadeByHandIsConfirmedChangedAndDeletedOnlyAsI
     EXPECT_EQ(money(unpaid("B1-1")), money(text(QStringLiteral("SELECT TotalSum FROM VCE006_3 WHERE KeyID = 'B1-1'"))) - Currency::fromInt(1000));
     EXPECT_EQ(form->ListedPayees(), (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
 
-    // Queried by payment day and by payee; a bill number typed stands alone.
+    // Queried by payment day, payee, company, payer and amount; a bill number typed stands alone.
     const QDate paid = QDate::fromString(form->Listed(blNo, "PayDt"), QStringLiteral("yyyy-MM-dd"));
+    const QString total = form->Listed(blNo, "SUM");
     struct Query {
         QDate from, to;
         const char* payee;
         const char* number;
         int bills;
+        const char* company = "";
+        const char* payer = "";
+        QString sumFrom = {}, sumTo = {};
     } const queries[] = {
         {paid, paid, "", "", 1}, {paid.addDays(1), {}, "", "", 0}, {{}, {}, "E2", "", 1}, {{}, {}, "E3", "", 0}, {{}, {}, "E3", "SRZF", 1},
+        {{}, {}, "", "", 1, "P1"}, {{}, {}, "", "", 0, "P2"}, {{}, {}, "", "", 1, "P2,P1"}, {{}, {}, "", "", 0, "", "E1"},
+        {{}, {}, "", "", 1, "", "E1, E2"}, {{}, {}, "", "", 1, "", "", total, total}, {{}, {}, "", "", 0, "", "", {}, QStringLiteral("1000")},
+        {{}, {}, "", "", 0, "", "", (money(total) + Currency::parse(QStringLiteral("0.0001")).value()).toString()},
     };
     for (const Query& q : queries) {
-        SCOPED_TRACE(q.payee);
+        SCOPED_TRACE(std::string(q.payee) + "/" + q.company + "/" + q.payer + "/" + q.sumFrom.toStdString() + "/" + q.sumTo.toStdString());
         q.from.isValid() ? form->QPayDtFrom->setDate(q.from) : form->QPayDtFrom->clearDate();
         q.to.isValid() ? form->QPayDtTo->setDate(q.to) : form->QPayDtTo->clearDate();
         form->QIncomeManNo->setText(QString::fromLatin1(q.payee));
         form->QBlNo->setText(QString::fromLatin1(q.number));
+        form->QComNo->setText(QString::fromLatin1(q.company));
+        form->QPayEmpNo->setText(QString::fromLatin1(q.payer));
+        form->QSumFrom->setText(q.sumFrom);
+        form->QSumTo->setText(q.sumTo);
         form->Query();
         EXPECT_EQ(form->ListedBills().size(), q.bills);
     }
+    for (QLineEdit* edit : {form->QComNo, form->QPayEmpNo, form->QSumFrom, form->QSumTo}) edit->clear();
     form->QPayDtFrom->setDate(paid.addDays(1));
     form->QPayDtTo->setDate(paid);
     form->QIncomeManNo->clear();
@@ -290,6 +311,40 @@ TEST_P(IncomePaymentBillTest, TickingAllOfMoreThanFiveHundredRowsAsksFirst)
         EXPECT_EQ(picker.IfCheckAll->isChecked(), ticked > 0);
         picker.IfCheckAll->setChecked(false);
     }
+}
+
+TEST_P(IncomePaymentBillTest, TickingAllOfMoreThanTwoHundredPayeesAsksFirstAndConfirmedRowsAreShaded)
+{
+    direct(QStringLiteral("INSERT INTO TCE007 (BlKindNo, BlNo, PaymentComNo, PaymentKindNo, PayManNo, PayDt, PayType, AffirmState, AffirmManNo, AffirmDt) "
+                          "VALUES ('TCE006_1', 'X1', 'P1', '1', 'E1', '2027-04-01 00:00:00.000', 3, 1, 'E1', '2027-04-02 00:00:00.000')"));
+    QStringList payees;
+    for (int i = 1; i <= 250; ++i)
+        payees << QStringLiteral("('TCE006_1', 'X1', %1, %1, 'E%2', 1, %3)").arg(i).arg(i % 3 + 1).arg(i == 1 ? 1 : 0);
+    direct(QStringLiteral("INSERT INTO TCE008 (BlKindNo, BlNo, RowNo, RowMark, GathManNo, Sum, AffirmState) VALUES %1").arg(payees.join(u',')));
+    auto form = make<TTCE007Form>(1000, 700);
+    form->Query();
+    ASSERT_TRUE(form->SetCurrentBill(QStringLiteral("X1")));
+    ASSERT_EQ(form->Payees->rowCount(), 250);
+    const auto ticked = [&] {
+        int n = 0;
+        for (int r = 0; r < form->Payees->rowCount(); ++r) n += form->Payees->item(r, 0)->checkState() == Qt::Checked;
+        return n;
+    };
+    for (const auto& [answer, expected] : {std::pair{IDNO, 0}, {IDYES, 200}}) {
+        boxes.answers = {answer};
+        boxes.requests.clear();
+        form->PayeeCheckAll->setChecked(true);
+        EXPECT_EQ(lastBox(), QStringLiteral("当前的记录数为250，是否只勾选前200条记录？"));
+        EXPECT_EQ(ticked(), expected);
+        EXPECT_EQ(form->PayeeCheckAll->isChecked(), expected > 0);
+        form->PayeeCheckAll->setChecked(false);
+        EXPECT_EQ(ticked(), 0);
+    }
+    // The confirmed bill and its confirmed payee stand out; an unconfirmed payee does not.
+    const QBrush plain = QTableWidgetItem().background();
+    EXPECT_NE(form->Bills->item(0, 1)->background(), plain);
+    EXPECT_NE(form->Payees->item(0, 1)->background(), plain);
+    EXPECT_EQ(form->Payees->item(1, 1)->background(), plain);
 }
 
 // The demo's payroll clerk, with his own rights on the data server's path, grants

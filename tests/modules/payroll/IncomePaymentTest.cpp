@@ -4,6 +4,14 @@
 // procedure refusing what would overpay whatever path calls it.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include <tuple>
+
+#include <QCheckBox>
+
+#include <QTemporaryDir>
+
+#include "platform/sheet/TWorkbook.h"
+
 #include "modules/payroll/common/PayrollRoutines.h"
 #include "modules/payroll/payment/TTCE006Form.h"
 #include "modules/payroll/payment/TTCE006_DetailForm.h"
@@ -243,6 +251,48 @@ TEST_P(IncomePaymentTest, TheListIsNarrowedByDepartmentsBelowTheCheckedOnesByApp
     EXPECT_TRUE(form->TickedKeys().isEmpty());
     form->Query();
     EXPECT_EQ(form->ListedKeys(), QStringList{QStringLiteral("B3-1")}) << "the tab chosen stays";
+    form->TabPaymentKind->setCurrentIndex(form->TabPaymentKind->count() - 1);
+
+    // By the bills' entry day instead of their months: the two exclude each other.
+    form->CheckRecDt->setChecked(true);
+    EXPECT_FALSE(form->CheckOperateDt->isChecked());
+    EXPECT_FALSE(form->FOperateYMFrom->isEnabled());
+    for (const auto& [from, to, keys] : {std::tuple{QDate(2027, 3, 1), QDate(2027, 3, 1), "B1-1,B1-2,B2-1,B3-1"},
+                                         {QDate(2027, 3, 2), QDate(2027, 4, 30), ""}}) {
+        form->QSignDtFrom->setDate(from);
+        form->QSignDtTo->setDate(to);
+        EXPECT_EQ(listed(), QString::fromLatin1(keys));
+    }
+    form->CheckOperateDt->setChecked(true);
+    EXPECT_FALSE(form->CheckRecDt->isChecked());
+    EXPECT_EQ(listed(), QStringLiteral("B1-1,B1-2,B2-1,B3-1"));
+
+    // "导出" writes the columns shown and the rows listed, amounts as numbers.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("payments.xlsx"));
+    form->ChooseExportFile = [&] { return std::optional<QString>(file); };
+    form->Export();
+    auto book = TWorkbook::Open(file);
+    const auto sheet = book->ReadAll(0);
+    ASSERT_EQ(sheet.size(), 5u);
+    EXPECT_EQ(sheet[0][0].toString(), QStringLiteral("收入编号"));
+    int unpaid = -1;
+    for (int c = 0; c < int(sheet[0].size()); ++c)
+        if (sheet[0][c].toString() == u"未付金额") unpaid = c;
+    ASSERT_GE(unpaid, 0);
+    double total = 0;
+    for (size_t r = 1; r < sheet.size(); ++r) {
+        EXPECT_EQ(sheet[r][unpaid].kind, SheetCell::Number);
+        total += sheet[r][unpaid].number;
+    }
+    EXPECT_DOUBLE_EQ(total, text(QStringLiteral("SELECT SUM(WPaymentSum) FROM VCE006_3 WHERE GrantState = 1")).toDouble());
+
+    // A double click on a row opens its registration bill.
+    QString opened;
+    form->OpenRegistration = [&](const QString& blNo) { opened = blNo; };
+    const int row = int(form->ListedKeys().indexOf(QStringLiteral("B2-1")));
+    emit form->Rows->cellDoubleClicked(row, 1);
+    EXPECT_EQ(opened, QStringLiteral("B2"));
 }
 
 } // namespace

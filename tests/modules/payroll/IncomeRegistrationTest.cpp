@@ -241,6 +241,34 @@ TEST_P(IncomeRegistrationTest, ChosenEmployeesGetTheirAmountsFromTheKindsFormula
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency(), Currency::fromInt(30));
 }
 
+TEST_P(IncomeRegistrationTest, AChoiceOfMoreEmployeesThanAStatementTakesParametersIsFilledWhole)
+{
+    // 2,500 employees, the last with a base wage and a department: beyond the 2,100 parameters of one statement.
+    constexpr int Many = 2500;
+    const auto number = [](int i) { return QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0')); };
+    QStringList chosen, values;
+    for (int i = 0; i < Many; ++i) {
+        chosen << number(i);
+        values << QStringLiteral("('%1', '%1', '员工%1', 1)").arg(number(i));
+    }
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES %1").arg(values.join(u',')));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('%1', 'PD1', 1)").arg(number(Many - 1)));
+    bill("B1", "1", "REA", {"M2499=2300@2027-03"});
+    auto form = make<TTCE001Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "IncomeKindNo", QStringLiteral("7"));
+    type(*form, "OperationDt", Variant(DateTime::fromDate(2027, 3, 15)));
+    boxes.requests.clear();
+    form->SetEmployees(chosen);
+    EXPECT_EQ(form->datasetDetail.RecordCount(), Many);
+    form->datasetDetail.Last();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("IncomeManNo")).AsString().trimmed() + u'=' +
+                  form->datasetDetail.FieldByName(QStringLiteral("IncomeSum")).AsCurrency().toString() + u'/' +
+                  form->datasetDetail.FieldByName(QStringLiteral("IncomeDeptNo")).AsString().trimmed(),
+              QStringLiteral("M2499=20/PD1"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 TEST_P(IncomeRegistrationTest, SplitPiecesMustAddUpToTheirRowAndGoWithIt)
 {
     numberAbove({"TCE002"});

@@ -199,24 +199,64 @@ TEST_P(PayrollReportsTest, ThePayrollSheetHasTheKindsOfThePaymentKindWithTotalsT
     ASSERT_NE(form->GridConnect.FindField(QStringLiteral("ActiveField1")), nullptr);
     EXPECT_EQ(form->GridConnect.FindField(QStringLiteral("ActiveField1"))->DisplayLabel(), QStringLiteral("收入|基本工资"));
 
-    // The income details switched off leave their total; switched on again they show.
-    const auto visible = [&](const char* title) {
+    // The grid's column of a kind's title: visible, and the title it shows.
+    const auto gridColumn = [&](const char* title) -> orvia::TColumn* {
         for (const auto& c : form->KindColumns)
             if (c.title == QString::fromUtf8(title)) {
                 TDBGridColumns& columns = form->ReportList->Columns();
                 for (int i = 0; i < columns.Count(); ++i)
-                    if (columns[i].FieldName().compare(c.field, Qt::CaseInsensitive) == 0) return columns[i].Visible();
+                    if (columns[i].FieldName().compare(c.field, Qt::CaseInsensitive) == 0) return &columns[i];
             }
         ADD_FAILURE() << title;
-        return false;
+        return nullptr;
     };
+    const auto visible = [&](const char* title) {
+        const orvia::TColumn* c = gridColumn(title);
+        return c && c->Visible();
+    };
+    const auto shownTitle = [&](const char* title) {
+        const orvia::TColumn* c = gridColumn(title);
+        return c ? c->Title() : QString();
+    };
+    // No deduction kind: the lone deduction total goes, with both switches, and the income titles lose their group.
+    ASSERT_TRUE(run(*form));
+    EXPECT_FALSE(visible("扣除|合计"));
+    EXPECT_TRUE(visible("收入|基本工资"));
+    EXPECT_EQ(shownTitle("收入|基本工资"), QStringLiteral("基本工资"));
+    EXPECT_TRUE(form->IncomeDetailCheck->isHidden());
+    EXPECT_TRUE(form->MinusDetailCheck->isHidden());
+    EXPECT_TRUE(visible("个税"));
+    EXPECT_TRUE(visible("应付收入"));
+
+    // A deduction of the taxable wage makes two groups: the switches show and the titles keep their group.
+    direct(QStringLiteral("INSERT INTO TAC051 (IncomeKindNo, IncomeKindCode, IncomeKindName, PaymentKindNo, MinusPaymentKindNo, IfRatepaying, "
+                          "EmpCostMark, StopUseState, Sn, SysMark) VALUES ('9', 'JKK', '借款扣回', '3', '1', 1, 1, 1, 9, 0)"));
+    ASSERT_TRUE(run(*form));
+    EXPECT_FALSE(form->IncomeDetailCheck->isHidden());
+    EXPECT_FALSE(form->MinusDetailCheck->isHidden());
+    EXPECT_EQ(shownTitle("收入|基本工资"), QStringLiteral("收入|基本工资"));
+    EXPECT_TRUE(visible("扣除|借款扣回"));
+
+    // The income details switched off leave their total, titled "收入"; switched on again they show.
     EXPECT_TRUE(visible("收入|基本工资"));
     form->IncomeDetailCheck->setChecked(true);
     EXPECT_FALSE(visible("收入|基本工资"));
     EXPECT_TRUE(visible("收入|合计"));
+    EXPECT_EQ(shownTitle("收入|合计"), QStringLiteral("收入"));
+    EXPECT_TRUE(visible("扣除|借款扣回"));
     EXPECT_TRUE(visible("应付收入"));
     form->IncomeDetailCheck->setChecked(false);
     EXPECT_TRUE(visible("收入|基本工资"));
+    EXPECT_EQ(shownTitle("收入|合计"), QStringLiteral("收入|合计"));
+
+    // A payment kind without kinds of its own: only totals, hidden with their switches.
+    form->qPaymentKindNo->SetValue(QStringLiteral("2"));
+    ASSERT_TRUE(run(*form));
+    EXPECT_FALSE(visible("收入|合计"));
+    EXPECT_FALSE(visible("扣除|合计"));
+    EXPECT_TRUE(form->IncomeDetailCheck->isHidden());
+    form->qPaymentKindNo->SetValue(QStringLiteral("1"));
+    direct(QStringLiteral("DELETE FROM TAC051 WHERE IncomeKindNo = '9'"));
 
     // Taxable only clears and locks the kinds; untaxed only of the taxable wage leaves its totals alone.
     form->qIncomeKindNo->SetValue(QStringLiteral("1"));
