@@ -566,6 +566,7 @@ namespace {
     X(TBC049) \
     X(TBC046) \
     X(TBF001) \
+    X(TBF002) \
     X(TBC050) \
     X(TBA018) \
     X(TBA022) \

@@ -133,6 +133,9 @@ const TabRights DemoTabRights[] = {
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "GLHT", {"2447"}},
     {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "HTTK", {"2454", "2403", "2404"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "HTTK", {"2454", "2403", "2404"}},
+    {seeded::ContractsOperatorLoginId, seeded::PurchaseContractObject, "FKTJ", {"2413", "2414", "2415", "2332", "297"}},
+    {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "FKTJ", {"2413", "2414", "2415", "2332", "297"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKTJ", {"2436", "2437"}},
 };
 
 // Objects outside an area its operator's work needs, with every operation they

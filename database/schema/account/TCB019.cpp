@@ -2,7 +2,9 @@
 
 namespace orvia::schema::account {
 
-// The receipts and payments made for a row of a contract's plan.
+// The receipts, payments and payment applications made for a row of a
+// contract's plan (RowTableName 'TBF001') or for one of its payment stages
+// ('TBF002'): the row mark alone does not tell the two apart.
 const char* TCB019()
 {
     return R"(
@@ -15,6 +17,7 @@ table TCB019  the receipts and payments settling a contract's plan row
   RowMark             int
   PayBlKind           text(30)
   PayApplyNo          text(30)
+  RowTableName        text(30) default 'TBF001'  "所在表"
   index PayBN
   index ContractNo, RowMark
 )";

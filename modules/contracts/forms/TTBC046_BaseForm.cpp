@@ -17,6 +17,7 @@
 #include "modules/contracts/lines/TTBC050DetailForm.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
+#include "modules/contracts/lines/TTBF002DetailForm.h"
 #include "modules/contracts/progress/TTAF315DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -211,6 +212,10 @@ void TTBC046_BaseForm::createDetailForms()
         m_goods->ReceiptPlan = m_receiptPlan;
     }
     const bool purchase = m_kind.BlKindNo == u"TBC046_1", expense = m_kind.BlKindNo == u"TBC046_2";
+    // Payment stages on the purchase and expense contracts, receipt conditions on the sales contracts.
+    m_stages = new TTBF002DetailForm;
+    CreateDetailPage(m_stages, sales ? QStringLiteral("收款条件") : QStringLiteral("付款分期"), sales ? QStringLiteral("SKTJ") : QStringLiteral("FKTJ"), 1);
+    m_stages->ReceiptPlan = m_receiptPlan;
     // The payment plan on the purchase and expense contracts.
     if (!sales) {
         m_paymentPlan = new TTBF001DetailForm;
@@ -318,6 +323,12 @@ void TTBC046_BaseForm::DoRefreshTimer()
     if (m_related) m_related->SetContractState(action);
     load(m_related, "RelevancyContract");
     load(m_paymentPlan, "PayPlan");
+    if (m_stages) {
+        const TField* sum = listed ? datasetResult.FindField(field("ContractSum")) : nullptr;
+        m_stages->SetContractInfo(m_kind.BlKindNo == u"TBC046_3" ? QStringLiteral("1") : QStringLiteral("2"), action,
+                                  sum && !sum->IsNull() ? sum->AsCurrency() : Currency(), true, state);
+    }
+    load(m_stages, m_kind.BlKindNo == u"TBC046_3" ? "GathCond" : "PayCond");
     if (m_materials) m_materials->SetContractState(action);
     load(m_materials, "MaterialParticular");
     load(m_goods, "PrdParticular");

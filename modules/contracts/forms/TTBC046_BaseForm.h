@@ -34,6 +34,7 @@ class TTBC048_2DetailForm;
 class TTBC049DetailForm;
 class TTBC050DetailForm;
 class TTBF001DetailForm;
+class TTBF002DetailForm;
 class TTBF001_1DetailForm;
 
 // What tells one kind of contract from another.
@@ -93,6 +94,7 @@ public:
     TTBC046_RelateForm* RelatedContracts() const { return m_related; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
     TTBF001DetailForm* PaymentPlan() const { return m_paymentPlan; }
+    TTBF002DetailForm* Stages() const { return m_stages; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
     TContractBillsTab* ExecutedBills(const QString& pageCode) const;
     // The first page "简述": the current contract's description, read only.
@@ -143,6 +145,7 @@ private:
     TTBC046_RelateForm* m_related = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
     TTBF001DetailForm* m_paymentPlan = nullptr;
+    TTBF002DetailForm* m_stages = nullptr;
     struct TBillsPage {
         QString pageCode;
         const char* classSwitch;

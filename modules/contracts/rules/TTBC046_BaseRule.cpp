@@ -12,7 +12,7 @@ namespace {
 const QString Required = QStringLiteral("BlNo,BlKindNo,ContractNo,ContractName,ContractClsNo,ComNo,ExteriorUnitNo,ContractTypeNo,ContractSum,"
                                         "OperationDeptNo,OperationEmpNo");
 // What hangs on a contract by its kind and number (its files go with the base's delete).
-const char* const Dependents[] = {"TBF001", "TBF005", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"};
+const char* const Dependents[] = {"TBF001", "TBF002", "TBF005", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"};
 
 // The bills made against a contract: what they executed would hang on nothing.
 struct Referrer {
@@ -25,6 +25,7 @@ const Referrer Referrers[] = {
     {"领用单", "SELECT BlNo FROM TBC028 WHERE ShiftToBlKindNo = :Kind AND ShiftToBlNo = :No"},
     {"收款单", "SELECT GathBN FROM TCB001 WHERE ContractBN = :No"},
     {"付款单", "SELECT PayBN FROM TCB002 WHERE ContractNo = :Contract"},
+    {"付款申请单", "SELECT BlNo FROM TCB020 WHERE ContractBN = :No"},
 };
 
 // "收款单(SK1,SK2)" for every kind of bill made against the contract; empty when none.

@@ -450,7 +450,7 @@ TEST_P(ExpenseContractTabsTest, ADeletedContractLeavesNoLineClauseOrEditionBehin
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS097 WHERE BlNo = '%1'").arg(Lease)), 1);
     EXPECT_EQ(deleteRow(*form, "BlNo", Lease.toLatin1().constData()), QString());
     int left = 0;
-    for (const char* table : {"TBC046", "TBC050", "TBF001", "TBF008", "TAF315", "TAS097"})
+    for (const char* table : {"TBC046", "TBC050", "TBF001", "TBF002", "TBF008", "TAF315", "TAS097"})
         left += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BlNo = '%2'").arg(QLatin1String(table), Lease));
     EXPECT_EQ(left, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS098 WHERE ImprintNo NOT IN (SELECT ImprintNo FROM TAS097)")), 0);
