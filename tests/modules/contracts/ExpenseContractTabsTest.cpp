@@ -360,6 +360,12 @@ TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAudited
     plan->Action(QStringLiteral("ActEdit"))->Execute();
     EXPECT_EQ(lastBox(), QStringLiteral("已审定的付款计划不能修改！"));
     EXPECT_EQ(plan->datasetResult.FieldByName(QStringLiteral("UnPaySum")).AsCurrency(), Currency::fromInt(10000));
+
+    // Deleting the row he is on takes that row alone.
+    ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("RowMark"), Variant(3)));
+    boxes.answers = {IDOK};
+    plan->Action(QStringLiteral("ActDelete"))->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || CAST(SUM(Sum) AS INTEGER) FROM TBF001 WHERE BlNo = '%1'").arg(Lease)), QStringLiteral("2/30000"));
 }
 
 TEST_P(ExpenseContractTabsTest, ProgressStagesKeepApartAsEditedAndWithinTheWhole)
