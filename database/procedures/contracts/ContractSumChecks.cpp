@@ -84,7 +84,7 @@ QString contractSumRefusal(ProcSql& sql, const QString& blKindNo, const QString&
     // The row lock that makes the batches on one contract wait for each other.
     if (sql.execute(QStringLiteral("UPDATE TBC046 SET BlNo = BlNo WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(no)}) == 0)
         return QStringLiteral("合同%1不存在！").arg(no);
-    for (const char* table : {"TBF001", "TBF002", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"})
+    for (const char* table : {"TBF001", "TBF002", "TBF005", "TBF012", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"})
         if (hasTable(table)) numberNewRows(sql, QString::fromLatin1(table), kind, no);
 
     auto cls = sql.open(QStringLiteral("SELECT K.PrdParticular, K.ServiceIncomeParticular, K.PayoutParticular FROM TBC046 C "

@@ -237,7 +237,7 @@ const ModuleDeclaration& contractsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "contracts",
-        .tables = {"TBF001", "TBF002", "TBF003", "TBF007", "TBF013", "TAF315", "TBC050"},
+        .tables = {"TBF001", "TBF002", "TBF012", "TBF003", "TBF007", "TBF013", "TAF315", "TBC050"},
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},

@@ -12,7 +12,7 @@ namespace {
 const QString Required = QStringLiteral("BlNo,BlKindNo,ContractNo,ContractName,ContractClsNo,ComNo,ExteriorUnitNo,ContractTypeNo,ContractSum,"
                                         "OperationDeptNo,OperationEmpNo");
 // What hangs on a contract by its kind and number (its files go with the base's delete).
-const char* const Dependents[] = {"TBF001", "TBF002", "TBF005", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"};
+const char* const Dependents[] = {"TBF001", "TBF002", "TBF005", "TBF012", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"};
 
 // The bills made against a contract: what they executed would hang on nothing.
 struct Referrer {
