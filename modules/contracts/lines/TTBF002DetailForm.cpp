@@ -15,6 +15,7 @@
 #include "modules/cash/apportion/TSplitSumCalc.h"
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/contracts/lines/TContractTabRule.h"
+#include "modules/contracts/lines/TTBF002ToTCB020RelevancyDlg.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -130,6 +131,7 @@ TTBF002DetailForm::TTBF002DetailForm(QWidget* parent) : TVQDetailForm(parent)
     ActCancelAudit = add("ActCancelAudit", "付款分期消审", [this] { Audit(false); });
     ActAppendTCB020 = add("ActAppendTCB020", "生成付款申请", [this] { AppendPaymentApply(); });
     ActAppendTCB002 = add("ActAppendTCB002", "付款", [this] { PayDirectly(); });
+    ActViewTCB020 = add("ActViewTCB020", "查看付款申请", [this] { ViewApplications(); });
     // The edit window's bar takes the stages' own entries.
     if (auto* bar = PanelEdit()->findChild<QToolBar*>(QStringLiteral("ToolBar"))) {
         bar->addAction(ActAllSysCond);
@@ -237,6 +239,7 @@ void TTBF002DetailForm::applyKindCaptions()
     ActAppendTBF001->setText(QStringLiteral("生成%1款计划").arg(m_kindWord));
     // Receipt conditions are planned, not audited or paid; payment stages are paid, not planned here.
     for (TAction* a : {ActAudit, ActCancelAudit, ActAppendTCB020, ActAppendTCB002}) a->setVisible(!receipt && a->isVisible());
+    ActViewTCB020->setVisible(!receipt);
     if (receipt) ActAppendTBF001->setVisible(Action(field("ActApportion"))->isVisible());
     else ActAppendTBF001->setVisible(false);
     ActCancelAudit->setVisible(ActAudit->isVisible());
@@ -268,6 +271,7 @@ void TTBF002DetailForm::RefreshActions()
     ActAppendTCB020->setEnabled(m_planKind != u"0" && rows);
     ActAppendTCB002->setEnabled(m_planKind != u"0" && rows);
     ActAppendTBF001->setEnabled(m_planKind != u"0" && inForce);
+    ActViewTCB020->setEnabled(rows);
 }
 
 QString TTBF002DetailForm::systemConditionFilter() const
@@ -574,6 +578,23 @@ void TTBF002DetailForm::PayDirectly()
     // The stage the payment settles, by its mark within the contract.
     source.planRow = stage.FieldByName(field("RowMark")).AsInteger();
     cash::CreateCashBankBillFromSource(cash::FundBillKind::Payment, cash::FundMedium::Ask, source, this, runMediumDialog);
+}
+
+// The applications of the ticked stages, or of the current one when none is ticked.
+void TTBF002DetailForm::ViewApplications()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    QList<int> marks;
+    TDataSet view;
+    view.Clone(datasetResult);
+    for (const QString& id : Marks()->Keys())
+        if (view.Locate(field("ID"), Variant(id.toLongLong()))) marks << view.FieldByName(field("RowMark")).AsInteger();
+    if (marks.isEmpty()) marks << datasetResult.FieldByName(field("RowMark")).AsInteger();
+    TTBF002ToTCB020RelevancyDlg dialog(DataModule()->DBConn, this);
+    if (!dialog.LoadApplications(BillNo(), marks)) return;
+    if (runLinkDialog) runLinkDialog(dialog);
+    else dialog.exec();
+    ShowBillDetail(BillNo());
 }
 
 } // namespace orvia::modules::contracts

@@ -30,6 +30,8 @@ class TSplitSumCalc;
 namespace orvia::modules::contracts {
 
 // "录入付款条件": the name of a stage typed by hand.
+class TTBF002ToTCB020RelevancyDlg;
+
 class TTBF002Dialog_1 : public QDialog {
     Q_OBJECT
 public:
@@ -52,7 +54,7 @@ public:
     const QString& KindWord() const { return m_kindWord; }
 
     TAction *ActAllSysCond = nullptr, *ActAddHandCond = nullptr, *ActAudit = nullptr, *ActCancelAudit = nullptr,
-            *ActAppendTCB020 = nullptr, *ActAppendTCB002 = nullptr, *ActAppendTBF001 = nullptr;
+            *ActAppendTCB020 = nullptr, *ActAppendTCB002 = nullptr, *ActAppendTBF001 = nullptr, *ActViewTCB020 = nullptr;
     void Apportion();
     void AllSystemConditions();
     void AddHandCondition();
@@ -60,6 +62,7 @@ public:
     void AppendReceiptPlan();
     void AppendPaymentApply();
     void PayDirectly();
+    void ViewApplications();
     // Why an application or a direct payment cannot start, empty when it can.
     QString ApplyRefusal();
     QString PayRefusal();
@@ -67,6 +70,7 @@ public:
     // Tests answer the dialogs here; empty: modally.
     std::function<int(TTBF002Dialog_1&)> runHandDialog;
     std::function<int(TvqDialog&)> runMediumDialog;
+    std::function<int(TTBF002ToTCB020RelevancyDlg&)> runLinkDialog;
     // The receipt plan tab of the same contract, reloaded after a plan is made.
     TVQDetailForm* ReceiptPlan = nullptr;
 

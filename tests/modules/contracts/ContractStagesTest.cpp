@@ -17,6 +17,7 @@
 #include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/contracts/lines/TTBF002DetailForm.h"
+#include "modules/contracts/lines/TTBF002ToTCB020RelevancyDlg.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -199,6 +200,42 @@ TEST_P(ContractStagesTest, PaymentStagesStayWithinTheWholeAndAreAuditedOnTheServ
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("不能消审"))) << e.what();
     }
+}
+
+TEST_P(ContractStagesTest, AnApplicationForAStageCountsOnItAndIsListedThere)
+{
+    // An application of the whole first stage, linked to it as the application's form links it.
+    db->execute(QStringLiteral("INSERT INTO TCB020 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, ApplyPaySum, ContractBN, ContractNo, "
+                               "BlProcStateNo, BlActStateNo) VALUES ('TCB020', 'SQ2701100001', '01', 'WLDW', '0011', 10800, '%1', 'ZC-2026-001', "
+                               "'REA', 'Active')")
+                    .arg(Lease));
+    db->execute(QStringLiteral("INSERT INTO TCB019 (ContractNo, RowMark, PayApplyNo, RowTableName) VALUES ('ZC-2026-001', 1, 'SQ2701100001', 'TBF002')"));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBF002DetailForm* tab = form->Stages();
+    ASSERT_TRUE(at(tab->datasetResult, 1));
+    EXPECT_EQ(tab->datasetResult.FieldByName(QStringLiteral("ApplySum")).AsCurrency(), Currency::fromInt(10800));
+    EXPECT_EQ(tab->datasetResult.FieldByName(QStringLiteral("ApplyState")).AsInteger(), 1) << "applied for in full";
+    EXPECT_EQ(tab->PayRefusal(), QStringLiteral("当前合同已申请付款，不能直接付款。"));
+    EXPECT_FALSE(tab->ActCancelAudit->isEnabled());
+
+    // Listed for its stage, not for another.
+    int listed = 0;
+    tab->runLinkDialog = [&](TTBF002ToTCB020RelevancyDlg& dialog) {
+        listed = dialog.DataSetTCB019.RecordCount();
+        EXPECT_EQ(dialog.DataSetTCB019.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), QStringLiteral("SQ2701100001"));
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(tab->ActViewTCB020->isEnabled());
+    tab->ActViewTCB020->Execute();
+    EXPECT_EQ(listed, 1);
+    ASSERT_TRUE(at(tab->datasetResult, 2));
+    boxes.requests.clear();
+    listed = 0;
+    tab->ActViewTCB020->Execute();
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(lastBox(), QStringLiteral("无关联单据"));
 }
 
 TEST_P(ContractStagesTest, ReceiptConditionsOpenWithTheSystemConditionsAndArePlannedOnce)
