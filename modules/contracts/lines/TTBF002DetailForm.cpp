@@ -15,6 +15,7 @@
 #include "modules/cash/apportion/TSplitSumCalc.h"
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/contracts/lines/TContractTabRule.h"
+#include "modules/contracts/lines/TTBF002ImportDlg.h"
 #include "modules/contracts/lines/TTBF002ToTCB020RelevancyDlg.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "platform/core/Exceptions.h"
@@ -519,29 +520,22 @@ QString TTBF002DetailForm::PayRefusal()
     return allPaid ? QStringLiteral("付款分期已全部付款，不能重复付款。") : QStringLiteral("付款分期未审定，不能付款。");
 }
 
-namespace {
-
-// The audited stage the user is on, or else the first audited one with something left of `open`.
-bool locateOpenStage(TDataSet& stages, const char* open)
+bool TTBF002DetailForm::chooseStage(std::unique_ptr<TTBF002ImportDlg>& dialog)
 {
-    const auto usable = [&] { return stages.FieldByName(field("AuditState")).AsInteger() == 1 && stages.FieldByName(field(open)).AsCurrency() > Currency(); };
-    if (usable()) return true;
-    for (stages.First(); !stages.Eof(); stages.Next())
-        if (usable()) return true;
-    return false;
+    dialog = std::make_unique<TTBF002ImportDlg>(DataModule()->DBConn, this);
+    if (!dialog->LoadStages(BillKind(), BillNo())) return false;
+    const int answer = runImportDialog ? runImportDialog(*dialog) : dialog->exec();
+    return answer == QDialog::Accepted && dialog->GetChosenRowMark() >= 0;
 }
-
-} // namespace
 
 void TTBF002DetailForm::AppendPaymentApply()
 {
     if (const QString refusal = ApplyRefusal(); !refusal.isEmpty()) return say(refusal);
     const TBillClassEntry* applyClass = FindBillClassEntry(u"TCB020");
     if (!applyClass) return say(QStringLiteral("付款申请模块未安装，不能申请付款！"));
-    TDataSet stage;
-    stage.Clone(datasetResult);
-    stage.Locate(field("ID"), datasetResult.FieldByName(field("ID")).Value());
-    if (!locateOpenStage(stage, "UnApplySum")) return;
+    std::unique_ptr<TTBF002ImportDlg> chosen;
+    if (!chooseStage(chosen)) return;
+    TDataSet& stage = chosen->Stages;
     if (!m_apply) {
         m_apply.reset(qobject_cast<TvqBaseInputForm*>(CreateObjectForm(applyClass->formClass, QStringLiteral("TCB020"), ShowHidden)));
         if (!m_apply) return;
@@ -550,7 +544,7 @@ void TTBF002DetailForm::AppendPaymentApply()
                                   {{QStringLiteral("ID"), stage.FieldByName(field("ID")).Value()}});
     m_apply->AppendFromDataSets({source.get()}, {&m_apply->datasetMaster},
                                 {QStringLiteral("ComNo=ComNo,SquareManNo=ExteriorUnitNo,DeptNo=OperationDeptNo,EmpNo=OperationEmpNo,ContractBN=BlNo,"
-                                                "ContractNo=ContractNo,ApplyPaySum=UnApplySum,PayDt=MustGathPayDt,ProjNo=ProjNo")},
+                                                "ContractNo=ContractNo,ApplyPaySum=UnShiftSum,PayDt=MustGathPayDt,ProjNo=ProjNo")},
                                 QStringLiteral("AccountNo_GS,AccountNo_NoMan,AccountNo_WLDW,ApplyPaySumEdit,BankCashMark,GathPayType,Batch,Memo"));
     if (m_apply->datasetMaster.Active() && m_apply->datasetMaster.State() != dsBrowse)
         if (TField* type = m_apply->datasetMaster.FindField(field("SquareManTypeNo"))) type->SetValue(Variant(QStringLiteral("WLDW")));
@@ -559,10 +553,9 @@ void TTBF002DetailForm::AppendPaymentApply()
 void TTBF002DetailForm::PayDirectly()
 {
     if (const QString refusal = PayRefusal(); !refusal.isEmpty()) return say(refusal);
-    TDataSet stage;
-    stage.Clone(datasetResult);
-    stage.Locate(field("ID"), datasetResult.FieldByName(field("ID")).Value());
-    if (!locateOpenStage(stage, "UnPaySum")) return;
+    std::unique_ptr<TTBF002ImportDlg> chosen;
+    if (!chooseStage(chosen)) return;
+    TDataSet& stage = chosen->Stages;
     const auto text = [&](const char* name) { return stage.FieldByName(field(name)).AsString().trimmed(); };
     cash::TFundBillSource source;
     source.company = text("ComNo");
@@ -574,10 +567,10 @@ void TTBF002DetailForm::PayDirectly()
     source.sourceKind = BillKind();
     source.sourceNo = BillNo();
     source.gathPayType = BillKind() == u"TBC046_1" ? QStringLiteral("2") : QStringLiteral("3");
-    source.sum = stage.FieldByName(field("UnPaySum")).AsCurrency();
+    source.sum = stage.FieldByName(field("UnShiftSum")).AsCurrency();
     // The stage the payment settles, by its mark within the contract.
     source.planRow = stage.FieldByName(field("RowMark")).AsInteger();
-    cash::CreateCashBankBillFromSource(cash::FundBillKind::Payment, cash::FundMedium::Ask, source, this, runMediumDialog);
+    m_payment = cash::CreateCashBankBillFromSource(cash::FundBillKind::Payment, cash::FundMedium::Ask, source, this, runMediumDialog);
 }
 
 // The applications of the ticked stages, or of the current one when none is ticked.

@@ -24,12 +24,14 @@ class TvqDialog;
 }
 
 namespace orvia::modules::cash {
+class IFundBillForm;
 class TSplitSumCalc;
 }
 
 namespace orvia::modules::contracts {
 
 // "录入付款条件": the name of a stage typed by hand.
+class TTBF002ImportDlg;
 class TTBF002ToTCB020RelevancyDlg;
 
 class TTBF002Dialog_1 : public QDialog {
@@ -71,6 +73,10 @@ public:
     std::function<int(TTBF002Dialog_1&)> runHandDialog;
     std::function<int(TvqDialog&)> runMediumDialog;
     std::function<int(TTBF002ToTCB020RelevancyDlg&)> runLinkDialog;
+    std::function<int(TTBF002ImportDlg&)> runImportDialog;
+    // The payment made by the last "付款" (its form ends itself after the save).
+    cash::IFundBillForm* PaymentForm() const { return m_payment; }
+    TvqBaseInputForm* ApplyForm() const { return m_apply.get(); }
     // The receipt plan tab of the same contract, reloaded after a plan is made.
     TVQDetailForm* ReceiptPlan = nullptr;
 
@@ -95,6 +101,8 @@ private:
     void lockProcessedStage();
     // The conditions of TBF003 this kind of contract takes (no progress payment on purchase, no goods payment on expense).
     QString systemConditionFilter() const;
+    // The stage the user picks in the stage dialog; false when he cancels or there is none.
+    bool chooseStage(std::unique_ptr<TTBF002ImportDlg>& dialog);
 
     QString m_planKind = QStringLiteral("2"), m_actState = QStringLiteral("Active"), m_procState = QStringLiteral("REA");
     QString m_kindWord = QStringLiteral("付");
@@ -103,6 +111,7 @@ private:
     bool m_apportioning = false;
     std::unique_ptr<cash::TSplitSumCalc> m_split;
     std::unique_ptr<TvqBaseInputForm> m_apply;
+    cash::IFundBillForm* m_payment = nullptr;
 };
 
 } // namespace orvia::modules::contracts

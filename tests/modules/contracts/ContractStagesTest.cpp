@@ -11,7 +11,12 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/cash/CashModule.h"
+#include "modules/cash/routines/IFundBillForm.h"
+#include "framework/forms/TvqBaseInputForm.h"
+#include "framework/forms/TvqDialog.h"
 #include "modules/contracts/ContractsModule.h"
+#include "modules/contracts/lines/TTBF002ImportDlg.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
@@ -24,6 +29,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTimer>
 
 using namespace orvia;
@@ -42,6 +49,7 @@ protected:
         DemoOperatorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerContractsModule();
+        modules::cash::registerCashModule();
         seed::seedDemo(*db);
         logInAs(seed::seeded::ContractsOperatorLoginId);
     }
@@ -200,6 +208,43 @@ TEST_P(ContractStagesTest, PaymentStagesStayWithinTheWholeAndAreAuditedOnTheServ
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("不能消审"))) << e.what();
     }
+}
+
+TEST_P(ContractStagesTest, APaymentIsMadeOfOneChosenAuditedStageAtWhatIsLeftOfIt)
+{
+    // He is given the cash payments (object 2984) to pay the stages himself.
+    db->execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT %1, ObjectNo, HandleNo FROM TAS053 WHERE ObjectNo = 2984")
+                    .arg(seed::seeded::ContractsOperatorLoginId));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBF002DetailForm* tab = form->Stages();
+    ASSERT_TRUE(at(tab->datasetResult, 2));
+    tab->ActAudit->Execute();
+    ASSERT_TRUE(at(tab->datasetResult, 2));
+    QStringList refused;
+    tab->runImportDialog = [&](TTBF002ImportDlg& dialog) {
+        EXPECT_EQ(dialog.StageList()->count(), 2) << "the audited stages, not the third";
+        for (int ticks : {0, 2}) {
+            for (int i = 0; i < dialog.StageList()->count(); ++i) dialog.StageList()->item(i)->setCheckState(i < ticks ? Qt::Checked : Qt::Unchecked);
+            refused << dialog.CheckImport();
+        }
+        for (int i = 0; i < dialog.StageList()->count(); ++i)
+            dialog.StageList()->item(i)->setCheckState(dialog.StageList()->item(i)->data(Qt::UserRole).toInt() == 2 ? Qt::Checked : Qt::Unchecked);
+        return int(QDialog::Accepted);
+    };
+    tab->runMediumDialog = [](TvqDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("rbCash"))->setChecked(true);
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    ASSERT_TRUE(tab->ActAppendTCB002->isEnabled());
+    tab->ActAppendTCB002->Execute();
+    EXPECT_EQ(refused, QStringList({"没有选择付款分期！", "只能选择一个付款分期！"}));
+    auto* payment = dynamic_cast<TvqBaseInputForm*>(tab->PaymentForm());
+    ASSERT_NE(payment, nullptr) << lastBox().toStdString();
+    EXPECT_EQ(payment->datasetMaster.FieldByName(QStringLiteral("ContractNo")).AsString().trimmed(), QStringLiteral("ZC-2026-001"));
+    EXPECT_EQ(payment->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(14400)) << "what is left of stage 2";
 }
 
 TEST_P(ContractStagesTest, AnApplicationForAStageCountsOnItAndIsListedThere)
