@@ -2,20 +2,15 @@
 // and the files attached to it through its window over the data server: a
 // facility row names its facility, a closed contract keeps its facilities as
 // they are, and its attachments are still kept.
-#include "tests/modules/DemoOperatorFixture.h"
+#include "tests/modules/contracts/ContractFormFixture.h"
 
-#include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TBillAttachDialog.h"
-#include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
 #include "modules/contracts/lines/TTAF310DetailForm.h"
 #include "modules/contracts/lines/TTBF012DetailForm.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::contracts;
@@ -25,25 +20,8 @@ namespace {
 
 const QString Equipment = QStringLiteral("HT2612150001");
 
-class ContractFacilitiesTest : public DemoOperatorTest {
+class ContractFacilitiesTest : public ContractFormTest {
 protected:
-    void SetUp() override
-    {
-        DemoOperatorTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        registerContractsModule();
-        seed::seedDemo(*db);
-        logInAs(seed::seeded::ContractsOperatorLoginId);
-    }
-    void list(TTBC046_3Form& form, const QString& no)
-    {
-        form.Query(QStringLiteral("BlNo = '%1'").arg(no));
-        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-        form.TimerRefresh()->start();
-        QElapsedTimer waited;
-        waited.start();
-        while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
 };
 
 TEST_P(ContractFacilitiesTest, FacilitiesNameTheirFacilityAndAClosedContractKeepsItsAttachments)

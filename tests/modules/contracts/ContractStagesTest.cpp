@@ -6,16 +6,14 @@
 // its audit. A payment linked to a stage counts on the stage only, never on
 // the plan row of the same mark. The receipt conditions of a sales contract
 // open with every system condition and become receipt plan rows once.
-#include "tests/modules/DemoOperatorFixture.h"
+#include "tests/modules/contracts/ContractFormFixture.h"
 
-#include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/routines/IFundBillForm.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/TvqDialog.h"
-#include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/lines/TTBF002ImportDlg.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
@@ -26,12 +24,9 @@
 #include "platform/core/Currency.h"
 #include "platform/ui/grid/GridSelect.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::contracts;
@@ -42,27 +37,9 @@ namespace {
 const QString Lease = QStringLiteral("ZCHT2612050001");       // 36,000.00 in three stages of 30/40/30 %, the first audited
 const QString Instalments = QStringLiteral("HT2612150002");   // 6,000.00, receipt conditions on
 
-class ContractStagesTest : public DemoOperatorTest {
+class ContractStagesTest : public ContractFormTest {
 protected:
-    void SetUp() override
-    {
-        DemoOperatorTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        registerContractsModule();
-        modules::cash::registerCashModule();
-        seed::seedDemo(*db);
-        logInAs(seed::seeded::ContractsOperatorLoginId);
-    }
-    template <class Form>
-    void list(Form& form, const QString& no)
-    {
-        form.Query(QStringLiteral("BlNo = '%1'").arg(no));
-        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-        form.TimerRefresh()->start();
-        QElapsedTimer waited;
-        waited.start();
-        while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    void RegisterMore() override { modules::cash::registerCashModule(); }
     // The stages edited in the tab's edit window and saved: what the save said.
     QString edited(TTBF002DetailForm& tab, const std::function<void(TDataSet&)>& edit)
     {

@@ -4,11 +4,9 @@
 // line is payable a number of days from the start of its pay period, and a
 // second generation adds only what is missing. A sales contract's receipt
 // plan gets one row per pay period.
-#include "tests/modules/DemoOperatorFixture.h"
+#include "tests/modules/contracts/ContractFormFixture.h"
 
-#include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
-#include "modules/contracts/ContractsModule.h"
 #include "modules/contracts/forms/TTBC046_2Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
 #include "modules/contracts/lines/TTBC049DetailForm.h"
@@ -16,9 +14,6 @@
 #include "modules/contracts/lines/TTBF005DetailForm.h"
 #include "platform/core/Currency.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::contracts;
@@ -29,26 +24,8 @@ namespace {
 const QString Cleaning = QStringLiteral("ZCHT2612200001"); // not yet approved
 const QString Instalments = QStringLiteral("HT2612150002");
 
-class FixedIncomeTest : public DemoOperatorTest {
+class FixedIncomeTest : public ContractFormTest {
 protected:
-    void SetUp() override
-    {
-        DemoOperatorTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        registerContractsModule();
-        seed::seedDemo(*db);
-        logInAs(seed::seeded::ContractsOperatorLoginId);
-    }
-    template <class Form>
-    void list(Form& form, const QString& no)
-    {
-        form.Query(QStringLiteral("BlNo = '%1'").arg(no));
-        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-        form.TimerRefresh()->start();
-        QElapsedTimer waited;
-        waited.start();
-        while (form.TimerRefresh()->isActive() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
     // A monthly rent of 3,100.00 entered in the tab's edit window, paid by the cycle and days given.
     QString rent(TTBF005DetailForm& tab, const char* charged, int cycle, int days)
     {
