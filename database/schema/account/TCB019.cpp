@@ -11,6 +11,9 @@ const char* TCB019()
 table TCB019  the receipts and payments settling a contract's plan row
   writer 2980 a cash receipt for a contract's plan row is linked to it
   writer 2981 a bank receipt for a contract's plan row is linked to it
+  writer 3408 a deleted purchase contract takes the links of its plan rows and stages
+  writer 3409 a deleted expense contract takes the links of its plan rows and stages
+  writer 3410 a deleted sales contract takes the links of its plan rows and stages
   ID                  identity
   PayBN               text(30)
   ContractNo          text(50)

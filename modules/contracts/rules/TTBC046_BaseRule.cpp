@@ -107,6 +107,9 @@ void TTBC046_BaseRule::BeforeDeleteBill()
     const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
     for (const char* table : Dependents)
         bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(QLatin1String(table)), bill);
+    // So do the links of its plan rows and stages that no bill holds any more (a bill that does refuses the delete above).
+    if (const QString contractNo = m.FieldByName(QStringLiteral("ContractNo")).AsString().trimmed(); !contractNo.isEmpty())
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB019 WHERE ContractNo = :Contract"), {{QStringLiteral("Contract"), Variant(contractNo)}});
     // The editions of its lines and clauses go with it.
     bills::execute(*Connection(),
                    QStringLiteral("DELETE FROM TAS098 WHERE ImprintNo IN (SELECT ImprintNo FROM TAS097 WHERE BlKindNo = :Kind AND BlNo = :No)"), bill);

@@ -453,8 +453,11 @@ TEST_P(ExpenseContractTabsTest, ADeletedContractLeavesNoLineClauseOrEditionBehin
     db->execute(QStringLiteral("INSERT INTO TAF315 (DataType, ObjectKindNo, RegNo, BlKindNo, BlNo, RowMark, RateName, Scale, ListSn) "
                                "VALUES (0, 'TBC046_2', '%1', 'TBC046_2', '%1', 1, '交付', 100, 1)")
                     .arg(Lease));
+    // A link left by an application since deleted.
+    db->execute(QStringLiteral("INSERT INTO TCB019 (ContractNo, RowMark, PayApplyNo, RowTableName) VALUES ('ZC-2026-001', 1, 'SQ2701010009', 'TBF002')"));
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS097 WHERE BlNo = '%1'").arg(Lease)), 1);
     EXPECT_EQ(deleteRow(*form, "BlNo", Lease.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB019 WHERE ContractNo = 'ZC-2026-001'")), 0);
     int left = 0;
     for (const char* table : {"TBC046", "TBC050", "TBF001", "TBF002", "TBF008", "TAF315", "TAS097"})
         left += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BlNo = '%2'").arg(QLatin1String(table), Lease));
