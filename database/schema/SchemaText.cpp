@@ -567,6 +567,8 @@ namespace {
     X(TBC049) \
     X(TBC046) \
     X(TBF001) \
+    X(TBF002) \
+    X(TBF012) \
     X(TBC050) \
     X(TBA018) \
     X(TBA022) \

@@ -135,6 +135,15 @@ const TabRights DemoTabRights[] = {
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "GLHT", {"2447"}},
     {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "HTTK", {"2454", "2403", "2404"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "HTTK", {"2454", "2403", "2404"}},
+    {seeded::ContractsOperatorLoginId, seeded::PurchaseContractObject, "FKTJ", {"2413", "2414", "2415", "2332", "297"}},
+    {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "FKTJ", {"2413", "2414", "2415", "2332", "297"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKTJ", {"2436", "2437"}},
+    {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "ZLCS", {"2431", "2432", "2433", "2342"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "ZLCS", {"2431", "2432", "2433", "2340"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SS", {"201", "203", "204"}},
+    {seeded::ContractsOperatorLoginId, seeded::PurchaseContractObject, "HTFJ", {"2419"}},
+    {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "HTFJ", {"2419"}},
+    {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "HTFJ", {"2419"}},
 };
 
 // Objects outside an area its operator's work needs, with every operation they

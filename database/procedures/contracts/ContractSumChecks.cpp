@@ -84,7 +84,7 @@ QString contractSumRefusal(ProcSql& sql, const QString& blKindNo, const QString&
     // The row lock that makes the batches on one contract wait for each other.
     if (sql.execute(QStringLiteral("UPDATE TBC046 SET BlNo = BlNo WHERE BlKindNo = ? AND BlNo = ?"), {Variant(kind), Variant(no)}) == 0)
         return QStringLiteral("合同%1不存在！").arg(no);
-    for (const char* table : {"TBF001", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"})
+    for (const char* table : {"TBF001", "TBF002", "TBF005", "TBF012", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"})
         if (hasTable(table)) numberNewRows(sql, QString::fromLatin1(table), kind, no);
 
     auto cls = sql.open(QStringLiteral("SELECT K.PrdParticular, K.ServiceIncomeParticular, K.PayoutParticular FROM TBC046 C "
@@ -115,6 +115,20 @@ QString contractSumRefusal(ProcSql& sql, const QString& blKindNo, const QString&
                                   "(SELECT COALESCE(SUM(P.Sum), 0) FROM TBF001 P WHERE P.BlKindNo = C.BlKindNo AND P.BlNo = C.BlNo)"),
                    {Variant(kind), Variant(no)}))
         return QStringLiteral("金额合计不能大于合同金额！");
+    // The stages share out the contract's sum: within the whole, each above nothing.
+    if (hasTable("TBF002")) {
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TBF002 WHERE BlKindNo = ? AND BlNo = ? AND NOT (COALESCE(Scale, 0) > 0 AND COALESCE(Sum, 0) > 0)"),
+                       {Variant(kind), Variant(no)}))
+            return QStringLiteral("分期的比例和金额必须大于0！");
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TBF002 WHERE BlKindNo = ? AND BlNo = ? GROUP BY BlKindNo, BlNo "
+                                      "HAVING SUM(COALESCE(Scale, 0)) > 100.000001"),
+                       {Variant(kind), Variant(no)}))
+            return QStringLiteral("比例合计不能大于100％");
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TBC046 C WHERE C.BlKindNo = ? AND C.BlNo = ? AND COALESCE(C.ContractSum, 0) < "
+                                      "(SELECT COALESCE(SUM(S.Sum), 0) FROM TBF002 S WHERE S.BlKindNo = C.BlKindNo AND S.BlNo = C.BlNo)"),
+                       {Variant(kind), Variant(no)}))
+            return QStringLiteral("分期金额合计不能大于合同金额！");
+    }
     // The contract's progress stages: no two at once, their shares within the whole.
     if (sql.scalar(QStringLiteral("SELECT 1 FROM TAF315 A INNER JOIN TAF315 B ON B.BlKindNo = A.BlKindNo AND B.BlNo = A.BlNo AND B.ID <> A.ID "
                                   "AND A.StartDt <= B.EndDt AND A.EndDt >= B.StartDt WHERE A.BlKindNo = ? AND A.BlNo = ?"),

@@ -14,6 +14,8 @@ namespace orvia::procedures {
 // The plan list's kind and its approval operation.
 inline constexpr const char* PlanListKind = "TBF001_1";
 inline constexpr int PlanAuditHandle = 2850;
+// The audit operation of the contract kinds, which also audits a contract's payment stages ("AuditContractStage;1").
+inline constexpr int StageAuditHandle = 2409;
 
 std::vector<ProcedureDefinition> planRowAuditProcedures();
 

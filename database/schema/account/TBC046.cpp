@@ -215,6 +215,7 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
   PrdParticular       bit
   InGoodsBill         bit
   PayPlan             bit
+  PayCond             bit
   StockSum            money
   UnStockSum          money  "未进货金额"
   ShiftState          int  "进货状态代码"
@@ -228,7 +229,7 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
            B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
            B.ExteriorUnitNo, B.CAUnitNm, B.ContractSum, B.EndorseAddress, B.EndorseDt, B.InureDt, B.EndDt, B.BlProcStateNo,
            B.BlActStateNo, B.RecManNo, B.RecDt, B.Memo, B.StrideComContractMark, B.PrdParticular, B.InGoodsBill, B.PayPlan,
-           COALESCE(S.TxSum, 0) AS StockSum, COALESCE(B.ContractSum, 0) - COALESCE(S.TxSum, 0) AS UnStockSum,
+           B.PayCond, COALESCE(S.TxSum, 0) AS StockSum, COALESCE(B.ContractSum, 0) - COALESCE(S.TxSum, 0) AS UnStockSum,
            CASE WHEN O.Lines > 0 AND O.OpenLines = 0 THEN 2
                 WHEN COALESCE(O.Lines, 0) = 0 AND COALESCE(B.ContractSum, 0) > 0 AND COALESCE(S.TxSum, 0) >= B.ContractSum THEN 2
                 WHEN COALESCE(S.TxSum, 0) <> 0 THEN 1 ELSE 0 END AS ShiftState,
@@ -375,7 +376,8 @@ view VBC046_2  payment plan rows of the purchase and expense contracts with the 
           FROM TBF001 P
           INNER JOIN TBC046 K ON K.BlKindNo = P.BlKindNo AND K.BlNo = P.BlNo
           LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(Y.SquareSum, 0)) AS PaySum FROM TCB019 L
-                           INNER JOIN TCB002 Y ON Y.PayBN = L.PayBN GROUP BY L.ContractNo, L.RowMark) S
+                           INNER JOIN TCB002 Y ON Y.PayBN = L.PayBN WHERE COALESCE(L.RowTableName, 'TBF001') = 'TBF001'
+                           GROUP BY L.ContractNo, L.RowMark) S
             ON S.ContractNo = K.ContractNo AND S.RowMark = P.RowMark
           WHERE P.BlKindNo IN ('TBC046_1', 'TBC046_2')) V
     INNER JOIN VBC046_1 C ON C.BlKindNo = V.BlKindNo AND C.BlNo = V.BlNo

@@ -63,6 +63,7 @@ view VBF001  plan rows with what the receipts and payments linked to them settle
     LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(R.SquareSum, 0) + COALESCE(Y.SquareSum, 0)) AS PaySum FROM TCB019 L
                      LEFT OUTER JOIN TCB001 R ON R.GathBN = L.PayBN
                      LEFT OUTER JOIN TCB002 Y ON Y.PayBN = L.PayBN
+                     WHERE COALESCE(L.RowTableName, 'TBF001') = 'TBF001'
                      GROUP BY L.ContractNo, L.RowMark) S ON S.ContractNo = C.ContractNo AND S.RowMark = P.RowMark
 
 view VBF001_2  receipt plan rows of the sales contracts with what was received on each

@@ -156,7 +156,7 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TBC044",
                        {{"ContractClsNo", no}, {"ContractClsCode", no}, {"ContractClsName", name}, {"ContractMostTypeNo", category},
                         {"NoPath", QStringLiteral("%1%2/").arg(QLatin1String(path), QLatin1String(no))},
-                        {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"RelevancyContract", 1}, {"StopUseState", 1}}});
+                        {"SellBill", 1}, {"GathBill", 1}, {"GathPlan", planned}, {"GathCond", planned}, {"RelevancyContract", 1}, {"StopUseState", 1}}});
     // Contracts whose sum is that of their goods and service lines, delivered and received by plan, with the materials they use.
     out.push_back({"TBC044",
                    {{"ContractClsNo", "XS03"}, {"ContractClsCode", "XS03"}, {"ContractClsName", "商品明细销售合同"}, {"ContractMostTypeNo", "21"},
@@ -199,7 +199,7 @@ std::vector<DeclaredRow> demoRows()
                         {"StartDt", from}, {"EndDt", to}, {"ListSn", sn}},
                        "DataType,ObjectKindNo,RegNo,RateName"});
     for (const auto& [no, name, cond, sys] : {std::tuple{"1", "合同签订后", "QDH", 1}, {"2", "货到验收后", "YSH", 0}, {"-1", "预付款", "YFK", 1},
-                                            {"-2", "质保期满后", "ZBQ", 0}})
+                                            {"-2", "质保期满后", "ZBQ", 0}, {"-4", "货款", "HK", 1}, {"-3", "进度款", "JDK", 1}})
         out.push_back({"TBF003", {{"CondNo", no}, {"CondName", name}, {"CondCode", cond}, {"SysMark", sys}}});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tbf003"}, {"Value", 100}}});
     for (const auto& [no, cls, name, sn] : {std::tuple{"1", "XS01", "交货方式", 1}, {"2", "XS01", "验收标准", 2}, {"3", "ZC01", "租金支付", 1}})
@@ -210,6 +210,17 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TBF001",
                        {{"BlKindNo", "TBC046_2"}, {"BlNo", "ZCHT2612050001"}, {"RowNo", row}, {"RowMark", row}, {"GathPayFundType", name},
                         {"GathPayFundDt", day}, {"Sum", money(sum)}, {"AuditState", 0}, {"PlanState", 1}},
+                       "BlKindNo,BlNo,RowMark"});
+    // The office lease pays in three stages of its sum, the first audited.
+    for (const auto& [row, cond, name, scale, sum, day, audited] :
+         {std::tuple{1, "-1", "预付款", 30.0, 1080000, "2027-01-15", 1}, {2, "", "年中租金", 40.0, 1440000, "2027-06-15", 0},
+          {3, "", "年末租金", 30.0, 1080000, "2027-12-15", 0}})
+        out.push_back({"TBF002",
+                       {{"BlKindNo", "TBC046_2"}, {"BlNo", "ZCHT2612050001"}, {"RowNo", row}, {"RowMark", row},
+                        {"CondNo", *cond ? Variant(QString::fromLatin1(cond)) : Variant::null()}, {"CondName", name}, {"Scale", scale},
+                        {"Sum", money(sum)}, {"MustGathPayDt", day}, {"AuditState", audited},
+                        {"AuditManNo", audited ? Variant(QStringLiteral("0025")) : Variant::null()},
+                        {"AuditTime", audited ? Variant(QStringLiteral("2027-01-10")) : Variant::null()}},
                        "BlKindNo,BlNo,RowMark"});
     // Two payment-plan pools of one company each; the head office is in none.
     for (const auto& [no, name, code, com] : {std::tuple{"1", "华东付款计划池", "HD", "02"}, {"2", "华南付款计划池", "HN", "03"}}) {
@@ -226,7 +237,7 @@ const ModuleDeclaration& contractsDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "contracts",
-        .tables = {"TBF001", "TBF003", "TBF007", "TBF013", "TAF315", "TBC050"},
+        .tables = {"TBF001", "TBF002", "TBF012", "TBF003", "TBF007", "TBF013", "TAF315", "TBC050"},
         .billKinds = {{.kind = "TBC046_1", .name = "采购合同", .objectNo = PurchaseContractObject, .numberPrefix = "CGHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_2", .name = "支出合同", .objectNo = ExpenseContractObject, .numberPrefix = "ZCHT", .mainTable = "TBC046"},
                       {.kind = "TBC046_3", .name = "销售合同", .objectNo = SalesContractObject, .numberPrefix = "HT", .mainTable = "TBC046"}},

@@ -78,7 +78,8 @@ Currency GetPlanUngatheredSum(TADOConnection& connection, const QString& exceptR
     others.push_back({QStringLiteral("Except"), Variant(exceptReceiptNo)});
     auto received = bills::openRows(connection,
                                     QStringLiteral("SELECT SUM(R.SquareSum) FROM TCB019 L INNER JOIN TCB001 R ON R.GathBN = L.PayBN "
-                                                   "WHERE L.ContractNo = :Contract AND L.RowMark = :Row AND L.PayBN <> :Except"),
+                                                   "WHERE L.ContractNo = :Contract AND L.RowMark = :Row AND COALESCE(L.RowTableName, 'TBF001') = 'TBF001' "
+                                                   "AND L.PayBN <> :Except"),
                                     others);
     return money(plan->Fields(0)) - money(received->Fields(0));
 }

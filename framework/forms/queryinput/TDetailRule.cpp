@@ -102,12 +102,13 @@ void TDetailRule::QueryDetail(const TSqlCondition& condition)
     TDatasetInfo* rows = GetDatasetInfo(DetailRuleKind::Rows);
     if (!rows || DetailSQL.trimmed().isEmpty()) return;
     open(*rows, DetailSQL, QStringLiteral("*"), condition);
-    // The loaded keys: a key gone at the save is a deleted row.
+    // The loaded keys: a key gone at the save is a deleted row (a row the open's handlers added has none yet).
     if (TDataSet* ds = rows->DataSet; ds && ds->FindField(rows->KeyField)) {
         QString ids;
         TDataSet view;
         view.Clone(*ds);
-        for (view.First(); !view.Eof(); view.Next()) ids += view.FieldByName(rows->KeyField).AsString() + u',';
+        for (view.First(); !view.Eof(); view.Next())
+            if (!view.FieldByName(rows->KeyField).IsNull()) ids += view.FieldByName(rows->KeyField).AsString() + u',';
         ds->SetFilter(ids);
     }
 }

@@ -218,14 +218,15 @@ TSqlCondition TVQDetailForm::billCondition(bool withMarks) const
     const TDatasetInfo* list = m_rule->GetDatasetInfo(DetailRuleKind::List);
     const TDatasetInfo* rows = m_rule->GetDatasetInfo(DetailRuleKind::Rows);
     TSqlCondition c = m_rule->BillCondition(rows ? *rows : *list);
-    if (!withMarks || RowMarkFieldName.isEmpty()) return c;
+    const QString key = TickFieldName.isEmpty() ? RowMarkFieldName : TickFieldName;
+    if (!withMarks || key.isEmpty()) return c;
     QStringList marks = m_marks->Keys();
     if (marks.isEmpty()) {
-        const TField* mark = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(RowMarkFieldName) : nullptr;
+        const TField* mark = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(key) : nullptr;
         if (mark) marks << mark->AsString();
     }
     if (marks.isEmpty()) return c;
-    return c.sql(QStringLiteral(" and ") + RowMarkFieldName + QStringLiteral(" in ")).valueList(marks);
+    return c.sql(QStringLiteral(" and ") + key + QStringLiteral(" in ")).valueList(marks);
 }
 
 void TVQDetailForm::ShowBillDetail(const QString& billNo)

@@ -93,9 +93,12 @@ protected:
     virtual QString GetResultMarkField() const { return QStringLiteral("VQResultMark"); }
     QString RowNoFieldName = QStringLiteral("RowNo");
     QString RowMarkFieldName = QStringLiteral("RowMark");
+    // The field the ticked rows (or the current one) are found by when the edit window, the edit or the delete
+    // takes only those; empty: RowMarkFieldName.
+    QString TickFieldName;
 
     // Drops the new rows whose editable cells are all empty, "0" or "0.00".
-    void DeleteEmptyRows();
+    virtual void DeleteEmptyRows();
 
 private:
     void makeActions();

@@ -17,6 +17,10 @@
 #include "modules/contracts/lines/TTBC050DetailForm.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
+#include "modules/contracts/lines/TTBF002DetailForm.h"
+#include "modules/contracts/lines/TTBF005DetailForm.h"
+#include "modules/contracts/lines/TTBF012DetailForm.h"
+#include "modules/contracts/lines/TTAF310DetailForm.h"
 #include "modules/contracts/progress/TTAF315DetailForm.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -211,6 +215,10 @@ void TTBC046_BaseForm::createDetailForms()
         m_goods->ReceiptPlan = m_receiptPlan;
     }
     const bool purchase = m_kind.BlKindNo == u"TBC046_1", expense = m_kind.BlKindNo == u"TBC046_2";
+    // Payment stages on the purchase and expense contracts, receipt conditions on the sales contracts.
+    m_stages = new TTBF002DetailForm;
+    CreateDetailPage(m_stages, sales ? QStringLiteral("收款条件") : QStringLiteral("付款分期"), sales ? QStringLiteral("SKTJ") : QStringLiteral("FKTJ"), 1);
+    m_stages->ReceiptPlan = m_receiptPlan;
     // The payment plan on the purchase and expense contracts.
     if (!sales) {
         m_paymentPlan = new TTBF001DetailForm;
@@ -220,6 +228,15 @@ void TTBC046_BaseForm::createDetailForms()
     if (expense) {
         m_payouts = new TTBC050DetailForm;
         CreateDetailPage(m_payouts, QStringLiteral("支出明细"), QStringLiteral("ZCMX"), 1);
+    }
+    // Fixed charges over the term (a rent) on the expense and sales contracts, made into their lines and plans.
+    if (sales || expense) {
+        m_fixedIncome = new TTBF005DetailForm;
+        CreateDetailPage(m_fixedIncome, QStringLiteral("固定收入设置"), QStringLiteral("ZLCS"), 1);
+        m_fixedIncome->SetIncomeMode(sales ? 1 : 2);
+        m_fixedIncome->ServiceLines = m_services;
+        m_fixedIncome->PayoutLines = m_payouts;
+        m_fixedIncome->ReceiptPlan = m_receiptPlan;
     }
     // Material lines on the expense and sales contracts.
     if (sales || expense) {
@@ -236,6 +253,14 @@ void TTBC046_BaseForm::createDetailForms()
         m_related = new TTBC046_RelateForm;
         CreateDetailPage(m_related, QStringLiteral("关联合同"), QStringLiteral("GLHT"), 1);
     }
+    // The facilities a sales contract covers.
+    if (sales) {
+        m_facilities = new TTBF012DetailForm;
+        CreateDetailPage(m_facilities, QStringLiteral("设施"), QStringLiteral("SS"), 1);
+    }
+    // The files attached to every contract.
+    m_attachments = new TTAF310DetailForm;
+    CreateDetailPage(m_attachments, QStringLiteral("合同附件"), QStringLiteral("HTFJ"), 1);
     // The clauses on every contract.
     m_clauses = new TTBB024DetailForm;
     CreateDetailPage(m_clauses, QStringLiteral("合同条款明细"), QStringLiteral("HTTK"), 1);
@@ -318,6 +343,25 @@ void TTBC046_BaseForm::DoRefreshTimer()
     if (m_related) m_related->SetContractState(action);
     load(m_related, "RelevancyContract");
     load(m_paymentPlan, "PayPlan");
+    if (m_stages) {
+        const TField* sum = listed ? datasetResult.FindField(field("ContractSum")) : nullptr;
+        m_stages->SetContractInfo(m_kind.BlKindNo == u"TBC046_3" ? QStringLiteral("1") : QStringLiteral("2"), action,
+                                  sum && !sum->IsNull() ? sum->AsCurrency() : Currency(), true, state);
+    }
+    load(m_stages, m_kind.BlKindNo == u"TBC046_3" ? "GathCond" : "PayCond");
+    if (m_fixedIncome) {
+        const auto day = [&](const char* name) {
+            const TField* f = listed ? datasetResult.FindField(field(name)) : nullptr;
+            return f && !f->IsNull() ? f->AsDateTime().toQDateTime(Qt::UTC).date() : QDate();
+        };
+        const bool sales = m_kind.BlKindNo == u"TBC046_3";
+        m_fixedIncome->SetContractInfo(action, switchOn(sales ? "ServiceIncomeParticular" : "PayoutParticular"), sales && switchOn("GathPlan"),
+                                       day("InureDt"), day("EndDt"));
+    }
+    load(m_fixedIncome, "StartTenancyMark");
+    if (m_facilities) m_facilities->SetContractState(action);
+    load(m_facilities, nullptr);
+    load(m_attachments, nullptr);
     if (m_materials) m_materials->SetContractState(action);
     load(m_materials, "MaterialParticular");
     load(m_goods, "PrdParticular");

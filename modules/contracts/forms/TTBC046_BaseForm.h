@@ -34,6 +34,10 @@ class TTBC048_2DetailForm;
 class TTBC049DetailForm;
 class TTBC050DetailForm;
 class TTBF001DetailForm;
+class TTBF002DetailForm;
+class TTBF005DetailForm;
+class TTBF012DetailForm;
+class TTAF310DetailForm;
 class TTBF001_1DetailForm;
 
 // What tells one kind of contract from another.
@@ -93,6 +97,10 @@ public:
     TTBC046_RelateForm* RelatedContracts() const { return m_related; }
     TTBF001_1DetailForm* ReceiptPlan() const { return m_receiptPlan; }
     TTBF001DetailForm* PaymentPlan() const { return m_paymentPlan; }
+    TTBF002DetailForm* Stages() const { return m_stages; }
+    TTBF005DetailForm* FixedIncome() const { return m_fixedIncome; }
+    TTBF012DetailForm* Facilities() const { return m_facilities; }
+    TTAF310DetailForm* Attachments() const { return m_attachments; }
     // The bills made against the contract, by the page code of their kind ("JHD", "XHD", "FWSRD", "LYD").
     TContractBillsTab* ExecutedBills(const QString& pageCode) const;
     // The first page "简述": the current contract's description, read only.
@@ -143,6 +151,10 @@ private:
     TTBC046_RelateForm* m_related = nullptr;
     TTBF001_1DetailForm* m_receiptPlan = nullptr;
     TTBF001DetailForm* m_paymentPlan = nullptr;
+    TTBF002DetailForm* m_stages = nullptr;
+    TTBF005DetailForm* m_fixedIncome = nullptr;
+    TTBF012DetailForm* m_facilities = nullptr;
+    TTAF310DetailForm* m_attachments = nullptr;
     struct TBillsPage {
         QString pageCode;
         const char* classSwitch;

@@ -47,6 +47,8 @@ TContractPlanTab::TContractPlanTab(TPlanKind kind, QWidget* parent) : TVQDetailF
     setObjectName(QString::fromLatin1(m_kind.objectName));
     datasetDetail.SetCommandText(QStringLiteral("SELECT * FROM TBF001"));
     RowMarkFieldName.clear();
+    // A delete takes the ticked rows or the current one, never the whole plan.
+    TickFieldName = field("ID");
     NameContractTabActions(*this, m_kind.noun + QStringLiteral("计划"));
     m_actions = new TActionList(this, QStringLiteral("ActionListPlan"));
     ActAudit = AddPlanAction("ActAudit", QStringLiteral("审定"), [this] { Audit(true); });

@@ -62,9 +62,9 @@ const char* const Stages =
     "CASE WHEN COALESCE(P.AuditState, 0) = 1 THEN '已审定' ELSE '未审定' END AS AuditStateNm FROM TBF001 P "
     "INNER JOIN TBC046 C ON C.BlKindNo = P.BlKindNo AND C.BlNo = P.BlNo "
     "LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(M.SquareSum, 0)) AS PaySum FROM TCB019 L INNER JOIN TCB002 M "
-    "ON M.PayBN = L.PayBN WHERE L.PayBN <> :Paid AND L.ContractNo = :Contract1 GROUP BY L.ContractNo, L.RowMark) D ON D.ContractNo = C.ContractNo AND D.RowMark = P.RowMark "
+    "ON M.PayBN = L.PayBN WHERE COALESCE(L.RowTableName, 'TBF001') = 'TBF001' AND L.PayBN <> :Paid AND L.ContractNo = :Contract1 GROUP BY L.ContractNo, L.RowMark) D ON D.ContractNo = C.ContractNo AND D.RowMark = P.RowMark "
     "LEFT OUTER JOIN (SELECT Q.ContractNo, Q.RowMark, SUM(COALESCE(T.ApplyPaySum, 0)) AS ApplyPaySum FROM (SELECT DISTINCT ContractNo, RowMark, "
-    "PayApplyNo FROM TCB019 WHERE PayApplyNo IS NOT NULL AND PayApplyNo <> :Applied AND ContractNo = :Contract2) Q INNER JOIN TCB020 T ON T.BlNo = Q.PayApplyNo "
+    "PayApplyNo FROM TCB019 WHERE COALESCE(RowTableName, 'TBF001') = 'TBF001' AND PayApplyNo IS NOT NULL AND PayApplyNo <> :Applied AND ContractNo = :Contract2) Q INNER JOIN TCB020 T ON T.BlNo = Q.PayApplyNo "
     "GROUP BY Q.ContractNo, Q.RowMark) A ON A.ContractNo = C.ContractNo AND A.RowMark = P.RowMark "
     "WHERE C.BlKindNo IN ('TBC046_1', 'TBC046_2') AND C.ContractNo = :Contract ORDER BY P.RowMark";
 

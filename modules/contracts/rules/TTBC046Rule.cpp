@@ -71,7 +71,8 @@ bool TTBC046Rule::DeletePlanRow(const QString& blKindNo, const QString& blNo, in
     // A receipt or payment linked to the row keeps it.
     auto linked = bills::openRows(m_connection,
                                   QStringLiteral("SELECT COUNT(*) FROM TCB019 L INNER JOIN TBC046 C ON C.ContractNo = L.ContractNo "
-                                                 "WHERE C.BlKindNo = :Kind AND C.BlNo = :No AND L.RowMark = :Mark"),
+                                                 "WHERE C.BlKindNo = :Kind AND C.BlNo = :No AND L.RowMark = :Mark "
+                                                 "AND COALESCE(L.RowTableName, 'TBF001') = 'TBF001'"),
                                   args);
     if (linked->Fields(0).AsInteger() > 0) {
         m_lastError = QStringLiteral("该计划已有收付款，不能删除！");

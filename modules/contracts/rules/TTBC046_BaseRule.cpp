@@ -12,7 +12,7 @@ namespace {
 const QString Required = QStringLiteral("BlNo,BlKindNo,ContractNo,ContractName,ContractClsNo,ComNo,ExteriorUnitNo,ContractTypeNo,ContractSum,"
                                         "OperationDeptNo,OperationEmpNo");
 // What hangs on a contract by its kind and number (its files go with the base's delete).
-const char* const Dependents[] = {"TBF001", "TBF005", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"};
+const char* const Dependents[] = {"TBF001", "TBF002", "TBF005", "TBF012", "TBC048", "TBC049", "TBC050", "TBF008", "TAF315"};
 
 // The bills made against a contract: what they executed would hang on nothing.
 struct Referrer {
@@ -25,6 +25,7 @@ const Referrer Referrers[] = {
     {"领用单", "SELECT BlNo FROM TBC028 WHERE ShiftToBlKindNo = :Kind AND ShiftToBlNo = :No"},
     {"收款单", "SELECT GathBN FROM TCB001 WHERE ContractBN = :No"},
     {"付款单", "SELECT PayBN FROM TCB002 WHERE ContractNo = :Contract"},
+    {"付款申请单", "SELECT BlNo FROM TCB020 WHERE ContractBN = :No"},
 };
 
 // "收款单(SK1,SK2)" for every kind of bill made against the contract; empty when none.
@@ -106,6 +107,9 @@ void TTBC046_BaseRule::BeforeDeleteBill()
     const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(kind)}, {QStringLiteral("No"), Variant(no)}};
     for (const char* table : Dependents)
         bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE BlKindNo = :Kind AND BlNo = :No").arg(QLatin1String(table)), bill);
+    // So do the links of its plan rows and stages that no bill holds any more (a bill that does refuses the delete above).
+    if (const QString contractNo = m.FieldByName(QStringLiteral("ContractNo")).AsString().trimmed(); !contractNo.isEmpty())
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB019 WHERE ContractNo = :Contract"), {{QStringLiteral("Contract"), Variant(contractNo)}});
     // The editions of its lines and clauses go with it.
     bills::execute(*Connection(),
                    QStringLiteral("DELETE FROM TAS098 WHERE ImprintNo IN (SELECT ImprintNo FROM TAS097 WHERE BlKindNo = :Kind AND BlNo = :No)"), bill);

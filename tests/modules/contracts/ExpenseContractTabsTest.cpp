@@ -360,6 +360,12 @@ TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAudited
     plan->Action(QStringLiteral("ActEdit"))->Execute();
     EXPECT_EQ(lastBox(), QStringLiteral("已审定的付款计划不能修改！"));
     EXPECT_EQ(plan->datasetResult.FieldByName(QStringLiteral("UnPaySum")).AsCurrency(), Currency::fromInt(10000));
+
+    // Deleting the row he is on takes that row alone.
+    ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("RowMark"), Variant(3)));
+    boxes.answers = {IDOK};
+    plan->Action(QStringLiteral("ActDelete"))->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || CAST(SUM(Sum) AS INTEGER) FROM TBF001 WHERE BlNo = '%1'").arg(Lease)), QStringLiteral("2/30000"));
 }
 
 TEST_P(ExpenseContractTabsTest, ProgressStagesKeepApartAsEditedAndWithinTheWhole)
@@ -447,10 +453,13 @@ TEST_P(ExpenseContractTabsTest, ADeletedContractLeavesNoLineClauseOrEditionBehin
     db->execute(QStringLiteral("INSERT INTO TAF315 (DataType, ObjectKindNo, RegNo, BlKindNo, BlNo, RowMark, RateName, Scale, ListSn) "
                                "VALUES (0, 'TBC046_2', '%1', 'TBC046_2', '%1', 1, '交付', 100, 1)")
                     .arg(Lease));
+    // A link left by an application since deleted.
+    db->execute(QStringLiteral("INSERT INTO TCB019 (ContractNo, RowMark, PayApplyNo, RowTableName) VALUES ('ZC-2026-001', 1, 'SQ2701010009', 'TBF002')"));
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS097 WHERE BlNo = '%1'").arg(Lease)), 1);
     EXPECT_EQ(deleteRow(*form, "BlNo", Lease.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB019 WHERE ContractNo = 'ZC-2026-001'")), 0);
     int left = 0;
-    for (const char* table : {"TBC046", "TBC050", "TBF001", "TBF008", "TAF315", "TAS097"})
+    for (const char* table : {"TBC046", "TBC050", "TBF001", "TBF002", "TBF008", "TAF315", "TAS097"})
         left += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BlNo = '%2'").arg(QLatin1String(table), Lease));
     EXPECT_EQ(left, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS098 WHERE ImprintNo NOT IN (SELECT ImprintNo FROM TAS097)")), 0);
