@@ -506,13 +506,14 @@ TEST_P(ServerLimitsTest, CompressionBombsSentAtOnceStayWithinTheBufferBudget)
 // it; an empty file refused as no account set stays empty.
 TEST_P(ServerLimitsTest, AnAccountSetOfANewerProgramIsRefusedUntouched)
 {
-    direct(QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES (99, '2030-01-01')"));
+    const int newer = schema::AccountSetSchemaVersion + 1;
+    direct(QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES (%1, '2030-01-01')").arg(newer));
     const int versions = scalar(QStringLiteral("SELECT COUNT(*) FROM SchemaVersion")).toInt();
     const int logged = scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060")).toInt();
     startServer(serverConfig()); // one that has not opened the account set yet
     Wire w = wire();
     const QString key = keyOf(newProcess());
-    const QString expected = QStringLiteral("账套“%1”的数据库版本（99）比本程序新，请升级程序。").arg(m_accountSet);
+    const QString expected = QStringLiteral("账套“%1”的数据库版本（%2）比本程序新，请升级程序。").arg(m_accountSet).arg(newer);
     EXPECT_EQ(w.ask(QStringLiteral("Conn.Open"), withKey(key)).text, expected);
     EXPECT_EQ(logInOn(w, key, OperatorLoginId, QStringLiteral("wrong")), expected);
     EXPECT_EQ(logInOn(w, key, OperatorLoginId, seededPassword(OperatorLoginId)), expected);
