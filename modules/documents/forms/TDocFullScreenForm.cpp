@@ -36,6 +36,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -85,6 +86,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     shownLayout->addWidget(TabControlShowType);
     shownLayout->addWidget(m_pages, 1);
     auto* pane = new QSplitter(Qt::Vertical, m_pages);
+    m_pane = pane;
     m_pages->addWidget(pane);
     auto* message = new QWidget(m_pages);
     message->setObjectName(QStringLiteral("PanelDocMessage"));
@@ -95,8 +97,9 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     WebEditor->setObjectName(QStringLiteral("WebEditor"));
     WebEditor->SetEditabled(false);
     auto* detail = new QWidget(pane);
+    PanelDetail = detail;
+    detail->setObjectName(QStringLiteral("PanelDetail"));
     auto* detailLayout = new QVBoxLayout(detail);
-    LabelFujian = new QLabel(detail);
     CheckBoxGrid = new QCheckBox(QStringLiteral("全选"), detail);
     CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
     connect(CheckBoxGrid, &QCheckBox::clicked, this, [this](bool on) {
@@ -108,9 +111,22 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     Grid->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A ticked attachment's row is greyed, so that the ones to download stand out.
+    connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() != 0) return;
+        const QBrush back = item->checkState() == Qt::Checked ? QBrush(QColor(220, 220, 220)) : QBrush();
+        const QSignalBlocker quiet(Grid);
+        for (int c = 0; c < Grid->columnCount(); ++c)
+            if (QTableWidgetItem* cell = Grid->item(item->row(), c)) cell->setBackground(back);
+    });
+    SBtnGridClose = new QToolButton(detail);
+    SBtnGridClose->setObjectName(QStringLiteral("SBtnGridClose"));
+    SBtnGridClose->setText(QStringLiteral("关闭导航目录"));
+    connect(SBtnGridClose, &QToolButton::clicked, this, [this] { ShowAttachmentPanel(false); });
     auto* detailHead = new QHBoxLayout;
-    detailHead->addWidget(LabelFujian, 1);
+    detailHead->addStretch(1);
     detailHead->addWidget(CheckBoxGrid);
+    detailHead->addWidget(SBtnGridClose);
     detailLayout->addLayout(detailHead);
     detailLayout->addWidget(Grid);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -237,6 +253,23 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         b->setDefaultAction(a);
         buttons->addWidget(b);
     }
+    SBtnUp = new QToolButton(this);
+    SBtnUp->setObjectName(QStringLiteral("SBtnUp"));
+    SBtnUp->setText(QStringLiteral("显示附件"));
+    connect(SBtnUp, &QToolButton::clicked, this, [this] {
+        if (Grid->rowCount() > 0)
+            ShowAttachmentPanel(true);
+        else
+            messageBox(this, QStringLiteral("没有附件！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    });
+    SBtnAdown = new QToolButton(this);
+    SBtnAdown->setObjectName(QStringLiteral("SBtnAdown"));
+    SBtnAdown->setText(QStringLiteral("关闭附件"));
+    connect(SBtnAdown, &QToolButton::clicked, this, [this] { ShowAttachmentPanel(false); });
+    LabelFujian = new QLabel(this);
+    buttons->addWidget(SBtnUp);
+    buttons->addWidget(SBtnAdown);
+    buttons->addWidget(LabelFujian);
     buttons->addStretch();
     auto* closeButton = new QToolButton(this);
     closeButton->setDefaultAction(m_close);
@@ -555,6 +588,7 @@ void TDocFullScreenForm::ShowCurrent()
     if (!row) {
         WebEditor->SetDocumentHtml(QString());
         LabelFujian->setText(QStringLiteral("没有附件"));
+        ShowAttachmentPanel(false);
         Remarks->ShowRemarks(QString(), QStringLiteral("TAM007"), false, QStringLiteral("批注"));
         Remarks->ShowRemarkCount();
         return;
@@ -575,14 +609,34 @@ void TDocFullScreenForm::ShowCurrent()
         name->setFlags(name->flags() | Qt::ItemIsUserCheckable); // ticked ones are downloaded together
         name->setCheckState(Qt::Unchecked);
         Grid->setItem(r, 0, name);
-        Grid->setItem(r, 1, new QTableWidgetItem(QString::number(files->Fields(1).AsInteger())));
+        auto* size = new QTableWidgetItem(AttachmentSizeText(files->Fields(1).AsInteger()));
+        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Grid->setItem(r, 1, size);
         Grid->setItem(r, 2, new QTableWidgetItem(QString::number(files->Fields(2).AsInteger())));
         total += files->Fields(1).AsInteger();
     }
     LabelFujian->setText(Grid->rowCount() == 0 ? QStringLiteral("没有附件")
                                                 : QStringLiteral("附件数：%1  附件大小：%2").arg(Grid->rowCount()).arg(AttachmentSizeText(total)));
+    ShowAttachmentPanel(Grid->rowCount() > 0);
     Remarks->ShowRemarks(row->docId, QStringLiteral("TAM007"), false, QStringLiteral("批注"));
     Remarks->ShowRemarkCount();
+}
+
+void TDocFullScreenForm::ShowAttachmentPanel(bool shown)
+{
+    PanelDetail->setVisible(shown);
+    SBtnAdown->setVisible(shown);
+    SBtnUp->setVisible(!shown);
+    SBtnAdown->setToolTip(QStringLiteral("关闭附件"));
+    // Put away, the button that brings them back tells what is there.
+    SBtnUp->setToolTip(LabelFujian->text());
+    if (!shown) return;
+    // High enough for every row and the titles, but never more than half the pane.
+    const int rowHeight = Grid->verticalHeader()->defaultSectionSize();
+    const int titleHeight = Grid->horizontalHeader()->sizeHint().height();
+    int height = (Grid->rowCount() + 1) * rowHeight + titleHeight + (Grid->horizontalScrollBar()->isVisible() ? 16 : 0);
+    height = std::min(std::max(height, 100), m_pane->height() / 2);
+    m_pane->setSizes({m_pane->height() - height, height});
 }
 
 void TDocFullScreenForm::UpdateMenuStates()
