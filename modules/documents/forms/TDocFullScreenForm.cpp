@@ -106,9 +106,11 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         for (int r = 0; r < Grid->rowCount(); ++r)
             if (QTableWidgetItem* item = Grid->item(r, 0)) item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
-    Grid = new QTableWidget(0, 3, detail);
+    Grid = new QTableWidget(0, 9, detail);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
+    Grid->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本"), QStringLiteral("附件编号"),
+                                     QStringLiteral("页数"), QStringLiteral("成文日期"), QStringLiteral("上传人"), QStringLiteral("上传时间"),
+                                     QStringLiteral("经手人")});
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A ticked attachment's row is greyed, so that the ones to download stand out.
@@ -597,8 +599,12 @@ void TDocFullScreenForm::ShowCurrent()
     ReadDocumentHtml(connection(), row->docId, body);
     WebEditor->LoadDocumentText(QString(), row->docId, connection(), header(*row) + body);
     // The list reads no file's contents: they are read when one is opened or saved.
-    auto files = bills::openRows(connection(), QStringLiteral("SELECT AttachName, FileSize, EditionNo, ID FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
+    auto files = bills::openRows(connection(),
+                                 QStringLiteral("SELECT A.AttachName, A.FileSize, A.EditionNo, A.ID, A.AttachNo, A.PagesNum, A.EstabDt, P.EmpNm AS PutInManNm, A.PutInTime, H.EmpNm AS HandleManNm "
+                                                "FROM TAM002 A LEFT OUTER JOIN TAF074 P ON P.EmpNo = A.PutInManNo "
+                                                "LEFT OUTER JOIN TAF074 H ON H.EmpNo = A.HandleManNo WHERE A.DocID = :Id ORDER BY A.ListSn, A.ID"),
                                  {{QStringLiteral("Id"), Variant(row->docId)}});
+    const auto time = [](const TField& f, const QString& format) { return f.IsNull() ? QString() : f.AsDateTime().toString(format); };
     qint64 total = 0;
     for (files->First(); !files->Eof(); files->Next()) {
         const int r = Grid->rowCount();
@@ -613,6 +619,13 @@ void TDocFullScreenForm::ShowCurrent()
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Grid->setItem(r, 1, size);
         Grid->setItem(r, 2, new QTableWidgetItem(QString::number(files->Fields(2).AsInteger())));
+        const QStringList rest{files->Fields(4).AsString(),
+                               files->Fields(5).IsNull() ? QString() : QString::number(files->Fields(5).AsInteger()),
+                               time(files->Fields(6), QStringLiteral("yyyy-MM-dd")),
+                               files->Fields(7).AsString(),
+                               time(files->Fields(8), QStringLiteral("yyyy-MM-dd HH:mm")),
+                               files->Fields(9).AsString()};
+        for (int c = 0; c < int(rest.size()); ++c) Grid->setItem(r, 3 + c, new QTableWidgetItem(rest[c]));
         total += files->Fields(1).AsInteger();
     }
     LabelFujian->setText(Grid->rowCount() == 0 ? QStringLiteral("没有附件")

@@ -1139,6 +1139,12 @@ TEST_P(DocumentViewerTest, TheAttachmentPanelComesWithTheFilesAndGoesWithoutThem
     ASSERT_EQ(v->Grid->rowCount(), 22);
     EXPECT_EQ(v->Grid->item(0, 1)->text(), u"1023 字节");
     EXPECT_EQ(v->Grid->item(1, 1)->text(), u"1.00 KB");
+    // Who put it in and when, by name and to the minute.
+    const QString uploader = text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0002'"));
+    EXPECT_FALSE(uploader.isEmpty());
+    EXPECT_EQ(v->Grid->horizontalHeaderItem(6)->text(), u"上传人");
+    EXPECT_EQ(v->Grid->item(0, 6)->text(), uploader);
+    EXPECT_TRUE(QDateTime::fromString(v->Grid->item(0, 7)->text(), QStringLiteral("yyyy-MM-dd HH:mm")).isValid()) << v->Grid->item(0, 7)->text().toStdString();
     EXPECT_TRUE(v->PanelDetail->isVisible());
     EXPECT_TRUE(v->SBtnAdown->isVisible());
     EXPECT_FALSE(v->SBtnUp->isVisible());
