@@ -1175,6 +1175,12 @@ TEST_P(DocumentViewerTest, TheAttachmentPanelComesWithTheFilesAndGoesWithoutThem
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.first().text, u"没有附件！");
     EXPECT_EQ(boxes.requests.first().caption, u"提示");
+
+    // A kind without documents: an empty list, no panel, nothing to show.
+    auto empty = viewer(QStringLiteral("K9"));
+    EXPECT_EQ(empty->LabelDocCount->text(), u"共 0 篇文档");
+    EXPECT_FALSE(empty->PanelDetail->isVisible());
+    EXPECT_EQ(empty->SBtnUp->toolTip(), u"没有附件");
 }
 
 // The browse form's single-document page lays the current document out as
