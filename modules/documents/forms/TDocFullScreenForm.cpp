@@ -36,6 +36,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -85,6 +86,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     shownLayout->addWidget(TabControlShowType);
     shownLayout->addWidget(m_pages, 1);
     auto* pane = new QSplitter(Qt::Vertical, m_pages);
+    m_pane = pane;
     m_pages->addWidget(pane);
     auto* message = new QWidget(m_pages);
     message->setObjectName(QStringLiteral("PanelDocMessage"));
@@ -95,22 +97,38 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     WebEditor->setObjectName(QStringLiteral("WebEditor"));
     WebEditor->SetEditabled(false);
     auto* detail = new QWidget(pane);
+    PanelDetail = detail;
+    detail->setObjectName(QStringLiteral("PanelDetail"));
     auto* detailLayout = new QVBoxLayout(detail);
-    LabelFujian = new QLabel(detail);
     CheckBoxGrid = new QCheckBox(QStringLiteral("全选"), detail);
     CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
     connect(CheckBoxGrid, &QCheckBox::clicked, this, [this](bool on) {
         for (int r = 0; r < Grid->rowCount(); ++r)
             if (QTableWidgetItem* item = Grid->item(r, 0)) item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
-    Grid = new QTableWidget(0, 3, detail);
+    Grid = new QTableWidget(0, 9, detail);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本")});
+    Grid->setHorizontalHeaderLabels({QStringLiteral("附件名称"), QStringLiteral("大小"), QStringLiteral("版本"), QStringLiteral("附件编号"),
+                                     QStringLiteral("页数"), QStringLiteral("成文日期"), QStringLiteral("上传人"), QStringLiteral("上传时间"),
+                                     QStringLiteral("经手人")});
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A ticked attachment's row is greyed, so that the ones to download stand out.
+    connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() != 0) return;
+        const QBrush back = item->checkState() == Qt::Checked ? QBrush(QColor(220, 220, 220)) : QBrush();
+        const QSignalBlocker quiet(Grid);
+        for (int c = 0; c < Grid->columnCount(); ++c)
+            if (QTableWidgetItem* cell = Grid->item(item->row(), c)) cell->setBackground(back);
+    });
+    SBtnGridClose = new QToolButton(detail);
+    SBtnGridClose->setObjectName(QStringLiteral("SBtnGridClose"));
+    SBtnGridClose->setText(QStringLiteral("关闭导航目录"));
+    connect(SBtnGridClose, &QToolButton::clicked, this, [this] { ShowAttachmentPanel(false); });
     auto* detailHead = new QHBoxLayout;
-    detailHead->addWidget(LabelFujian, 1);
+    detailHead->addStretch(1);
     detailHead->addWidget(CheckBoxGrid);
+    detailHead->addWidget(SBtnGridClose);
     detailLayout->addLayout(detailHead);
     detailLayout->addWidget(Grid);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -237,6 +255,23 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
         b->setDefaultAction(a);
         buttons->addWidget(b);
     }
+    SBtnUp = new QToolButton(this);
+    SBtnUp->setObjectName(QStringLiteral("SBtnUp"));
+    SBtnUp->setText(QStringLiteral("显示附件"));
+    connect(SBtnUp, &QToolButton::clicked, this, [this] {
+        if (Grid->rowCount() > 0)
+            ShowAttachmentPanel(true);
+        else
+            messageBox(this, QStringLiteral("没有附件！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    });
+    SBtnAdown = new QToolButton(this);
+    SBtnAdown->setObjectName(QStringLiteral("SBtnAdown"));
+    SBtnAdown->setText(QStringLiteral("关闭附件"));
+    connect(SBtnAdown, &QToolButton::clicked, this, [this] { ShowAttachmentPanel(false); });
+    LabelFujian = new QLabel(this);
+    buttons->addWidget(SBtnUp);
+    buttons->addWidget(SBtnAdown);
+    buttons->addWidget(LabelFujian);
     buttons->addStretch();
     auto* closeButton = new QToolButton(this);
     closeButton->setDefaultAction(m_close);
@@ -555,6 +590,7 @@ void TDocFullScreenForm::ShowCurrent()
     if (!row) {
         WebEditor->SetDocumentHtml(QString());
         LabelFujian->setText(QStringLiteral("没有附件"));
+        ShowAttachmentPanel(false);
         Remarks->ShowRemarks(QString(), QStringLiteral("TAM007"), false, QStringLiteral("批注"));
         Remarks->ShowRemarkCount();
         return;
@@ -563,8 +599,12 @@ void TDocFullScreenForm::ShowCurrent()
     ReadDocumentHtml(connection(), row->docId, body);
     WebEditor->LoadDocumentText(QString(), row->docId, connection(), header(*row) + body);
     // The list reads no file's contents: they are read when one is opened or saved.
-    auto files = bills::openRows(connection(), QStringLiteral("SELECT AttachName, FileSize, EditionNo, ID FROM TAM002 WHERE DocID = :Id ORDER BY ListSn, ID"),
+    auto files = bills::openRows(connection(),
+                                 QStringLiteral("SELECT A.AttachName, A.FileSize, A.EditionNo, A.ID, A.AttachNo, A.PagesNum, A.EstabDt, P.EmpNm AS PutInManNm, A.PutInTime, H.EmpNm AS HandleManNm "
+                                                "FROM TAM002 A LEFT OUTER JOIN TAF074 P ON P.EmpNo = A.PutInManNo "
+                                                "LEFT OUTER JOIN TAF074 H ON H.EmpNo = A.HandleManNo WHERE A.DocID = :Id ORDER BY A.ListSn, A.ID"),
                                  {{QStringLiteral("Id"), Variant(row->docId)}});
+    const auto time = [](const TField& f, const QString& format) { return f.IsNull() ? QString() : f.AsDateTime().toString(format); };
     qint64 total = 0;
     for (files->First(); !files->Eof(); files->Next()) {
         const int r = Grid->rowCount();
@@ -575,14 +615,41 @@ void TDocFullScreenForm::ShowCurrent()
         name->setFlags(name->flags() | Qt::ItemIsUserCheckable); // ticked ones are downloaded together
         name->setCheckState(Qt::Unchecked);
         Grid->setItem(r, 0, name);
-        Grid->setItem(r, 1, new QTableWidgetItem(QString::number(files->Fields(1).AsInteger())));
+        auto* size = new QTableWidgetItem(AttachmentSizeText(files->Fields(1).AsInteger()));
+        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Grid->setItem(r, 1, size);
         Grid->setItem(r, 2, new QTableWidgetItem(QString::number(files->Fields(2).AsInteger())));
+        const QStringList rest{files->Fields(4).AsString(),
+                               files->Fields(5).IsNull() ? QString() : QString::number(files->Fields(5).AsInteger()),
+                               time(files->Fields(6), QStringLiteral("yyyy-MM-dd")),
+                               files->Fields(7).AsString(),
+                               time(files->Fields(8), QStringLiteral("yyyy-MM-dd HH:mm")),
+                               files->Fields(9).AsString()};
+        for (int c = 0; c < int(rest.size()); ++c) Grid->setItem(r, 3 + c, new QTableWidgetItem(rest[c]));
         total += files->Fields(1).AsInteger();
     }
     LabelFujian->setText(Grid->rowCount() == 0 ? QStringLiteral("没有附件")
                                                 : QStringLiteral("附件数：%1  附件大小：%2").arg(Grid->rowCount()).arg(AttachmentSizeText(total)));
+    ShowAttachmentPanel(Grid->rowCount() > 0);
     Remarks->ShowRemarks(row->docId, QStringLiteral("TAM007"), false, QStringLiteral("批注"));
     Remarks->ShowRemarkCount();
+}
+
+void TDocFullScreenForm::ShowAttachmentPanel(bool shown)
+{
+    PanelDetail->setVisible(shown);
+    SBtnAdown->setVisible(shown);
+    SBtnUp->setVisible(!shown);
+    SBtnAdown->setToolTip(QStringLiteral("关闭附件"));
+    // Put away, the button that brings them back tells what is there.
+    SBtnUp->setToolTip(LabelFujian->text());
+    if (!shown) return;
+    // High enough for every row and the titles, but never more than half the pane.
+    const int rowHeight = Grid->verticalHeader()->defaultSectionSize();
+    const int titleHeight = Grid->horizontalHeader()->sizeHint().height();
+    int height = (Grid->rowCount() + 1) * rowHeight + titleHeight + (Grid->horizontalScrollBar()->isVisible() ? 16 : 0);
+    height = std::min(std::max(height, 100), m_pane->height() / 2);
+    m_pane->setSizes({m_pane->height() - height, height});
 }
 
 void TDocFullScreenForm::UpdateMenuStates()

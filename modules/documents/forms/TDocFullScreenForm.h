@@ -24,6 +24,8 @@ class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
+class QToolButton;
+class QSplitter;
 
 namespace orvia {
 class TBillRemarkRefreshFrm;
@@ -111,6 +113,12 @@ public:
     TTAM013_FormatMessageForm* InformationForm() const { return m_information; }
     // Ticks or clears every attachment for the download.
     QCheckBox* CheckBoxGrid = nullptr;
+    // The attachments under the page: shown with the document's files (at
+    // most half the pane high), put away by "关闭附件" or "关闭导航目录" and
+    // brought back by "显示附件", whose hint then counts them.
+    QWidget* PanelDetail = nullptr;
+    QToolButton *SBtnUp = nullptr, *SBtnAdown = nullptr, *SBtnGridClose = nullptr;
+    void ShowAttachmentPanel(bool shown);
     QMenu* PopupMenuFullScreen = nullptr;
     QMenu* ArchiveMenu = nullptr;
     TBillRemarkRefreshFrm* Remarks = nullptr;
@@ -163,6 +171,7 @@ private:
     AttachmentCopies m_copies; // this run's copies of opened attachments
     bool m_infoTabs = false;
     QStackedWidget* m_pages = nullptr;
+    QSplitter* m_pane = nullptr; // the page over the attachments
     TTAM013_FormatMessageForm* m_information = nullptr;
 };
 

@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -1115,6 +1116,73 @@ TEST_P(DocumentViewerTest, TheAttachmentWindowWritesItsListWhenConfirmed)
     EXPECT_EQ(v->Grid->item(0, 0)->text(), u"甲三.txt");
 }
 
+// The attachments under the page: shown with a document's files, their sizes
+// in their unit, ticked ones greyed; put away by either close button and
+// brought back by "显示附件", which for a document without files says so.
+// However many files there are, the panel takes at most half the pane.
+TEST_P(DocumentViewerTest, TheAttachmentPanelComesWithTheFilesAndGoesWithoutThem)
+{
+    asOperator();
+    auto many = document("K1", QStringLiteral("附件很多"));
+    AddAttachmentFile(many.attachments, file(QStringLiteral("小.bin"), QByteArray(1023, 'a')));
+    AddAttachmentFile(many.attachments, file(QStringLiteral("整.bin"), QByteArray(1024, 'b')));
+    for (int i = 0; i < 20; ++i) AddAttachmentFile(many.attachments, file(QStringLiteral("附%1.txt").arg(i), "x"));
+    rule().Save(0, many);
+    auto none = document("K1", QStringLiteral("没有文件"));
+    rule().Save(0, none);
+    auto v = viewer(QStringLiteral("K1"));
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+
+    ASSERT_TRUE(v->Locate(many.docId));
+    v->ShowCurrent();
+    ASSERT_EQ(v->Grid->rowCount(), 22);
+    EXPECT_EQ(v->Grid->item(0, 1)->text(), u"1023 字节");
+    EXPECT_EQ(v->Grid->item(1, 1)->text(), u"1.00 KB");
+    // Who put it in and when, by name and to the minute.
+    const QString uploader = text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0002'"));
+    EXPECT_FALSE(uploader.isEmpty());
+    EXPECT_EQ(v->Grid->horizontalHeaderItem(6)->text(), u"上传人");
+    EXPECT_EQ(v->Grid->item(0, 6)->text(), uploader);
+    EXPECT_TRUE(QDateTime::fromString(v->Grid->item(0, 7)->text(), QStringLiteral("yyyy-MM-dd HH:mm")).isValid()) << v->Grid->item(0, 7)->text().toStdString();
+    EXPECT_TRUE(v->PanelDetail->isVisible());
+    EXPECT_TRUE(v->SBtnAdown->isVisible());
+    EXPECT_FALSE(v->SBtnUp->isVisible());
+    const QSplitter* pane = qobject_cast<QSplitter*>(v->PanelDetail->parentWidget());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_LE(pane->sizes().at(1), pane->height() / 2 + pane->handleWidth()) << "at most half the pane";
+    EXPECT_GE(pane->sizes().at(1), 100);
+    v->Grid->item(1, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(v->Grid->item(1, 1)->background().color(), QColor(220, 220, 220)) << "a ticked row is greyed";
+    EXPECT_EQ(v->Grid->item(0, 1)->background().style(), Qt::NoBrush);
+
+    for (QToolButton* close : {v->SBtnAdown, v->SBtnGridClose}) {
+        close->click();
+        EXPECT_FALSE(v->PanelDetail->isVisible());
+        EXPECT_TRUE(v->SBtnUp->isVisible());
+        EXPECT_EQ(v->SBtnUp->toolTip(), QStringLiteral("附件数：22  附件大小：2.02 KB"));
+        v->SBtnUp->click();
+        EXPECT_TRUE(v->PanelDetail->isVisible());
+    }
+    EXPECT_TRUE(boxes.requests.isEmpty());
+
+    ASSERT_TRUE(v->Locate(none.docId));
+    v->ShowCurrent();
+    EXPECT_FALSE(v->PanelDetail->isVisible());
+    EXPECT_EQ(v->SBtnUp->toolTip(), u"没有附件");
+    v->SBtnUp->click();
+    EXPECT_FALSE(v->PanelDetail->isVisible());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, u"没有附件！");
+    EXPECT_EQ(boxes.requests.first().caption, u"提示");
+
+    // A kind without documents: an empty list, no panel, nothing to show.
+    auto empty = viewer(QStringLiteral("K9"));
+    EXPECT_EQ(empty->LabelDocCount->text(), u"共 0 篇文档");
+    EXPECT_FALSE(empty->PanelDetail->isVisible());
+    EXPECT_EQ(empty->SBtnUp->toolTip(), u"没有附件");
+}
+
 // The browse form's single-document page lays the current document out as
 // its kind's stored form: captions and fields where the layout puts them,
 // a cell naming no field showing nothing; a kind without a layout gets the
@@ -1703,7 +1771,7 @@ TEST_P(DocumentViewerTest, TheDemoDocumentsOpenWithTheirPicturesAndFiles)
     v->ShowCurrent();
     ASSERT_EQ(v->Grid->rowCount(), 2);
     EXPECT_EQ(v->Grid->item(0, 2)->text(), u"2") << "the manual in its second edition";
-    EXPECT_EQ(v->Grid->item(1, 1)->text(), QString::number(2 * 1024 * 1024));
+    EXPECT_EQ(v->Grid->item(1, 1)->text(), u"2.00 MB");
     ASSERT_TRUE(v->Locate(QStringLiteral("7")));
     v->ShowCurrent();
     const QString mark = text(QStringLiteral("SELECT MediaMark FROM TAM003 WHERE DocID = '7'"));
