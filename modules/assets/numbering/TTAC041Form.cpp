@@ -17,7 +17,6 @@
 
 #include <QLineEdit>
 
-#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 
@@ -74,14 +73,13 @@ TTAC041Form::TTAC041Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     QBankrollName = query.Edit("QBankrollName", "资产名称:");
     QBankrollCode = query.Edit("QBankrollCode", "资产简称:");
     QBankrollTypeNo = query.Lookup("QBankrollTypeNo", "TAC042", "资产类型:");
-    QStopUseState = query.Choice("QStopUseState", "状态:", {{"全部", "-1"}, {"启用", "1"}, {"停用", "0"}});
     if (QVBoxLayout* column = AddLeftPanel(*this, ClientArea())) {
         TypeTree = AddNavigationTree(*column, "TreeView", "资产类型",
                                      QStringLiteral("SELECT '-1' AS ID, NULL AS PID, '全部' AS Name, 0 AS ListSn UNION "
                                                     "SELECT BankrollTypeNo AS ID, NULL AS PID, BankrollTypeName AS Name, 1 AS ListSn FROM TAC042 "
                                                     "WHERE StopUseState = 1 ORDER BY ListSn, Name"));
         connect(TypeTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-            if (datasetResult.Active()) Query(QStringLiteral("1=1"));
+            if (datasetResult.Active()) ReadListUnderCondition();
         });
     }
     ActionList()->addAction(QStringLiteral("ActSetSn"), QStringLiteral("设置资产编号"), -1)->OnExecute = [this](TAction*) { ActSetSnExecute(); };
@@ -147,8 +145,6 @@ TSqlCondition TTAC041Form::GetQueryCondition() const
                                                             {field("BankrollName"), QStringLiteral("like"), QStringLiteral("QBankrollName")},
                                                             {field("BankrollCode"), QStringLiteral("like"), QStringLiteral("QBankrollCode")},
                                                             {field("BankrollTypeNo"), QStringLiteral("in"), QStringLiteral("QBankrollTypeNo")}});
-    if (const QString state = QStopUseState->currentData().toString(); state != u"-1")
-        c.sql(QStringLiteral(" AND StopUseState = ")).value(Variant(state == u"1"));
     if (const QString type = ChosenNode(TypeTree); !type.isEmpty()) c.sql(QStringLiteral(" AND BankrollTypeNo = ")).value(Variant(type));
     return c;
 }

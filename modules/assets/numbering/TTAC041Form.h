@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QComboBox;
 class QLineEdit;
 
 namespace orvia {
@@ -26,8 +25,6 @@ public:
 
     QLineEdit *QBankrollNo = nullptr, *QBankrollName = nullptr, *QBankrollCode = nullptr;
     TvqLookUpComboBox2* QBankrollTypeNo = nullptr;
-    // 全部 / 启用 / 停用.
-    QComboBox* QStopUseState = nullptr;
     // "全部" and every asset type in use, beside the list: the list shows the chosen type's codes.
     TSigleNaviTreeView* TypeTree = nullptr;
     TSqlCondition GetQueryCondition() const override;

@@ -9,7 +9,6 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include <QApplication>
-#include <QComboBox>
 
 using namespace orvia;
 using namespace orvia::modules::assets;
@@ -131,9 +130,9 @@ TEST_P(OpeningCodesTest, AChangeOfSchemeStopsTheEarlierOnesAndAPrefixIsUsedOnce)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC041 WHERE StopUseState = 1")), 1);
 }
 
-// The code list beside its type tree: "全部" lists every code, a type its own codes; the query panel
-// narrows by types chosen and by state.
-TEST_P(OpeningCodesTest, TheTypeTreeAndTheStateNarrowTheList)
+// The code list beside its type tree: "全部" lists every code in use, a type its own codes; the query
+// panel narrows by the types chosen; stopped codes show under "显示停用记录".
+TEST_P(OpeningCodesTest, TheTypeTreeAndTheTypesChosenNarrowTheList)
 {
     direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, BankrollTypeCode, NoPath, NamePath, StopUseState) VALUES "
                           "('1', '办公设备', 'BG', '/1/', '/办公设备/', 1), ('2', '运输工具', 'YS', '/2/', '/运输工具/', 1)"));
@@ -155,17 +154,18 @@ TEST_P(OpeningCodesTest, TheTypeTreeAndTheStateNarrowTheList)
                 codes->TypeTree->setCurrentIndex(codes->TypeTree->treeModel()->indexOf(n));
         QApplication::processEvents();
     };
-    EXPECT_EQ(listed(), (QStringList{"K1", "K2", "K3"}));
+    EXPECT_EQ(listed(), (QStringList{"K1", "K3"}));
     choose(QStringLiteral("运输工具"));
     EXPECT_EQ(listed(), QStringList{"K3"});
     choose(QStringLiteral("全部"));
-    EXPECT_EQ(listed(), (QStringList{"K1", "K2", "K3"}));
-    codes->QStopUseState->setCurrentIndex(2);
-    codes->Query(QStringLiteral("1=1"));
-    EXPECT_EQ(listed(), QStringList{"K2"}) << "stopped only";
-    codes->QStopUseState->setCurrentIndex(0);
+    EXPECT_EQ(listed(), (QStringList{"K1", "K3"}));
+    codes->ShowStopped();
+    EXPECT_EQ(listed(), QStringList{"K2"}) << "the stopped code";
+    codes->ShowInUse();
     codes->QBankrollTypeNo->SetValues(QStringLiteral("2"));
-    codes->Query(QStringLiteral("1=1"));
+    choose(QStringLiteral("办公设备"));
+    EXPECT_TRUE(listed().isEmpty()) << "the tree's type and the types chosen both hold";
+    choose(QStringLiteral("全部"));
     EXPECT_EQ(listed(), QStringList{"K3"});
 }
 
