@@ -403,7 +403,8 @@ TEST_P(PaymentApplicationsTest, APaymentFormPaysAnApplicationChosenInThePicker)
 }
 
 // "从合同导入": an application for what is left of an audited stage, linked to
-// it, and held by the server to what the other applications of the stage left.
+// it, and held by the server to what the other applications of the stage left;
+// the payments made from it count on the stage as paid.
 TEST_P(PaymentApplicationsTest, AnApplicationImportedFromAContractStageAsksNoMoreThanTheStageHasLeft)
 {
     direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractName, ComNo, ExteriorUnitNo, ContractSum, BlProcStateNo, "
@@ -476,6 +477,21 @@ TEST_P(PaymentApplicationsTest, AnApplicationImportedFromAContractStageAsksNoMor
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", second.toLatin1().constData()), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT PayApplyNo FROM TCB019")), first);
+
+    // Its payment counts on the stage as paid; a deleted payment no longer does.
+    form->Query(QStringLiteral("1=1"));
+    TTCB002Form* payment = pay(*form, first);
+    ASSERT_TRUE(payment) << lastBox().toStdString();
+    type(*payment, "ExteriorMoneySum", Variant(Currency::fromInt(250)));
+    ASSERT_EQ(post(*payment), QString());
+    const QString stageOne = QStringLiteral("SELECT CAST(ApplySum AS INTEGER) || '/' || CAST(PaySum AS INTEGER) FROM VBF002 WHERE BlNo = 'HT1' AND RowMark = 1");
+    EXPECT_EQ(text(stageOne), QStringLiteral("600/250"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBlKind || '/' || RowTableName FROM TCB019 WHERE PayBN IS NOT NULL")), QStringLiteral("TCB002_2/TBF002"));
+    auto bank = make<TTCB002Form_1>(1100, 700);
+    bank->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*bank, "PayBN", text(QStringLiteral("SELECT PayBN FROM TCB002")).toLatin1().constData()), QString());
+    EXPECT_EQ(text(stageOne), QStringLiteral("600/0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB019")), 1);
 }
 
 } // namespace
