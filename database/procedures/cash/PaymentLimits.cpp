@@ -118,6 +118,31 @@ QString budgetRefusal(ProcSql& sql, const QString& application, const QString& b
     return {};
 }
 
+// An application linked to a contract's payment stage asks no more than the stage's
+// sum less what the other applications linked to it ask. The stage's row is held
+// until the commit, so that two applications of one stage are counted in turn.
+QString stageRefusal(ProcSql& sql, const QString& application, const Currency& applied)
+{
+    auto link = sql.open(QStringLiteral("SELECT ContractNo, RowMark FROM TCB019 WHERE PayApplyNo = ? AND RowTableName = 'TBF002' AND PayBN IS NULL"),
+                         {Variant(application)});
+    if (!link->next() || link->isNull(0) || link->isNull(1)) return {};
+    const QString contract = link->getString(0).trimmed();
+    const Variant mark(int(link->getInt64(1)));
+    link.reset();
+    sql.execute(QStringLiteral("UPDATE TBF002 SET RowMark = RowMark WHERE RowMark = ? AND BlNo IN (SELECT BlNo FROM TBC046 WHERE ContractNo = ?)"),
+                {mark, Variant(contract)});
+    const auto stage = sql.scalar(QStringLiteral("SELECT S.Sum FROM TBF002 S INNER JOIN TBC046 C ON C.BlKindNo = S.BlKindNo AND C.BlNo = S.BlNo "
+                                                 "WHERE C.ContractNo = ? AND S.RowMark = ?"),
+                                  {Variant(contract), mark});
+    const auto others = sql.scalar(QStringLiteral("SELECT SUM(T.ApplyPaySum) FROM (SELECT DISTINCT PayApplyNo FROM TCB019 WHERE ContractNo = ? "
+                                                  "AND RowMark = ? AND RowTableName = 'TBF002' AND PayApplyNo <> ?) L "
+                                                  "INNER JOIN TCB020 T ON T.BlNo = L.PayApplyNo"),
+                                   {Variant(contract), mark, Variant(application)});
+    const Currency left = (stage && !stage->isNull() ? stage->toCurrency() : Currency()) - (others && !others->isNull() ? others->toCurrency() : Currency());
+    if (applied > left) return QStringLiteral("申请金额不能大于合同分期剩余金额！（申请金额%1，分期剩余金额%2）").arg(money(applied), money(left));
+    return {};
+}
+
 QString applicationRefusal(ProcSql& sql, const QString& no, int mode)
 {
     const Currency paid = paidFrom(sql, no);
@@ -133,6 +158,7 @@ QString applicationRefusal(ProcSql& sql, const QString& no, int mode)
     row.reset();
     if (applied <= Currency()) return QStringLiteral("申请金额必须大于0！");
     if (applied < paid) return QStringLiteral("申请金额%1不能小于已付金额%2！").arg(money(applied), money(paid));
+    if (QString refused = stageRefusal(sql, no, applied); !refused.isEmpty()) return refused;
     return budget.isEmpty() ? QString() : budgetRefusal(sql, no, budget, applied - paid);
 }
 

@@ -14,6 +14,9 @@ table TCB019  the receipts and payments settling a contract's plan row
   writer 3408 a deleted purchase contract takes the links of its plan rows and stages
   writer 3409 a deleted expense contract takes the links of its plan rows and stages
   writer 3410 a deleted sales contract takes the links of its plan rows and stages
+  writer 3800 a payment application for a contract stage is linked to it
+  writer 2983 a bank payment of an application for a contract stage counts on that stage
+  writer 2984 a cash payment of an application for a contract stage counts on that stage
   ID                  identity
   PayBN               text(30)
   ContractNo          text(50)

@@ -9,6 +9,7 @@
 #include "modules/cash/applications/TTCB020Detail_1From.h"
 #include "modules/cash/applications/TTCB020ImportDialog.h"
 #include "modules/cash/applications/TTCB020Rule.h"
+#include "modules/cash/applications/TTCB020StageImportDialog.h"
 #include "modules/cash/adjustments/FundBillAdjustments.h"
 #include "framework/data/datamodules/ObjectMenuRoutines.h"
 #include "platform/core/Exceptions.h"
@@ -85,6 +86,8 @@ void TTCB020Form::build()
     ActPayDetailAppend->OnExecute = [this](TAction*) { AppendFromEmployeeRows(); };
     ActProjectEnd = ActionList()->addAction(QStringLiteral("ActProjectEnd"), QStringLiteral("项目归集"));
     ActProjectEnd->OnExecute = [this](TAction*) { GatherProject(); };
+    ActFromTBC046 = ActionList()->addAction(QStringLiteral("ActFromTBC046"), QStringLiteral("从合同导入"));
+    ActFromTBC046->OnExecute = [this](TAction*) { AppendFromContractStage(); };
 }
 
 void TTCB020Form::InitNewRecord()
@@ -128,6 +131,9 @@ void TTCB020Form::SetFormState(uint8_t state)
         }
         if (m_applySumEdit) m_applySumEdit->setEnabled(true);
     }
+    // A new application draws on no stage until one is imported; a changed one keeps its own (the rule reads it).
+    if (auto* rule = dynamic_cast<TTCB020Rule*>(GetRule()); rule && FormState != state && (state == FormStates::Append || state == FormStates::Edit))
+        rule->ContractRowMark = -1;
     TvqBaseCustomizeTableForm::SetFormState(state);
     if (ActPayDatail) ActPayDatail->setEnabled(state == FormStates::Append || state == FormStates::Edit);
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
@@ -272,6 +278,41 @@ void TTCB020Form::GatherProject()
         return;
     }
     RequeryAndLocate(Variant(current));
+}
+
+void TTCB020Form::AppendFromContractStage()
+{
+    TTCB020StageImportDialog dialog(DataModule()->DBConn, this);
+    if ((runStageDialog ? runStageDialog(dialog) : dialog.ShowModal()) != mrOk || dialog.GetCheckedRowMark() < 0) return;
+    std::unique_ptr<TADODataSet> stage = dialog.CheckedStage();
+    if (stage->IsEmpty()) return tell(QStringLiteral("该付款分期已全部申请，不能导入！"));
+    // The applied sum starts at what is left of the stage: its sum less what was applied for or paid of it.
+    AppendFromDataSets({stage.get()}, {&datasetMaster},
+                       {QStringLiteral("ComNo=ComNo,SquareManTypeNo=SquareManTypeNo,SquareManNo=ExteriorUnitNo,DeptNo=OperationDeptNo,"
+                                       "EmpNo=OperationEmpNo,ContractBN=BlNo,ContractNo=ContractNo,ApplyPaySum=UnShiftSum,PayDt=MustGathPayDt,"
+                                       "GathPayTypeNo=GathPayTypeNo")},
+                       QStringLiteral("edtApplyPaySum,edtBankCashMark,edtMemo"));
+}
+
+void TTCB020Form::AppendFromDataSets(const std::vector<TDataSet*>& sources, const std::vector<TDataSet*>& targets, const QStringList& maps,
+                                     const QString& enabledFields)
+{
+    TvqBaseCustomizeTableForm::AppendFromDataSets(sources, targets, maps, enabledFields);
+    if (FormState != FormStates::Append) return;
+    auto* rule = dynamic_cast<TTCB020Rule*>(GetRule());
+    for (TDataSet* source : sources)
+        if (TField* mark = source ? source->FindField(field("RowMark")) : nullptr; mark && rule) {
+            rule->ContractRowMark = mark->IsNull() ? -1 : mark->AsInteger();
+            break;
+        }
+    for (TDataSet* source : sources)
+        if (TField* kind = source ? source->FindField(field("BlKindNo")) : nullptr) {
+            const QString k = kind->AsString().trimmed();
+            if (k == u"TBC046_1" || k == u"TBC046_2") {
+                if (ActPayDatail) ActPayDatail->setVisible(false);
+                break;
+            }
+        }
 }
 
 bool TTCB020Form::event(QEvent* e)

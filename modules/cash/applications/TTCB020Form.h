@@ -27,6 +27,7 @@ namespace orvia::modules::cash {
 class TTCB002Form;
 class TTCB020Affirm;
 class TTCB020Detail_1From;
+class TTCB020StageImportDialog;
 
 class TTCB020Form : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -56,6 +57,14 @@ public:
     std::function<int(TTCB020Detail_1From&)> runDetailDialog;
     // "项目归集": the project of the ticked applications (or the current one), under the adjustment right.
     TAction* ActProjectEnd = nullptr;
+    // "从合同导入": a new application for what is left of one audited contract payment stage, linked to it.
+    TAction* ActFromTBC046 = nullptr;
+    void AppendFromContractStage();
+    std::function<int(TTCB020StageImportDialog&)> runStageDialog;
+    // A source row carrying a stage's RowMark links the new application to
+    // that stage; a stage of a purchase or expense contract leaves no employee rows.
+    void AppendFromDataSets(const std::vector<TDataSet*>& sources, const std::vector<TDataSet*>& targets, const QStringList& maps,
+                            const QString& enabledFields) override;
     void GatherProject();
     std::function<int(TvqDialog&)> runAdjustDialog;
     static constexpr int AdjustHandle = 3780;

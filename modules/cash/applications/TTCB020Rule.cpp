@@ -59,10 +59,37 @@ void TTCB020Rule::writeEmployeeRows()
                         {QStringLiteral("Memo"), r.memo.isEmpty() ? Variant::null() : Variant(r.memo)}});
 }
 
+int TTCB020Rule::GetContractRowMark(TADOConnection& connection, const QString& contractNo, const QString& payApplyNo)
+{
+    if (contractNo.trimmed().isEmpty() || payApplyNo.trimmed().isEmpty()) return -1;
+    auto row = bills::openRows(connection,
+                               QStringLiteral("SELECT RowMark FROM TCB019 WHERE ContractNo = :Contract AND PayApplyNo = :No AND RowTableName = 'TBF002' "
+                                              "AND PayBN IS NULL"),
+                               {{QStringLiteral("Contract"), Variant(contractNo.trimmed())}, {QStringLiteral("No"), Variant(payApplyNo.trimmed())}});
+    return row->IsEmpty() || row->Fields(0).IsNull() ? -1 : row->Fields(0).AsInteger();
+}
+
+void TTCB020Rule::WritePlanLink()
+{
+    // The links of payments made from the application (with a PayBN) are theirs.
+    TADOConnection& conn = *Connection();
+    const Variant no(number());
+    const QString contract = master().FieldByName(QStringLiteral("ContractNo")).AsString().trimmed();
+    // A changed application keeps the stage it has while its contract stays; another contract drops it.
+    if (SaveMode == SaveModes::Modify && ContractRowMark <= 0) ContractRowMark = GetContractRowMark(conn, contract, number());
+    bills::execute(conn, QStringLiteral("DELETE FROM TCB019 WHERE PayApplyNo = :No AND PayBN IS NULL"), {{QStringLiteral("No"), no}});
+    if (contract.isEmpty() || ContractRowMark <= 0) return;
+    bills::execute(conn,
+                   QStringLiteral("INSERT INTO TCB019 (ContractNo, RowMark, PayApplyNo, RowTableName) "
+                                  "VALUES (:Contract, :Row, :No, 'TBF002')"),
+                   {{QStringLiteral("Contract"), Variant(contract)}, {QStringLiteral("Row"), Variant(ContractRowMark)}, {QStringLiteral("No"), no}});
+}
+
 void TTCB020Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     writeEmployeeRows();
+    WritePlanLink();
     queueLimits(SaveModes::Append);
 }
 
@@ -70,6 +97,7 @@ void TTCB020Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     writeEmployeeRows();
+    WritePlanLink();
     queueLimits(SaveModes::Modify);
 }
 
@@ -78,6 +106,7 @@ void TTCB020Rule::BeforeDeleteBill()
     // Before the row goes, so the server sees the payments made from it.
     queueLimits(SaveModes::Delete);
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB021 WHERE BlNo = :No"), {{QStringLiteral("No"), Variant(number())}});
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB019 WHERE PayApplyNo = :No AND PayBN IS NULL"), {{QStringLiteral("No"), Variant(number())}});
     TDescribedRule::BeforeDeleteBill();
 }
 

@@ -36,6 +36,13 @@ public:
         m_rowsSet = false;
     }
     bool EmployeeRowsSet() const { return m_rowsSet; }
+    // The contract payment stage (its RowMark within the contract) the
+    // application draws on, -1 for none. A save links the application to it
+    // in TCB019, and the server holds the application to what the stage has
+    // left after the other applications linked to it. A changed application
+    // with none set keeps the stage it is linked to.
+    int ContractRowMark = -1;
+    static int GetContractRowMark(TADOConnection& connection, const QString& contractNo, const QString& payApplyNo);
     QString GetBillNoField() override { return QStringLiteral("BlNo"); }
     bool IsMasterOnly() const override { return true; }
 
@@ -51,6 +58,7 @@ private:
     QString number() const;
     void queueLimits(int mode);
     void writeEmployeeRows();
+    void WritePlanLink();
 
     TApplicationEmployeeRows m_rows;
     bool m_rowsSet = false;

@@ -75,6 +75,7 @@ void TTCB002Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     linkEntries(true);
+    linkContractStage(true);
     saveStockGoodsFund();
     if (!m_sources.isEmpty())
         bills::callProcedure(*Connection(), QStringLiteral("MergePayments;1"),
@@ -87,6 +88,7 @@ void TTCB002Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     if (m_linkedEntriesSet) linkEntries(true);
+    linkContractStage(true);
     saveStockGoodsFund();
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Modify);
     queueLimits(SaveModes::Modify);
@@ -102,6 +104,7 @@ void TTCB002Rule::BeforeDeleteBill()
     }
     QueueFundBillCheck(*Connection(), BlKindNo(), number(), SaveModes::Delete);
     linkEntries(false);
+    linkContractStage(false);
     // A payment that is gone has no shares and no stock-and-loan fund.
     DeleteApportRows(*Connection(), BlKindNo(), number());
     DeleteStockGoodsFund(*Connection(), BlKindNo(), number());
@@ -116,6 +119,25 @@ void TTCB002Rule::AfterDeleteSave()
     if (m_deletedNo.isEmpty()) return;
     bills::callProcedure(*Connection(), QStringLiteral("ReleaseIncomePayments"), {{QStringLiteral("@PayBN"), Variant(m_deletedNo)}});
     m_deletedNo.clear();
+}
+
+// A payment of an application for a contract stage counts on that stage too:
+// it carries the application's stage link with its own number (and the
+// application's, which tells the rows it took from there).
+void TTCB002Rule::linkContractStage(bool keep)
+{
+    const QString application = trimmed(master(), "OriginBlNo");
+    if (trimmed(master(), "OriginBlKindNo") != u"TCB020" || application.isEmpty()) return;
+    TADOConnection& conn = *Connection();
+    const Variant no(number());
+    bills::execute(conn, QStringLiteral("DELETE FROM TCB019 WHERE PayBN = :No AND RowTableName = 'TBF002' AND PayApplyNo IS NOT NULL"),
+                   {{QStringLiteral("No"), no}});
+    if (!keep) return;
+    bills::execute(conn,
+                   QStringLiteral("INSERT INTO TCB019 (PayBN, ContractNo, RowMark, PayBlKind, PayApplyNo, RowTableName) "
+                                  "SELECT :No, ContractNo, RowMark, :Kind, PayApplyNo, 'TBF002' FROM TCB019 "
+                                  "WHERE PayApplyNo = :Application AND RowTableName = 'TBF002' AND PayBN IS NULL"),
+                   {{QStringLiteral("No"), no}, {QStringLiteral("Kind"), Variant(BlKindNo())}, {QStringLiteral("Application"), Variant(application)}});
 }
 
 void TTCB002Rule::saveStockGoodsFund()

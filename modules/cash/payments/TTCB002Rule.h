@@ -64,6 +64,7 @@ private:
     QStringList netBankSources() const;
     void sourcePool(const QString& source, bool enter);
     void linkEntries(bool keep);
+    void linkContractStage(bool keep);
     void queueLimits(int mode);
     void saveStockGoodsFund();
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Screenshot.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "modules/cash/applications/TTCB020ImportDialog.h"
+#include "modules/cash/applications/TTCB020StageImportDialog.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
@@ -399,6 +400,98 @@ TEST_P(PaymentApplicationsTest, APaymentFormPaysAnApplicationChosenInThePicker)
     type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(250)));
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(left(no), QStringLiteral("250/750/部分付款"));
+}
+
+// "从合同导入": an application for what is left of an audited stage, linked to
+// it, and held by the server to what the other applications of the stage left;
+// the payments made from it count on the stage as paid.
+TEST_P(PaymentApplicationsTest, AnApplicationImportedFromAContractStageAsksNoMoreThanTheStageHasLeft)
+{
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractName, ComNo, ExteriorUnitNo, ContractSum, BlProcStateNo, "
+                          "BlActStateNo) VALUES ('TBC046_2', 'HT1', 'ZC-1', '租赁合同', 'C9', 'S1', 1800, 'REA', 'Active')"));
+    // Stage 1 of 1,000 and stage 3 of 300 audited; stage 2 of 500 not.
+    direct(QStringLiteral("INSERT INTO TBF002 (BlKindNo, BlNo, RowNo, RowMark, CondName, Scale, Sum, MustGathPayDt, AuditState) VALUES "
+                          "('TBC046_2', 'HT1', 1, 1, '首付', 55.5556, 1000, '2027-02-01', 1), "
+                          "('TBC046_2', 'HT1', 2, 2, '中期', 27.7778, 500, '2027-03-01', 0), "
+                          "('TBC046_2', 'HT1', 3, 3, '尾款', 16.6666, 300, '2027-04-01', 1)"));
+    auto form = make<TTCB020Form>(1100, 700);
+    QStringList offered, refused;
+    int stage = 1;
+    form->runStageDialog = [&](TTCB020StageImportDialog& d) {
+        offered << QString::number(d.Rows()->rowCount());
+        refused << d.CheckImport();
+        for (int i = 0; i < d.Rows()->rowCount(); ++i)
+            if (d.Rows()->item(i, 1)->text() == QString::number(stage)) d.Rows()->item(i, 0)->setCheckState(Qt::Checked);
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.ModalResult();
+    };
+    const auto import = [&] {
+        form->ActFromTBC046->Execute();
+        return form->GetFormState() == FormStates::Append;
+    };
+    const auto links = [&] {
+        return text(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(MIN(ContractNo), '') || '/' || COALESCE(MIN(RowMark), 0) || '/' || "
+                                   "COALESCE(MIN(RowTableName), '') FROM TCB019"));
+    };
+
+    ASSERT_TRUE(import());
+    EXPECT_EQ(offered.join(u','), QStringLiteral("2")) << "the audited stages only";
+    EXPECT_EQ(refused.join(u','), QStringLiteral("没有选择付款分期！"));
+    const auto value = [&](const char* name) { return form->datasetMaster.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
+    EXPECT_EQ(value("ContractNo") + u'/' + value("ContractBN") + u'/' + value("SquareManNo") + u'/' + value("SquareManTypeNo") + u'/' +
+                  value("GathPayTypeNo"),
+              QStringLiteral("ZC-1/HT1/S1/WLDW/3"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ApplyPaySum")).AsCurrency(), Currency::fromInt(1000));
+    EXPECT_FALSE(form->ActPayDatail->isVisible()) << "an expense contract's stage has no employee rows";
+    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("edtContractNo"))->isEnabled());
+    type(*form, "ApplyPaySum", Variant(Currency::fromInt(600)));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(links(), QStringLiteral("1:ZC-1/1/TBF002"));
+
+    // 400.00 is left of stage 1: 400.01 is refused, 400.00 passes; then the stage is no longer offered.
+    ASSERT_TRUE(import());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ApplyPaySum")).AsCurrency(), Currency::fromInt(400)) << "what is left of it";
+    type(*form, "ApplyPaySum", Variant(Currency::fromScaled(4000100)));
+    const QString over = post(*form);
+    EXPECT_TRUE(over.contains(QStringLiteral("申请金额不能大于合同分期剩余金额！")) && over.contains(QStringLiteral("400.00"))) << over.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB020")), 1) << "nothing stored";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB019")), 1);
+    ASSERT_TRUE(import());
+    type(*form, "ApplyPaySum", Variant(Currency::fromInt(400)));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_FALSE(import());
+    EXPECT_EQ(offered.last(), QStringLiteral("1")) << "stage 1 is applied for in full";
+
+    // A changed application keeps its stage and is held to it; a deleted one takes its link along.
+    const QString first = text(QStringLiteral("SELECT MIN(BlNo) FROM TCB020")), second = text(QStringLiteral("SELECT MAX(BlNo) FROM TCB020"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(first)));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "ApplyPaySum", Variant(Currency::fromScaled(6000100)));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("申请金额不能大于合同分期剩余金额！")));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(first)));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "Memo", Variant(QStringLiteral("首付款")));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB019 WHERE RowMark = 1 AND RowTableName = 'TBF002'")), 2);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", second.toLatin1().constData()), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PayApplyNo FROM TCB019")), first);
+
+    // Its payment counts on the stage as paid; a deleted payment no longer does.
+    form->Query(QStringLiteral("1=1"));
+    TTCB002Form* payment = pay(*form, first);
+    ASSERT_TRUE(payment) << lastBox().toStdString();
+    type(*payment, "ExteriorMoneySum", Variant(Currency::fromInt(250)));
+    ASSERT_EQ(post(*payment), QString());
+    const QString stageOne = QStringLiteral("SELECT CAST(ApplySum AS INTEGER) || '/' || CAST(PaySum AS INTEGER) FROM VBF002 WHERE BlNo = 'HT1' AND RowMark = 1");
+    EXPECT_EQ(text(stageOne), QStringLiteral("600/250"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PayBlKind || '/' || RowTableName FROM TCB019 WHERE PayBN IS NOT NULL")), QStringLiteral("TCB002_2/TBF002"));
+    auto bank = make<TTCB002Form_1>(1100, 700);
+    bank->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*bank, "PayBN", text(QStringLiteral("SELECT PayBN FROM TCB002")).toLatin1().constData()), QString());
+    EXPECT_EQ(text(stageOne), QStringLiteral("600/0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB019")), 1);
 }
 
 } // namespace
