@@ -206,8 +206,7 @@ TEST_P(PayrollClerkFlowTest, TheClerkPaysTheWagesThroughACashPaymentBillWhoseDel
     payments->Query();
     for (const QString& id : ids) EXPECT_EQ(payments->Listed(id, "PayStateName"), QStringLiteral("已付完")) << id.toStdString();
 
-    // The cash payment deleted in its own window, the income is unpaid again.
-    ASSERT_EQ(dm->Permission->Login(seed::seeded::SuperUserLoginId, seededPassword(seed::seeded::SuperUserLoginId)), 0);
+    // The clerk deletes the cash payment in its own window, with his own rights: the income is unpaid again.
     boxes.requests.clear();
     boxes.answers = {IDOK};
     auto cashPayments = opened<modules::cash::TTCB002Form>("TCB002_1");
@@ -224,7 +223,6 @@ TEST_P(PayrollClerkFlowTest, TheClerkPaysTheWagesThroughACashPaymentBillWhoseDel
 
     // Again from the income payment bill window: the picked row paid by a payment bill of the fund (by bank
     // where the fund keeps bank bills), the income payment bill listed once the payment is saved.
-    ASSERT_EQ(dm->Permission->Login(seed::seeded::PayrollOperatorLoginId, seededPassword(seed::seeded::PayrollOperatorLoginId)), 0);
     auto paymentBills = opened<TTCE007Form>("TCE006_1");
     ASSERT_TRUE(paymentBills);
     paymentBills->RunDialog = [&](QDialog& dialog) {

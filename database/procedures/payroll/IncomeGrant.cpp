@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -100,10 +101,38 @@ struct TaxRow {
     Currency taxable; // what the row adds to the month's taxable income
 };
 
+// Stores the rows' taxes a slice at a time: the rows without tax in one
+// statement, the others in one that picks each row's tax by its ID.
+void writeTaxes(ProcSql& sql, const QStringList& untaxed, const std::vector<std::pair<QString, Currency>>& taxed)
+{
+    inSlices(untaxed, [&](const QString& list, std::vector<Variant>& values) {
+        sql.execute(QStringLiteral("UPDATE TCE002 SET IncomeTaxSum = 0 WHERE IncomeID IN (%1)").arg(list), std::span<const Variant>(values));
+    });
+    // Each row is matched against the IDs of its slice (a case-blind compare on
+    // PostgreSQL): the work grows with the slice's square, so slices stay small.
+    constexpr size_t TaxSlice = 50;
+    for (size_t at = 0; at < taxed.size(); at += TaxSlice) {
+        const size_t n = std::min(TaxSlice, taxed.size() - at);
+        QString cases;
+        std::vector<Variant> args;
+        args.reserve(3 * n);
+        for (size_t i = at; i < at + n; ++i) {
+            cases += QStringLiteral(" WHEN ? THEN CAST(? AS DECIMAL(19,4))");
+            args.emplace_back(taxed[i].first);
+            args.emplace_back(taxed[i].second);
+        }
+        for (size_t i = at; i < at + n; ++i) args.emplace_back(taxed[i].first);
+        sql.execute(QStringLiteral("UPDATE TCE002 SET IncomeTaxSum = CASE IncomeID%1 END WHERE IncomeID IN (%2)").arg(cases, parameterMarks(qsizetype(n))),
+                    std::span<const Variant>(args));
+    }
+}
+
 // Computes again the tax of each (employee, month) and writes it to the month's granted rows.
 void recomputeTax(ProcSql& sql, const std::map<int, QSet<QString>>& employeesByMonth)
 {
     const std::vector<TaxLevel> levels = taxLevels(sql);
+    QStringList untaxed;
+    std::vector<std::pair<QString, Currency>> taxed;
     for (const auto& entry : employeesByMonth) {
         const int month = entry.first;
         const QSet<QString>& employees = entry.second;
@@ -151,12 +180,13 @@ void recomputeTax(ProcSql& sql, const std::map<int, QSet<QString>>& employeesByM
                                                 : int64_t(divideHalfEven(__int128(taxFen) * r.taxable.scaled(), positive.scaled()));
                         given += share;
                     }
-                    sql.executeDeferred(QStringLiteral("UPDATE TCE002 SET IncomeTaxSum = ? WHERE IncomeID = ?"),
-                                        {Variant(Currency::fromScaled(-share * FenScale)), Variant(r.incomeId)});
+                    if (share == 0) untaxed << r.incomeId;
+                    else taxed.push_back({r.incomeId, Currency::fromScaled(-share * FenScale)});
                 }
             }
         });
     }
+    writeTaxes(sql, untaxed, taxed);
 }
 
 struct IncomeRow {
@@ -349,6 +379,8 @@ Currency incomeTaxOf(Currency income, const std::vector<TaxLevel>& levels)
 std::optional<QStringList> quotedCodes(const QString& list)
 {
     QStringList out;
+    // Each code once, whatever its case: a set keeps a list of thousands linear.
+    QSet<QString> seen;
     const QString text = list.trimmed();
     // A pair of quotes alone stands for no code.
     if (text.isEmpty() || (text.size() == 2 && text.front() == u'\'' && text.back() == u'\'')) return out;
@@ -358,7 +390,10 @@ std::optional<QStringList> quotedCodes(const QString& list)
         if (item.isEmpty() || item.contains(u'\'') || item.size() > 50) return std::nullopt;
         for (QChar c : item)
             if (c.isSpace() || c.category() == QChar::Other_Control) return std::nullopt;
-        if (!out.contains(item, Qt::CaseInsensitive)) out << item;
+        if (!seen.contains(item.toCaseFolded())) {
+            seen.insert(item.toCaseFolded());
+            out << item;
+        }
     }
     return out;
 }

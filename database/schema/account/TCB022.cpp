@@ -10,6 +10,8 @@ const char* TCB022()
 table TCB022  the stock-goods fund setting of a receipt or payment
   writer 2980 a cash receipt keeps its stock-goods fund setting
   writer 2981 a bank receipt keeps its stock-goods fund setting
+  writer 2983 a bank payment keeps its stock-goods fund setting
+  writer 2984 a cash payment keeps its stock-goods fund setting
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

@@ -10,6 +10,8 @@ const char* TCB028()
 table TCB028  shares of a receipt's or payment's amount by department and employee
   writer 2980 a cash receipt's amount is shared over its department and employee
   writer 2981 a bank receipt's amount is shared over its department and employee
+  writer 2983 a bank payment's amount is shared over its department and employee
+  writer 2984 a cash payment's amount is shared over its department and employee
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

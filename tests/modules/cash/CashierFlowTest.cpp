@@ -171,6 +171,13 @@ TEST_P(CashierFlowTest, TheCashierPaysASuppliersOpenPayableChosenInTheBankPaymen
     ASSERT_TRUE(paid.startsWith(QStringLiteral("YFK"))) << paid.toStdString();
     EXPECT_EQ(payment(paid, "BlKindNo || '/' || ComNo || '/' || CAST(SquareSum AS INTEGER) || '/' || CAST(ShiftToMark AS INTEGER)"),
               QStringLiteral("TCB002_2/01/1200/1"));
+
+    // Deleted again by him, with his own rights: the payable is open again.
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    EXPECT_TRUE(form->DeleteBillByNumber(paid)) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE PayBN = '%1'").arg(paid)), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(PayBN, '') FROM TCC010 WHERE BlKindNo = 'TBC001' AND BlNo = 'JD2612050001'")), QString());
 }
 
 TEST_P(CashierFlowTest, TheCashierDepositsCashInTheBankConfirmsBothSidesAndSeesBothBalancesMove)

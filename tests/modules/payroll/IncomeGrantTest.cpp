@@ -57,6 +57,26 @@ TEST_P(IncomeGrantTest, AGrantTaxesTheMonthByTheScaleAboveTheAllowanceAndACancel
     EXPECT_EQ(taxes("2027-03"), granted);
 }
 
+// A grant of more rows than one statement writes: each row gets its own tax, the untaxed ones none.
+TEST_P(IncomeGrantTest, AGrantOfManyEmployeesTaxesEachRowByItsOwnIncome)
+{
+    bill("BT", "1", "REA", {});
+    constexpr int Rows = 170;
+    QStringList expected;
+    for (int i = 1; i <= Rows; ++i) {
+        // Every fourth under the allowance; the rest in the 10 % level: (100 + i) x 10 %.
+        const bool untaxed = i % 4 == 0;
+        direct(QStringLiteral("INSERT INTO TCE002 (BlKindNo, BlNo, RowNo, RowMark, IncomeManNo, IncomeDeptNo, IncomeSum, GrantComNo, GrantDt, IncomeID, "
+                              "GrantState, DecreaseMark) VALUES ('TCE001', 'BT', %1, %1, 'T%2', 'PD1', %3, 'P1', '2027-04-01 00:00:00.000', 'BT-%2', 0, 0)")
+                   .arg(i)
+                   .arg(i, 3, 10, QChar(u'0'))
+                   .arg(untaxed ? 400 : 600 + i));
+        expected << QStringLiteral("T%1:%2").arg(i, 3, 10, QChar(u'0')).arg(untaxed ? QStringLiteral("0") : Currency::fromScaled(-int64_t(100 + i) * (Currency::Scale / 10)).toString());
+    }
+    ASSERT_EQ(grant(idsOf({"BT"})), QString());
+    EXPECT_EQ(taxes("2027-04"), expected);
+}
+
 TEST_P(IncomeGrantTest, ARowThatMayNotBeGrantedRefusesTheWholeGrant)
 {
     direct(QStringLiteral("INSERT INTO TCC004 (YearFen, MonthFen, PayCheckoutState) VALUES (2027, 2, 1)"));
