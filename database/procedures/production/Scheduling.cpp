@@ -69,6 +69,17 @@ void drawSerials(ProcSql& sql, const QString& billNo)
                     {Variant(billNo), Variant(padSerialNumber(prefix, n, digits))});
 }
 
+// A serial of the bill that a job ticket or a finished-goods receipt took keeps the bill's numbers.
+void refuseIfSerialsTaken(ProcSql& sql, const QString& billNo, const QString& doing)
+{
+    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEB010 WHERE BlNo = ? AND (COALESCE(WorkingBN, '') <> '' OR "
+                                  "COALESCE(FinishedPrdInStBN, '') <> '')"),
+                   {Variant(billNo)})
+            .value_or(Variant(0))
+            .toInt() > 0)
+        throw EDatabaseError(QStringLiteral("该排产单的序列号已被随工单或成品入库单使用，不能%1！").arg(doing));
+}
+
 std::unique_ptr<db::Cursor> scheduleSaved(const ProcedureCall& call)
 {
     const QString mode = textParam(call, "@Mode").trimmed().toUpper();
@@ -87,12 +98,7 @@ std::unique_ptr<db::Cursor> scheduleRemoved(const ProcedureCall& call)
     requireHandleOnKind(call, SchedulingKind, 204);
     const QString billNo = textParam(call, "@BlNo").trimmed();
     ProcSql sql(call.connection());
-    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEB010 WHERE BlNo = ? AND (COALESCE(WorkingBN, '') <> '' OR "
-                                  "COALESCE(FinishedPrdInStBN, '') <> '')"),
-                   {Variant(billNo)})
-            .value_or(Variant(0))
-            .toInt() > 0)
-        throw EDatabaseError(QStringLiteral("该排产单的序列号已被随工单或成品入库单使用，不能删除！"));
+    refuseIfSerialsTaken(sql, billNo, QStringLiteral("删除"));
     if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEB004 WHERE ShiftToBlKindNo = 'TEB003' AND ShiftToBlNo = ?"), {Variant(billNo)})
             .value_or(Variant(0))
             .toInt() > 0)
@@ -127,12 +133,7 @@ std::unique_ptr<db::Cursor> serialsCancelled(const ProcedureCall& call)
     requireHandleOnKind(call, SchedulingKind, 203);
     const QString billNo = textParam(call, "@BlNo").trimmed();
     ProcSql sql(call.connection());
-    if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEB010 WHERE BlNo = ? AND (COALESCE(WorkingBN, '') <> '' OR "
-                                  "COALESCE(FinishedPrdInStBN, '') <> '')"),
-                   {Variant(billNo)})
-            .value_or(Variant(0))
-            .toInt() > 0)
-        throw EDatabaseError(QStringLiteral("该排产单的序列号已被随工单或成品入库单使用，不能取消！"));
+    refuseIfSerialsTaken(sql, billNo, QStringLiteral("取消"));
     sql.execute(QStringLiteral("DELETE FROM TEB010 WHERE BlKindNo = 'TEB003' AND BlNo = ?"), {Variant(billNo)});
     call.setReturnValue(0);
     return nullptr;
