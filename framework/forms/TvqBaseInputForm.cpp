@@ -912,6 +912,9 @@ QWidget* TvqBaseInputForm::MasterControl(const QString& field) const
     for (const char* prefix : {"edt", "cmb"})
         if (auto* w = m_panSingleTable->findChild<QWidget*>(QString::fromLatin1(prefix) + field, Qt::FindDirectChildrenOnly))
             return w;
+    // A heir may have put a control in a row of its own beside a button or a second editor.
+    for (const char* prefix : {"edt", "cmb"})
+        if (auto* w = m_panSingleTable->findChild<QWidget*>(QString::fromLatin1(prefix) + field)) return w;
     return nullptr;
 }
 

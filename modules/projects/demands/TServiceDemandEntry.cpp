@@ -12,6 +12,7 @@
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/templates/TTAF187Form.h"
 #include "platform/ui/Action.h"
+#include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
@@ -23,8 +24,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <QTextEdit>
+#include <QTimeEdit>
 
 namespace orvia::modules::projects {
 
@@ -37,6 +40,12 @@ QString textOf(const TDataSet& rows, const char* name)
 }
 
 bool entering(const TDataSet& rows) { return rows.State() == dsEdit || rows.State() == dsInsert; }
+
+// A time of day alone, on the calendar's zero day as the close-time dialog keeps it; midnight is none.
+Variant timeOfDay(QTime t)
+{
+    return t == QTime(0, 0) ? Variant::null() : Variant(DateTime::fromParts(1899, 12, 30, t.hour(), t.minute(), t.second()));
+}
 
 } // namespace
 
@@ -54,6 +63,7 @@ TServiceDemandEntry::TServiceDemandEntry(TTDF005Form& form) : m_form(form)
         layout->addRow(QStringLiteral("联系电话:"), Phone);
         layout->addRow(Summary);
         addSubmitterButton(*layout);
+        addTimePickers(*layout);
         addMiddleToggles(*layout);
     }
     ShowMiddleRows(false);
@@ -87,6 +97,13 @@ void TServiceDemandEntry::attachTo(TDataSet& master)
     if (TField* f = master.FindField(QStringLiteral("CustDeptNo"))) f->OnChange.add([this](TField&) { FollowCustomer(false); });
     if (TField* f = master.FindField(QStringLiteral("CustManNo"))) f->OnChange.add([this](TField&) { ShowPhone(); });
     if (TField* f = master.FindField(QStringLiteral("ProjDescr"))) f->OnChange.add([this](TField&) { RebuildSummary(); });
+    for (const TimePicker& p : TimePickers)
+        if (TField* f = master.FindField(QLatin1String(p.time)))
+            f->OnChange.add([this, edit = p.edit](TField& at) {
+                if (m_loadingTimes) return;
+                const QScopedValueRollback<bool> quiet(m_loadingTimes, true);
+                edit->setTime(at.IsNull() ? QTime(0, 0) : at.AsDateTime().time());
+            });
     // The submitter brings his department; a department narrows the submitters.
     if (TField* f = master.FindField(QStringLiteral("PutInManNo")))
         f->OnChange.add([this](TField& man) {
@@ -105,6 +122,7 @@ void TServiceDemandEntry::attachTo(TDataSet& master)
         });
     FollowCustomer(false);
     RebuildSummary();
+    LoadTimes();
 }
 
 void TServiceDemandEntry::Describe()
@@ -146,27 +164,80 @@ void TServiceDemandEntry::AppendTemplate()
     record.FieldByName(QStringLiteral("ProjDescr")).SetValue(Variant(now.isEmpty() ? format : now + QStringLiteral("\r\n") + format));
 }
 
-void TServiceDemandEntry::addSubmitterButton(QFormLayout& layout)
+QHBoxLayout* TServiceDemandEntry::besideControl(QFormLayout& layout, QWidget* control)
 {
-    QWidget* submitter = m_form.MasterControl(QStringLiteral("PutInManNo"));
     int row = -1;
     QFormLayout::ItemRole role{};
-    if (submitter) layout.getWidgetPosition(submitter, &row, &role);
-    if (row < 0) return;
-    // The lookup and its "..." share the row.
+    if (control) layout.getWidgetPosition(control, &row, &role);
+    if (row < 0) return nullptr;
     auto* both = new QWidget(m_form.panSingleTable());
+    both->setObjectName(QStringLiteral("pan") + control->objectName());
     auto* line = new QHBoxLayout(both);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(2);
-    layout.removeWidget(submitter);
-    submitter->setParent(both);
-    line->addWidget(submitter, 1);
+    layout.removeWidget(control);
+    control->setParent(both);
+    line->addWidget(control, 1);
+    layout.setWidget(row, QFormLayout::FieldRole, both);
+    return line;
+}
+
+void TServiceDemandEntry::addSubmitterButton(QFormLayout& layout)
+{
+    QHBoxLayout* line = besideControl(layout, m_form.MasterControl(QStringLiteral("PutInManNo")));
+    if (!line) return;
+    QWidget* both = line->parentWidget();
     PickSubmitter = new QToolButton(both);
     PickSubmitter->setObjectName(QStringLiteral("btnPutInMan"));
     PickSubmitter->setText(QStringLiteral("..."));
     line->addWidget(PickSubmitter);
-    layout.setWidget(row, QFormLayout::FieldRole, both);
     QObject::connect(PickSubmitter, &QToolButton::clicked, both, [this] { ChooseSubmitter(); });
+}
+
+void TServiceDemandEntry::addTimePickers(QFormLayout& layout)
+{
+    for (const auto& [day, time] : {std::pair{"PutInDt", "PutInTime"}, {"ExpecCompDt", "ExpecCompTime"}, {"StartDt", "StartTime"},
+                                    {"EndDt", "EndTime"}}) {
+        QHBoxLayout* line = besideControl(layout, m_form.MasterControl(QLatin1String(day)));
+        if (!line) continue;
+        auto* edit = new QTimeEdit(line->parentWidget());
+        edit->setObjectName(QStringLiteral("dtp") + QLatin1String(time));
+        edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        edit->setMinimumTime(QTime(0, 0));
+        edit->setSpecialValueText(QStringLiteral(" "));
+        line->addWidget(edit);
+        TimePickers.push_back({day, time, edit});
+        // What the picker shows is the record's: a change goes to the column at once.
+        QObject::connect(edit, &QTimeEdit::timeChanged, edit, [this, field = QString::fromLatin1(time)](QTime t) {
+            TDataSet& record = m_form.datasetMaster;
+            if (m_loadingTimes || !record.Active() || !entering(record)) return;
+            const QScopedValueRollback<bool> quiet(m_loadingTimes, true);
+            record.FieldByName(field).SetValue(timeOfDay(t));
+        });
+    }
+}
+
+QTimeEdit* TServiceDemandEntry::TimePickerOf(const QString& timeField) const
+{
+    for (const TimePicker& p : TimePickers)
+        if (timeField.compare(QLatin1String(p.time), Qt::CaseInsensitive) == 0) return p.edit;
+    return nullptr;
+}
+
+void TServiceDemandEntry::LoadTimes()
+{
+    const QScopedValueRollback<bool> quiet(m_loadingTimes, true);
+    const TDataSet& record = m_form.datasetMaster;
+    for (const TimePicker& p : TimePickers) {
+        const TField* f = record.Active() && !record.IsEmpty() ? record.FindField(QLatin1String(p.time)) : nullptr;
+        p.edit->setTime(f && !f->IsNull() ? f->AsDateTime().time() : QTime(0, 0));
+    }
+}
+
+void TServiceDemandEntry::ClearTimes(const DateTime& submitted)
+{
+    for (const TimePicker& p : TimePickers) p.edit->setTime(QTime(0, 0));
+    if (QTimeEdit* submission = TimePickerOf(QStringLiteral("PutInTime"))) submission->setTime(submitted.time());
 }
 
 void TServiceDemandEntry::ChooseSubmitter()
@@ -229,7 +300,9 @@ void TServiceDemandEntry::ShowMiddleRows(bool shown)
     m_middleShown = shown;
     if (auto* layout = qobject_cast<QFormLayout*>(m_form.panSingleTable()->layout()))
         for (const char* name : {"StartDt", "EndDt", "RegManNo"})
-            if (QWidget* control = m_form.MasterControl(QLatin1String(name))) layout->setRowVisible(control, shown);
+            if (QWidget* control = m_form.MasterControl(QLatin1String(name)))
+                // A control that shares its row with a picker sits in the row's own panel.
+                layout->setRowVisible(control->parentWidget() == m_form.panSingleTable() ? control : control->parentWidget(), shown);
     if (ShowMore) ShowMore->setVisible(!shown);
     if (HideMore) HideMore->setVisible(shown);
 }

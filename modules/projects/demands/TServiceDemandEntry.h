@@ -10,14 +10,19 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QFormLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
+class QTimeEdit;
+class QWidget;
 class QToolButton;
 
 namespace orvia {
+class DateTime;
 class TAction;
 class TPickDialog;
 class TvqDialog;
@@ -57,6 +62,20 @@ public:
     QToolButton *ShowMore = nullptr, *HideMore = nullptr;
     void ShowMiddleRows(bool shown);
     bool MiddleRowsShown() const { return m_middleShown; }
+    // The time of day beside each of the record's days (submitted, expected, started, ended), kept in
+    // a column of its own. A picker at 00:00:00 shows blank: no time.
+    struct TimePicker {
+        const char* day;
+        const char* time;
+        QTimeEdit* edit;
+    };
+    std::vector<TimePicker> TimePickers;
+    QTimeEdit* TimePickerOf(const QString& timeField) const;
+    // The pickers from the record's columns.
+    void LoadTimes();
+    // All cleared; the submission's takes the moment given. A picker changed writes its column.
+    void ClearTimes(const DateTime& submitted);
+
     // The caption and number label of the kind being entered (or listed).
     void ApplyLayout(bool installation);
 
@@ -69,11 +88,15 @@ public:
 
 private:
     void attachTo(TDataSet& master);
+    // The control's row holds it and what is added beside it.
+    QHBoxLayout* besideControl(QFormLayout& layout, QWidget* control);
     void addSubmitterButton(QFormLayout& layout);
+    void addTimePickers(QFormLayout& layout);
     void addMiddleToggles(QFormLayout& layout);
     QString templateText() const;
     TTDF005Form& m_form;
     bool m_middleShown = true;
+    bool m_loadingTimes = false;
 };
 
 } // namespace orvia::modules::projects

@@ -23,6 +23,7 @@
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TDataTableElement.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 
 #include <tuple>
@@ -109,6 +111,10 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActTemplate->OnExecute = [this](TAction*) { UseTemplate(); };
     ActFaultAnalysis = ActionList()->addAction(QStringLiteral("ActFaultAnalysis"), QStringLiteral("故障分析"));
     ActFaultAnalysis->OnExecute = [this](TAction*) { AnalyseFault(); };
+    if (TAction* deleteRow = Action(QStringLiteral("actDeleteDetail")))
+        deleteRow->OnExecute = [this, base = deleteRow->OnExecute](TAction* a) {
+            if (!equipmentRowLocked() && base) base(a);
+        };
     ActQuietCustomers = ActionList()->addAction(QStringLiteral("ActQuietCustomers"), QStringLiteral("无报修客户查询"));
     ActQuietCustomers->OnExecute = [this](TAction*) { ShowQuietCustomers(); };
 
@@ -189,7 +195,17 @@ void TTDF005Form::FormShow()
         bar->addAction(ActQuietCustomers);
     }
     m_bills->ShowKindsInUse();
-    RunQuery(GetStartCondition(), false, true);
+    if (EditOnOpen) {
+        // The opener listed the record to edit.
+        if (datasetResult.Active() && !datasetResult.IsEmpty())
+            if (TAction* edit = Action(QStringLiteral("actEdit"))) edit->Execute();
+        return;
+    }
+    // The list opens on the records submitted today.
+    if (TAction* query = Action(QStringLiteral("actQuery")); !query || (query->isVisible() && query->isEnabled())) {
+        m_qDays->from->setDate(m_qDays->to->date());
+        RunQuery(GetStartCondition(), false, true);
+    }
 }
 
 void TTDF005Form::InitNewRecord()
@@ -210,6 +226,16 @@ void TTDF005Form::InitNewRecord()
     set("RegTime", Variant(now));
     set("RegManNo", me.isEmpty() ? Variant::null() : Variant(me));
     for (const char* off : {"FinishState", "IfMessageOrigin", "ChangeState"}) set(off, Variant(false));
+    if (m_entry) m_entry->ClearTimes(now);
+}
+
+bool TTDF005Form::equipmentRowLocked()
+{
+    if (GetFormState() != FormStates::Edit || LockedEquipmentSn <= 0 || !datasetDetail.Active() || datasetDetail.IsEmpty()) return false;
+    const TField* sn = datasetDetail.FindField(field("EquipmentSn"));
+    if (!sn || sn->IsNull() || sn->AsInteger() > LockedEquipmentSn) return false;
+    ShowMessage(QStringLiteral("该设备已有工作登记，不能删除！"));
+    return true;
 }
 
 void TTDF005Form::DataSetOpened(TDataSet& dataSet)
@@ -256,6 +282,17 @@ void TTDF005Form::SetFormState(uint8_t state)
     }
     // The controls' states the framework just set give way to what the customer allows.
     if (m_entry && (state == FormStates::Append || state == FormStates::Edit)) m_entry->FollowCustomer(false);
+    if (m_entry && state == FormStates::Edit) m_entry->LoadTimes();
+    const bool wasEntering = m_lastState == FormStates::Append || m_lastState == FormStates::Edit;
+    m_lastState = state;
+    // An entry begins without a saved number: a cancel leaves none.
+    if (entering && !wasEntering) SavedProjNo.clear();
+    if (!entering && wasEntering) {
+        if (m_entry) m_entry->LoadTimes();
+        if (state != FormStates::Edit) LockedEquipmentSn = 0;
+        // Handed one record, the form is done with it once it is saved or cancelled.
+        if (EditOnOpen && !IsShownAsDialog()) QTimer::singleShot(0, this, [this] { close(); });
+    }
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
 }
 
@@ -553,6 +590,15 @@ bool TTDF005Form::FormEditBefore()
     }
     if (!TvqQueryInputForm::FormEditBefore()) return false;
     if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
+    // Rows that work was recorded on stay in the record.
+    LockedEquipmentSn = 0;
+    if (const TField* no = datasetResult.FindField(field("ProjNo")); no && DataModule()) {
+        const bills::SqlArgs record{{QStringLiteral("No"), Variant(no->AsString().trimmed())}};
+        if (!bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TDF006 WHERE ProjNo = :No"), record)->IsEmpty()) {
+            auto top = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MAX(EquipmentSn) AS Sn FROM TAD020 WHERE ProjNo = :No"), record);
+            LockedEquipmentSn = top->IsEmpty() || top->FieldByName(QStringLiteral("Sn")).IsNull() ? 0 : top->FieldByName(QStringLiteral("Sn")).AsInteger();
+        }
+    }
     const TField* kind = datasetResult.FindField(QStringLiteral("ProjTypeNo"));
     InstallMode = kind && kind->AsString().trimmed().toUpper() == u"D";
     return true;

@@ -42,8 +42,14 @@ public:
 
     // The record being begun or edited is an installation bill.
     bool InstallMode = false;
-    // Number of the record saved last; empty after a cancel.
+    // Number of the record saved last; empty after a cancel (each entry begins with it empty).
     QString SavedProjNo;
+    // Set by an opener that hands the form one listed record: the edit starts as the form shows,
+    // and the form closes after the save or the cancel.
+    bool EditOnOpen = false;
+    // While a record with work records is edited: the highest equipment row number it had then.
+    // Those rows stay; rows added in the edit may go again.
+    int LockedEquipmentSn = 0;
     TAction* ActAppendOther = nullptr; // "安装调试单"
     // "结案" for a listed record in service, "取消结案" for a closed one.
     TAction* ActClose = nullptr;
@@ -126,6 +132,9 @@ protected:
 
 private:
     bool m_shown = false;
+    uint8_t m_lastState = 0;
+    // Whether the current equipment row is one the edit keeps (told so when it is).
+    bool equipmentRowLocked();
     struct TaskMessage {
         QString taskNo, takerNo, text;
     };

@@ -45,6 +45,7 @@
 #include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QTimeEdit>
 
 using namespace orvia;
 using namespace orvia::modules::projects;
@@ -93,9 +94,18 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     ASSERT_TRUE(form);
     form->RunQuery(form->GetStartCondition(), false, true);
 
+    // The list opened on what was submitted today.
+    const auto* from = form->findChild<QDateEdit*>(QStringLiteral("QPutInDtFrom"));
+    const auto* to = form->findChild<QDateEdit*>(QStringLiteral("QPutInDtTo"));
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(from->date(), to->date());
+
     // 服务需求单: the customer rings about the second printer of his ledger.
     ASSERT_TRUE(his(*form, "actAppend"));
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    // Submitted now; no other time is set.
+    EXPECT_NE(form->Entry().TimePickerOf(QStringLiteral("PutInTime"))->time(), QTime(0, 0));
+    EXPECT_EQ(form->Entry().TimePickerOf(QStringLiteral("StartTime"))->time(), QTime(0, 0));
     type(*form, "ExteriorUnitNo", QStringLiteral("0001"));
     type(*form, "ProjDescr", QStringLiteral("第二台打印机不能进纸"));
     // 选择故障设备: the customer's free unit is offered (the first is on the demo's open demand).
@@ -174,6 +184,33 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
                                   "INNER JOIN TDF006 W ON CAST(W.ID AS VARCHAR(20)) = L.RelevancyBlNo WHERE W.ProjNo = '%1'").arg(demand)),
               QStringLiteral("1,2/07:00:00"));
 
+    // Changed after the work: its unit stays on it, and the service's start and end are typed beside their days.
+    const auto edit = [&] {
+        list(*form, demand);
+        return form->Action(QStringLiteral("actEdit"))->Execute();
+    };
+    ASSERT_TRUE(edit()) << lastBox().toStdString();
+    ASSERT_TRUE(form->Action(QStringLiteral("actDeleteDetail"))->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("该设备已有工作登记，不能删除！"));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    const auto times = [&](QTime start, QTime end) {
+        const Variant day = form->datasetMaster.FieldByName(QStringLiteral("PutInDt")).Value();
+        type(*form, "StartDt", day);
+        type(*form, "EndDt", day);
+        form->Entry().TimePickerOf(QStringLiteral("StartTime"))->setTime(start);
+        form->Entry().TimePickerOf(QStringLiteral("EndTime"))->setTime(end);
+        return post(*form);
+    };
+    EXPECT_TRUE(times(QTime(10, 0), QTime(9, 30)).contains(form->GetPhrase(10015)));
+    ASSERT_TRUE(edit()) << lastBox().toStdString();
+    EXPECT_EQ(times(QTime(10, 0), QTime(11, 30)), QString());
+    ASSERT_TRUE(edit()) << lastBox().toStdString();
+    EXPECT_EQ(form->Entry().TimePickerOf(QStringLiteral("StartTime"))->time(), QTime(10, 0));
+    EXPECT_EQ(form->Entry().TimePickerOf(QStringLiteral("EndTime"))->time(), QTime(11, 30));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_TRUE(form->SavedProjNo.isEmpty()) << "a cancelled entry saved nothing";
+
     // 结案 with the times proposed; a closed demand takes no more tasks.
     form->RunCloseTimes = [](TTDF005_4Form&) { return int(mrOk); };
     ASSERT_TRUE(form->ActClose->Execute());
@@ -225,6 +262,31 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     };
     ASSERT_TRUE(form->ActServiceRecords->Execute());
     EXPECT_EQ(history, QStringList{demand + u'/' + text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0003'")) + QStringLiteral("/满意")});
+}
+
+// An opener hands the form one listed demand: its edit starts as the form shows, and the form
+// closes once the demand is saved, telling the opener its number.
+TEST_P(ServiceDemoTest, AFormHandedOneDemandEditsItAsItShowsAndClosesAfterTheSave)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    std::unique_ptr<TTDF005Form> form(
+        qobject_cast<TTDF005Form*>(CreateObjectForm(&TTDF005Form::staticMetaObject, QStringLiteral("TDF005"), ShowHidden)));
+    ASSERT_TRUE(form);
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    form->EditOnOpen = true;
+    form->QueryProjNo()->setText(demand);
+    if (auto* from = form->findChild<QDateEdit*>(QStringLiteral("QPutInDtFrom"))) from->setDate(QDate::currentDate().addYears(-2));
+    form->RunQuery(form->GetStartCondition(), false, true);
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1);
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    type(*form, "Memo", QStringLiteral("已电话确认"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(form->SavedProjNo, demand);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TDF005 WHERE ProjNo = '%1'").arg(demand)), QStringLiteral("已电话确认"));
 }
 
 // The ordinary operator acts on the demand's pages (270) but approves nothing (263): his work record
@@ -680,12 +742,12 @@ TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSum
     QWidget* start = form->MasterControl(QStringLiteral("StartDt"));
     ASSERT_TRUE(start);
     EXPECT_FALSE(form->Entry().MiddleRowsShown());
-    EXPECT_TRUE(start->isHidden());
+    EXPECT_FALSE(start->isVisibleTo(form->panSingleTable()));
     form->Entry().ShowMore->click();
-    EXPECT_FALSE(start->isHidden());
+    EXPECT_TRUE(start->isVisibleTo(form->panSingleTable()));
     EXPECT_TRUE(form->Entry().ShowMore->isHidden());
     form->Entry().HideMore->click();
-    EXPECT_TRUE(start->isHidden());
+    EXPECT_FALSE(start->isVisibleTo(form->panSingleTable()));
     // "..." picks the submitter among the employees, with no "新增".
     const QString other = text(QStringLiteral("SELECT EmpNo FROM TAF074 WHERE EmpNo <> '%1' ORDER BY EmpCode").arg(dm->LoginInfo.HandlerNo.trimmed()));
     bool couldAppend = true;
