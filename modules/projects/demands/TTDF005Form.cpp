@@ -11,6 +11,7 @@
 #include "modules/projects/demands/TTDF005_5Form.h"
 #include "modules/projects/demands/TServiceDemandBills.h"
 #include "modules/projects/demands/TServiceDemandEntry.h"
+#include "modules/projects/demands/TServiceDemandQuery.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <tuple>
 
@@ -48,9 +50,22 @@ namespace {
 QString field(const char* name) { return QString::fromLatin1(name); }
 
 // The columns the list shows, in order.
-const char* const ListColumns[] = {"ProjNo",       "ProjTypeName", "BlProcStateName", "ExteriorUnitNm", "CustDeptName", "CustManNm",
-                                   "TELNo",        "PutInManNm",   "PutInDt",         "ExpecCompDt",    "StartDt",      "EndDt",
-                                   "OrderTime",    "ResponseDt",   "PigeOnHoleTime",  "RegManNm",       "RegTime",      "Memo"};
+const char* const ListColumns[] = {"ProjNo",        "ServiceTypeNm", "ExteriorUnitNm", "CustDeptName", "CustManNm",       "TELNo",
+                                   "PutInDeptNm",   "PutInManNm",    "PutInTime",      "ExpecCompTime", "StartTime",       "EndTime",
+                                   "RegManNm",      "RegTime",       "BlProcStateName", "PigeOnHoleTime", "OrderTime",      "ResponseDt"};
+
+// Each time column of the list shows its day with the time of day beside it ("hh:mm"), or whichever
+// of the two is set.
+const std::pair<const char*, const char*> DayTimes[] = {
+    {"PutInTime", "PutInDt"}, {"ExpecCompTime", "ExpecCompDt"}, {"StartTime", "StartDt"}, {"EndTime", "EndDt"}};
+
+QString dayAndTime(const TField* day, const TField& time)
+{
+    QStringList parts;
+    if (day && !day->IsNull()) parts << day->AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (!time.IsNull() && time.AsDateTime().time() != QTime(0, 0)) parts << time.AsDateTime().time().toString(QStringLiteral("hh:mm"));
+    return parts.join(u' ');
+}
 
 } // namespace
 
@@ -118,25 +133,20 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActQuietCustomers = ActionList()->addAction(QStringLiteral("ActQuietCustomers"), QStringLiteral("无报修客户查询"));
     ActQuietCustomers->OnExecute = [this](TAction*) { ShowQuietCustomers(); };
 
-    auto* query = new QFormLayout(panQuery());
-    m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("服务需求号:"), QStringLiteral("QProjNo"));
-    m_qCustomer = purchasing::AddLookupRow(*query, QStringLiteral("客户:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071"));
-    m_qSubmitter = purchasing::AddLookupRow(*query, QStringLiteral("提交人:"), QStringLiteral("QPutInManNo"), QStringLiteral("TAF074"));
-    m_qDays = std::make_unique<purchasing::TDayRangeEdits>(purchasing::AddDayRangeRow(
-        *query, QStringLiteral("提交日期:"), QStringLiteral("QPutInDtFrom"), QStringLiteral("QPutInDtTo"), DataModule() ? &DataModule()->DBConn : nullptr));
-    m_qDescr = purchasing::AddTextRow(*query, QStringLiteral("服务描述:"), QStringLiteral("QProjDescr"));
-    auto* kinds = new QWidget(panQuery());
-    auto* kindRow = new QHBoxLayout(kinds);
-    kindRow->setContentsMargins(0, 0, 0, 0);
-    m_qDemands = new QCheckBox(QStringLiteral("服务需求单"), kinds);
-    m_qDemands->setObjectName(QStringLiteral("QKindB"));
-    m_qInstallations = new QCheckBox(QStringLiteral("安装调试单"), kinds);
-    m_qInstallations->setObjectName(QStringLiteral("QKindD"));
-    for (QCheckBox* box : {m_qDemands, m_qInstallations}) {
-        box->setChecked(true);
-        kindRow->addWidget(box);
+    m_query = std::make_unique<TServiceDemandQuery>(*this, *panQuery(), DataModule() ? &DataModule()->DBConn : nullptr);
+    if (TDBGrid* list = ResultGrid(); list && list->parentWidget()) {
+        m_filters = std::make_unique<TServiceDemandFilters>(datasetResult, list->parentWidget());
+        if (auto* column = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) column->insertWidget(column->indexOf(list), m_filters->Bar);
+        // A record made from a message that nobody took over yet stands out.
+        list->OnGetCellParams = [this, framework = list->OnGetCellParams](TCellParams& cell) {
+            if (framework) framework(cell);
+            const TField* origin = datasetResult.FindField(QStringLiteral("IfMessageOrigin"));
+            const TField* taken = datasetResult.FindField(QStringLiteral("ChangeState"));
+            if (!origin || !taken || cell.row < 0 || cell.row >= datasetResult.RecordCount()) return;
+            const Variant fromMessage = datasetResult.ValueAt(cell.row, origin->Index()), takenOver = datasetResult.ValueAt(cell.row, taken->Index());
+            if (!fromMessage.isNull() && fromMessage.toBool() && (takenOver.isNull() || !takenOver.toBool())) cell.background = QColor(0xBF, 0xD8, 0xF4);
+        };
     }
-    query->addRow(QStringLiteral("类型:"), kinds);
 
     m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("EquipmentSn"));
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
@@ -181,8 +191,14 @@ void TTDF005Form::FormShow()
     m_shown = true;
     // "新增" begins a service demand; "结案" sits on the tool bar beside the list's actions.
     if (TAction* append = Action(QStringLiteral("actAppend"))) append->setText(GetPhrase(10016));
+    // "结案" and "无报修客户查询" sit with the quick filters above the list.
+    if (m_filters)
+        for (TAction* action : {ActClose, ActQuietCustomers}) {
+            auto* button = new QToolButton(m_filters->Bar);
+            button->setDefaultAction(action);
+            m_filters->Bar->layout()->addWidget(button);
+        }
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
-        bar->addAction(ActClose);
         bar->addAction(ActSelectEquipment);
         bar->addAction(ActServiceRecords);
         bar->addAction(ActFaultAnalysis);
@@ -192,7 +208,6 @@ void TTDF005Form::FormShow()
         m_entry->ActAppendTemplate->setMenu(formats);
         bar->addAction(m_entry->ActAppendTemplate);
         bar->addAction(m_entry->ActDescribe);
-        bar->addAction(ActQuietCustomers);
     }
     m_bills->ShowKindsInUse();
     if (EditOnOpen) {
@@ -202,8 +217,10 @@ void TTDF005Form::FormShow()
         return;
     }
     // The list opens on the records submitted today.
+    m_query->FillTrees(DataModule() ? &DataModule()->DBConn : nullptr);
     if (TAction* query = Action(QStringLiteral("actQuery")); !query || (query->isVisible() && query->isEnabled())) {
-        m_qDays->from->setDate(m_qDays->to->date());
+        const QDate today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).date();
+        m_query->SubmittedBetween(today, today);
         RunQuery(GetStartCondition(), false, true);
     }
 }
@@ -254,6 +271,15 @@ void TTDF005Form::DataSetOpened(TDataSet& dataSet)
         int at = first;
         for (const char* c : ListColumns)
             if (TField* f = dataSet.FindField(QLatin1String(c))) f->SetIndex(at++);
+        for (const auto& [time, day] : DayTimes)
+            if (TField* f = dataSet.FindField(QLatin1String(time)))
+                f->OnGetText.add([&dataSet, day = QLatin1String(day)](TField& shown, QString& text, bool) {
+                    text = dayAndTime(dataSet.FindField(day), shown);
+                });
+        if (TField* filed = dataSet.FindField(QStringLiteral("PigeOnHoleTime")))
+            filed->OnGetText.add([](TField& f, QString& text, bool) {
+                text = f.IsNull() ? QString() : f.AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+            });
     } else if (&dataSet == &datasetMaster) {
         SetDisplayLabels(dataSet, QStringLiteral("VDF005"));
     } else {
@@ -618,6 +644,7 @@ void TTDF005Form::AfterPost()
     TvqQueryInputForm::AfterPost();
     if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
     if (!GetContinueAppend()) InstallMode = false;
+    if (m_filters) m_filters->Reset();
     if (auto* rule = dynamic_cast<TTDF005Rule*>(GetRule())) rule->ImportRows.clear();
     if (m_pages) m_pages->Load(true);
 }
@@ -652,26 +679,8 @@ QString TTDF005Form::GetBillMessageExtra() { return m_taskMessage.taskNo.isEmpty
 QString TTDF005Form::GetBlKindNo() const { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetBlKindNo() : QStringLiteral("TDF003"); }
 QString TTDF005Form::GetCurrentBillNo() const { return m_taskMessage.taskNo.isEmpty() ? TvqQueryInputForm::GetCurrentBillNo() : m_taskMessage.taskNo; }
 
-TSqlCondition TTDF005Form::GetStartCondition() const
-{
-    TSqlCondition c;
-    c.sql(QStringLiteral("1=1"));
-    purchasing::AddContainsTerm(c, QStringLiteral("ProjNo"), m_qProjNo->text());
-    purchasing::AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), m_qCustomer);
-    purchasing::AddChoiceTerm(c, QStringLiteral("PutInManNo"), m_qSubmitter);
-    purchasing::AddDayRangeTerm(c, QStringLiteral("PutInDt"), m_qDays->from, m_qDays->to);
-    purchasing::AddContainsTerm(c, QStringLiteral("ProjDescr"), m_qDescr->text());
-    // Only the two kinds this form keeps, as ticked.
-    QStringList kinds;
-    if (m_qDemands->isChecked()) kinds << QStringLiteral("B");
-    if (m_qInstallations->isChecked()) kinds << QStringLiteral("D");
-    if (kinds.isEmpty()) return c.sql(QStringLiteral(" AND 1=0"));
-    c.sql(QStringLiteral(" AND ProjTypeNo IN ("));
-    for (qsizetype i = 0; i < kinds.size(); ++i) {
-        if (i) c.sql(QStringLiteral(","));
-        c.value(kinds[i]);
-    }
-    return c.sql(QStringLiteral(")"));
-}
+TSqlCondition TTDF005Form::GetStartCondition() const { return m_query->Condition(); }
+QLineEdit* TTDF005Form::QueryProjNo() const { return m_query->ProjNo; }
+QLineEdit* TTDF005Form::QueryDescr() const { return m_query->Descr; }
 
 } // namespace orvia::modules::projects

@@ -23,13 +23,11 @@ class TDatasetRowNum;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
-namespace orvia::modules::purchasing {
-struct TDayRangeEdits;
-}
-
 namespace orvia::modules::projects {
 
 class TServiceDemandBills;
+class TServiceDemandFilters;
+class TServiceDemandQuery;
 class TServiceDemandEntry;
 class TServiceDemandPages;
 
@@ -95,11 +93,12 @@ public:
     // Sends a task's short message to its taker; true when it went out.
     bool SendTaskMessage(const QString& taskNo, const QString& takerNo, const QString& text);
 
-    QLineEdit* QueryProjNo() const { return m_qProjNo; }
-    QLineEdit* QueryDescr() const { return m_qDescr; }
-    TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }
-    QCheckBox* QueryDemands() const { return m_qDemands; }
-    QCheckBox* QueryInstallations() const { return m_qInstallations; }
+    // The query panel's controls.
+    TServiceDemandQuery& Query() const { return *m_query; }
+    // The quick filters above the list.
+    TServiceDemandFilters& Filters() const { return *m_filters; }
+    QLineEdit* QueryProjNo() const;
+    QLineEdit* QueryDescr() const;
     TSqlCondition GetStartCondition() const override;
     // The tasks, work records and return visits of the listed record.
     TServiceDemandPages& Pages() const { return *m_pages; }
@@ -143,10 +142,8 @@ private:
     bool listedClosed() const;
     bool m_beginInstallation = false;
     void lockClosed();
-    QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;
-    TvqLookUpComboBox2 *m_qCustomer = nullptr, *m_qSubmitter = nullptr;
-    QCheckBox *m_qDemands = nullptr, *m_qInstallations = nullptr;
-    std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;
+    std::unique_ptr<TServiceDemandQuery> m_query;
+    std::unique_ptr<TServiceDemandFilters> m_filters;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TServiceDemandPages> m_pages;

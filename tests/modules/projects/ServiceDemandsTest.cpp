@@ -7,10 +7,15 @@
 // records, events and links with it; a closed record stays as it is.
 #include "tests/modules/customers/CustomersFixture.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/projects/ProjectsModule.h"
+#include "modules/projects/demands/TServiceDemandQuery.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/Form.h"
 
 #include "database/schema/DeclaredRows.h"
@@ -24,7 +29,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QRadioButton>
 #include <QTimer>
+
+#include <functional>
 
 using namespace orvia;
 using namespace orvia::modules::projects;
@@ -117,11 +125,12 @@ TEST_P(ServiceDemandsTest, ARecordTakesTheKindOfItsActionAndIsInServiceAfterItsS
     // The list holds the two kinds and no project; each kind is asked for by its box.
     form->RunQuery(form->GetStartCondition(), false, true);
     EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("D")}));
-    form->QueryDemands()->setChecked(false);
+    TServiceDemandQuery& query = form->Query();
+    query.Choices[TServiceDemandQuery::Kind][2]->setChecked(true);
     form->RunQuery(form->GetStartCondition(), false, true);
     EXPECT_EQ(listed(*form), QStringList{QStringLiteral("D")});
     // Typed text is matched as itself.
-    form->QueryDemands()->setChecked(true);
+    query.Choices[TServiceDemandQuery::Kind][0]->setChecked(true);
     for (const auto& [typed, rows] : {std::pair{"O'Brien", 3}, {"50%", 3}, {"5_%", 0}}) {
         form->QueryDescr()->setText(QString::fromUtf8(typed));
         form->RunQuery(form->GetStartCondition(), false, true);
@@ -206,6 +215,115 @@ TEST_P(ServiceDemandsTest, ADeleteTakesTheRecordsChildrenAndAClosedRecordStays)
     EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isEnabled());
     deleteRow(*form, "ProjNo", "FW6");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjNo = 'FW6'")), 1);
+}
+
+// The query panel: a typed number alone decides; otherwise each control set narrows the list.
+TEST_P(ServiceDemandsTest, TheQueryPanelNarrowsTheListByEachOfItsControls)
+{
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, BlProcStateNo, BlActStateNo, FinishState, PutInDt) VALUES "
+                          "('FA', 'B', '1', 'REA', 'Active', 0, '%1'), ('FB', 'B', NULL, 'END', 'Active', 0, '%1'), "
+                          "('FC', 'D', '1', 'REA', 'Active', 0, '%1')").arg(today()));
+    direct(QStringLiteral("INSERT INTO TAF216 (BlKindNo, BlNo, PigeOnHoleTime) VALUES ('TDF005', 'FC', '%1')").arg(today()));
+    direct(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, EquipmentSysNo, PrdListNo) VALUES ('R1', 1, '7', 'SN-1')"));
+    direct(QStringLiteral("INSERT INTO TAD020 (ProjNo, EquipmentSn, RowMark, EquipmentNo, EquipmentSysNo) VALUES ('FA', 1, 1, 'K1', '7')"));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskExp, TaskState, TakeOnManNo) VALUES "
+                          "('T1', 'FA', '上门', '1', 'E91'), ('T2', 'FC', '安装', '4', NULL)"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, WorkDescr, ProjNo) VALUES (1, 'E91', '检修', 'FA')"));
+    direct(QStringLiteral("INSERT INTO TBD004 (ResponseRegNo, ServiceDemandNo, CustNo) VALUES ('V1', 'FA', '1')"));
+    auto form = open();
+    TServiceDemandQuery& q = form->Query();
+    const auto listedNumbers = [&]() -> QString {
+        boxes.requests.clear();
+        form->RunQuery(form->GetStartCondition(), false, true);
+        if (!form->datasetResult.Active()) return QStringLiteral("(not read) ") + (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text);
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("ProjNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u',');
+    };
+    const auto choose = [&](TServiceDemandQuery::Choice c, int i) { q.Choices[c][i]->setChecked(true); };
+    struct Case {
+        const char* name;
+        std::function<void()> set, unset;
+        const char* listed;
+    } const cases[] = {
+        {"all", [] {}, [] {}, "FA,FB,FC"},
+        {"a number alone", [&] { q.ProjNo->setText(QStringLiteral("FA")); q.NoCustomer->setChecked(true); },
+         [&] { q.ProjNo->clear(); q.NoCustomer->setChecked(false); }, "FA"},
+        {"no customer", [&] { q.NoCustomer->setChecked(true); }, [&] { q.NoCustomer->setChecked(false); }, "FB"},
+        {"closed", [&] { choose(q.Closed, 2); }, [&] { choose(q.Closed, 0); }, "FB"},
+        {"not visited", [&] { choose(q.Visited, 1); }, [&] { choose(q.Visited, 0); }, "FB,FC"},
+        {"not finished", [&] { choose(q.Finished, 1); }, [&] { choose(q.Finished, 0); }, "FA,FB"},
+        {"finished", [&] { choose(q.Finished, 2); }, [&] { choose(q.Finished, 0); }, "FC"},
+        {"not dispatched", [&] { q.Dispatched->setChecked(false); }, [&] { q.Dispatched->setChecked(true); }, "FB"},
+        {"dispatched, not planned", [&] { q.Undispatched->setChecked(false); q.Planned->setChecked(false); },
+         [&] { q.Undispatched->setChecked(true); q.Planned->setChecked(true); }, "FA"},
+        {"dispatched, planned", [&] { q.Undispatched->setChecked(false); q.Unplanned->setChecked(false); },
+         [&] { q.Undispatched->setChecked(true); q.Unplanned->setChecked(true); }, "FC"},
+        {"installation bills", [&] { choose(q.Kind, 2); }, [&] { choose(q.Kind, 0); }, "FC"},
+        {"filed", [&] { choose(q.Filed, 1); }, [&] { choose(q.Filed, 0); }, "FC"},
+        {"not filed", [&] { choose(q.Filed, 2); }, [&] { choose(q.Filed, 0); }, ""},
+        {"work recorded", [&] { choose(q.Worked, 1); }, [&] { choose(q.Worked, 0); }, "FA"},
+        {"a serial number", [&] { q.ListNo->setText(QStringLiteral("SN-")); }, [&] { q.ListNo->clear(); }, "FA"},
+        {"a system number", [&] { q.SysNo->setText(QStringLiteral("7")); }, [&] { q.SysNo->clear(); }, "FA"},
+        {"a taker", [&] { q.TakeOnMan->SetValue(QStringLiteral("E91")); }, [&] { q.TakeOnMan->SetValue(QString()); }, "FA"},
+        {"an equipment class", [&] { q.EquipmentClasses->SetValues(QStringLiteral("K1")); }, [&] { q.EquipmentClasses->ClearChecks(); }, "FA"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(listedNumbers(), QString::fromUtf8(c.listed)) << c.name;
+        c.unset();
+    }
+    // The quick filters narrow the rows read, without a query; after a save the whole list shows again.
+    EXPECT_EQ(listedNumbers(), QStringLiteral("FA,FB,FC"));
+    const auto shown = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("ProjNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u',');
+    };
+    TServiceDemandFilters& filters = form->Filters();
+    filters.Closed[1]->click();
+    EXPECT_EQ(shown(), QStringLiteral("FA,FC"));
+    filters.Customer->SetValue(QStringLiteral("1"));
+    filters.Apply();
+    EXPECT_EQ(shown(), QStringLiteral("FA,FC"));
+    filters.Closed[2]->click();
+    EXPECT_EQ(shown(), QString()) << "the closed one has no customer";
+    filters.Reset();
+    EXPECT_EQ(shown(), QStringLiteral("FA,FB,FC"));
+    // A demand made from a message that nobody took over yet is drawn in a colour of its own.
+    direct(QStringLiteral("UPDATE TDF005 SET IfMessageOrigin = 1, ChangeState = 0 WHERE ProjNo = 'FB'"));
+    direct(QStringLiteral("UPDATE TDF005 SET PutInTime = '1899-12-30 09:05:00' WHERE ProjNo = 'FA'"));
+    EXPECT_EQ(listedNumbers(), QStringLiteral("FA,FB,FC"));
+    // The submission shows its day with its time.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QStringLiteral("FA"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("PutInTime")).DisplayText(),
+              GetServerDateTime(&dm->DBConn).date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:05"));
+    ASSERT_TRUE(form->ResultGrid()->OnGetCellParams);
+    for (int row = 0; row < form->datasetResult.RecordCount(); ++row) {
+        TCellParams cell;
+        cell.row = row;
+        form->ResultGrid()->OnGetCellParams(cell);
+        const QString no = form->datasetResult.ValueAt(row, form->datasetResult.FieldByName(QStringLiteral("ProjNo")).Index()).toString().trimmed();
+        EXPECT_EQ(cell.background.isValid(), no == u"FB") << no.toStdString();
+    }
+
+    // Service demands are not filed: the filing choice waits for another kind.
+    choose(q.Kind, 1);
+    EXPECT_FALSE(q.Choices[TServiceDemandQuery::Filed][1]->isEnabled());
+    choose(q.Kind, 0);
+    EXPECT_TRUE(q.Choices[TServiceDemandQuery::Filed][1]->isEnabled());
+    // One day range at a time; one ending before it starts keeps the list.
+    q.DayChoice[3]->click();
+    EXPECT_TRUE(q.Days[0].from->isEmpty());
+    EXPECT_FALSE(q.Days[0].from->isEnabled());
+    EXPECT_TRUE(q.Days[3].from->isEnabled());
+    q.Days[3].from->setDate(QDate::currentDate());
+    q.Days[3].to->setDate(QDate::currentDate().addDays(-1));
+    EXPECT_THROW(form->GetStartCondition(), std::exception);
 }
 
 TEST_P(ServiceDemandsTest, ClosingProposesTheServiceTimesAndReopeningKeepsTheStart)
