@@ -479,6 +479,12 @@ void TTDF005Form::SelectFaultEquipment()
     const QString picked = dialog.Customer->Value().trimmed();
     const QString unitCustomer = picked.isEmpty() && !chosen.empty() ? chosen.front().customer : picked;
     if (!unitCustomer.isEmpty()) datasetMaster.FieldByName(field("ExteriorUnitNo")).SetValue(Variant(unitCustomer));
+    // The first unit's user is the customer's contact.
+    if (!chosen.empty()) {
+        const auto code = [](const QString& v) { return v.isEmpty() ? Variant::null() : Variant(v); };
+        datasetMaster.FieldByName(field("CustDeptNo")).SetValue(code(chosen.front().usedDept));
+        datasetMaster.FieldByName(field("CustManNo")).SetValue(code(chosen.front().usedMan));
+    }
     QStringList kept;
     for (const auto& unit : chosen) kept << unit.systemNo;
     for (datasetDetail.First(); !datasetDetail.Eof();) {

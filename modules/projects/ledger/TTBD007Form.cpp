@@ -139,6 +139,10 @@ void TTBD007Form::FormShow()
     // Opened from the menu the list shows at once: every registration.
     if (m_shown) return;
     m_shown = true;
+    if (AppendOnShow) {
+        ExecuteAppend();
+        return;
+    }
     RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
 }
 
@@ -152,6 +156,7 @@ void TTBD007Form::InitNewRecord()
     datasetMaster.FieldByName(field("RegDt")).SetValue(Variant(DateTime::fromQDate(now.date())));
     datasetMaster.FieldByName(field("RegManNo")).SetValue(me.isEmpty() ? Variant::null() : Variant(me));
     datasetMaster.FieldByName(field("SplTypeNo")).SetValue(Variant(QStringLiteral("GS")));
+    if (!PresetCustomer.trimmed().isEmpty()) datasetMaster.FieldByName(field("UserNo")).SetValue(Variant(PresetCustomer.trimmed()));
 }
 
 void TTBD007Form::DataSetOpened(TDataSet& dataSet)

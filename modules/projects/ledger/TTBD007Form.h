@@ -32,6 +32,10 @@ public:
     bool ActFromTBC003Execute();
     // Runs the import dialog (tests answer it); empty: shown modally.
     std::function<int(TvqDialog&)> runPicker;
+    // Set by an opener that wants one new registration: it begins as the form shows, for the
+    // customer given; shown as a dialog the form ends with its save or cancel.
+    bool AppendOnShow = false;
+    QString PresetCustomer;
 
     // A registration made from sales deliveries keeps what they gave: changed later, only the
     // customer, memo and dates are open.

@@ -28,6 +28,7 @@
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "modules/projects/demands/TTDF005_5Form.h"
 #include "modules/projects/figures/TProjDataFrame.h"
+#include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "platform/ui/Screenshot.h"
 #include "modules/projects/templates/TTAF187Form.h"
@@ -46,6 +47,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QTimeEdit>
+#include <QTreeWidget>
+#include <QLabel>
 
 using namespace orvia;
 using namespace orvia::modules::projects;
@@ -394,6 +397,40 @@ TEST_P(ServiceDemoTest, TheFaultyUnitsAreChosenFromTheLedgersFreeUnitsOfOneCusto
         {"", "DY_%", {QStringLiteral("1*")}},
         {"0002", "", {QStringLiteral("1*")}},
     };
+    // The class tree holds the candidates' classes; a unit with services opens its history; new equipment
+    // is registered for the customer chosen.
+    form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
+        dialog.Customer->SetValue(QStringLiteral("0001"));
+        dialog.LoadCandidates();
+        EXPECT_EQ(dialog.Classes->topLevelItemCount(), 1);
+        QTreeWidgetItem* all = dialog.Classes->topLevelItem(0);
+        EXPECT_EQ(all->text(0), QStringLiteral("全部"));
+        EXPECT_EQ(all->childCount(), 1);
+        if (all->childCount() == 1) {
+            EXPECT_EQ(all->child(0)->text(0), QStringLiteral("打印设备"));
+            dialog.Classes->setCurrentItem(all->child(0));
+            EXPECT_EQ(candidates(dialog), (QStringList{QStringLiteral("1*"), QStringLiteral("2")}));
+        }
+        EXPECT_EQ(dialog.UnitCustomer->text(), text(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'")));
+        EXPECT_TRUE(dialog.Candidates.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("1"))));
+        QString history;
+        dialog.RunServices = [&](TTBD007_EquipmentServerForm& records) {
+            history = records.Services.FieldByName(QStringLiteral("ProjNo")).AsString().trimmed();
+            return int(mrCancel);
+        };
+        dialog.ShowServices();
+        EXPECT_EQ(history, QStringLiteral("FWXQ2612200001"));
+        QString registeredFor;
+        dialog.RunLedgerForm = [&](TTBD007Form& ledger) {
+            EXPECT_EQ(ledger.GetFormState(), FormStates::Append);
+            registeredFor = ledger.datasetMaster.FieldByName(QStringLiteral("UserNo")).AsString().trimmed();
+            return int(mrCancel);
+        };
+        dialog.RegisterEquipment();
+        EXPECT_EQ(registeredFor, QStringLiteral("0001"));
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActSelectEquipment->Execute());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.customer) + "/" + c.serial);
         form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
