@@ -13,6 +13,7 @@
 #include "modules/projects/demands/TServiceDemandEntry.h"
 #include "modules/projects/demands/TServiceDemandQuery.h"
 #include "modules/projects/demands/TServiceDemandPages.h"
+#include "modules/projects/demands/TTDF005ImportForm.h"
 #include "modules/projects/demands/TTDF005Rule.h"
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
@@ -111,7 +112,7 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     if (TAction* append = Action(QStringLiteral("actAppend"))) append->setText(QStringLiteral("服务需求单"));
     ActAppendOther = NewMenuActionList()->addAction(QStringLiteral("ActAppendOther"), QStringLiteral("安装调试单"));
     ActAppendOther->OnExecute = [this](TAction*) {
-        m_beginInstallation = true;
+        m_beginInstallation = InstallMode = true;
         Append();
         m_beginInstallation = false;
     };
@@ -124,6 +125,8 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActServiceRecords->OnExecute = [this](TAction*) { ShowServiceRecords(); };
     ActTemplate = ActionList()->addAction(QStringLiteral("ActTemplate"), QStringLiteral("设置格式"));
     ActTemplate->OnExecute = [this](TAction*) { UseTemplate(); };
+    ActImportStockOut = ActionList()->addAction(QStringLiteral("ActImportStockOut"), QStringLiteral("从出库单导入"));
+    ActImportStockOut->OnExecute = [this](TAction*) { ImportFromStockOut(); };
     ActFaultAnalysis = ActionList()->addAction(QStringLiteral("ActFaultAnalysis"), QStringLiteral("故障分析"));
     ActFaultAnalysis->OnExecute = [this](TAction*) { AnalyseFault(); };
     if (TAction* deleteRow = Action(QStringLiteral("actDeleteDetail")))
@@ -200,6 +203,7 @@ void TTDF005Form::FormShow()
         }
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
         bar->addAction(ActSelectEquipment);
+        bar->addAction(ActImportStockOut);
         bar->addAction(ActServiceRecords);
         bar->addAction(ActFaultAnalysis);
         // "设置格式" on the menu of "服务描述:".
@@ -300,6 +304,8 @@ void TTDF005Form::SetFormState(uint8_t state)
     const bool entering = state == FormStates::Append || state == FormStates::Edit;
     for (TAction* action : {ActSelectEquipment, ActTemplate, m_entry ? m_entry->ActDescribe : nullptr, m_entry ? m_entry->ActAppendTemplate : nullptr})
         if (action) action->setEnabled(entering);
+    // Installation bills are made from what left the depot.
+    if (ActImportStockOut) ActImportStockOut->setEnabled(entering && InstallMode);
     if (m_entry) {
         const TField* kind = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
         m_entry->ApplyLayout(entering ? InstallMode : kind && kind->AsString().trimmed().toUpper() == u"D");
@@ -378,11 +384,11 @@ void TTDF005Form::CloseListed()
     if (m_pages) m_pages->Load(true);
 }
 
-void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& rows)
+bool TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& rows)
 {
     auto* rule = dynamic_cast<TTDF005Rule*>(GetRule());
     const uint8_t state = GetFormState();
-    if (!rule || rows.empty() || !DataModule() || (state != FormStates::Append && state != FormStates::Edit) || !InstallMode) return;
+    if (!rule || rows.empty() || !DataModule() || (state != FormStates::Append && state != FormStates::Edit) || !InstallMode) return false;
     TADOConnection& connection = DataModule()->DBConn;
     struct Piece {
         QString cls, product, serial;
@@ -404,7 +410,7 @@ void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& row
             customer = unit;
         } else if (unit != customer) {
             ShowMessage(QStringLiteral("只能钩选同一客户的出库单"));
-            return;
+            return false;
         }
         auto serials = bills::openRows(connection,
                                        QStringLiteral("SELECT S.ListNo, R.UserNo, U.CAUnitNm FROM TBC025 S "
@@ -420,7 +426,7 @@ void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& row
                 !bills::openRows(connection, QStringLiteral("SELECT 1 FROM TBD009 WHERE PrdListNo = :S"), {{QStringLiteral("S"), Variant(serial)}})->IsEmpty()) {
                 ShowMessage(found->FieldByName(QStringLiteral("PrdNm")).AsString().trimmed() + QStringLiteral("(序列号：") + serial +
                             QStringLiteral("),已被") + serials->FieldByName(QStringLiteral("CAUnitNm")).AsString().trimmed() + QStringLiteral("单位使用"));
-                return;
+                return false;
             }
             numbers << serial;
         }
@@ -431,7 +437,7 @@ void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& row
                               numbers.size() <= count && i < numbers.size() ? numbers[i] : QString()});
         if (!head) head = std::move(found);
     }
-    if (!head) return;
+    if (!head) return false;
     const auto copy = [&](const char* from, const char* to) {
         const TField& f = head->FieldByName(QString::fromLatin1(from));
         datasetMaster.FieldByName(QString::fromLatin1(to)).SetValue(f.IsNull() ? Variant::null() : f.Value());
@@ -456,6 +462,25 @@ void TTDF005Form::ImportStockOut(const std::vector<std::pair<QString, int>>& row
         datasetDetail.Post();
     }
     rule->ImportRows = rows;
+    return true;
+}
+
+void TTDF005Form::ImportFromStockOut()
+{
+    auto* rule = dynamic_cast<TTDF005Rule*>(GetRule());
+    const uint8_t state = GetFormState();
+    if (!rule || !DataModule() || (state != FormStates::Append && state != FormStates::Edit) || !InstallMode) return;
+    TTDF005ImportForm& picker = purchasing::KeepDialog(m_stockOutPicker, *this);
+    picker.SetTarget(datasetMaster, datasetDetail, *rule);
+    picker.OnImport = [this](const std::vector<std::pair<QString, int>>& lines) { return ImportStockOut(lines); };
+    try {
+        picker.PrepareImport();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (RunStockOutPicker) RunStockOutPicker(picker);
+    else picker.ShowModal();
 }
 
 void TTDF005Form::SelectFaultEquipment()

@@ -59,7 +59,13 @@ public:
     // customer: its customer and submitter from the first bill, and one equipment row per unit in
     // place of those there, each with its serial number by position. A serial number the ledger
     // holds already refuses the whole import before anything changes.
-    void ImportStockOut(const std::vector<std::pair<QString, int>>& rows);
+    // False when it refused them (it says why).
+    bool ImportStockOut(const std::vector<std::pair<QString, int>>& rows);
+    // "从出库单导入" while an installation bill is entered: the stock-out lines ticked in the import
+    // dialog go through ImportStockOut.
+    TAction* ActImportStockOut = nullptr;
+    void ImportFromStockOut();
+    std::function<int(class TTDF005ImportForm&)> RunStockOutPicker;
     // "选择故障设备" while a record is entered: the units chosen in the dialog become its equipment
     // rows (kept rows stay as they are, rows of units no longer chosen go), and its customer theirs.
     TAction* ActSelectEquipment = nullptr;
@@ -144,6 +150,7 @@ private:
     void lockClosed();
     std::unique_ptr<TServiceDemandQuery> m_query;
     std::unique_ptr<TServiceDemandFilters> m_filters;
+    class TTDF005ImportForm* m_stockOutPicker = nullptr;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TServiceDemandPages> m_pages;

@@ -12,6 +12,9 @@
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/demands/TServiceDemandQuery.h"
 #include "modules/projects/demands/TTDF005Form.h"
+#include "modules/projects/demands/TTDF005ImportForm.h"
+#include "tests/modules/production/ImportSteps.h"
+#include <QPushButton>
 #include "modules/projects/demands/TTDF005_4Form.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -431,7 +434,26 @@ TEST_P(ServiceDemandsTest, AnInstallationBillFromStockOutLinesPutsEachUnitInTheL
                           "('TBC015', 'CK3', 1, 'P1', 'SN-C', -1), ('TBC015', 'CK3', 1, 'P1', 'SN-D', -1)"));
     auto form = open();
     begin(*form, "ActAppendOther", {QStringLiteral("K1")});
-    form->ImportStockOut({{QStringLiteral("CK1"), 1}, {QStringLiteral("CK2"), 1}});
+    // "从出库单导入": the confirmed bills of November, both ticked; their lines go to the bill.
+    ASSERT_TRUE(form->ActImportStockOut->isEnabled());
+    QStringList offered;
+    form->RunStockOutPicker = [&](TTDF005ImportForm& shown) {
+        // Typed into the condition window the dialog opens with.
+        shown.Conditions.company->SetValue(QStringLiteral("C91"));
+        shown.Conditions.from->setDate(QDate(2026, 11, 1));
+        shown.Conditions.to->setDate(QDate(2026, 11, 22));
+        return asUser<TTDF005ImportForm>([&](TTDF005ImportForm& dlg) {
+            for (dlg.ImportMasterEx.First(); !dlg.ImportMasterEx.Eof(); dlg.ImportMasterEx.Next())
+                offered << dlg.ImportMasterEx.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            // The first bill comes ticked: the user starts from none.
+            while (dlg.MarkedCount() > 0) dlg.MarkTitleClick();
+            for (const char* no : {"CK1", "CK2"})
+                if (dlg.ImportMasterEx.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(no)))) dlg.ToggleCurrentMark();
+            dlg.btnActionImport->click();
+        })(shown);
+    };
+    ASSERT_TRUE(form->ActImportStockOut->Execute());
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("CK1"), QStringLiteral("CK2")}));
     ASSERT_EQ(form->datasetDetail.RecordCount(), 4) << "the row typed before gives way";
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("PutInManNo")).AsString().trimmed(), QStringLiteral("E91"));
     EXPECT_EQ(post(*form), QString());
