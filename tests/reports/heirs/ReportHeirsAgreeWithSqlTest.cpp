@@ -1,0 +1,193 @@
+// The reports on the menu, made over the demo rows through the data server as
+// a user makes them (the window opened from its menu entry, the demo's year
+// typed into its date boxes, then 制表), show the rows and sums that the same
+// rows give when read with SQL straight from the account set.
+
+#include "MainWindowFixture.h"
+#include "app/Registration.h"
+#include "app/menus/MenuActions.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/TvqRootForm.h"
+#include "framework/forms/reports/TReportPage.h"
+#include "framework/forms/reports/TvqReportFormExtend.h"
+#include "framework/reports/Aggregates.h"
+#include "framework/reports/RecordNode.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <map>
+
+namespace orvia::testing {
+namespace {
+
+// One report: its menu code, the report column summed, and the rows it
+// stands for as a FROM clause over the account set's tables and views
+// (the demo's year 2026, the bill states the report counts by default).
+// `sum` is the SQL expression of the column where it differs from its name.
+struct HeirCase {
+    const char* code;
+    const char* column;
+    const char* from;
+    const char* sum = nullptr;
+};
+
+// The days of the demo's year, as a condition on a date column.
+#define IN_2026(col) " " col " >= '2026-01-01' AND " col " < '2027-01-01' "
+
+const HeirCase Cases[] = {
+    // Sales.
+    {"TBB001_01REPORT", "TxSum", "VBB001_04 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBB001REPORT", "TxSum1", "VBB001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBB001_7REPORT", "TxSum", "VBB001_07 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBB001_05REPORT", "TxSum", "VBB001_02 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBB001_6REPORT", "FutureReturnFundSum", "VBB001_06 WHERE ReturnFundCalcDt < '2027-01-01' AND BlProcStateNo = 'REA'"},
+    // The invoice window chooses the first company by its code (华东分公司).
+    {"TBB003_01REPORT", "MakeOutSum", "VBB003_02 WHERE" IN_2026("MakeOutDt") "AND ComNo = '02'"},
+    // Purchasing.
+    {"TBA001REPORT", "TxSum", "VBA001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBA004_02REPORT", "InvSum", "VBA004 WHERE" IN_2026("MakeOutDt")},
+    {"TBA022REPORT", "RtnSum", "VBA022_1 WHERE" IN_2026("OperationDt")},
+    {"TBA022_1REPORT", "RtnSum", "VBA022_2 WHERE" IN_2026("OperationDt")},
+    // Stock and inventory statistics.
+    {"TBC001REPORT", "TxSum", "VBC001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBC003REPORT", "TxSum", "VBC003_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBC003_1REPORT", "Num", "VBC003_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    // The receipt and issue windows choose the first company by its code, confirmed or not.
+    {"TBC013REPORT", "Num", "VBC013_01 WHERE" IN_2026("OperationDt") "AND ComNo = '02' AND BlProcStateNo IN ('REA', 'END')"},
+    {"TBC015REPORT", "Num", "VBC015_01 WHERE" IN_2026("OperationDt") "AND ComNo = '02' AND BlProcStateNo IN ('REA', 'END')"},
+    {"TBC003_8REPORT", "TxSum", "VBC003_08 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    // Cash.
+    {"TCB001_3REPORT", "SquareSum", "VCB001 WHERE" IN_2026("COALESCE(SquareDt, RecDt)")},
+    // Payments: the sums of a netting bill (TCB002_4) stay out.
+    {"TCB002_3REPORT", "SquareSum", "TCB002 WHERE BlKindNo <> 'TCB002_4' AND" IN_2026("COALESCE(SquareDt, RecDt)")},
+    // Receipts and payments together, each in its own column; by department a bill apportioned over
+    // departments (TCB028) gives a row for each of them.
+    {"TCB001_002REPORT", "SquareSum1",
+     "(SELECT SquareDt, NULL AS SquareSum1 FROM VCB001 UNION ALL SELECT COALESCE(SquareDt, RecDt), SquareSum FROM TCB002 "
+     "WHERE BlKindNo <> 'TCB002_4') X WHERE" IN_2026("SquareDt")},
+    {"TCB001_002_DEPTREPORT", "SquareSum",
+     "(SELECT R.SquareDt, CASE WHEN S.ID IS NULL THEN R.SquareSum ELSE S.ApportSum END AS SquareSum FROM VCB001 R LEFT JOIN TCB028 S "
+     "ON S.BlKindNo = R.BlKindNo AND S.BlNo = R.GathBN UNION ALL SELECT COALESCE(P.SquareDt, P.RecDt), NULL FROM TCB002 P LEFT JOIN TCB028 S "
+     "ON S.BlKindNo = P.BlKindNo AND S.BlNo = P.PayBN WHERE P.BlKindNo <> 'TCB002_4') X WHERE" IN_2026("SquareDt")},
+    {"TCB020REPORT", "ApplyPaySum", "VCB020 WHERE" IN_2026("PayDt")},
+    // Expenses.
+    // Only current expenses (FYZC) by the day they arose.
+    {"TCA004REPORT", "ExpenseSum", "vca004_BX WHERE" IN_2026("pDt") "AND BlProcStateNo = 'REA' AND PayoutType2 = 'FYZC'"},
+};
+
+class ReportHeirsAgreeWithSqlTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app::registerAll();
+        acc = uniqueName(QStringLiteral("DEMO"));
+        seed::SeedOptions options;
+        options.superUserPassword = SuperUserPassword;
+        options.demo = true;
+        store->create(acc, options);
+    }
+
+    static std::map<QString, TAction*> menuEntries(TMainForm& m)
+    {
+        std::map<QString, TAction*> entries;
+        if (TActionList* all = m.FindActionList(QStringLiteral("0")))
+            for (TAction* a : all->actions()) entries.emplace(menuObjectCode(a).toUpper(), a);
+        return entries;
+    }
+
+    // The demo's year into the date boxes the report shows: a range from its
+    // first to its last day, a single day as its last day, a month as December.
+    static void typeTheDemoYear(QWidget& report)
+    {
+        for (QDateEdit* box : report.findChildren<QDateEdit*>()) {
+            const QString name = box->objectName();
+            if (name == u"DateTimePickerFrom") box->setDate(QDate(2026, 1, 1));
+            else if (name == u"DateTimePickerTo" || name == u"FromDate") box->setDate(QDate(2026, 12, 31));
+            else if (name == u"YearMonth") box->setDate(QDate(2026, 12, 1));
+        }
+    }
+
+    double sqlNumber(const QString& sql) { return scalarText(acc, sql).toDouble(); }
+};
+
+TEST_P(ReportHeirsAgreeWithSqlTest, EveryReportShowsTheRowsAndSumsOfItsDemoRows)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    QCoreApplication::processEvents();
+    const std::map<QString, TAction*> entries = menuEntries(m);
+    // A condition window the report opens with is taken with what it shows.
+    QTimer asks;
+    asks.setInterval(20);
+    QObject::connect(&asks, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    int withRows = 0;
+    for (const HeirCase& c : Cases) {
+        const QString code = QString::fromLatin1(c.code);
+        SCOPED_TRACE(c.code);
+        const auto entry = entries.find(code);
+        ASSERT_NE(entry, entries.end()) << "no menu entry";
+        boxes.requests.clear();
+        asks.start();
+        TvqRootForm* before = m.GetCurrentForm();
+        entry->second->Execute();
+        QCoreApplication::processEvents();
+        auto* report = qobject_cast<TvqReportFormExtend*>(m.GetCurrentForm());
+        ASSERT_TRUE(report && report != before) << "the report did not open";
+        QSignalSpy finished(report, &TvqReportFormExtend::reportFinished);
+        if (report->ReportRunning()) ASSERT_TRUE(finished.wait(60000));
+        typeTheDemoYear(*report);
+        finished.clear();
+        report->actQueryExecute();
+        if (report->ReportRunning()) EXPECT_TRUE(finished.wait(60000)) << "the report did not finish";
+        QCoreApplication::processEvents();
+        asks.stop();
+        EXPECT_TRUE(report->ReportMade) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.back().text.toStdString());
+
+        const QString from = QString::fromLatin1(c.from);
+        const QString sum = c.sum ? QString::fromLatin1(c.sum) : QString::fromLatin1(c.column);
+        const int expectedRows = int(sqlNumber(QStringLiteral("SELECT COUNT(*) FROM ") + from));
+        const double expectedSum = sqlNumber(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ").arg(sum) + from);
+
+        int rows = 0;
+        double total = 0;
+        TDataSet& result = report->ResultDataset;
+        const TField* field = result.Active() ? result.FindField(QString::fromLatin1(c.column)) : nullptr;
+        if (result.Active()) {
+            ASSERT_NE(field, nullptr) << "the report has no column " << c.column;
+            for (result.First(); !result.Eof(); result.Next()) {
+                ++rows;
+                total += field->IsNull() ? 0.0 : field->AsFloat();
+            }
+        }
+        EXPECT_EQ(rows, expectedRows);
+        EXPECT_NEAR(total, expectedSum, 0.005);
+        // The total row shows the same sum.
+        if (const int slot = report->TotalItems.IndexOf(QString::fromLatin1(c.column)); slot >= 0 && report->Pages && rows > 0) {
+            auto* root = static_cast<TGroupNode*>(report->Pages->GetActiveNode()->Root());
+            EXPECT_NEAR(root->GetValue(slot).toDouble(), expectedSum, 0.005) << "the total row";
+        }
+        if (expectedRows > 0) ++withRows;
+        if (m.IsClosableForm(report)) report->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(withRows, 0);
+    m.ConfirmClose = false;
+}
+
+ORVIA_BOTH_BACKENDS(ReportHeirsAgreeWithSqlTest);
+
+} // namespace
+} // namespace orvia::testing
