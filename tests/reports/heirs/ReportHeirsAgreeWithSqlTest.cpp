@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -30,12 +31,14 @@
 namespace orvia::testing {
 namespace {
 
-// One report: its menu code, the report column summed, and the rows it
-// stands for as a FROM clause over the account set's tables and views
-// (the demo's year 2026, the bill states the report counts by default).
-// `sum` is the SQL expression of the column where it differs from its name.
+// One report: its menu code, the company the user chooses (none: the
+// window's own choice), the report column summed, and the rows it stands for
+// as a FROM clause over the account set's tables and views (the demo's year
+// 2026, the bill states the report counts by default). `sum` is the SQL
+// expression of the column where it differs from its name.
 struct HeirCase {
     const char* code;
+    const char* company;
     const char* column;
     const char* from;
     const char* sum = nullptr;
@@ -46,43 +49,69 @@ struct HeirCase {
 
 const HeirCase Cases[] = {
     // Sales.
-    {"TBB001_01REPORT", "TxSum", "VBB001_04 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
-    {"TBB001REPORT", "TxSum1", "VBB001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
-    {"TBB001_7REPORT", "TxSum", "VBB001_07 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
-    {"TBB001_05REPORT", "TxSum", "VBB001_02 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
-    {"TBB001_6REPORT", "FutureReturnFundSum", "VBB001_06 WHERE ReturnFundCalcDt < '2027-01-01' AND BlProcStateNo = 'REA'"},
+    {"TBB001_01REPORT", "", "TxSum", "VBB001_04 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBB001REPORT", "", "TxSum1", "VBB001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBB001_7REPORT", "", "TxSum", "VBB001_07 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBB001_05REPORT", "", "TxSum", "VBB001_02 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBB001_6REPORT", "", "FutureReturnFundSum", "VBB001_06 WHERE ReturnFundCalcDt < '2027-01-01' AND BlProcStateNo = 'REA'"},
     // The invoice window chooses the first company by its code (华东分公司).
-    {"TBB003_01REPORT", "MakeOutSum", "VBB003_02 WHERE" IN_2026("MakeOutDt") "AND ComNo = '02'"},
+    {"TBB003_01REPORT", "", "MakeOutSum", "VBB003_02 WHERE" IN_2026("MakeOutDt") "AND ComNo = '02'"},
+    {"TBB003_01REPORT", "01", "MakeOutSum", "VBB003_02 WHERE" IN_2026("MakeOutDt") "AND ComNo = '01'"},
     // Purchasing.
-    {"TBA001REPORT", "TxSum", "VBA001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
-    {"TBA004_02REPORT", "InvSum", "VBA004 WHERE" IN_2026("MakeOutDt")},
-    {"TBA022REPORT", "RtnSum", "VBA022_1 WHERE" IN_2026("OperationDt")},
-    {"TBA022_1REPORT", "RtnSum", "VBA022_2 WHERE" IN_2026("OperationDt")},
+    {"TBA001REPORT", "", "TxSum", "VBA001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBA004_02REPORT", "", "InvSum", "VBA004 WHERE" IN_2026("MakeOutDt")},
+    {"TBA022REPORT", "", "RtnSum", "VBA022_1 WHERE" IN_2026("OperationDt")},
+    {"TBA022_1REPORT", "", "RtnSum", "VBA022_2 WHERE" IN_2026("OperationDt")},
+    {"TBA001_3REPORT", "", "TxSum", "RBA001_03 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
     // Stock and inventory statistics.
-    {"TBC001REPORT", "TxSum", "VBC001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
-    {"TBC003REPORT", "TxSum", "VBC003_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
-    {"TBC003_1REPORT", "Num", "VBC003_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBC001REPORT", "", "TxSum", "VBC001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBC003REPORT", "", "TxSum", "VBC003_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBC003_1REPORT", "", "Num", "VBC003_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
     // The receipt and issue windows choose the first company by its code, confirmed or not.
-    {"TBC013REPORT", "Num", "VBC013_01 WHERE" IN_2026("OperationDt") "AND ComNo = '02' AND BlProcStateNo IN ('REA', 'END')"},
-    {"TBC015REPORT", "Num", "VBC015_01 WHERE" IN_2026("OperationDt") "AND ComNo = '02' AND BlProcStateNo IN ('REA', 'END')"},
-    {"TBC003_8REPORT", "TxSum", "VBC003_08 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TBC013REPORT", "", "Num", "VBC013_01 WHERE" IN_2026("OperationDt") "AND ComNo = '02' AND BlProcStateNo IN ('REA', 'END')"},
+    {"TBC015REPORT", "", "Num", "VBC015_01 WHERE" IN_2026("OperationDt") "AND ComNo = '02' AND BlProcStateNo IN ('REA', 'END')"},
+    // The stock bills of 总公司, chosen: adjustments, transfers (confirmed), issues for use, lend-outs and
+    // their returns, borrowings, receipts and issues (confirmed or not).
+    {"TBC011REPORT", "01", "AdjNum", "VBC011_01 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlProcStateNo = 'REA'"},
+    {"TBC007REPORT", "01", "DCNum", "VBC007_02 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlProcStateNo IN ('REA', 'END')"},
+    {"TBC028REPORT", "01", "Num", "VBC028_01 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlProcStateNo = 'REA'"},
+    {"TBC009_03REPORT", "01", "NoReturnTxSum", "VBC009_01 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlProcStateNo = 'REA'"},
+    {"TBC005_03REPORT", "01", "BorrowCost", "VBC005_01 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlKindNo IN ('TBC005', 'TBC005_3') "
+     "AND BlProcStateNo = 'REA'"},
+    {"TBC013REPORT", "01", "Num", "VBC013_01 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlProcStateNo IN ('REA', 'END')"},
+    {"TBC015REPORT", "01", "Num", "VBC015_01 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlProcStateNo IN ('REA', 'END')"},
+    {"TBC003_8REPORT", "", "TxSum", "VBC003_08 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
     // Cash.
-    {"TCB001_3REPORT", "SquareSum", "VCB001 WHERE" IN_2026("COALESCE(SquareDt, RecDt)")},
+    {"TCB001_3REPORT", "", "SquareSum", "VCB001 WHERE" IN_2026("COALESCE(SquareDt, RecDt)")},
     // Payments: the sums of a netting bill (TCB002_4) stay out.
-    {"TCB002_3REPORT", "SquareSum", "TCB002 WHERE BlKindNo <> 'TCB002_4' AND" IN_2026("COALESCE(SquareDt, RecDt)")},
+    {"TCB002_3REPORT", "", "SquareSum", "TCB002 WHERE BlKindNo <> 'TCB002_4' AND" IN_2026("COALESCE(SquareDt, RecDt)")},
     // Receipts and payments together, each in its own column; by department a bill apportioned over
     // departments (TCB028) gives a row for each of them.
-    {"TCB001_002REPORT", "SquareSum1",
+    {"TCB001_002REPORT", "", "SquareSum1",
      "(SELECT SquareDt, NULL AS SquareSum1 FROM VCB001 UNION ALL SELECT COALESCE(SquareDt, RecDt), SquareSum FROM TCB002 "
      "WHERE BlKindNo <> 'TCB002_4') X WHERE" IN_2026("SquareDt")},
-    {"TCB001_002_DEPTREPORT", "SquareSum",
+    {"TCB001_002_DEPTREPORT", "", "SquareSum",
      "(SELECT R.SquareDt, CASE WHEN S.ID IS NULL THEN R.SquareSum ELSE S.ApportSum END AS SquareSum FROM VCB001 R LEFT JOIN TCB028 S "
      "ON S.BlKindNo = R.BlKindNo AND S.BlNo = R.GathBN UNION ALL SELECT COALESCE(P.SquareDt, P.RecDt), NULL FROM TCB002 P LEFT JOIN TCB028 S "
      "ON S.BlKindNo = P.BlKindNo AND S.BlNo = P.PayBN WHERE P.BlKindNo <> 'TCB002_4') X WHERE" IN_2026("SquareDt")},
-    {"TCB020REPORT", "ApplyPaySum", "VCB020 WHERE" IN_2026("PayDt")},
+    {"TCB020REPORT", "", "ApplyPaySum", "VCB020 WHERE" IN_2026("PayDt")},
+    // Contracts by the day they were signed: expense, purchase and sales contracts.
+    {"TBC046REPORT_ZC", "", "ContractSum", "VBC046_5 WHERE" IN_2026("EndorseDt")},
+    {"TBC046REPORT_CG", "", "ContractSum", "VBC046_4 WHERE" IN_2026("EndorseDt")},
+    {"TBC046REPORT_XS", "", "ContractSum", "VBC046_6 WHERE" IN_2026("EndorseDt")},
+    // Payroll: the incomes approved and the measured work.
+    {"TCE001REPORT", "", "IncomeSum", "VCE002_1 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    {"TCE012REPORT", "", "Num", "VCE013_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    // Production: the orders by their day, their quota issues, the hours worked and the materials issued.
+    {"TEB001REPORT", "", "Num", "VEB001_02 WHERE" IN_2026("OrderDt") "AND BlProcStateNo = 'REA'"},
+    {"TEC001REPORT", "", "RationNum", "VEB002_01 WHERE" IN_2026("OrderDt") "AND BlProcStateNo = 'REA'"},
+    {"TEB005_01REPORT", "", "WorkingProcedureNum", "VEB005_01 WHERE" IN_2026("CompleteTime")},
+    {"TEC001_03REPORT", "", "Num", "VEC001_04 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
+    // The outside units: one row each.
+    {"TAF071_R", "", "UnitCount", "TAF071", "1"},
     // Expenses.
     // Only current expenses (FYZC) by the day they arose.
-    {"TCA004REPORT", "ExpenseSum", "vca004_BX WHERE" IN_2026("pDt") "AND BlProcStateNo = 'REA' AND PayoutType2 = 'FYZC'"},
+    {"TCA004REPORT", "", "ExpenseSum", "vca004_BX WHERE" IN_2026("pDt") "AND BlProcStateNo = 'REA' AND PayoutType2 = 'FYZC'"},
 };
 
 class ReportHeirsAgreeWithSqlTest : public MainWindowFixture {
@@ -149,6 +178,8 @@ TEST_P(ReportHeirsAgreeWithSqlTest, EveryReportShowsTheRowsAndSumsOfItsDemoRows)
         QSignalSpy finished(report, &TvqReportFormExtend::reportFinished);
         if (report->ReportRunning()) ASSERT_TRUE(finished.wait(60000));
         typeTheDemoYear(*report);
+        if (*c.company)
+            for (auto* company : report->findChildren<TvqLookUpComboBox2*>(QStringLiteral("qCom"))) company->SetValue(QString::fromLatin1(c.company));
         finished.clear();
         report->actQueryExecute();
         if (report->ReportRunning()) EXPECT_TRUE(finished.wait(60000)) << "the report did not finish";
