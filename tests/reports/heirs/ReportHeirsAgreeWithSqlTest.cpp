@@ -162,7 +162,6 @@ TEST_P(ReportHeirsAgreeWithSqlTest, EveryReportShowsTheRowsAndSumsOfItsDemoRows)
     QObject::connect(&asks, &QTimer::timeout, [] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
     });
-    int withRows = 0;
     for (const HeirCase& c : Cases) {
         const QString code = QString::fromLatin1(c.code);
         SCOPED_TRACE(c.code);
@@ -178,8 +177,11 @@ TEST_P(ReportHeirsAgreeWithSqlTest, EveryReportShowsTheRowsAndSumsOfItsDemoRows)
         QSignalSpy finished(report, &TvqReportFormExtend::reportFinished);
         if (report->ReportRunning()) ASSERT_TRUE(finished.wait(60000));
         typeTheDemoYear(*report);
-        if (*c.company)
-            for (auto* company : report->findChildren<TvqLookUpComboBox2*>(QStringLiteral("qCom"))) company->SetValue(QString::fromLatin1(c.company));
+        if (*c.company) {
+            const auto choosers = report->findChildren<TvqLookUpComboBox2*>(QStringLiteral("qCom"));
+            ASSERT_FALSE(choosers.isEmpty()) << "no company to choose";
+            for (TvqLookUpComboBox2* company : choosers) company->SetValue(QString::fromLatin1(c.company));
+        }
         finished.clear();
         report->actQueryExecute();
         if (report->ReportRunning()) EXPECT_TRUE(finished.wait(60000)) << "the report did not finish";
@@ -191,6 +193,8 @@ TEST_P(ReportHeirsAgreeWithSqlTest, EveryReportShowsTheRowsAndSumsOfItsDemoRows)
         const QString sum = c.sum ? QString::fromLatin1(c.sum) : QString::fromLatin1(c.column);
         const int expectedRows = int(sqlNumber(QStringLiteral("SELECT COUNT(*) FROM ") + from));
         const double expectedSum = sqlNumber(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM ").arg(sum) + from);
+        // A comparison over no rows would hold for a report that shows nothing.
+        EXPECT_GT(expectedRows, 0) << "the demo holds no rows for the report";
 
         int rows = 0;
         double total = 0;
@@ -210,11 +214,9 @@ TEST_P(ReportHeirsAgreeWithSqlTest, EveryReportShowsTheRowsAndSumsOfItsDemoRows)
             auto* root = static_cast<TGroupNode*>(report->Pages->GetActiveNode()->Root());
             EXPECT_NEAR(root->GetValue(slot).toDouble(), expectedSum, 0.005) << "the total row";
         }
-        if (expectedRows > 0) ++withRows;
         if (m.IsClosableForm(report)) report->close();
         QCoreApplication::processEvents();
     }
-    EXPECT_GT(withRows, 0);
     m.ConfirmClose = false;
 }
 
