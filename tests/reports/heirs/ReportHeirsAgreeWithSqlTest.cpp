@@ -47,6 +47,12 @@ struct HeirCase {
 // The days of the demo's year, as a condition on a date column.
 #define IN_2026(col) " " col " >= '2026-01-01' AND " col " < '2027-01-01' "
 
+// The booked movement lines of 华东分公司: its opening bills' and those of its approved bills.
+#define STOCK_02                                                                                                                   \
+    " WHERE T.ComNo = '02' AND T.LegNo IS NOT NULL AND (T.BlKindNo = 'TBC023' OR EXISTS (SELECT 1 FROM (SELECT BlKindNo, BlNo, "     \
+    "BlProcStateNo FROM TBC003 UNION ALL SELECT BlKindNo, AssembleBN, BlProcStateNo FROM TBC034 UNION ALL SELECT BlKindNo, SplitBN, " \
+    "BlProcStateNo FROM TBC036) S WHERE S.BlKindNo = T.BlKindNo AND S.BlNo = T.BlNo AND S.BlProcStateNo = 'REA')) "
+
 const HeirCase Cases[] = {
     // Sales.
     {"TBB001_01REPORT", "", "TxSum", "VBB001_04 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
@@ -80,6 +86,13 @@ const HeirCase Cases[] = {
      "AND BlProcStateNo = 'REA'"},
     {"TBC013REPORT", "01", "Num", "VBC013_01 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlProcStateNo IN ('REA', 'END')"},
     {"TBC015REPORT", "01", "Num", "VBC015_01 WHERE" IN_2026("OperationDt") "AND ComNo = '01' AND BlProcStateNo IN ('REA', 'END')"},
+    // The stock of 华东分公司 as its approved bills booked it in the ledger's movement lines, an
+    // assembly's and a split's (numbered in columns of their own) among them; by product, and by
+    // depot and product.
+    {"CHTJREPORT", "02", "DepotQieCunNum", "(SELECT T.PrdWithinNo, SUM(T.MIOMark * T.Num) AS Num FROM TBC030 T" STOCK_02 "GROUP BY T.PrdWithinNo) X",
+     "Num"},
+    {"TBC017_02REPORT", "02", "DepotQieCunNum",
+     "(SELECT T.DepotNo, T.PrdWithinNo, SUM(T.MIOMark * T.Num) AS Num FROM TBC030 T" STOCK_02 "GROUP BY T.DepotNo, T.PrdWithinNo) X", "Num"},
     {"TBC003_8REPORT", "", "TxSum", "VBC003_08 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
     // Cash.
     {"TCB001_3REPORT", "", "SquareSum", "VCB001 WHERE" IN_2026("COALESCE(SquareDt, RecDt)")},
@@ -178,7 +191,8 @@ TEST_P(ReportHeirsAgreeWithSqlTest, EveryReportShowsTheRowsAndSumsOfItsDemoRows)
         if (report->ReportRunning()) ASSERT_TRUE(finished.wait(60000));
         typeTheDemoYear(*report);
         if (*c.company) {
-            const auto choosers = report->findChildren<TvqLookUpComboBox2*>(QStringLiteral("qCom"));
+            auto choosers = report->findChildren<TvqLookUpComboBox2*>(QStringLiteral("qCom"));
+            choosers << report->findChildren<TvqLookUpComboBox2*>(QStringLiteral("qComNo"));
             ASSERT_FALSE(choosers.isEmpty()) << "no company to choose";
             for (TvqLookUpComboBox2* company : choosers) company->SetValue(QString::fromLatin1(c.company));
         }
