@@ -53,6 +53,9 @@ struct HeirCase {
     "BlProcStateNo FROM TBC003 UNION ALL SELECT BlKindNo, AssembleBN, BlProcStateNo FROM TBC034 UNION ALL SELECT BlKindNo, SplitBN, " \
     "BlProcStateNo FROM TBC036) S WHERE S.BlKindNo = T.BlKindNo AND S.BlNo = T.BlNo AND S.BlProcStateNo = 'REA')) "
 
+// An invoice of the sales that are invoiced by verification.
+#define INVOICED " AND EXISTS (SELECT 1 FROM VBB006_2 W WHERE W.InvVerifyNo = I.InvVerifyNo) "
+
 const HeirCase Cases[] = {
     // Sales.
     {"TBB001_01REPORT", "", "TxSum", "VBB001_04 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
@@ -63,6 +66,16 @@ const HeirCase Cases[] = {
     // The invoice window chooses the first company by its code (华东分公司).
     {"TBB003_01REPORT", "", "MakeOutSum", "VBB003_02 WHERE" IN_2026("MakeOutDt") "AND ComNo = '02'"},
     {"TBB003_01REPORT", "01", "MakeOutSum", "VBB003_02 WHERE" IN_2026("MakeOutDt") "AND ComNo = '01'"},
+    // What 总公司's sales left to invoice: a row for each party's balance before the year, one for each
+    // sale and each invoice of the year; the rows' ends add up to what is left at the year's end.
+    {"TBB003REPORT", "01", "EndSum",
+     "(SELECT ComNo, SUM(Amount) AS Amount FROM (SELECT ComNo, SquareManTypeNo, CAUnitNo, TxSum AS Amount FROM VBB006_2 "
+     "WHERE OperationDt IS NULL OR OperationDt < '2026-01-01' UNION ALL SELECT V.ComNo, V.SquareManTypeNo, V.CAUnitNo, -I.MakeOutSum "
+     "FROM TBB004 I INNER JOIN TBB006 V ON V.InvVerifyNo = I.InvVerifyNo WHERE I.MakeOutDt < '2026-01-01'" INVOICED ") O "
+     "GROUP BY ComNo, SquareManTypeNo, CAUnitNo UNION ALL SELECT ComNo, TxSum FROM VBB006_2 WHERE" IN_2026("OperationDt")
+     "UNION ALL SELECT V.ComNo, -I.MakeOutSum FROM TBB004 I INNER JOIN TBB006 V ON V.InvVerifyNo = I.InvVerifyNo WHERE" IN_2026("I.MakeOutDt")
+     INVOICED ") X WHERE ComNo = '01'",
+     "Amount"},
     // Purchasing.
     {"TBA001REPORT", "", "TxSum", "VBA001_01 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
     {"TBA004_02REPORT", "", "InvSum", "VBA004 WHERE" IN_2026("MakeOutDt")},
