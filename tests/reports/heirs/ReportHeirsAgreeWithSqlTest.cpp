@@ -109,6 +109,14 @@ const HeirCase Cases[] = {
     {"TBC003_8REPORT", "", "TxSum", "VBC003_08 WHERE" IN_2026("OperationDt") "AND BlProcStateNo = 'REA'"},
     // Cash.
     {"TCB001_3REPORT", "", "SquareSum", "VCB001 WHERE" IN_2026("COALESCE(SquareDt, RecDt)")},
+    // The accounts: a row for each confirmed receipt or payment of the year, one for an account that
+    // did not move but holds a balance.
+    {"TCB001REPORT", "", "GathSum",
+     "(SELECT M.ReceiveSum AS GathSum FROM VCB00_ALL_127 M WHERE M.AffState = 1 AND M.AccountNo IN (SELECT AccountNo FROM TAC009) AND"
+     IN_2026("M.SquareDt") "UNION ALL SELECT 0 FROM TAC009 A WHERE COALESCE(A.AccountStartBalance, 0) + COALESCE((SELECT "
+     "SUM(COALESCE(B.ReceiveSum, 0)) - SUM(COALESCE(B.PaySum, 0)) FROM VCB00_ALL_127 B WHERE B.AccountNo = A.AccountNo AND B.AffState = 1 "
+     "AND B.SquareDt < '2026-01-01'), 0) <> 0 AND NOT EXISTS (SELECT 1 FROM VCB00_ALL_127 B WHERE B.AccountNo = A.AccountNo AND "
+     "B.AffState = 1 AND" IN_2026("B.SquareDt") ")) X"},
     // Payments: the sums of a netting bill (TCB002_4) stay out.
     {"TCB002_3REPORT", "", "SquareSum", "TCB002 WHERE BlKindNo <> 'TCB002_4' AND" IN_2026("COALESCE(SquareDt, RecDt)")},
     // Receipts and payments together, each in its own column; by department a bill apportioned over
