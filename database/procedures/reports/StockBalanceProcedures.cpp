@@ -17,6 +17,7 @@
 #include <map>
 #include <span>
 #include <tuple>
+#include <utility>
 
 namespace orvia::procedures {
 
@@ -33,11 +34,16 @@ const QStringList LineColumns = {QStringLiteral("ID"),          QStringLiteral("
 QString billStatesSql()
 {
     QStringList parts;
-    for (const char* master : {"TBC001", "TBC003", "TBC005", "TBC007", "TBC009", "TBC011", "TBC023", "TBC028", "TBC034", "TBC036", "TEC001", "TEC005"}) {
+    // An assembly and a split are numbered in columns of their own; their lines are booked under those numbers.
+    const std::pair<const char*, const char*> masters[] = {{"TBC001", "BlNo"}, {"TBC003", "BlNo"},      {"TBC005", "BlNo"},
+                                                          {"TBC007", "BlNo"}, {"TBC009", "BlNo"},      {"TBC011", "BlNo"},
+                                                          {"TBC023", "BlNo"}, {"TBC028", "BlNo"},      {"TBC034", "AssembleBN"},
+                                                          {"TBC036", "SplitBN"}, {"TEC001", "BlNo"}, {"TEC005", "BlNo"}};
+    for (const auto& [master, number] : masters) {
         const schema::Table* t = schema::Schema::accountSet().table(QString::fromLatin1(master));
-        if (!t || !t->column(QStringLiteral("BlKindNo")) || !t->column(QStringLiteral("BlNo")) || !t->column(QStringLiteral("BlProcStateNo")))
+        if (!t || !t->column(QStringLiteral("BlKindNo")) || !t->column(QString::fromLatin1(number)) || !t->column(QStringLiteral("BlProcStateNo")))
             continue;
-        parts << QStringLiteral("SELECT BlKindNo, BlNo, BlProcStateNo FROM %1").arg(QLatin1String(master));
+        parts << QStringLiteral("SELECT BlKindNo, %2 AS BlNo, BlProcStateNo FROM %1").arg(QLatin1String(master), QLatin1String(number));
     }
     return parts.join(QStringLiteral(" UNION ALL "));
 }
