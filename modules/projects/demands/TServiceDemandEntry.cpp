@@ -12,6 +12,7 @@
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/templates/TTAF187Form.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -69,6 +70,8 @@ TServiceDemandEntry::TServiceDemandEntry(TTDF005Form& form) : m_form(form)
     ShowMiddleRows(false);
     ActDescribe = form.ActionList()->addAction(QStringLiteral("ActDescribe"), QStringLiteral("服务描述"));
     ActDescribe->OnExecute = [this](TAction*) { Describe(); };
+    ActFaults = form.ActionList()->addAction(QStringLiteral("ActFaults"), QStringLiteral("设备故障描述"));
+    ActFaults->OnExecute = [this](TAction*) { DescribeFaults(); };
     ActAppendTemplate = form.ActionList()->addAction(QStringLiteral("ActAppendTemplate"), QStringLiteral("服务描述:"));
     ActAppendTemplate->setToolTip(QStringLiteral("格式"));
     ActAppendTemplate->OnExecute = [this](TAction*) { AppendTemplate(); };
@@ -146,6 +149,122 @@ void TServiceDemandEntry::Describe()
     if (answer != mrOk) return;
     const QString text = memo->toPlainText();
     record.FieldByName(QStringLiteral("ProjDescr")).SetValue(text.trimmed().isEmpty() ? Variant::null() : Variant(text));
+    RebuildSummary();
+}
+
+bool TServiceDemandEntry::pickCustomer(bool& hasFreeUnits)
+{
+    TvqDM* dm = m_form.DataModule();
+    TDataSet& record = m_form.datasetMaster;
+    // A unit is free when no open demand other than this record holds it.
+    const QString freeUnit = QStringLiteral(
+        "EXISTS (SELECT 1 FROM TBD009 S INNER JOIN TBD007 R ON R.EquipmentRegNo = S.EquipmentRegNo WHERE R.UserNo = U.CAUnitNo "
+        "AND COALESCE(S.StopUseState, 1) = 1 AND NOT EXISTS (SELECT 1 FROM TAD020 A INNER JOIN TDF005 D ON D.ProjNo = A.ProjNo "
+        "WHERE A.EquipmentSysNo = S.EquipmentSysNo AND D.BlProcStateNo = 'REA' AND D.ProjNo <> :No))");
+    const bool appending = record.State() == dsInsert;
+    auto customers = bills::openRows(
+        dm->DBConn,
+        QStringLiteral("SELECT U.CAUnitNo AS ID, U.CAUnitCode AS Code, U.CAUnitNm AS Name, CASE WHEN %1 THEN 1 ELSE 0 END AS FreeUnits "
+                       "FROM TAF071 U WHERE COALESCE(U.CAUnitTypeNo, '') <> '2' "
+                       "AND EXISTS (SELECT 1 FROM TBD007 R WHERE R.UserNo = U.CAUnitNo)%2 ORDER BY U.CAUnitCode, U.CAUnitNm")
+            .arg(freeUnit, appending ? QStringLiteral(" AND ") + freeUnit : QString()),
+        {{QStringLiteral("No"), Variant(textOf(record, "ProjNo"))}});
+    TPickDialog dialog(&m_form);
+    TLookupSelectRequest& request = dialog.request;
+    request.source = customers.get();
+    request.keyField = QStringLiteral("ID");
+    request.codeField = QStringLiteral("Code");
+    request.nameField = QStringLiteral("Name");
+    request.multiple = false;
+    request.canAppend = false;
+    request.displayFields = {QStringLiteral("Code,编码"), QStringLiteral("Name,名称")};
+    dialog.Prepare();
+    const int answer = RunCustomerPicker ? RunCustomerPicker(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted || dialog.SelectedIds.isEmpty()) return false;
+    const QString chosen = dialog.SelectedIds.first();
+    record.FieldByName(QStringLiteral("ExteriorUnitNo")).SetValue(Variant(chosen));
+    hasFreeUnits = customers->Locate(QStringLiteral("ID"), Variant(chosen)) && customers->FieldByName(QStringLiteral("FreeUnits")).AsInteger() == 1;
+    return true;
+}
+
+void TServiceDemandEntry::DescribeFaults()
+{
+    TDataSet& record = m_form.datasetMaster;
+    TDataSet& rows = m_form.datasetDetail;
+    if (!m_form.DataModule() || !entering(record) || !rows.Active()) return;
+    bool offerUnits = true;
+    if (rows.IsEmpty()) {
+        const QString customer = textOf(record, "ExteriorUnitNo");
+        if (!customer.isEmpty() && customer != u"-1") {
+            m_form.SelectFaultEquipment();
+        } else {
+            const bool picked = pickCustomer(offerUnits);
+            // A customer without a free unit has none to choose.
+            if (!picked || offerUnits) m_form.SelectFaultEquipment();
+        }
+    }
+    if (rows.State() != dsBrowse) rows.Post();
+    // What the rows said before, given back on "取消".
+    std::vector<std::pair<TBookmark, Variant>> before;
+    for (rows.First(); !rows.Eof(); rows.Next()) before.emplace_back(rows.GetBookmark(), rows.FieldByName(QStringLiteral("FailDescr")).Value());
+    rows.First();
+
+    TvqDialog dialog(&m_form);
+    dialog.setObjectName(QStringLiteral("FaultsDialog"));
+    dialog.setWindowTitle(QStringLiteral("设备故障描述"));
+    auto* line = new QHBoxLayout(dialog.ClientArea());
+    auto* grid = new TDBGrid(dialog.ClientArea());
+    grid->setObjectName(QStringLiteral("GridFaultRows"));
+    grid->SetReadOnly(true);
+    grid->SetDataSet(&rows);
+    grid->setFixedWidth(350);
+    line->addWidget(grid);
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel(QStringLiteral("故障描述"), dialog.ClientArea()));
+    auto* memo = new QPlainTextEdit(dialog.ClientArea());
+    memo->setObjectName(QStringLiteral("FaultMemo"));
+    side->addWidget(memo, 1);
+    line->addLayout(side, 1);
+    bool loading = false;
+    const auto load = [&] {
+        const QScopedValueRollback<bool> quiet(loading, true);
+        memo->setPlainText(rows.IsEmpty() ? QString() : textOf(rows, "FailDescr"));
+        memo->setEnabled(!rows.IsEmpty());
+    };
+    // The memo is the current row's description.
+    const auto scrolled = rows.AfterScroll.add([&](TDataSet&) { load(); });
+    QObject::connect(memo, &QPlainTextEdit::textChanged, &dialog, [&] {
+        if (loading || rows.IsEmpty()) return;
+        if (rows.State() == dsBrowse) rows.Edit();
+        const QString text = memo->toPlainText();
+        rows.FieldByName(QStringLiteral("FailDescr")).SetValue(text.trimmed().isEmpty() ? Variant::null() : Variant(text));
+        rows.Post();
+    });
+    load();
+    QPushButton* choose = dialog.AddButton(QStringLiteral("btnSelectEquipment"), QStringLiteral("选择故障设备"));
+    choose->setVisible(offerUnits);
+    QObject::connect(choose, &QPushButton::clicked, &dialog, [&] {
+        m_form.SelectFaultEquipment();
+        rows.First();
+        load();
+    });
+    QObject::connect(dialog.AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, &dialog,
+                     [&dialog] { dialog.setModalResult(mrOk); });
+    QObject::connect(dialog.AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消")), &QPushButton::clicked, &dialog,
+                     [&dialog] { dialog.setModalResult(mrCancel); });
+    dialog.SetModalSize(QPoint(680, 360));
+    const int answer = RunFaultsDialog ? RunFaultsDialog(dialog, *memo) : dialog.ShowModal();
+    rows.AfterScroll.remove(scrolled);
+    grid->SetDataSet(nullptr);
+    if (rows.State() != dsBrowse) rows.Post();
+    if (answer != mrOk)
+        for (const auto& [at, text] : before) {
+            if (!rows.BookmarkValid(at)) continue;
+            rows.GotoBookmark(at);
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("FailDescr")).SetValue(text);
+            rows.Post();
+        }
     RebuildSummary();
 }
 
@@ -312,6 +431,7 @@ void TServiceDemandEntry::ApplyLayout(bool installation)
     const QString kind = m_form.GetPhrase(installation ? 10035 : 10016);
     // An installation bill lists its units in the dialog in place of a description.
     if (ActDescribe) ActDescribe->setVisible(!installation);
+    if (ActFaults) ActFaults->setVisible(!installation);
     if (QWidget* dialog = m_form.InputDialog()) dialog->setWindowTitle(kind + u'_' + m_form.GetPhrase(10033));
     if (auto* layout = qobject_cast<QFormLayout*>(m_form.panSingleTable()->layout()))
         if (QWidget* number = m_form.MasterControl(QStringLiteral("ProjNo")))

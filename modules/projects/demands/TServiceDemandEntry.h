@@ -52,6 +52,14 @@ public:
     TAction* ActAppendTemplate = nullptr;
     void AppendTemplate();
 
+    // "设备故障描述" while a service demand is entered: its equipment rows beside the current row's fault
+    // description. A record without rows first has its units chosen, and without a customer first its
+    // customer (among those with ledger equipment; while appending, with a unit no open demand holds).
+    TAction* ActFaults = nullptr;
+    void DescribeFaults();
+    std::function<int(TvqDialog&, QPlainTextEdit&)> RunFaultsDialog;
+    std::function<int(TPickDialog&)> RunCustomerPicker;
+
     // "..." beside the submitter: the employees with their departments, without "新增"; the one chosen
     // becomes the submitter.
     QToolButton* PickSubmitter = nullptr;
@@ -94,6 +102,8 @@ private:
     void addTimePickers(QFormLayout& layout);
     void addMiddleToggles(QFormLayout& layout);
     QString templateText() const;
+    // The customer picked for a record that has none; false when none was picked.
+    bool pickCustomer(bool& hasFreeUnits);
     TTDF005Form& m_form;
     bool m_middleShown = true;
     bool m_loadingTimes = false;

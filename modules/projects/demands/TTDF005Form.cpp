@@ -212,6 +212,7 @@ void TTDF005Form::FormShow()
         m_entry->ActAppendTemplate->setMenu(formats);
         bar->addAction(m_entry->ActAppendTemplate);
         bar->addAction(m_entry->ActDescribe);
+        bar->addAction(m_entry->ActFaults);
     }
     m_bills->ShowKindsInUse();
     if (EditOnOpen) {
@@ -302,7 +303,8 @@ void TTDF005Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
     const bool entering = state == FormStates::Append || state == FormStates::Edit;
-    for (TAction* action : {ActSelectEquipment, ActTemplate, m_entry ? m_entry->ActDescribe : nullptr, m_entry ? m_entry->ActAppendTemplate : nullptr})
+    for (TAction* action : {ActSelectEquipment, ActTemplate, m_entry ? m_entry->ActDescribe : nullptr, m_entry ? m_entry->ActAppendTemplate : nullptr,
+                            m_entry ? m_entry->ActFaults : nullptr})
         if (action) action->setEnabled(entering);
     // Installation bills are made from what left the depot.
     if (ActImportStockOut) ActImportStockOut->setEnabled(entering && InstallMode);

@@ -267,6 +267,45 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     EXPECT_EQ(history, QStringList{demand + u'/' + text(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0003'")) + QStringLiteral("/满意")});
 }
 
+// "设备故障描述": a demand begun without a customer picks one first (among those with a free unit),
+// then its units; each unit's fault is typed beside it, and a cancel gives back what was there.
+TEST_P(ServiceDemoTest, TheFaultsOfADemandsUnitsAreTypedBesideThemOnceItsCustomerAndUnitsAreChosen)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute()) << lastBox().toStdString();
+    QStringList customers;
+    form->Entry().RunCustomerPicker = [&](TPickDialog& d) {
+        for (d.request.source->First(); !d.request.source->Eof(); d.request.source->Next())
+            customers << d.request.source->FieldByName(QStringLiteral("ID")).AsString().trimmed();
+        return d.SetCurrentId(QStringLiteral("0001")) && d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    form->RunEquipmentDialog = [&](TFaultEquipmentDialog& dialog) {
+        EXPECT_TRUE(dialog.Check(QStringLiteral("2")));
+        dialog.Confirm();
+        return dialog.ModalResult();
+    };
+    const auto describe = [&](const char* typed, int answer) {
+        form->Entry().RunFaultsDialog = [&, typed, answer](TvqDialog&, QPlainTextEdit& memo) {
+            memo.setPlainText(QString::fromUtf8(typed));
+            return answer;
+        };
+        return form->Entry().ActFaults->Execute();
+    };
+    ASSERT_TRUE(describe("不进纸", mrOk));
+    EXPECT_EQ(customers, QStringList{QStringLiteral("0001")}) << "the customer whose unit is free";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorUnitNo")).AsString().trimmed(), QStringLiteral("0001"));
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("FailDescr")).AsString(), QStringLiteral("不进纸"));
+    EXPECT_TRUE(form->Entry().Summary->toPlainText().contains(QStringLiteral("不进纸")));
+    ASSERT_TRUE(describe("卡纸", mrCancel));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("FailDescr")).AsString(), QStringLiteral("不进纸"));
+    type(*form, "ProjDescr", QStringLiteral("打印机不进纸"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT FailDescr FROM TAD020 WHERE ProjNo = '%1'").arg(form->SavedProjNo)), QStringLiteral("不进纸"));
+}
+
 // An opener hands the form one listed demand: its edit starts as the form shows, and the form
 // closes once the demand is saved, telling the opener its number.
 TEST_P(ServiceDemoTest, AFormHandedOneDemandEditsItAsItShowsAndClosesAfterTheSave)
