@@ -29,6 +29,9 @@
 //
 // "StoreStatement;1" (same parameters): that statement valued and stored (TAC070/
 // TAC071) in place of the template's, company's and month's before.
+// "CalcStatementData;1" (@TemplateNo, @ComNo, @BeginDate, @EndDate): the
+// month-end rebuild: every month of the range valued and stored so, under
+// the general ledger's closing right; one transaction.
 // "CarryOverStatements;1" (@NewTemplateNo): the statements of the template
 // before it carried into it through the item map (TCC029), each new item the
 // sum of its old items per column; the months carried are replaced, so that

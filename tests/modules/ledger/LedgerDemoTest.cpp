@@ -7,6 +7,7 @@
 #include "tests/forms/PdfText.h"
 #include "tests/modules/DemoOperatorFixture.h"
 
+#include "modules/statements/StatementsModule.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/print/PrintTarget.h"
@@ -617,6 +618,8 @@ TEST_P(LedgerDemoTest, TheAccountantGathersADeliveryIntoASalesOutAccountBill)
 
 TEST_P(LedgerDemoTest, EveryEntryOfTheLedgerMenuOpensItsWindowForTheAccountant)
 {
+    // The cash-flow statement's items stand in the ledger's menu; their window is the statements'.
+    modules::statements::registerStatementsModule();
     logInAs(seed::seeded::AccountantLoginId);
     const QStringList codes = rows(QStringLiteral(
         "SELECT K.Code FROM TAF227 E INNER JOIN (SELECT BlKindNo AS Code, ObjectNo FROM TAS030 UNION SELECT BasedDataKindNo, ObjectNo FROM TAS050 "
