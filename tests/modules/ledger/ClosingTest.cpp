@@ -375,12 +375,21 @@ TEST_P(ClosingTest, AClosingStoresTheStatementsOfItsMonthsTemplateByTemplate)
     EXPECT_EQ(stored(), closed);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ComNo <> 'C1'")), 0);
 
-    // Built again on request over March to May: the old cash-flow statement is no longer the one in effect.
+    // 报表数据重算 over March to May: the old cash-flow statement is no longer the one in effect.
     direct(QStringLiteral("DELETE FROM TAC071"));
     direct(QStringLiteral("DELETE FROM TAC070"));
-    TTCC001AccountRule rule(dm->DBConn);
+    form->runRecalcDialog = [](TTCC001RecalcDialog& question) {
+        question.ComNoList->SetValue(QStringLiteral("C1"));
+        question.dtFrom->setDate(QDate(2024, 3, 1));
+        question.dtTo->setDate(QDate(2024, 5, 31));
+        return int(mrOk);
+    };
+    boxes.requests.clear();
     boxes.answers = {IDOK, IDOK, IDOK};
-    EXPECT_EQ(rule.RebuildStatementData(0, {QStringLiteral("C1")}, {}, QDate(2024, 3, 1), QDate(2024, 5, 31)), 3);
+    form->BitBtn3->click();
+    EXPECT_FALSE(form->PanelCacl->isVisible());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.front().text.startsWith(QStringLiteral("坏资产负债表.货币资金")));
     EXPECT_EQ(stored(), (QStringList{month("TF2", "2024-05", "0"), month("TI1", "2024-02", "0"), month("TI1", "2024-03", "300"),
                                      month("TI1", "2024-04", "0"), month("TI2", "2024-05", "70")}));
     EXPECT_EQ(GetReportTemplateNo(dm->DBConn, 2022, QDate(2024, 4, 30)), QStringLiteral("TF1"));
