@@ -7,6 +7,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/BillOpening.h"
+#include "modules/ledger/closing/TTCC001AccountRule.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -161,6 +162,8 @@ void TTCC002Form_Set::Query()
     if (!DataModule()) return;
     const QString company = FComNo->Value().isEmpty() ? QStringLiteral("-1") : FComNo->Value();
     const QDate month = VoucherDtFrom->isEmpty() ? QDate() : QDate(VoucherDtFrom->date().year(), VoucherDtFrom->date().month(), 1);
+    // The items are those of the cash-flow statement in effect for the month.
+    m_template = month.isValid() ? GetReportTemplateNo(DataModule()->DBConn, 2022, month) : QString();
     TSqlCondition c;
     c.sql(Listing).value(Variant(company));
     if (month.isValid())
@@ -171,7 +174,7 @@ void TTCC002Form_Set::Query()
     else
         c.sql(QStringLiteral(" AND (L.CashProjNo IS NULL OR L.CashProjNo = '') AND EXISTS (SELECT 1 FROM TCC002 K INNER JOIN TAF134 C "
                              "ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID AND C.CashMark = 1) AND (")
-                  + QStringLiteral("SELECT COUNT(DISTINCT K.CashProjNo) FROM ") + Links + QStringLiteral(" WHERE ")
+                  + QStringLiteral("SELECT COUNT(DISTINCT K.CashProjNo) FROM ") + links() + QStringLiteral(" WHERE ")
                   + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation"))
                   + QStringLiteral(") > 1"));
     c.sql(QStringLiteral(" ORDER BY V.VoucherDt, V.VoucherNo, L.RowNo"));
@@ -235,7 +238,7 @@ void TTCC002Form_Set::fillItemFilter()
     if (!DataSetVCC002.IsEmpty()) {
         TSqlCondition c;
         c.sql(m_mode == 0 ? QStringLiteral("SELECT DISTINCT L.CashProjNo FROM TCC002 L WHERE ")
-                          : QStringLiteral("SELECT DISTINCT K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + Links +
+                          : QStringLiteral("SELECT DISTINCT K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + links() +
                                 QStringLiteral(" WHERE ") + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation")) + QStringLiteral(" AND "));
         QStringList rows;
         for (DataSetVCC002.First(); !DataSetVCC002.Eof(); DataSetVCC002.Next()) rows << DataSetVCC002.FieldByName(QStringLiteral("ID")).AsString();
@@ -260,7 +263,7 @@ void TTCC002Form_Set::FilterByItem()
         // Rows that have the item, or, while they wait, rows it is offered to.
         TSqlCondition c;
         c.sql(m_mode == 0 ? QStringLiteral("SELECT L.ID FROM TCC002 L WHERE L.CashProjNo = ")
-                          : QStringLiteral("SELECT DISTINCT L.ID FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + Links +
+                          : QStringLiteral("SELECT DISTINCT L.ID FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + links() +
                                 QStringLiteral(" WHERE ") + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation")) +
                                 QStringLiteral(" AND K.CashProjNo = "))
             .value(Variant(item))
@@ -320,6 +323,11 @@ QString TTCC002Form_Set::itemName(const QString& item)
     return rows->IsEmpty() ? item : rows->Fields(0).AsString().trimmed();
 }
 
+QString TTCC002Form_Set::links() const
+{
+    return m_template.isEmpty() ? Links : Links + QStringLiteral(" AND P.TemplateNo = ") + sql::quotedLiteral(m_template);
+}
+
 int TTCC002Form_Set::box(const QString& text, const QString& caption, int flags)
 {
     return ask ? ask(text, caption, flags) : MessageBox(this, text, caption, flags);
@@ -330,7 +338,7 @@ QStringList TTCC002Form_Set::CommonCandidates(bool* refused)
     *refused = false;
     // Each ticked row's offer, as the server reads it for that row.
     TSqlCondition c;
-    c.sql(QStringLiteral("SELECT L.ID, K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + Links +
+    c.sql(QStringLiteral("SELECT L.ID, K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + links() +
           QStringLiteral(" WHERE ") + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation")) + QStringLiteral(" AND "))
         .inList(QStringLiteral("L.ID"), TickedRows())
         .sql(QStringLiteral(" ORDER BY L.ID, K.CashProjNo"));
@@ -413,7 +421,7 @@ bool TTCC002Form_Set::SaveItem(const QStringList& rowIds, const QString& item)
             c.sql(QStringLiteral("UPDATE TCC002 SET CashProjNo = NULL WHERE "));
         } else {
             c.sql(QStringLiteral("UPDATE TCC002 SET CashProjNo = ")).value(Variant(item));
-            c.sql(QStringLiteral(" WHERE EXISTS (SELECT 1 FROM TAF134 S, ") + Links + QStringLiteral(" WHERE ") +
+            c.sql(QStringLiteral(" WHERE EXISTS (SELECT 1 FROM TAF134 S, ") + links() + QStringLiteral(" WHERE ") +
                   offers(QStringLiteral("S"), QStringLiteral("TCC002.JDOrientation")) + QStringLiteral(" AND S.SubjectNo = TCC002.SubjectNo AND COALESCE(S.CashMark, 0) <> 1 AND K.CashProjNo = "))
                 .value(Variant(item))
                 .sql(QStringLiteral(") AND "));

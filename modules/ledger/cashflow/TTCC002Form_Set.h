@@ -85,6 +85,9 @@ private:
     void fillItemFilter();
     bool m_prepared = false;
     int m_mode = Waiting;
+    // The cash-flow statement in effect for the month asked for; none: every item of the statement.
+    QString m_template;
+    QString links() const;
     TDataSource* m_source = nullptr;
     std::unique_ptr<TGridSelect> m_choice;
 };
