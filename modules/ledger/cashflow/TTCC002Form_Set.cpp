@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <map>
 
@@ -44,7 +45,9 @@ const QString Listing = QStringLiteral(
     "WHEN 'WLDW' THEN (SELECT U.CAUnitNm FROM TAF071 U WHERE U.CAUnitNo = L.SquareManNo) "
     "WHEN 'YG' THEN (SELECT E.EmpNm FROM TAF074 E WHERE E.EmpNo = L.SquareManNo) END AS SquareManName, L.CashProjNo, P.ReportProjName, "
     "CASE WHEN EXISTS (SELECT 1 FROM TCC002 K INNER JOIN TAF134 C ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID "
-    "AND C.CashMark = 1) THEN 1 ELSE 0 END AS IfCashObject "
+    "AND C.CashMark = 1) THEN 1 ELSE 0 END AS IfCashObject, "
+    "CASE WHEN EXISTS (SELECT 1 FROM TCC002 K INNER JOIN TAF134 C ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID "
+    "AND C.CashMark = 1) THEN '现金' ELSE '非现金' END AS CashObject "
     "FROM TCC002 L INNER JOIN VCC001 V ON V.VoucherID = L.VoucherID INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo "
     "LEFT OUTER JOIN TAC028 P ON P.ReportProjNo = L.CashProjNo AND P.ReportObjectNo = 2022 "
     "WHERE COALESCE(S.CashMark, 0) <> 1 AND V.ComNo = ");
@@ -128,6 +131,18 @@ TTCC002Form_Set::TTCC002Form_Set(QWidget* parent) : TvqRootForm(parent)
     connect(states, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on && m_prepared) Query();
     });
+    // A change of company or month asks again once the typing has paused.
+    QueryTimer = new QTimer(this);
+    QueryTimer->setObjectName(QStringLiteral("QueryTimer"));
+    QueryTimer->setSingleShot(true);
+    QueryTimer->setInterval(400);
+    connect(QueryTimer, &QTimer::timeout, this, [this] { Query(); });
+    connect(FComNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        if (m_prepared) QueryTimer->start();
+    });
+    connect(VoucherDtFrom, &QDateEdit::dateChanged, this, [this] {
+        if (m_prepared) QueryTimer->start();
+    });
     connect(QCashProjNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { FilterByItem(); });
     connect(GridVCC002, &QAbstractItemView::doubleClicked, this, [this] { OpenVoucher(); });
     connect(modify, &QPushButton::clicked, this, [this] { ModifyOperant(); });
@@ -159,6 +174,7 @@ void TTCC002Form_Set::SetSettingState(State state) { (state == Collected ? IfSet
 
 void TTCC002Form_Set::Query()
 {
+    QueryTimer->stop();
     if (!DataModule()) return;
     const QString company = FComNo->Value().isEmpty() ? QStringLiteral("-1") : FComNo->Value();
     const QDate month = VoucherDtFrom->isEmpty() ? QDate() : QDate(VoucherDtFrom->date().year(), VoucherDtFrom->date().month(), 1);
@@ -193,6 +209,7 @@ void TTCC002Form_Set::Query()
         return;
     }
     SetDisplayLabels(DataSetVCC002, QStringLiteral("VCC002_01"));
+    showOtherSides();
     const char* const hidden[] = {"ID", "VoucherID", "RowMark", "RowNo", "ComNo", "ShiftToType", "VoucherTypeName", "JDOrientation",
                                   "IfCashObject", "SubjectNo", "SquareManTypeNo", "SquareManNo", "CashProjNo", "NoPath"};
     for (const char* name : hidden)
@@ -321,6 +338,39 @@ QString TTCC002Form_Set::itemName(const QString& item)
     auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ReportProjName FROM TAC028 WHERE ReportObjectNo = 2022 AND ReportProjNo = :No"),
                                 {{QStringLiteral("No"), Variant(item)}});
     return rows->IsEmpty() ? item : rows->Fields(0).AsString().trimmed();
+}
+
+void TTCC002Form_Set::showOtherSides()
+{
+    // A row's counterpart: the subjects on the other side of its voucher, in the chart's order.
+    m_otherSides.clear();
+    QStringList vouchers;
+    for (DataSetVCC002.First(); !DataSetVCC002.Eof(); DataSetVCC002.Next())
+        vouchers << QString::number(DataSetVCC002.FieldByName(QStringLiteral("VoucherID")).AsLargeInt());
+    DataSetVCC002.First();
+    vouchers.removeDuplicates();
+    if (!vouchers.isEmpty()) {
+        TSqlCondition c;
+        c.sql(QStringLiteral("SELECT L.VoucherID, L.JDOrientation, S.SubjectName FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo WHERE "))
+            .inList(QStringLiteral("L.VoucherID"), vouchers)
+            .sql(QStringLiteral(" ORDER BY S.SubjectCode"));
+        auto rows = bills::openRows(DataModule()->DBConn, c.Text(), c.Params());
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            QStringList& names = m_otherSides[{rows->Fields(0).AsLargeInt(), rows->Fields(1).AsInteger()}];
+            if (const QString name = rows->Fields(2).AsString().trimmed(); !names.contains(name)) names << name;
+        }
+    }
+    if (TField* cash = DataSetVCC002.FindField(QStringLiteral("CashObject"))) {
+        cash->SetDisplayLabel(QStringLiteral("对方科目"));
+        cash->OnGetText.clear();
+        cash->OnGetText.add([this](TField& f, QString& text, bool) {
+            TDataSet* rows = f.DataSet();
+            if (!rows || rows->IsEmpty()) return;
+            const auto at = m_otherSides.find({rows->FieldByName(QStringLiteral("VoucherID")).AsLargeInt(),
+                                               -rows->FieldByName(QStringLiteral("JDOrientation")).AsInteger()});
+            text = at == m_otherSides.end() ? f.AsString() : at->second.join(u',');
+        });
+    }
 }
 
 QString TTCC002Form_Set::links() const

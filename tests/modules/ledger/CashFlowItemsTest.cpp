@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QTimer>
 #include <functional>
 
 namespace orvia::testing {
@@ -78,6 +79,8 @@ TEST_P(CashFlowItemsTest, WaitingRowsTakeTheChosenItemAndGiveItBack)
     ASSERT_EQ(listed(*form), QStringList{QStringLiteral("R1:")});
     const QString income = rowOf("R1", 100);
     EXPECT_EQ(form->DataSetVCC002.FieldByName(QStringLiteral("SquareManName")).AsString(), QStringLiteral("一公司"));
+    // The row's counterpart: the subject on the other side of its voucher.
+    EXPECT_EQ(form->DataSetVCC002.FieldByName(QStringLiteral("CashObject")).DisplayText(), QStringLiteral("库存现金"));
     QString opened;
     form->openVoucher = [&](const QString& id) { opened = id; };
     form->OpenVoucher();
@@ -155,8 +158,11 @@ TEST_P(CashFlowItemsTest, AMonthIsOfferedTheItemsOfTheStatementInEffect)
     EXPECT_EQ(itemOf(march), QString());
     EXPECT_TRUE(form->SaveItem({march}, QStringLiteral("201")));
     EXPECT_EQ(itemOf(march), QStringLiteral("201"));
+    // Another month asks again once the typing pauses; the query itself ends the wait.
     form->VoucherDtFrom->setDate(QDate(2024, 2, 1));
+    EXPECT_TRUE(form->QueryTimer->isActive());
     form->Query();
+    EXPECT_FALSE(form->QueryTimer->isActive());
     EXPECT_EQ(offered(*form), (QStringList{"101", "102"}));
 }
 
