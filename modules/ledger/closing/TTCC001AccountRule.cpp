@@ -36,6 +36,7 @@ QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 constexpr int CashFlowStatement = 2022;
 constexpr int IncomeStatement = 2013;
+constexpr int BalanceSheet = 2015;
 
 } // namespace
 
@@ -335,8 +336,12 @@ int TTCC001AccountRule::RebuildStatementData(int mode, const QStringList& compan
                 (GetReportTemplateNo(*Connection(), CashFlowStatement, limit) != t.no || !checkCashFlowItems(c.no, c.name, s, limit)))
                 continue;
             if (OnProgress) OnProgress(std::max(steps, 1), step, QStringLiteral("正在结") + c.name + t.name + QStringLiteral("的账。"), false);
-            // The company's first month: the income statement of the month before it as well, from the openings.
-            const QDate begin = s == c.start && t.object == IncomeStatement && s.month() != 1 ? s.addMonths(-1) : s;
+            // The company's first month: the income statement of the month before it as well, and, for a
+            // ledger opened in January, the balance sheet of December before it (the openings).
+            const bool first = s == c.start;
+            const QDate begin = (first && t.object == IncomeStatement && s.month() != 1) || (first && t.object == BalanceSheet && s.month() == 1)
+                                    ? s.addMonths(-1)
+                                    : s;
             bills::callProcedure(*Connection(), QStringLiteral("CalcStatementData;1"),
                                  {{QStringLiteral("@TemplateNo"), Variant(t.no)}, {QStringLiteral("@ComNo"), Variant(c.no)},
                                   {QStringLiteral("@BeginDate"), Variant(DateTime::fromQDate(begin))},

@@ -401,6 +401,24 @@ TEST_P(ClosingTest, AClosingStoresTheStatementsOfItsMonthsTemplateByTemplate)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070")), 3);
 }
 
+// A ledger opened in January: its first closing stores the balance sheet of the December before, the openings.
+TEST_P(ClosingTest, ALedgerOpenedInJanuaryStoresTheBalanceSheetOfTheDecemberBefore)
+{
+    for (const char* table : {"TAF222", "TAC029", "TCC029", "TAC071", "TAC070", "TAC028", "TAC061"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    direct(QStringLiteral("UPDATE TAF022 SET TotalStartAccountDt = '2024-01-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState) VALUES ('TB', '资产负债表', 2015, 0)"));
+    direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, Level, ListSn, ReportObjectNo, TextMark, DataOrientation) "
+                          "VALUES ('TB', 'RTB', '货币资金', '/RTB/', 1, 1, 2015, 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('RTB', 'DPN1[SubjectNo=1001]')"));
+    typeOpenings("C1", {{"K", 1000}, {"Q", 1000}});
+    enter("C1", "2024-01-10", {{"K", 300, 0, "现销"}, {"R", 0, 300, "现销"}});
+    auto form = window();
+    EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("2024年1月结账完成！"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT H.YearMonth, F.Sum FROM TAC070 H INNER JOIN TAC071 F ON F.FinanceDataID = H.FinanceDataID "
+                                  "WHERE H.ComNo = 'C1' ORDER BY H.YearMonth")),
+              (QStringList{"2023-12-01 | 1000", "2024-01-01 | 1300"}));
+}
+
 // The window offers the operator the companies of his rights on it, the super user every one.
 TEST_P(ClosingTest, TheWindowOffersTheOperatorsCompanies)
 {
