@@ -741,6 +741,40 @@ std::unique_ptr<db::Cursor> calcStatementData(const ProcedureCall& call)
     return out;
 }
 
+// DeleteStatementData: the stored statements of the companies (a list; none:
+// every one the operator may close) and templates (a list; none: all) from
+// @BeginDate's month to @EndDate's, before they are stored again; under the
+// general ledger's closing right.
+std::unique_ptr<db::Cursor> deleteStatementData(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString closingKind = QStringLiteral("TCC004_1");
+    if (!requireHandleOnKind(call, closingKind, 231)) requireClientLogin(call);
+    const QStringList companies = companiesOfObject(call, sql, objectOfKind(call.connection(), closingKind));
+    const QDate from = dayOf(call, "@BeginDate"), to = dayOf(call, "@EndDate");
+    if (!from.isValid() || !to.isValid()) throw EDatabaseError(QStringLiteral("请输入报表的年月。"));
+    QStringList templates;
+    for (const QString& item : textParam(call, "@TemplateNo").split(u',', Qt::SkipEmptyParts))
+        if (const QString no = item.trimmed().remove(u'\''); !no.isEmpty()) templates << no;
+    std::vector<Variant> args{Variant(DateTime::fromQDate(QDate(from.year(), from.month(), 1))),
+                              Variant(DateTime::fromQDate(QDate(to.year(), to.month(), 1)))};
+    QString where = QStringLiteral("YearMonth >= ? AND YearMonth <= ?");
+    const auto among = [&](const char* column, const QStringList& values) {
+        QStringList marks;
+        for (const QString& v : values) {
+            marks << QStringLiteral("?");
+            args.emplace_back(v);
+        }
+        where += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(u','));
+    };
+    if (companies.isEmpty()) return nullptr;
+    among("ComNo", companies);
+    if (!templates.isEmpty()) among("ReportTemplateNo", templates);
+    sql.execute(QStringLiteral("DELETE FROM TAC071 WHERE FinanceDataID IN (SELECT FinanceDataID FROM TAC070 WHERE %1)").arg(where), std::span<const Variant>(args));
+    sql.execute(QStringLiteral("DELETE FROM TAC070 WHERE %1").arg(where), std::span<const Variant>(args));
+    return nullptr;
+}
+
 // ReplaceStatementData: one company-month of a template replaced by the
 // figures given, one per line "item<TAB>column<TAB>sum" (an empty column for a
 // single-column statement); every line is checked before anything is written,
@@ -993,6 +1027,10 @@ std::vector<ProcedureDefinition> statementProcedures()
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@BeginDate", ftDateTime),
               input("@EndDate", ftDateTime)},
              calcStatementData},
+            {QStringLiteral("DeleteStatementData"),
+             {returnValue(), input("@TemplateNo", ftString, 4000), input("@ComNo", ftString, 4000), input("@BeginDate", ftDateTime),
+              input("@EndDate", ftDateTime)},
+             deleteStatementData},
             {QStringLiteral("CarryOverStatements"), {returnValue(), input("@NewTemplateNo", ftString, 30)}, carryOverStatements},
             {QStringLiteral("ReplaceStatementData"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime),

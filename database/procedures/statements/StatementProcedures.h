@@ -32,6 +32,8 @@
 // "CalcStatementData;1" (@TemplateNo, @ComNo, @BeginDate, @EndDate): the
 // month-end rebuild: every month of the range valued and stored so, under
 // the general ledger's closing right; one transaction.
+// "DeleteStatementData;1" (@TemplateNo and @ComNo lists, @BeginDate, @EndDate):
+// those statements removed before they are stored again, under the same right.
 // "CarryOverStatements;1" (@NewTemplateNo): the statements of the template
 // before it carried into it through the item map (TCC029), each new item the
 // sum of its old items per column; the months carried are replaced, so that

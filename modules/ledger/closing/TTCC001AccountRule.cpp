@@ -256,6 +256,16 @@ bool TTCC001AccountRule::checkCashFlowItems(const QString& company, const QStrin
     return false;
 }
 
+int TTCC001AccountRule::DeleteStatementData(const QStringList& companies, const QStringList& templates, const QDate& from, const QDate& to)
+{
+    const QDate first = from.isValid() ? firstOf(from) : QDate(1900, 1, 1), last = to.isValid() ? firstOf(to) : QDate(9999, 12, 1);
+    bills::callProcedure(*Connection(), QStringLiteral("DeleteStatementData;1"),
+                         {{QStringLiteral("@TemplateNo"), Variant(templates.join(u','))}, {QStringLiteral("@ComNo"), Variant(companies.join(u','))},
+                          {QStringLiteral("@BeginDate"), Variant(DateTime::fromQDate(first))},
+                          {QStringLiteral("@EndDate"), Variant(DateTime::fromQDate(last))}});
+    return RebuildStatementData(0, companies, templates, from.isValid() ? first : QDate(), to.isValid() ? last : QDate());
+}
+
 int TTCC001AccountRule::RebuildStatementData(int mode, const QStringList& companies, const QStringList& templates, const QDate& from, const QDate& to)
 {
     // The progress display closes however the run ends.

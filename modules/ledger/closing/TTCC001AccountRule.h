@@ -57,6 +57,10 @@ public:
     // the number of templates stored.
     int RebuildStatementData(int mode, const QStringList& companies = {}, const QStringList& templates = {}, const QDate& from = {},
                              const QDate& to = {});
+    // The stored statements of the companies and templates (empty: all) of
+    // the months from/to (open ends: every month) removed, then stored again
+    // as above; the number of templates stored.
+    int DeleteStatementData(const QStringList& companies, const QStringList& templates, const QDate& from, const QDate& to);
 
 protected:
     void DoSave(int mode) override;

@@ -356,9 +356,9 @@ void TTCC001MonthAccountForm::RecalculateStatements()
     m_running = true;
     for (QPushButton* b : {BitBtn3, BitBtn6, BitBtn7, BitBtnPreRecKon, BitBtnQuery}) b->setEnabled(false);
     try {
-        m_rule->RebuildStatementData(0, TTCC001RecalcDialog::Chosen(*question.ComNoList), TTCC001RecalcDialog::Chosen(*question.TemplateList),
-                                     question.dtFrom->isEmpty() ? QDate() : question.dtFrom->date(),
-                                     question.dtTo->isEmpty() ? QDate() : question.dtTo->date());
+        m_rule->DeleteStatementData(TTCC001RecalcDialog::Chosen(*question.ComNoList), TTCC001RecalcDialog::Chosen(*question.TemplateList),
+                                    question.dtFrom->isEmpty() ? QDate() : question.dtFrom->date(),
+                                    question.dtTo->isEmpty() ? QDate() : question.dtTo->date());
     } catch (const Exception& e) {
         progress(1, 1, QString(), true);
         MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);

@@ -375,9 +375,9 @@ TEST_P(ClosingTest, AClosingStoresTheStatementsOfItsMonthsTemplateByTemplate)
     EXPECT_EQ(stored(), closed);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ComNo <> 'C1'")), 0);
 
-    // 报表数据重算 over March to May: the old cash-flow statement is no longer the one in effect.
-    direct(QStringLiteral("DELETE FROM TAC071"));
-    direct(QStringLiteral("DELETE FROM TAC070"));
+    // 报表数据重算 over March to May: the months are stored again, and the old cash-flow statement,
+    // no longer the one in effect, keeps none.
+    direct(QStringLiteral("UPDATE TAC071 SET Sum = 999"));
     form->runRecalcDialog = [](TTCC001RecalcDialog& question) {
         question.ComNoList->SetValue(QStringLiteral("C1"));
         question.dtFrom->setDate(QDate(2024, 3, 1));
