@@ -52,7 +52,7 @@ public:
 
     // Drag and drop with the selected node as the dragged one; the target
     // key TopKey (or empty) is the top of the tree.
-    bool CanDropOn(const QString& targetKey) const;
+    virtual bool CanDropOn(const QString& targetKey) const;
     void DropOn(const QString& targetKey);
     // A drag held over a node: whether the drop would be taken there; over a
     // collapsed node with children TimerOpenTree opens it after a second.

@@ -6,6 +6,7 @@
 #include "modules/statements/exchange/TReportInputOutForm.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
+#include "modules/statements/items/TTAC028_3Form.h"
 #include "modules/statements/items/TTAC028SelectFrm.h"
 #include "modules/statements/ledgerreports/TReportTCC003Form.h"
 #include "modules/statements/ledgerreports/TReportTCC025Form.h"
@@ -20,6 +21,7 @@ void registerStatementsModule()
 {
     RegisterBillClass(QStringLiteral("TAC028"), &TTAC028Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC028_2"), &TTAC028_2Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAC028_3"), &TTAC028_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC029"), &TTAC029Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC029_2"), &TTAC029_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC070_1"), &TReportInputOutForm::staticMetaObject);

@@ -707,6 +707,74 @@ std::unique_ptr<db::Cursor> storeStatement(const ProcedureCall& call)
     return nullptr;
 }
 
+// CalcStatementData: the statement of the template for the company valued
+// and stored for every month from @BeginDate's to @EndDate's, each month in
+// place of the one before; the month-end rebuild, so the call asks for the
+// general ledger's closing right and the operator's company under it. One
+// transaction: a template whose formula cannot be valued stores nothing.
+std::unique_ptr<db::Cursor> calcStatementData(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const auto of = templateRow(sql, textParam(call, "@TemplateNo").trimmed());
+    if (!of) throw EDatabaseError(QStringLiteral("报表模板“%1”不存在。").arg(textParam(call, "@TemplateNo")));
+    const QString closingKind = QStringLiteral("TCC004_1");
+    std::optional<OperatorLogin> login = requireHandleOnKind(call, closingKind, 231);
+    if (!login) login = requireClientLogin(call);
+    const QStringList companies = companiesOfObject(call, sql, objectOfKind(call.connection(), closingKind));
+    if (companies.size() != 1 || companies.front().isEmpty()) throw EDatabaseError(QStringLiteral("一张报表只能由一个公司编制。"));
+    const QDate from = dayOf(call, "@BeginDate"), to = dayOf(call, "@EndDate");
+    if (!from.isValid() || !to.isValid()) throw EDatabaseError(QStringLiteral("请输入报表的年月。"));
+    const TemplateModel model = loadTemplate(sql, of->no);
+    const Variant maker = login ? Variant(login->handlerNo) : Variant::null();
+    int months = 0;
+    for (QDate first(from.year(), from.month(), 1); first <= to; first = first.addMonths(1), ++months) {
+        StatementRun run = model.run(call, companies.front(), first, first.addMonths(1).addDays(-1));
+        std::vector<std::pair<QString, Currency>> lines;
+        for (size_t at = 0; at < model.items.size(); ++at)
+            if (const auto figure = run.figure(at)) lines.emplace_back(model.items[at].no, *figure);
+        const int64_t id = replaceHead(sql, of->no, companies.front(), first, maker, Variant(BusinessClock::now()));
+        for (const auto& [item, sum] : lines)
+            sql.execute(QStringLiteral("INSERT INTO TAC071 (FinanceDataID, ReportProjNo, Sum) VALUES (?, ?, ?)"), {Variant(id), item, Variant(sum)});
+    }
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("Months", ftInteger)});
+    out->addRow({Variant(months)});
+    return out;
+}
+
+// DeleteStatementData: the stored statements of the companies (a list; none:
+// every one the operator may close) and templates (a list; none: all) from
+// @BeginDate's month to @EndDate's, before they are stored again; under the
+// general ledger's closing right.
+std::unique_ptr<db::Cursor> deleteStatementData(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString closingKind = QStringLiteral("TCC004_1");
+    if (!requireHandleOnKind(call, closingKind, 231)) requireClientLogin(call);
+    const QStringList companies = companiesOfObject(call, sql, objectOfKind(call.connection(), closingKind));
+    const QDate from = dayOf(call, "@BeginDate"), to = dayOf(call, "@EndDate");
+    if (!from.isValid() || !to.isValid()) throw EDatabaseError(QStringLiteral("请输入报表的年月。"));
+    QStringList templates;
+    for (const QString& item : textParam(call, "@TemplateNo").split(u',', Qt::SkipEmptyParts))
+        if (const QString no = item.trimmed().remove(u'\''); !no.isEmpty()) templates << no;
+    std::vector<Variant> args{Variant(DateTime::fromQDate(QDate(from.year(), from.month(), 1))),
+                              Variant(DateTime::fromQDate(QDate(to.year(), to.month(), 1)))};
+    QString where = QStringLiteral("YearMonth >= ? AND YearMonth <= ?");
+    const auto among = [&](const char* column, const QStringList& values) {
+        QStringList marks;
+        for (const QString& v : values) {
+            marks << QStringLiteral("?");
+            args.emplace_back(v);
+        }
+        where += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), marks.join(u','));
+    };
+    if (companies.isEmpty()) return nullptr;
+    among("ComNo", companies);
+    if (!templates.isEmpty()) among("ReportTemplateNo", templates);
+    sql.execute(QStringLiteral("DELETE FROM TAC071 WHERE FinanceDataID IN (SELECT FinanceDataID FROM TAC070 WHERE %1)").arg(where), std::span<const Variant>(args));
+    sql.execute(QStringLiteral("DELETE FROM TAC070 WHERE %1").arg(where), std::span<const Variant>(args));
+    return nullptr;
+}
+
 // ReplaceStatementData: one company-month of a template replaced by the
 // figures given, one per line "item<TAB>column<TAB>sum" (an empty column for a
 // single-column statement); every line is checked before anything is written,
@@ -955,6 +1023,14 @@ std::vector<ProcedureDefinition> statementProcedures()
             {QStringLiteral("StoreStatement"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              storeStatement},
+            {QStringLiteral("CalcStatementData"),
+             {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@BeginDate", ftDateTime),
+              input("@EndDate", ftDateTime)},
+             calcStatementData},
+            {QStringLiteral("DeleteStatementData"),
+             {returnValue(), input("@TemplateNo", ftString, 4000), input("@ComNo", ftString, 4000), input("@BeginDate", ftDateTime),
+              input("@EndDate", ftDateTime)},
+             deleteStatementData},
             {QStringLiteral("CarryOverStatements"), {returnValue(), input("@NewTemplateNo", ftString, 30)}, carryOverStatements},
             {QStringLiteral("ReplaceStatementData"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime),

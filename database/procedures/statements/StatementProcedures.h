@@ -29,6 +29,11 @@
 //
 // "StoreStatement;1" (same parameters): that statement valued and stored (TAC070/
 // TAC071) in place of the template's, company's and month's before.
+// "CalcStatementData;1" (@TemplateNo, @ComNo, @BeginDate, @EndDate): the
+// month-end rebuild: every month of the range valued and stored so, under
+// the general ledger's closing right; one transaction.
+// "DeleteStatementData;1" (@TemplateNo and @ComNo lists, @BeginDate, @EndDate):
+// those statements removed before they are stored again, under the same right.
 // "CarryOverStatements;1" (@NewTemplateNo): the statements of the template
 // before it carried into it through the item map (TCC029), each new item the
 // sum of its old items per column; the months carried are replaced, so that

@@ -12,7 +12,7 @@ const char* TAC028()
 {
     return R"(
 table TAC028  statement items
-  owner 2013, 2015
+  owner 2013, 2015, 2022
   ID                  identity
   TemplateNo          text(30)       "报表模板"
   ReportProjNo        text(30) key   "报表项目编号"

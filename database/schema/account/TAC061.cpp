@@ -9,7 +9,7 @@ const char* TAC061()
 {
     return R"(
 table TAC061  statement templates
-  owner 2013, 2015
+  owner 2013, 2015, 2022
   ID                  identity
   TemplateNo          text(30) key   "模板编号"
   TemplateName        text(50)       "模板名称"

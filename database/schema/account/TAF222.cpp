@@ -9,7 +9,7 @@ const char* TAF222()
 {
     return R"(
 table TAF222  cell formulas of report items
-  owner 3261,3262,2013,2015
+  owner 3261,3262,2013,2015,2022
   ID                  identity
   ReportProjNo        text(30)
   DataOriginNo        text(30)

@@ -165,6 +165,28 @@ view VCC010_1  hand entries of current accounts as their list shows them
            AdjustBN, BlState
     FROM VCC010
     WHERE BlKindNo = 'TCC010'
+
+view VCC010_7  pool entries with their settlement party and the amounts of their bills, as the offsets between companies look at them
+  BlNo                text(30)  "单据编号"
+  BlKindNo            text(30)
+  BlKindName          text(50)  "单据种类"
+  ComNo               text(20)
+  ComNm               text(500)  "公司"
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  SquareManName       text(500)  "关联公司"
+  OperationDt         datetime  "业务日期"
+  TxSum               decimal(19,4)  "含税金额"
+  UnTxSum             decimal(19,4)  "未税金额"
+  Tax                 decimal(19,4)  "税额"
+  SquareSum           decimal(19,4)  "结算金额"
+  as
+    SELECT P.BlNo, P.BlKindNo, P.BlKindName, P.ComNo, P.ComNm, P.SquareManTypeNo, P.SquareManNo, P.SquareManName, P.OperationDt,
+           COALESCE(S.TxSum, R.TxSum, P.Sum) AS TxSum, COALESCE(S.UnTxSum, R.UnTxSum, P.Sum) AS UnTxSum, COALESCE(S.Tax, R.Tax, 0) AS Tax,
+           P.Sum AS SquareSum
+    FROM VCC010 P
+    LEFT OUTER JOIN VBC003 S ON S.BlKindNo = P.BlKindNo AND S.BlNo = P.BlNo
+    LEFT OUTER JOIN VBC001 R ON R.BlKindNo = P.BlKindNo AND R.BlNo = P.BlNo
 )";
 }
 

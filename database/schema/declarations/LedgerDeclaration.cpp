@@ -23,6 +23,8 @@ constexpr int ClosingObject = 3473;
 constexpr int CommonVoucherObject = 3474;
 constexpr int OffsetObject = 3475;
 constexpr int CashFlowCollectionObject = 3476;
+// The cash-flow statement's items, numbered as their report object (as the other statements' items are).
+constexpr int CashFlowItemsObject = 2022;
 // The month ends of the other areas, each closed and reopened under operations 231/232 of its own object.
 constexpr int BusinessClosingObject = 3551;
 constexpr int FundClosingObject = 3552;
@@ -63,6 +65,7 @@ std::vector<DeclaredOperation> operations()
     out.push_back({ClosingObject, CloseHandle, 20});
     // The collection window reads the rows and writes their items under the modify operation.
     for (const auto& [handle, sn] : {std::pair{"104", 10}, {"203", 20}}) out.push_back({CashFlowCollectionObject, handle, sn});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 30}, {"204", 40}}) out.push_back({CashFlowItemsObject, handle, sn});
     out.push_back({ClosingObject, ReopenHandle, 30});
     for (int object : {BusinessClosingObject, FundClosingObject, ExpenseClosingObject, AssetClosingObject, PayrollClosingObject, ProductionClosingObject,
                        PerformanceClosingObject})
@@ -229,6 +232,7 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::Report, "ZZ", "总账", GeneralLedgerObject},
                     {DeclaredObject::BaseData, "TCC004_1", "总账结账处理", ClosingObject},
                     {DeclaredObject::BaseData, "TCC002_GJ", "现金项目归集", CashFlowCollectionObject},
+                    {DeclaredObject::BaseData, "TAC028_3", "现金流量表项目设置", CashFlowItemsObject},
                     {DeclaredObject::BaseData, "TCC004", "业务结账处理", BusinessClosingObject},
                     {DeclaredObject::BaseData, "TCZJ", "资金结账处理", FundClosingObject},
                     {DeclaredObject::BaseData, "TCFY", "费用结账处理", ExpenseClosingObject},
@@ -317,13 +321,13 @@ const ModuleDeclaration& ledgerDeclaration()
                              {BusinessClosingObject, LedgerSystem, 15}, {FundClosingObject, LedgerSystem, 16}, {ExpenseClosingObject, LedgerSystem, 17},
                              {AssetClosingObject, LedgerSystem, 18}, {PayrollClosingObject, LedgerSystem, 19}, {ProductionClosingObject, LedgerSystem, 20},
                              {PerformanceClosingObject, LedgerSystem, 21}, {CurrencyObject, LedgerSystem, 22},
-                             {ExchangeRevaluationObject, LedgerSystem, 23}},
+                             {ExchangeRevaluationObject, LedgerSystem, 23}, {CashFlowItemsObject, LedgerSystem, 24}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}, {MonthEndCatalogue, "期末处理", "", 11}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
                              {LedgerCatalogue, "3467", 8}, {LedgerCatalogue, "3471", 9}, {LedgerCatalogue, "3472", 10},
                              {LedgerCatalogue, "3473", 11}, {LedgerCatalogue, "3474", 12},
-                             {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14},
+                             {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14}, {LedgerCatalogue, "2022", 15},
                              {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3},
                              {MonthEndCatalogue, "3554", 4}, {MonthEndCatalogue, "3555", 5}, {MonthEndCatalogue, "3556", 6},
                              {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}, {MonthEndCatalogue, "3559", 9}}},

@@ -7,6 +7,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/BillOpening.h"
+#include "modules/ledger/closing/TTCC001AccountRule.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <map>
 
@@ -43,7 +45,9 @@ const QString Listing = QStringLiteral(
     "WHEN 'WLDW' THEN (SELECT U.CAUnitNm FROM TAF071 U WHERE U.CAUnitNo = L.SquareManNo) "
     "WHEN 'YG' THEN (SELECT E.EmpNm FROM TAF074 E WHERE E.EmpNo = L.SquareManNo) END AS SquareManName, L.CashProjNo, P.ReportProjName, "
     "CASE WHEN EXISTS (SELECT 1 FROM TCC002 K INNER JOIN TAF134 C ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID "
-    "AND C.CashMark = 1) THEN 1 ELSE 0 END AS IfCashObject "
+    "AND C.CashMark = 1) THEN 1 ELSE 0 END AS IfCashObject, "
+    "CASE WHEN EXISTS (SELECT 1 FROM TCC002 K INNER JOIN TAF134 C ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID "
+    "AND C.CashMark = 1) THEN '现金' ELSE '非现金' END AS CashObject "
     "FROM TCC002 L INNER JOIN VCC001 V ON V.VoucherID = L.VoucherID INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo "
     "LEFT OUTER JOIN TAC028 P ON P.ReportProjNo = L.CashProjNo AND P.ReportObjectNo = 2022 "
     "WHERE COALESCE(S.CashMark, 0) <> 1 AND V.ComNo = ");
@@ -127,6 +131,18 @@ TTCC002Form_Set::TTCC002Form_Set(QWidget* parent) : TvqRootForm(parent)
     connect(states, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on && m_prepared) Query();
     });
+    // A change of company or month asks again once the typing has paused.
+    QueryTimer = new QTimer(this);
+    QueryTimer->setObjectName(QStringLiteral("QueryTimer"));
+    QueryTimer->setSingleShot(true);
+    QueryTimer->setInterval(400);
+    connect(QueryTimer, &QTimer::timeout, this, [this] { Query(); });
+    connect(FComNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        if (m_prepared) QueryTimer->start();
+    });
+    connect(VoucherDtFrom, &QDateEdit::dateChanged, this, [this] {
+        if (m_prepared) QueryTimer->start();
+    });
     connect(QCashProjNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { FilterByItem(); });
     connect(GridVCC002, &QAbstractItemView::doubleClicked, this, [this] { OpenVoucher(); });
     connect(modify, &QPushButton::clicked, this, [this] { ModifyOperant(); });
@@ -158,9 +174,12 @@ void TTCC002Form_Set::SetSettingState(State state) { (state == Collected ? IfSet
 
 void TTCC002Form_Set::Query()
 {
+    QueryTimer->stop();
     if (!DataModule()) return;
     const QString company = FComNo->Value().isEmpty() ? QStringLiteral("-1") : FComNo->Value();
     const QDate month = VoucherDtFrom->isEmpty() ? QDate() : QDate(VoucherDtFrom->date().year(), VoucherDtFrom->date().month(), 1);
+    // The items are those of the cash-flow statement in effect for the month.
+    m_template = month.isValid() ? GetReportTemplateNo(DataModule()->DBConn, 2022, month) : QString();
     TSqlCondition c;
     c.sql(Listing).value(Variant(company));
     if (month.isValid())
@@ -171,7 +190,7 @@ void TTCC002Form_Set::Query()
     else
         c.sql(QStringLiteral(" AND (L.CashProjNo IS NULL OR L.CashProjNo = '') AND EXISTS (SELECT 1 FROM TCC002 K INNER JOIN TAF134 C "
                              "ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID AND C.CashMark = 1) AND (")
-                  + QStringLiteral("SELECT COUNT(DISTINCT K.CashProjNo) FROM ") + Links + QStringLiteral(" WHERE ")
+                  + QStringLiteral("SELECT COUNT(DISTINCT K.CashProjNo) FROM ") + links() + QStringLiteral(" WHERE ")
                   + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation"))
                   + QStringLiteral(") > 1"));
     c.sql(QStringLiteral(" ORDER BY V.VoucherDt, V.VoucherNo, L.RowNo"));
@@ -190,6 +209,7 @@ void TTCC002Form_Set::Query()
         return;
     }
     SetDisplayLabels(DataSetVCC002, QStringLiteral("VCC002_01"));
+    showOtherSides();
     const char* const hidden[] = {"ID", "VoucherID", "RowMark", "RowNo", "ComNo", "ShiftToType", "VoucherTypeName", "JDOrientation",
                                   "IfCashObject", "SubjectNo", "SquareManTypeNo", "SquareManNo", "CashProjNo", "NoPath"};
     for (const char* name : hidden)
@@ -235,7 +255,7 @@ void TTCC002Form_Set::fillItemFilter()
     if (!DataSetVCC002.IsEmpty()) {
         TSqlCondition c;
         c.sql(m_mode == 0 ? QStringLiteral("SELECT DISTINCT L.CashProjNo FROM TCC002 L WHERE ")
-                          : QStringLiteral("SELECT DISTINCT K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + Links +
+                          : QStringLiteral("SELECT DISTINCT K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + links() +
                                 QStringLiteral(" WHERE ") + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation")) + QStringLiteral(" AND "));
         QStringList rows;
         for (DataSetVCC002.First(); !DataSetVCC002.Eof(); DataSetVCC002.Next()) rows << DataSetVCC002.FieldByName(QStringLiteral("ID")).AsString();
@@ -260,7 +280,7 @@ void TTCC002Form_Set::FilterByItem()
         // Rows that have the item, or, while they wait, rows it is offered to.
         TSqlCondition c;
         c.sql(m_mode == 0 ? QStringLiteral("SELECT L.ID FROM TCC002 L WHERE L.CashProjNo = ")
-                          : QStringLiteral("SELECT DISTINCT L.ID FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + Links +
+                          : QStringLiteral("SELECT DISTINCT L.ID FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + links() +
                                 QStringLiteral(" WHERE ") + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation")) +
                                 QStringLiteral(" AND K.CashProjNo = "))
             .value(Variant(item))
@@ -320,6 +340,44 @@ QString TTCC002Form_Set::itemName(const QString& item)
     return rows->IsEmpty() ? item : rows->Fields(0).AsString().trimmed();
 }
 
+void TTCC002Form_Set::showOtherSides()
+{
+    // A row's counterpart: the subjects on the other side of its voucher, in the chart's order.
+    m_otherSides.clear();
+    QStringList vouchers;
+    for (DataSetVCC002.First(); !DataSetVCC002.Eof(); DataSetVCC002.Next())
+        vouchers << QString::number(DataSetVCC002.FieldByName(QStringLiteral("VoucherID")).AsLargeInt());
+    DataSetVCC002.First();
+    vouchers.removeDuplicates();
+    if (!vouchers.isEmpty()) {
+        TSqlCondition c;
+        c.sql(QStringLiteral("SELECT L.VoucherID, L.JDOrientation, S.SubjectName FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo WHERE "))
+            .inList(QStringLiteral("L.VoucherID"), vouchers)
+            .sql(QStringLiteral(" ORDER BY S.SubjectCode"));
+        auto rows = bills::openRows(DataModule()->DBConn, c.Text(), c.Params());
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            QStringList& names = m_otherSides[{rows->Fields(0).AsLargeInt(), rows->Fields(1).AsInteger()}];
+            if (const QString name = rows->Fields(2).AsString().trimmed(); !names.contains(name)) names << name;
+        }
+    }
+    if (TField* cash = DataSetVCC002.FindField(QStringLiteral("CashObject"))) {
+        cash->SetDisplayLabel(QStringLiteral("对方科目"));
+        cash->OnGetText.clear();
+        cash->OnGetText.add([this](TField& f, QString& text, bool) {
+            TDataSet* rows = f.DataSet();
+            if (!rows || rows->IsEmpty()) return;
+            const auto at = m_otherSides.find({rows->FieldByName(QStringLiteral("VoucherID")).AsLargeInt(),
+                                               -rows->FieldByName(QStringLiteral("JDOrientation")).AsInteger()});
+            text = at == m_otherSides.end() ? f.AsString() : at->second.join(u',');
+        });
+    }
+}
+
+QString TTCC002Form_Set::links() const
+{
+    return m_template.isEmpty() ? Links : Links + QStringLiteral(" AND P.TemplateNo = ") + sql::quotedLiteral(m_template);
+}
+
 int TTCC002Form_Set::box(const QString& text, const QString& caption, int flags)
 {
     return ask ? ask(text, caption, flags) : MessageBox(this, text, caption, flags);
@@ -330,7 +388,7 @@ QStringList TTCC002Form_Set::CommonCandidates(bool* refused)
     *refused = false;
     // Each ticked row's offer, as the server reads it for that row.
     TSqlCondition c;
-    c.sql(QStringLiteral("SELECT L.ID, K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + Links +
+    c.sql(QStringLiteral("SELECT L.ID, K.CashProjNo FROM TCC002 L INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo, ") + links() +
           QStringLiteral(" WHERE ") + offers(QStringLiteral("S"), QStringLiteral("L.JDOrientation")) + QStringLiteral(" AND "))
         .inList(QStringLiteral("L.ID"), TickedRows())
         .sql(QStringLiteral(" ORDER BY L.ID, K.CashProjNo"));
@@ -413,7 +471,7 @@ bool TTCC002Form_Set::SaveItem(const QStringList& rowIds, const QString& item)
             c.sql(QStringLiteral("UPDATE TCC002 SET CashProjNo = NULL WHERE "));
         } else {
             c.sql(QStringLiteral("UPDATE TCC002 SET CashProjNo = ")).value(Variant(item));
-            c.sql(QStringLiteral(" WHERE EXISTS (SELECT 1 FROM TAF134 S, ") + Links + QStringLiteral(" WHERE ") +
+            c.sql(QStringLiteral(" WHERE EXISTS (SELECT 1 FROM TAF134 S, ") + links() + QStringLiteral(" WHERE ") +
                   offers(QStringLiteral("S"), QStringLiteral("TCC002.JDOrientation")) + QStringLiteral(" AND S.SubjectNo = TCC002.SubjectNo AND COALESCE(S.CashMark, 0) <> 1 AND K.CashProjNo = "))
                 .value(Variant(item))
                 .sql(QStringLiteral(") AND "));

@@ -13,10 +13,14 @@
 
 #include <QDate>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 #include <memory>
 
 class QLabel;
+class QTimer;
 class QRadioButton;
 
 namespace orvia {
@@ -44,6 +48,8 @@ public:
     TDBGrid* GridVCC002 = nullptr;
     TvqLookUpComboBox2* QCashProjNo = nullptr;
     QLabel* LabelNum = nullptr;
+    // Runs the query 400 ms after the company or the month changed.
+    QTimer* QueryTimer = nullptr;
     TADODataSet DataSetVCC002;
 
     int SettingState() const;
@@ -85,6 +91,12 @@ private:
     void fillItemFilter();
     bool m_prepared = false;
     int m_mode = Waiting;
+    // The cash-flow statement in effect for the month asked for; none: every item of the statement.
+    QString m_template;
+    QString links() const;
+    // The subject names on the other side of each listed voucher, by voucher and side.
+    std::map<std::pair<int64_t, int>, QStringList> m_otherSides;
+    void showOtherSides();
     TDataSource* m_source = nullptr;
     std::unique_ptr<TGridSelect> m_choice;
 };

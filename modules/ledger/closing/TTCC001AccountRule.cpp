@@ -4,9 +4,13 @@
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace orvia::modules::ledger {
 
@@ -28,7 +32,29 @@ int nextOpenMonth(TADOConnection& connection, const QString& company)
     return d.year() * 100 + d.month();
 }
 
+QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+constexpr int CashFlowStatement = 2022;
+constexpr int IncomeStatement = 2013;
+constexpr int BalanceSheet = 2015;
+
 } // namespace
+
+QString GetReportTemplateNo(TADOConnection& connection, int reportObjectNo, const QDate& day)
+{
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT TemplateNo, StartDt FROM TAC061 WHERE ReportObjectNo = :Object"),
+                                {{QStringLiteral("Object"), Variant(reportObjectNo)}});
+    QString chosen;
+    QDate chosenStart;
+    const QDate month = firstOf(day);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QDate start = rows->Fields(1).IsNull() ? QDate(1900, 1, 1) : firstOf(rows->Fields(1).AsDateTime().date());
+        if (start > month || (!chosen.isEmpty() && start <= chosenStart)) continue;
+        chosen = rows->Fields(0).AsString().trimmed();
+        chosenStart = start;
+    }
+    return chosen;
+}
 
 TTCC001AccountRule::TTCC001AccountRule(TADOConnection& connection) : TRule(&connection)
 {
@@ -115,6 +141,7 @@ void TTCC001AccountRule::CloseMonth()
     const int phrase = result == 0 ? 7208 : result == 1 ? 7206 : result == 2 ? 7207 : 7205;
     if (result == 0) m_done = ym;
     MessageBox(FormatPhrase(GetPhrase(phrase), {year, month}), QString(), MB_OK);
+    if (result == 0) RebuildStatementData(0, {company});
 }
 
 void TTCC001AccountRule::ReopenMonth()
@@ -180,7 +207,159 @@ int TTCC001AccountRule::PreCloseMonths(const QString& company, const QDate& day)
         if (stop) break;
     }
     if (OnProgress) OnProgress(months, months, QString(), true);
+    if (done > 0) RebuildStatementData(1, {ComNo.toStringOr(QString())});
     return done;
+}
+
+bool TTCC001AccountRule::checkTemplateFormulas(const QString& templateNo, const QString& templateName)
+{
+    // Each formula read by the server's own reader, as the statement reads it.
+    auto rows = bills::openRows(*Connection(), QStringLiteral("SELECT I.ReportProjName, F.Expressions FROM TAF222 F INNER JOIN TAC028 I "
+                                                              "ON I.ReportProjNo = F.ReportProjNo WHERE I.TemplateNo = :T ORDER BY I.NoPath"),
+                                {{QStringLiteral("T"), Variant(templateNo)}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString formula = rows->Fields(1).AsString().trimmed();
+        if (formula.isEmpty()) continue;
+        try {
+            bills::callProcedure(*Connection(), QStringLiteral("CheckItemFormula;1"), {{QStringLiteral("@Expressions"), Variant(formula)}});
+        } catch (const Exception&) {
+            MessageBox(templateName + u'.' + rows->Fields(0).AsString().trimmed() + QStringLiteral(" 的公式设置错误,\r\n该报表不能结账。"), QString(),
+                       MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TTCC001AccountRule::checkCashFlowItems(const QString& company, const QString& companyName, const QDate& from, const QDate& to)
+{
+    const QString caption = companyName + QStringLiteral("不能现金流量结账");
+    int waiting = 0;
+    try {
+        // The counter-entries of posted vouchers that move cash, still without their item.
+        auto rows = bills::openRows(*Connection(),
+                                    QStringLiteral("SELECT COUNT(*) FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
+                                                   "INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo WHERE V.ComNo = :Com AND V.EnterManNo <> '' "
+                                                   "AND V.VoucherDt >= :From AND V.VoucherDt < :To AND COALESCE(S.CashMark, 0) <> 1 "
+                                                   "AND (L.CashProjNo IS NULL OR L.CashProjNo = '') AND EXISTS (SELECT 1 FROM TCC002 K "
+                                                   "INNER JOIN TAF134 C ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID AND C.CashMark = 1)"),
+                                    {{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("From"), Variant(DateTime::fromQDate(firstOf(from)))},
+                                     {QStringLiteral("To"), Variant(DateTime::fromQDate(firstOf(to).addMonths(1)))}});
+        waiting = rows->Eof() ? 0 : rows->Fields(0).AsInteger();
+    } catch (const Exception&) {
+        // A check that cannot run passes nothing.
+        MessageBox(QStringLiteral("数据检测超时，请重试。"), caption, MB_OK);
+        return false;
+    }
+    if (waiting == 0) return true;
+    MessageBox(companyName + QStringLiteral("该期间有未归集现金项目的分录，不能现金流量结账!\r\n请归集分录，并在总账结账中重新结账报表。"), caption, MB_OK);
+    return false;
+}
+
+int TTCC001AccountRule::DeleteStatementData(const QStringList& companies, const QStringList& templates, const QDate& from, const QDate& to)
+{
+    const QDate first = from.isValid() ? firstOf(from) : QDate(1900, 1, 1), last = to.isValid() ? firstOf(to) : QDate(9999, 12, 1);
+    bills::callProcedure(*Connection(), QStringLiteral("DeleteStatementData;1"),
+                         {{QStringLiteral("@TemplateNo"), Variant(templates.join(u','))}, {QStringLiteral("@ComNo"), Variant(companies.join(u','))},
+                          {QStringLiteral("@BeginDate"), Variant(DateTime::fromQDate(first))},
+                          {QStringLiteral("@EndDate"), Variant(DateTime::fromQDate(last))}});
+    return RebuildStatementData(0, companies, templates, from.isValid() ? first : QDate(), to.isValid() ? last : QDate());
+}
+
+int TTCC001AccountRule::RebuildStatementData(int mode, const QStringList& companies, const QStringList& templates, const QDate& from, const QDate& to)
+{
+    // The progress display closes however the run ends.
+    struct Finish {
+        const std::function<bool(int, int, const QString&, bool)>& progress;
+        ~Finish()
+        {
+            if (progress) progress(1, 1, QString(), true);
+        }
+    } finish{OnProgress};
+    if (OnProgress && OnProgress(100, 1, QStringLiteral("数据初始化"), false)) return 0;
+    struct Template {
+        QString no, name;
+        int object = 0;
+        QDate start, end; // end invalid: open
+    };
+    std::vector<Template> all;
+    auto rows = bills::openRows(*Connection(), QStringLiteral("SELECT TemplateNo, TemplateName, ReportObjectNo, StartDt FROM TAC061 ORDER BY ReportObjectNo, StartDt"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        all.push_back({rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsInteger(),
+                       rows->Fields(3).IsNull() ? QDate(1900, 1, 1) : firstOf(rows->Fields(3).AsDateTime().date()), {}});
+    // A version ends the month before the next version of its object starts.
+    for (Template& t : all)
+        for (const Template& later : all)
+            if (later.object == t.object && later.start > t.start && (!t.end.isValid() || later.start.addDays(-1) < t.end)) t.end = later.start.addDays(-1);
+    std::vector<Template> chosen;
+    for (const Template& t : all)
+        if (templates.isEmpty() || templates.contains(t.no)) chosen.push_back(t);
+    // Formulas are checked before anything is stored: a template that cannot be read is left out.
+    std::erase_if(chosen, [this](const Template& t) { return !checkTemplateFormulas(t.no, t.name); });
+    if (chosen.empty()) return 0;
+
+    auto firms = bills::openRows(*Connection(), QStringLiteral("SELECT ComNo, ComNm, TotalStartAccountDt FROM TAF022 WHERE TotalStartAccountDt IS NOT NULL ORDER BY ComNo"));
+    struct Company {
+        QString no, name;
+        QDate start;
+    };
+    std::vector<Company> firmList;
+    for (firms->First(); !firms->Eof(); firms->Next()) {
+        const QString no = firms->Fields(0).AsString().trimmed();
+        if (companies.isEmpty() || companies.contains(no))
+            firmList.push_back({no, firms->Fields(1).AsString().trimmed(), firstOf(firms->Fields(2).AsDateTime().date())});
+    }
+    const QString lastMark = mode == 0 ? QStringLiteral("TotalCheckoutState") : QStringLiteral("TotalBeforehandCheckoutMark");
+    int stored = 0, step = 0;
+    const int steps = int(firmList.size() * chosen.size());
+    for (const Company& c : firmList) {
+        auto last = bills::openRows(*Connection(), QStringLiteral("SELECT MAX(YearFen * 100 + MonthFen) FROM TCC004 WHERE ComNo = :Com AND %1 = 1").arg(lastMark),
+                                    {{QStringLiteral("Com"), Variant(c.no)}});
+        if (last->Eof() || last->Fields(0).IsNull()) continue;
+        const int lastYm = last->Fields(0).AsInteger();
+        QDate limit(lastYm / 100, lastYm % 100, 1);
+        if (to.isValid() && firstOf(to) >= c.start && firstOf(to) < limit) limit = firstOf(to);
+        if (limit < c.start) continue;
+        for (const Template& t : chosen) {
+            ++step;
+            QDate s = c.start;
+            QDate e = limit;
+            // The month after the template's latest stored statement of the company (the last one again at the limit).
+            bills::SqlArgs latestArgs{{QStringLiteral("T"), Variant(t.no)}, {QStringLiteral("Com"), Variant(c.no)},
+                                      {QStringLiteral("Start"), Variant(DateTime::fromQDate(c.start))}};
+            if (from.isValid()) latestArgs.emplace_back(QStringLiteral("From"), Variant(DateTime::fromQDate(from)));
+            auto latest = bills::openRows(*Connection(),
+                                          QStringLiteral("SELECT MAX(YearMonth) FROM TAC070 WHERE ReportTemplateNo = :T AND ComNo = :Com AND YearMonth >= :Start%1")
+                                              .arg(from.isValid() ? QStringLiteral(" AND YearMonth <= :From") : QString()),
+                                          latestArgs);
+            if (!latest->Eof() && !latest->Fields(0).IsNull()) {
+                s = firstOf(latest->Fields(0).AsDateTime().date()).addMonths(1);
+                if (s >= limit) s = limit;
+            }
+            if (t.start > limit) continue;
+            if (t.start > s) s = t.start;
+            if (t.end.isValid() && t.end < e) e = firstOf(t.end);
+            if (from.isValid() && firstOf(from) > s) s = firstOf(from);
+            if (to.isValid() && firstOf(to) < e && firstOf(to) >= s) e = firstOf(to);
+            if (s > e) continue;
+            if (t.object == CashFlowStatement &&
+                (GetReportTemplateNo(*Connection(), CashFlowStatement, limit) != t.no || !checkCashFlowItems(c.no, c.name, s, limit)))
+                continue;
+            if (OnProgress) OnProgress(std::max(steps, 1), step, QStringLiteral("正在结") + c.name + t.name + QStringLiteral("的账。"), false);
+            // The company's first month: the income statement of the month before it as well, and, for a
+            // ledger opened in January, the balance sheet of December before it (the openings).
+            const bool first = s == c.start;
+            const QDate begin = (first && t.object == IncomeStatement && s.month() != 1) || (first && t.object == BalanceSheet && s.month() == 1)
+                                    ? s.addMonths(-1)
+                                    : s;
+            bills::callProcedure(*Connection(), QStringLiteral("CalcStatementData;1"),
+                                 {{QStringLiteral("@TemplateNo"), Variant(t.no)}, {QStringLiteral("@ComNo"), Variant(c.no)},
+                                  {QStringLiteral("@BeginDate"), Variant(DateTime::fromQDate(begin))},
+                                  {QStringLiteral("@EndDate"), Variant(DateTime::fromQDate(e))}});
+            ++stored;
+        }
+    }
+    return stored;
 }
 
 } // namespace orvia::modules::ledger

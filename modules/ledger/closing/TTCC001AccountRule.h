@@ -9,9 +9,15 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace orvia::modules::ledger {
+
+// The template of the report object in effect in the month of `day`: the one
+// whose start (1 January 1900 when it has none) has the latest month not
+// after it; empty when the object has none.
+QString GetReportTemplateNo(TADOConnection& connection, int reportObjectNo, const QDate& day);
 
 namespace ClosingModes {
 inline constexpr int Close = 13;
@@ -42,6 +48,20 @@ public:
     // when the user asked to stop.
     std::function<bool(int maximum, int position, const QString& caption, bool finished)> OnProgress;
 
+    // The statements of every template (or those listed) of the companies
+    // (empty: all with a ledger) stored for the months that have none yet,
+    // up to the last closed month (mode 0) or pre-closed month (mode 1),
+    // each template within its own months and from/to when given. A template
+    // whose formula cannot be read, or a cash-flow statement whose rows lack
+    // their items or that is not the one in effect, is left out with why;
+    // the number of templates stored.
+    int RebuildStatementData(int mode, const QStringList& companies = {}, const QStringList& templates = {}, const QDate& from = {},
+                             const QDate& to = {});
+    // The stored statements of the companies and templates (empty: all) of
+    // the months from/to (open ends: every month) removed, then stored again
+    // as above; the number of templates stored.
+    int DeleteStatementData(const QStringList& companies, const QStringList& templates, const QDate& from, const QDate& to);
+
 protected:
     void DoSave(int mode) override;
 
@@ -49,6 +69,8 @@ private:
     void CloseMonth();
     void ReopenMonth();
     QString companyName(bool inUseOnly) const;
+    bool checkTemplateFormulas(const QString& templateNo, const QString& templateName);
+    bool checkCashFlowItems(const QString& company, const QString& companyName, const QDate& from, const QDate& to);
     int m_done = 0;
 };
 

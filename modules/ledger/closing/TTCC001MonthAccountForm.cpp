@@ -92,6 +92,43 @@ TTCC001MonthQueryDialog::TTCC001MonthQueryDialog(QWidget* parent) : TvqDialog(pa
     connect(AddButton(QStringLiteral("BitBtn2"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
+TTCC001RecalcDialog::TTCC001RecalcDialog(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("RecalcDialog"));
+    setCaption(QStringLiteral("报表重新结账"));
+    auto* form = new QFormLayout(ClientArea());
+    const auto list = [&](const char* name, const char* code) {
+        auto* combo = new TvqLookUpComboBox2(ClientArea());
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QLatin1String(code));
+        combo->setDisplayNullText(QStringLiteral("<全  部>"));
+        return combo;
+    };
+    ComNoList = list("ComNoList", "TAF022_1");
+    TemplateList = list("TemplateList", "TAC061");
+    const auto date = [&](const char* name) {
+        auto* d = new TDateEdit(ClientArea());
+        d->setObjectName(QLatin1String(name));
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->clearDate();
+        return d;
+    };
+    dtFrom = date("dtFrom");
+    dtTo = date("dtTo");
+    form->addRow(QStringLiteral("公司:"), ComNoList);
+    form->addRow(QStringLiteral("报表模板:"), TemplateList);
+    form->addRow(QStringLiteral("开始日期:"), dtFrom);
+    form->addRow(QStringLiteral("结束日期:"), dtTo);
+    connect(AddButton(QStringLiteral("BitBtn10"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+    connect(AddButton(QStringLiteral("BitBtn11"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
+QStringList TTCC001RecalcDialog::Chosen(TvqLookUpComboBox2& list)
+{
+    if (list.Value() == TvqLookUpComboBox2::MultiChoiceKey) return list.ChosenKeys();
+    return list.Value().trimmed().isEmpty() ? QStringList() : QStringList{list.Value().trimmed()};
+}
+
 TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(parent)
 {
     setObjectName(QStringLiteral("TCC001MonthAccountForm"));
@@ -119,6 +156,9 @@ TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(
     BitBtnQuery = new QPushButton(QStringLiteral("查询"), this);
     BitBtnQuery->setObjectName(QStringLiteral("BitBtnQuery"));
     top->addWidget(BitBtnQuery);
+    BitBtn3 = new QPushButton(QStringLiteral("报表数据重算"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    top->addWidget(BitBtn3);
     BitBtn7 = new QPushButton(QStringLiteral("结账"), this);
     BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
     BitBtn6 = new QPushButton(QStringLiteral("反结账"), this);
@@ -138,6 +178,7 @@ TTCC001MonthAccountForm::TTCC001MonthAccountForm(QWidget* parent) : TvqRootForm(
     connect(BitBtn6, &QPushButton::clicked, this, [this] { ReopenLastMonth(); });
     connect(BitBtnPreRecKon, &QPushButton::clicked, this, [this] { PreCloseMonths(); });
     connect(BitBtnQuery, &QPushButton::clicked, this, [this] { QueryMonths(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { RecalculateStatements(); });
     // "进度窗": shown while a run lasts; 取消 stops it after the current month.
     PanelCacl = new QWidget(this, Qt::Tool);
     PanelCacl->setObjectName(QStringLiteral("PanelCacl"));
@@ -297,6 +338,34 @@ void TTCC001MonthAccountForm::PreCloseMonths()
     m_rule->OnProgress = nullptr;
     fillYears();
     ShowMonths();
+}
+
+void TTCC001MonthAccountForm::RecalculateStatements()
+{
+    if (!m_rule || !DataModule()) return;
+    TTCC001RecalcDialog question(this);
+    question.setDataModule(DataModule());
+    question.Initialize();
+    if ((runRecalcDialog ? runRecalcDialog(question) : question.ShowModal()) != mrOk) return;
+    m_cancel = false;
+    progress(100, 1, QStringLiteral("报表结账初始化"), false);
+    m_rule->SetCloseParams(currentCompany(DataSetComNo), DataModule()->LoginInfo.HandlerNo, 0, 0);
+    m_rule->OnProgress = [this](int maximum, int position, const QString& caption, bool finished) {
+        return progress(maximum, position, caption, finished);
+    };
+    m_running = true;
+    for (QPushButton* b : {BitBtn3, BitBtn6, BitBtn7, BitBtnPreRecKon, BitBtnQuery}) b->setEnabled(false);
+    try {
+        m_rule->DeleteStatementData(TTCC001RecalcDialog::Chosen(*question.ComNoList), TTCC001RecalcDialog::Chosen(*question.TemplateList),
+                                    question.dtFrom->isEmpty() ? QDate() : question.dtFrom->date(),
+                                    question.dtTo->isEmpty() ? QDate() : question.dtTo->date());
+    } catch (const Exception& e) {
+        progress(1, 1, QString(), true);
+        MessageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+    for (QPushButton* b : {BitBtn3, BitBtn6, BitBtn7, BitBtnPreRecKon, BitBtnQuery}) b->setEnabled(true);
+    m_running = false;
+    m_rule->OnProgress = nullptr;
 }
 
 void TTCC001MonthAccountForm::QueryMonths()

@@ -48,6 +48,20 @@ public:
     TDateEdit* TimeFrom = nullptr;
 };
 
+// "报表重新结账": the companies, templates (none chosen: all) and dates of a
+// rebuild of the stored statements.
+class TTCC001RecalcDialog : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TTCC001RecalcDialog(QWidget* parent = nullptr);
+    TvqLookUpComboBox2* ComNoList = nullptr;
+    TvqLookUpComboBox2* TemplateList = nullptr;
+    TDateEdit* dtFrom = nullptr;
+    TDateEdit* dtTo = nullptr;
+    // The keys chosen in a list, none when nothing is.
+    static QStringList Chosen(TvqLookUpComboBox2& list);
+};
+
 class TTCC001MonthAccountForm : public TvqRootForm {
     Q_OBJECT
 public:
@@ -63,6 +77,7 @@ public:
     QPushButton* BitBtn6 = nullptr; // 反结账
     QPushButton* BitBtnPreRecKon = nullptr; // 预结账
     QPushButton* BitBtnQuery = nullptr; // 查询
+    QPushButton* BitBtn3 = nullptr; // 报表数据重算
     TvqLookUpComboBox2* FYearFen = nullptr;
     TvqLookUpComboBox2* FYearFenTo = nullptr;
     // The progress window's parts.
@@ -75,6 +90,9 @@ public:
     void CloseNextMonth();
     void ReopenLastMonth();
     void PreCloseMonths();
+    // "报表数据重算": the statements of the chosen companies, templates and months stored again.
+    void RecalculateStatements();
+    std::function<int(TTCC001RecalcDialog&)> runRecalcDialog;
     // "查询": the company asked for made current, its list narrowed to the month when one is given.
     void QueryMonths();
     std::function<int(TTCC001MonthQueryDialog&)> runQueryDialog;

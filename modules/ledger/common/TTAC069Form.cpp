@@ -9,6 +9,7 @@
 #include "framework/forms/input/TControlCellEditor.h"
 #include "modules/ledger/common/ConditionLine.h"
 #include "modules/ledger/common/SidedAmounts.h"
+#include "modules/ledger/common/TTAC069_1Form.h"
 #include "modules/ledger/common/TTAC069Rule.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -95,6 +96,7 @@ TTAC069Form::TTAC069Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     kind("actAppendOrdinary", "普通抵消", false);
     kind("actAppendProfit", "利润结转", true);
+    ActionList()->addAction(QStringLiteral("ActRelevancy"), QStringLiteral("关联查看"))->OnExecute = [this](TAction*) { ShowRelatedBills(); };
     ConditionLine conditions(this, "Panel6");
     const auto company = [&](const char* name, const char* caption) {
         TvqLookUpComboBox2* combo = conditions.Lookup(name, "TAF022", caption);
@@ -197,6 +199,16 @@ void TTAC069Form::DataSetOpened(TDataSet& dataSet)
     m_amounts = std::make_unique<SidedAmounts>(datasetDetail, QStringLiteral("JIESum"), QStringLiteral("DAISum"));
     if (TColumn* items = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("ReportProjNo")) : nullptr)
         items->SetEditor(std::make_shared<TemplateItemsEditor>(datasetDetail));
+}
+
+void TTAC069Form::ShowRelatedBills()
+{
+    TTAC069_1Form related;
+    related.setParent(this, Qt::Window);
+    related.setDataModule(DataModule());
+    related.show();
+    if (runRelatedBills) runRelatedBills(related);
+    else related.ShowModal();
 }
 
 } // namespace orvia::modules::ledger

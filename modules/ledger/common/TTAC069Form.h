@@ -7,6 +7,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     TDateEdit* FVoucherDtTo = nullptr;
     // The list again on the line's conditions (not while a voucher is typed).
     void QueryByFilter();
+    // "关联查看": the bills the companies booked against each other, modal unless a test works it.
+    void ShowRelatedBills();
+    std::function<void(class TTAC069_1Form& related)> runRelatedBills;
 
 protected:
     void InitNewRecord() override;

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QTimer>
 #include <functional>
 
 namespace orvia::testing {
@@ -78,6 +79,8 @@ TEST_P(CashFlowItemsTest, WaitingRowsTakeTheChosenItemAndGiveItBack)
     ASSERT_EQ(listed(*form), QStringList{QStringLiteral("R1:")});
     const QString income = rowOf("R1", 100);
     EXPECT_EQ(form->DataSetVCC002.FieldByName(QStringLiteral("SquareManName")).AsString(), QStringLiteral("一公司"));
+    // The row's counterpart: the subject on the other side of its voucher.
+    EXPECT_EQ(form->DataSetVCC002.FieldByName(QStringLiteral("CashObject")).DisplayText(), QStringLiteral("库存现金"));
     QString opened;
     form->openVoucher = [&](const QString& id) { opened = id; };
     form->OpenVoucher();
@@ -127,6 +130,40 @@ TEST_P(CashFlowItemsTest, WaitingRowsTakeTheChosenItemAndGiveItBack)
     EXPECT_EQ(asked.last(), QStringLiteral("取消所选分录与现金项目的对应关系,\r\n是否继续？"));
     EXPECT_EQ(itemOf(income), QString());
     EXPECT_TRUE(listed(*collected).isEmpty());
+}
+
+// With versions of the statement, a month is offered the items of the version in effect for it.
+TEST_P(CashFlowItemsTest, AMonthIsOfferedTheItemsOfTheStatementInEffect)
+{
+    direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState, StartDt, EndDt) VALUES "
+                          "('T1', '现金流量表', 2022, 0, NULL, '2024-02-29 00:00:00.000'), "
+                          "('T2', '现金流量表（新）', 2022, 0, '2024-03-01 00:00:00.000', NULL)"));
+    direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, ReportObjectNo, TextMark) VALUES "
+                          "('T2', '201', '销售商品、提供劳务收到的现金', 2022, 0), ('T2', '202', '收到其他与经营活动有关的现金', 2022, 0)"));
+    direct(QStringLiteral("INSERT INTO TAC037 (SubjectNo, CashProjNo, CashFlowDirec) VALUES ('R', '201', 0), ('R', '202', 0)"));
+    enter("C1", "2024-02-05", {{"K", 40, 0}, {"R1", 0, 40}}, false);
+    enter("C1", "2024-03-05", {{"K", 100, 0}, {"R1", 0, 100}}, false);
+    const auto offered = [](TTCC002Form_Set& form) {
+        QStringList ids;
+        for (const char* id : {"101", "102", "201", "202"})
+            if (form.QCashProjNo->Filter().contains(QStringLiteral("'%1'").arg(QLatin1String(id)))) ids << QLatin1String(id);
+        return ids;
+    };
+    auto form = collection(TTCC002Form_Set::Waiting);
+    ASSERT_EQ(listed(*form), QStringList{QStringLiteral("R1:")});
+    EXPECT_EQ(offered(*form), (QStringList{"201", "202"}));
+    // The chosen item of the version in effect is written; one of the old version is not offered there.
+    const QString march = rowOf("R1", 100);
+    form->SaveItem({march}, QStringLiteral("101"));
+    EXPECT_EQ(itemOf(march), QString());
+    EXPECT_TRUE(form->SaveItem({march}, QStringLiteral("201")));
+    EXPECT_EQ(itemOf(march), QStringLiteral("201"));
+    // Another month asks again once the typing pauses; the query itself ends the wait.
+    form->VoucherDtFrom->setDate(QDate(2024, 2, 1));
+    EXPECT_TRUE(form->QueryTimer->isActive());
+    form->Query();
+    EXPECT_FALSE(form->QueryTimer->isActive());
+    EXPECT_EQ(offered(*form), (QStringList{"101", "102"}));
 }
 
 TEST_P(CashFlowItemsTest, RowsOfDifferentOffersAreRefusedTogether)

@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/ledger/closing/TTCC001AccountRule.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -314,6 +315,108 @@ TEST_P(ClosingTest, TheServerRefusesAnOperatorWithoutTheRightOrOutsideHisMonths)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE ComNo = 'C1'")), 0);
     direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-03-01 00:00:00.000' WHERE LoginID = 2"));
     EXPECT_EQ(refusal(), QStringLiteral("0"));
+}
+
+// Each closing stores the statements of the closed months: every template
+// within its own months (the income statement also for the month before the
+// ledger's start), a template whose formula cannot be read left out with its
+// name, a cash-flow statement only while it is the one in effect; a reopened
+// month's statements go with it.
+TEST_P(ClosingTest, AClosingStoresTheStatementsOfItsMonthsTemplateByTemplate)
+{
+    for (const char* table : {"TAF222", "TAC029", "TCC029", "TAC071", "TAC070", "TAC028", "TAC061"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    const struct {
+        const char *no, *name;
+        int object;
+        const char *start, *end, *item, *formula;
+    } templates[] = {
+        {"TI1", "利润表旧", 2013, nullptr, "2024-04-30", "营业收入", "DPN2[SubjectNo=6001]"},
+        {"TI2", "利润表新", 2013, "2024-05-01", nullptr, "营业收入", "DPN2[SubjectNo=6001]"},
+        {"TB1", "坏资产负债表", 2015, nullptr, nullptr, "货币资金", "DPN1[SubjectNo=1001"},
+        {"TF1", "现金流量表旧", 2022, nullptr, "2024-04-30", "销售收现", nullptr},
+        {"TF2", "现金流量表新", 2022, "2024-05-01", nullptr, "销售收现", nullptr},
+    };
+    const auto date = [](const char* d) { return d ? QStringLiteral("'%1 00:00:00.000'").arg(QLatin1String(d)) : QStringLiteral("NULL"); };
+    for (const auto& t : templates) {
+        const QString item = QStringLiteral("R") + QLatin1String(t.no);
+        direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState, StartDt, EndDt) VALUES ('%1', '%2', %3, 0, %4, %5)")
+                   .arg(QLatin1String(t.no), QString::fromUtf8(t.name))
+                   .arg(t.object)
+                   .arg(date(t.start), date(t.end)));
+        direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, Level, ListSn, ReportObjectNo, TextMark, DataOrientation) "
+                              "VALUES ('%1', '%2', '%3', '/%2/', 1, 1, %4, 0, 1)")
+                   .arg(QLatin1String(t.no), item, QString::fromUtf8(t.item))
+                   .arg(t.object));
+        if (t.formula)
+            direct(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('%1', '%2')").arg(item, QLatin1String(t.formula)));
+    }
+    balancedStart();
+    enter("C1", "2024-05-12", {{"K", 70, 0, "现销"}, {"R", 0, 70, "现销"}});
+    // The counter-entries of cash carry their item, or the month is not closed at all.
+    direct(QStringLiteral("UPDATE TCC002 SET CashProjNo = 'RTF2' WHERE SubjectNo = 'R'"));
+    auto form = window();
+    QStringList shown;
+    for (int i = 0; i < 3; ++i) {
+        press(*form, form->BitBtn7);
+        for (const auto& r : boxes.requests) shown << r.text;
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("2024年5月结账完成！"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("坏资产负债表.货币资金 的公式设置错误,\r\n该报表不能结账。")), 3) << shown.join(u'|').toStdString();
+    const auto stored = [&] {
+        return rows(QStringLiteral("SELECT H.ReportTemplateNo, H.YearMonth, F.Sum FROM TAC070 H LEFT OUTER JOIN TAC071 F ON F.FinanceDataID = H.FinanceDataID "
+                                   "WHERE H.ComNo = 'C1' ORDER BY H.ReportTemplateNo, H.YearMonth"));
+    };
+    const auto month = [](const char* templateNo, const char* ym, const char* sum) {
+        return QStringLiteral("%1 | %2-01 | %3").arg(QLatin1String(templateNo), QLatin1String(ym), QLatin1String(sum));
+    };
+    const QStringList closed{month("TF1", "2024-03", "0"), month("TF1", "2024-04", "0"), month("TF2", "2024-05", "0"),
+                             month("TI1", "2024-02", "0"),    month("TI1", "2024-03", "300"),  month("TI1", "2024-04", "0"),
+                             month("TI2", "2024-05", "70")};
+    EXPECT_EQ(stored(), closed);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ComNo <> 'C1'")), 0);
+
+    // 报表数据重算 over March to May: the months are stored again, and the old cash-flow statement,
+    // no longer the one in effect, keeps none.
+    direct(QStringLiteral("UPDATE TAC071 SET Sum = 999"));
+    form->runRecalcDialog = [](TTCC001RecalcDialog& question) {
+        question.ComNoList->SetValue(QStringLiteral("C1"));
+        question.dtFrom->setDate(QDate(2024, 3, 1));
+        question.dtTo->setDate(QDate(2024, 5, 31));
+        return int(mrOk);
+    };
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDOK, IDOK};
+    form->BitBtn3->click();
+    EXPECT_FALSE(form->PanelCacl->isVisible());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.front().text.startsWith(QStringLiteral("坏资产负债表.货币资金")));
+    EXPECT_EQ(stored(), (QStringList{month("TF2", "2024-05", "0"), month("TI1", "2024-02", "0"), month("TI1", "2024-03", "300"),
+                                     month("TI1", "2024-04", "0"), month("TI2", "2024-05", "70")}));
+    EXPECT_EQ(GetReportTemplateNo(dm->DBConn, 2022, QDate(2024, 4, 30)), QStringLiteral("TF1"));
+    EXPECT_EQ(GetReportTemplateNo(dm->DBConn, 2022, QDate(2024, 5, 1)), QStringLiteral("TF2"));
+
+    // Reopening May takes its statements back.
+    press(*form, form->BitBtn6);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE YearMonth >= '2024-05-01 00:00:00.000'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070")), 3);
+}
+
+// A ledger opened in January: its first closing stores the balance sheet of the December before, the openings.
+TEST_P(ClosingTest, ALedgerOpenedInJanuaryStoresTheBalanceSheetOfTheDecemberBefore)
+{
+    for (const char* table : {"TAF222", "TAC029", "TCC029", "TAC071", "TAC070", "TAC028", "TAC061"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    direct(QStringLiteral("UPDATE TAF022 SET TotalStartAccountDt = '2024-01-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState) VALUES ('TB', '资产负债表', 2015, 0)"));
+    direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, Level, ListSn, ReportObjectNo, TextMark, DataOrientation) "
+                          "VALUES ('TB', 'RTB', '货币资金', '/RTB/', 1, 1, 2015, 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('RTB', 'DPN1[SubjectNo=1001]')"));
+    typeOpenings("C1", {{"K", 1000}, {"Q", 1000}});
+    enter("C1", "2024-01-10", {{"K", 300, 0, "现销"}, {"R", 0, 300, "现销"}});
+    auto form = window();
+    EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("2024年1月结账完成！"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT H.YearMonth, F.Sum FROM TAC070 H INNER JOIN TAC071 F ON F.FinanceDataID = H.FinanceDataID "
+                                  "WHERE H.ComNo = 'C1' ORDER BY H.YearMonth")),
+              (QStringList{"2023-12-01 | 1000", "2024-01-01 | 1300"}));
 }
 
 // The window offers the operator the companies of his rights on it, the super user every one.

@@ -7,6 +7,7 @@
 #include "tests/forms/PdfText.h"
 #include "tests/modules/DemoOperatorFixture.h"
 
+#include "modules/statements/StatementsModule.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/print/PrintTarget.h"
@@ -499,6 +500,10 @@ TEST_P(LedgerDemoTest, TheAccountantsPostPrintTheLedgersAndCloseMarchWithItsProf
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, EndBalance FROM TCC003 WHERE ComNo = '01' AND Year = 2026 AND Month = 3 "
                                   "AND SubjectNo IN ('SB1', 'SB8', 'SB10', '6001') ORDER BY SubjectNo")),
               (QStringList{"6001 | 0", "SB1 | 24200", "SB10 | 0", "SB8 | 11200"}));
+    // The month's statements are stored with it, by the templates in effect for March.
+    EXPECT_EQ(rows(QStringLiteral("SELECT T.ReportObjectNo, COUNT(*) FROM TAC070 H INNER JOIN TAC061 T ON T.TemplateNo = H.ReportTemplateNo "
+                                  "WHERE H.ComNo = '01' AND H.YearMonth = '2026-03-01 00:00:00.000' GROUP BY T.ReportObjectNo ORDER BY T.ReportObjectNo")),
+              (QStringList{"2013 | 1", "2015 | 1"}));
 }
 
 // Every entry of the demo's "总账" menu opens its window for the accountant,
@@ -617,6 +622,8 @@ TEST_P(LedgerDemoTest, TheAccountantGathersADeliveryIntoASalesOutAccountBill)
 
 TEST_P(LedgerDemoTest, EveryEntryOfTheLedgerMenuOpensItsWindowForTheAccountant)
 {
+    // The cash-flow statement's items stand in the ledger's menu; their window is the statements'.
+    modules::statements::registerStatementsModule();
     logInAs(seed::seeded::AccountantLoginId);
     const QStringList codes = rows(QStringLiteral(
         "SELECT K.Code FROM TAF227 E INNER JOIN (SELECT BlKindNo AS Code, ObjectNo FROM TAS030 UNION SELECT BasedDataKindNo, ObjectNo FROM TAS050 "

@@ -7,6 +7,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/common/TTAC069Form.h"
+#include "modules/ledger/common/TTAC069_1Form.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridCellEditor.h"
@@ -168,6 +169,87 @@ TEST_P(OffsetsTest, ARowTakesTheTemplateBeforeItAndAnotherTemplateDropsItsItem)
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT ReportTemplateNo, ReportProjNo, TemplateName, ReportProjName FROM VAC068 ORDER BY RowNo")),
               (QStringList{"T1 | P1 | 资产负债表 | 应收账款", "T2 | L1 | 利润表 | 营业收入"}));
+}
+
+// "关联查看": what the companies booked against each other, summed by kind
+// and pair, then by month, then bill by bill; a group keeps both sides within
+// it; only companies are counterparts in the bill list; a receipt shows only
+// what was settled.
+TEST_P(OffsetsTest, TheRelatedBillsOfTheCompaniesAreSummedByKindThenMonthThenBill)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C3', 'C3', '三公司', 1)"));
+    const struct {
+        const char *kind, *no, *company, *partyType, *party, *date;
+        int sum;
+    } pool[] = {
+        {"TBC003_3", "S1", "C1", "GS", "C2", "2026-01-10", 100}, {"TBC003_3", "S2", "C1", "GS", "C2", "2026-02-05", 50},
+        {"TBC003_3", "S3", "C1", "GS", "C2", "2026-02-20", 5},   {"TCB001_1", "R1", "C1", "GS", "C2", "2026-02-07", 30},
+        {"TBC003_3", "S4", "C2", "GS", "C3", "2026-01-15", 20},  {"TBC003_3", "S5", "C1", "GS", "C3", "2026-01-16", 7},
+    };
+    for (const auto& p : pool)
+        direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, OperationDt, Orientation, Sum, NoVerifySum) "
+                              "VALUES ('%1', '%2', '%3', '%4', '%5', '%6 00:00:00.000', 1, %7, %7)")
+                   .arg(QLatin1String(p.kind), QLatin1String(p.no), QLatin1String(p.company), QLatin1String(p.partyType), QLatin1String(p.party),
+                        QLatin1String(p.date))
+                   .arg(p.sum));
+    const auto listed = [](TADODataSet& rows, std::initializer_list<const char*> fields) {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            QStringList line;
+            for (const char* f : fields) line << rows.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << line.join(u' ');
+        }
+        return out;
+    };
+    auto form = make<TTAC069Form>(1000, 700);
+    bool ran = false;
+    form->runRelatedBills = [&](TTAC069_1Form& related) {
+        ran = true;
+        EXPECT_EQ(related.windowTitle(), QStringLiteral("关联单据查询窗"));
+        EXPECT_EQ(listed(related.TotalDataSet, {"ComNo", "SquareManNo", "BlKindNo", "SquareSum"}).size(), 4);
+        related.FComNo->SetValue(QStringLiteral("C1"));
+        related.FRelevancyComNo->SetValue(QStringLiteral("C2"));
+        EXPECT_EQ(listed(related.TotalDataSet, {"ComNo", "SquareManNo", "BlKindNo", "TxSum"}),
+                  (QStringList{"C1 C2 TBC003_3 155", "C1 C2 TCB001_1 30"}));
+        // The group of C2 and C3: both sides within it, the pair chosen before gone.
+        related.JoinComNo->SetValues(QStringLiteral("C2,C3"));
+        EXPECT_TRUE(related.FComNo->Value().isEmpty());
+        EXPECT_EQ(listed(related.TotalDataSet, {"ComNo", "SquareManNo", "TxSum"}), QStringList{"C2 C3 20"});
+        related.JoinComNo->SetValue(QString());
+        related.FComNo->SetValue(QStringLiteral("C1"));
+        related.FRelevancyComNo->SetValue(QStringLiteral("C2"));
+        // The months of the first line, and the bills of its first month.
+        ASSERT_TRUE(related.TotalDataSet.Locate(QStringLiteral("BlKindNo"), Variant(QStringLiteral("TBC003_3"))));
+        related.ShowPage(TTAC069_1Form::DetailPage);
+        EXPECT_FALSE(related.FComNo->isVisible());
+        EXPECT_TRUE(related.ComNo->isVisible());
+        EXPECT_EQ(listed(related.DTDataSet, {"OperationDt", "TxSum"}), (QStringList{"202601 100", "202602 55"}));
+        EXPECT_EQ(listed(related.DetailDataSet, {"BlNo", "TxSum"}), QStringList{"S1 100"});
+        ASSERT_TRUE(related.DTDataSet.Locate(QStringLiteral("OperationDt"), Variant(202602)));
+        related.OpenBills();
+        EXPECT_EQ(listed(related.DetailDataSet, {"BlNo", "TxSum"}), (QStringList{"S2 50", "S3 5"}));
+        // A date range the wrong way round is refused and the lists stay.
+        boxes.requests.clear();
+        related.SetDateRange(QDate(2026, 3, 1), QDate(2026, 1, 1));
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        EXPECT_EQ(related.DetailDataSet.RecordCount(), 2);
+        related.SetDateRange(QDate(2026, 2, 1), QDate(2026, 2, 10));
+        EXPECT_EQ(listed(related.DTDataSet, {"OperationDt"}), QStringList{"202602"});
+        EXPECT_EQ(listed(related.DetailDataSet, {"BlNo"}), QStringList{"S2"});
+        // A receipt shows only what was settled.
+        related.SetDateRange({}, {});
+        related.ShowPage(TTAC069_1Form::SummaryPage);
+        ASSERT_TRUE(related.TotalDataSet.Locate(QStringLiteral("BlKindNo"), Variant(QStringLiteral("TCB001_1"))));
+        related.ShowPage(TTAC069_1Form::DetailPage);
+        QStringList money;
+        for (const char* f : {"TxSum", "UnTxSum", "Tax", "SquareSum"})
+            if (related.DetailDataSet.FieldByName(QString::fromLatin1(f)).Visible()) money << QString::fromLatin1(f);
+        EXPECT_EQ(money, QStringList{"SquareSum"});
+        EXPECT_EQ(listed(related.DetailDataSet, {"BlNo", "SquareSum"}), QStringList{"R1 30"});
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("ActRelevancy"))->Execute());
+    EXPECT_TRUE(ran);
 }
 
 ORVIA_BOTH_BACKENDS(OffsetsTest);
