@@ -83,6 +83,8 @@ std::vector<Bill> stockBills(ProcSql& sql)
 void bookAll(db::Connection& connection, ProcSql& sql)
 {
     sql.execute(QStringLiteral("DELETE FROM StockLedger"));
+    // Booked again from the start: the movement lines a booking wrote go with its ledger rows.
+    sql.execute(QStringLiteral("DELETE FROM TBC030 WHERE LegNo IS NOT NULL"));
     // The rows stay with what else they hold (the lowest sale price).
     sql.execute(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 0, SepDepotStCost = 0, StCostPrice = 0"));
     for (const Bill& b : stockBills(sql)) procedures::timeCalculate(connection, b.kind, b.no, 1, false);

@@ -105,10 +105,11 @@ const HeirCase Cases[] = {
     // The stock of 华东分公司 as its approved bills booked it in the ledger's movement lines, an
     // assembly's and a split's (numbered in columns of their own) among them; by product, and by
     // depot and product.
-    {"CHTJREPORT", "02", "DepotQieCunNum", "(SELECT T.PrdWithinNo, SUM(T.MIOMark * T.Num) AS Num FROM TBC030 T" STOCK_02 "GROUP BY T.PrdWithinNo) X",
+    {"CHTJREPORT", "02", "DepotQieCunNum", "(SELECT T.PrdWithinNo, SUM(T.MIOMark * T.Num) AS Num FROM TBC030 T" STOCK_02 "GROUP BY T.PrdWithinNo HAVING SUM(T.MIOMark * T.Num) <> 0) X",
      "Num"},
     {"TBC017_02REPORT", "02", "DepotQieCunNum",
-     "(SELECT T.DepotNo, T.PrdWithinNo, SUM(T.MIOMark * T.Num) AS Num FROM TBC030 T" STOCK_02 "GROUP BY T.DepotNo, T.PrdWithinNo) X", "Num"},
+     "(SELECT T.DepotNo, T.PrdWithinNo, SUM(T.MIOMark * T.Num) AS Num FROM TBC030 T" STOCK_02 "GROUP BY T.DepotNo, T.PrdWithinNo "
+     "HAVING SUM(T.MIOMark * T.Num) <> 0) X", "Num"},
     {"TBC003_8REPORT", "", "TxSum", "VBC003_08 WHERE" IN_YEAR("OperationDt") "AND BlProcStateNo = 'REA'"},
     // Cash.
     {"TCB001_3REPORT", "", "SquareSum", "VCB001 WHERE" IN_YEAR("COALESCE(SquareDt, RecDt)")},
