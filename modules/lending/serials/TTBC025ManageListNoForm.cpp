@@ -1,6 +1,7 @@
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -20,10 +21,12 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -97,7 +100,18 @@ TTBC025ManageListNoForm::TTBC025ManageListNoForm(QWidget* parent) : TvqDialog(pa
     box->addWidget(splitter);
     m_scan = new QCheckBox(QStringLiteral("扫描"), panButton());
     m_scan->setObjectName(QStringLiteral("ListNoInputType"));
-    if (auto* row = qobject_cast<QHBoxLayout*>(panButton()->layout())) row->insertWidget(0, m_scan);
+    auto* findLabel = new QLabel(QStringLiteral("查找商品:"), panButton());
+    m_finder = new TvqLookUpComboBox2(panButton());
+    m_finder->setObjectName(QStringLiteral("PrdWithinNo1"));
+    m_finder->setDispatchCode(QStringLiteral("TAF068"));
+    m_finder->setMinimumWidth(200);
+    if (auto* row = qobject_cast<QHBoxLayout*>(panButton()->layout())) {
+        row->insertWidget(0, m_scan);
+        row->insertWidget(1, findLabel);
+        row->insertWidget(2, m_finder);
+    }
+    connect(m_finder, &TvqLookUpComboBox2::VQOnChange, this, [this] { findProduct(); });
+    m_serialGrid->installEventFilter(this);
     m_ok = AddButton(QStringLiteral("BtnOk"), QStringLiteral("确定"));
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (Save()) setModalResult(mrOk);
@@ -233,9 +247,69 @@ void TTBC025ManageListNoForm::Load()
         m_ok->hide();
         btnCancel()->setText(QStringLiteral("关闭"));
     }
+    // The finder offers only the bill's products.
+    m_finder->setCodeTableDispatch(&DataModule()->CodeTableDispatch);
+    QStringList billProducts;
+    for (Products.First(); !Products.Eof(); Products.Next())
+        if (const QString p = textOf(Products, QStringLiteral("PrdWithinNo")); !billProducts.contains(p)) billProducts << p;
+    m_finder->setLimitIDs(billProducts.isEmpty() ? QStringLiteral("-1") : billProducts.join(u','));
     m_busy = false;
     Products.First();
     showLine();
+}
+
+void TTBC025ManageListNoForm::findProduct()
+{
+    const QString product = m_finder->Value().trimmed();
+    if (product.isEmpty() || !Products.Active() || !Products.Locate(QStringLiteral("PrdWithinNo"), Variant(product))) return;
+    // The choice is made in the finder's list; the product grid takes the focus once it has closed.
+    QTimer::singleShot(30, m_productGrid, [grid = m_productGrid] { grid->setFocus(); });
+}
+
+bool TTBC025ManageListNoForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_serialGrid && event->type() == QEvent::KeyPress && !m_viewOnly) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            enterPressed();
+            return true;
+        }
+    }
+    return TvqDialog::eventFilter(watched, event);
+}
+
+// Selects the first shown, editable part column after the collection index `after`; false when none.
+bool TTBC025ManageListNoForm::selectEditablePart(int after)
+{
+    for (int i = after + 1; i < m_serialGrid->Columns().Count(); ++i) {
+        TColumn& column = m_serialGrid->Columns()[i];
+        const TField* field = Serials.FindField(column.FieldName());
+        if (column.Visible() && field && field->Visible() && !field->ReadOnly() && m_groups->Parts().contains(column.FieldName())) {
+            m_serialGrid->SetSelectedColumn(&column);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTBC025ManageListNoForm::enterPressed()
+{
+    if (!Serials.Active() || !Products.Active() || Products.IsEmpty()) return;
+    m_serialGrid->commitOpenEditor();
+    const TColumn* current = m_serialGrid->SelectedColumn();
+    if (selectEditablePart(current ? current->Index() : -1)) return;
+    if (Serials.State() == dsEdit || Serials.State() == dsInsert) Serials.Post();
+    if (!Serials.IsEmpty() && Serials.RecNo() < Serials.RecordCount()) {
+        Serials.Next();
+    } else if (Products.RecNo() < Products.RecordCount()) {
+        // On to the next line: its rows are shown from the first.
+        Products.Next();
+        if (m_scan->isChecked()) TSoundPlayer::PlayProgramSound(QStringLiteral("chord"));
+    } else {
+        return; // the last row of the last line stays
+    }
+    m_serialGrid->syncToCursor();
+    selectEditablePart(-1);
 }
 
 // The serial rows of the line shown, with only the parts of its product's group.

@@ -86,17 +86,27 @@ bool pickConfirmDate(QWidget* parent, QDate& day)
 }
 
 // The product cell's combo: F12 reads the code table again, offering only the
-// products the out-depot holds (all of them while no out-depot is chosen).
+// products the out-depot holds (all of them while no out-depot is chosen). Its
+// selection dialog is handed the out-depot as the cell is entered.
 class StockedProductsEditor : public TControlCellEditor {
 public:
-    explicit StockedProductsEditor(std::function<std::optional<QStringList>()> stocked)
-        : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF068")), m_stocked(std::move(stocked))
+    StockedProductsEditor(std::function<std::optional<QStringList>()> stocked, std::function<QString()> outDepot)
+        : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF068")), m_stocked(std::move(stocked)), m_outDepot(std::move(outDepot))
     {
     }
     QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
     {
         QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
-        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) new Hook(*combo, m_stocked);
+        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) {
+            combo->HandsDepot = true;
+            combo->DepotNo = m_outDepot();
+            // The out-depot as it is when the dialog opens.
+            combo->OnBeforeQueryClick = [combo, before = combo->OnBeforeQueryClick, outDepot = m_outDepot] {
+                combo->DepotNo = outDepot();
+                if (before) before();
+            };
+            new Hook(*combo, m_stocked);
+        }
         return editor;
     }
 
@@ -123,6 +133,7 @@ private:
         std::function<std::optional<QStringList>()> m_stocked;
     };
     std::function<std::optional<QStringList>()> m_stocked;
+    std::function<QString()> m_outDepot;
 };
 
 } // namespace
@@ -343,7 +354,8 @@ void TTBC007Form::DataSetOpened(TDataSet& dataSet)
     }
     if (&dataSet != &datasetDetail) return;
     if (TColumn* product = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo")) : nullptr)
-        product->SetEditor(std::make_shared<StockedProductsEditor>([this] { return stockedProducts(); }));
+        product->SetEditor(std::make_shared<StockedProductsEditor>([this] { return stockedProducts(); },
+                                                                     [this] { return entering() ? text(datasetMaster, "OutDepotNo") : QString(); }));
     m_lineLinks.clear();
     m_lineHelpers.clear();
     m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));

@@ -7,6 +7,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/lending/LendingModule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/lending/serials/TDepotListNoStockFrm.h"
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -247,6 +249,54 @@ TEST_P(SerialNumbersTest, ARepeatedSerialWhileScanningBlipsAndIsCleared)
     EXPECT_EQ(typeSerials(*in, {QStringLiteral("S1"), QStringLiteral("S1")}), QStringList{}) << "no box while scanning";
     EXPECT_EQ(heard, (QStringList{QStringLiteral("Chimes"), QStringLiteral("Blip")})) << "the first row complete, the repeat refused";
     EXPECT_EQ(listOf(in->Serials, {"1"}).mid(0, 2), (QStringList{QStringLiteral("S1"), QString()}));
+}
+
+TEST_P(SerialNumbersTest, EnterWalksThePartsThenTheRowsThenOnToTheNextLineAndTheFinderShowsALine)
+{
+    // RK1: two of 9001, whose numbers have two parts (group 1), and two of 9002, of one part (group 2).
+    direct(QStringLiteral("DELETE FROM TAS007 WHERE CfgNo = 'TBC025'"));
+    direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TBC025', '1、[1:机身号,2:主板号];2、[1:序列号]')"));
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1, ListNoGroup = CASE WHEN PrdWithinNo = '9001' THEN 1 ELSE 2 END "
+                          "WHERE PrdWithinNo IN ('9001', '9002')"));
+    direct(QStringLiteral("UPDATE TBC014 SET Num = 2 WHERE BlNo = 'RK1'"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                          "('TBC013', 'RK1', 2, 2, '9002', '71', 2)"));
+    QStringList heard;
+    const TPcmSound chord = TSoundPlayer::ProgramSound(QStringLiteral("chord"));
+    TSoundPlayer::SetOutput([&](const TPcmSound& sound) {
+        if (sound.Samples == chord.Samples) heard << QStringLiteral("chord");
+    });
+    auto w = window("TBC013", QStringLiteral("RK1"), "SELECT * FROM TBC014", "K1");
+    w->show();
+    w->ScanMode()->setChecked(true);
+    TDBGrid* grid = w->SerialGrid();
+    grid->setFocus();
+    grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("1")));
+    // Where the cursor stands after each Enter: product, serial row, part.
+    const auto where = [&] {
+        const TColumn* column = grid->SelectedColumn();
+        return QStringLiteral("%1/%2/%3").arg(w->Products.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed())
+            .arg(w->Serials.FieldByName(QStringLiteral("RowNo")).AsInteger())
+            .arg(column ? column->FieldName() : QString());
+    };
+    const QStringList walk = {QStringLiteral("9001/1/2"), QStringLiteral("9001/2/1"), QStringLiteral("9001/2/2"), QStringLiteral("9002/1/1"),
+                              QStringLiteral("9002/2/1"), QStringLiteral("9002/2/1")};
+    for (const QString& expected : walk) {
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(where(), expected);
+    }
+    EXPECT_EQ(heard, QStringList{QStringLiteral("chord")}) << "once, moving on to the second line";
+
+    // "查找商品:" offers the bill's two products and shows the line of the one chosen.
+    auto* finder = w->ProductFinder();
+    QStringList offered;
+    for (const QString& item : finder->Items())
+        if (item.contains(u'\t')) offered << item.section(u'\t', 0, 0).trimmed();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("9001"), QStringLiteral("9002")}));
+    finder->SetValue(QStringLiteral("9001"));
+    EXPECT_EQ(w->Products.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(), QStringLiteral("9001"));
+    EXPECT_EQ(w->Serials.RecordCount(), 2) << "its two rows shown";
 }
 
 TEST_P(SerialNumbersTest, TheReceiptFormOffersTheWindowOnceItIsRegistered)

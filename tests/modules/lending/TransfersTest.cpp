@@ -17,12 +17,15 @@
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +42,7 @@ protected:
         PurchasingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerLendingModule();
+        RegisterPickers(); // as the program does at start
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
         direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
                               "('K1', 'K1', '一号库', 'C9', 0, 1), ('K2', 'K2', '二号库', 'C9', 0, 1), ('KX', 'KX', '八公司库', 'C8', 0, 1)"));
@@ -155,6 +159,27 @@ protected:
         form.datasetDetail.Cancel();
         return keys;
     }
+    // What the product cell's selection dialog (F10) offers when it opens, and whether its stock filter is on.
+    static QStringList pickedFrom(TTBC007Form& form)
+    {
+        TDBGrid* lines = form.DetailGrid();
+        const int column = lines->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"))->Index();
+        form.datasetDetail.Append();
+        lines->setFocus();
+        lines->edit(lines->model()->index(std::max(lines->currentIndex().row(), 0), column));
+        QApplication::processEvents();
+        auto* combo = lines->viewport()->findChild<TvqDBLookUpComboBox2*>();
+        if (!combo) return {QStringLiteral("(no product combo open)")};
+        combo->ShowSelectDialog(false);
+        auto* dialog = combo->findChild<TPickDialog*>();
+        if (!dialog) return {QStringLiteral("(no selection dialog)")};
+        QStringList ids = dialog->CandidateIds();
+        ids.sort();
+        auto* haveStock = dialog->findChild<QCheckBox*>(QStringLiteral("CheckHaveDepot"));
+        if (!haveStock || !haveStock->isChecked()) ids << QStringLiteral("(stock filter off)");
+        form.datasetDetail.Cancel();
+        return ids;
+    }
 };
 
 TEST_P(TransfersTest, WithoutConfirmationBothLegsMoveWithTheSaveAndEveryChangeMovesThemAgain)
@@ -249,6 +274,8 @@ TEST_P(TransfersTest, TheDepotsOfferedAreTheBillsCompanysAndF12OffersWhatTheOutD
     for (const auto& d : depots) {
         if (*d.outDepot) type(*form, "OutDepotNo", QString::fromLatin1(d.outDepot));
         else form->datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).Clear();
+        // The selection dialog (before any F12) starts from what the out-depot holds.
+        if (*d.outDepot) EXPECT_EQ(pickedFrom(*form), d.products) << "out-depot '" << d.outDepot << "'";
         EXPECT_EQ(offeredAfterF12(*form), d.products) << "out-depot '" << d.outDepot << "'";
     }
 }
