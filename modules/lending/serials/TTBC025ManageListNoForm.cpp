@@ -332,7 +332,7 @@ void TTBC025ManageListNoForm::refuse(const QString& text)
 {
     // While scanning, a sound says it; the value goes.
     if (m_scan->isChecked()) TSoundPlayer::PlayProgramSound(QStringLiteral("Blip"));
-    else MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+    else MessageBox(this, text, QStringLiteral("错误"), MB_OK | MB_ICONWARNING);
 }
 
 QString TTBC025ManageListNoForm::storedText() const
@@ -346,8 +346,10 @@ QString TTBC025ManageListNoForm::storedText() const
 bool TTBC025ManageListNoForm::inStockElsewhere(const QString& listNo, QString& product) const
 {
     auto held = bills::openRows(DataModule()->DBConn,
-                                QStringLiteral("SELECT PrdWithinNo FROM TBC025 WHERE ListNo = :ListNo AND NOT ((BlKindNo = :Kind AND BlNo = :No) OR "
-                                               "(OriginBlKindNo = :Kind2 AND OriginBlNo = :No2)) GROUP BY PrdWithinNo HAVING SUM(OutInMark) > 0"),
+                                // A movement's keys it lacks are empty, not unknown: NOT over an unknown would leave the movement out.
+                                QStringLiteral("SELECT PrdWithinNo FROM TBC025 WHERE ListNo = :ListNo AND NOT ((COALESCE(BlKindNo, '') = :Kind AND "
+                                               "COALESCE(BlNo, '') = :No) OR (COALESCE(OriginBlKindNo, '') = :Kind2 AND COALESCE(OriginBlNo, '') = :No2)) "
+                                               "GROUP BY PrdWithinNo HAVING SUM(OutInMark) > 0"),
                                 {{QStringLiteral("ListNo"), listNo}, {QStringLiteral("Kind"), m_kind}, {QStringLiteral("No"), m_billNo},
                                  {QStringLiteral("Kind2"), m_kind}, {QStringLiteral("No2"), m_billNo}});
     if (held->IsEmpty()) return false;
@@ -374,6 +376,13 @@ bool TTBC025ManageListNoForm::partHeldByDepot(const QString& part, const QString
                                                "(',' || ListNo || ',') LIKE :Pattern ESCAPE '\\' GROUP BY ListNo HAVING SUM(OutInMark) > 0"),
                                 {{QStringLiteral("Prd"), product}, {QStringLiteral("Depot"), m_depot}, {QStringLiteral("Pattern"), pattern}});
     return !held->IsEmpty();
+}
+
+QString TTBC025ManageListNoForm::productName(const QString& product) const
+{
+    auto found = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = :Prd"),
+                                 {{QStringLiteral("Prd"), product}});
+    return found->IsEmpty() ? product : found->Fields(0).AsString().trimmed();
 }
 
 QStringList TTBC025ManageListNoForm::partsOfLine() const
@@ -454,13 +463,15 @@ void TTBC025ManageListNoForm::partChanged(TField& part)
     if (reason.isEmpty() && incoming()) {
         QString holder;
         if (inStockElsewhere(stored, holder))
-            reason = QStringLiteral("序列号：\"%1\"已经和商品：\"%2\" （编码%2）对应，\r\n而不能再和商品：\"%3\" （编码%3）对应。").arg(stored, holder, product);
+            reason = QStringLiteral("序列号：\"%1\"已经和商品：\"%2\" （编码%3）对应，\r\n而不能再和商品：\"%4\" （编码%5）对应。")
+                         .arg(stored, productName(holder), holder, textOf(Products, QStringLiteral("PrdNm")), product);
     } else if (reason.isEmpty() && !incoming()) {
         const QString check = GetSysCfgText(QStringLiteral("TBC025_1"), &DataModule()->DBConn).trimmed();
         // Until every part of the number is typed, the part alone must belong to a number the depot holds.
         const bool whole = rowComplete(textOf(Products, QStringLiteral("ListNoGroup")));
         if ((check.isEmpty() || check == u"0") && !(whole ? heldByDepot(stored, product) : partHeldByDepot(part.FieldName(), value, product)))
-            reason = QStringLiteral("序列号输入错误，请检查！序列号“%1”不在本仓库该商品的库存中。").arg(stored);
+            reason = QStringLiteral("序列号输入错误，请检查！\r\n\r\n可能的原因有：\r\n\r\n  1、该序列号在系统中尚无库存。\r\n\r\n"
+                                    "  2、您输入的不是当前商品的序列号。");
     }
     if (!reason.isEmpty()) part.Clear();
     countCompletion();

@@ -81,6 +81,7 @@ private:
     void refuse(const QString& text);
     QString storedText() const;
     QStringList partsOfLine() const;
+    QString productName(const QString& product) const;
     // Whether the current serial row has every part of the group filled.
     bool rowComplete(const QString& group) const;
     void countCompletion();

@@ -190,7 +190,9 @@ TEST_P(SerialNumbersTest, AnOutBillsPartCellOffersWhatTheDepotHoldsAndTheLineCou
     w->Serials.FieldByName(QStringLiteral("1")).Clear();
     w->Serials.Post();
     EXPECT_EQ(counted(), 1) << "a number taken back no longer counts";
-    EXPECT_EQ(typeSerials(*w, {QStringLiteral("S9")}), QStringList{QStringLiteral("序列号输入错误，请检查！序列号“S9”不在本仓库该商品的库存中。")});
+    EXPECT_EQ(typeSerials(*w, {QStringLiteral("S9")}),
+              QStringList{QStringLiteral("序列号输入错误，请检查！\r\n\r\n可能的原因有：\r\n\r\n  1、该序列号在系统中尚无库存。\r\n\r\n"
+                                         "  2、您输入的不是当前商品的序列号。")});
     EXPECT_EQ(counted(), 1) << "a refused number does not count";
 }
 
@@ -297,6 +299,22 @@ TEST_P(SerialNumbersTest, EnterWalksThePartsThenTheRowsThenOnToTheNextLineAndThe
     finder->SetValue(QStringLiteral("9001"));
     EXPECT_EQ(w->Products.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(), QStringLiteral("9001"));
     EXPECT_EQ(w->Serials.RecordCount(), 2) << "its two rows shown";
+}
+
+TEST_P(SerialNumbersTest, AnInBillRefusesASerialInStockWithAnotherProductNamingBoth)
+{
+    receiveSerials();
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = '9002'"));
+    direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, RecManNo, DepotNo, BlProcStateNo, "
+                          "BlActStateNo) SELECT BlKindNo, 'RK2', OperationDt, BlDt, ComNo, DeptNo, EmpNo, RecManNo, DepotNo, BlProcStateNo, "
+                          "BlActStateNo FROM TBC013 WHERE BlNo = 'RK1'"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                          "('TBC013', 'RK2', 1, 1, '9002', '71', 1)"));
+    auto in = window("TBC013", QStringLiteral("RK2"), "SELECT * FROM TBC014", "K1");
+    EXPECT_EQ(typeSerials(*in, {QStringLiteral("S1")}),
+              QStringList{QStringLiteral("序列号：\"S1\"已经和商品：\"双门冰箱\" （编码9001）对应，\r\n而不能再和商品：\"挂式空调\" （编码9002）对应。")});
+    EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("错误"));
+    EXPECT_EQ(listOf(in->Serials, {"1"}), QStringList{QString()}) << "the value goes";
 }
 
 TEST_P(SerialNumbersTest, TheReceiptFormOffersTheWindowOnceItIsRegistered)
