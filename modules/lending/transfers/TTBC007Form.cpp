@@ -12,6 +12,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/input/TControlCellEditor.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "modules/lending/common/TListStateFilters.h"
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -238,6 +239,13 @@ TTBC007Form::TTBC007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
                                           {all, QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")});
     m_qInState = stock_out::AddChoiceRow(*query, QStringLiteral("入库状态:"), QStringLiteral("QInDepotState"),
                                          {all, QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")});
+    m_listStates = std::make_unique<TListStateFilters>(
+        ResultGrid(),
+        std::vector<TListStateFilters::Filter>{
+            {"FQInDepotState", "入库状态:", "InDepotStateNo", {all, QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")}},
+            {"FQOutDepotState", "出库状态:", "OutDepotStateNo", {all, QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")}},
+            {"FQExamineState", "审批状态:", "ExamineStateNo", {all, QStringLiteral("已审批"), QStringLiteral("未审批")}}},
+        [this] { RefreshFilterState(); });
     m_qConfirm = stock_out::AddChoiceRow(*query, QStringLiteral("调入确认:"), QStringLiteral("QConfirmState"),
                                          {all, QStringLiteral("已确认调入"), QStringLiteral("未确认调入")});
     m_qPutIn = stock_out::AddChoiceRow(*query, QStringLiteral("提交状态:"), QStringLiteral("QPutInState"),
@@ -678,6 +686,28 @@ void TTBC007Form::DoAtBeforeQueryPost()
         throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
 }
 
+QComboBox* TTBC007Form::ListStateFilter(const char* name) const { return m_listStates->Box(name); }
+
+void TTBC007Form::FilterRecord(TDataSet& ds, bool& accept)
+{
+    TvqQueryInputForm::FilterRecord(ds, accept);
+    if (accept && &ds == &datasetResult && m_listStates) accept = m_listStates->Accepts(ds);
+}
+
+// A transfer with serial numbers says so before it goes (they go with it).
+QString TTBC007Form::GetDeleteConfirmText() const
+{
+    const QString no = text(datasetResult, "BlNo");
+    if (DataModule() && !no.isEmpty()) {
+        auto serials = bills::openRows(DataModule()->DBConn,
+                                       QStringLiteral("SELECT ID FROM TBC025 WHERE OriginBlKindNo = :Kind AND OriginBlNo = :No"),
+                                       {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), no}});
+        if (!serials->IsEmpty())
+            return GetPhrase(8147).isEmpty() ? QStringLiteral("本单商品已记录序列号，您确定想删除当前数据吗？") : GetPhrase(8147);
+    }
+    return TvqQueryInputForm::GetDeleteConfirmText();
+}
+
 void TTBC007Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
@@ -693,6 +723,7 @@ void TTBC007Form::FormShow()
     const BillKindMarks marks = ReadBillKindMarks(Kind, conn);
     const bool examined = marks.check || marks.audit || marks.audit2 || marks.audit3;
     m_qExamine->setVisible(examined);
+    m_listStates->SetVisible("FQExamineState", examined);
     if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
         if (QWidget* label = rows->labelForField(m_qExamine)) label->setVisible(examined);
 }

@@ -161,6 +161,16 @@ TEST_P(SerialNumbersTest, ATransferTakesSerialsItsOutDepotHoldsAndMovesThemToIts
     (*view)(form.get(), QStringLiteral("K1"), QStringLiteral("9001"));
     EXPECT_EQ(listed, QStringList{QStringLiteral("S3/一号库")});
     TDepotListNoStockFrm::RunWindow = nullptr;
+
+    // Its delete asks whether the serial numbers may go with it; No keeps all.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.requests.clear();
+    boxes.answers = {IDNO, IDNO, IDNO};
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("序列号"))) << boxes.requests.first().text.toStdString();
+    EXPECT_EQ(serialsIn("K2"), QStringLiteral("S1,S2"));
 }
 
 TEST_P(SerialNumbersTest, AnOutBillsPartCellOffersWhatTheDepotHoldsAndTheLineCountsItsCompleteNumbers)

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -278,6 +279,28 @@ TEST_P(TransfersTest, TheDepotsOfferedAreTheBillsCompanysAndF12OffersWhatTheOutD
         if (*d.outDepot) EXPECT_EQ(pickedFrom(*form), d.products) << "out-depot '" << d.outDepot << "'";
         EXPECT_EQ(offeredAfterF12(*form), d.products) << "out-depot '" << d.outDepot << "'";
     }
+}
+
+TEST_P(TransfersTest, TheListsQuickFiltersShowTheBillsOfTheChosenStates)
+{
+    auto form = byHand(1);
+    ASSERT_EQ(save(*form), QString());
+    auto second = byHand(2);
+    ASSERT_EQ(save(*second), QString());
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(form->datasetResult.RecordCount(), 2);
+    QComboBox* received = form->ListStateFilter("FQInDepotState");
+    QComboBox* examined = form->ListStateFilter("FQExamineState");
+    ASSERT_TRUE(received && examined);
+    EXPECT_TRUE(examined->isHidden()) << "transfers here are neither checked nor audited";
+    const QString state = text(QStringLiteral("SELECT MIN(InDepotStateNo) FROM VBC007"));
+    ASSERT_EQ(state, text(QStringLiteral("SELECT MAX(InDepotStateNo) FROM VBC007")));
+    for (int item = 1; item <= 3; ++item) {
+        received->setCurrentIndex(item);
+        EXPECT_EQ(form->datasetResult.RecordCount(), item == state.toInt() + 1 ? 2 : 0) << "item " << item;
+    }
+    received->setCurrentIndex(0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
 }
 
 TEST_P(TransfersTest, TheQualityPickShowsTheDepotStockOfTheOfferedStockInsProducts)
