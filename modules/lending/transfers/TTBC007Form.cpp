@@ -197,7 +197,9 @@ TBillFormDescriptor TTBC007Form::Describe()
                         {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("edtOperationDt"), QStringLiteral("cmbBatch")}},
                        {QStringLiteral("IMPORT"),
                         {QStringLiteral("cmbInDepotNo"), QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtOperationDt"), QStringLiteral("cmbBatch"),
-                         QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num")}}};
+                         QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num")}},
+                       // A transfer that has arrived keeps only its project open to change.
+                       {QStringLiteral("ISEND"), {QStringLiteral("cmbBatch")}}};
     d.Rule = RuleOf<TTBC007InputRule>();
     d.PrintTemplate = Kind;
     return d;
@@ -684,6 +686,17 @@ void TTBC007Form::DoAtBeforeQueryPost()
     TvqQueryInputForm::DoAtBeforeQueryPost();
     if (!m_qFrom->isEmpty() && !m_qTo->isEmpty() && m_qTo->date() < m_qFrom->date())
         throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+}
+
+bool TTBC007Form::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key)
+{
+    if (code != u"ISEND") return TvqQueryInputForm::CheckRelationKind(code, blKindNo, mode, message, key);
+    if (!DataModule() || text(datasetResult, "BlProcStateNo").toUpper() != u"END") return false;
+    // Ended by its arrival: confirmed by the in-depot, or through an approval flow.
+    const BillKindMarks marks = ReadBillKindMarks(Kind, &DataModule()->DBConn);
+    if (!m_confirmRequired && !(marks.check || marks.audit || marks.audit2 || marks.audit3)) return false;
+    message = QStringLiteral("当前单据已结案!");
+    return true;
 }
 
 QComboBox* TTBC007Form::ListStateFilter(const char* name) const { return m_listStates->Box(name); }

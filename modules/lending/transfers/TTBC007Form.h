@@ -82,6 +82,7 @@ protected:
     void FormShow() override;
     QString GetReferBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
     void FilterRecord(TDataSet& ds, bool& accept) override;
+    bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
     QString GetDeleteConfirmText() const override;
 
 private:

@@ -372,6 +372,34 @@ TEST_P(TransfersTest, WithConfirmationTheInLegWaitsForTheInDepotAndItsCancelTake
     EXPECT_EQ(stock("K2"), QStringLiteral("0 0.00"));
 }
 
+TEST_P(TransfersTest, AnArrivedTransferKeepsOnlyItsProjectOpenToChange)
+{
+    confirmOnArrival(true);
+    auto form = byHand(5);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    listBill(*form, no);
+    form->askConfirmDate = [](QDate&) { return true; };
+    ASSERT_TRUE(form->ConfirmListedBill()) << lastMessage().toStdString();
+    listBill(*form, no);
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    EXPECT_TRUE(form->IsEditLimited());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("当前单据已结案!"))) << boxes.requests.last().text.toStdString();
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("OutDepotNo"))->isEnabled());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("Batch"))->isEnabled());
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    // Before its arrival the transfer is open to change as before.
+    auto waiting = byHand(1);
+    ASSERT_EQ(save(*waiting), QString());
+    listBill(*waiting, lastBill());
+    ASSERT_TRUE(waiting->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_FALSE(waiting->IsEditLimited());
+    waiting->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 TEST_P(TransfersTest, AConfirmationInAClosedMonthIsRefusedAndChangesNothing)
 {
     confirmOnArrival(true);
