@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 
 #include <QBoxLayout>
+#include <QByteArray>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
