@@ -14,6 +14,7 @@
 #include "modules/stock-out/stockout/TTBC015Form.h"
 #include "modules/stock-receipts/opening/TTBC023Form.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
+#include "modules/stock-receipts/returns/TTBC001_2Form.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 
 using namespace orvia;
@@ -53,6 +54,7 @@ TEST_P(StockBillSerialButtonsTest, EveryStockBillOpenedFromTheMenuOffersItsSeria
         {"TBC015", &stock_out::TTBC015Form::staticMetaObject, "TBC016", seed::seeded::StockOperatorLoginId, nullptr},
         {"TBC023", &stock_receipts::TTBC023Form::staticMetaObject, "TBC024", seed::seeded::StockOperatorLoginId, "HideListNo2"},
         {"TBC001", &stock_receipts::TTBC001Form::staticMetaObject, "TBC002", seed::seeded::SuperUserLoginId, "ActViewListNo"},
+        {"TBC001_2", &stock_receipts::TTBC001_2Form::staticMetaObject, "TBC002", seed::seeded::SuperUserLoginId, "ActViewListNo"},
         {"TBC003", &sales_deliveries::TTBC003Form::staticMetaObject, "TBC004", seed::seeded::SuperUserLoginId, "ActViewListNo"},
         {"TBC003_2", &sales_returns::TTBC003_2Form::staticMetaObject, "TBC004", seed::seeded::SuperUserLoginId, "ActViewListNo"},
     };

@@ -57,7 +57,8 @@ int importSerials(const ProcedureCall& call)
         SheetRow r{f[0].toInt(), f[1].trimmed(), f[2].trimmed(), f[3].trimmed(), f[4].trimmed(), f[5].trimmed()};
         if (r.bill.isEmpty() && r.serial.isEmpty() && r.factCode.isEmpty() && r.product.isEmpty()) continue;
         if (r.serial.isEmpty()) refuse(QStringLiteral("第%1行：存在\"商品条码\"为空值的行。").arg(r.row));
-        else if (r.product.isEmpty() && r.factCode.isEmpty()) refuse(QStringLiteral("第%1行：存在\"商品内部编码\"和\"厂家商品编码\"同时为空值的行。").arg(r.row));
+        // A stock-out's serial number names its product through the register; a stock-in's through its codes.
+        else if (in && r.product.isEmpty() && r.factCode.isEmpty()) refuse(QStringLiteral("第%1行：存在\"商品内部编码\"和\"厂家商品编码\"同时为空值的行。").arg(r.row));
         else if (r.bill.isEmpty()) refuse(QStringLiteral("第%1行：存在\"%2号\"为空值的行。").arg(r.row).arg(billName));
         else if (r.serial.size() > 100) refuse(QStringLiteral("第%1行：商品条码太长。").arg(r.row));
         else rows.push_back(std::move(r));
@@ -148,7 +149,19 @@ int importSerials(const ProcedureCall& call)
     QHash<QString, QString> boundTo; // serial -> product, in this file
     for (const SheetRow& r : rows) {
         if (!depots.contains(r.bill)) continue;
-        const std::optional<Product> product = productOf(r);
+        std::optional<Product> product;
+        if (!in && r.product.isEmpty() && r.factCode.isEmpty()) {
+            const QSet<QString> known = registeredFor.value(r.serial);
+            if (known.isEmpty()) {
+                refuse(QStringLiteral("商品条码：%1在\"条码记录表\"的\"入库记录\"中不存在。").arg(r.serial));
+                continue;
+            }
+            SheetRow registered = r;
+            registered.product = *std::min_element(known.begin(), known.end());
+            product = productOf(registered);
+        } else {
+            product = productOf(r);
+        }
         if (!product) {
             refuse(r.product.isEmpty() ? QStringLiteral("厂家商品编码%1不存在对应的商品内部编码。").arg(r.factCode)
                                        : QStringLiteral("商品内部编码%1对应的商品不存在。").arg(r.product));

@@ -82,12 +82,22 @@ view VBC025_02  serial-number movements with the depot each moved in or out of
   FactPrdName         text(100)
   FactContractNo      text(50)
   DepotNo             text(30)
+  OperationDt         datetime
+  DeptNo              text(30)
+  EmpNo               text(30)
+  Batch               text(50)
+  ShiftToBlKindNo     text(30)
   as
     SELECT S.ID, S.BlKindNo, S.BlNo, S.RowMark, S.OriginBlKindNo, S.OriginBlNo, S.OriginRowMark, S.PrdWithinNo, S.ListNo, S.OutInMark,
            S.FactPrdNo, S.FactPrdName, S.FactContractNo,
            COALESCE(CASE WHEN S.OriginBlKindNo = 'TBC007' AND S.OutInMark = 1 THEN T.InDepotNo END,
                     NULLIF(SI.DepotNo, ''), NULLIF(SO.DepotNo, ''), NULLIF(OB.DepotNo, ''), NULLIF(R.DepotNo, ''),
-                    NULLIF(D.DepotNo, ''), T.OutDepotNo) AS DepotNo
+                    NULLIF(D.DepotNo, ''), T.OutDepotNo) AS DepotNo,
+           COALESCE(SI.OperationDt, SO.OperationDt, OB.RecDt, R.OperationDt, D.OperationDt, T.OperationDt) AS OperationDt,
+           COALESCE(SI.DeptNo, SO.DeptNo, R.DeptNo, D.DeptNo, T.DeptNo) AS DeptNo,
+           COALESCE(SI.EmpNo, SO.EmpNo, R.EmpNo, D.EmpNo, T.EmpNo) AS EmpNo,
+           COALESCE(SI.Batch, SO.Batch, R.Batch, D.Batch, T.Batch) AS Batch,
+           COALESCE(SI.ShiftToBlKindNo, SO.ShiftToBlKindNo, R.ShiftToBlKindNo, D.ShiftToBlKindNo, T.ShiftToBlKindNo) AS ShiftToBlKindNo
     FROM TBC025 S
     LEFT OUTER JOIN TBC013 SI ON S.BlKindNo = 'TBC013' AND SI.BlKindNo = S.BlKindNo AND SI.BlNo = S.BlNo
     LEFT OUTER JOIN TBC015 SO ON S.BlKindNo = 'TBC015' AND SO.BlKindNo = S.BlKindNo AND SO.BlNo = S.BlNo
@@ -115,10 +125,15 @@ view VBC025_03  the serial-number register with products, depots and directions
   FactContractNo      text(50)                      "合同号"
   DepotNo             text(30)                      "仓库"
   DepotName           text(100)                     "仓库名称"
+  OperationDt         datetime                      "出入库时间"
+  DeptNo              text(30)                      "部门"
+  EmpNo               text(30)                      "业务员"
+  Batch               text(50)                      "项目号"
+  ShiftToBlKindNo     text(30)                      "转入单据种类"
   as
     SELECT S.ID, S.BlKindNo, K.BlKindName, S.BlNo, S.RowMark, S.OriginBlKindNo, S.OriginBlNo, S.PrdWithinNo, P.PrdNm, S.ListNo, S.OutInMark,
            CASE WHEN S.OutInMark > 0 THEN '入库' ELSE '出库' END AS OutInMarkType, S.FactPrdNo, S.FactPrdName, S.FactContractNo, S.DepotNo,
-           D.DepotName
+           D.DepotName, S.OperationDt, S.DeptNo, S.EmpNo, S.Batch, S.ShiftToBlKindNo
     FROM VBC025_02 S
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.PrdWithinNo
     LEFT OUTER JOIN TAF062 D ON D.DepotNo = S.DepotNo

@@ -283,6 +283,7 @@ const ModuleDeclaration& stockReceiptsDeclaration()
         .operations = {{PurchaseReturnObject, "201", 10}, {PurchaseReturnObject, "104", 20}, {PurchaseReturnObject, "204", 30},
                        {PurchaseReturnObject, "203", 40}, {PurchaseReturnObject, "207", 70, true},
                        {PurchaseReturnObject, "290", 50}, {PurchaseReturnObject, "291", 55},
+                       {PurchaseReturnObject, "251", 80}, {PurchaseReturnObject, "252", 85},
                        {BorrowInObject, "201", 10}, {BorrowInObject, "104", 20}, {BorrowInObject, "204", 30},
                        {BorrowInObject, "203", 40}, {BorrowInObject, "207", 70, true},
                        {BorrowReturnObject, "201", 10}, {BorrowReturnObject, "104", 20}, {BorrowReturnObject, "204", 30},

@@ -38,6 +38,10 @@ struct TLookupSelectRequest {
     bool canRefresh = true;
     bool canAppend = true;
     QString sortField;
+    // The depot the caller's form handed over (handsDepot), empty for none:
+    // dialogs that narrow to a depot's stock start from it.
+    bool handsDepot = false;
+    QString depotNo;
     // "field,caption" per column.
     QStringList displayFields;
 };

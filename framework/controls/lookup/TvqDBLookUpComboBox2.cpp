@@ -525,6 +525,8 @@ void TvqDBLookUpComboBox2::ShowSelectDialog(bool show)
         r.canSelectParents = CanSelectParents;
         r.showStopItems = IfShowStopItem;
         r.canAppend = ShowNewItem;
+        r.handsDepot = HandsDepot;
+        r.depotNo = DepotNo.trimmed();
         r.title = lookupDialogTitle(m_dispatchCode);
         const QString upper = m_dispatchCode.toUpper();
         r.sortField = upper == QLatin1String("TAF066") || upper == QLatin1String("TAF066_1") ? QStringLiteral("ListSn") : SortField;

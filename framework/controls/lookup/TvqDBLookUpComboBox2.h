@@ -58,6 +58,10 @@ public:
     bool ClearOnDelete = true;
     // The department combo that goes with a staff combo.
     QPointer<TvqDBLookUpComboBox2> DepNoCompent;
+    // The depot the form hands over (a bill's out-depot): its selection dialog
+    // starts narrowed to what that depot holds. HandsDepot off: none handed.
+    bool HandsDepot = false;
+    QString DepotNo;
     // Fields and values the maintenance form is opened on ("DeptNo" is added for staff).
     QString QueryFieldNames;
     QString QueryFieldValues;

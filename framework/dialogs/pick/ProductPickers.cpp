@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QLocale>
 #include <QToolButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QAction>
@@ -201,11 +202,17 @@ void addStockFilter(TPickDialog& d)
         }
         d.Refilter();
     };
-    d.AddPrepareStep([&d, companies, fillDepots, rebuild] {
+    d.AddPrepareStep([&d, haveStock, panel, companies, fillDepots, rebuild] {
         if (!d.Connection()) return;
         fillTickList(companies, *d.Connection(),
                      QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"), {}, {});
         const QString preset = d.Context.value(QStringLiteral("DefaultDepot")).toString().trimmed();
+        // A preset depot shows the stock filter on, with that depot ticked.
+        if (!preset.isEmpty()) {
+            const QSignalBlocker block(haveStock);
+            haveStock->setChecked(true);
+            panel->setVisible(true);
+        }
         fillDepots(preset.isEmpty() ? QSet<QString>{} : QSet<QString>{preset});
         rebuild();
     });

@@ -140,6 +140,8 @@ void TPickDialog::Prepare()
     m_multipleTree = m_mode == PickMode::Tree && request.multiple;
     m_canSelectParents = request.canSelectParents && !m_multipleTree;
 
+    // A depot handed over by the calling control replaces the one of the previous showing.
+    if (request.handsDepot) Context.insert(QStringLiteral("DefaultDepot"), request.depotNo);
     m_filter = PickFilter{};
     m_filter.ShowStopped = request.showStopItems && !definition->stopCheckWhenOffered;
     for (const QString& id : request.markedIds)

@@ -2,13 +2,16 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/bills/StockBillRoutines.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/lending/adjustments/CostEqualisation.h"
 #include "modules/lending/adjustments/TTBC011InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/stock-out/common/StockOutFormParts.h"
 #include "modules/stock-out/stockout/TTBC015Form.h"
 #include "modules/stock-receipts/common/StockRefer.h"
 #include "platform/core/Exceptions.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +133,18 @@ TTBC011Form::TTBC011Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qType->setFilter(QStringLiteral("BlKindNo = 'TBC011'"));
     m_qType->setFiltered(true);
     m_qProduct = purchasing::AddLookupRow(*query, QStringLiteral("商品:"), QStringLiteral("QPrdwithinNo"), QStringLiteral("TAF068"));
+    m_qDept = purchasing::AddDepartmentTreeRow(*query, QStringLiteral("部门:"), QStringLiteral("cbbdpt"));
+    m_qEmp = purchasing::AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("cbbemp"), QStringLiteral("TAF074"));
+    purchasing::OfferTickedDepartmentsStaff(*m_qEmp, *this, *m_qDept);
+    m_qProject = purchasing::AddLookupRow(*query, QStringLiteral("项目号:"), QStringLiteral("QBatch"), QStringLiteral("TAF081"));
+    m_qMaker = purchasing::AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
+    const QString all = QStringLiteral("全部");
+    m_qExamine = stock_out::AddChoiceRow(*query, QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"),
+                                         {all, QStringLiteral("已审批"), QStringLiteral("未审批")});
+    m_qInState = stock_out::AddChoiceRow(*query, QStringLiteral("入库状态:"), QStringLiteral("QInDepotState"),
+                                         {all, QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")});
+    m_qOutState = stock_out::AddChoiceRow(*query, QStringLiteral("出库状态:"), QStringLiteral("QOutDepotState"),
+                                          {all, QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")});
 
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) {
         m_equal = new QCheckBox(QStringLiteral("调增成本等于调减核算成本"), panSingleTable());
@@ -359,15 +375,7 @@ void TTBC011Form::EqualizeIncreaseCost()
         if (editing(*rows)) rows->Post();
     if (datasetDetail.IsEmpty() || datasetDetail2.IsEmpty()) return;
     // The accounting cost of what goes out: each decrease line at the plan price of its product in the depot on the day.
-    QStringList products;
-    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) products << text(datasetDetail, "PrdWithinNo");
-    const QString depot = text(datasetMaster, "DepotNo");
-    const QHash<QString, double> plan = OpenPlanPrices(DataModule()->DBConn, {depot}, products,
-                                                               datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime());
-    std::vector<TPricedQuantity> out;
-    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
-        out.push_back({datasetDetail.FieldByName(QStringLiteral("AdjNum")).AsFloat(),
-                       Currency::fromDouble(plan.value(text(datasetDetail, "PrdWithinNo") + u'\t' + depot))});
+    const Currency target = decreasePlanCost();
     std::vector<Currency> others;
     for (datasetDetail2.First(); !datasetDetail2.Eof(); datasetDetail2.Next())
         if (datasetDetail2.RecNo() < datasetDetail2.RecordCount()) others.push_back(moneyOf(datasetDetail2.FieldByName(QStringLiteral("CostSum"))));
@@ -376,12 +384,54 @@ void TTBC011Form::EqualizeIncreaseCost()
     datasetDetail2.Edit();
     TField& num = datasetDetail2.FieldByName(QStringLiteral("AdjNum"));
     if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
-    const Currency last = LastIncreaseCost(CostOf(out), others);
+    const Currency last = LastIncreaseCost(target, others);
     writeFigure(datasetDetail2.FieldByName(QStringLiteral("CostSum")), Variant(last));
     writeFigure(datasetDetail2.FieldByName(QStringLiteral("CostPrice")), Variant(last.toDouble() / num.AsFloat()));
     datasetDetail2.Post();
     m_busy = false;
     datasetDetail.First();
+}
+
+Currency TTBC011Form::decreasePlanCost()
+{
+    QStringList products;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) products << text(datasetDetail, "PrdWithinNo");
+    const QString depot = text(datasetMaster, "DepotNo");
+    const QHash<QString, double> plan = OpenPlanPrices(DataModule()->DBConn, {depot}, products,
+                                                       datasetMaster.FieldByName(QStringLiteral("OperationDt")).AsDateTime());
+    std::vector<TPricedQuantity> out;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
+        out.push_back({datasetDetail.FieldByName(QStringLiteral("AdjNum")).AsFloat(),
+                       Currency::fromDouble(plan.value(text(datasetDetail, "PrdWithinNo") + u'\t' + depot))});
+    datasetDetail.First();
+    return CostOf(out);
+}
+
+bool TTBC011Form::IsCostEqual()
+{
+    if (!DataModule()) return true;
+    for (TADODataSet* rows : {&datasetDetail, &datasetDetail2})
+        if (editing(*rows)) rows->Post();
+    return decreasePlanCost() == sumOf(datasetDetail2, "CostSum");
+}
+
+void TTBC011Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    if (!conn) return;
+    if (!m_deptFilled) {
+        m_deptFilled = true;
+        m_qDept->SetConnection(conn);
+        m_qDept->FillTree();
+    }
+    // The approval states mean something only where adjustments are checked or audited.
+    const BillKindMarks marks = ReadBillKindMarks(Kind, conn);
+    const bool examined = marks.check || marks.audit || marks.audit2 || marks.audit3;
+    if (!examined) m_qExamine->setCurrentIndex(0);
+    m_qExamine->setVisible(examined);
+    if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
+        if (QWidget* label = rows->labelForField(m_qExamine)) label->setVisible(examined);
 }
 
 void TTBC011Form::refreshTotals()
@@ -405,6 +455,10 @@ bool TTBC011Form::CheckBeforePost()
         if (rows->Active() && editing(*rows)) rows->Post();
     if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
     EqualizeIncreaseCost();
+    // With the box ticked the increase side should carry the decrease side's plan cost; one that does not is saved only when asked.
+    if (entering() && m_equal && m_equal->isChecked() && !IsCostEqual() &&
+        MessageBox(this, QStringLiteral("调增成本不等于调减的核算成本,是否保存?"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
     try {
         stock_out::CheckSettleDate(*this, Kind, Kind);
     } catch (const std::exception& e) {
@@ -475,10 +529,18 @@ TSqlCondition TTBC011Form::GetStartCondition() const
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
     purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
     purchasing::AddChoiceTerm(c, QStringLiteral("OperationTypeNo"), m_qType);
+    purchasing::AddTickedDepartmentsTerm(c, *m_qDept);
+    purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
+    purchasing::AddChoiceTerm(c, QStringLiteral("Batch"), m_qProject);
+    purchasing::AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qMaker);
     if (const QStringList products = purchasing::ChosenLookupKeys(m_qProduct); !products.isEmpty())
         c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TBC012 WHERE BlKindNo = 'TBC011' AND PrdWithinNo IN "))
             .valueList(products)
             .sql(QStringLiteral(")"));
+    if (m_qExamine->isVisible() && m_qExamine->currentIndex() > 0)
+        c.sql(QStringLiteral(" AND ExamineStateNo = %1").arg(m_qExamine->currentIndex() - 1));
+    if (m_qInState->currentIndex() > 0) c.sql(QStringLiteral(" AND InDepotStateNo = %1").arg(m_qInState->currentIndex() - 1));
+    if (m_qOutState->currentIndex() > 0) c.sql(QStringLiteral(" AND OutDepotStateNo = %1").arg(m_qOutState->currentIndex() - 1));
     c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
     return c;
 }

@@ -17,12 +17,14 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
 namespace orvia {
 class TDateEdit;
 class TDBGrid;
+class TSigleNaviTreeView;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -43,11 +45,20 @@ public:
     QCheckBox* CostEqualBox() const { return m_equal; }
     // The increase side made to carry the decrease side's plan cost (with the box ticked, both pages with lines).
     void EqualizeIncreaseCost();
+    // Whether the increase side's cost equals the decrease side's plan cost.
+    bool IsCostEqual();
     // "提交出货" / "取消提交出货" of the listed bill; false when nothing changed.
     bool ReferListedBill(bool refer);
     // "调增成本合计:", "调减成本合计:", "成本金额合计:" and "结存数量:".
     QString Figure(int which) const;
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    TSigleNaviTreeView* QueryDepartments() const { return m_qDept; }
+    TvqLookUpComboBox2* QuerySalesman() const { return m_qEmp; }
+    TvqLookUpComboBox2* QueryProject() const { return m_qProject; }
+    TvqLookUpComboBox2* QueryMaker() const { return m_qMaker; }
+    QComboBox* QueryExamineState() const { return m_qExamine; }
+    QComboBox* QueryInState() const { return m_qInState; }
+    QComboBox* QueryOutState() const { return m_qOutState; }
     TSqlCondition GetStartCondition() const override;
 
 protected:
@@ -59,6 +70,7 @@ protected:
     void SetFormState(uint8_t state) override;
     void RefreshActionStates() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC011'"); }
+    void FormShow() override;
 
 private:
     bool entering() const;
@@ -70,6 +82,8 @@ private:
     void depotChanged();
     void recost(TADODataSet& rows);
     void refreshTotals();
+    // The decrease lines at the plan price of their products in the depot on the business day.
+    Currency decreasePlanCost();
     double stockOf(const QString& product, Currency* price = nullptr) const;
 
     TTBC011InputRule* m_rule = nullptr;
@@ -79,7 +93,11 @@ private:
     QLabel *m_tzTotal = nullptr, *m_tjTotal = nullptr, *m_netTotal = nullptr, *m_stock = nullptr;
     QLineEdit* m_qBlNo = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
-    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qType = nullptr;
+    TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qType = nullptr, *m_qEmp = nullptr,
+                       *m_qProject = nullptr, *m_qMaker = nullptr;
+    TSigleNaviTreeView* m_qDept = nullptr;
+    QComboBox *m_qExamine = nullptr, *m_qInState = nullptr, *m_qOutState = nullptr;
+    bool m_deptFilled = false;
     std::vector<std::unique_ptr<TDatasetX>> m_helpers[2];
     std::vector<Event<TField&>::Connection> m_links, m_lineLinks[2];
     std::vector<Event<TDataSet&>::Connection> m_rowLinks[2];

@@ -47,7 +47,8 @@ TSerialImportResult ImportManufacturerSerials(TADOConnection& connection, const 
     QStringList missing;
     for (const QString& needed : {QStringLiteral("商品条码"), billCaption})
         if (!columns.contains(needed)) missing << QStringLiteral("在指定的Excel 文件中找不到列\"%1\"。").arg(needed);
-    if (!columns.contains(QStringLiteral("厂家商品编码")) && !columns.contains(QStringLiteral("商品内部编码")))
+    // A stock-out's serial numbers name their products through the register.
+    if (stockIn && !columns.contains(QStringLiteral("厂家商品编码")) && !columns.contains(QStringLiteral("商品内部编码")))
         missing << QStringLiteral("在指定的Excel 文件中找不到列\"商品内部编码\"和\"厂家商品编码\"。");
     if (!missing.isEmpty()) {
         result.refusals = missing.join(QStringLiteral("\r\n"));

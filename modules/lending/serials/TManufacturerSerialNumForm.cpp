@@ -3,7 +3,10 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TConditionRows.h"
 #include "modules/lending/serials/ManufacturerSerialImport.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
@@ -11,7 +14,10 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QLineEdit>
+
+#include <tuple>
 
 namespace orvia::modules::lending {
 
@@ -45,7 +51,15 @@ TManufacturerSerialNumForm::TManufacturerSerialNumForm(QWidget* parent) : TvqBas
     // The register's own bills: stock-ins, stock-outs and opening stock.
     m_qKind = conditions.Lookup("qBlKindName", "TAS030", "单据种类:");
     m_qKind->setLimitIDs(QStringLiteral("TBC013,TBC015,TBC023"));
+    // The bill's source kind.
+    m_qShiftKind = conditions.Lookup("qShiftToBlKindName", "TAS030", "转入单据种类:");
+    std::tie(m_qFrom, m_qTo) = conditions.DateRange("OperationDtFrom", "OperationDtTo", "出入库时间:");
+    if (auto* rows = qobject_cast<QFormLayout*>(conditions.Panel().layout()))
+        m_qDept = purchasing::AddDepartmentTreeRow(*rows, QStringLiteral("部门:"), QStringLiteral("QDeptNo"));
+    m_qEmp = conditions.Lookup("QEmpNo", "TAF074", "业务员:");
+    if (m_qDept) purchasing::OfferTickedDepartmentsStaff(*m_qEmp, *this, *m_qDept);
     m_qContract = conditions.Edit("QContractNo", "合同号:");
+    m_qBatch = conditions.Edit("QBatch", "项目号:");
     m_qOutIn = conditions.Choice("OutInMark", "出入标识:", {{"入库", "TBC013"}, {"出库", "TBC015"}, {"全部", ""}});
     m_qOutIn->setCurrentIndex(2);
     // Nothing is entered by hand.
@@ -79,6 +93,11 @@ bool TManufacturerSerialNumForm::ImportWorkbook(const QString& fileName, bool st
 void TManufacturerSerialNumForm::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
+    if (m_qDept && !m_deptFilled && DataModule()) {
+        m_deptFilled = true;
+        m_qDept->SetConnection(&DataModule()->DBConn);
+        m_qDept->FillTree();
+    }
     if (!datasetResult.Active()) Query(QStringLiteral("1=2"));
 }
 
@@ -95,7 +114,12 @@ TSqlCondition TManufacturerSerialNumForm::GetQueryCondition() const
     purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
     purchasing::AddChoiceTerm(c, QStringLiteral("PrdWithinNo"), m_qProduct);
     purchasing::AddChoiceTerm(c, QStringLiteral("BlKindNo"), m_qKind);
+    purchasing::AddChoiceTerm(c, QStringLiteral("ShiftToBlKindNo"), m_qShiftKind);
+    purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    if (m_qDept) purchasing::AddTickedDepartmentsTerm(c, *m_qDept);
+    purchasing::AddChoiceTerm(c, QStringLiteral("EmpNo"), m_qEmp);
     if (m_qContract) purchasing::AddContainsTerm(c, QStringLiteral("FactContractNo"), m_qContract->text());
+    if (m_qBatch) purchasing::AddContainsTerm(c, QStringLiteral("Batch"), m_qBatch->text());
     if (m_qOutIn && !m_qOutIn->currentData().toString().isEmpty())
         c.sql(QStringLiteral(" AND BlKindNo = ")).value(m_qOutIn->currentData().toString());
     return c;

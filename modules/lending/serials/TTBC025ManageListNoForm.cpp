@@ -1,6 +1,7 @@
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -20,10 +21,12 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -97,7 +100,18 @@ TTBC025ManageListNoForm::TTBC025ManageListNoForm(QWidget* parent) : TvqDialog(pa
     box->addWidget(splitter);
     m_scan = new QCheckBox(QStringLiteral("扫描"), panButton());
     m_scan->setObjectName(QStringLiteral("ListNoInputType"));
-    if (auto* row = qobject_cast<QHBoxLayout*>(panButton()->layout())) row->insertWidget(0, m_scan);
+    auto* findLabel = new QLabel(QStringLiteral("查找商品:"), panButton());
+    m_finder = new TvqLookUpComboBox2(panButton());
+    m_finder->setObjectName(QStringLiteral("PrdWithinNo1"));
+    m_finder->setDispatchCode(QStringLiteral("TAF068"));
+    m_finder->setMinimumWidth(200);
+    if (auto* row = qobject_cast<QHBoxLayout*>(panButton()->layout())) {
+        row->insertWidget(0, m_scan);
+        row->insertWidget(1, findLabel);
+        row->insertWidget(2, m_finder);
+    }
+    connect(m_finder, &TvqLookUpComboBox2::VQOnChange, this, [this] { findProduct(); });
+    m_serialGrid->installEventFilter(this);
     m_ok = AddButton(QStringLiteral("BtnOk"), QStringLiteral("确定"));
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (Save()) setModalResult(mrOk);
@@ -233,9 +247,69 @@ void TTBC025ManageListNoForm::Load()
         m_ok->hide();
         btnCancel()->setText(QStringLiteral("关闭"));
     }
+    // The finder offers only the bill's products.
+    m_finder->setCodeTableDispatch(&DataModule()->CodeTableDispatch);
+    QStringList billProducts;
+    for (Products.First(); !Products.Eof(); Products.Next())
+        if (const QString p = textOf(Products, QStringLiteral("PrdWithinNo")); !billProducts.contains(p)) billProducts << p;
+    m_finder->setLimitIDs(billProducts.isEmpty() ? QStringLiteral("-1") : billProducts.join(u','));
     m_busy = false;
     Products.First();
     showLine();
+}
+
+void TTBC025ManageListNoForm::findProduct()
+{
+    const QString product = m_finder->Value().trimmed();
+    if (product.isEmpty() || !Products.Active() || !Products.Locate(QStringLiteral("PrdWithinNo"), Variant(product))) return;
+    // The choice is made in the finder's list; the product grid takes the focus once it has closed.
+    QTimer::singleShot(30, m_productGrid, [grid = m_productGrid] { grid->setFocus(); });
+}
+
+bool TTBC025ManageListNoForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_serialGrid && event->type() == QEvent::KeyPress && !m_viewOnly) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            enterPressed();
+            return true;
+        }
+    }
+    return TvqDialog::eventFilter(watched, event);
+}
+
+// Selects the first shown, editable part column after the collection index `after`; false when none.
+bool TTBC025ManageListNoForm::selectEditablePart(int after)
+{
+    for (int i = after + 1; i < m_serialGrid->Columns().Count(); ++i) {
+        TColumn& column = m_serialGrid->Columns()[i];
+        const TField* field = Serials.FindField(column.FieldName());
+        if (column.Visible() && field && field->Visible() && !field->ReadOnly() && m_groups->Parts().contains(column.FieldName())) {
+            m_serialGrid->SetSelectedColumn(&column);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTBC025ManageListNoForm::enterPressed()
+{
+    if (!Serials.Active() || !Products.Active() || Products.IsEmpty()) return;
+    m_serialGrid->commitOpenEditor();
+    const TColumn* current = m_serialGrid->SelectedColumn();
+    if (selectEditablePart(current ? current->Index() : -1)) return;
+    if (Serials.State() == dsEdit || Serials.State() == dsInsert) Serials.Post();
+    if (!Serials.IsEmpty() && Serials.RecNo() < Serials.RecordCount()) {
+        Serials.Next();
+    } else if (Products.RecNo() < Products.RecordCount()) {
+        // On to the next line: its rows are shown from the first.
+        Products.Next();
+        if (m_scan->isChecked()) TSoundPlayer::PlayProgramSound(QStringLiteral("chord"));
+    } else {
+        return; // the last row of the last line stays
+    }
+    m_serialGrid->syncToCursor();
+    selectEditablePart(-1);
 }
 
 // The serial rows of the line shown, with only the parts of its product's group.
@@ -258,7 +332,7 @@ void TTBC025ManageListNoForm::refuse(const QString& text)
 {
     // While scanning, a sound says it; the value goes.
     if (m_scan->isChecked()) TSoundPlayer::PlayProgramSound(QStringLiteral("Blip"));
-    else MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+    else MessageBox(this, text, QStringLiteral("错误"), MB_OK | MB_ICONWARNING);
 }
 
 QString TTBC025ManageListNoForm::storedText() const
@@ -272,8 +346,10 @@ QString TTBC025ManageListNoForm::storedText() const
 bool TTBC025ManageListNoForm::inStockElsewhere(const QString& listNo, QString& product) const
 {
     auto held = bills::openRows(DataModule()->DBConn,
-                                QStringLiteral("SELECT PrdWithinNo FROM TBC025 WHERE ListNo = :ListNo AND NOT ((BlKindNo = :Kind AND BlNo = :No) OR "
-                                               "(OriginBlKindNo = :Kind2 AND OriginBlNo = :No2)) GROUP BY PrdWithinNo HAVING SUM(OutInMark) > 0"),
+                                // A movement's keys it lacks are empty, not unknown: NOT over an unknown would leave the movement out.
+                                QStringLiteral("SELECT PrdWithinNo FROM TBC025 WHERE ListNo = :ListNo AND NOT ((COALESCE(BlKindNo, '') = :Kind AND "
+                                               "COALESCE(BlNo, '') = :No) OR (COALESCE(OriginBlKindNo, '') = :Kind2 AND COALESCE(OriginBlNo, '') = :No2)) "
+                                               "GROUP BY PrdWithinNo HAVING SUM(OutInMark) > 0"),
                                 {{QStringLiteral("ListNo"), listNo}, {QStringLiteral("Kind"), m_kind}, {QStringLiteral("No"), m_billNo},
                                  {QStringLiteral("Kind2"), m_kind}, {QStringLiteral("No2"), m_billNo}});
     if (held->IsEmpty()) return false;
@@ -300,6 +376,13 @@ bool TTBC025ManageListNoForm::partHeldByDepot(const QString& part, const QString
                                                "(',' || ListNo || ',') LIKE :Pattern ESCAPE '\\' GROUP BY ListNo HAVING SUM(OutInMark) > 0"),
                                 {{QStringLiteral("Prd"), product}, {QStringLiteral("Depot"), m_depot}, {QStringLiteral("Pattern"), pattern}});
     return !held->IsEmpty();
+}
+
+QString TTBC025ManageListNoForm::productName(const QString& product) const
+{
+    auto found = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = :Prd"),
+                                 {{QStringLiteral("Prd"), product}});
+    return found->IsEmpty() ? product : found->Fields(0).AsString().trimmed();
 }
 
 QStringList TTBC025ManageListNoForm::partsOfLine() const
@@ -380,13 +463,15 @@ void TTBC025ManageListNoForm::partChanged(TField& part)
     if (reason.isEmpty() && incoming()) {
         QString holder;
         if (inStockElsewhere(stored, holder))
-            reason = QStringLiteral("序列号：\"%1\"已经和商品：\"%2\" （编码%2）对应，\r\n而不能再和商品：\"%3\" （编码%3）对应。").arg(stored, holder, product);
+            reason = QStringLiteral("序列号：\"%1\"已经和商品：\"%2\" （编码%3）对应，\r\n而不能再和商品：\"%4\" （编码%5）对应。")
+                         .arg(stored, productName(holder), holder, textOf(Products, QStringLiteral("PrdNm")), product);
     } else if (reason.isEmpty() && !incoming()) {
         const QString check = GetSysCfgText(QStringLiteral("TBC025_1"), &DataModule()->DBConn).trimmed();
         // Until every part of the number is typed, the part alone must belong to a number the depot holds.
         const bool whole = rowComplete(textOf(Products, QStringLiteral("ListNoGroup")));
         if ((check.isEmpty() || check == u"0") && !(whole ? heldByDepot(stored, product) : partHeldByDepot(part.FieldName(), value, product)))
-            reason = QStringLiteral("序列号输入错误，请检查！序列号“%1”不在本仓库该商品的库存中。").arg(stored);
+            reason = QStringLiteral("序列号输入错误，请检查！\r\n\r\n可能的原因有：\r\n\r\n  1、该序列号在系统中尚无库存。\r\n\r\n"
+                                    "  2、您输入的不是当前商品的序列号。");
     }
     if (!reason.isEmpty()) part.Clear();
     countCompletion();

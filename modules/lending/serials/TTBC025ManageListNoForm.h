@@ -5,8 +5,9 @@
 // an incoming one already in stock; an outgoing one the bill's depot does not
 // hold of the line's product) and stored with "确定", where the server checks
 // them all again against the stock of that moment. With "扫描" a refusal is a
-// sound instead of a message. View only, the rows cannot be changed and the
-// window only closes.
+// sound instead of a message. Enter walks the parts, then the rows, then on
+// to the next line; "查找商品:" goes straight to a line of the bill. View
+// only, the rows cannot be changed and the window only closes.
 
 #include "framework/forms/TvqDialog.h"
 #include "modules/lending/serials/SerialGroups.h"
@@ -23,6 +24,7 @@ class QPushButton;
 namespace orvia {
 class TDataSource;
 class TDBGrid;
+class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::lending {
@@ -48,6 +50,10 @@ public:
     TDataSet Products;
     TDataSet Serials;
     QCheckBox* ScanMode() const { return m_scan; }
+    // "查找商品:": offers the bill's products; choosing one shows its line.
+    TvqLookUpComboBox2* ProductFinder() const { return m_finder; }
+    TDBGrid* SerialGrid() const { return m_serialGrid; }
+    TDBGrid* ProductGrid() const { return m_productGrid; }
     QPushButton* BtnOk() const { return m_ok; }
     const TSerialGroups& Groups() const { return *m_groups; }
     // What an out-bill's part cell offers for the line shown: that part of each number the depot
@@ -61,15 +67,21 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool incoming() const;
     bool ownRows() const;
     void showLine();
+    // Enter in the serial grid: the next part, else the next row, else the first row of the next line.
+    void enterPressed();
+    bool selectEditablePart(int after);
+    void findProduct();
     void partChanged(TField& part);
     void refuse(const QString& text);
     QString storedText() const;
     QStringList partsOfLine() const;
+    QString productName(const QString& product) const;
     // Whether the current serial row has every part of the group filled.
     bool rowComplete(const QString& group) const;
     void countCompletion();
@@ -83,6 +95,7 @@ private:
     TDataSource *m_productSource = nullptr, *m_serialSource = nullptr;
     TDBGrid *m_productGrid = nullptr, *m_serialGrid = nullptr;
     QCheckBox* m_scan = nullptr;
+    TvqLookUpComboBox2* m_finder = nullptr;
     QPushButton* m_ok = nullptr;
     std::vector<Event<TField&>::Connection> m_partLinks;
     Event<TDataSet&>::Connection m_lineScroll;

@@ -12,6 +12,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/input/TControlCellEditor.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "modules/lending/common/TListStateFilters.h"
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -86,17 +87,27 @@ bool pickConfirmDate(QWidget* parent, QDate& day)
 }
 
 // The product cell's combo: F12 reads the code table again, offering only the
-// products the out-depot holds (all of them while no out-depot is chosen).
+// products the out-depot holds (all of them while no out-depot is chosen). Its
+// selection dialog is handed the out-depot as the cell is entered.
 class StockedProductsEditor : public TControlCellEditor {
 public:
-    explicit StockedProductsEditor(std::function<std::optional<QStringList>()> stocked)
-        : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF068")), m_stocked(std::move(stocked))
+    StockedProductsEditor(std::function<std::optional<QStringList>()> stocked, std::function<QString()> outDepot)
+        : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAF068")), m_stocked(std::move(stocked)), m_outDepot(std::move(outDepot))
     {
     }
     QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
     {
         QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
-        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) new Hook(*combo, m_stocked);
+        if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(editor)) {
+            combo->HandsDepot = true;
+            combo->DepotNo = m_outDepot();
+            // The out-depot as it is when the dialog opens.
+            combo->OnBeforeQueryClick = [combo, before = combo->OnBeforeQueryClick, outDepot = m_outDepot] {
+                combo->DepotNo = outDepot();
+                if (before) before();
+            };
+            new Hook(*combo, m_stocked);
+        }
         return editor;
     }
 
@@ -123,6 +134,7 @@ private:
         std::function<std::optional<QStringList>()> m_stocked;
     };
     std::function<std::optional<QStringList>()> m_stocked;
+    std::function<QString()> m_outDepot;
 };
 
 } // namespace
@@ -185,7 +197,9 @@ TBillFormDescriptor TTBC007Form::Describe()
                         {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("edtOperationDt"), QStringLiteral("cmbBatch")}},
                        {QStringLiteral("IMPORT"),
                         {QStringLiteral("cmbInDepotNo"), QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtOperationDt"), QStringLiteral("cmbBatch"),
-                         QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num")}}};
+                         QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num")}},
+                       // A transfer that has arrived keeps only its project open to change.
+                       {QStringLiteral("ISEND"), {QStringLiteral("cmbBatch")}}};
     d.Rule = RuleOf<TTBC007InputRule>();
     d.PrintTemplate = Kind;
     return d;
@@ -227,6 +241,13 @@ TTBC007Form::TTBC007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
                                           {all, QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")});
     m_qInState = stock_out::AddChoiceRow(*query, QStringLiteral("入库状态:"), QStringLiteral("QInDepotState"),
                                          {all, QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")});
+    m_listStates = std::make_unique<TListStateFilters>(
+        ResultGrid(),
+        std::vector<TListStateFilters::Filter>{
+            {"FQInDepotState", "入库状态:", "InDepotStateNo", {all, QStringLiteral("全部入库"), QStringLiteral("部分入库"), QStringLiteral("未入库")}},
+            {"FQOutDepotState", "出库状态:", "OutDepotStateNo", {all, QStringLiteral("全部出库"), QStringLiteral("部分出库"), QStringLiteral("未出库")}},
+            {"FQExamineState", "审批状态:", "ExamineStateNo", {all, QStringLiteral("已审批"), QStringLiteral("未审批")}}},
+        [this] { RefreshFilterState(); });
     m_qConfirm = stock_out::AddChoiceRow(*query, QStringLiteral("调入确认:"), QStringLiteral("QConfirmState"),
                                          {all, QStringLiteral("已确认调入"), QStringLiteral("未确认调入")});
     m_qPutIn = stock_out::AddChoiceRow(*query, QStringLiteral("提交状态:"), QStringLiteral("QPutInState"),
@@ -343,7 +364,8 @@ void TTBC007Form::DataSetOpened(TDataSet& dataSet)
     }
     if (&dataSet != &datasetDetail) return;
     if (TColumn* product = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo")) : nullptr)
-        product->SetEditor(std::make_shared<StockedProductsEditor>([this] { return stockedProducts(); }));
+        product->SetEditor(std::make_shared<StockedProductsEditor>([this] { return stockedProducts(); },
+                                                                     [this] { return entering() ? text(datasetMaster, "OutDepotNo") : QString(); }));
     m_lineLinks.clear();
     m_lineHelpers.clear();
     m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
@@ -666,6 +688,39 @@ void TTBC007Form::DoAtBeforeQueryPost()
         throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
 }
 
+bool TTBC007Form::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key)
+{
+    if (code != u"ISEND") return TvqQueryInputForm::CheckRelationKind(code, blKindNo, mode, message, key);
+    if (!DataModule() || text(datasetResult, "BlProcStateNo").toUpper() != u"END") return false;
+    // Ended by its arrival: confirmed by the in-depot, or through an approval flow.
+    const BillKindMarks marks = ReadBillKindMarks(Kind, &DataModule()->DBConn);
+    if (!m_confirmRequired && !(marks.check || marks.audit || marks.audit2 || marks.audit3)) return false;
+    message = QStringLiteral("当前单据已结案!");
+    return true;
+}
+
+QComboBox* TTBC007Form::ListStateFilter(const char* name) const { return m_listStates->Box(name); }
+
+void TTBC007Form::FilterRecord(TDataSet& ds, bool& accept)
+{
+    TvqQueryInputForm::FilterRecord(ds, accept);
+    if (accept && &ds == &datasetResult && m_listStates) accept = m_listStates->Accepts(ds);
+}
+
+// A transfer with serial numbers says so before it goes (they go with it).
+QString TTBC007Form::GetDeleteConfirmText() const
+{
+    const QString no = text(datasetResult, "BlNo");
+    if (DataModule() && !no.isEmpty()) {
+        auto serials = bills::openRows(DataModule()->DBConn,
+                                       QStringLiteral("SELECT ID FROM TBC025 WHERE OriginBlKindNo = :Kind AND OriginBlNo = :No"),
+                                       {{QStringLiteral("Kind"), Kind}, {QStringLiteral("No"), no}});
+        if (!serials->IsEmpty())
+            return GetPhrase(8147).isEmpty() ? QStringLiteral("本单商品已记录序列号，您确定想删除当前数据吗？") : GetPhrase(8147);
+    }
+    return TvqQueryInputForm::GetDeleteConfirmText();
+}
+
 void TTBC007Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
@@ -681,6 +736,7 @@ void TTBC007Form::FormShow()
     const BillKindMarks marks = ReadBillKindMarks(Kind, conn);
     const bool examined = marks.check || marks.audit || marks.audit2 || marks.audit3;
     m_qExamine->setVisible(examined);
+    m_listStates->SetVisible("FQExamineState", examined);
     if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
         if (QWidget* label = rows->labelForField(m_qExamine)) label->setVisible(examined);
 }

@@ -30,6 +30,7 @@ class TSigleNaviTreeView;
 
 namespace orvia::modules::lending {
 
+class TListStateFilters;
 class TTBC007ImportDlg;
 class TTBC007InputRule;
 
@@ -63,6 +64,8 @@ public:
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
     QComboBox* QueryConfirmState() const { return m_qConfirm; }
+    // The list's quick filters "FQInDepotState", "FQOutDepotState" and "FQExamineState".
+    QComboBox* ListStateFilter(const char* name) const;
     TSqlCondition GetStartCondition() const override;
 
 protected:
@@ -78,6 +81,9 @@ protected:
     void DoAtBeforeQueryPost() override;
     void FormShow() override;
     QString GetReferBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    void FilterRecord(TDataSet& ds, bool& accept) override;
+    bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
+    QString GetDeleteConfirmText() const override;
 
 private:
     bool entering() const;
@@ -96,6 +102,7 @@ private:
     bool listed() const;
 
     TTBC007ImportDlg* m_picker = nullptr;
+    std::unique_ptr<TListStateFilters> m_listStates;
     bool m_confirmRequired = false;
     bool m_busy = false;
     bool m_deptFilled = false;

@@ -74,6 +74,7 @@ TTBC001_2Form::TTBC001_2Form(QWidget* parent) : TReceiptBillForm(Describe(), QSt
     if (QMenu* menu = NewMenu()) menu->addAction(fromRejects);
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交"), QStringLiteral("ActUnRefer"), QStringLiteral("取消提交"));
     AddOutsideBillActions();
+    AddSerialNumberActions();
     // A return's source is the receipt it gives back.
     SetSourceNoCaption(QStringLiteral("进货单号:"));
 

@@ -7,8 +7,13 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+
+#include <functional>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -186,6 +191,66 @@ TEST_P(AdjustmentsTest, AHeldAdjustmentMovesNothingUntilReferredOnceAndItsDelete
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(stock("9001"), QStringLiteral("30 265.50"));
+}
+
+TEST_P(AdjustmentsTest, WithTheBoxTickedAnIncreaseSideThatDoesNotCarryThePlanCostIsSavedOnlyWhenAsked)
+{
+    auto form = newBill();
+    form->CostEqualBox()->setChecked(true);
+    increase(*form, "9002", 3, 4); // nothing goes out: the plan cost to carry is 0
+    boxes.answers = {IDNO};
+    EXPECT_EQ(save(*form), QStringLiteral("调增成本不等于调减的核算成本,是否保存?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC011")), 0) << "No keeps the bill in entry";
+    boxes.answers = {IDYES};
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC011")), 1);
+    // Balanced by the box, nothing is asked.
+    auto balanced = newBill();
+    balanced->CostEqualBox()->setChecked(true);
+    decrease(*balanced, "9001", 1);
+    increase(*balanced, "9003", 2, 1);
+    boxes.answers = {IDNO};
+    EXPECT_EQ(save(*balanced), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT CostSum FROM TBC012 WHERE AdjTypeNo = 'TZ' AND PrdWithinNo = '9003'")).toDouble(), 10.0);
+}
+
+TEST_P(AdjustmentsTest, TheListIsQueriedByDepartmentSalesmanAndBillMaker)
+{
+    departmentStaff();
+    auto first = newBill();
+    decrease(*first, "9001", 1);
+    ASSERT_EQ(save(*first), QString());
+    const QString nine = lastBill();
+    auto second = newBill();
+    type(*second, "DeptNo", QStringLiteral("D8"));
+    type(*second, "EmpNo", QStringLiteral("E8"));
+    decrease(*second, "9003", 1);
+    ASSERT_EQ(save(*second), QString());
+    const QString eight = lastBill();
+    const QString maker = text(QStringLiteral("SELECT RecManNo FROM TBC011 WHERE BlNo = '%1'").arg(nine));
+    auto form = make<TTBC011Form>(1000, 700);
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+        QStringList listed;
+    } cases[] = {
+        {"部门 D8", [&] { form->QueryDepartments()->SetValues(QStringLiteral("D8")); }, {eight}},
+        {"部门 D9 及其下级", [&] { form->QueryDepartments()->SetValues(QStringLiteral("D9")); }, {nine, eight}},
+        {"业务员 E9", [&] { form->QuerySalesman()->SetValues(QStringLiteral("E9")); }, {nine}},
+        {"制单人", [&] { form->QueryMaker()->SetValues(maker); }, {nine, eight}},
+        {"全部出库", [&] { form->QueryOutState()->setCurrentIndex(1); }, {}},
+    };
+    for (const auto& c : cases) {
+        form->QueryDepartments()->ClearChecks();
+        form->QuerySalesman()->SetValues(QString());
+        form->QueryMaker()->SetValues(QString());
+        form->QueryOutState()->setCurrentIndex(0);
+        c.choose();
+        form->Query(form->GetStartCondition().LiteralText());
+        QStringList listed = listOf(form->datasetResult, {"BlNo"});
+        listed.sort();
+        EXPECT_EQ(listed, c.listed) << c.what;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/lending/LendingModule.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/lending/serials/TDepotListNoStockFrm.h"
 #include "modules/lending/serials/TTBC025ManageListNoForm.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -159,6 +161,16 @@ TEST_P(SerialNumbersTest, ATransferTakesSerialsItsOutDepotHoldsAndMovesThemToIts
     (*view)(form.get(), QStringLiteral("K1"), QStringLiteral("9001"));
     EXPECT_EQ(listed, QStringList{QStringLiteral("S3/一号库")});
     TDepotListNoStockFrm::RunWindow = nullptr;
+
+    // Its delete asks whether the serial numbers may go with it; No keeps all.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.requests.clear();
+    boxes.answers = {IDNO, IDNO, IDNO};
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("序列号"))) << boxes.requests.first().text.toStdString();
+    EXPECT_EQ(serialsIn("K2"), QStringLiteral("S1,S2"));
 }
 
 TEST_P(SerialNumbersTest, AnOutBillsPartCellOffersWhatTheDepotHoldsAndTheLineCountsItsCompleteNumbers)
@@ -188,7 +200,9 @@ TEST_P(SerialNumbersTest, AnOutBillsPartCellOffersWhatTheDepotHoldsAndTheLineCou
     w->Serials.FieldByName(QStringLiteral("1")).Clear();
     w->Serials.Post();
     EXPECT_EQ(counted(), 1) << "a number taken back no longer counts";
-    EXPECT_EQ(typeSerials(*w, {QStringLiteral("S9")}), QStringList{QStringLiteral("序列号输入错误，请检查！序列号“S9”不在本仓库该商品的库存中。")});
+    EXPECT_EQ(typeSerials(*w, {QStringLiteral("S9")}),
+              QStringList{QStringLiteral("序列号输入错误，请检查！\r\n\r\n可能的原因有：\r\n\r\n  1、该序列号在系统中尚无库存。\r\n\r\n"
+                                         "  2、您输入的不是当前商品的序列号。")});
     EXPECT_EQ(counted(), 1) << "a refused number does not count";
 }
 
@@ -247,6 +261,70 @@ TEST_P(SerialNumbersTest, ARepeatedSerialWhileScanningBlipsAndIsCleared)
     EXPECT_EQ(typeSerials(*in, {QStringLiteral("S1"), QStringLiteral("S1")}), QStringList{}) << "no box while scanning";
     EXPECT_EQ(heard, (QStringList{QStringLiteral("Chimes"), QStringLiteral("Blip")})) << "the first row complete, the repeat refused";
     EXPECT_EQ(listOf(in->Serials, {"1"}).mid(0, 2), (QStringList{QStringLiteral("S1"), QString()}));
+}
+
+TEST_P(SerialNumbersTest, EnterWalksThePartsThenTheRowsThenOnToTheNextLineAndTheFinderShowsALine)
+{
+    // RK1: two of 9001, whose numbers have two parts (group 1), and two of 9002, of one part (group 2).
+    direct(QStringLiteral("DELETE FROM TAS007 WHERE CfgNo = 'TBC025'"));
+    direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TBC025', '1、[1:机身号,2:主板号];2、[1:序列号]')"));
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1, ListNoGroup = CASE WHEN PrdWithinNo = '9001' THEN 1 ELSE 2 END "
+                          "WHERE PrdWithinNo IN ('9001', '9002')"));
+    direct(QStringLiteral("UPDATE TBC014 SET Num = 2 WHERE BlNo = 'RK1'"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                          "('TBC013', 'RK1', 2, 2, '9002', '71', 2)"));
+    QStringList heard;
+    const TPcmSound chord = TSoundPlayer::ProgramSound(QStringLiteral("chord"));
+    TSoundPlayer::SetOutput([&](const TPcmSound& sound) {
+        if (sound.Samples == chord.Samples) heard << QStringLiteral("chord");
+    });
+    auto w = window("TBC013", QStringLiteral("RK1"), "SELECT * FROM TBC014", "K1");
+    w->show();
+    w->ScanMode()->setChecked(true);
+    TDBGrid* grid = w->SerialGrid();
+    grid->setFocus();
+    grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("1")));
+    // Where the cursor stands after each Enter: product, serial row, part.
+    const auto where = [&] {
+        const TColumn* column = grid->SelectedColumn();
+        return QStringLiteral("%1/%2/%3").arg(w->Products.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed())
+            .arg(w->Serials.FieldByName(QStringLiteral("RowNo")).AsInteger())
+            .arg(column ? column->FieldName() : QString());
+    };
+    const QStringList walk = {QStringLiteral("9001/1/2"), QStringLiteral("9001/2/1"), QStringLiteral("9001/2/2"), QStringLiteral("9002/1/1"),
+                              QStringLiteral("9002/2/1"), QStringLiteral("9002/2/1")};
+    for (const QString& expected : walk) {
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(where(), expected);
+    }
+    EXPECT_EQ(heard, QStringList{QStringLiteral("chord")}) << "once, moving on to the second line";
+
+    // "查找商品:" offers the bill's two products and shows the line of the one chosen.
+    auto* finder = w->ProductFinder();
+    QStringList offered;
+    for (const QString& item : finder->Items())
+        if (item.contains(u'\t')) offered << item.section(u'\t', 0, 0).trimmed();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("9001"), QStringLiteral("9002")}));
+    finder->SetValue(QStringLiteral("9001"));
+    EXPECT_EQ(w->Products.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(), QStringLiteral("9001"));
+    EXPECT_EQ(w->Serials.RecordCount(), 2) << "its two rows shown";
+}
+
+TEST_P(SerialNumbersTest, AnInBillRefusesASerialInStockWithAnotherProductNamingBoth)
+{
+    receiveSerials();
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = '9002'"));
+    direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, RecManNo, DepotNo, BlProcStateNo, "
+                          "BlActStateNo) SELECT BlKindNo, 'RK2', OperationDt, BlDt, ComNo, DeptNo, EmpNo, RecManNo, DepotNo, BlProcStateNo, "
+                          "BlActStateNo FROM TBC013 WHERE BlNo = 'RK1'"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                          "('TBC013', 'RK2', 1, 1, '9002', '71', 1)"));
+    auto in = window("TBC013", QStringLiteral("RK2"), "SELECT * FROM TBC014", "K1");
+    EXPECT_EQ(typeSerials(*in, {QStringLiteral("S1")}),
+              QStringList{QStringLiteral("序列号：\"S1\"已经和商品：\"双门冰箱\" （编码9001）对应，\r\n而不能再和商品：\"挂式空调\" （编码9002）对应。")});
+    EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("错误"));
+    EXPECT_EQ(listOf(in->Serials, {"1"}), QStringList{QString()}) << "the value goes";
 }
 
 TEST_P(SerialNumbersTest, TheReceiptFormOffersTheWindowOnceItIsRegistered)

@@ -12,9 +12,12 @@
 #include "platform/sheet/TXlsxWriter.h"
 #include "tests/sheet/LibreOffice.h"
 
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Edits.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -77,6 +80,7 @@ TEST_P(SerialRegisterTest, EachRefusalAloneWritesNothingAndSaysWhy)
         const char* sheet;
         Sheet rows;
         const char* refusal;
+        bool stockIn = true;
     } cases[] = {
         {"nosheet", "Sheet1", {InHeads, {"S1", "RK1", "", "9001"}}, "找不到\"入库条码\"工作表"},
         {"nocolumn", "入库条码", {{"商品条码", "厂家商品编码"}, {"S1", "BX-F"}}, "找不到列\"入库单号\""},
@@ -87,10 +91,12 @@ TEST_P(SerialRegisterTest, EachRefusalAloneWritesNothingAndSaysWhy)
         {"notonbill", "入库条码", {InHeads, {"S1", "RK1", "", "9003"}}, "的对应关系不存在"},
         {"noproduct", "入库条码", {InHeads, {"S1", "RK1", "XX-9", ""}}, "厂家商品编码XX-9不存在对应的商品内部编码。"},
         {"emptyserial", "入库条码", {InHeads, {"", "RK1", "", "9001"}}, "第2行：存在\"商品条码\"为空值的行。"},
+        // A stock-out names no product: its serial number must be registered already.
+        {"unregistered", "出库条码", {{"出库单号", "商品条码"}, {"CK1", "S9"}}, "商品条码：S9在\"条码记录表\"的\"入库记录\"中不存在。", false},
     };
     for (const auto& c : cases) {
         const QString file = write(QString::fromLatin1(c.name) + u".xlsx", QString::fromUtf8(c.sheet), c.rows);
-        const TSerialImportResult result = ImportManufacturerSerials(dm->DBConn, file, true);
+        const TSerialImportResult result = ImportManufacturerSerials(dm->DBConn, file, c.stockIn);
         EXPECT_TRUE(result.refusals.contains(QString::fromUtf8(c.refusal))) << c.name << ": " << result.refusals.toStdString();
         EXPECT_EQ(registered(), QString()) << c.name;
     }
@@ -159,6 +165,51 @@ TEST_P(SerialRegisterTest, TheRegisterIsQueriedByCompanyDepotProductKindContract
         form->QueryProduct()->SetValues(QString());
         form->findChild<QLineEdit*>(QStringLiteral("QContractNo"))->clear();
         form->QueryOutIn()->setCurrentIndex(2);
+        c.choose();
+        form->Query(form->GetQueryCondition().LiteralText());
+        QStringList listed = listOf(form->datasetResult, {"ListNo", "OutInMarkType"});
+        listed.sort();
+        EXPECT_EQ(listed, c.listed) << c.what;
+    }
+}
+
+TEST_P(SerialRegisterTest, TheRegisterIsQueriedByTheBillsDayDepartmentSalesmanProjectAndSourceKind)
+{
+    departmentStaff();
+    const QString daysAgo = QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
+    direct(QStringLiteral("UPDATE TBC013 SET Batch = 'P1', ShiftToBlKindNo = 'TBC001' WHERE BlNo = 'RK1'"));
+    direct(QStringLiteral("UPDATE TBC015 SET Batch = 'P2', ShiftToBlKindNo = 'TBC003', DeptNo = 'D8', EmpNo = 'E8', OperationDt = '%1' "
+                          "WHERE BlNo = 'CK1'").arg(daysAgo));
+    const QString in = write(QStringLiteral("in.xlsx"), QStringLiteral("入库条码"),
+                             {{"入库单号", "商品内部编码", "商品条码"}, {"RK1", "9001", "S1"}, {"RK1", "9001", "S2"}, {"RK1", "9002", "S3"}});
+    ASSERT_EQ(ImportManufacturerSerials(dm->DBConn, in, true).refusals, QString());
+    const QString out = write(QStringLiteral("out.xlsx"), QStringLiteral("出库条码"), {{"出库单号", "商品条码"}, {"CK1", "S2"}});
+    ASSERT_EQ(ImportManufacturerSerials(dm->DBConn, out, false).refusals, QString());
+    auto form = make<TManufacturerSerialNumForm>(1000, 700);
+    const QStringList ins = {"S1/入库", "S2/入库", "S3/入库"};
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+        QStringList listed;
+    } cases[] = {
+        {"所有", [] {}, {"S1/入库", "S2/入库", "S2/出库", "S3/入库"}},
+        {"今天", [&] { form->QueryDayFrom()->setDate(QDate::currentDate()); form->QueryDayTo()->setDate(QDate::currentDate()); }, ins},
+        {"十天前到昨天", [&] { form->QueryDayFrom()->setDate(QDate::currentDate().addDays(-10)); form->QueryDayTo()->setDate(QDate::currentDate().addDays(-1)); },
+         {"S2/出库"}},
+        {"部门 D8", [&] { form->QueryDepartments()->SetValues(QStringLiteral("D8")); }, {"S2/出库"}},
+        {"部门 D9 及其下级", [&] { form->QueryDepartments()->SetValues(QStringLiteral("D9")); }, {"S1/入库", "S2/入库", "S2/出库", "S3/入库"}},
+        {"业务员 E8", [&] { form->QuerySalesman()->SetValues(QStringLiteral("E8")); }, {"S2/出库"}},
+        {"项目 P1", [&] { form->QueryProject()->setText(QStringLiteral("P1")); }, ins},
+        {"项目 含 %", [&] { form->QueryProject()->setText(QStringLiteral("%")); }, {}},
+        {"转入 TBC003", [&] { form->QuerySourceKind()->SetValues(QStringLiteral("TBC003")); }, {"S2/出库"}},
+    };
+    for (const auto& c : cases) {
+        form->QueryDayFrom()->clearDate();
+        form->QueryDayTo()->clearDate();
+        form->QueryDepartments()->ClearChecks();
+        form->QuerySalesman()->SetValues(QString());
+        form->QueryProject()->clear();
+        form->QuerySourceKind()->SetValues(QString());
         c.choose();
         form->Query(form->GetQueryCondition().LiteralText());
         QStringList listed = listOf(form->datasetResult, {"ListNo", "OutInMarkType"});

@@ -17,12 +17,16 @@
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +43,7 @@ protected:
         PurchasingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerLendingModule();
+        RegisterPickers(); // as the program does at start
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
         direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
                               "('K1', 'K1', '一号库', 'C9', 0, 1), ('K2', 'K2', '二号库', 'C9', 0, 1), ('KX', 'KX', '八公司库', 'C8', 0, 1)"));
@@ -155,6 +160,27 @@ protected:
         form.datasetDetail.Cancel();
         return keys;
     }
+    // What the product cell's selection dialog (F10) offers when it opens, and whether its stock filter is on.
+    static QStringList pickedFrom(TTBC007Form& form)
+    {
+        TDBGrid* lines = form.DetailGrid();
+        const int column = lines->Columns().FindColumnByField(QStringLiteral("PrdWithinNo"))->Index();
+        form.datasetDetail.Append();
+        lines->setFocus();
+        lines->edit(lines->model()->index(std::max(lines->currentIndex().row(), 0), column));
+        QApplication::processEvents();
+        auto* combo = lines->viewport()->findChild<TvqDBLookUpComboBox2*>();
+        if (!combo) return {QStringLiteral("(no product combo open)")};
+        combo->ShowSelectDialog(false);
+        auto* dialog = combo->findChild<TPickDialog*>();
+        if (!dialog) return {QStringLiteral("(no selection dialog)")};
+        QStringList ids = dialog->CandidateIds();
+        ids.sort();
+        auto* haveStock = dialog->findChild<QCheckBox*>(QStringLiteral("CheckHaveDepot"));
+        if (!haveStock || !haveStock->isChecked()) ids << QStringLiteral("(stock filter off)");
+        form.datasetDetail.Cancel();
+        return ids;
+    }
 };
 
 TEST_P(TransfersTest, WithoutConfirmationBothLegsMoveWithTheSaveAndEveryChangeMovesThemAgain)
@@ -249,8 +275,32 @@ TEST_P(TransfersTest, TheDepotsOfferedAreTheBillsCompanysAndF12OffersWhatTheOutD
     for (const auto& d : depots) {
         if (*d.outDepot) type(*form, "OutDepotNo", QString::fromLatin1(d.outDepot));
         else form->datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).Clear();
+        // The selection dialog (before any F12) starts from what the out-depot holds.
+        if (*d.outDepot) EXPECT_EQ(pickedFrom(*form), d.products) << "out-depot '" << d.outDepot << "'";
         EXPECT_EQ(offeredAfterF12(*form), d.products) << "out-depot '" << d.outDepot << "'";
     }
+}
+
+TEST_P(TransfersTest, TheListsQuickFiltersShowTheBillsOfTheChosenStates)
+{
+    auto form = byHand(1);
+    ASSERT_EQ(save(*form), QString());
+    auto second = byHand(2);
+    ASSERT_EQ(save(*second), QString());
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_EQ(form->datasetResult.RecordCount(), 2);
+    QComboBox* received = form->ListStateFilter("FQInDepotState");
+    QComboBox* examined = form->ListStateFilter("FQExamineState");
+    ASSERT_TRUE(received && examined);
+    EXPECT_TRUE(examined->isHidden()) << "transfers here are neither checked nor audited";
+    const QString state = text(QStringLiteral("SELECT MIN(InDepotStateNo) FROM VBC007"));
+    ASSERT_EQ(state, text(QStringLiteral("SELECT MAX(InDepotStateNo) FROM VBC007")));
+    for (int item = 1; item <= 3; ++item) {
+        received->setCurrentIndex(item);
+        EXPECT_EQ(form->datasetResult.RecordCount(), item == state.toInt() + 1 ? 2 : 0) << "item " << item;
+    }
+    received->setCurrentIndex(0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
 }
 
 TEST_P(TransfersTest, TheQualityPickShowsTheDepotStockOfTheOfferedStockInsProducts)
@@ -320,6 +370,34 @@ TEST_P(TransfersTest, WithConfirmationTheInLegWaitsForTheInDepotAndItsCancelTake
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC007 WHERE BlNo = '%1' AND InAffirmDt IS NULL").arg(no)), 1);
     EXPECT_EQ(stock("K1"), QStringLiteral("15 132.75"));
     EXPECT_EQ(stock("K2"), QStringLiteral("0 0.00"));
+}
+
+TEST_P(TransfersTest, AnArrivedTransferKeepsOnlyItsProjectOpenToChange)
+{
+    confirmOnArrival(true);
+    auto form = byHand(5);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = lastBill();
+    listBill(*form, no);
+    form->askConfirmDate = [](QDate&) { return true; };
+    ASSERT_TRUE(form->ConfirmListedBill()) << lastMessage().toStdString();
+    listBill(*form, no);
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    EXPECT_TRUE(form->IsEditLimited());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("当前单据已结案!"))) << boxes.requests.last().text.toStdString();
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("OutDepotNo"))->isEnabled());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("Batch"))->isEnabled());
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    // Before its arrival the transfer is open to change as before.
+    auto waiting = byHand(1);
+    ASSERT_EQ(save(*waiting), QString());
+    listBill(*waiting, lastBill());
+    ASSERT_TRUE(waiting->Action(QStringLiteral("actEdit"))->Execute());
+    EXPECT_FALSE(waiting->IsEditLimited());
+    waiting->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(TransfersTest, AConfirmationInAClosedMonthIsRefusedAndChangesNothing)
