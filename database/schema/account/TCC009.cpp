@@ -17,6 +17,7 @@ table TCC009  verification groups of current-account entries
   RecManNo            text(20)
   BlStateMark         int default 0
   FinishState         bit default 0
+  Memo                text(500)  "备注"
 )";
 }
 
