@@ -39,6 +39,7 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "framework/common/TextSearchConditions.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -122,7 +123,24 @@ void TTCB001_CashForm::build()
     // The accounts of the form's kind that money is received on: not the total accounts.
     MasterLookup(field("AccountNo"), Descriptor().BillKind == u"TCB001_2" ? field("StandardAccountNoYH") : field("StandardAccountNoXJ"),
                  QStringLiteral("收款账户:"));
-    MasterLookup(field("SquareManTypeNo"), field("TAS021"), QStringLiteral("付款人类型:"));
+    // Who pays: an outside unit, an employee or a company of the group.
+    // The radio stands in a box of its own: the box is what the form opens and closes, whatever the
+    // radio's data link says of itself.
+    auto* payerBox = new QWidget(panSingleTable());
+    payerBox->setObjectName(QStringLiteral("edtSquareManTypeNo"));
+    auto* payerType = new TDBRadioGroup(QString(), payerBox);
+    payerType->setObjectName(QStringLiteral("rgSquareManTypeNo"));
+    auto* payerRow = new QHBoxLayout(payerBox);
+    payerRow->setContentsMargins(0, 0, 0, 0);
+    payerRow->addWidget(payerType);
+    payerType->setItems({QStringLiteral("外部单位"), QStringLiteral("员工"), QStringLiteral("公司")});
+    payerType->setValues({QStringLiteral("WLDW"), QStringLiteral("YG"), QStringLiteral("GS")});
+    payerType->setColumns(3);
+    payerType->setDataSource(DataSourceMaster());
+    payerType->setDataField(field("SquareManTypeNo"));
+    auto* payerTypeLabel = new QLabel(QStringLiteral("付款人类型:"), panSingleTable());
+    payerTypeLabel->setObjectName(QStringLiteral("labSquareManTypeNo"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(payerTypeLabel, payerBox);
     MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("付款单位:"));
     MasterEdit(field("SquareManTempName"), QStringLiteral("临时名称:"));
     // The current-account type: a kind ("F" and its number) or a class of kind 3 or 4, in one tree.
