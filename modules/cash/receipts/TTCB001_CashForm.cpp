@@ -204,6 +204,11 @@ void TTCB001_CashForm::build()
     ActOk->OnExecute = [this](TAction*) { startConfirm(); };
     ActCancelOk = ActionList()->addAction(QStringLiteral("ActCancelOk"), QStringLiteral("取消收款"));
     ActCancelOk->OnExecute = [this](TAction*) { cancelConfirm(); };
+    m_confirmButton = new QToolButton(this);
+    m_confirmButton->setObjectName(QStringLiteral("ToolButton13"));
+    m_confirmButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_confirmButton->setDefaultAction(ActOk);
+    if (ToolBar()) m_confirmSlot = ToolBar()->addWidget(m_confirmButton);
 }
 
 TTCB001_CashRule* TTCB001_CashForm::ReceiptRule() const { return static_cast<TTCB001_CashRule*>(GetRule()); }
@@ -642,6 +647,12 @@ bool TTCB001_CashForm::generatedFromPayment() const
     return datasetMaster.Active() && !datasetMaster.IsEmpty() && datasetMaster.FieldByName(field("RelevancyShiftToMark")).AsInteger() != 0;
 }
 
+bool TTCB001_CashForm::fromBankRecord() const
+{
+    const TField* mark = datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FindField(field("BankShiftToMark")) : nullptr;
+    return mark && mark->AsInteger() != 0;
+}
+
 bool TTCB001_CashForm::FormEditBefore()
 {
     if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
@@ -651,6 +662,11 @@ bool TTCB001_CashForm::FormEditBefore()
     }
     m_fixedFields.clear();
     m_typeLocked = false;
+    // A receipt made from a bank record keeps the record's payer, amount and settlement number.
+    if (fromBankRecord()) {
+        m_fixedFields = {field("SquareManTypeNo"), field("SquareManNo"), field("SquareSum"), field("ExteriorMoneySum"), field("BankSquareNo")};
+        return true;
+    }
     if (!generatedFromPayment()) return true;
     // A receipt a payment made keeps the payment's payer and amount; a company's payment its current-account type too.
     auto payment = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT SquareManTypeNo FROM TCB002 WHERE PayBN = :No"),
@@ -688,6 +704,10 @@ void TTCB001_CashForm::RefreshActionStates()
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirm.Active();
     ActOk->setEnabled(browsing && current("BlProcStateNo") == u"REA");
     ActCancelOk->setEnabled(browsing && confirmed());
+    const auto offered = [](TAction* a) { return a->isVisible() && a->isEnabled(); };
+    TAction* carried = offered(ActCancelOk) ? ActCancelOk : offered(ActOk) ? ActOk : nullptr;
+    if (carried) m_confirmButton->setDefaultAction(carried);
+    if (m_confirmSlot) m_confirmSlot->setVisible(carried != nullptr);
 }
 
 // ---- confirmation

@@ -31,6 +31,7 @@
 #include "platform/ui/Edits.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -301,8 +302,11 @@ TEST_P(CashierFlowTest, TheCashierTakesACustomersCashConfirmsItAndTakesTheConfir
         form->Action(QStringLiteral("actPost"))->Execute();
         return mrOk;
     };
+    QToolButton* bar = form->ConfirmButton();
+    ASSERT_TRUE(bar && bar->isVisible());
+    EXPECT_EQ(bar->text(), QStringLiteral("收款确认"));
     boxes.requests.clear();
-    form->ActOk->Execute();
+    bar->click();
     EXPECT_EQ(stored(), QStringLiteral("END/GSXJ01/800")) << lastBox().toStdString();
     EXPECT_EQ(pooled(), 1) << "confirmed, it is in the current accounts";
     EXPECT_FALSE(offered(form->ActOk)) << "confirmed once";
@@ -310,12 +314,14 @@ TEST_P(CashierFlowTest, TheCashierTakesACustomersCashConfirmsItAndTakesTheConfir
     // "取消收款" takes it back out of them.
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(no)));
     ASSERT_TRUE(offered(form->ActCancelOk));
+    EXPECT_EQ(bar->text(), QStringLiteral("取消收款")) << "the bar's button now takes it back";
     boxes.requests.clear();
     boxes.answers = {IDYES, IDOK};
-    form->ActCancelOk->Execute();
+    bar->click();
     EXPECT_EQ(stored(), QStringLiteral("REA/GSXJ01/800")) << lastBox().toStdString();
     EXPECT_EQ(pooled(), 0);
     EXPECT_TRUE(offered(form->ActOk)) << "it can be confirmed again";
+    EXPECT_EQ(bar->text(), QStringLiteral("收款确认"));
     EXPECT_FALSE(offered(form->ActCancelOk));
 }
 

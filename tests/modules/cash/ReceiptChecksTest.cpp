@@ -5,7 +5,8 @@
 // two clients confirming one receipt one is refused; a confirmation is not
 // taken back once its verification is finished or it went to the accounts; a
 // batch adjustment leaves a posted receipt as it is; a receipt made from a
-// bank record frees the record when it is deleted, and keeps it when the
+// bank record keeps the record's payer, amount and settlement number when
+// changed, frees the record when it is deleted, and keeps it when the
 // delete is refused; the confirmation of a receipt that settles pool entries
 // opens their verification, a refused one none.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
@@ -259,6 +260,17 @@ TEST_P(ReceiptChecksTest, AReceiptOfABankRecordFreesItWhenDeletedAndKeepsItWhenT
     const auto record = [&] { return text(QStringLiteral("SELECT COALESCE(BlKindNo, '-') || '/' || COALESCE(BlNo, '-') FROM TCB013")); };
     auto form = make<TTCB001_BankForm>(1000, 700);
     form->Query(QStringLiteral("1=1"));
+
+    // Opened for a change, it keeps the record's payer, amount and settlement number.
+    ASSERT_TRUE(editRow(*form, "GathBN", "YSK9"));
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    for (const char* f : {"SquareManTypeNo", "SquareManNo", "SquareSum", "ExteriorMoneySum", "BankSquareNo"}) {
+        QWidget* w = form->MasterControl(QString::fromLatin1(f));
+        ASSERT_NE(w, nullptr) << f;
+        EXPECT_FALSE(w->isEnabled()) << f;
+    }
+    for (const char* f : {"AccountNo", "Memo"}) EXPECT_TRUE(form->MasterControl(QString::fromLatin1(f))->isEnabled()) << f;
+    form->Action(QStringLiteral("actCancel"))->Execute();
 
     // In a closed fund month the delete is refused, and the record stays the receipt's.
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('C9', %1, %2, 1)")
