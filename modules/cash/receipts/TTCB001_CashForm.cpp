@@ -1310,6 +1310,14 @@ void TTCB001_CashForm::RefreshList(bool force)
     ShowRecordCount();
 }
 
+void TTCB001_CashForm::relistAfterConfirmation(const Variant& key)
+{
+    if (!barActive()) return RequeryAndLocate(key);
+    RefreshList(true);
+    if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
+    LoadCurrentBill();
+}
+
 void TTCB001_CashForm::ShowRecordCount()
 {
     if (!LabCount() || !datasetResult.Active()) return;

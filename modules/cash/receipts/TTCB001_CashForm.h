@@ -198,6 +198,9 @@ private:
     // The account combo offers the company's accounts of this form and "all" and "no account"; its first item is chosen.
     void offerAccounts(TvqLookUpComboBox2& accounts, const QString& company, bool chooseFirst);
     bool barActive() const;
+    // The list read again after a confirmation or its cancellation: under the bar's condition while the bar
+    // holds the list, so a receipt whose state the bar no longer shows leaves it.
+    void relistAfterConfirmation(const Variant& key);
     void barStateChosen();
     void barDateLeft();
     // The bar's values into the query panel as it opens, and the panel's back into the bar on its "确定".
@@ -258,7 +261,7 @@ private:
                                     1009,
                                     ConfirmDone,
                                     runConfirmDialog,
-                                    {[this] { RefreshActionStates(); }, [this](const Variant& key) { RequeryAndLocate(key); }}};
+                                    {[this] { RefreshActionStates(); }, [this](const Variant& key) { relistAfterConfirmation(key); }}};
     QToolButton* m_confirmButton = nullptr;
     QAction* m_confirmSlot = nullptr;
     // The kept values of the last appended receipt for the next one.

@@ -291,8 +291,13 @@ TEST_P(CashierFlowTest, TheCashierTakesACustomersCashConfirmsItAndTakesTheConfir
     const auto pooled = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB001_1' AND BlNo = '%1'").arg(no)); };
     EXPECT_EQ(stored(), QStringLiteral("REA/-/800")) << "saved, it waits for its confirmation";
 
+    const auto listed = [&] { return form->datasetResult.Active() && form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(no)); };
+    auto* state = form->QueryBar()->findChild<QComboBox*>(QStringLiteral("RadioGroup1"));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->currentText(), QStringLiteral("未确认"));
+
     // "收款确认" on the receipt in the list: the head office's cash box, today.
-    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(no))) << "the list shows it";
+    ASSERT_TRUE(listed()) << "the list of unconfirmed receipts shows it";
     const auto offered = [&](TAction* a) { return a->isVisible() && a->isEnabled(); };
     ASSERT_TRUE(offered(form->ActOk));
     EXPECT_FALSE(offered(form->ActCancelOk));
@@ -309,20 +314,24 @@ TEST_P(CashierFlowTest, TheCashierTakesACustomersCashConfirmsItAndTakesTheConfir
     bar->click();
     EXPECT_EQ(stored(), QStringLiteral("END/GSXJ01/800")) << lastBox().toStdString();
     EXPECT_EQ(pooled(), 1) << "confirmed, it is in the current accounts";
-    EXPECT_FALSE(offered(form->ActOk)) << "confirmed once";
+    EXPECT_FALSE(listed()) << "confirmed, it leaves the unconfirmed ones";
 
-    // "取消收款" takes it back out of them.
-    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(no)));
+    // "取消收款" on it among the confirmed ones takes it back out of the current accounts.
+    state->setCurrentIndex(1);
+    ASSERT_TRUE(listed()) << "the confirmed ones show it";
     ASSERT_TRUE(offered(form->ActCancelOk));
+    EXPECT_FALSE(offered(form->ActOk)) << "confirmed once";
     EXPECT_EQ(bar->text(), QStringLiteral("取消收款")) << "the bar's button now takes it back";
     boxes.requests.clear();
     boxes.answers = {IDYES, IDOK};
     bar->click();
     EXPECT_EQ(stored(), QStringLiteral("REA/GSXJ01/800")) << lastBox().toStdString();
     EXPECT_EQ(pooled(), 0);
+    EXPECT_FALSE(listed()) << "no longer among the confirmed ones";
+    state->setCurrentIndex(2);
+    ASSERT_TRUE(listed());
     EXPECT_TRUE(offered(form->ActOk)) << "it can be confirmed again";
     EXPECT_EQ(bar->text(), QStringLiteral("收款确认"));
-    EXPECT_FALSE(offered(form->ActCancelOk));
 }
 
 } // namespace
