@@ -13,6 +13,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "modules/cash/CashModule.h"
@@ -178,7 +179,7 @@ TEST_P(FundMenuTest, TheReceiptPickerHandsOverTheChosenReceiptsWithinTheLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         boxes.requests.clear();
-        const QString result = SelectReceiptBills(*dm, nullptr, {}, QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
+        const QString result = SelectReceiptBills(*dm, nullptr, TSqlCondition(), QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
                                                   [&](TTCB001_SelDialog& d) {
                                                       EXPECT_FALSE(d.QComNo()->isEnabled()) << "the opener's company stays";
                                                       d.RecDtFrom()->clearDate();
@@ -320,7 +321,7 @@ TEST_P(FundMenuTest, ThePaymentPickerHandsOverTheChosenPaymentsWithinTheLimit)
         SCOPED_TRACE(c.why);
         boxes.requests.clear();
         QStringList listed;
-        const QString result = SelectPaymentBills(*dm, nullptr, {}, QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
+        const QString result = SelectPaymentBills(*dm, nullptr, TSqlCondition(), QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
                                                   [&](TTCB002_SelDialog& d) {
                                                       EXPECT_FALSE(d.QComNo()->isEnabled()) << "the opener's company stays";
                                                       EXPECT_FALSE(d.QSquareManNo()->isEnabled()) << "and its payees";
