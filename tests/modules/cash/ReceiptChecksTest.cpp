@@ -292,6 +292,8 @@ TEST_P(ReceiptChecksTest, AConfirmedReceiptOfPoolEntriesOpensTheirVerificationAn
 {
     direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
                           "NoVerifySum, OperationDt) VALUES ('TBC003', 'XH9', 'CA9', 'C9', 'WLDW', 'S1', '1', 1, 100, 100, '2026-12-01')"));
+    // An ordinary operator of the bank receipts, whose confirmation the server lets write the verification.
+    asOperator2();
     const auto verifications = [&] {
         return rows(QStringLiteral("SELECT ComNo || '/' || SquareManTypeNo || '/' || SquareManNo || '/' || COALESCE(Memo, '-') || '/' || "
                                    "CAST(BlStateMark AS INTEGER) FROM TCC009 ORDER BY MoneyVerifyNo"))
