@@ -729,6 +729,7 @@ void TTCB001_CashForm::startConfirm()
 
 void TTCB001_CashForm::finishConfirm()
 {
+    const QScopedValueRollback<bool> moved(m_stateMoved, true);
     m_confirm.Finish(ReceiptModes::Confirm, QStringLiteral("收款账户不能为空！"), QStringLiteral("到账日期不能为空！"));
 }
 
@@ -762,6 +763,7 @@ void TTCB001_CashForm::cancelConfirm()
         return refuseWith(7264, {});
     if (!CanCancelReceipt()) return;
     m_confirm.Save(ReceiptModes::CancelConfirm);
+    const QScopedValueRollback<bool> moved(m_stateMoved, true);
     m_confirm.ReloadCurrent();
     RefreshActionStates();
 }
@@ -1312,7 +1314,7 @@ void TTCB001_CashForm::RefreshList(bool force)
 
 void TTCB001_CashForm::relistAfterConfirmation(const Variant& key)
 {
-    if (!barActive()) return RequeryAndLocate(key);
+    if (!m_stateMoved || !barActive()) return RequeryAndLocate(key);
     RefreshList(true);
     if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
     LoadCurrentBill();

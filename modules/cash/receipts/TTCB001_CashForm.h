@@ -201,6 +201,8 @@ private:
     // The list read again after a confirmation or its cancellation: under the bar's condition while the bar
     // holds the list, so a receipt whose state the bar no longer shows leaves it.
     void relistAfterConfirmation(const Variant& key);
+    // Set while a confirmation or its cancellation reads the list again (adjustments keep the rows shown).
+    bool m_stateMoved = false;
     void barStateChosen();
     void barDateLeft();
     // The bar's values into the query panel as it opens, and the panel's back into the bar on its "确定".
