@@ -9,6 +9,8 @@ const char* TCC009()
 {
     return R"(
 table TCC009  verification groups of current-account entries
+  writer 2980/210 a confirmed cash receipt opens the verification of the entries it settles
+  writer 2981/210 a confirmed bank receipt opens the verification of the entries it settles
   MoneyVerifyNo       text(30) key
   VerifyDt            datetime
   ComNo               text(20)
@@ -17,6 +19,7 @@ table TCC009  verification groups of current-account entries
   RecManNo            text(20)
   BlStateMark         int default 0
   FinishState         bit default 0
+  Memo                text(500)  "备注"
 )";
 }
 

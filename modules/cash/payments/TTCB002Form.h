@@ -34,7 +34,7 @@ class TTCC010_SelectForm;
 class TPaymentBudgetDialog;
 class TSumApportForm;
 class TDutyCenterGJForm;
-class TStockGoodsFundDialog;
+class TTCB022DlgForm;
 
 class TTCB002Form : public TvqBaseCustomizeTableForm, public IFundBillForm {
     Q_OBJECT
@@ -118,7 +118,7 @@ public:
     std::function<int(TvqDialog&)> runAdjustDialog;
     std::function<int(TSumApportForm&)> runApportWindow;
     std::function<int(TDutyCenterGJForm&)> runDutyCenterDialog;
-    std::function<int(TStockGoodsFundDialog&)> runStockGoodsDialog;
+    std::function<int(TTCB022DlgForm&)> runStockGoodsDialog;
 
 protected:
     explicit TTCB002Form(const TBillFormDescriptor& descriptor, QWidget* parent);

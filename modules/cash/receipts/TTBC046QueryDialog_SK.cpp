@@ -127,7 +127,7 @@ void TTBC046QueryDialog_SK::openStages()
         "CASE WHEN COALESCE(P.AuditState, 0) = 0 THEN '未审定' ELSE '已审定' END AS AuditStateNm FROM TBF001 P "
         "INNER JOIN TBC046 C ON C.BlKindNo = P.BlKindNo AND C.BlNo = P.BlNo LEFT OUTER JOIN TAF074 A ON A.EmpNo = P.AuditManNo "
         "LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(R.SquareSum, 0)) AS GathSum FROM TCB019 L INNER JOIN TCB001 R ON "
-        "R.GathBN = L.PayBN WHERE L.PayApplyNo IS NULL AND L.PayBN <> :Except GROUP BY L.ContractNo, L.RowMark) S ON S.ContractNo = C.ContractNo "
+        "R.GathBN = L.PayBN WHERE L.PayApplyNo IS NULL AND COALESCE(L.RowTableName, 'TBF001') = 'TBF001' AND L.PayBN <> :Except GROUP BY L.ContractNo, L.RowMark) S ON S.ContractNo = C.ContractNo "
         "AND S.RowMark = P.RowMark WHERE P.BlKindNo = 'TBC046_3' AND P.BlNo = :No ORDER BY P.RowMark"));
     DataSetDetail.Parameters().ParamByName(field("Except")).SetValue(Variant(m_except));
     DataSetDetail.Parameters().ParamByName(field("No")).SetValue(Variant(contract));

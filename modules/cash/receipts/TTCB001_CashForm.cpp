@@ -39,6 +39,7 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "framework/common/TextSearchConditions.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -122,7 +123,24 @@ void TTCB001_CashForm::build()
     // The accounts of the form's kind that money is received on: not the total accounts.
     MasterLookup(field("AccountNo"), Descriptor().BillKind == u"TCB001_2" ? field("StandardAccountNoYH") : field("StandardAccountNoXJ"),
                  QStringLiteral("收款账户:"));
-    MasterLookup(field("SquareManTypeNo"), field("TAS021"), QStringLiteral("付款人类型:"));
+    // Who pays: an outside unit, an employee or a company of the group.
+    // The radio stands in a box of its own: the box is what the form opens and closes, whatever the
+    // radio's data link says of itself.
+    auto* payerBox = new QWidget(panSingleTable());
+    payerBox->setObjectName(QStringLiteral("edtSquareManTypeNo"));
+    auto* payerType = new TDBRadioGroup(QString(), payerBox);
+    payerType->setObjectName(QStringLiteral("rgSquareManTypeNo"));
+    auto* payerRow = new QHBoxLayout(payerBox);
+    payerRow->setContentsMargins(0, 0, 0, 0);
+    payerRow->addWidget(payerType);
+    payerType->setItems({QStringLiteral("外部单位"), QStringLiteral("员工"), QStringLiteral("公司")});
+    payerType->setValues({QStringLiteral("WLDW"), QStringLiteral("YG"), QStringLiteral("GS")});
+    payerType->setColumns(3);
+    payerType->setDataSource(DataSourceMaster());
+    payerType->setDataField(field("SquareManTypeNo"));
+    auto* payerTypeLabel = new QLabel(QStringLiteral("付款人类型:"), panSingleTable());
+    payerTypeLabel->setObjectName(QStringLiteral("labSquareManTypeNo"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(payerTypeLabel, payerBox);
     MasterLookup(field("SquareManNo"), field("VAF120"), QStringLiteral("付款单位:"));
     MasterEdit(field("SquareManTempName"), QStringLiteral("临时名称:"));
     // The current-account type: a kind ("F" and its number) or a class of kind 3 or 4, in one tree.
@@ -186,6 +204,11 @@ void TTCB001_CashForm::build()
     ActOk->OnExecute = [this](TAction*) { startConfirm(); };
     ActCancelOk = ActionList()->addAction(QStringLiteral("ActCancelOk"), QStringLiteral("取消收款"));
     ActCancelOk->OnExecute = [this](TAction*) { cancelConfirm(); };
+    m_confirmButton = new QToolButton(this);
+    m_confirmButton->setObjectName(QStringLiteral("ToolButton13"));
+    m_confirmButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_confirmButton->setDefaultAction(ActOk);
+    if (ToolBar()) m_confirmSlot = ToolBar()->addWidget(m_confirmButton);
 }
 
 TTCB001_CashRule* TTCB001_CashForm::ReceiptRule() const { return static_cast<TTCB001_CashRule*>(GetRule()); }
@@ -624,6 +647,12 @@ bool TTCB001_CashForm::generatedFromPayment() const
     return datasetMaster.Active() && !datasetMaster.IsEmpty() && datasetMaster.FieldByName(field("RelevancyShiftToMark")).AsInteger() != 0;
 }
 
+bool TTCB001_CashForm::fromBankRecord() const
+{
+    const TField* mark = datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FindField(field("BankShiftToMark")) : nullptr;
+    return mark && mark->AsInteger() != 0;
+}
+
 bool TTCB001_CashForm::FormEditBefore()
 {
     if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
@@ -633,6 +662,11 @@ bool TTCB001_CashForm::FormEditBefore()
     }
     m_fixedFields.clear();
     m_typeLocked = false;
+    // A receipt made from a bank record keeps the record's payer, amount and settlement number.
+    if (fromBankRecord()) {
+        m_fixedFields = {field("SquareManTypeNo"), field("SquareManNo"), field("SquareSum"), field("ExteriorMoneySum"), field("BankSquareNo")};
+        return true;
+    }
     if (!generatedFromPayment()) return true;
     // A receipt a payment made keeps the payment's payer and amount; a company's payment its current-account type too.
     auto payment = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT SquareManTypeNo FROM TCB002 WHERE PayBN = :No"),
@@ -670,6 +704,10 @@ void TTCB001_CashForm::RefreshActionStates()
     const bool browsing = GetFormState() == FormStates::Browse && !m_confirm.Active();
     ActOk->setEnabled(browsing && current("BlProcStateNo") == u"REA");
     ActCancelOk->setEnabled(browsing && confirmed());
+    const auto offered = [](TAction* a) { return a->isVisible() && a->isEnabled(); };
+    TAction* carried = offered(ActCancelOk) ? ActCancelOk : offered(ActOk) ? ActOk : nullptr;
+    if (carried) m_confirmButton->setDefaultAction(carried);
+    if (m_confirmSlot) m_confirmSlot->setVisible(carried != nullptr);
 }
 
 // ---- confirmation
@@ -691,6 +729,7 @@ void TTCB001_CashForm::startConfirm()
 
 void TTCB001_CashForm::finishConfirm()
 {
+    const QScopedValueRollback<bool> moved(m_stateMoved, true);
     m_confirm.Finish(ReceiptModes::Confirm, QStringLiteral("收款账户不能为空！"), QStringLiteral("到账日期不能为空！"));
 }
 
@@ -724,6 +763,7 @@ void TTCB001_CashForm::cancelConfirm()
         return refuseWith(7264, {});
     if (!CanCancelReceipt()) return;
     m_confirm.Save(ReceiptModes::CancelConfirm);
+    const QScopedValueRollback<bool> moved(m_stateMoved, true);
     m_confirm.ReloadCurrent();
     RefreshActionStates();
 }
@@ -1270,6 +1310,14 @@ void TTCB001_CashForm::RefreshList(bool force)
     Query(condition);
     m_barRead = condition;
     ShowRecordCount();
+}
+
+void TTCB001_CashForm::relistAfterConfirmation(const Variant& key)
+{
+    if (!m_stateMoved || !barActive()) return RequeryAndLocate(key);
+    RefreshList(true);
+    if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
+    LoadCurrentBill();
 }
 
 void TTCB001_CashForm::ShowRecordCount()

@@ -19,6 +19,8 @@
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
+class QToolButton;
+class QAction;
 
 namespace orvia {
 class TDateEdit;
@@ -32,7 +34,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::cash {
 
 class TDutyCenterGJForm;
-class TStockGoodsFundDialog;
+class TTCB022DlgForm;
 class TReceiptEntries;
 class TSumApportForm;
 class TTBC046QueryDialog_SK;
@@ -48,6 +50,9 @@ public:
     TTCB001_CashRule* ReceiptRule() const;
     TAction* ActOk = nullptr;       // "收款确认"
     TAction* ActCancelOk = nullptr; // "取消收款"
+    // The bar's button of the confirmation: it carries "取消收款" for a confirmed receipt, "收款确认" for one
+    // waiting, and is hidden while neither may be run.
+    QToolButton* ConfirmButton() const { return m_confirmButton; }
     // The confirmation or its cancellation last started went through.
     bool ConfirmDone = false;
     bool Confirming() const { return m_confirm.Active(); }
@@ -73,7 +78,7 @@ public:
     std::function<int(TDutyCenterGJForm&)> runDutyCenterDialog;
     // "存贷设置": the stock-goods fund setting of the receipt being entered, written with its save.
     TAction* ActStockGoodsSet = nullptr;
-    std::function<int(TStockGoodsFundDialog&)> runStockGoodsDialog;
+    std::function<int(TTCB022DlgForm&)> runStockGoodsDialog;
     TAction* ActSetApportSum = nullptr;        // "设置分摊"
     TAction* ActViewApportSum = nullptr;       // "查看分摊"
     // Runs the apportionment window (tests answer it); empty: shown modally.
@@ -157,6 +162,7 @@ private:
     bool confirmed() const;
     // Made from a payment (RelevancyShiftToMark): its payer and amount are the payment's, and it is not deleted here.
     bool generatedFromPayment() const;
+    bool fromBankRecord() const;
     bool posted() const;
     QString current(const char* field) const;
     void refuse(int phrase, const QString& caption = {});
@@ -192,6 +198,11 @@ private:
     // The account combo offers the company's accounts of this form and "all" and "no account"; its first item is chosen.
     void offerAccounts(TvqLookUpComboBox2& accounts, const QString& company, bool chooseFirst);
     bool barActive() const;
+    // The list read again after a confirmation or its cancellation: under the bar's condition while the bar
+    // holds the list, so a receipt whose state the bar no longer shows leaves it.
+    void relistAfterConfirmation(const Variant& key);
+    // Set while a confirmation or its cancellation reads the list again (adjustments keep the rows shown).
+    bool m_stateMoved = false;
     void barStateChosen();
     void barDateLeft();
     // The bar's values into the query panel as it opens, and the panel's back into the bar on its "确定".
@@ -252,7 +263,9 @@ private:
                                     1009,
                                     ConfirmDone,
                                     runConfirmDialog,
-                                    {[this] { RefreshActionStates(); }, [this](const Variant& key) { RequeryAndLocate(key); }}};
+                                    {[this] { RefreshActionStates(); }, [this](const Variant& key) { relistAfterConfirmation(key); }}};
+    QToolButton* m_confirmButton = nullptr;
+    QAction* m_confirmSlot = nullptr;
     // The kept values of the last appended receipt for the next one.
     Variant m_lastType, m_lastClass, m_lastPartyType, m_lastFundType;
 };

@@ -1,6 +1,7 @@
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
 #include "modules/cash/routines/FundRoutines.h"
 #include "modules/cash/apportion/ApportRows.h"
 #include "modules/cash/dutycentre/DutyCentres.h"
@@ -159,7 +160,7 @@ void TTCB001_CashRule::BeforeDeleteBill()
 
 int TTCB001_CashRule::StoredPlanRow(const QString& receiptNo) const
 {
-    auto row = bills::openRows(*Connection(), QStringLiteral("SELECT RowMark FROM TCB019 WHERE PayBN = :No"),
+    auto row = bills::openRows(*Connection(), QStringLiteral("SELECT RowMark FROM TCB019 WHERE PayBN = :No AND COALESCE(RowTableName, 'TBF001') = 'TBF001'"),
                                {{QStringLiteral("No"), Variant(receiptNo.trimmed())}});
     return row->IsEmpty() || row->Fields(0).IsNull() ? -1 : row->Fields(0).AsInteger();
 }
@@ -182,7 +183,7 @@ void TTCB001_CashRule::linkPlanRow()
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB019 WHERE PayBN = :No"), {{QStringLiteral("No"), Variant(no)}});
     const QString contractNo = trimmed(master(), "ContractNo");
     if (contractNo.isEmpty() || PlanRow <= 0) return;
-    bills::execute(*Connection(), QStringLiteral("INSERT INTO TCB019 (PayBN, ContractNo, RowMark, PayBlKind) VALUES (:No, :Contract, :Row, :Kind)"),
+    bills::execute(*Connection(), QStringLiteral("INSERT INTO TCB019 (PayBN, ContractNo, RowMark, PayBlKind, RowTableName) VALUES (:No, :Contract, :Row, :Kind, 'TBF001')"),
                    {{QStringLiteral("No"), Variant(no)},
                     {QStringLiteral("Contract"), Variant(contractNo)},
                     {QStringLiteral("Row"), Variant(PlanRow)},
@@ -288,6 +289,33 @@ void TTCB001_CashRule::confirm()
     // The server checks the account the confirmation stored, and holds the receipt in "REA" until the commit.
     QueueServerCheck(ReceiptModes::Confirm);
     moveState(QStringLiteral("END"));
+    createMoneyVerification();
+}
+
+void TTCB001_CashRule::createMoneyVerification()
+{
+    // A receipt that settles pool entries opens their verification with its
+    // confirmation: written in the confirmation's transaction, so a refused
+    // confirmation leaves none and a failed write refuses the confirmation.
+    TADODataSet& m = master();
+    if (m.FieldByName(QStringLiteral("RelevancyMark")).AsInteger() != 1) return;
+    TADOConnection& conn = *Connection();
+    Variant no;
+    TBillNumber(&conn, QStringLiteral("TCC009"), 1).GetSaveBillNo(1, no);
+    const auto copied = [&](const char* f) {
+        const TField& field = m.FieldByName(QString::fromLatin1(f));
+        return field.IsNull() || field.AsString().trimmed().isEmpty() ? Variant::null() : Variant(field.AsString().trimmed());
+    };
+    bills::execute(conn,
+                   QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, VerifyDt, ComNo, SquareManTypeNo, SquareManNo, RecManNo, Memo, BlStateMark) "
+                                  "VALUES (:No, :Day, :Com, :PartyType, :Party, :Maker, :Memo, 1)"),
+                   {{QStringLiteral("No"), Variant(no.toString().trimmed())},
+                    {QStringLiteral("Day"), Variant(GetServerDateTime(&conn))},
+                    {QStringLiteral("Com"), copied("ComNo")},
+                    {QStringLiteral("PartyType"), copied("SquareManTypeNo")},
+                    {QStringLiteral("Party"), copied("SquareManNo")},
+                    {QStringLiteral("Maker"), copied("RecManNo")},
+                    {QStringLiteral("Memo"), copied("Memo")}});
 }
 
 void TTCB001_CashRule::cancelConfirm()

@@ -116,6 +116,8 @@ void TFundBillConfirmation::ReloadCurrent()
     m_hooks.requeryAndLocate(key ? key->Value() : Variant());
     const auto quiet = list.AfterScroll.suspend();
     m_form.ReloadCurrentBill();
+    // The bill as stored now decides what may be done next ("取消收款" after "收款确认").
+    m_hooks.refreshActions();
 }
 
 } // namespace orvia::modules::cash

@@ -50,10 +50,10 @@ void DeleteStockGoodsFund(TADOConnection& conn, const QString& kind, const QStri
 
 bool IsStockGoodsFundOn(TADOConnection& conn) { return GetSysCfgText(QStringLiteral("ZJ_Use_CD"), &conn).trimmed() == u"1"; }
 
-TStockGoodsFundDialog::TStockGoodsFundDialog(TvqDM& dataModule, QWidget* parent) : TvqDialog(parent)
+TTCB022DlgForm::TTCB022DlgForm(TvqDM& dataModule, QWidget* parent) : TvqDialog(parent)
 {
     setDataModule(&dataModule);
-    setObjectName(QStringLiteral("StockGoodsFundDialog"));
+    setObjectName(QStringLiteral("TCB022DlgForm"));
     setWindowTitle(QStringLiteral("存贷录入窗"));
     LabelCaption()->setText(windowTitle());
     auto* rows = new QFormLayout(ClientArea());
@@ -101,7 +101,7 @@ TStockGoodsFundDialog::TStockGoodsFundDialog(TvqDM& dataModule, QWidget* parent)
     resize(340, 230);
 }
 
-void TStockGoodsFundDialog::Fill(const TStockGoodsFund& fund, const QDate& today)
+void TTCB022DlgForm::Fill(const TStockGoodsFund& fund, const QDate& today)
 {
     m_type->SetValue(fund.GoodsTypeNo);
     // A new setting starts today.
@@ -111,7 +111,7 @@ void TStockGoodsFundDialog::Fill(const TStockGoodsFund& fund, const QDate& today
     m_memo->setText(fund.Memo);
 }
 
-TStockGoodsFund TStockGoodsFundDialog::Values() const
+TStockGoodsFund TTCB022DlgForm::Values() const
 {
     TStockGoodsFund fund;
     fund.Pending = true;
@@ -124,9 +124,9 @@ TStockGoodsFund TStockGoodsFundDialog::Values() const
 }
 
 bool AskStockGoodsFund(TvqDM& dataModule, QWidget* parent, const QString& kind, const QString& billNo, TStockGoodsFund& fund, const QDate& today,
-                       const std::function<int(TStockGoodsFundDialog&)>& run)
+                       const std::function<int(TTCB022DlgForm&)>& run)
 {
-    TStockGoodsFundDialog dialog(dataModule, parent);
+    TTCB022DlgForm dialog(dataModule, parent);
     dialog.setProperty("BlKindNo", kind);
     dialog.setProperty("BlNo", billNo);
     dialog.Fill(fund, today);

@@ -38,10 +38,11 @@ void DeleteStockGoodsFund(TADOConnection& conn, const QString& kind, const QStri
 // The configuration turns the setting on ("ZJ_Use_CD" is "1").
 bool IsStockGoodsFundOn(TADOConnection& conn);
 
-class TStockGoodsFundDialog : public TvqDialog {
+// "存贷录入窗": the goods type, the span and the profit rate of the bill's setting.
+class TTCB022DlgForm : public TvqDialog {
     Q_OBJECT
 public:
-    TStockGoodsFundDialog(TvqDM& dataModule, QWidget* parent = nullptr);
+    TTCB022DlgForm(TvqDM& dataModule, QWidget* parent = nullptr);
     void Fill(const TStockGoodsFund& fund, const QDate& today);
     TStockGoodsFund Values() const;
     TvqLookUpComboBox2* GoodsType() const { return m_type; }
@@ -58,7 +59,7 @@ private:
 
 // "存贷录入窗" for the bill, preset with `fund`; on OK `fund` takes the answer and the result is true.
 bool AskStockGoodsFund(TvqDM& dataModule, QWidget* parent, const QString& kind, const QString& billNo, TStockGoodsFund& fund, const QDate& today,
-                       const std::function<int(TStockGoodsFundDialog&)>& run = {});
+                       const std::function<int(TTCB022DlgForm&)>& run = {});
 
 // The input panel's button "存贷设置" (`btnStockGoodsSet`): runs `action` and is shown and enabled as it is.
 void AddStockGoodsButton(QWidget* panel, TAction* action);

@@ -862,7 +862,7 @@ TEST_P(CashReceiptsTest, TheStockGoodsDialogOffersTheProfitRateOfItsTypeAndDay)
     direct(QStringLiteral("INSERT INTO TCB024 (ProfitRateNo, StartDt, Type, FundProfitRate, GoodsFundProfitRate) VALUES "
                           "('L1', '%1', '1', 0.035, 0.043), ('L2', '%2', '1', 0.0325, 0.041), ('L9', '%3', '2', 0.09, 0.09)")
                .arg(storedDay(DateTime::fromDate(2026, 1, 1)), storedDay(DateTime::fromDate(2026, 7, 1)), storedDay(DateTime::fromDate(2026, 9, 1))));
-    TStockGoodsFundDialog dialog(*dm);
+    TTCB022DlgForm dialog(*dm);
     const struct {
         const char *type, *rate;
         QDate day;
@@ -891,7 +891,7 @@ TEST_P(CashReceiptsTest, AStockGoodsFundSettingAskedForWhileEnteringIsWrittenWit
     form->Query(QStringLiteral("1=1"));
     EXPECT_FALSE(form->ActStockGoodsSet->isEnabled()) << "only while a receipt is entered";
     const char* rate = "";
-    form->runStockGoodsDialog = [&](TStockGoodsFundDialog& d) {
+    form->runStockGoodsDialog = [&](TTCB022DlgForm& d) {
         d.GoodsType()->SetValue(QStringLiteral("G1"));
         d.StartDt()->setValue(Variant(DateTime::fromDate(2026, 12, 1)));
         d.EndDt()->setValue(Variant(DateTime::fromDate(2026, 11, 1)));

@@ -17,6 +17,7 @@
 #include "modules/cash/accounts/TTAC009Form.h"
 #include "modules/cash/payments/TPaymentListFilter.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/cash/pickers/TTCC010_SelectForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include <QTableWidget>
@@ -30,6 +31,7 @@
 #include "platform/ui/Edits.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -265,6 +267,71 @@ TEST_P(CashierFlowTest, TheCashierPaysTheBranchAndItsReceiptComesAndGoesWithTheC
     ASSERT_TRUE(form->ConfirmBillByNumber(paid, false)) << lastBox().toStdString();
     EXPECT_EQ(payment(paid, "BlProcStateNo"), QStringLiteral("REA"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE RelevancyBlNo = '%1'").arg(paid)), 0);
+}
+
+TEST_P(CashierFlowTest, TheCashierTakesACustomersCashConfirmsItAndTakesTheConfirmationBack)
+{
+    auto form = opened<TTCB001_CashForm>("TCB001_1");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(his(*form, "actAppend"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"GathPayTypeNo", "1"},
+                               {"MoneyGathPayTypeNo", "01"}, {"Memo", "门市现金货款"}})
+        type(*form, f, QString::fromUtf8(v));
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(800)));
+    ASSERT_EQ(post(*form), QString()) << lastBox().toStdString();
+    const QString no = text(QStringLiteral("SELECT GathBN FROM TCB001 WHERE Memo = '门市现金货款'"));
+    ASSERT_TRUE(no.startsWith(QStringLiteral("XSK"))) << no.toStdString();
+    const auto stored = [&] {
+        return text(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(AccountNo, '-') || '/' || CAST(SquareSum AS INTEGER) FROM TCB001 "
+                                   "WHERE GathBN = '%1'")
+                        .arg(no));
+    };
+    const auto pooled = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB001_1' AND BlNo = '%1'").arg(no)); };
+    EXPECT_EQ(stored(), QStringLiteral("REA/-/800")) << "saved, it waits for its confirmation";
+
+    const auto listed = [&] { return form->datasetResult.Active() && form->datasetResult.Locate(QStringLiteral("GathBN"), Variant(no)); };
+    auto* state = form->QueryBar()->findChild<QComboBox*>(QStringLiteral("RadioGroup1"));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->currentText(), QStringLiteral("未确认"));
+
+    // "收款确认" on the receipt in the list: the head office's cash box, today.
+    ASSERT_TRUE(listed()) << "the list of unconfirmed receipts shows it";
+    const auto offered = [&](TAction* a) { return a->isVisible() && a->isEnabled(); };
+    ASSERT_TRUE(offered(form->ActOk));
+    EXPECT_FALSE(offered(form->ActCancelOk));
+    form->runConfirmDialog = [&](TForm&) {
+        type(*form, "AccountNo", QStringLiteral("GSXJ01"));
+        type(*form, "SquareDt", Variant(BusinessClock::today()));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    QToolButton* bar = form->ConfirmButton();
+    ASSERT_TRUE(bar && bar->isVisible());
+    EXPECT_EQ(bar->text(), QStringLiteral("收款确认"));
+    boxes.requests.clear();
+    bar->click();
+    EXPECT_EQ(stored(), QStringLiteral("END/GSXJ01/800")) << lastBox().toStdString();
+    EXPECT_EQ(pooled(), 1) << "confirmed, it is in the current accounts";
+    EXPECT_FALSE(listed()) << "confirmed, it leaves the unconfirmed ones";
+
+    // "取消收款" on it among the confirmed ones takes it back out of the current accounts.
+    state->setCurrentIndex(1);
+    ASSERT_TRUE(listed()) << "the confirmed ones show it";
+    ASSERT_TRUE(offered(form->ActCancelOk));
+    EXPECT_FALSE(offered(form->ActOk)) << "confirmed once";
+    EXPECT_EQ(bar->text(), QStringLiteral("取消收款")) << "the bar's button now takes it back";
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    bar->click();
+    EXPECT_EQ(stored(), QStringLiteral("REA/GSXJ01/800")) << lastBox().toStdString();
+    EXPECT_EQ(pooled(), 0);
+    EXPECT_FALSE(listed()) << "no longer among the confirmed ones";
+    state->setCurrentIndex(2);
+    ASSERT_TRUE(listed());
+    EXPECT_TRUE(offered(form->ActOk)) << "it can be confirmed again";
+    EXPECT_EQ(bar->text(), QStringLiteral("收款确认"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "modules/cash/CashModule.h"
@@ -178,7 +179,7 @@ TEST_P(FundMenuTest, TheReceiptPickerHandsOverTheChosenReceiptsWithinTheLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         boxes.requests.clear();
-        const QString result = SelectReceiptBills(*dm, nullptr, {}, QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
+        const QString result = SelectReceiptBills(*dm, nullptr, TSqlCondition(), QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
                                                   [&](TTCB001_SelDialog& d) {
                                                       EXPECT_FALSE(d.QComNo()->isEnabled()) << "the opener's company stays";
                                                       d.RecDtFrom()->clearDate();
@@ -223,7 +224,7 @@ TEST_P(FundMenuTest, TheKindsAFundBillTakesAndTheLeafDepartmentsBelowADepartment
 
 // A receipt being typed offers the receiving company's accounts of its own
 // kind, cash or bank, and never a total account; and the payers of its
-// payer type, no company paying itself.
+// payer type chosen on its radio, no company paying itself.
 TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
 {
     const auto offeredIn = [](TTCB001_CashForm& form, const char* f) {
@@ -253,14 +254,23 @@ TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
     EXPECT_EQ(offered(*bank, "01"), (QStringList{"GSGH01", "GSGS01", "GSMY01", "GSYH01"})) << "not the total account GSZH01";
     EXPECT_EQ(offered(*cash, "02"), (QStringList{"GSXJ02"}));
 
-    // The payers are of the payer type; a company pays from elsewhere, not to itself.
+    // The payers are of the payer type chosen on its radio; a company pays from elsewhere, not to itself.
     const auto payers = [&](const char* payerType) {
-        type(*cash, "SquareManTypeNo", QString::fromLatin1(payerType));
+        QWidget* radio = cash->MasterControl(QStringLiteral("SquareManTypeNo"));
+        EXPECT_NE(radio, nullptr);
+        if (!radio) return QStringList();
+        for (QRadioButton* b : radio->findChildren<QRadioButton*>())
+            if (b->text() == QString::fromUtf8(payerType)) b->click();
         return offeredIn(*cash, "SquareManNo");
     };
-    const QStringList units = payers("WLDW");
+    const QStringList units = payers("外部单位");
+    EXPECT_EQ(cash->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("WLDW"));
     EXPECT_TRUE(units.contains(QStringLiteral("0001")) && !units.contains(QStringLiteral("02"))) << units.join(u',').toStdString();
-    const QStringList companies = payers("GS");
+    const QStringList staff = payers("员工");
+    EXPECT_EQ(cash->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("YG"));
+    EXPECT_TRUE(staff.contains(QStringLiteral("0003")) && staff != units) << staff.join(u',').toStdString();
+    const QStringList companies = payers("公司");
+    EXPECT_EQ(cash->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("GS"));
     EXPECT_TRUE(companies.contains(QStringLiteral("01")) && !companies.contains(QStringLiteral("02")) && !companies.contains(QStringLiteral("0001")))
         << companies.join(u',').toStdString();
 }
@@ -311,7 +321,7 @@ TEST_P(FundMenuTest, ThePaymentPickerHandsOverTheChosenPaymentsWithinTheLimit)
         SCOPED_TRACE(c.why);
         boxes.requests.clear();
         QStringList listed;
-        const QString result = SelectPaymentBills(*dm, nullptr, {}, QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
+        const QString result = SelectPaymentBills(*dm, nullptr, TSqlCondition(), QStringLiteral("01"), QStringLiteral("0001"), Currency::fromInt(c.max),
                                                   [&](TTCB002_SelDialog& d) {
                                                       EXPECT_FALSE(d.QComNo()->isEnabled()) << "the opener's company stays";
                                                       EXPECT_FALSE(d.QSquareManNo()->isEnabled()) << "and its payees";

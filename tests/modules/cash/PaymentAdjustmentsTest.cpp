@@ -168,7 +168,7 @@ TEST_P(PaymentAdjustmentsTest, AStockGoodsFundAskedForWhileEnteringIsWrittenWith
     direct(QStringLiteral("INSERT INTO TCB023 (StockGoodsTypeNo, StockGoodsTypeCode, StockGoodsTypeName, StopUseState) VALUES ('G1', '01', '钢材', 1)"));
     form->Query(QStringLiteral("1=1"));
     EXPECT_FALSE(form->ActStockGoodsSet->isEnabled()) << "only while a payment is entered";
-    form->runStockGoodsDialog = [&](TStockGoodsFundDialog& d) {
+    form->runStockGoodsDialog = [&](TTCB022DlgForm& d) {
         d.GoodsType()->SetValue(QStringLiteral("G1"));
         d.StartDt()->setValue(Variant(DateTime::fromDate(2026, 12, 1)));
         d.EndDt()->setValue(Variant(DateTime::fromDate(2027, 3, 31)));

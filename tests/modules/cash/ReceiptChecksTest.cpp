@@ -5,8 +5,10 @@
 // two clients confirming one receipt one is refused; a confirmation is not
 // taken back once its verification is finished or it went to the accounts; a
 // batch adjustment leaves a posted receipt as it is; a receipt made from a
-// bank record frees the record when it is deleted, and keeps it when the
-// delete is refused.
+// bank record keeps the record's payer, amount and settlement number when
+// changed, frees the record when it is deleted, and keeps it when the
+// delete is refused; the confirmation of a receipt that settles pool entries
+// opens their verification, a refused one none.
 #include "tests/modules/sales-deliveries/DeliveriesFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -14,10 +16,13 @@
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTCB001_CashRule.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QPushButton>
@@ -256,6 +261,17 @@ TEST_P(ReceiptChecksTest, AReceiptOfABankRecordFreesItWhenDeletedAndKeepsItWhenT
     auto form = make<TTCB001_BankForm>(1000, 700);
     form->Query(QStringLiteral("1=1"));
 
+    // Opened for a change, it keeps the record's payer, amount and settlement number.
+    ASSERT_TRUE(editRow(*form, "GathBN", "YSK9"));
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    for (const char* f : {"SquareManTypeNo", "SquareManNo", "SquareSum", "ExteriorMoneySum", "BankSquareNo"}) {
+        QWidget* w = form->MasterControl(QString::fromLatin1(f));
+        ASSERT_NE(w, nullptr) << f;
+        EXPECT_FALSE(w->isEnabled()) << f;
+    }
+    for (const char* f : {"AccountNo", "Memo"}) EXPECT_TRUE(form->MasterControl(QString::fromLatin1(f))->isEnabled()) << f;
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
     // In a closed fund month the delete is refused, and the record stays the receipt's.
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('C9', %1, %2, 1)")
                .arg(today.left(4).toInt())
@@ -270,6 +286,42 @@ TEST_P(ReceiptChecksTest, AReceiptOfABankRecordFreesItWhenDeletedAndKeepsItWhenT
     EXPECT_EQ(deleteRow(*form, "GathBN", "YSK9"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001")), 0);
     EXPECT_EQ(record(), QStringLiteral("-/-"));
+}
+
+TEST_P(ReceiptChecksTest, AConfirmedReceiptOfPoolEntriesOpensTheirVerificationAndARefusedOneNone)
+{
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                          "NoVerifySum, OperationDt) VALUES ('TBC003', 'XH9', 'CA9', 'C9', 'WLDW', 'S1', '1', 1, 100, 100, '2026-12-01')"));
+    // An ordinary operator of the bank receipts, whose confirmation the server lets write the verification.
+    asOperator2();
+    const auto verifications = [&] {
+        return rows(QStringLiteral("SELECT ComNo || '/' || SquareManTypeNo || '/' || SquareManNo || '/' || COALESCE(Memo, '-') || '/' || "
+                                   "CAST(BlStateMark AS INTEGER) FROM TCC009 ORDER BY MoneyVerifyNo"))
+            .join(u',');
+    };
+    auto form = make<TTCB001_BankForm>(1000, 700);
+    typeReceipt(*form, "");
+    type(*form, "Memo", QStringLiteral("九号货款"));
+    TReceiptEntries& panel = *form->Entries();
+    ASSERT_TRUE(panel.datasetWL.Locate(QStringLiteral("CANo"), Variant(QStringLiteral("CA9"))));
+    TColumn* check = panel.GridWL()->Columns().FindColumnByField(QStringLiteral("SelectMark"));
+    ASSERT_NE(check, nullptr);
+    panel.GridWL()->OnCellClick(*check);
+    ASSERT_EQ(post(*form), QString());
+    const QString settling = text(QStringLiteral("SELECT MAX(GathBN) FROM TCB001"));
+    ASSERT_EQ(text(QStringLiteral("SELECT PayBN FROM TCC010 WHERE CANo = 'CA9'")), settling);
+
+    // Confirmed onto a stopped account, the server refuses it: no verification.
+    EXPECT_FALSE(confirm(*form, settling, "YT9"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE GathBN = '%1'").arg(settling)), QStringLiteral("REA"));
+    EXPECT_EQ(verifications(), QString());
+    // Confirmed onto its own account: one verification of the receipt's party and memo.
+    ASSERT_TRUE(confirm(*form, settling));
+    EXPECT_EQ(verifications(), QStringLiteral("C9/WLDW/S1/九号货款/1"));
+    // A receipt that settles nothing opens none.
+    const QString plain = saved(*form, "");
+    ASSERT_TRUE(confirm(*form, plain));
+    EXPECT_EQ(verifications(), QStringLiteral("C9/WLDW/S1/九号货款/1"));
 }
 
 } // namespace
