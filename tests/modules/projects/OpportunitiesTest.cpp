@@ -298,6 +298,63 @@ TEST_P(OpportunitiesTest, ThePagesNeedTheMaintenanceRightAndTheApprovalItsOwn)
     EXPECT_EQ(enter(*form, TOpportunityPage::Progress, [](TOpportunityDetailDialog&) {}, true), QStringLiteral("该行已审定，不能修改！"));
 }
 
+TEST_P(OpportunitiesTest, TheOtherModulesPagesFollowTheOpportunityAndItsCustomerAndTheirFormsWriteForIt)
+{
+    stored("SJ4");
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, BlProcStateNo, BlActStateNo, FinishState, PutInDt) VALUES ('SJ5', 'A', 'REA', 'Active', 0, '%1')")
+               .arg(today()));
+    direct(QStringLiteral("INSERT INTO TAD003 (CustDeptNo, CustNo, CustDeptName) VALUES ('D91', '1', '采购部')"));
+    direct(QStringLiteral("INSERT INTO TAD007 (CustManNo, Name, CustNo, CustDeptNo) VALUES ('M91', '李四', '1', 'D91')"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, ProjNo, Dt, WorkDescr, ExteriorUnitNo) VALUES (91, 'E91', 'SJ4', '%1', '拜访', '1')")
+               .arg(today()));
+    for (const char* handle : {"104", "201", "203"}) grant(handle);
+    EXPECT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    auto form = open();
+    TOpportunityPages& pages = form->Pages();
+    struct Shown {
+        const char* no;
+        int works, tasks, departments, persons;
+    };
+    // The customer's departments and persons; none for an opportunity without customer.
+    for (const Shown& c : {Shown{"SJ4", 1, 0, 1, 1}, Shown{"SJ5", 0, 0, 0, 0}}) {
+        choose(*form, c.no);
+        EXPECT_EQ(pages.WorkRecords.RecordCount(), c.works) << c.no;
+        EXPECT_EQ(pages.Tasks.RecordCount(), c.tasks) << c.no;
+        EXPECT_EQ(pages.CustomerDepartments.RecordCount(), c.departments) << c.no;
+        EXPECT_EQ(pages.CustomerPersons.RecordCount(), c.persons) << c.no;
+    }
+    choose(*form, "SJ4");
+    pages.ShowPage(TOpportunityPage::CustomerPersons);
+    EXPECT_EQ(pages.CurrentPage(), TOpportunityPage::CustomerPersons);
+    // A task is given through the task form, for the opportunity, by its maintenance operation.
+    pages.ShowPage(TOpportunityPage::Tasks);
+    int shown = 0;
+    QString refused;
+    pages.RunModuleForm = [&](TvqBaseInputForm& task) {
+        ++shown;
+        type(task, "TakeOnManNo", QStringLiteral("E91"));
+        type(task, "TaskExp", QStringLiteral("方案演示"));
+        refused = post(task);
+    };
+    pages.ActDetailAppend->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = 'SJ4'")), 0) << "without 维护: " << refused.toStdString();
+    grant("271");
+    shown = 0;
+    pages.ActDetailAppend->Execute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(refused, QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = 'SJ4'")), 1);
+    EXPECT_EQ(pages.Tasks.RecordCount(), 1);
+    // Nothing is given for a closed opportunity.
+    direct(QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'END' WHERE ProjNo = 'SJ4'"));
+    boxes.requests.clear();
+    pages.ActDetailAppend->Execute();
+    EXPECT_EQ(shown, 1) << "not shown for a closed opportunity";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前单据已结案，不能执行操作！"));
+}
+
 TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
 {
     stored("SJ2");
