@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -135,10 +136,17 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     m_projRate = purchasing::AddLookupRow(*foot, QStringLiteral("项目进度:"), QStringLiteral("ProjRateNo"), QStringLiteral("TAF034"));
     m_saleRate = purchasing::AddLookupRow(*foot, QStringLiteral("销售进度:"), QStringLiteral("SaleRateNo"), QStringLiteral("TAF035"));
     m_holdRate = purchasing::AddLookupRow(*foot, QStringLiteral("成交把握度:"), QStringLiteral("HoldRateNo"), QStringLiteral("TAF036"));
-    m_firstDescr = new QPlainTextEdit(firstRows);
+    m_dialogPages = new QTabWidget(firstRows);
+    m_dialogPages->setObjectName(QStringLiteral("PgCtlDetail"));
+    m_dialogPages->setMaximumHeight(140);
+    m_firstDescr = new QPlainTextEdit(m_dialogPages);
     m_firstDescr->setObjectName(QStringLiteral("FirstDescrText"));
-    m_firstDescr->setMaximumHeight(80);
-    foot->addRow(QStringLiteral("说明:"), m_firstDescr);
+    m_dialogPages->addTab(m_firstDescr, QStringLiteral("说明"));
+    m_workText = new QPlainTextEdit(m_dialogPages);
+    m_workText->setObjectName(QStringLiteral("WorkText"));
+    m_workText->setReadOnly(true);
+    m_dialogPages->addTab(m_workText, QStringLiteral("工作登记"));
+    foot->addRow(m_dialogPages);
 
     m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("ListSn"));
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
@@ -252,7 +260,10 @@ void TTDF005_1Form::SetFormState(uint8_t state)
     // The first progress and description belong to a new opportunity only.
     const bool appending = state == FormStates::Append;
     if (m_firstDescr) {
-        m_firstDescr->setVisible(appending);
+        m_firstDescr->setReadOnly(!appending);
+        const bool browsing = state == FormStates::Browse || state == FormStates::BrowseOnly;
+        m_dialogPages->setTabVisible(1, browsing);
+        if (!appending) fillTextPages();
         for (TvqLookUpComboBox2* grade : {m_projRate, m_saleRate, m_holdRate}) grade->setEnabled(appending);
     }
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
@@ -271,7 +282,59 @@ void TTDF005_1Form::DoRefreshTimer()
 {
     TvqQueryInputForm::DoRefreshTimer();
     if (GetFormState() == FormStates::Browse) lockClosed();
+    if (GetFormState() != FormStates::Append) fillTextPages();
     if (m_pages) m_pages->Load(ListedProjNo());
+}
+
+void TTDF005_1Form::fillTextPages()
+{
+    const QString no = ListedProjNo();
+    m_firstDescr->setPlainText(DescriptionsText(no));
+    m_workText->setPlainText(WorkRecordsText(no));
+}
+
+QString TTDF005_1Form::DescriptionsText(const QString& projNo) const
+{
+    QString out;
+    if (DataModule() && !projNo.isEmpty()) {
+        auto rows = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT RegManName, RegDt, DescrText FROM VBB014 WHERE SaleProjNo = :No ORDER BY ID"),
+                                    {{QStringLiteral("No"), Variant(projNo)}});
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const TField& day = rows->FieldByName(QStringLiteral("RegDt"));
+            QString when;
+            if (!day.IsNull()) {
+                // The time only when the day has one.
+                when = day.AsDateTime().toString();
+            }
+            out += u'[' + rows->FieldByName(QStringLiteral("RegManName")).AsString().trimmed() + u' ' + when + QStringLiteral("]\n");
+            out += QStringLiteral("  ") + rows->FieldByName(QStringLiteral("DescrText")).AsString() + QStringLiteral("\n\n");
+        }
+    }
+    return out.trimmed().isEmpty() ? QStringLiteral("\n  没有说明信息！") : out;
+}
+
+QString TTDF005_1Form::WorkRecordsText(const QString& projNo) const
+{
+    QString out;
+    if (DataModule() && !projNo.isEmpty()) {
+        auto rows = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT PerformManNm, Dt, StartTime, EndTime, WorkDescr FROM VDF006 WHERE ProjNo = :No "
+                                                   "ORDER BY Dt, StartTime, EndTime, ID"),
+                                    {{QStringLiteral("No"), Variant(projNo)}});
+        const auto time = [&](const char* name, const char* caption) {
+            const TField& f = rows->FieldByName(QLatin1String(name));
+            return f.IsNull() ? QString() : u' ' + QString::fromUtf8(caption) + f.AsDateTime().toString(QStringLiteral("HH:mm"));
+        };
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const TField& day = rows->FieldByName(QStringLiteral("Dt"));
+            out += QStringLiteral("[执行人:") + rows->FieldByName(QStringLiteral("PerformManNm")).AsString().trimmed() + QStringLiteral(" 日期:") +
+                   (day.IsNull() ? QString() : day.AsDateTime().toString(QStringLiteral("yyyy-MM-dd"))) +
+                   time("StartTime", "开始时间:") + time("EndTime", "结束时间:") + QStringLiteral("]\n");
+            out += QStringLiteral("  ") + rows->FieldByName(QStringLiteral("WorkDescr")).AsString() + QStringLiteral("\n\n");
+        }
+    }
+    return out.trimmed().isEmpty() ? QStringLiteral("\n  没有登记信息！") : out;
 }
 
 void TTDF005_1Form::lockClosed()

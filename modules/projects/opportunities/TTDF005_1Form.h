@@ -15,6 +15,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
 
 namespace orvia {
 class TDatasetRowMark;
@@ -57,7 +58,14 @@ public:
     TvqLookUpComboBox2* ProjRate() const { return m_projRate; }
     TvqLookUpComboBox2* SaleRate() const { return m_saleRate; }
     TvqLookUpComboBox2* HoldRate() const { return m_holdRate; }
+    // "说明": typed as the first description of a new opportunity, otherwise the
+    // opportunity's descriptions as text; "工作登记": its work records as text, while browsing.
     QPlainTextEdit* FirstDescr() const { return m_firstDescr; }
+    QPlainTextEdit* WorkText() const { return m_workText; }
+    QTabWidget* DialogPages() const { return m_dialogPages; }
+    // The descriptions and work records of an opportunity as those pages show them.
+    QString DescriptionsText(const QString& projNo) const;
+    QString WorkRecordsText(const QString& projNo) const;
     TOpportunityPages& Pages() const { return *m_pages; }
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
@@ -86,13 +94,15 @@ private:
     friend class TOpportunityPages;
     void lockClosed();
     void showLatestProgress();
+    void fillTextPages();
     bool m_shown = false;
     bool m_editing = false;
     QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;
     TvqLookUpComboBox2 *m_qCustomer = nullptr, *m_qSubmitter = nullptr;
     std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;
     TvqLookUpComboBox2 *m_projRate = nullptr, *m_saleRate = nullptr, *m_holdRate = nullptr;
-    QPlainTextEdit* m_firstDescr = nullptr;
+    QPlainTextEdit *m_firstDescr = nullptr, *m_workText = nullptr;
+    QTabWidget* m_dialogPages = nullptr;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TOpportunityPages> m_pages;

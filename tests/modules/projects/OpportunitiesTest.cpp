@@ -25,6 +25,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace orvia;
@@ -353,6 +355,44 @@ TEST_P(OpportunitiesTest, TheOtherModulesPagesFollowTheOpportunityAndItsCustomer
     EXPECT_EQ(shown, 1) << "not shown for a closed opportunity";
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前单据已结案，不能执行操作！"));
+}
+
+TEST_P(OpportunitiesTest, TheDialogShowsTheDescriptionsAndWorkRecordsAsTextAndTheListItsTotals)
+{
+    stored("SJ6");
+    stored("SJ7");
+    direct(QStringLiteral("INSERT INTO TBB014 (SaleProjNo, ListSn, RowMark, RegDt, RegManNo, DescrText, AuditState) VALUES "
+                          "('SJ6', 1, 1, '2026-12-01', 'E91', '初次拜访', 0), ('SJ6', 2, 2, '2026-12-02 14:30:00', 'E91', '报价', 0)"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, ProjNo, Dt, StartTime, WorkDescr) VALUES "
+                          "(92, 'E91', 'SJ6', '2026-12-03', '2026-12-03 09:15:00', '演示'), (93, 'E91', 'SJ6', '2026-12-01', NULL, '电话')"));
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, ListSn, RowMark, CycNo, EquipmentNo, MeasUnitNo, Num, Price, SUM, AuditState) VALUES "
+                          "('SJ6', 1, 1, 1, 'K1', 'U1', 2, 12.25, 24.5, 0), ('SJ7', 1, 1, 1, 'K1', 'U1', 1, 12.75, 12.75, 0)"));
+    auto form = open();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    choose(*form, "SJ6");
+    EXPECT_EQ(form->FirstDescr()->toPlainText(), QStringLiteral("[张三 2026-12-01]\n  初次拜访\n\n[张三 2026-12-02 14:30:00]\n  报价\n\n"));
+    EXPECT_TRUE(form->FirstDescr()->isReadOnly());
+    EXPECT_EQ(form->WorkText()->toPlainText(),
+              QStringLiteral("[执行人:张三 日期:2026-12-01]\n  电话\n\n[执行人:张三 日期:2026-12-03 开始时间:09:15]\n  演示\n\n"));
+    EXPECT_TRUE(form->DialogPages()->isTabVisible(1));
+    choose(*form, "SJ7");
+    EXPECT_EQ(form->FirstDescr()->toPlainText(), QStringLiteral("\n  没有说明信息！"));
+    EXPECT_EQ(form->WorkText()->toPlainText(), QStringLiteral("\n  没有登记信息！"));
+    // The list counts its opportunities and sums their quantities and amounts.
+    TDBGrid& grid = *form->ResultGrid();
+    const auto footer = [&](const char* name) {
+        TColumn* column = grid.Columns().FindColumnByField(QString::fromLatin1(name));
+        return column ? grid.FooterText(*column) : QStringLiteral("(no column)");
+    };
+    QApplication::processEvents();
+    EXPECT_EQ(grid.FooterRowCount(), 1);
+    EXPECT_TRUE(footer("Num").startsWith(u'3')) << footer("Num").toStdString();
+    EXPECT_EQ(footer("Sum").remove(u','), QStringLiteral("37.25"));
+    // A new opportunity types its first description there; the work records are not shown meanwhile.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_FALSE(form->FirstDescr()->isReadOnly());
+    EXPECT_EQ(form->FirstDescr()->toPlainText(), QString());
+    EXPECT_FALSE(form->DialogPages()->isTabVisible(1));
 }
 
 TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
