@@ -1,11 +1,13 @@
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "modules/projects/opportunities/OpportunityClosing.h"
 #include "modules/projects/opportunities/OpportunityDocument.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
@@ -14,6 +16,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 
@@ -62,9 +65,10 @@ TBillFormDescriptor TTDF005_1Form::Describe()
     d.Lookups = {{field("ExteriorUnitNo"), field("TAF071_2")}, {field("DirectUserNo"), field("TAF071_2")},
                  {field("PutInManNo"), field("TAF074")},       {field("PutInDeptNo"), field("TAF066_1")},
                  {field("RegManNo"), field("TAF074")},         {field("EquipmentNo"), field("TAF067_TBB012")},
+                 {field("CustDeptNo"), field("TAD003")},
                  {field("PrdBrdNo"), field("TAF064")},         {field("MeasUnitNo"), field("TAF184")}};
     d.MasterEdits = {{field("ProjNo"), QStringLiteral("商机号"), true},       {field("ExteriorUnitNo"), QStringLiteral("客户")},
-                     {field("DirectUserNo"), QStringLiteral("直接用户")},     {field("ExpecCompDt"), QStringLiteral("预计成交日期")},
+                     {field("CustDeptNo"), QStringLiteral("客户部门")},       {field("DirectUserNo"), QStringLiteral("直接用户")},     {field("ExpecCompDt"), QStringLiteral("预计成交日期")},
                      {field("PutInDt"), QStringLiteral("提交日期")},          {field("PutInManNo"), QStringLiteral("提交人")},
                      {field("PutInDeptNo"), QStringLiteral("提交部门")},      {field("ProjDescr"), QStringLiteral("商机描述")},
                      {field("RegManNo"), QStringLiteral("登记人"), true},     {field("RegTime"), QStringLiteral("登记时间"), true}};
@@ -170,6 +174,64 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
                 });
     });
     m_pages = std::make_unique<TOpportunityPages>(*this);
+
+    // The customer's department is only chosen here (it is not stored); one added from its
+    // lookup belongs to the chosen customer.
+    if (auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("CustDeptNo"))))
+        depts->OnBeforeNewForm = [this](QWidget* made) {
+            const TField* unit = datasetMaster.Active() ? datasetMaster.FindField(field("ExteriorUnitNo")) : nullptr;
+            const QString customer = unit && !unit->IsNull() ? unit->AsString().trimmed() : QString();
+            if (auto* rows = qobject_cast<TvqBaseCustomizeTableForm*>(made); rows && !customer.isEmpty()) rows->WMOpenForUnit(customer);
+        };
+    datasetMaster.AfterOpen.add([this](TDataSet& master) { followMaster(master); });
+}
+
+// While an opportunity is entered or changed: the customer limits the departments offered,
+// takes the first of them and is the direct user; the submitter brings his department, and
+// the department limits the submitters.
+void TTDF005_1Form::followMaster(TDataSet& master)
+{
+    const auto entering = [this] { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; };
+    const auto textOf = [](const TField& f) { return f.IsNull() ? QString() : f.AsString().trimmed(); };
+    const auto first = [this](const QString& sqlText, const QString& key) {
+        auto rows = bills::openRows(DataModule()->DBConn, sqlText, {{QStringLiteral("No"), Variant(key)}});
+        return rows->IsEmpty() ? Variant::null() : Variant(rows->Fields(0).AsString().trimmed());
+    };
+    if (TField* unit = master.FindField(field("ExteriorUnitNo")))
+        unit->OnChange.add([=, this](TField& changed) {
+            if (!entering() || !DataModule()) return;
+            const QString customer = textOf(changed);
+            if (auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("CustDeptNo")))) {
+                depts->SetFilter(QStringLiteral("CustNo=%1").arg(sql::quotedLiteral(customer)));
+                depts->SetFiltered(true);
+            }
+            datasetMaster.FieldByName(field("CustDeptNo"))
+                .SetValue(customer.isEmpty() ? Variant::null()
+                                             : first(QStringLiteral("SELECT CustDeptNo FROM TAD003 WHERE CustNo = :No ORDER BY ID"), customer));
+            datasetMaster.FieldByName(field("DirectUserNo")).SetValue(customer.isEmpty() ? Variant::null() : Variant(customer));
+        });
+    if (TField* man = master.FindField(field("PutInManNo")))
+        man->OnChange.add([=, this](TField& changed) {
+            if (!entering() || textOf(changed).isEmpty()) return;
+            const Variant dept = GetEmpDeptNo(textOf(changed));
+            if (!dept.isNull() && !dept.toString().trimmed().isEmpty() && dept.toString().trimmed() != textOf(datasetMaster.FieldByName(field("PutInDeptNo"))))
+                datasetMaster.FieldByName(field("PutInDeptNo")).SetValue(Variant(dept.toString().trimmed()));
+        });
+    if (TField* dept = master.FindField(field("PutInDeptNo")))
+        dept->OnChange.add([=, this](TField& changed) {
+            if (!entering() || !DataModule()) return;
+            const QString no = textOf(changed);
+            if (auto* men = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("PutInManNo")))) {
+                men->SetFilter(no.isEmpty() ? QString() : QStringLiteral("DeptNo=%1").arg(sql::quotedLiteral(no)));
+                men->SetFiltered(!no.isEmpty());
+            }
+            if (no.isEmpty()) return;
+            // A submitter of another department gives way to the first of this one.
+            TField& submitter = datasetMaster.FieldByName(field("PutInManNo"));
+            if (GetEmpDeptNo(textOf(submitter)).toString().trimmed() == no) return;
+            const Variant firstMan = first(QStringLiteral("SELECT EmpNo FROM VAF074 WHERE DeptNo = :No ORDER BY EmpNo"), no);
+            if (!firstMan.isNull()) submitter.SetValue(firstMan);
+        });
 }
 
 TTDF005_1Form::~TTDF005_1Form() = default;

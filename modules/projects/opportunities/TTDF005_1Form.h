@@ -95,6 +95,7 @@ private:
     void lockClosed();
     void showLatestProgress();
     void fillTextPages();
+    void followMaster(TDataSet& master);
     bool m_shown = false;
     bool m_editing = false;
     QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;

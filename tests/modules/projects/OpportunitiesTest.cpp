@@ -11,6 +11,7 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/FormRoutines.h"
@@ -393,6 +394,28 @@ TEST_P(OpportunitiesTest, TheDialogShowsTheDescriptionsAndWorkRecordsAsTextAndTh
     EXPECT_FALSE(form->FirstDescr()->isReadOnly());
     EXPECT_EQ(form->FirstDescr()->toPlainText(), QString());
     EXPECT_FALSE(form->DialogPages()->isTabVisible(1));
+}
+
+TEST_P(OpportunitiesTest, TheCustomerBringsItsDepartmentAndDirectUserAndTheSubmitterHisDepartment)
+{
+    direct(QStringLiteral("INSERT INTO TAD003 (CustDeptNo, CustNo, CustDeptName) VALUES ('D92', '1', '信息部'), ('D93', '1', '采购部')"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E92', 'LS', '李四', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, Start1dt, StopUseState) VALUES ('E92', 'B92', '2026-01-01', 1)"));
+    auto form = open();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ExteriorUnitNo", QStringLiteral("1"));
+    TDataSet& m = form->datasetMaster;
+    EXPECT_EQ(m.FieldByName(QStringLiteral("CustDeptNo")).AsString().trimmed(), QStringLiteral("D92"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("DirectUserNo")).AsString().trimmed(), QStringLiteral("1"));
+    auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustDeptNo")));
+    ASSERT_NE(depts, nullptr);
+    EXPECT_TRUE(depts->Filter().contains(QStringLiteral("'1'"))) << depts->Filter().toStdString();
+    type(*form, "PutInManNo", QStringLiteral("E92"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("PutInDeptNo")).AsString().trimmed(), QStringLiteral("B92"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("PutInManNo")).AsString().trimmed(), QStringLiteral("E92")) << "he stays, being of it";
+    // The department is chosen only: the opportunity keeps no department of its customer.
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjTypeNo = 'A' AND CustDeptNo IS NULL AND DirectUserNo = '1'")), 1);
 }
 
 TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
