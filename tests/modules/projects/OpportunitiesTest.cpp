@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -543,6 +544,20 @@ TEST_P(OpportunitiesTest, TheChartHasABarPerGradeAndTheWordFileHoldsTheText)
         chart.SetProductClass(QStringLiteral("-2"));
         EXPECT_EQ(chart.Bars().front().sum, Currency::fromDouble(10)) << "the rows without a class";
         chart.SetProductClass(QStringLiteral("-1"));
+        // The grades filter the opportunities by their newest progress; the grouping's own grade filters nothing.
+        using G = TTDF005_1_KForm::Grouping;
+        EXPECT_FALSE(chart.RateFilter(G::Certainty)->isEnabled());
+        chart.RateFilter(G::ProjectProgress)->SetValue(QStringLiteral("P1"));
+        EXPECT_EQ(chart.Bars().front().sum, Currency()) << "SJ1's newest progress has no project grade";
+        chart.RateFilter(G::ProjectProgress)->SetValue(QString());
+        EXPECT_EQ(chart.Bars().front().sum, Currency::fromDouble(47.5));
+        chart.findChild<QRadioButton*>(QStringLiteral("rbGrouping1"))->click();
+        EXPECT_FALSE(chart.RateFilter(G::ProjectProgress)->isEnabled());
+        EXPECT_TRUE(chart.RateFilter(G::Certainty)->isEnabled());
+        EXPECT_EQ(chart.Bars().size(), 1u) << "one bar per project grade";
+        chart.RateFilter(G::Certainty)->SetValue(QStringLiteral("H1"));
+        chart.findChild<QRadioButton*>(QStringLiteral("rbGrouping0"))->click();
+        EXPECT_EQ(chart.RateFilter(G::Certainty)->Value(), QString()) << "its own filter is taken off";
         return int(mrOk);
     };
     form->ActChart->Execute();
