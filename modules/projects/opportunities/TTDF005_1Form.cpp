@@ -20,7 +20,9 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -184,6 +186,81 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
             if (auto* rows = qobject_cast<TvqBaseCustomizeTableForm*>(made); rows && !customer.isEmpty()) rows->WMOpenForUnit(customer);
         };
     datasetMaster.AfterOpen.add([this](TDataSet& master) { followMaster(master); });
+
+    for (QComboBox** box : {&m_filterDept, &m_filterMan}) {
+        *box = new QComboBox(this);
+        (*box)->setObjectName(box == &m_filterDept ? QStringLiteral("cbbFilterDept") : QStringLiteral("cbbFilterMan"));
+        (*box)->setMinimumContentsLength(12);
+        connect(*box, &QComboBox::currentIndexChanged, this, [this] { applyListFilters(); });
+    }
+    datasetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
+        for (const auto& [box, name] : {std::pair{m_filterDept, "PutInDeptNo"}, std::pair{m_filterMan, "PutInManNo"}}) {
+            const QString chosen = box->currentData().toString();
+            if (chosen.isEmpty() || chosen == u"-1") continue;
+            const TField* f = rows.FindField(QLatin1String(name));
+            const QString value = f && !f->IsNull() ? f->AsString().trimmed() : QString();
+            if (chosen == u"-2" ? !value.isEmpty() : value != chosen) {
+                accept = false;
+                return;
+            }
+        }
+    });
+    datasetResult.AfterOpen.add([this](TDataSet&) { RefillListFilters(); });
+    RefillListFilters();
+}
+
+void TTDF005_1Form::applyListFilters()
+{
+    if (m_refilling || !datasetResult.Active()) return;
+    RefreshFilterState();
+}
+
+void TTDF005_1Form::RefillListFilters()
+{
+    if (m_refilling) return;
+    m_refilling = true;
+    const QString at = ListedProjNo();
+    // Read over every listed row: the lists stand on "全部" first, which passes them all.
+    for (QComboBox* box : {m_filterDept, m_filterMan}) {
+        box->clear();
+        box->addItem(QStringLiteral("All 全部"), QStringLiteral("-1"));
+    }
+    if (datasetResult.Active() && datasetResult.Filtered() && datasetResult.State() == dsBrowse) {
+        datasetResult.SetFiltered(false);
+        datasetResult.SetFiltered(true);
+    }
+    struct Entry {
+        QComboBox* box;
+        const char *value, *code, *name;
+    };
+    for (const Entry& e : {Entry{m_filterDept, "PutInDeptNo", "DeptCode", "PutInDeptNm"}, Entry{m_filterMan, "PutInManNo", "EmpCode", "PutInManNm"}}) {
+        const TField* value = datasetResult.Active() ? datasetResult.FindField(QLatin1String(e.value)) : nullptr;
+        const TField* code = value ? datasetResult.FindField(QLatin1String(e.code)) : nullptr;
+        const TField* name = value ? datasetResult.FindField(QLatin1String(e.name)) : nullptr;
+        if (!value) continue;
+        QStringList seen;
+        bool none = false;
+        for (int row = 0; row < datasetResult.RowsInView(); ++row) {
+            const Variant v = datasetResult.ValueAt(row, value->Index());
+            const QString key = v.isNull() ? QString() : v.toString().trimmed();
+            if (key.isEmpty()) {
+                none = true;
+                continue;
+            }
+            if (seen.contains(key)) continue;
+            seen << key;
+            const auto textAt = [&](const TField* f) {
+                if (!f) return QString();
+                const Variant t = datasetResult.ValueAt(row, f->Index());
+                return t.isNull() ? QString() : t.toString().trimmed();
+            };
+            e.box->addItem(textAt(code) + u' ' + textAt(name), key);
+        }
+        if (none) e.box->insertItem(1, QStringLiteral("-2 无"), QStringLiteral("-2"));
+        e.box->setCurrentIndex(0);
+    }
+    m_refilling = false;
+    if (!at.isEmpty() && ListedProjNo() != at) datasetResult.Locate(QStringLiteral("ProjNo"), Variant(at));
 }
 
 // While an opportunity is entered or changed: the customer limits the departments offered,
@@ -243,7 +320,14 @@ void TTDF005_1Form::FormShow()
     TvqQueryInputForm::FormShow();
     if (m_shown) return;
     m_shown = true;
-    if (QToolBar* bar = ToolBar(); bar && ActClose) bar->addAction(ActClose);
+    if (QToolBar* bar = ToolBar(); bar && ActClose) {
+        bar->addAction(ActClose);
+        bar->addSeparator();
+        bar->addWidget(new QLabel(QStringLiteral("提交部门:"), bar));
+        bar->addWidget(m_filterDept);
+        bar->addWidget(new QLabel(QStringLiteral("提交人员:"), bar));
+        bar->addWidget(m_filterMan);
+    }
     if (!EditOnly) RunQuery(GetStartCondition(), false, true);
     // Opened to change one opportunity: its edit starts at once.
     if (EditOnly && datasetResult.Active() && !datasetResult.IsEmpty())
@@ -468,6 +552,7 @@ void TTDF005_1Form::AfterPost()
 {
     TvqQueryInputForm::AfterPost();
     if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
+    RefillListFilters();
     if (m_pages) m_pages->Load(ListedProjNo());
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
@@ -72,6 +73,12 @@ public:
     QLineEdit* QueryDescr() const { return m_qDescr; }
     TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }
     TSqlCondition GetStartCondition() const override;
+    // "提交部门:" and "提交人员:" over the rows listed, without a new query: "-1" all, "-2" the
+    // rows without one, otherwise that department or submitter. Refilled from the rows after
+    // each query and save, on "-1".
+    QComboBox* FilterDepartments() const { return m_filterDept; }
+    QComboBox* FilterSubmitters() const { return m_filterMan; }
+    void RefillListFilters();
     // The listed opportunity's number, empty without one.
     QString ListedProjNo() const;
     // Whether the listed opportunity is closed, as stored now.
@@ -96,6 +103,7 @@ private:
     void showLatestProgress();
     void fillTextPages();
     void followMaster(TDataSet& master);
+    void applyListFilters();
     bool m_shown = false;
     bool m_editing = false;
     QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;
@@ -104,6 +112,8 @@ private:
     TvqLookUpComboBox2 *m_projRate = nullptr, *m_saleRate = nullptr, *m_holdRate = nullptr;
     QPlainTextEdit *m_firstDescr = nullptr, *m_workText = nullptr;
     QTabWidget* m_dialogPages = nullptr;
+    QComboBox *m_filterDept = nullptr, *m_filterMan = nullptr;
+    bool m_refilling = false;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TOpportunityPages> m_pages;

@@ -419,6 +419,41 @@ TEST_P(OpportunitiesTest, TheCustomerBringsItsDepartmentAndDirectUserAndTheSubmi
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjTypeNo = 'A' AND CustDeptNo IS NULL AND DirectUserNo = '1'")), 1);
 }
 
+TEST_P(OpportunitiesTest, TheFilterBarNarrowsTheListedRowsBySubmittingDepartmentAndSubmitter)
+{
+    stored("SJ8");
+    stored("SJ9");
+    stored("SJA");
+    direct(QStringLiteral("UPDATE TDF005 SET PutInDeptNo = 'B92', PutInManNo = 'E91' WHERE ProjNo IN ('SJ9', 'SJA')"));
+    auto form = open();
+    form->RefillListFilters();
+    QComboBox& depts = *form->FilterDepartments();
+    QComboBox& men = *form->FilterSubmitters();
+    ASSERT_EQ(depts.count(), 3) << "全部, 无 and B92";
+    EXPECT_EQ(depts.itemData(0).toString(), QStringLiteral("-1"));
+    EXPECT_EQ(depts.itemData(1).toString(), QStringLiteral("-2"));
+    EXPECT_EQ(depts.itemText(1), QStringLiteral("-2 无"));
+    EXPECT_EQ(depts.itemData(2).toString(), QStringLiteral("B92"));
+    EXPECT_TRUE(men.itemText(men.findData(QStringLiteral("E91"))).endsWith(QStringLiteral("张三")));
+    const auto listed = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) out << form->ListedProjNo();
+        out.sort();
+        return out.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("SJ8,SJ9,SJA"));
+    depts.setCurrentIndex(1);
+    EXPECT_EQ(listed(), QStringLiteral("SJ8")) << "only the rows without a department";
+    depts.setCurrentIndex(2);
+    EXPECT_EQ(listed(), QStringLiteral("SJ9,SJA"));
+    men.setCurrentIndex(men.findData(QStringLiteral("-2")));
+    EXPECT_EQ(listed(), QString()) << "both lists hold";
+    // A new query lists every row again, on "全部".
+    form->RunQuery(form->GetStartCondition(), false, true);
+    EXPECT_EQ(depts.currentData().toString(), QStringLiteral("-1"));
+    EXPECT_EQ(listed(), QStringLiteral("SJ8,SJ9,SJA"));
+}
+
 TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
 {
     stored("SJ2");
