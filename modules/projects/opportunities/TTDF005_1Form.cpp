@@ -11,6 +11,7 @@
 #include "modules/projects/opportunities/OpportunityClosing.h"
 #include "modules/projects/opportunities/OpportunityDocument.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
+#include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -97,8 +98,7 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     ActChart = ActionList()->addAction(QStringLiteral("ActChart"), QStringLiteral("图表分析"));
     ActChart->OnExecute = [this](TAction*) {
         if (!DataModule() || !datasetResult.Active()) return;
-        QStringList chosen = GetSelectedKeyList().split(u',', Qt::SkipEmptyParts);
-        for (QString& no : chosen) no = no.trimmed().remove(u'\'');
+        QStringList chosen = TickedProjNos();
         if (chosen.isEmpty())
             for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next()) chosen << ListedProjNo();
         TTDF005_1_KForm chart(*DataModule(), this);
@@ -106,6 +106,16 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
         chart.SetOpportunities(chosen);
         if (RunChart) RunChart(chart);
         else chart.ShowModal();
+    };
+    ActViewTask = ActionList()->addAction(QStringLiteral("ActViewTask"), QStringLiteral("未安排任务"));
+    ActViewTask->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+    ActViewTask->OnExecute = [this](TAction*) {
+        if (!DataModule()) return;
+        TTDF005_1_TaskViewForm view(DataModule()->DBConn, this);
+        view.Initialize();
+        view.ProjNos = TickedProjNos();
+        if (RunTaskView) RunTaskView(view);
+        else view.ShowModal();
     };
     ActWord = ActionList()->addAction(QStringLiteral("ActWord"), QStringLiteral("导出到Word"));
     ActWord->OnExecute = [this](TAction*) {
@@ -381,6 +391,13 @@ void TTDF005_1Form::DataSetOpened(TDataSet& dataSet)
     } else {
         SetDisplayLabels(dataSet, QStringLiteral("VBB012"));
     }
+}
+
+QStringList TTDF005_1Form::TickedProjNos()
+{
+    QStringList chosen = GetSelectedKeyList().split(u',', Qt::SkipEmptyParts);
+    for (QString& no : chosen) no = no.trimmed().remove(u'\'');
+    return chosen;
 }
 
 QString TTDF005_1Form::ListedProjNo() const

@@ -52,6 +52,9 @@ public:
     // "图表分析": the ticked opportunities, or every one listed when none is ticked.
     TAction *ActChart = nullptr, *ActWord = nullptr;
     std::function<int(class TTDF005_1_KForm&)> RunChart;
+    // "未安排任务": the tasks nobody took on, of the ticked opportunities (none ticked: of all).
+    TAction* ActViewTask = nullptr;
+    std::function<int(class TTDF005_1_TaskViewForm&)> RunTaskView;
     // "导出到Word": the listed opportunity's text into the .docx file chosen (a test seam; a file dialog by default).
     std::function<QString()> ChooseWordFile;
 
@@ -79,6 +82,8 @@ public:
     QComboBox* FilterDepartments() const { return m_filterDept; }
     QComboBox* FilterSubmitters() const { return m_filterMan; }
     void RefillListFilters();
+    // The numbers of the ticked opportunities.
+    QStringList TickedProjNos();
     // The listed opportunity's number, empty without one.
     QString ListedProjNo() const;
     // Whether the listed opportunity is closed, as stored now.

@@ -15,6 +15,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/codes/TProgressCodeForms.h"
@@ -22,11 +23,13 @@
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
+#include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
 #include "platform/sheet/ZipPackage.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -452,6 +455,29 @@ TEST_P(OpportunitiesTest, TheFilterBarNarrowsTheListedRowsBySubmittingDepartment
     form->RunQuery(form->GetStartCondition(), false, true);
     EXPECT_EQ(depts.currentData().toString(), QStringLiteral("-1"));
     EXPECT_EQ(listed(), QStringLiteral("SJ8,SJ9,SJA"));
+}
+
+TEST_P(OpportunitiesTest, TheUnscheduledTasksAreThoseOfOpportunitiesNobodyTookOn)
+{
+    stored("SJB");
+    stored("SJC");
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, BlProcStateNo, BlActStateNo, FinishState) VALUES ('XD91', 'C', 'REA', 'Active', 0)"));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TakeOnManNo, TaskExp) VALUES ('T1', 'SJB', NULL, '报价'), ('T2', 'SJB', '', '演示'), "
+                          "('T3', 'SJB', 'E91', '签约'), ('T4', 'SJC', NULL, '回访'), ('T5', 'XD91', NULL, '实施')"));
+    auto form = open();
+    QStringList shown;
+    form->RunTaskView = [&](TTDF005_1_TaskViewForm& view) {
+        view.show();
+        shown.clear();
+        for (view.Tasks.First(); !view.Tasks.Eof(); view.Tasks.Next()) shown << view.Tasks.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed();
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActViewTask->Execute());
+    EXPECT_EQ(shown.join(u','), QStringLiteral("T1,T2,T4")) << "an empty taker as well as none; never a project's task";
+    // Ticked rows limit the view to their opportunities.
+    form->Marks().Select()->Select(Variant(QStringLiteral("SJC")));
+    ASSERT_TRUE(form->ActViewTask->Execute());
+    EXPECT_EQ(shown.join(u','), QStringLiteral("T4"));
 }
 
 TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
