@@ -458,22 +458,7 @@ void TTDF005_1Form::fillTextPages()
 
 QString TTDF005_1Form::DescriptionsText(const QString& projNo) const
 {
-    QString out;
-    if (DataModule() && !projNo.isEmpty()) {
-        auto rows = bills::openRows(DataModule()->DBConn,
-                                    QStringLiteral("SELECT RegManName, RegDt, DescrText FROM VBB014 WHERE SaleProjNo = :No ORDER BY ID"),
-                                    {{QStringLiteral("No"), Variant(projNo)}});
-        for (rows->First(); !rows->Eof(); rows->Next()) {
-            const TField& day = rows->FieldByName(QStringLiteral("RegDt"));
-            QString when;
-            if (!day.IsNull()) {
-                // The time only when the day has one.
-                when = day.AsDateTime().toString();
-            }
-            out += u'[' + rows->FieldByName(QStringLiteral("RegManName")).AsString().trimmed() + u' ' + when + QStringLiteral("]\n");
-            out += QStringLiteral("  ") + rows->FieldByName(QStringLiteral("DescrText")).AsString() + QStringLiteral("\n\n");
-        }
-    }
+    const QString out = DataModule() && !projNo.isEmpty() ? OpportunityDescriptionsText(DataModule()->DBConn, projNo) : QString();
     return out.trimmed().isEmpty() ? QStringLiteral("\n  没有说明信息！") : out;
 }
 
