@@ -315,6 +315,8 @@ TADODataSet& TOpportunityPages::Rows(TOpportunityPage page)
     }
 }
 
+QString TOpportunityPages::Caption(TOpportunityPage page) { return QString::fromUtf8(info(page).caption); }
+
 bool TOpportunityPages::OwnPage(TOpportunityPage page)
 {
     return page == TOpportunityPage::Progress || page == TOpportunityPage::Descriptions || page == TOpportunityPage::Competitors;

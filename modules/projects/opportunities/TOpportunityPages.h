@@ -63,6 +63,7 @@ public:
     void Load(const QString& projNo);
     // Whether the page's rows are the opportunity form's own, typed in its detail dialog.
     static bool OwnPage(TOpportunityPage page);
+    static QString Caption(TOpportunityPage page);
     TOpportunityPage CurrentPage() const;
     void ShowPage(TOpportunityPage page);
     TADODataSet& Rows(TOpportunityPage page);

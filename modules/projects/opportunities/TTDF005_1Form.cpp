@@ -12,6 +12,7 @@
 #include "modules/projects/opportunities/OpportunityDocument.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
 #include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
+#include "modules/projects/opportunities/TOpportunityViewer.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -31,6 +32,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace orvia::modules::projects {
 
@@ -117,13 +121,25 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
         if (RunTaskView) RunTaskView(view);
         else view.ShowModal();
     };
+    ActLookBusiness = ActionList()->addAction(QStringLiteral("ActLookBusiness"), QStringLiteral("查看商机"));
+    ActLookBusiness->OnUpdate = [this](TAction* a) { a->setEnabled(!ListedProjNo().isEmpty()); };
+    ActLookBusiness->OnExecute = [this](TAction*) {
+        if (!ListedProjNo().isEmpty()) showViewer(QStringLiteral("查看商机"), OpportunityText(), QPoint(600, 450));
+    };
+    ActDescrLook = ActionList()->addAction(QStringLiteral("ActDescrLook"), QStringLiteral("查看"));
+    ActDescrLook->OnUpdate = [this](TAction* a) {
+        a->setEnabled(m_pages && m_pages->CurrentPage() == TOpportunityPage::Descriptions && m_pages->Descriptions.Active() &&
+                      !m_pages->Descriptions.IsEmpty());
+    };
+    ActDescrLook->OnExecute = [this](TAction*) {
+        if (const QString no = ListedProjNo(); !no.isEmpty() && DataModule())
+            showViewer(QStringLiteral("报告描述查看窗口"), OpportunityDescriptionsText(DataModule()->DBConn, no), QPoint(400, 450));
+    };
     ActWord = ActionList()->addAction(QStringLiteral("ActWord"), QStringLiteral("导出到Word"));
     ActWord->OnExecute = [this](TAction*) {
         const QString no = ListedProjNo();
         if (no.isEmpty()) return;
-        const QString file = ChooseWordFile ? ChooseWordFile()
-                                            : QFileDialog::getSaveFileName(this, QStringLiteral("导出到Word"), no + QStringLiteral(".docx"),
-                                                                           QStringLiteral("Word 文档 (*.docx)"));
+        const QString file = chooseWordFile(no + QStringLiteral(".docx"));
         if (file.isEmpty()) return;
         try {
             WriteOpportunityDocument(DataModule()->DBConn, no, file);
@@ -391,6 +407,62 @@ void TTDF005_1Form::DataSetOpened(TDataSet& dataSet)
     } else {
         SetDisplayLabels(dataSet, QStringLiteral("VBB012"));
     }
+}
+
+QString TTDF005_1Form::chooseWordFile(const QString& proposed)
+{
+    return ChooseWordFile ? ChooseWordFile()
+                          : QFileDialog::getSaveFileName(this, QStringLiteral("导出到Word"), proposed, QStringLiteral("Word 文档 (*.docx)"));
+}
+
+void TTDF005_1Form::showViewer(const QString& caption, const QString& text, QPoint size)
+{
+    TOpportunityViewer viewer(caption, text, size, this);
+    viewer.Initialize();
+    viewer.ChooseFile = [this] { return chooseWordFile(ListedProjNo() + QStringLiteral(".docx")); };
+    if (RunViewer) RunViewer(viewer);
+    else viewer.ShowModal();
+}
+
+namespace {
+
+// "[label]value  " for every shown field with a value, in the grid's order.
+QString rowText(const TDataSet& rows)
+{
+    static const QStringList Skipped = {QStringLiteral("ROWNO"),       QStringLiteral("LISTSN"),     QStringLiteral("VQRESULTMARK"),
+                                        QStringLiteral("CHECK"),       QStringLiteral("MASTERMARK"), QStringLiteral("MARK")};
+    std::vector<const TField*> shown;
+    for (int i = 0; i < rows.FieldCount(); ++i)
+        if (const TField& f = rows.Fields(i); f.Visible() && !Skipped.contains(f.FieldName().toUpper())) shown.push_back(&f);
+    std::stable_sort(shown.begin(), shown.end(), [](const TField* a, const TField* b) { return a->Index() < b->Index(); });
+    QString out;
+    for (const TField* f : shown)
+        if (const QString value = f->IsNull() ? QString() : f->DisplayText().trimmed(); !value.isEmpty())
+            out += u'[' + f->DisplayLabel() + u']' + value + QStringLiteral("  ");
+    return out;
+}
+
+} // namespace
+
+QString TTDF005_1Form::OpportunityText()
+{
+    const QString no = ListedProjNo();
+    if (no.isEmpty()) return {};
+    QString out = QStringLiteral(" 【商机】:\n\n") + rowText(datasetResult) + QStringLiteral("\n\n\n\n");
+    const auto block = [&](const QString& caption, TDataSet& rows) {
+        if (!rows.Active()) return;
+        QString text;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const QString line = rowText(rows); !line.isEmpty()) text += line + QStringLiteral("\n\n");
+        if (!text.isEmpty()) out += QStringLiteral("【") + caption + QStringLiteral("】:\n\n") + text + QStringLiteral("\n\n");
+    };
+    if (m_pages) m_pages->Load(no);
+    block(QStringLiteral("需求"), dataSetResultDetail);
+    if (m_pages)
+        for (TOpportunityPage page : {TOpportunityPage::Progress, TOpportunityPage::Descriptions, TOpportunityPage::WorkRecords, TOpportunityPage::Tasks,
+                                      TOpportunityPage::CustomerDepartments, TOpportunityPage::CustomerPersons, TOpportunityPage::Competitors})
+            block(TOpportunityPages::Caption(page), m_pages->Rows(page));
+    return out;
 }
 
 QStringList TTDF005_1Form::TickedProjNos()

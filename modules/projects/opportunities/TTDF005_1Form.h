@@ -55,6 +55,11 @@ public:
     // "未安排任务": the tasks nobody took on, of the ticked opportunities (none ticked: of all).
     TAction* ActViewTask = nullptr;
     std::function<int(class TTDF005_1_TaskViewForm&)> RunTaskView;
+    // "查看商机": the listed opportunity with the rows of every page as text; "查看" its
+    // descriptions. Both with "导出" into a Word document.
+    TAction *ActLookBusiness = nullptr, *ActDescrLook = nullptr;
+    std::function<int(class TOpportunityViewer&)> RunViewer;
+    QString OpportunityText();
     // "导出到Word": the listed opportunity's text into the .docx file chosen (a test seam; a file dialog by default).
     std::function<QString()> ChooseWordFile;
 
@@ -109,6 +114,8 @@ private:
     void fillTextPages();
     void followMaster(TDataSet& master);
     void applyListFilters();
+    void showViewer(const QString& caption, const QString& text, QPoint size);
+    QString chooseWordFile(const QString& proposed);
     bool m_shown = false;
     bool m_editing = false;
     QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;

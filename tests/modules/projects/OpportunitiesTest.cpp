@@ -24,6 +24,7 @@
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
 #include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
+#include "modules/projects/opportunities/TOpportunityViewer.h"
 #include "platform/sheet/ZipPackage.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
@@ -478,6 +479,42 @@ TEST_P(OpportunitiesTest, TheUnscheduledTasksAreThoseOfOpportunitiesNobodyTookOn
     form->Marks().Select()->Select(Variant(QStringLiteral("SJC")));
     ASSERT_TRUE(form->ActViewTask->Execute());
     EXPECT_EQ(shown.join(u','), QStringLiteral("T4"));
+}
+
+TEST_P(OpportunitiesTest, TheOpportunityAndItsDescriptionsAreShownAsTextAndExportedToWord)
+{
+    stored("SJD");
+    direct(QStringLiteral("UPDATE TDF005 SET ProjDescr = '机房扩容' WHERE ProjNo = 'SJD'"));
+    direct(QStringLiteral("INSERT INTO TBB014 (SaleProjNo, ListSn, RowMark, RegDt, RegManNo, DescrText, AuditState) VALUES "
+                          "('SJD', 1, 1, '2026-12-05', 'E91', '需要双机热备', 0)"));
+    direct(QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, HoldRateNo, AuditState) VALUES ('SJD', 1, 1, 'H1', 0)"));
+    auto form = open();
+    choose(*form, "SJD");
+    QString shown, caption;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("查看.docx"));
+    form->ChooseWordFile = [&] { return file; };
+    form->RunViewer = [&](TOpportunityViewer& viewer) {
+        caption = viewer.windowTitle();
+        shown = viewer.Text->toPlainText();
+        viewer.findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActLookBusiness->Execute());
+    EXPECT_EQ(caption, QStringLiteral("查看商机"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral(" 【商机】:\n\n"))) << shown.toStdString();
+    for (const char* held : {"SJD", "机房扩容", "【进度】:", "较高", "【说明】:", "需要双机热备"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(held))) << held;
+    EXPECT_FALSE(shown.contains(QStringLiteral("【竞争者】"))) << "no block for a page without rows";
+    ZipPackage package(file);
+    const ZipPackage::Entry* part = package.Find(QStringLiteral("word/document.xml"));
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(QString::fromUtf8(package.Open(*part, 1 << 20)->readAll()).contains(QStringLiteral("需要双机热备")));
+    // The description page's viewer.
+    form->Pages().ShowPage(TOpportunityPage::Descriptions);
+    ASSERT_TRUE(form->ActDescrLook->Execute());
+    EXPECT_EQ(caption, QStringLiteral("报告描述查看窗口"));
+    EXPECT_EQ(shown, QStringLiteral("[张三 2026-12-05]\n  需要双机热备\n\n"));
 }
 
 TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
