@@ -7,7 +7,10 @@
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/products/marks/TSetBatchMarkForms.h"
 #include "modules/projects/opportunities/OpportunityClosing.h"
 #include "modules/projects/opportunities/OpportunityDocument.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
@@ -30,7 +33,9 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -135,6 +140,27 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
         if (const QString no = ListedProjNo(); !no.isEmpty() && DataModule())
             showViewer(QStringLiteral("报告描述查看窗口"), OpportunityDescriptionsText(DataModule()->DBConn, no), QPoint(400, 450));
     };
+    m_baseSettings = new QMenu(QStringLiteral("基础设置"), this);
+    m_baseSettings->setObjectName(QStringLiteral("menuBaseSettings"));
+    m_baseSettings->addAction(QStringLiteral("商机类别标识设置"), this, [this] {
+        std::unique_ptr<QWidget> made(CreateObjectForm(&products::TTAF067SetBusinessClsMarkFrom::staticMetaObject, QStringLiteral("TAF067"), ShowHidden));
+        auto* marks = qobject_cast<products::TTAF067SetBusinessClsMarkFrom*>(made.get());
+        if (!marks) return;
+        marks->ShowToolBar = 1;
+        marks->setWindowTitle(QStringLiteral("商机类别标识设置"));
+        if (RunCodeForm) RunCodeForm(*marks);
+        else marks->ShowModal();
+    });
+    for (const auto& [caption, code] : {std::pair{"项目进度编码设置", "TAF034"}, std::pair{"销售进度编码设置", "TAF035"}, std::pair{"成交把握度编码设置", "TAF036"}}) {
+        const QString objectCode = QString::fromLatin1(code);
+        m_baseSettings->addAction(QString::fromUtf8(caption), this, [this, objectCode] {
+            QWidget* made = CreateObjectForm(GetBillClass(objectCode), objectCode, ShowHidden);
+            if (!made) return;
+            made->setAttribute(Qt::WA_DeleteOnClose);
+            if (RunCodeForm) RunCodeForm(*made);
+            else made->show();
+        });
+    }
     ActWord = ActionList()->addAction(QStringLiteral("ActWord"), QStringLiteral("导出到Word"));
     ActWord->OnExecute = [this](TAction*) {
         const QString no = ListedProjNo();
@@ -348,6 +374,13 @@ void TTDF005_1Form::FormShow()
     m_shown = true;
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
         bar->addAction(ActClose);
+        for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook}) bar->addAction(a);
+        auto* settings = new QToolButton(bar);
+        settings->setObjectName(QStringLiteral("btnBaseSettings"));
+        settings->setText(m_baseSettings->title());
+        settings->setMenu(m_baseSettings);
+        settings->setPopupMode(QToolButton::InstantPopup);
+        bar->addWidget(settings);
         bar->addSeparator();
         bar->addWidget(new QLabel(QStringLiteral("提交部门:"), bar));
         bar->addWidget(m_filterDept);

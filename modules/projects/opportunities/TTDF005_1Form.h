@@ -14,6 +14,7 @@
 #include <memory>
 
 class QComboBox;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
@@ -60,6 +61,10 @@ public:
     TAction *ActLookBusiness = nullptr, *ActDescrLook = nullptr;
     std::function<int(class TOpportunityViewer&)> RunViewer;
     QString OpportunityText();
+    // "基础设置": the opportunity-class marks and the three grade tables' forms.
+    QMenu* BaseSettings() const { return m_baseSettings; }
+    // Shows a form opened from it (a test seam; modal or modeless as each is by default).
+    std::function<void(QWidget&)> RunCodeForm;
     // "导出到Word": the listed opportunity's text into the .docx file chosen (a test seam; a file dialog by default).
     std::function<QString()> ChooseWordFile;
 
@@ -126,6 +131,7 @@ private:
     QTabWidget* m_dialogPages = nullptr;
     QComboBox *m_filterDept = nullptr, *m_filterMan = nullptr;
     bool m_refilling = false;
+    QMenu* m_baseSettings = nullptr;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TOpportunityPages> m_pages;

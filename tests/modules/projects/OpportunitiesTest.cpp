@@ -32,7 +32,9 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
@@ -515,6 +517,18 @@ TEST_P(OpportunitiesTest, TheOpportunityAndItsDescriptionsAreShownAsTextAndExpor
     ASSERT_TRUE(form->ActDescrLook->Execute());
     EXPECT_EQ(caption, QStringLiteral("报告描述查看窗口"));
     EXPECT_EQ(shown, QStringLiteral("[张三 2026-12-05]\n  需要双机热备\n\n"));
+}
+
+TEST_P(OpportunitiesTest, TheBaseSettingsOpenTheClassMarksAndTheGradeTables)
+{
+    auto form = open();
+    QStringList opened;
+    form->RunCodeForm = [&](QWidget& made) { opened << QString::fromLatin1(made.metaObject()->className()).section(u':', -1) + u'/' + made.windowTitle(); };
+    for (QAction* item : form->BaseSettings()->actions()) item->trigger();
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[0], QStringLiteral("TTAF067SetBusinessClsMarkFrom/商机类别标识设置"));
+    EXPECT_TRUE(opened[1].startsWith(QStringLiteral("TTAF034Form/"))) << opened[1].toStdString();
+    EXPECT_TRUE(opened[3].startsWith(QStringLiteral("TTAF036Form/"))) << opened[3].toStdString();
 }
 
 TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
