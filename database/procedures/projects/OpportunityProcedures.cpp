@@ -4,11 +4,14 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "database/schema/Schema.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QMap>
+#include <optional>
+#include <vector>
 
 namespace orvia::procedures {
 
@@ -66,15 +69,68 @@ std::unique_ptr<db::Cursor> closeOpportunity(const ProcedureCall& call)
         const Variant day = call.param(QStringLiteral("@EndDt")).value;
         if (day.isEmpty()) refuse(QStringLiteral("结案时间没有填写！"));
         if (state != u"REA") refuse(QStringLiteral("商机“%1”不是已生效的商机，不能结案！").arg(no));
+        // The lines are the newest cycle as the wizard holds it: "ID, supplier kind, supplier" keeps a
+        // row and names its supplier; with "class, brand, unit, quantity, price, description" after
+        // them the row is written whole (an empty ID a new row); a row of the cycle not listed goes.
+        const std::optional<Variant> top = sql.scalar(QStringLiteral("SELECT MAX(CycNo) FROM TBB012 WHERE SaleProjNo = ?"), {Variant(no)});
+        const int cycle = top && !top->isNull() && top->toInt() > 0 ? top->toInt() : 1;
+        QStringList kept;
+        int sn = 0;
+        const DateTime now = BusinessClock::now();
         for (const QString& line : textParam(call, "@Rows").split(u'\n', Qt::SkipEmptyParts)) {
             const QStringList cells = line.split(u'\t');
             bool ok = false;
-            const qlonglong id = cells.value(0).trimmed().toLongLong(&ok);
-            if (!ok || cells.size() != 3) refuse(QStringLiteral("产品行“%1”无法识别。").arg(line.trimmed()));
-            if (sql.execute(QStringLiteral("UPDATE TBB012 SET SplTypeNo = ?, SplNo = ? WHERE ID = ? AND SaleProjNo = ?"),
-                            {textOrNull(cells[1]), textOrNull(cells[2]), Variant(id), Variant(no)}) != 1)
-                refuse(QStringLiteral("产品行“%1”不属于商机“%2”。").arg(id).arg(no));
+            const QString idText = cells.value(0).trimmed();
+            const qlonglong id = idText.toLongLong(&ok);
+            const bool whole = cells.size() == 9;
+            if ((!ok && !(whole && idText.isEmpty())) || (cells.size() != 3 && !whole))
+                refuse(QStringLiteral("产品行“%1”无法识别。").arg(line.trimmed()));
+            ++sn;
+            if (!whole) {
+                if (sql.execute(QStringLiteral("UPDATE TBB012 SET SplTypeNo = ?, SplNo = ?, ListSn = ?, RowMark = ? WHERE ID = ? AND SaleProjNo = ? AND CycNo = ?"),
+                                {textOrNull(cells[1]), textOrNull(cells[2]), Variant(sn), Variant(sn), Variant(id), Variant(no), Variant(cycle)}) != 1)
+                    refuse(QStringLiteral("产品行“%1”不属于商机“%2”。").arg(id).arg(no));
+                kept << QString::number(id);
+                continue;
+            }
+            const std::optional<Currency> num = Currency::parse(cells[6].trimmed()), price = Currency::parse(cells[7].trimmed());
+            // A new row needs its unit as well; one kept may stem from before units were asked.
+            if (!num || !price || (!ok && cells[5].trimmed().isEmpty())) refuse(QStringLiteral("第%1行的单位、数量和单价都要填写！").arg(sn));
+            const Variant amount(*num * *price);
+            const std::vector<Variant> values{textOrNull(cells[1]), textOrNull(cells[2]), textOrNull(cells[3]), textOrNull(cells[4]), textOrNull(cells[5]),
+                                        Variant(num->toDouble()), Variant(*price), amount, textOrNull(cells[8]), Variant(sn), Variant(sn)};
+            if (ok) {
+                std::vector<Variant> args = values;
+                args.insert(args.end(), {Variant(id), Variant(no), Variant(cycle)});
+                if (sql.execute(QStringLiteral("UPDATE TBB012 SET SplTypeNo = ?, SplNo = ?, EquipmentNo = ?, PrdBrdNo = ?, MeasUnitNo = ?, Num = ?, "
+                                               "Price = ?, SUM = ?, CfgDescr = ?, ListSn = ?, RowMark = ? WHERE ID = ? AND SaleProjNo = ? AND CycNo = ? "
+                                               "AND AuditState = 0"),
+                                args) != 1)
+                    refuse(QStringLiteral("产品行“%1”不属于商机“%2”或已审定。").arg(id).arg(no));
+                kept << QString::number(id);
+            } else {
+                std::vector<Variant> args = values;
+                args.insert(args.end(), {Variant(no), Variant(cycle), Variant(now), textOrNull(handler)});
+                sql.execute(QStringLiteral("INSERT INTO TBB012 (SplTypeNo, SplNo, EquipmentNo, PrdBrdNo, MeasUnitNo, Num, Price, SUM, CfgDescr, ListSn, "
+                                           "RowMark, SaleProjNo, CycNo, RegTime, RegManNo, AuditState) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                            args);
+                if (const std::optional<Variant> made = sql.scalar(QStringLiteral("SELECT MAX(ID) FROM TBB012 WHERE SaleProjNo = ? AND CycNo = ?"),
+                                                                   {Variant(no), Variant(cycle)}))
+                    kept << made->toString();
+            }
         }
+        // Rows taken out of the newest cycle in the wizard.
+        QString dropped = QStringLiteral("DELETE FROM TBB012 WHERE SaleProjNo = ? AND CycNo = ?");
+        std::vector<Variant> dropArgs{Variant(no), Variant(cycle)};
+        if (!kept.isEmpty()) {
+            QStringList marks;
+            for (const QString& id : kept) {
+                marks << QStringLiteral("?");
+                dropArgs.push_back(Variant(id.toLongLong()));
+            }
+            dropped += QStringLiteral(" AND ID NOT IN (%1)").arg(marks.join(u','));
+        }
+        sql.execute(dropped, dropArgs);
         // Every row of the deal has its supplier, not only the last one entered.
         if (const std::optional<Variant> lacking = sql.scalar(
                 QStringLiteral("SELECT MIN(ListSn) FROM TBB012 WHERE SaleProjNo = ? AND (SplTypeNo IS NULL OR SplTypeNo = '' OR SplNo IS NULL OR SplNo = '') "

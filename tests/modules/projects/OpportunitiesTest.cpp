@@ -585,6 +585,53 @@ TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTh
               QStringLiteral("REA/-/-"));
 }
 
+TEST_P(OpportunitiesTest, TheWizardWritesTheCorrectedRowsOfTheNewestCycleWithTheClose)
+{
+    stored("SJE");
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, MeasUnitNo, Num, Price, SUM, AuditState) VALUES "
+                          "('SJE', 1, 1, 1, 'K1', 'U1', 1, 10, 10, 0), ('SJE', 2, 1, 1, 'K1', 'U1', 2, 10, 20, 0), ('SJE', 2, 2, 2, 'K1', 'U1', 3, 10, 30, 0)"));
+    auto form = open();
+    choose(*form, "SJE");
+    std::function<void(TTDF005_1_EndGuideForm&)> typing;
+    form->RunEndGuide = [&](TTDF005_1_EndGuideForm& wizard) {
+        wizard.show();
+        typing(wizard);
+        wizard.Confirm();
+        return wizard.ModalResult();
+    };
+    typing = [&](TTDF005_1_EndGuideForm& wizard) {
+        // The first row corrected: three at 12.50 are 37.50 at once.
+        ASSERT_TRUE(wizard.Rows.Locate(QStringLiteral("ListSn"), Variant(1)));
+        type(wizard.Rows, "Num", Variant(3));
+        type(wizard.Rows, "Price", Variant(Currency::fromDouble(12.5)));
+        EXPECT_EQ(wizard.Rows.FieldByName(QStringLiteral("SUM")).AsCurrency(), Currency::fromDouble(37.5));
+        type(wizard.Rows, "SplTypeNo", QStringLiteral("GS"));
+        type(wizard.Rows, "SplNo", QStringLiteral("C91"));
+        wizard.Rows.Post();
+        // The second taken out, one added: its class brings its price.
+        ASSERT_TRUE(wizard.Rows.Locate(QStringLiteral("ListSn"), Variant(2)));
+        wizard.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+        wizard.findChild<QPushButton*>(QStringLiteral("btnAppend"))->click();
+        type(wizard.Rows, "EquipmentNo", QStringLiteral("K1"));
+        EXPECT_EQ(wizard.Rows.FieldByName(QStringLiteral("Price")).AsCurrency(), Currency::fromDouble(12.5));
+        type(wizard.Rows, "MeasUnitNo", QStringLiteral("U1"));
+        type(wizard.Rows, "Num", Variant(2));
+        type(wizard.Rows, "SplTypeNo", QStringLiteral("WLDW"));
+        type(wizard.Rows, "SplNo", QStringLiteral("2"));
+        wizard.Rows.Post();
+    };
+    boxes.requests.clear();
+    form->ActClose->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = 'SJE'")), QStringLiteral("END"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ListSn || '/' || CAST(Num AS INTEGER) || '/' || SplTypeNo || '/' || SplNo FROM TBB012 WHERE SaleProjNo = 'SJE' AND CycNo = 2 "
+                                  "ORDER BY ListSn")),
+              (QStringList{QStringLiteral("1/3/GS/C91"), QStringLiteral("2/2/WLDW/2")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJE' AND CycNo = 2 AND ((ListSn = 1 AND SUM = 37.5) OR (ListSn = 2 AND SUM = 25))")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJE' AND CycNo = 1")), 1) << "an earlier cycle stays";
+}
+
 // Cycles stay 1..n: a new one written whole when its dialog is confirmed, a deleted one closing its gap at once.
 TEST_P(OpportunitiesTest, CyclesStayWithoutAGapAndEachIsWrittenWhole)
 {
