@@ -174,16 +174,20 @@ std::unique_ptr<db::Cursor> switchAuditState(const ProcedureCall& call)
     requireHandleOnKind(call, OpportunityKind, AuditHandle);
     const QString handler = handlerOf(call);
     const QString table = textParam(call, "@Table").trimmed().toUpper();
-    if (table != u"TBB012" && table != u"TBB013" && table != u"TBB014") refuse(QStringLiteral("表“%1”的行不能这样审定。").arg(table));
+    // The opportunity's products, progress and descriptions, and its work records (their own time column).
+    const bool works = table == u"TDF006";
+    if (table != u"TBB012" && table != u"TBB013" && table != u"TBB014" && !works) refuse(QStringLiteral("表“%1”的行不能这样审定。").arg(table));
     const int64_t id = intParam(call, "@ID");
     const bool approve = intParam(call, "@State") != 0;
     ProcSql sql(call.connection());
     db::Transaction tx(call.connection());
-    const std::optional<Variant> owner = sql.scalar(QStringLiteral("SELECT SaleProjNo FROM %1 WHERE ID = ?").arg(table), {Variant(id)});
-    if (!owner) refuse(QStringLiteral("该行已不存在。"));
+    const std::optional<Variant> owner =
+        sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(works ? QStringLiteral("ProjNo") : QStringLiteral("SaleProjNo"), table), {Variant(id)});
+    if (!owner || owner->isNull()) refuse(QStringLiteral("该行已不存在。"));
     if (stateOf(sql, owner->toString().trimmed()) == u"END") refuse(QStringLiteral("当前单据已结案，不能执行操作！"));
     const DateTime now = BusinessClock::now();
-    if (sql.execute(QStringLiteral("UPDATE %1 SET AuditState = ?, AuditManNo = ?, AuditDt = ? WHERE ID = ? AND AuditState = ?").arg(table),
+    if (sql.execute(QStringLiteral("UPDATE %1 SET AuditState = ?, AuditManNo = ?, %2 = ? WHERE ID = ? AND AuditState = ?")
+                        .arg(table, works ? QStringLiteral("AuditTime") : QStringLiteral("AuditDt")),
                     {Variant(approve), approve ? textOrNull(handler) : Variant::null(), approve ? Variant(now) : Variant::null(), Variant(id),
                      Variant(!approve)}) != 1)
         refuse(approve ? QStringLiteral("该行已审定。") : QStringLiteral("该行未审定。"));

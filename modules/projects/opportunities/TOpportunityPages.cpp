@@ -522,7 +522,8 @@ void TOpportunityPages::SwitchAudit()
 {
     const TOpportunityPage page = CurrentPage();
     TADODataSet& rows = Rows(page);
-    if (m_projNo.isEmpty() || (page != TOpportunityPage::Progress && page != TOpportunityPage::Descriptions) || !rows.Active() || rows.IsEmpty())
+    if (m_projNo.isEmpty() || (page != TOpportunityPage::Progress && page != TOpportunityPage::Descriptions && page != TOpportunityPage::WorkRecords) ||
+        !rows.Active() || rows.IsEmpty())
         return;
     try {
         refuseClosed();

@@ -356,6 +356,13 @@ TEST_P(OpportunitiesTest, TheOtherModulesPagesFollowTheOpportunityAndItsCustomer
     EXPECT_EQ(refused, QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = 'SJ4'")), 1);
     EXPECT_EQ(pages.Tasks.RecordCount(), 1);
+    // A work record is approved by 审定 like the opportunity's own rows.
+    grant("263");
+    pages.ShowPage(TOpportunityPage::WorkRecords);
+    pages.ActAudit->Execute();
+    EXPECT_EQ(row(QStringLiteral("SELECT CAST(AuditState AS INTEGER) || '/' || CASE WHEN AuditManNo IS NULL THEN '-' ELSE '+' END || '/' || "
+                                 "CASE WHEN AuditTime IS NULL THEN '-' ELSE '+' END FROM TDF006 WHERE ID = 91")),
+              QStringLiteral("1/+/+"));
     // Nothing is given for a closed opportunity.
     direct(QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'END' WHERE ProjNo = 'SJ4'"));
     boxes.requests.clear();
