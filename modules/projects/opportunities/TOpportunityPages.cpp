@@ -20,6 +20,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -149,7 +150,21 @@ TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
         grid->setObjectName(QStringLiteral("Grid") + QLatin1String(info(page).table));
         grid->SetReadOnly(true);
         grid->SetDataSet(&rows);
-        (new QVBoxLayout(holder))->addWidget(grid);
+        auto* line = new QHBoxLayout(holder);
+        line->addWidget(grid, 3);
+        // Beside the descriptions and competitors their whole text, of the row in front.
+        if (page == TOpportunityPage::Descriptions || page == TOpportunityPage::Competitors) {
+            auto* memo = new QPlainTextEdit(holder);
+            memo->setObjectName(QStringLiteral("Memo") + QLatin1String(info(page).table));
+            memo->setReadOnly(true);
+            line->addWidget(memo, 2);
+            const char* shown = page == TOpportunityPage::Descriptions ? "DescrText" : "Memo";
+            for (auto* event : {&rows.AfterScroll, &rows.AfterOpen, &rows.AfterClose})
+                event->add([memo, shown](TDataSet& at) {
+                    const TField* f = at.Active() && !at.IsEmpty() ? at.FindField(QLatin1String(shown)) : nullptr;
+                    memo->setPlainText(f && !f->IsNull() ? f->AsString() : QString());
+                });
+        }
         if (m_tabs) m_tabs->addTab(holder, QString::fromUtf8(info(page).caption));
         rows.AfterOpen.add([this, page](TDataSet& opened) {
             m_form.SetDisplayLabels(opened, QLatin1String(info(page).view));

@@ -519,6 +519,10 @@ TEST_P(OpportunitiesTest, TheOpportunityAndItsDescriptionsAreShownAsTextAndExpor
     const ZipPackage::Entry* part = package.Find(QStringLiteral("word/document.xml"));
     ASSERT_NE(part, nullptr);
     EXPECT_TRUE(QString::fromUtf8(package.Open(*part, 1 << 20)->readAll()).contains(QStringLiteral("需要双机热备")));
+    // Beside the description page's grid the whole text of the row in front.
+    auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("MemoTBB014"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("需要双机热备"));
     // The description page's viewer.
     form->Pages().ShowPage(TOpportunityPage::Descriptions);
     ASSERT_TRUE(form->ActDescrLook->Execute());
