@@ -4,11 +4,14 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "database/schema/Schema.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QMap>
+#include <optional>
+#include <vector>
 
 namespace orvia::procedures {
 
@@ -66,15 +69,68 @@ std::unique_ptr<db::Cursor> closeOpportunity(const ProcedureCall& call)
         const Variant day = call.param(QStringLiteral("@EndDt")).value;
         if (day.isEmpty()) refuse(QStringLiteral("结案时间没有填写！"));
         if (state != u"REA") refuse(QStringLiteral("商机“%1”不是已生效的商机，不能结案！").arg(no));
+        // The lines are the newest cycle as the wizard holds it: "ID, supplier kind, supplier" keeps a
+        // row and names its supplier; with "class, brand, unit, quantity, price, description" after
+        // them the row is written whole (an empty ID a new row); a row of the cycle not listed goes.
+        const std::optional<Variant> top = sql.scalar(QStringLiteral("SELECT MAX(CycNo) FROM TBB012 WHERE SaleProjNo = ?"), {Variant(no)});
+        const int cycle = top && !top->isNull() && top->toInt() > 0 ? top->toInt() : 1;
+        QStringList kept;
+        int sn = 0;
+        const DateTime now = BusinessClock::now();
         for (const QString& line : textParam(call, "@Rows").split(u'\n', Qt::SkipEmptyParts)) {
             const QStringList cells = line.split(u'\t');
             bool ok = false;
-            const qlonglong id = cells.value(0).trimmed().toLongLong(&ok);
-            if (!ok || cells.size() != 3) refuse(QStringLiteral("产品行“%1”无法识别。").arg(line.trimmed()));
-            if (sql.execute(QStringLiteral("UPDATE TBB012 SET SplTypeNo = ?, SplNo = ? WHERE ID = ? AND SaleProjNo = ?"),
-                            {textOrNull(cells[1]), textOrNull(cells[2]), Variant(id), Variant(no)}) != 1)
-                refuse(QStringLiteral("产品行“%1”不属于商机“%2”。").arg(id).arg(no));
+            const QString idText = cells.value(0).trimmed();
+            const qlonglong id = idText.toLongLong(&ok);
+            const bool whole = cells.size() == 9;
+            if ((!ok && !(whole && idText.isEmpty())) || (cells.size() != 3 && !whole))
+                refuse(QStringLiteral("产品行“%1”无法识别。").arg(line.trimmed()));
+            ++sn;
+            if (!whole) {
+                if (sql.execute(QStringLiteral("UPDATE TBB012 SET SplTypeNo = ?, SplNo = ?, ListSn = ?, RowMark = ? WHERE ID = ? AND SaleProjNo = ? AND CycNo = ?"),
+                                {textOrNull(cells[1]), textOrNull(cells[2]), Variant(sn), Variant(sn), Variant(id), Variant(no), Variant(cycle)}) != 1)
+                    refuse(QStringLiteral("产品行“%1”不属于商机“%2”。").arg(id).arg(no));
+                kept << QString::number(id);
+                continue;
+            }
+            const std::optional<Currency> num = Currency::parse(cells[6].trimmed()), price = Currency::parse(cells[7].trimmed());
+            // A new row needs its unit as well; one kept may stem from before units were asked.
+            if (!num || !price || (!ok && cells[5].trimmed().isEmpty())) refuse(QStringLiteral("第%1行的单位、数量和单价都要填写！").arg(sn));
+            const Variant amount(*num * *price);
+            const std::vector<Variant> values{textOrNull(cells[1]), textOrNull(cells[2]), textOrNull(cells[3]), textOrNull(cells[4]), textOrNull(cells[5]),
+                                        Variant(num->toDouble()), Variant(*price), amount, textOrNull(cells[8]), Variant(sn), Variant(sn)};
+            if (ok) {
+                std::vector<Variant> args = values;
+                args.insert(args.end(), {Variant(id), Variant(no), Variant(cycle)});
+                if (sql.execute(QStringLiteral("UPDATE TBB012 SET SplTypeNo = ?, SplNo = ?, EquipmentNo = ?, PrdBrdNo = ?, MeasUnitNo = ?, Num = ?, "
+                                               "Price = ?, SUM = ?, CfgDescr = ?, ListSn = ?, RowMark = ? WHERE ID = ? AND SaleProjNo = ? AND CycNo = ? "
+                                               "AND AuditState = 0"),
+                                args) != 1)
+                    refuse(QStringLiteral("产品行“%1”不属于商机“%2”或已审定。").arg(id).arg(no));
+                kept << QString::number(id);
+            } else {
+                std::vector<Variant> args = values;
+                args.insert(args.end(), {Variant(no), Variant(cycle), Variant(now), textOrNull(handler)});
+                sql.execute(QStringLiteral("INSERT INTO TBB012 (SplTypeNo, SplNo, EquipmentNo, PrdBrdNo, MeasUnitNo, Num, Price, SUM, CfgDescr, ListSn, "
+                                           "RowMark, SaleProjNo, CycNo, RegTime, RegManNo, AuditState) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                            args);
+                if (const std::optional<Variant> made = sql.scalar(QStringLiteral("SELECT MAX(ID) FROM TBB012 WHERE SaleProjNo = ? AND CycNo = ?"),
+                                                                   {Variant(no), Variant(cycle)}))
+                    kept << made->toString();
+            }
         }
+        // Rows taken out of the newest cycle in the wizard.
+        QString dropped = QStringLiteral("DELETE FROM TBB012 WHERE SaleProjNo = ? AND CycNo = ?");
+        std::vector<Variant> dropArgs{Variant(no), Variant(cycle)};
+        if (!kept.isEmpty()) {
+            QStringList marks;
+            for (const QString& id : kept) {
+                marks << QStringLiteral("?");
+                dropArgs.push_back(Variant(id.toLongLong()));
+            }
+            dropped += QStringLiteral(" AND ID NOT IN (%1)").arg(marks.join(u','));
+        }
+        sql.execute(dropped, dropArgs);
         // Every row of the deal has its supplier, not only the last one entered.
         if (const std::optional<Variant> lacking = sql.scalar(
                 QStringLiteral("SELECT MIN(ListSn) FROM TBB012 WHERE SaleProjNo = ? AND (SplTypeNo IS NULL OR SplTypeNo = '' OR SplNo IS NULL OR SplNo = '') "
@@ -118,16 +174,20 @@ std::unique_ptr<db::Cursor> switchAuditState(const ProcedureCall& call)
     requireHandleOnKind(call, OpportunityKind, AuditHandle);
     const QString handler = handlerOf(call);
     const QString table = textParam(call, "@Table").trimmed().toUpper();
-    if (table != u"TBB012" && table != u"TBB013" && table != u"TBB014") refuse(QStringLiteral("表“%1”的行不能这样审定。").arg(table));
+    // The opportunity's products, progress and descriptions, and its work records (their own time column).
+    const bool works = table == u"TDF006";
+    if (table != u"TBB012" && table != u"TBB013" && table != u"TBB014" && !works) refuse(QStringLiteral("表“%1”的行不能这样审定。").arg(table));
     const int64_t id = intParam(call, "@ID");
     const bool approve = intParam(call, "@State") != 0;
     ProcSql sql(call.connection());
     db::Transaction tx(call.connection());
-    const std::optional<Variant> owner = sql.scalar(QStringLiteral("SELECT SaleProjNo FROM %1 WHERE ID = ?").arg(table), {Variant(id)});
-    if (!owner) refuse(QStringLiteral("该行已不存在。"));
+    const std::optional<Variant> owner =
+        sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(works ? QStringLiteral("ProjNo") : QStringLiteral("SaleProjNo"), table), {Variant(id)});
+    if (!owner || owner->isNull()) refuse(QStringLiteral("该行已不存在。"));
     if (stateOf(sql, owner->toString().trimmed()) == u"END") refuse(QStringLiteral("当前单据已结案，不能执行操作！"));
     const DateTime now = BusinessClock::now();
-    if (sql.execute(QStringLiteral("UPDATE %1 SET AuditState = ?, AuditManNo = ?, AuditDt = ? WHERE ID = ? AND AuditState = ?").arg(table),
+    if (sql.execute(QStringLiteral("UPDATE %1 SET AuditState = ?, AuditManNo = ?, %2 = ? WHERE ID = ? AND AuditState = ?")
+                        .arg(table, works ? QStringLiteral("AuditTime") : QStringLiteral("AuditDt")),
                     {Variant(approve), approve ? textOrNull(handler) : Variant::null(), approve ? Variant(now) : Variant::null(), Variant(id),
                      Variant(!approve)}) != 1)
         refuse(approve ? QStringLiteral("该行已审定。") : QStringLiteral("该行未审定。"));

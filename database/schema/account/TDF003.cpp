@@ -14,6 +14,7 @@ table TDF003  tasks
   writer 4001/270 the task page of a service demand gives and keeps its tasks
   writer 4022 the tasks of service demands and projects are given and kept in their own form
   writer 4002/204 an opportunity deletes its tasks with itself
+  writer 4002/271 the task page of an opportunity gives and keeps its tasks
   ID                  identity
   TaskNo              text(20) key
   ProjNo              text(20)

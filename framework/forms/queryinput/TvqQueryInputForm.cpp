@@ -1438,8 +1438,12 @@ QStringList TvqQueryInputForm::sumFieldsOf(TDataSet& ds, const QString& noSum, c
 void TvqQueryInputForm::initFooters()
 {
     if (m_footersReady || !datasetResult.Active()) return;
+    // An empty first read may not type computed columns yet (SQLite types them by their
+    // values): the footer waits for a read that shows what it sums.
+    const QStringList sums = sumFieldsOf(datasetResult, GetNoSumFieldNames(), GetFooterCountField());
+    if (sums.isEmpty()) return;
     m_footersReady = true;
-    m_marks->InitFooter(sumFieldsOf(datasetResult, GetNoSumFieldNames(), GetFooterCountField()), GetFooterCountField());
+    m_marks->InitFooter(sums, GetFooterCountField());
 }
 
 void TvqQueryInputForm::resultOpened()

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TControlCellEditor.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -18,15 +19,22 @@ namespace orvia::modules::projects {
 
 namespace {
 
-// The columns the wizard shows, the supplier pair editable through its lookups.
+// The columns the wizard shows: the row may still be corrected, its amount follows.
 struct GuideColumn {
     const char* field;
     const char* title;
-    const char* lookup;
+    const char* lookup; // a code table, "" for a typed value, none for a read-only one
 };
-const GuideColumn GuideColumns[] = {{"ListSn", "序号", nullptr},        {"EquipmentNm", "产品类别", nullptr}, {"MeasUnitName", "单位", nullptr},
-                                    {"Num", "数量", nullptr},           {"Price", "单价", nullptr},           {"SUM", "金额", nullptr},
-                                    {"SplTypeNo", "供应商类型", "TAS021"}, {"SplNo", "供应商", "TBB012_SplNo"}, {"CfgDescr", "产品说明", nullptr}};
+const GuideColumn GuideColumns[] = {{"ListSn", "序号", nullptr},          {"EquipmentNo", "产品类别", "TAF067_TBB012"}, {"PrdBrdNo", "品牌", "TAF064"},
+                                    {"MeasUnitNo", "单位", "TAF184"},     {"Num", "数量", ""},                        {"Price", "单价", ""},
+                                    {"SUM", "金额", nullptr},             {"SplTypeNo", "供应商类型", "TAS021"},      {"SplNo", "供应商", "TBB012_SplNo"},
+                                    {"CfgDescr", "产品说明", ""}};
+
+QString cell(const TDataSet& rows, const char* name)
+{
+    const TField& f = rows.FieldByName(QLatin1String(name));
+    return f.IsNull() ? QString() : f.AsString().trimmed().remove(u'\t').remove(u'\n');
+}
 
 } // namespace
 
@@ -53,6 +61,12 @@ TTDF005_1_EndGuideForm::TTDF005_1_EndGuideForm(TvqDM& dm, QWidget* parent) : Tvq
     m_grid->setObjectName(QStringLiteral("GridProducts"));
     m_grid->SetDataSet(&Rows);
     body->addWidget(m_grid);
+    connect(AddButton(QStringLiteral("btnAppend"), QStringLiteral("新增")), &QPushButton::clicked, this, [this] {
+        if (Rows.Active()) Rows.Append();
+    });
+    connect(AddButton(QStringLiteral("btnDelete"), QStringLiteral("删除")), &QPushButton::clicked, this, [this] {
+        if (Rows.Active() && !Rows.IsEmpty()) Rows.Delete();
+    });
     connect(AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { Confirm(); });
     SetModalSize(QPoint(760, 420));
     Rows.AfterOpen.add([this, number](TDataSet& rows) {
@@ -66,6 +80,25 @@ TTDF005_1_EndGuideForm::TTDF005_1_EndGuideForm(TvqDM& dm, QWidget* parent) : Tvq
                 f->SetDisplayLabel(QString::fromUtf8(c.title));
                 f->SetReadOnly(!c.lookup);
             }
+        // A class brings its price; a quantity or price the amount.
+        for (const char* name : {"EquipmentNo", "Num", "Price"})
+            if (TField* f = rows.FindField(QLatin1String(name)))
+                f->OnChange.add([this, name](TField& changed) {
+                    if (QLatin1String(name) == u"EquipmentNo") {
+                        auto cls = bills::openRows(m_dm.DBConn, QStringLiteral("SELECT Price FROM TAF067 WHERE ClsNo = :No"),
+                                                   {{QStringLiteral("No"), Variant(changed.AsString().trimmed())}});
+                        if (!cls->IsEmpty() && !cls->FieldByName(QStringLiteral("Price")).IsNull())
+                            Rows.FieldByName(QStringLiteral("Price")).SetValue(Variant(Currency::fromDouble(cls->FieldByName(QStringLiteral("Price")).AsFloat())));
+                        return;
+                    }
+                    const TField& num = Rows.FieldByName(QStringLiteral("Num"));
+                    const TField& price = Rows.FieldByName(QStringLiteral("Price"));
+                    // The amount is not typed, only worked out.
+                    TField& sum = Rows.FieldByName(QStringLiteral("SUM"));
+                    sum.SetReadOnly(false);
+                    sum.SetValue(num.IsNull() || price.IsNull() ? Variant::null() : Variant(Currency::fromDouble(num.AsFloat()) * price.AsCurrency()));
+                    sum.SetReadOnly(true);
+                });
     });
 }
 
@@ -88,7 +121,7 @@ void TTDF005_1_EndGuideForm::LoadOpportunity(const QString& projNo)
     TDBGridColumns& columns = m_grid->Columns();
     for (int i = 0; i < columns.Count(); ++i)
         for (const GuideColumn& c : GuideColumns)
-            if (c.lookup && columns[i].FieldName().compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0 && !columns[i].Editor())
+            if (c.lookup && *c.lookup && columns[i].FieldName().compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0 && !columns[i].Editor())
                 columns[i].SetEditor(TControlCellEditor::For(columns[i], TCellEditorKind::Lookup, QString::fromLatin1(c.lookup)));
 }
 
@@ -99,10 +132,12 @@ void TTDF005_1_EndGuideForm::Confirm()
         if (m_endDate->isEmpty()) throw Exception(QStringLiteral("结案时间没有填写！"));
         QStringList lines;
         const TBookmark at = Rows.GetBookmark();
-        for (Rows.First(); !Rows.Eof(); Rows.Next())
-            lines << QStringLiteral("%1\t%2\t%3").arg(Rows.FieldByName(QStringLiteral("ID")).AsString(),
-                                                     Rows.FieldByName(QStringLiteral("SplTypeNo")).AsString().trimmed(),
-                                                     Rows.FieldByName(QStringLiteral("SplNo")).AsString().trimmed());
+        // Each row whole; the server checks them all and writes them with the close.
+        for (Rows.First(); !Rows.Eof(); Rows.Next()) {
+            QStringList cells;
+            for (const char* name : {"ID", "SplTypeNo", "SplNo", "EquipmentNo", "PrdBrdNo", "MeasUnitNo", "Num", "Price", "CfgDescr"}) cells << cell(Rows, name);
+            lines << cells.join(u'\t');
+        }
         Rows.GotoBookmark(at);
         bills::callProcedure(m_dm.DBConn, QStringLiteral("OpportunityClose;1"),
                              {{QStringLiteral("@ProjNo"), Variant(EndProjNo)}, {QStringLiteral("@Close"), Variant(1)},

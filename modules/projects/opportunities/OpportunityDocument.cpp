@@ -24,11 +24,23 @@ QByteArray paragraphs(const QString& text, bool bold = false)
     return out;
 }
 
-QString dayText(const TField& f)
+void writeDocx(const QByteArray& body, const QString& fileName)
 {
-    if (f.IsNull()) return {};
-    const QDateTime at = f.AsDateTime().toQDateTime();
-    return at.time() == QTime(0, 0) ? at.toString(QStringLiteral("yyyy-MM-dd")) : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+                                body + "</w:body></w:document>";
+    const QByteArray types = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                             "<Override PartName=\"/word/document.xml\" "
+                             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+    const QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                            "Target=\"word/document.xml\"/></Relationships>";
+    ZipPackage::Write(fileName, {{QStringLiteral("[Content_Types].xml"), types}, {QStringLiteral("_rels/.rels"), rels},
+                                 {QStringLiteral("word/document.xml"), document}});
 }
 
 } // namespace
@@ -45,29 +57,27 @@ void WriteOpportunityDocument(TADOConnection& connection, const QString& projNo,
         body += paragraphs(QStringLiteral("商机描述："), true);
         body += paragraphs(head->FieldByName(QStringLiteral("ProjDescr")).AsString());
     }
-    auto notes = bills::openRows(connection, QStringLiteral("SELECT RegManName, RegDt, DescrText FROM VBB014 WHERE SaleProjNo = :No ORDER BY ID"), record);
     body += paragraphs(QStringLiteral("说明："), true);
-    if (notes->IsEmpty()) body += paragraphs(QStringLiteral("  没有说明信息！"));
-    for (notes->First(); !notes->Eof(); notes->Next()) {
-        body += paragraphs(u'[' + notes->FieldByName(QStringLiteral("RegManName")).AsString().trimmed() + u' ' +
-                           dayText(notes->FieldByName(QStringLiteral("RegDt"))) + u']');
-        body += paragraphs(QStringLiteral("  ") + notes->FieldByName(QStringLiteral("DescrText")).AsString());
+    const QString notes = OpportunityDescriptionsText(connection, projNo);
+    body += paragraphs(notes.isEmpty() ? QStringLiteral("  没有说明信息！") : notes.trimmed());
+    writeDocx(body, fileName);
+}
+
+void WriteTextDocument(const QString& text, const QString& fileName) { writeDocx(paragraphs(text), fileName); }
+
+QString OpportunityDescriptionsText(TADOConnection& connection, const QString& projNo)
+{
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT RegManName, RegDt, DescrText FROM VBB014 WHERE SaleProjNo = :No ORDER BY ID"),
+                                {{QStringLiteral("No"), Variant(projNo.trimmed())}});
+    QString out;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const TField& day = rows->FieldByName(QStringLiteral("RegDt"));
+        // The time only when the day has one.
+        out += u'[' + rows->FieldByName(QStringLiteral("RegManName")).AsString().trimmed() + u' ' + (day.IsNull() ? QString() : day.AsDateTime().toString()) +
+               QStringLiteral("]\n");
+        out += QStringLiteral("  ") + rows->FieldByName(QStringLiteral("DescrText")).AsString() + QStringLiteral("\n\n");
     }
-    const QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                                "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
-                                body + "</w:body></w:document>";
-    const QByteArray types = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                             "<Override PartName=\"/word/document.xml\" "
-                             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
-    const QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-                            "Target=\"word/document.xml\"/></Relationships>";
-    ZipPackage::Write(fileName, {{QStringLiteral("[Content_Types].xml"), types}, {QStringLiteral("_rels/.rels"), rels},
-                                 {QStringLiteral("word/document.xml"), document}});
+    return out;
 }
 
 } // namespace orvia::modules::projects

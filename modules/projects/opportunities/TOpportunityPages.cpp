@@ -6,8 +6,12 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
+#include "modules/projects/tasks/TTDF003Form.h"
+#include "modules/projects/work/TTDF006Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -16,12 +20,15 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace orvia::modules::projects {
 
@@ -35,12 +42,26 @@ struct PageInfo {
     const char* table;
     const char* view;
     const char* shown; // the grid's columns, in order
+    const char* rows;  // which rows of the view the page shows, for the opportunity :No
 };
+// In page order (the enumeration's).
 const PageInfo Pages[] = {
-    {"进度", "TBB013", "VBB013", "ListSn,ProjRateName,SaleRateName,RateName,AuditStateName,OperationDt,Memo"},
-    {"说明", "TBB014", "VBB014", "ListSn,RegDt,RegManName,AuditStateName,DescrText"},
-    {"竞争者", "TDF007", "VDF007", "ListSn,ExteriorUnitNm,Compositor,HoldMark,RegManNm,Memo"},
+    {"进度", "TBB013", "VBB013", "ListSn,ProjRateName,SaleRateName,RateName,AuditStateName,OperationDt,Memo", "SaleProjNo = :No ORDER BY ID"},
+    {"说明", "TBB014", "VBB014", "ListSn,RegDt,RegManName,AuditStateName,DescrText", "SaleProjNo = :No ORDER BY ID"},
+    {"工作登记", "TDF006", "VDF006", "PerformManNm,WorkTypeName,WorkDescr,Dt,StartTime,EndTime,FinishStateStr,AuditStateStr",
+     "ProjNo = :No ORDER BY Dt, StartTime, EndTime, ID"},
+    {"任务", "TDF003", "VDF003", "TaskNo,OrderTime,DemandCompTime,TaskExp,PlanStartTime,PlanEndTime,OrderManNm,TakeOnManNm", "ProjNo = :No ORDER BY ID"},
+    // The customer's own rows: none while the opportunity has no customer.
+    {"客户部门", "TAD003", "VAD003", "CustDeptName,TELNo,RegDt,RegManNum,DeptDescr",
+     "CustNo = (SELECT O.ExteriorUnitNo FROM TDF005 O WHERE O.ProjNo = :No) ORDER BY ID"},
+    {"客户人员", "TAD007", "VAD007",
+     "Name,SexMarkNm,Nickname,CustDeptName,CustManDuty,CustManPartName,OfficeTELNo,FamilyTELNo,MobileNo,ElectMailBox,ManDescr",
+     "CustNo = (SELECT O.ExteriorUnitNo FROM TDF005 O WHERE O.ProjNo = :No) ORDER BY ID"},
+    {"竞争者", "TDF007", "VDF007", "ListSn,ExteriorUnitNm,Compositor,HoldMark,RegManNm,Memo", "SaleProjNo = :No ORDER BY ID"},
 };
+constexpr TOpportunityPage AllPages[] = {TOpportunityPage::Progress,    TOpportunityPage::Descriptions,        TOpportunityPage::WorkRecords,
+                                         TOpportunityPage::Tasks,       TOpportunityPage::CustomerDepartments, TOpportunityPage::CustomerPersons,
+                                         TOpportunityPage::Competitors};
 
 const PageInfo& info(TOpportunityPage page) { return Pages[int(page)]; }
 Variant textOrNull(const QString& s) { return s.trimmed().isEmpty() ? Variant::null() : Variant(s.trimmed()); }
@@ -48,6 +69,16 @@ QString text(const TDataSet& rows, const char* name)
 {
     const TField* f = rows.FindField(QString::fromLatin1(name));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+// A module's form as the main window would open it for the object code (the caller owns it).
+std::unique_ptr<TvqBaseInputForm> openForm(const QMetaObject* formClass, const QString& objectCode)
+{
+    if (!formClass) return {};
+    std::unique_ptr<QWidget> made(CreateObjectForm(formClass, objectCode, ShowHidden));
+    std::unique_ptr<TvqBaseInputForm> form(qobject_cast<TvqBaseInputForm*>(made.get()));
+    if (form) made.release();
+    return form;
 }
 
 } // namespace
@@ -111,7 +142,7 @@ TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
     m_tabs = form.PageControl1();
     // The products of the newest cycle are the form's own detail page.
     if (m_tabs && m_tabs->count() > 0) m_tabs->setTabText(0, QStringLiteral("需求"));
-    for (TOpportunityPage page : {TOpportunityPage::Progress, TOpportunityPage::Descriptions, TOpportunityPage::Competitors}) {
+    for (TOpportunityPage page : AllPages) {
         TADODataSet& rows = Rows(page);
         auto* holder = new QWidget(m_tabs);
         holder->setObjectName(QStringLiteral("Page") + QLatin1String(info(page).table));
@@ -119,7 +150,21 @@ TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
         grid->setObjectName(QStringLiteral("Grid") + QLatin1String(info(page).table));
         grid->SetReadOnly(true);
         grid->SetDataSet(&rows);
-        (new QVBoxLayout(holder))->addWidget(grid);
+        auto* line = new QHBoxLayout(holder);
+        line->addWidget(grid, 3);
+        // Beside the descriptions and competitors their whole text, of the row in front.
+        if (page == TOpportunityPage::Descriptions || page == TOpportunityPage::Competitors) {
+            auto* memo = new QPlainTextEdit(holder);
+            memo->setObjectName(QStringLiteral("Memo") + QLatin1String(info(page).table));
+            memo->setReadOnly(true);
+            line->addWidget(memo, 2);
+            const char* shown = page == TOpportunityPage::Descriptions ? "DescrText" : "Memo";
+            for (auto* event : {&rows.AfterScroll, &rows.AfterOpen, &rows.AfterClose})
+                event->add([memo, shown](TDataSet& at) {
+                    const TField* f = at.Active() && !at.IsEmpty() ? at.FindField(QLatin1String(shown)) : nullptr;
+                    memo->setPlainText(f && !f->IsNull() ? f->AsString() : QString());
+                });
+        }
         if (m_tabs) m_tabs->addTab(holder, QString::fromUtf8(info(page).caption));
         rows.AfterOpen.add([this, page](TDataSet& opened) {
             m_form.SetDisplayLabels(opened, QLatin1String(info(page).view));
@@ -267,7 +312,7 @@ void TOpportunityPages::DeleteCycle(int cycle)
 
 TOpportunityPages::~TOpportunityPages()
 {
-    for (TOpportunityPage page : {TOpportunityPage::Progress, TOpportunityPage::Descriptions, TOpportunityPage::Competitors})
+    for (TOpportunityPage page : AllPages)
         if (auto* grid = m_tabs ? m_tabs->findChild<TDBGrid*>(QStringLiteral("Grid") + QLatin1String(info(page).table)) : nullptr)
             grid->SetDataSet(nullptr);
 }
@@ -277,14 +322,26 @@ TADODataSet& TOpportunityPages::Rows(TOpportunityPage page)
     switch (page) {
     case TOpportunityPage::Progress: return Progress;
     case TOpportunityPage::Descriptions: return Descriptions;
+    case TOpportunityPage::WorkRecords: return WorkRecords;
+    case TOpportunityPage::Tasks: return Tasks;
+    case TOpportunityPage::CustomerDepartments: return CustomerDepartments;
+    case TOpportunityPage::CustomerPersons: return CustomerPersons;
     default: return Competitors;
     }
 }
 
+QString TOpportunityPages::Caption(TOpportunityPage page) { return QString::fromUtf8(info(page).caption); }
+
+bool TOpportunityPages::OwnPage(TOpportunityPage page)
+{
+    return page == TOpportunityPage::Progress || page == TOpportunityPage::Descriptions || page == TOpportunityPage::Competitors;
+}
+
 TOpportunityPage TOpportunityPages::CurrentPage() const
 {
-    const int at = m_tabs ? m_tabs->currentIndex() : 0;
-    return at == 2 ? TOpportunityPage::Descriptions : at >= 3 ? TOpportunityPage::Competitors : TOpportunityPage::Progress;
+    // Page 0 holds the products, the form's own detail.
+    const int at = m_tabs ? m_tabs->currentIndex() - 1 : 0;
+    return at >= 0 && at < int(std::size(AllPages)) ? AllPages[at] : TOpportunityPage::Progress;
 }
 
 void TOpportunityPages::ShowPage(TOpportunityPage page)
@@ -297,11 +354,11 @@ void TOpportunityPages::Load(const QString& projNo)
     m_projNo = projNo.trimmed();
     TvqDM* dm = m_form.DataModule();
     if (!dm) return;
-    for (TOpportunityPage page : {TOpportunityPage::Progress, TOpportunityPage::Descriptions, TOpportunityPage::Competitors}) {
+    for (TOpportunityPage page : AllPages) {
         TADODataSet& rows = Rows(page);
         rows.Close();
         rows.SetConnection(&dm->DBConn);
-        rows.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE SaleProjNo = :No ORDER BY ID").arg(QLatin1String(info(page).view)));
+        rows.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(QLatin1String(info(page).view), QLatin1String(info(page).rows)));
         rows.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(m_projNo));
         rows.Open();
     }
@@ -338,6 +395,7 @@ void TOpportunityPages::openDialog(bool appending)
 {
     const TOpportunityPage page = CurrentPage();
     TADODataSet& rows = Rows(page);
+    if (!OwnPage(page)) return openModuleForm(appending ? 0 : 1);
     if (m_projNo.isEmpty() || (!appending && (!rows.Active() || rows.IsEmpty()))) return;
     try {
         refuseClosed();
@@ -454,6 +512,7 @@ void TOpportunityPages::DeleteCurrent()
 {
     const TOpportunityPage page = CurrentPage();
     TADODataSet& rows = Rows(page);
+    if (!OwnPage(page)) return openModuleForm(2);
     if (m_projNo.isEmpty() || !rows.Active() || rows.IsEmpty()) return;
     try {
         refuseClosed();
@@ -478,7 +537,9 @@ void TOpportunityPages::SwitchAudit()
 {
     const TOpportunityPage page = CurrentPage();
     TADODataSet& rows = Rows(page);
-    if (m_projNo.isEmpty() || page == TOpportunityPage::Competitors || !rows.Active() || rows.IsEmpty()) return;
+    if (m_projNo.isEmpty() || (page != TOpportunityPage::Progress && page != TOpportunityPage::Descriptions && page != TOpportunityPage::WorkRecords) ||
+        !rows.Active() || rows.IsEmpty())
+        return;
     try {
         refuseClosed();
         const bool approved = rows.FieldByName(QStringLiteral("AuditState")).AsBoolean();
@@ -489,6 +550,81 @@ void TOpportunityPages::SwitchAudit()
     } catch (const std::exception& e) {
         m_form.ShowOperateError(e);
         return;
+    }
+    refresh();
+}
+
+// mode 0 a new row, 1 the current row changed, 2 the current row deleted (the form stays hidden
+// and asks its own question). The page is read again afterwards.
+void TOpportunityPages::openModuleForm(int mode)
+{
+    const TOpportunityPage page = CurrentPage();
+    TADODataSet& rows = Rows(page);
+    TvqDM* dm = m_form.DataModule();
+    const bool appending = mode == 0, deleting = mode == 2;
+    if (m_projNo.isEmpty() || !dm || (!appending && (!rows.Active() || rows.IsEmpty()))) return;
+    const auto listed = [&](const char* name) {
+        auto own = bills::openRows(dm->DBConn, QStringLiteral("SELECT %1 FROM TDF005 WHERE ProjNo = :No").arg(QLatin1String(name)),
+                                   {{QStringLiteral("No"), Variant(m_projNo)}});
+        return own->IsEmpty() ? QString() : text(*own, name);
+    };
+    const auto run = [&](TvqBaseInputForm& form, const char* key) {
+        if (!appending && !form.datasetResult.Locate(QLatin1String(key), rows.FieldByName(QLatin1String(key)).Value())) return;
+        TAction* action = form.Action(QLatin1String(appending ? "actAppend" : deleting ? "actDelete" : "actEdit"));
+        if (!action || !action->Execute() || deleting) return;
+        if (RunModuleForm) RunModuleForm(form);
+        else form.ShowModal();
+    };
+    try {
+        refuseClosed();
+    } catch (const Exception& e) {
+        m_form.ShowMessage(e.message());
+        return;
+    }
+    // Written by the opportunity object's maintenance, as the form's own pages are.
+    const int opportunityObject = dm->GetObjectNoOfBillKind(TTDF005_1Rule::Kind());
+    try {
+        const QString ownCode = TTDF005_1Rule::Kind();
+        if (page == TOpportunityPage::Tasks) {
+            // A task is deleted by the tasks' own right; given and changed by the opportunity's maintenance.
+            auto made = openForm(&TTDF003Form::staticMetaObject, deleting ? QStringLiteral("TDF003") : ownCode);
+            auto* form = qobject_cast<TTDF003Form*>(made.get());
+            if (!form) return;
+            if (!deleting) form->WriteByOperation(opportunityObject, MaintenanceHandle);
+            form->FixedProjNo = m_projNo;
+            form->FixedProjTypeNo = QStringLiteral("A");
+            form->QueryFixed();
+            run(*form, "TaskNo");
+        } else if (page == TOpportunityPage::WorkRecords) {
+            auto made = openForm(&TTDF006Form::staticMetaObject, deleting ? QStringLiteral("TDF006") : ownCode);
+            auto* form = qobject_cast<TTDF006Form*>(made.get());
+            if (!form) return;
+            if (!deleting) form->WriteByOperation(opportunityObject, MaintenanceHandle);
+            if (!appending) form->CurrentId = rows.FieldByName(QStringLiteral("ID")).Value();
+            form->SetProject(m_projNo);
+            if (appending) {
+                form->PresetCustomer(listed("ExteriorUnitNo"));
+                form->SetPerformer(listed("PutInManNo"));
+            }
+            run(*form, "ID");
+        } else {
+            const QString customer = listed("ExteriorUnitNo");
+            if (customer.isEmpty()) return;
+            const bool departments = page == TOpportunityPage::CustomerDepartments;
+            const QString code = departments ? QStringLiteral("TAD003") : QStringLiteral("TAD007");
+            auto form = openForm(GetBillClass(code), code);
+            if (!form) return;
+            form->ClearDefaultValues();
+            form->AddDefaultValue(QStringLiteral("CustNo"), Variant(customer));
+            if (!departments && appending && CustomerDepartments.Active() && !CustomerDepartments.IsEmpty()) {
+                CustomerDepartments.First();
+                form->AddDefaultValue(QStringLiteral("CustDeptNo"), Variant(text(CustomerDepartments, "CustDeptNo")));
+            }
+            form->QueryByDefaults();
+            run(*form, departments ? "CustDeptNo" : "CustManNo");
+        }
+    } catch (const std::exception& e) {
+        m_form.ShowOperateError(e);
     }
     refresh();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The pages below the opportunity list that the opportunity form keeps
-// itself: progress ("进度"), descriptions ("说明") and competitors ("竞争者")
-// of the listed opportunity. A row is entered or changed in the detail dialog
+// The pages below the opportunity list: progress ("进度"), descriptions
+// ("说明") and competitors ("竞争者") the opportunity form keeps itself; the
+// work records ("工作登记") and tasks ("任务") of the listed opportunity and
+// the departments ("客户部门") and persons ("客户人员") of its customer,
+// which their own forms change. A row is entered or changed in the detail dialog
 // and written at once, apart from the opportunity's save, as one transaction
 // of the maintenance operation (维护); approving a row needs 审定. The data
 // server refuses both for an operator without the right, and refuses any
@@ -22,6 +24,7 @@ class QTabWidget;
 
 namespace orvia {
 class TAction;
+class TvqBaseInputForm;
 class TDateEdit;
 class TDBGrid;
 class TvqLookUpComboBox2;
@@ -31,7 +34,8 @@ namespace orvia::modules::projects {
 
 class TTDF005_1Form;
 
-enum class TOpportunityPage { Progress, Descriptions, Competitors };
+// In the order the pages stand, after the products of the newest cycle.
+enum class TOpportunityPage { Progress, Descriptions, WorkRecords, Tasks, CustomerDepartments, CustomerPersons, Competitors };
 
 // The small dialog a row of a page is typed in.
 class TOpportunityDetailDialog : public TvqDialog {
@@ -54,9 +58,12 @@ public:
     explicit TOpportunityPages(TTDF005_1Form& form);
     ~TOpportunityPages();
 
-    TADODataSet Progress, Descriptions, Competitors;
-    // Reads the pages of the opportunity (none: empty pages).
+    TADODataSet Progress, Descriptions, Competitors, WorkRecords, Tasks, CustomerDepartments, CustomerPersons;
+    // Reads the pages of the opportunity (none: empty pages); the customer's pages follow its customer.
     void Load(const QString& projNo);
+    // Whether the page's rows are the opportunity form's own, typed in its detail dialog.
+    static bool OwnPage(TOpportunityPage page);
+    static QString Caption(TOpportunityPage page);
     TOpportunityPage CurrentPage() const;
     void ShowPage(TOpportunityPage page);
     TADODataSet& Rows(TOpportunityPage page);
@@ -78,8 +85,14 @@ public:
     // Shows the detail dialog and gives its result (a test seam; modal by default).
     std::function<int(TOpportunityDetailDialog&)> RunDetailDialog;
 
+    // Runs another module's form after its append or edit has begun (a test seam; modal by default).
+    std::function<void(TvqBaseInputForm&)> RunModuleForm;
+
     // The detail actions on the page shown: a new row, the current row changed,
-    // deleted (after the question), approved or its approval taken back.
+    // deleted (after the question), approved or its approval taken back. On the
+    // pages of other modules their own form does it: the task and work-record
+    // forms for the opportunity, by its maintenance operation; the department
+    // and person forms for its customer.
     void Append();
     void EditCurrent();
     void DeleteCurrent();
@@ -87,6 +100,7 @@ public:
 
 private:
     void openDialog(bool appending);
+    void openModuleForm(int mode);
     void write(const std::function<void()>& statements);
     void refuseClosed();
     void refresh();

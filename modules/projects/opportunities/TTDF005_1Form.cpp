@@ -1,29 +1,46 @@
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/products/marks/TSetBatchMarkForms.h"
 #include "modules/projects/opportunities/OpportunityClosing.h"
 #include "modules/projects/opportunities/OpportunityDocument.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
+#include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
+#include "modules/projects/opportunities/TOpportunityViewer.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTimer>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace orvia::modules::projects {
 
@@ -61,9 +78,10 @@ TBillFormDescriptor TTDF005_1Form::Describe()
     d.Lookups = {{field("ExteriorUnitNo"), field("TAF071_2")}, {field("DirectUserNo"), field("TAF071_2")},
                  {field("PutInManNo"), field("TAF074")},       {field("PutInDeptNo"), field("TAF066_1")},
                  {field("RegManNo"), field("TAF074")},         {field("EquipmentNo"), field("TAF067_TBB012")},
+                 {field("CustDeptNo"), field("TAD003")},
                  {field("PrdBrdNo"), field("TAF064")},         {field("MeasUnitNo"), field("TAF184")}};
     d.MasterEdits = {{field("ProjNo"), QStringLiteral("商机号"), true},       {field("ExteriorUnitNo"), QStringLiteral("客户")},
-                     {field("DirectUserNo"), QStringLiteral("直接用户")},     {field("ExpecCompDt"), QStringLiteral("预计成交日期")},
+                     {field("CustDeptNo"), QStringLiteral("客户部门")},       {field("DirectUserNo"), QStringLiteral("直接用户")},     {field("ExpecCompDt"), QStringLiteral("预计成交日期")},
                      {field("PutInDt"), QStringLiteral("提交日期")},          {field("PutInManNo"), QStringLiteral("提交人")},
                      {field("PutInDeptNo"), QStringLiteral("提交部门")},      {field("ProjDescr"), QStringLiteral("商机描述")},
                      {field("RegManNo"), QStringLiteral("登记人"), true},     {field("RegTime"), QStringLiteral("登记时间"), true}};
@@ -90,8 +108,7 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     ActChart = ActionList()->addAction(QStringLiteral("ActChart"), QStringLiteral("图表分析"));
     ActChart->OnExecute = [this](TAction*) {
         if (!DataModule() || !datasetResult.Active()) return;
-        QStringList chosen = GetSelectedKeyList().split(u',', Qt::SkipEmptyParts);
-        for (QString& no : chosen) no = no.trimmed().remove(u'\'');
+        QStringList chosen = TickedProjNos();
         if (chosen.isEmpty())
             for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next()) chosen << ListedProjNo();
         TTDF005_1_KForm chart(*DataModule(), this);
@@ -100,13 +117,56 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
         if (RunChart) RunChart(chart);
         else chart.ShowModal();
     };
+    ActViewTask = ActionList()->addAction(QStringLiteral("ActViewTask"), QStringLiteral("未安排任务"));
+    ActViewTask->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+    ActViewTask->OnExecute = [this](TAction*) {
+        if (!DataModule()) return;
+        TTDF005_1_TaskViewForm view(DataModule()->DBConn, this);
+        view.Initialize();
+        view.ProjNos = TickedProjNos();
+        if (RunTaskView) RunTaskView(view);
+        else view.ShowModal();
+    };
+    ActLookBusiness = ActionList()->addAction(QStringLiteral("ActLookBusiness"), QStringLiteral("查看商机"));
+    ActLookBusiness->OnUpdate = [this](TAction* a) { a->setEnabled(!ListedProjNo().isEmpty()); };
+    ActLookBusiness->OnExecute = [this](TAction*) {
+        if (!ListedProjNo().isEmpty()) showViewer(QStringLiteral("查看商机"), OpportunityText(), QPoint(600, 450));
+    };
+    ActDescrLook = ActionList()->addAction(QStringLiteral("ActDescrLook"), QStringLiteral("查看"));
+    ActDescrLook->OnUpdate = [this](TAction* a) {
+        a->setEnabled(m_pages && m_pages->CurrentPage() == TOpportunityPage::Descriptions && m_pages->Descriptions.Active() &&
+                      !m_pages->Descriptions.IsEmpty());
+    };
+    ActDescrLook->OnExecute = [this](TAction*) {
+        if (const QString no = ListedProjNo(); !no.isEmpty() && DataModule())
+            showViewer(QStringLiteral("报告描述查看窗口"), OpportunityDescriptionsText(DataModule()->DBConn, no), QPoint(400, 450));
+    };
+    m_baseSettings = new QMenu(QStringLiteral("基础设置"), this);
+    m_baseSettings->setObjectName(QStringLiteral("menuBaseSettings"));
+    m_baseSettings->addAction(QStringLiteral("商机类别标识设置"), this, [this] {
+        std::unique_ptr<QWidget> made(CreateObjectForm(&products::TTAF067SetBusinessClsMarkFrom::staticMetaObject, QStringLiteral("TAF067"), ShowHidden));
+        auto* marks = qobject_cast<products::TTAF067SetBusinessClsMarkFrom*>(made.get());
+        if (!marks) return;
+        marks->ShowToolBar = 1;
+        marks->setWindowTitle(QStringLiteral("商机类别标识设置"));
+        if (RunCodeForm) RunCodeForm(*marks);
+        else marks->ShowModal();
+    });
+    for (const auto& [caption, code] : {std::pair{"项目进度编码设置", "TAF034"}, std::pair{"销售进度编码设置", "TAF035"}, std::pair{"成交把握度编码设置", "TAF036"}}) {
+        const QString objectCode = QString::fromLatin1(code);
+        m_baseSettings->addAction(QString::fromUtf8(caption), this, [this, objectCode] {
+            QWidget* made = CreateObjectForm(GetBillClass(objectCode), objectCode, ShowHidden);
+            if (!made) return;
+            made->setAttribute(Qt::WA_DeleteOnClose);
+            if (RunCodeForm) RunCodeForm(*made);
+            else made->show();
+        });
+    }
     ActWord = ActionList()->addAction(QStringLiteral("ActWord"), QStringLiteral("导出到Word"));
     ActWord->OnExecute = [this](TAction*) {
         const QString no = ListedProjNo();
         if (no.isEmpty()) return;
-        const QString file = ChooseWordFile ? ChooseWordFile()
-                                            : QFileDialog::getSaveFileName(this, QStringLiteral("导出到Word"), no + QStringLiteral(".docx"),
-                                                                           QStringLiteral("Word 文档 (*.docx)"));
+        const QString file = chooseWordFile(no + QStringLiteral(".docx"));
         if (file.isEmpty()) return;
         try {
             WriteOpportunityDocument(DataModule()->DBConn, no, file);
@@ -135,10 +195,17 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
     m_projRate = purchasing::AddLookupRow(*foot, QStringLiteral("项目进度:"), QStringLiteral("ProjRateNo"), QStringLiteral("TAF034"));
     m_saleRate = purchasing::AddLookupRow(*foot, QStringLiteral("销售进度:"), QStringLiteral("SaleRateNo"), QStringLiteral("TAF035"));
     m_holdRate = purchasing::AddLookupRow(*foot, QStringLiteral("成交把握度:"), QStringLiteral("HoldRateNo"), QStringLiteral("TAF036"));
-    m_firstDescr = new QPlainTextEdit(firstRows);
+    m_dialogPages = new QTabWidget(firstRows);
+    m_dialogPages->setObjectName(QStringLiteral("PgCtlDetail"));
+    m_dialogPages->setMaximumHeight(140);
+    m_firstDescr = new QPlainTextEdit(m_dialogPages);
     m_firstDescr->setObjectName(QStringLiteral("FirstDescrText"));
-    m_firstDescr->setMaximumHeight(80);
-    foot->addRow(QStringLiteral("说明:"), m_firstDescr);
+    m_dialogPages->addTab(m_firstDescr, QStringLiteral("说明"));
+    m_workText = new QPlainTextEdit(m_dialogPages);
+    m_workText->setObjectName(QStringLiteral("WorkText"));
+    m_workText->setReadOnly(true);
+    m_dialogPages->addTab(m_workText, QStringLiteral("工作登记"));
+    foot->addRow(m_dialogPages);
 
     m_rowNumbers = std::make_unique<TDatasetRowNum>(&datasetDetail, field("ListSn"));
     m_rowMarks = std::make_unique<TDatasetRowMark>(&datasetDetail, field("RowMark"), QString());
@@ -162,6 +229,139 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
                 });
     });
     m_pages = std::make_unique<TOpportunityPages>(*this);
+
+    // The customer's department is only chosen here (it is not stored); one added from its
+    // lookup belongs to the chosen customer.
+    if (auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("CustDeptNo"))))
+        depts->OnBeforeNewForm = [this](QWidget* made) {
+            const TField* unit = datasetMaster.Active() ? datasetMaster.FindField(field("ExteriorUnitNo")) : nullptr;
+            const QString customer = unit && !unit->IsNull() ? unit->AsString().trimmed() : QString();
+            if (auto* rows = qobject_cast<TvqBaseCustomizeTableForm*>(made); rows && !customer.isEmpty()) rows->WMOpenForUnit(customer);
+        };
+    datasetMaster.AfterOpen.add([this](TDataSet& master) { followMaster(master); });
+
+    for (QComboBox** box : {&m_filterDept, &m_filterMan}) {
+        *box = new QComboBox(this);
+        (*box)->setObjectName(box == &m_filterDept ? QStringLiteral("cbbFilterDept") : QStringLiteral("cbbFilterMan"));
+        (*box)->setMinimumContentsLength(12);
+        connect(*box, &QComboBox::currentIndexChanged, this, [this] { applyListFilters(); });
+    }
+    datasetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
+        for (const auto& [box, name] : {std::pair{m_filterDept, "PutInDeptNo"}, std::pair{m_filterMan, "PutInManNo"}}) {
+            const QString chosen = box->currentData().toString();
+            if (chosen.isEmpty() || chosen == u"-1") continue;
+            const TField* f = rows.FindField(QLatin1String(name));
+            const QString value = f && !f->IsNull() ? f->AsString().trimmed() : QString();
+            if (chosen == u"-2" ? !value.isEmpty() : value != chosen) {
+                accept = false;
+                return;
+            }
+        }
+    });
+    datasetResult.AfterOpen.add([this](TDataSet&) { RefillListFilters(); });
+    RefillListFilters();
+}
+
+void TTDF005_1Form::applyListFilters()
+{
+    if (m_refilling || !datasetResult.Active()) return;
+    RefreshFilterState();
+}
+
+void TTDF005_1Form::RefillListFilters()
+{
+    if (m_refilling) return;
+    m_refilling = true;
+    const QString at = ListedProjNo();
+    // Read over every listed row: the lists stand on "全部" first, which passes them all.
+    for (QComboBox* box : {m_filterDept, m_filterMan}) {
+        box->clear();
+        box->addItem(QStringLiteral("All 全部"), QStringLiteral("-1"));
+    }
+    if (datasetResult.Active() && datasetResult.Filtered() && datasetResult.State() == dsBrowse) {
+        datasetResult.SetFiltered(false);
+        datasetResult.SetFiltered(true);
+    }
+    struct Entry {
+        QComboBox* box;
+        const char *value, *code, *name;
+    };
+    for (const Entry& e : {Entry{m_filterDept, "PutInDeptNo", "DeptCode", "PutInDeptNm"}, Entry{m_filterMan, "PutInManNo", "EmpCode", "PutInManNm"}}) {
+        const TField* value = datasetResult.Active() ? datasetResult.FindField(QLatin1String(e.value)) : nullptr;
+        const TField* code = value ? datasetResult.FindField(QLatin1String(e.code)) : nullptr;
+        const TField* name = value ? datasetResult.FindField(QLatin1String(e.name)) : nullptr;
+        if (!value) continue;
+        QStringList seen;
+        bool none = false;
+        for (int row = 0; row < datasetResult.RowsInView(); ++row) {
+            const Variant v = datasetResult.ValueAt(row, value->Index());
+            const QString key = v.isNull() ? QString() : v.toString().trimmed();
+            if (key.isEmpty()) {
+                none = true;
+                continue;
+            }
+            if (seen.contains(key)) continue;
+            seen << key;
+            const auto textAt = [&](const TField* f) {
+                if (!f) return QString();
+                const Variant t = datasetResult.ValueAt(row, f->Index());
+                return t.isNull() ? QString() : t.toString().trimmed();
+            };
+            e.box->addItem(textAt(code) + u' ' + textAt(name), key);
+        }
+        if (none) e.box->insertItem(1, QStringLiteral("-2 无"), QStringLiteral("-2"));
+        e.box->setCurrentIndex(0);
+    }
+    m_refilling = false;
+    if (!at.isEmpty() && ListedProjNo() != at) datasetResult.Locate(QStringLiteral("ProjNo"), Variant(at));
+}
+
+// While an opportunity is entered or changed: the customer limits the departments offered,
+// takes the first of them and is the direct user; the submitter brings his department, and
+// the department limits the submitters.
+void TTDF005_1Form::followMaster(TDataSet& master)
+{
+    const auto entering = [this] { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; };
+    const auto textOf = [](const TField& f) { return f.IsNull() ? QString() : f.AsString().trimmed(); };
+    const auto first = [this](const QString& sqlText, const QString& key) {
+        auto rows = bills::openRows(DataModule()->DBConn, sqlText, {{QStringLiteral("No"), Variant(key)}});
+        return rows->IsEmpty() ? Variant::null() : Variant(rows->Fields(0).AsString().trimmed());
+    };
+    if (TField* unit = master.FindField(field("ExteriorUnitNo")))
+        unit->OnChange.add([=, this](TField& changed) {
+            if (!entering() || !DataModule()) return;
+            const QString customer = textOf(changed);
+            if (auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("CustDeptNo")))) {
+                depts->SetFilter(QStringLiteral("CustNo=%1").arg(sql::quotedLiteral(customer)));
+                depts->SetFiltered(true);
+            }
+            datasetMaster.FieldByName(field("CustDeptNo"))
+                .SetValue(customer.isEmpty() ? Variant::null()
+                                             : first(QStringLiteral("SELECT CustDeptNo FROM TAD003 WHERE CustNo = :No ORDER BY ID"), customer));
+            datasetMaster.FieldByName(field("DirectUserNo")).SetValue(customer.isEmpty() ? Variant::null() : Variant(customer));
+        });
+    if (TField* man = master.FindField(field("PutInManNo")))
+        man->OnChange.add([=, this](TField& changed) {
+            if (!entering() || textOf(changed).isEmpty()) return;
+            const Variant dept = GetEmpDeptNo(textOf(changed));
+            if (!dept.isNull() && !dept.toString().trimmed().isEmpty() && dept.toString().trimmed() != textOf(datasetMaster.FieldByName(field("PutInDeptNo"))))
+                datasetMaster.FieldByName(field("PutInDeptNo")).SetValue(Variant(dept.toString().trimmed()));
+        });
+    if (TField* dept = master.FindField(field("PutInDeptNo")))
+        dept->OnChange.add([=, this](TField& changed) {
+            if (!entering() || !DataModule()) return;
+            const QString no = textOf(changed);
+            if (auto* men = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("PutInManNo")))) {
+                men->SetFilter(no.isEmpty() ? QString() : QStringLiteral("DeptNo=%1").arg(sql::quotedLiteral(no)));
+                men->SetFiltered(!no.isEmpty());
+            }
+            if (no.isEmpty()) return;
+            // A submitter of another department gives way to the first of this one.
+            TField& submitter = datasetMaster.FieldByName(field("PutInManNo"));
+            if (GetEmpDeptNo(textOf(submitter)).toString().trimmed() == no) return;
+            const Variant firstMan = first(QStringLiteral("SELECT EmpNo FROM VAF074 WHERE DeptNo = :No ORDER BY EmpNo"), no);
+            if (!firstMan.isNull()) submitter.SetValue(firstMan);
+        });
 }
 
 TTDF005_1Form::~TTDF005_1Form() = default;
@@ -173,7 +373,21 @@ void TTDF005_1Form::FormShow()
     TvqQueryInputForm::FormShow();
     if (m_shown) return;
     m_shown = true;
-    if (QToolBar* bar = ToolBar(); bar && ActClose) bar->addAction(ActClose);
+    if (QToolBar* bar = ToolBar(); bar && ActClose) {
+        bar->addAction(ActClose);
+        for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook}) bar->addAction(a);
+        auto* settings = new QToolButton(bar);
+        settings->setObjectName(QStringLiteral("btnBaseSettings"));
+        settings->setText(m_baseSettings->title());
+        settings->setMenu(m_baseSettings);
+        settings->setPopupMode(QToolButton::InstantPopup);
+        bar->addWidget(settings);
+        bar->addSeparator();
+        bar->addWidget(new QLabel(QStringLiteral("提交部门:"), bar));
+        bar->addWidget(m_filterDept);
+        bar->addWidget(new QLabel(QStringLiteral("提交人员:"), bar));
+        bar->addWidget(m_filterMan);
+    }
     if (!EditOnly) RunQuery(GetStartCondition(), false, true);
     // Opened to change one opportunity: its edit starts at once.
     if (EditOnly && datasetResult.Active() && !datasetResult.IsEmpty())
@@ -229,6 +443,69 @@ void TTDF005_1Form::DataSetOpened(TDataSet& dataSet)
     }
 }
 
+QString TTDF005_1Form::chooseWordFile(const QString& proposed)
+{
+    return ChooseWordFile ? ChooseWordFile()
+                          : QFileDialog::getSaveFileName(this, QStringLiteral("导出到Word"), proposed, QStringLiteral("Word 文档 (*.docx)"));
+}
+
+void TTDF005_1Form::showViewer(const QString& caption, const QString& text, QPoint size)
+{
+    TOpportunityViewer viewer(caption, text, size, this);
+    viewer.Initialize();
+    viewer.ChooseFile = [this] { return chooseWordFile(ListedProjNo() + QStringLiteral(".docx")); };
+    if (RunViewer) RunViewer(viewer);
+    else viewer.ShowModal();
+}
+
+namespace {
+
+// "[label]value  " for every shown field with a value, in the grid's order.
+QString rowText(const TDataSet& rows)
+{
+    static const QStringList Skipped = {QStringLiteral("ROWNO"),       QStringLiteral("LISTSN"),     QStringLiteral("VQRESULTMARK"),
+                                        QStringLiteral("CHECK"),       QStringLiteral("MASTERMARK"), QStringLiteral("MARK")};
+    std::vector<const TField*> shown;
+    for (int i = 0; i < rows.FieldCount(); ++i)
+        if (const TField& f = rows.Fields(i); f.Visible() && !Skipped.contains(f.FieldName().toUpper())) shown.push_back(&f);
+    std::stable_sort(shown.begin(), shown.end(), [](const TField* a, const TField* b) { return a->Index() < b->Index(); });
+    QString out;
+    for (const TField* f : shown)
+        if (const QString value = f->IsNull() ? QString() : f->DisplayText().trimmed(); !value.isEmpty())
+            out += u'[' + f->DisplayLabel() + u']' + value + QStringLiteral("  ");
+    return out;
+}
+
+} // namespace
+
+QString TTDF005_1Form::OpportunityText()
+{
+    const QString no = ListedProjNo();
+    if (no.isEmpty()) return {};
+    QString out = QStringLiteral(" 【商机】:\n\n") + rowText(datasetResult) + QStringLiteral("\n\n\n\n");
+    const auto block = [&](const QString& caption, TDataSet& rows) {
+        if (!rows.Active()) return;
+        QString text;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const QString line = rowText(rows); !line.isEmpty()) text += line + QStringLiteral("\n\n");
+        if (!text.isEmpty()) out += QStringLiteral("【") + caption + QStringLiteral("】:\n\n") + text + QStringLiteral("\n\n");
+    };
+    if (m_pages) m_pages->Load(no);
+    block(QStringLiteral("需求"), dataSetResultDetail);
+    if (m_pages)
+        for (TOpportunityPage page : {TOpportunityPage::Progress, TOpportunityPage::Descriptions, TOpportunityPage::WorkRecords, TOpportunityPage::Tasks,
+                                      TOpportunityPage::CustomerDepartments, TOpportunityPage::CustomerPersons, TOpportunityPage::Competitors})
+            block(TOpportunityPages::Caption(page), m_pages->Rows(page));
+    return out;
+}
+
+QStringList TTDF005_1Form::TickedProjNos()
+{
+    QStringList chosen = GetSelectedKeyList().split(u',', Qt::SkipEmptyParts);
+    for (QString& no : chosen) no = no.trimmed().remove(u'\'');
+    return chosen;
+}
+
 QString TTDF005_1Form::ListedProjNo() const
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
@@ -252,7 +529,10 @@ void TTDF005_1Form::SetFormState(uint8_t state)
     // The first progress and description belong to a new opportunity only.
     const bool appending = state == FormStates::Append;
     if (m_firstDescr) {
-        m_firstDescr->setVisible(appending);
+        m_firstDescr->setReadOnly(!appending);
+        const bool browsing = state == FormStates::Browse || state == FormStates::BrowseOnly;
+        m_dialogPages->setTabVisible(1, browsing);
+        if (!appending) fillTextPages();
         for (TvqLookUpComboBox2* grade : {m_projRate, m_saleRate, m_holdRate}) grade->setEnabled(appending);
     }
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
@@ -271,7 +551,44 @@ void TTDF005_1Form::DoRefreshTimer()
 {
     TvqQueryInputForm::DoRefreshTimer();
     if (GetFormState() == FormStates::Browse) lockClosed();
+    if (GetFormState() != FormStates::Append) fillTextPages();
     if (m_pages) m_pages->Load(ListedProjNo());
+}
+
+void TTDF005_1Form::fillTextPages()
+{
+    const QString no = ListedProjNo();
+    m_firstDescr->setPlainText(DescriptionsText(no));
+    m_workText->setPlainText(WorkRecordsText(no));
+}
+
+QString TTDF005_1Form::DescriptionsText(const QString& projNo) const
+{
+    const QString out = DataModule() && !projNo.isEmpty() ? OpportunityDescriptionsText(DataModule()->DBConn, projNo) : QString();
+    return out.trimmed().isEmpty() ? QStringLiteral("\n  没有说明信息！") : out;
+}
+
+QString TTDF005_1Form::WorkRecordsText(const QString& projNo) const
+{
+    QString out;
+    if (DataModule() && !projNo.isEmpty()) {
+        auto rows = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT PerformManNm, Dt, StartTime, EndTime, WorkDescr FROM VDF006 WHERE ProjNo = :No "
+                                                   "ORDER BY Dt, StartTime, EndTime, ID"),
+                                    {{QStringLiteral("No"), Variant(projNo)}});
+        const auto time = [&](const char* name, const char* caption) {
+            const TField& f = rows->FieldByName(QLatin1String(name));
+            return f.IsNull() ? QString() : u' ' + QString::fromUtf8(caption) + f.AsDateTime().toString(QStringLiteral("HH:mm"));
+        };
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const TField& day = rows->FieldByName(QStringLiteral("Dt"));
+            out += QStringLiteral("[执行人:") + rows->FieldByName(QStringLiteral("PerformManNm")).AsString().trimmed() + QStringLiteral(" 日期:") +
+                   (day.IsNull() ? QString() : day.AsDateTime().toString(QStringLiteral("yyyy-MM-dd"))) +
+                   time("StartTime", "开始时间:") + time("EndTime", "结束时间:") + QStringLiteral("]\n");
+            out += QStringLiteral("  ") + rows->FieldByName(QStringLiteral("WorkDescr")).AsString() + QStringLiteral("\n\n");
+        }
+    }
+    return out.trimmed().isEmpty() ? QStringLiteral("\n  没有登记信息！") : out;
 }
 
 void TTDF005_1Form::lockClosed()
@@ -343,6 +660,7 @@ void TTDF005_1Form::AfterPost()
 {
     TvqQueryInputForm::AfterPost();
     if (const TField* no = datasetMaster.FindField(QStringLiteral("ProjNo"))) SavedProjNo = no->AsString().trimmed();
+    RefillListFilters();
     if (m_pages) m_pages->Load(ListedProjNo());
 }
 

@@ -13,8 +13,11 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
 
 namespace orvia {
 class TDatasetRowMark;
@@ -50,6 +53,18 @@ public:
     // "图表分析": the ticked opportunities, or every one listed when none is ticked.
     TAction *ActChart = nullptr, *ActWord = nullptr;
     std::function<int(class TTDF005_1_KForm&)> RunChart;
+    // "未安排任务": the tasks nobody took on, of the ticked opportunities (none ticked: of all).
+    TAction* ActViewTask = nullptr;
+    std::function<int(class TTDF005_1_TaskViewForm&)> RunTaskView;
+    // "查看商机": the listed opportunity with the rows of every page as text; "查看" its
+    // descriptions. Both with "导出" into a Word document.
+    TAction *ActLookBusiness = nullptr, *ActDescrLook = nullptr;
+    std::function<int(class TOpportunityViewer&)> RunViewer;
+    QString OpportunityText();
+    // "基础设置": the opportunity-class marks and the three grade tables' forms.
+    QMenu* BaseSettings() const { return m_baseSettings; }
+    // Shows a form opened from it (a test seam; modal or modeless as each is by default).
+    std::function<void(QWidget&)> RunCodeForm;
     // "导出到Word": the listed opportunity's text into the .docx file chosen (a test seam; a file dialog by default).
     std::function<QString()> ChooseWordFile;
 
@@ -57,13 +72,28 @@ public:
     TvqLookUpComboBox2* ProjRate() const { return m_projRate; }
     TvqLookUpComboBox2* SaleRate() const { return m_saleRate; }
     TvqLookUpComboBox2* HoldRate() const { return m_holdRate; }
+    // "说明": typed as the first description of a new opportunity, otherwise the
+    // opportunity's descriptions as text; "工作登记": its work records as text, while browsing.
     QPlainTextEdit* FirstDescr() const { return m_firstDescr; }
+    QPlainTextEdit* WorkText() const { return m_workText; }
+    QTabWidget* DialogPages() const { return m_dialogPages; }
+    // The descriptions and work records of an opportunity as those pages show them.
+    QString DescriptionsText(const QString& projNo) const;
+    QString WorkRecordsText(const QString& projNo) const;
     TOpportunityPages& Pages() const { return *m_pages; }
 
     QLineEdit* QueryProjNo() const { return m_qProjNo; }
     QLineEdit* QueryDescr() const { return m_qDescr; }
     TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }
     TSqlCondition GetStartCondition() const override;
+    // "提交部门:" and "提交人员:" over the rows listed, without a new query: "-1" all, "-2" the
+    // rows without one, otherwise that department or submitter. Refilled from the rows after
+    // each query and save, on "-1".
+    QComboBox* FilterDepartments() const { return m_filterDept; }
+    QComboBox* FilterSubmitters() const { return m_filterMan; }
+    void RefillListFilters();
+    // The numbers of the ticked opportunities.
+    QStringList TickedProjNos();
     // The listed opportunity's number, empty without one.
     QString ListedProjNo() const;
     // Whether the listed opportunity is closed, as stored now.
@@ -86,13 +116,22 @@ private:
     friend class TOpportunityPages;
     void lockClosed();
     void showLatestProgress();
+    void fillTextPages();
+    void followMaster(TDataSet& master);
+    void applyListFilters();
+    void showViewer(const QString& caption, const QString& text, QPoint size);
+    QString chooseWordFile(const QString& proposed);
     bool m_shown = false;
     bool m_editing = false;
     QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;
     TvqLookUpComboBox2 *m_qCustomer = nullptr, *m_qSubmitter = nullptr;
     std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;
     TvqLookUpComboBox2 *m_projRate = nullptr, *m_saleRate = nullptr, *m_holdRate = nullptr;
-    QPlainTextEdit* m_firstDescr = nullptr;
+    QPlainTextEdit *m_firstDescr = nullptr, *m_workText = nullptr;
+    QTabWidget* m_dialogPages = nullptr;
+    QComboBox *m_filterDept = nullptr, *m_filterMan = nullptr;
+    bool m_refilling = false;
+    QMenu* m_baseSettings = nullptr;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     std::unique_ptr<TOpportunityPages> m_pages;

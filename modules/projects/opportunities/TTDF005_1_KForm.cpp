@@ -1,5 +1,6 @@
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
@@ -7,6 +8,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -14,9 +16,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 
 namespace orvia::modules::projects {
@@ -38,6 +43,14 @@ GradeTable gradeOf(TTDF005_1_KForm::Grouping g)
     }
 }
 
+// The codes a filter holds: none for "<全  部>".
+QStringList chosenCodes(const TvqLookUpComboBox2& filter)
+{
+    const QString value = filter.Value().trimmed();
+    if (value == TvqLookUpComboBox2::MultiChoiceKey) return filter.ChosenKeys();
+    return value.isEmpty() ? QStringList() : QStringList{value};
+}
+
 } // namespace
 
 TTDF005_1_KForm::TTDF005_1_KForm(TvqDM& dm, QWidget* parent) : TvqDialog(parent), m_dm(dm)
@@ -52,7 +65,36 @@ TTDF005_1_KForm::TTDF005_1_KForm(TvqDM& dm, QWidget* parent) : TvqDialog(parent)
     m_classes = new QComboBox(ClientArea());
     m_classes->setObjectName(QStringLiteral("cbbClass"));
     top->addRow(QStringLiteral("商品类别:"), m_classes);
+    const auto radios = [&](const char* name, std::initializer_list<const char*> captions) {
+        auto* group = new QButtonGroup(this);
+        auto* line = new QHBoxLayout;
+        int id = 0;
+        for (const char* caption : captions) {
+            auto* button = new QRadioButton(QString::fromUtf8(caption), ClientArea());
+            button->setObjectName(QLatin1String(name) + QString::number(id));
+            group->addButton(button, id++);
+            line->addWidget(button);
+        }
+        group->button(0)->setChecked(true);
+        top->addRow(line);
+        return group;
+    };
+    m_values = radios("rbValue", {"金额", "数量"});
+    m_groupings = radios("rbGrouping", {"成交把握度", "项目进度", "销售进度"});
     body->addLayout(top);
+    auto* filters = new QFormLayout;
+    const auto filter = [&](Grouping grade, const char* caption, const char* name, const char* code) {
+        auto* box = new TvqLookUpComboBox2(ClientArea());
+        box->setObjectName(QLatin1String(name));
+        box->setDispatchCode(QLatin1String(code));
+        box->setDisplayNullText(TvqLookUpComboBox2::AllText);
+        filters->addRow(QString::fromUtf8(caption), box);
+        m_filters[int(grade)] = box;
+        connect(box, &TvqLookUpComboBox2::VQOnChange, this, [this] { filterChanged(); });
+    };
+    filter(Grouping::ProjectProgress, "项目进度:", "cbbProjRate", "TAF034");
+    filter(Grouping::SalesProgress, "销售进度:", "cbbSaleRate", "TAF035");
+    filter(Grouping::Certainty, "成交把握度:", "cbbHoldRate", "TAF036");
     auto* row = new QHBoxLayout;
     m_view = new QChartView(new QChart, ClientArea());
     m_view->setObjectName(QStringLiteral("Chart"));
@@ -64,7 +106,10 @@ TTDF005_1_KForm::TTDF005_1_KForm(TvqDM& dm, QWidget* parent) : TvqDialog(parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     row->addWidget(m_view, 3);
     row->addWidget(m_grid, 2);
+    row->addLayout(filters, 1);
     body->addLayout(row);
+    connect(m_values, &QButtonGroup::idClicked, this, [this](int id) { SetShowQuantity(id == 1); });
+    connect(m_groupings, &QButtonGroup::idClicked, this, [this](int id) { SetGrouping(Grouping(id)); });
     connect(m_classes, &QComboBox::activated, this, [this](int at) { SetProductClass(m_classes->itemData(at).toString()); });
     SetModalSize(QPoint(900, 520));
 }
@@ -73,15 +118,31 @@ void TTDF005_1_KForm::SetOpportunities(const QStringList& projNos)
 {
     m_projNos = projNos;
     m_count->setText(QString::number(projNos.size()));
-    m_grouping = Grouping::Certainty;
     m_quantity = false;
+    m_values->button(0)->setChecked(true);
     m_class.clear();
-    read();
+    SetGrouping(Grouping::Certainty);
 }
 
 void TTDF005_1_KForm::SetGrouping(Grouping grouping)
 {
     m_grouping = grouping;
+    m_groupings->button(int(grouping))->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
+        const bool own = i == int(grouping);
+        if (own) {
+            const QSignalBlocker quiet(m_filters[i]);
+            m_filters[i]->SetValue(QString());
+        }
+        m_filters[i]->setEnabled(!own);
+    }
+    filterChanged();
+}
+
+void TTDF005_1_KForm::filterChanged()
+{
+    // The rows of every class: the class choice returns to "全部".
+    m_class.clear();
     read();
 }
 
@@ -94,6 +155,7 @@ void TTDF005_1_KForm::SetProductClass(const QString& cls)
 void TTDF005_1_KForm::SetShowQuantity(bool quantity)
 {
     m_quantity = quantity;
+    m_values->button(quantity ? 1 : 0)->setChecked(true);
     draw();
 }
 
@@ -115,13 +177,26 @@ void TTDF005_1_KForm::read()
         at[bar.code] = m_bars.size();
         m_bars.push_back(bar);
     }
+    // Only opportunities whose newest progress holds a chosen code of each filter.
+    QString rated;
+    bills::SqlArgs rateArgs;
+    for (Grouping grade : {Grouping::ProjectProgress, Grouping::SalesProgress, Grouping::Certainty}) {
+        const QStringList codes = chosenCodes(*m_filters[int(grade)]);
+        if (codes.isEmpty()) continue;
+        QStringList marks;
+        for (const QString& code : codes) {
+            marks << QStringLiteral(":R%1").arg(rateArgs.size());
+            rateArgs.push_back({QStringLiteral("R%1").arg(rateArgs.size()), Variant(code)});
+        }
+        rated += QStringLiteral(" AND R.%1 IN (%2)").arg(QLatin1String(gradeOf(grade).code), marks.join(u','));
+    }
     // The products of each opportunity's newest cycle with the grades of its newest progress.
     QList<QPair<QString, QString>> classes;
     bool unclassed = false;
     for (qsizetype from = 0; from < m_projNos.size(); from += Chunk) {
         const QStringList part = m_projNos.mid(from, Chunk);
         QStringList marks;
-        bills::SqlArgs args;
+        bills::SqlArgs args = rateArgs;
         for (qsizetype i = 0; i < part.size(); ++i) {
             marks << QStringLiteral(":N%1").arg(i);
             args.push_back({QStringLiteral("N%1").arg(i), Variant(part[i])});
@@ -131,8 +206,8 @@ void TTDF005_1_KForm::read()
             QStringLiteral("SELECT B.EquipmentNo, B.EquipmentNm, B.SUM, B.Num, R.%1 FROM VBB012 B "
                            "LEFT OUTER JOIN (SELECT SaleProjNo, MAX(ID) AS LastID FROM TBB013 GROUP BY SaleProjNo) L ON L.SaleProjNo = B.SaleProjNo "
                            "LEFT OUTER JOIN TBB013 R ON R.ID = L.LastID "
-                           "WHERE B.SaleProjNo IN (%2) AND B.CycNo = (SELECT MAX(C.CycNo) FROM TBB012 C WHERE C.SaleProjNo = B.SaleProjNo)")
-                .arg(QLatin1String(g.code), marks.join(u',')),
+                           "WHERE B.SaleProjNo IN (%2) AND B.CycNo = (SELECT MAX(C.CycNo) FROM TBB012 C WHERE C.SaleProjNo = B.SaleProjNo)%3")
+                .arg(QLatin1String(g.code), marks.join(u','), rated),
             args);
         for (rows->First(); !rows->Eof(); rows->Next()) {
             const QString cls = rows->Fields(0).AsString().trimmed();

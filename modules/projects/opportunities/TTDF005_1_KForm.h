@@ -20,7 +20,8 @@ class QChartView;
 
 namespace orvia {
 class TvqDM;
-}
+class TvqLookUpComboBox2;
+} // namespace orvia
 
 namespace orvia::modules::projects {
 
@@ -41,6 +42,9 @@ public:
     // "全部" (empty), "未确定类别" ("-2") or a product class.
     void SetProductClass(const QString& cls);
     void SetShowQuantity(bool quantity);
+    // "项目进度:", "销售进度:", "成交把握度:": only opportunities whose newest progress holds one of
+    // the chosen codes (none chosen: all). The filter of the grouping's own grade stays off.
+    TvqLookUpComboBox2* RateFilter(Grouping grade) const { return m_filters[int(grade)]; }
 
     const std::vector<Bar>& Bars() const { return m_bars; }
     QChartView* ChartView() const { return m_view; }
@@ -49,6 +53,7 @@ public:
 private:
     void read();
     void draw();
+    void filterChanged();
     TvqDM& m_dm;
     QStringList m_projNos;
     Grouping m_grouping = Grouping::Certainty;
@@ -59,6 +64,8 @@ private:
     QComboBox* m_classes;
     QTableWidget* m_grid;
     QChartView* m_view;
+    TvqLookUpComboBox2* m_filters[3] = {};
+    QButtonGroup *m_values = nullptr, *m_groupings = nullptr;
 };
 
 } // namespace orvia::modules::projects

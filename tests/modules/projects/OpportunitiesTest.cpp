@@ -11,9 +11,11 @@
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/codes/TProgressCodeForms.h"
@@ -21,12 +23,18 @@
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
+#include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
+#include "modules/projects/opportunities/TOpportunityViewer.h"
 #include "platform/sheet/ZipPackage.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
@@ -36,7 +44,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace orvia;
@@ -298,6 +308,240 @@ TEST_P(OpportunitiesTest, ThePagesNeedTheMaintenanceRightAndTheApprovalItsOwn)
     EXPECT_EQ(enter(*form, TOpportunityPage::Progress, [](TOpportunityDetailDialog&) {}, true), QStringLiteral("该行已审定，不能修改！"));
 }
 
+TEST_P(OpportunitiesTest, TheOtherModulesPagesFollowTheOpportunityAndItsCustomerAndTheirFormsWriteForIt)
+{
+    stored("SJ4");
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, BlProcStateNo, BlActStateNo, FinishState, PutInDt) VALUES ('SJ5', 'A', 'REA', 'Active', 0, '%1')")
+               .arg(today()));
+    direct(QStringLiteral("INSERT INTO TAD003 (CustDeptNo, CustNo, CustDeptName) VALUES ('D91', '1', '采购部')"));
+    direct(QStringLiteral("INSERT INTO TAD007 (CustManNo, Name, CustNo, CustDeptNo) VALUES ('M91', '李四', '1', 'D91')"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, ProjNo, Dt, WorkDescr, ExteriorUnitNo) VALUES (91, 'E91', 'SJ4', '%1', '拜访', '1')")
+               .arg(today()));
+    for (const char* handle : {"104", "201", "203"}) grant(handle);
+    EXPECT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    auto form = open();
+    TOpportunityPages& pages = form->Pages();
+    struct Shown {
+        const char* no;
+        int works, tasks, departments, persons;
+    };
+    // The customer's departments and persons; none for an opportunity without customer.
+    for (const Shown& c : {Shown{"SJ4", 1, 0, 1, 1}, Shown{"SJ5", 0, 0, 0, 0}}) {
+        choose(*form, c.no);
+        EXPECT_EQ(pages.WorkRecords.RecordCount(), c.works) << c.no;
+        EXPECT_EQ(pages.Tasks.RecordCount(), c.tasks) << c.no;
+        EXPECT_EQ(pages.CustomerDepartments.RecordCount(), c.departments) << c.no;
+        EXPECT_EQ(pages.CustomerPersons.RecordCount(), c.persons) << c.no;
+    }
+    choose(*form, "SJ4");
+    pages.ShowPage(TOpportunityPage::CustomerPersons);
+    EXPECT_EQ(pages.CurrentPage(), TOpportunityPage::CustomerPersons);
+    // A task is given through the task form, for the opportunity, by its maintenance operation.
+    pages.ShowPage(TOpportunityPage::Tasks);
+    int shown = 0;
+    QString refused;
+    pages.RunModuleForm = [&](TvqBaseInputForm& task) {
+        ++shown;
+        type(task, "TakeOnManNo", QStringLiteral("E91"));
+        type(task, "TaskExp", QStringLiteral("方案演示"));
+        refused = post(task);
+    };
+    pages.ActDetailAppend->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = 'SJ4'")), 0) << "without 维护: " << refused.toStdString();
+    grant("271");
+    shown = 0;
+    pages.ActDetailAppend->Execute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(refused, QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = 'SJ4'")), 1);
+    EXPECT_EQ(pages.Tasks.RecordCount(), 1);
+    // A work record is approved by 审定 like the opportunity's own rows.
+    grant("263");
+    pages.ShowPage(TOpportunityPage::WorkRecords);
+    pages.ActAudit->Execute();
+    EXPECT_EQ(row(QStringLiteral("SELECT CAST(AuditState AS INTEGER) || '/' || CASE WHEN AuditManNo IS NULL THEN '-' ELSE '+' END || '/' || "
+                                 "CASE WHEN AuditTime IS NULL THEN '-' ELSE '+' END FROM TDF006 WHERE ID = 91")),
+              QStringLiteral("1/+/+"));
+    // Nothing is given for a closed opportunity.
+    direct(QStringLiteral("UPDATE TDF005 SET BlProcStateNo = 'END' WHERE ProjNo = 'SJ4'"));
+    boxes.requests.clear();
+    pages.ActDetailAppend->Execute();
+    EXPECT_EQ(shown, 1) << "not shown for a closed opportunity";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("当前单据已结案，不能执行操作！"));
+}
+
+TEST_P(OpportunitiesTest, TheDialogShowsTheDescriptionsAndWorkRecordsAsTextAndTheListItsTotals)
+{
+    stored("SJ6");
+    stored("SJ7");
+    direct(QStringLiteral("INSERT INTO TBB014 (SaleProjNo, ListSn, RowMark, RegDt, RegManNo, DescrText, AuditState) VALUES "
+                          "('SJ6', 1, 1, '2026-12-01', 'E91', '初次拜访', 0), ('SJ6', 2, 2, '2026-12-02 14:30:00', 'E91', '报价', 0)"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, ProjNo, Dt, StartTime, WorkDescr) VALUES "
+                          "(92, 'E91', 'SJ6', '2026-12-03', '2026-12-03 09:15:00', '演示'), (93, 'E91', 'SJ6', '2026-12-01', NULL, '电话')"));
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, ListSn, RowMark, CycNo, EquipmentNo, MeasUnitNo, Num, Price, SUM, AuditState) VALUES "
+                          "('SJ6', 1, 1, 1, 'K1', 'U1', 2, 12.25, 24.5, 0), ('SJ7', 1, 1, 1, 'K1', 'U1', 1, 12.75, 12.75, 0)"));
+    auto form = open();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    choose(*form, "SJ6");
+    EXPECT_EQ(form->FirstDescr()->toPlainText(), QStringLiteral("[张三 2026-12-01]\n  初次拜访\n\n[张三 2026-12-02 14:30:00]\n  报价\n\n"));
+    EXPECT_TRUE(form->FirstDescr()->isReadOnly());
+    EXPECT_EQ(form->WorkText()->toPlainText(),
+              QStringLiteral("[执行人:张三 日期:2026-12-01]\n  电话\n\n[执行人:张三 日期:2026-12-03 开始时间:09:15]\n  演示\n\n"));
+    EXPECT_TRUE(form->DialogPages()->isTabVisible(1));
+    choose(*form, "SJ7");
+    EXPECT_EQ(form->FirstDescr()->toPlainText(), QStringLiteral("\n  没有说明信息！"));
+    EXPECT_EQ(form->WorkText()->toPlainText(), QStringLiteral("\n  没有登记信息！"));
+    // The list counts its opportunities and sums their quantities and amounts.
+    TDBGrid& grid = *form->ResultGrid();
+    const auto footer = [&](const char* name) {
+        TColumn* column = grid.Columns().FindColumnByField(QString::fromLatin1(name));
+        return column ? grid.FooterText(*column) : QStringLiteral("(no column)");
+    };
+    QApplication::processEvents();
+    EXPECT_EQ(grid.FooterRowCount(), 1);
+    EXPECT_TRUE(footer("Num").startsWith(u'3')) << footer("Num").toStdString();
+    EXPECT_EQ(footer("Sum").remove(u','), QStringLiteral("37.25"));
+    // A new opportunity types its first description there; the work records are not shown meanwhile.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_FALSE(form->FirstDescr()->isReadOnly());
+    EXPECT_EQ(form->FirstDescr()->toPlainText(), QString());
+    EXPECT_FALSE(form->DialogPages()->isTabVisible(1));
+}
+
+TEST_P(OpportunitiesTest, TheCustomerBringsItsDepartmentAndDirectUserAndTheSubmitterHisDepartment)
+{
+    direct(QStringLiteral("INSERT INTO TAD003 (CustDeptNo, CustNo, CustDeptName) VALUES ('D92', '1', '信息部'), ('D93', '1', '采购部')"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E92', 'LS', '李四', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, Start1dt, StopUseState) VALUES ('E92', 'B92', '2026-01-01', 1)"));
+    auto form = open();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ExteriorUnitNo", QStringLiteral("1"));
+    TDataSet& m = form->datasetMaster;
+    EXPECT_EQ(m.FieldByName(QStringLiteral("CustDeptNo")).AsString().trimmed(), QStringLiteral("D92"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("DirectUserNo")).AsString().trimmed(), QStringLiteral("1"));
+    auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CustDeptNo")));
+    ASSERT_NE(depts, nullptr);
+    EXPECT_TRUE(depts->Filter().contains(QStringLiteral("'1'"))) << depts->Filter().toStdString();
+    type(*form, "PutInManNo", QStringLiteral("E92"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("PutInDeptNo")).AsString().trimmed(), QStringLiteral("B92"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("PutInManNo")).AsString().trimmed(), QStringLiteral("E92")) << "he stays, being of it";
+    // The department is chosen only: the opportunity keeps no department of its customer.
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF005 WHERE ProjTypeNo = 'A' AND CustDeptNo IS NULL AND DirectUserNo = '1'")), 1);
+}
+
+TEST_P(OpportunitiesTest, TheFilterBarNarrowsTheListedRowsBySubmittingDepartmentAndSubmitter)
+{
+    stored("SJ8");
+    stored("SJ9");
+    stored("SJA");
+    direct(QStringLiteral("UPDATE TDF005 SET PutInDeptNo = 'B92', PutInManNo = 'E91' WHERE ProjNo IN ('SJ9', 'SJA')"));
+    auto form = open();
+    form->RefillListFilters();
+    QComboBox& depts = *form->FilterDepartments();
+    QComboBox& men = *form->FilterSubmitters();
+    ASSERT_EQ(depts.count(), 3) << "全部, 无 and B92";
+    EXPECT_EQ(depts.itemData(0).toString(), QStringLiteral("-1"));
+    EXPECT_EQ(depts.itemData(1).toString(), QStringLiteral("-2"));
+    EXPECT_EQ(depts.itemText(1), QStringLiteral("-2 无"));
+    EXPECT_EQ(depts.itemData(2).toString(), QStringLiteral("B92"));
+    EXPECT_TRUE(men.itemText(men.findData(QStringLiteral("E91"))).endsWith(QStringLiteral("张三")));
+    const auto listed = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) out << form->ListedProjNo();
+        out.sort();
+        return out.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("SJ8,SJ9,SJA"));
+    depts.setCurrentIndex(1);
+    EXPECT_EQ(listed(), QStringLiteral("SJ8")) << "only the rows without a department";
+    depts.setCurrentIndex(2);
+    EXPECT_EQ(listed(), QStringLiteral("SJ9,SJA"));
+    men.setCurrentIndex(men.findData(QStringLiteral("-2")));
+    EXPECT_EQ(listed(), QString()) << "both lists hold";
+    // A new query lists every row again, on "全部".
+    form->RunQuery(form->GetStartCondition(), false, true);
+    EXPECT_EQ(depts.currentData().toString(), QStringLiteral("-1"));
+    EXPECT_EQ(listed(), QStringLiteral("SJ8,SJ9,SJA"));
+}
+
+TEST_P(OpportunitiesTest, TheUnscheduledTasksAreThoseOfOpportunitiesNobodyTookOn)
+{
+    stored("SJB");
+    stored("SJC");
+    direct(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, BlProcStateNo, BlActStateNo, FinishState) VALUES ('XD91', 'C', 'REA', 'Active', 0)"));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TakeOnManNo, TaskExp) VALUES ('T1', 'SJB', NULL, '报价'), ('T2', 'SJB', '', '演示'), "
+                          "('T3', 'SJB', 'E91', '签约'), ('T4', 'SJC', NULL, '回访'), ('T5', 'XD91', NULL, '实施')"));
+    auto form = open();
+    QStringList shown;
+    form->RunTaskView = [&](TTDF005_1_TaskViewForm& view) {
+        view.show();
+        shown.clear();
+        for (view.Tasks.First(); !view.Tasks.Eof(); view.Tasks.Next()) shown << view.Tasks.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed();
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActViewTask->Execute());
+    EXPECT_EQ(shown.join(u','), QStringLiteral("T1,T2,T4")) << "an empty taker as well as none; never a project's task";
+    // Ticked rows limit the view to their opportunities.
+    form->Marks().Select()->Select(Variant(QStringLiteral("SJC")));
+    ASSERT_TRUE(form->ActViewTask->Execute());
+    EXPECT_EQ(shown.join(u','), QStringLiteral("T4"));
+}
+
+TEST_P(OpportunitiesTest, TheOpportunityAndItsDescriptionsAreShownAsTextAndExportedToWord)
+{
+    stored("SJD");
+    direct(QStringLiteral("UPDATE TDF005 SET ProjDescr = '机房扩容' WHERE ProjNo = 'SJD'"));
+    direct(QStringLiteral("INSERT INTO TBB014 (SaleProjNo, ListSn, RowMark, RegDt, RegManNo, DescrText, AuditState) VALUES "
+                          "('SJD', 1, 1, '2026-12-05', 'E91', '需要双机热备', 0)"));
+    direct(QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, HoldRateNo, AuditState) VALUES ('SJD', 1, 1, 'H1', 0)"));
+    auto form = open();
+    choose(*form, "SJD");
+    QString shown, caption;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("查看.docx"));
+    form->ChooseWordFile = [&] { return file; };
+    form->RunViewer = [&](TOpportunityViewer& viewer) {
+        caption = viewer.windowTitle();
+        shown = viewer.Text->toPlainText();
+        viewer.findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->ActLookBusiness->Execute());
+    EXPECT_EQ(caption, QStringLiteral("查看商机"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral(" 【商机】:\n\n"))) << shown.toStdString();
+    for (const char* held : {"SJD", "机房扩容", "【进度】:", "较高", "【说明】:", "需要双机热备"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(held))) << held;
+    EXPECT_FALSE(shown.contains(QStringLiteral("【竞争者】"))) << "no block for a page without rows";
+    ZipPackage package(file);
+    const ZipPackage::Entry* part = package.Find(QStringLiteral("word/document.xml"));
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(QString::fromUtf8(package.Open(*part, 1 << 20)->readAll()).contains(QStringLiteral("需要双机热备")));
+    // Beside the description page's grid the whole text of the row in front.
+    auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("MemoTBB014"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("需要双机热备"));
+    // The description page's viewer.
+    form->Pages().ShowPage(TOpportunityPage::Descriptions);
+    ASSERT_TRUE(form->ActDescrLook->Execute());
+    EXPECT_EQ(caption, QStringLiteral("报告描述查看窗口"));
+    EXPECT_EQ(shown, QStringLiteral("[张三 2026-12-05]\n  需要双机热备\n\n"));
+}
+
+TEST_P(OpportunitiesTest, TheBaseSettingsOpenTheClassMarksAndTheGradeTables)
+{
+    auto form = open();
+    QStringList opened;
+    form->RunCodeForm = [&](QWidget& made) { opened << QString::fromLatin1(made.metaObject()->className()).section(u':', -1) + u'/' + made.windowTitle(); };
+    for (QAction* item : form->BaseSettings()->actions()) item->trigger();
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[0], QStringLiteral("TTAF067SetBusinessClsMarkFrom/商机类别标识设置"));
+    EXPECT_TRUE(opened[1].startsWith(QStringLiteral("TTAF034Form/"))) << opened[1].toStdString();
+    EXPECT_TRUE(opened[3].startsWith(QStringLiteral("TTAF036Form/"))) << opened[3].toStdString();
+}
+
 TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTheCloseIsTakenBack)
 {
     stored("SJ2");
@@ -350,6 +594,53 @@ TEST_P(OpportunitiesTest, TheWizardClosesOnlyWhenEveryProductHasItsSupplierAndTh
     EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(EndManNo, '-') || '/' || COALESCE(CAST(EndDt AS VARCHAR(30)), '-') "
                                  "FROM TDF005 WHERE ProjNo = 'SJ2'")),
               QStringLiteral("REA/-/-"));
+}
+
+TEST_P(OpportunitiesTest, TheWizardWritesTheCorrectedRowsOfTheNewestCycleWithTheClose)
+{
+    stored("SJE");
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, MeasUnitNo, Num, Price, SUM, AuditState) VALUES "
+                          "('SJE', 1, 1, 1, 'K1', 'U1', 1, 10, 10, 0), ('SJE', 2, 1, 1, 'K1', 'U1', 2, 10, 20, 0), ('SJE', 2, 2, 2, 'K1', 'U1', 3, 10, 30, 0)"));
+    auto form = open();
+    choose(*form, "SJE");
+    std::function<void(TTDF005_1_EndGuideForm&)> typing;
+    form->RunEndGuide = [&](TTDF005_1_EndGuideForm& wizard) {
+        wizard.show();
+        typing(wizard);
+        wizard.Confirm();
+        return wizard.ModalResult();
+    };
+    typing = [&](TTDF005_1_EndGuideForm& wizard) {
+        // The first row corrected: three at 12.50 are 37.50 at once.
+        ASSERT_TRUE(wizard.Rows.Locate(QStringLiteral("ListSn"), Variant(1)));
+        type(wizard.Rows, "Num", Variant(3));
+        type(wizard.Rows, "Price", Variant(Currency::fromDouble(12.5)));
+        EXPECT_EQ(wizard.Rows.FieldByName(QStringLiteral("SUM")).AsCurrency(), Currency::fromDouble(37.5));
+        type(wizard.Rows, "SplTypeNo", QStringLiteral("GS"));
+        type(wizard.Rows, "SplNo", QStringLiteral("C91"));
+        wizard.Rows.Post();
+        // The second taken out, one added: its class brings its price.
+        ASSERT_TRUE(wizard.Rows.Locate(QStringLiteral("ListSn"), Variant(2)));
+        wizard.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+        wizard.findChild<QPushButton*>(QStringLiteral("btnAppend"))->click();
+        type(wizard.Rows, "EquipmentNo", QStringLiteral("K1"));
+        EXPECT_EQ(wizard.Rows.FieldByName(QStringLiteral("Price")).AsCurrency(), Currency::fromDouble(12.5));
+        type(wizard.Rows, "MeasUnitNo", QStringLiteral("U1"));
+        type(wizard.Rows, "Num", Variant(2));
+        type(wizard.Rows, "SplTypeNo", QStringLiteral("WLDW"));
+        type(wizard.Rows, "SplNo", QStringLiteral("2"));
+        wizard.Rows.Post();
+    };
+    boxes.requests.clear();
+    form->ActClose->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(row(QStringLiteral("SELECT BlProcStateNo FROM TDF005 WHERE ProjNo = 'SJE'")), QStringLiteral("END"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ListSn || '/' || CAST(Num AS INTEGER) || '/' || SplTypeNo || '/' || SplNo FROM TBB012 WHERE SaleProjNo = 'SJE' AND CycNo = 2 "
+                                  "ORDER BY ListSn")),
+              (QStringList{QStringLiteral("1/3/GS/C91"), QStringLiteral("2/2/WLDW/2")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJE' AND CycNo = 2 AND ((ListSn = 1 AND SUM = 37.5) OR (ListSn = 2 AND SUM = 25))")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB012 WHERE SaleProjNo = 'SJE' AND CycNo = 1")), 1) << "an earlier cycle stays";
 }
 
 // Cycles stay 1..n: a new one written whole when its dialog is confirmed, a deleted one closing its gap at once.
@@ -423,6 +714,20 @@ TEST_P(OpportunitiesTest, TheChartHasABarPerGradeAndTheWordFileHoldsTheText)
         chart.SetProductClass(QStringLiteral("-2"));
         EXPECT_EQ(chart.Bars().front().sum, Currency::fromDouble(10)) << "the rows without a class";
         chart.SetProductClass(QStringLiteral("-1"));
+        // The grades filter the opportunities by their newest progress; the grouping's own grade filters nothing.
+        using G = TTDF005_1_KForm::Grouping;
+        EXPECT_FALSE(chart.RateFilter(G::Certainty)->isEnabled());
+        chart.RateFilter(G::ProjectProgress)->SetValue(QStringLiteral("P1"));
+        EXPECT_EQ(chart.Bars().front().sum, Currency()) << "SJ1's newest progress has no project grade";
+        chart.RateFilter(G::ProjectProgress)->SetValue(QString());
+        EXPECT_EQ(chart.Bars().front().sum, Currency::fromDouble(47.5));
+        chart.findChild<QRadioButton*>(QStringLiteral("rbGrouping1"))->click();
+        EXPECT_FALSE(chart.RateFilter(G::ProjectProgress)->isEnabled());
+        EXPECT_TRUE(chart.RateFilter(G::Certainty)->isEnabled());
+        EXPECT_EQ(chart.Bars().size(), 1u) << "one bar per project grade";
+        chart.RateFilter(G::Certainty)->SetValue(QStringLiteral("H1"));
+        chart.findChild<QRadioButton*>(QStringLiteral("rbGrouping0"))->click();
+        EXPECT_EQ(chart.RateFilter(G::Certainty)->Value(), QString()) << "its own filter is taken off";
         return int(mrOk);
     };
     form->ActChart->Execute();
