@@ -5,6 +5,7 @@
 #include "modules/assets/changes/TTCD016Form.h"
 #include "modules/assets/changetypes/TTAC067Form.h"
 #include "modules/assets/codes/TTAD040Form.h"
+#include "modules/assets/codes/TTAD040_1Form.h"
 #include "modules/assets/types/TTAC042Form.h"
 #include "modules/assets/numbering/TTAC041Form.h"
 #include "modules/assets/numbering/TTAC043Form.h"
@@ -32,6 +33,7 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD014_1"), &TTCD014_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAD040_1"), &TTAD040_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003_3"), &TTCD003_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD006_DeptReport"), &TReportTCD006_DeptForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003Report"), &TReportTCD003::staticMetaObject);
