@@ -6,6 +6,8 @@
 #include "modules/assets/equipment/TTCD003_1Form.h"
 #include "modules/assets/equipment/TTCD007Form.h"
 
+#include <type_traits>
+
 using namespace orvia;
 using namespace orvia::testing;
 
@@ -39,11 +41,28 @@ protected:
         type(*form, "OperationEmpNo", QString::fromLatin1(employee));
         type(*form, "OperationDt", Variant(at));
         for (const char* sysNo : sysNos) {
-            form->datasetDetail.Append();
-            type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
+            // A return ticks the employee's piece; one not offered is crafted in, as a client that passes the list by would.
+            const bool offered = std::is_same_v<Form, ReturnForm> &&
+                                 form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(sysNo)));
+            if (!offered) {
+                form->datasetDetail.Append();
+                type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
+            }
+            if constexpr (std::is_same_v<Form, ReturnForm>) type(form->datasetDetail, "MARK", Variant(true));
             form->datasetDetail.Post();
         }
         return post(*form);
+    }
+    // The rows a return offers, "piece | ticked | issue bill" in row order.
+    static QStringList offered(ReturnForm& form)
+    {
+        QStringList out;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            out << QStringLiteral("%1 | %2 | %3")
+                       .arg(form.datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).AsString(),
+                            form.datasetDetail.FieldByName(QStringLiteral("MARK")).AsBoolean() ? QStringLiteral("1") : QStringLiteral("0"),
+                            form.datasetDetail.FieldByName(QStringLiteral("UseBlNo")).AsString().left(4));
+        return out;
     }
     // A new equipment disposal of C9 on the day of the piece typed; the amount the row offers, and the message on saving.
     QString disposeEquipment(const QDate& on, const char* sysNo, Currency* offered = nullptr)
@@ -211,6 +230,67 @@ TEST_P(EquipmentTest, PiecesAreIssuedToOneHolderAndReturnedByThem)
     issueForm->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*issueForm, "BlNo", last.toUtf8().constData()), QString());
     EXPECT_EQ(issued(), (QStringList{"TY02"}));
+}
+
+TEST_P(EquipmentTest, AReturnOffersThePiecesTheEmployeeHoldsAndSavesTheTickedOnes)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 5, 5000)), QString());
+    ASSERT_EQ(move<IssueForm>("E9", DateTime::fromQDate(on.addDays(1)), {"TY01", "TY02", "TY03", "TY04"}), QString());
+    ASSERT_EQ(move<IssueForm>("E9", DateTime::fromQDate(on.addDays(3)), {"TY05"}), QString());
+
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, Start1dt, StopUseState) VALUES ('E9', 'C9', 'D9', '%1', 1)").arg(day(opening)));
+
+    auto form = make<ReturnForm>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->isEnabled()) << "rows come only from the held pieces";
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "OperationEmpNo", QStringLiteral("E8"));
+    EXPECT_EQ(post(*form), QStringLiteral("不能保存数据：明细记录不能为空！")) << "E8 holds nothing";
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    EXPECT_EQ(offered(*form), (QStringList{"TY01 | 0 | SBLY", "TY02 | 0 | SBLY", "TY03 | 0 | SBLY", "TY04 | 0 | SBLY"}))
+        << "a piece issued after the return day is not offered";
+    for (const char* piece : {"TY02", "TY03"}) {
+        ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(piece))));
+        type(form->datasetDetail, "MARK", Variant(true));
+        form->datasetDetail.Post();
+    }
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(on.addDays(4))));
+    EXPECT_EQ(offered(*form).size(), 5) << "a changed date rebuilds the list";
+    EXPECT_EQ(post(*form), QStringLiteral("请勾选要还入的设备！")) << "the rebuilt list drops the ticks";
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    type(*form, "DeptNo", QStringLiteral("D9"));
+    for (const char* piece : {"TY02", "TY03"}) {
+        ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(piece))));
+        type(form->datasetDetail, "MARK", Variant(true));
+        form->datasetDetail.Post();
+    }
+    EXPECT_EQ(post(*form), QString());
+    const QString returned = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007_2'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentSysNo FROM TCD008 WHERE BlNo = '%1' ORDER BY RowNo").arg(returned)),
+              (QStringList{"TY02", "TY03"}))
+        << "only the ticked pieces";
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY04", "TY05"}));
+
+    // Opened for the holder with pieces to tick, as the ledger opens it.
+    auto preset = make<ReturnForm>(1000, 700);
+    preset->PresetEmpNo = QStringLiteral("E9");
+    preset->PresetComNo = QStringLiteral("C9");
+    preset->PresetSysNos = QStringLiteral("TY04,TY05");
+    ASSERT_TRUE(preset->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(preset->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+    EXPECT_EQ(preset->datasetMaster.FieldByName(QStringLiteral("DeptNo")).AsString(), QStringLiteral("D9")) << "the holder's department";
+    EXPECT_EQ(offered(*preset), (QStringList{"TY01 | 0 | SBLY", "TY04 | 1 | SBLY", "TY05 | 1 | SBLY"}));
+    EXPECT_EQ(post(*preset), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY01"}));
 }
 
 TEST_P(EquipmentTest, APieceIsDisposedOfOnceAndOnlyByAnEquipmentDisposal)
