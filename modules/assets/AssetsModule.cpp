@@ -13,6 +13,7 @@
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD003_2Form.h"
 #include "modules/assets/equipment/TTCD007Form.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
@@ -35,6 +36,7 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAD040_1"), &TTAD040_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003_3"), &TTCD003_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCF001_1"), &TTCD003_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD006_DeptReport"), &TReportTCD006_DeptForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003Report"), &TReportTCD003::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC067"), &TTAC067Form::staticMetaObject);

@@ -5,6 +5,7 @@
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/assets/AssetFigures.h"
 #include "database/procedures/assets/AssetLedger.h"
+#include "database/procedures/assets/EquipmentLedger.h"
 #include "database/procedures/assets/AssetNumberSchemes.h"
 #include "database/procedures/assets/AssetPhotos.h"
 #include "database/procedures/assets/AssetReports.h"
@@ -593,6 +594,8 @@ std::vector<ProcedureDefinition> assetProcedures()
                        return rows;
                    }});
     out.push_back(assets::ledgerSummaryProcedure());
+    out.push_back(assets::equipmentCodesProcedure());
+    out.push_back(assets::equipmentPiecesProcedure());
     out.push_back(assets::depreciationDetailProcedure());
     out.push_back(assets::depreciationCostProcedure());
     out.push_back(assets::statisticsProcedure());

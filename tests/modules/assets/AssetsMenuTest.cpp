@@ -54,7 +54,7 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), objectNo) << "its writes are its object's operations";
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040", "TAC042", "TAC041", "TCD003_1", "TCD007", "TCD007_2", "TCD014_1", "TCD003_3", "TCD006_DeptReport", "TAC067", "TCD001", "TCD003Report", "TAD040_1"}));
+    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040", "TAC042", "TAC041", "TCD003_1", "TCD007", "TCD007_2", "TCD014_1", "TCD003_3", "TCD006_DeptReport", "TAC067", "TCD001", "TCD003Report", "TAD040_1", "TCF001_1"}));
 }
 
 TEST_P(AssetsMenuTest, ADemoAccountSetGetsAssetCodesToRegister)

@@ -4,6 +4,8 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD003_2Form.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/assets/equipment/TTCD007Form.h"
 
 #include <type_traits>
@@ -322,6 +324,122 @@ TEST_P(EquipmentTest, APieceIsDisposedOfOnceAndOnlyByAnEquipmentDisposal)
     }
     EXPECT_TRUE(refused(move<IssueForm>("E8", DateTime::fromQDate(later.addDays(1)), {"TY01"}), "设备“TY01”已处置，不能领用！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE BankrollTransactNo IS NOT NULL")), 1);
+}
+
+TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsTheirBills)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 4, 4000)), QString());
+    ASSERT_EQ(post(*registration(on, "S2", 1, 700)), QString());
+    const auto at = [&](int days) { return DateTime::fromQDate(on.addDays(days)); };
+    ASSERT_EQ(move<IssueForm>("E9", at(1), {"TY01", "TY02"}), QString());
+    ASSERT_EQ(move<IssueForm>("E8", at(1), {"TY03"}), QString());
+    ASSERT_EQ(move<ReturnForm>("E9", at(2), {"TY01"}), QString());
+    ASSERT_EQ(move<IssueForm>("E8", at(3), {"TY01"}), QString());
+    ASSERT_EQ(disposeEquipment(on.addDays(4), "TY04"), QString());
+
+    auto ledger = make<modules::assets::TTCD003_2Form>(1200, 700);
+    QStringList codes;
+    for (ledger->datasetResult.First(); !ledger->datasetResult.Eof(); ledger->datasetResult.Next())
+        codes << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                     .arg(ledger->datasetResult.FieldByName(QStringLiteral("BankrollEquipmentNo")).AsString(),
+                          ledger->datasetResult.FieldByName(QStringLiteral("Num")).AsString(),
+                          ledger->datasetResult.FieldByName(QStringLiteral("Price")).AsCurrency().toString(),
+                          ledger->datasetResult.FieldByName(QStringLiteral("GetNum")).AsString(),
+                          ledger->datasetResult.FieldByName(QStringLiteral("UnReTurnNum")).AsString());
+    EXPECT_EQ(codes, (QStringList{"S1 | 3 | 3000 | 3 | 0", "S2 | 1 | 700 | 0 | 1"})) << "the disposed piece is not counted";
+
+    ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("S1"))));
+    ledger->RefilterPieces();
+    const auto pieces = [&] {
+        QStringList out;
+        for (ledger->datasetPrd.First(); !ledger->datasetPrd.Eof(); ledger->datasetPrd.Next())
+            out << ledger->datasetPrd.FieldByName(QStringLiteral("EquipmentSysNo2")).AsString() + QStringLiteral(" | ") +
+                       ledger->datasetPrd.FieldByName(QStringLiteral("UsedStateStr")).AsString().trimmed();
+        return out;
+    };
+    const QString day = [&](int days) { return on.addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }(3);
+    const QString first = on.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(pieces(), (QStringList{"TY01 | 李八(行政九部)，" + day, "TY02 | 张九(行政九部)，" + first, "TY03 | 李八(行政九部)，" + first,
+                                      "TY04(已处置) | "}))
+        << "issued, returned and issued again: the latest holder";
+
+    // Refused with a box, nothing opened.
+    bool opened = false;
+    ledger->runOperation = [&](TvqQueryInputForm&) { opened = true; };
+    const struct {
+        std::vector<const char*> ticked;
+        bool (modules::assets::TTCD003_2Form::*operation)();
+        const char* refusal;
+    } refusals[] = {
+        {{"TY03", "TY02"}, &modules::assets::TTCD003_2Form::IssuePieces, "设备\"TY03,TY02\"已领用,不能重复领用!"},
+        {{"TY04"}, &modules::assets::TTCD003_2Form::IssuePieces, "设备\"TY04\"已处置,不能领用!"},
+        {{"TY01", "TY02"}, &modules::assets::TTCD003_2Form::ReturnPieces, "所选设备不属于同一员工！"},
+        {{"TY04"}, &modules::assets::TTCD003_2Form::DisposePieces, "设备\"TY04\"已处置,不能重复处置!"},
+        {{"TY02"}, &modules::assets::TTCD003_2Form::DisposePieces, "设备\"TY02\"已领用,不能处置!"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.refusal);
+        ledger->PieceSelect()->UnselectAll();
+        for (const char* piece : r.ticked) ledger->PieceSelect()->Select(Variant(QString::fromLatin1(piece)));
+        boxes.requests.clear();
+        EXPECT_FALSE((ledger.get()->*r.operation)());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(r.refusal));
+    }
+    EXPECT_FALSE(opened);
+
+    // The return starts for the holder with the piece ticked; saving it reads the ledger again.
+    ledger->PieceSelect()->UnselectAll();
+    ledger->PieceSelect()->Select(Variant(QStringLiteral("TY02")));
+    QString saved = QStringLiteral("(not opened)");
+    ledger->runOperation = [&](TvqQueryInputForm& form) {
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).AsString(), QStringLiteral("E9"));
+        form.datasetDetail.First();
+        EXPECT_TRUE(form.datasetDetail.FieldByName(QStringLiteral("MARK")).AsBoolean());
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+        // Dated back: the list is rebuilt and ticked again.
+        type(form, "OperationDt", Variant(at(6)));
+        type(form, "DeptNo", QStringLiteral("D9"));
+        ASSERT_TRUE(form.datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("TY02"))));
+        type(form.datasetDetail, "MARK", Variant(true));
+        form.datasetDetail.Post();
+        saved = post(form);
+    };
+    EXPECT_TRUE(ledger->ReturnPieces());
+    EXPECT_EQ(saved, QString());
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY03"}));
+    ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("S1"))));
+    EXPECT_EQ(ledger->datasetResult.FieldByName(QStringLiteral("GetNum")).AsInteger(), 2) << "read again after the save";
+
+    // The issue and the disposal start with the pieces in place.
+    for (const bool issue : {true, false}) {
+        ledger->PieceSelect()->UnselectAll();
+        ledger->PieceSelect()->Select(Variant(QStringLiteral("TY02")));
+        saved = QStringLiteral("(not opened)");
+        ledger->runOperation = [&](TvqQueryInputForm& form) {
+            form.datasetDetail.First();
+            const char* pieceField = issue ? "EquipmentSysNo" : "BankrollSysNo";
+            EXPECT_EQ(form.datasetDetail.FieldByName(QString::fromLatin1(pieceField)).AsString(), QStringLiteral("TY02"));
+            EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+            if (issue) {
+                type(form, "DeptNo", QStringLiteral("D9"));
+                type(form, "OperationEmpNo", QStringLiteral("E8"));
+                type(form, "OperationDt", Variant(at(7)));
+            } else {
+                type(form, "ChangeDt", Variant(DateTime::fromQDate(on.addDays(9))));
+            }
+            saved = post(form);
+        };
+        EXPECT_TRUE(issue ? ledger->IssuePieces() : ledger->DisposePieces());
+        EXPECT_EQ(saved, QString()) << issue;
+        if (issue) {
+            // Back first, then disposed.
+            ASSERT_EQ(move<ReturnForm>("E8", at(8), {"TY02"}), QString());
+            ledger->RefreshData();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE SysNo = 'TY02' AND BankrollTransactNo IS NOT NULL")), 1);
 }
 
 ORVIA_BOTH_BACKENDS(EquipmentTest);

@@ -1,0 +1,131 @@
+#include "database/procedures/assets/EquipmentLedger.h"
+
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/assets/AssetLedger.h"
+#include "platform/core/Currency.h"
+
+#include <map>
+
+namespace orvia::procedures::assets {
+
+namespace {
+
+const QString LedgerKind = QStringLiteral("TCF001_1");
+constexpr int QueryHandle = 104;
+const QString Unsorted = QStringLiteral("-99999");
+
+QString marks(const QStringList& values, std::vector<Variant>& args)
+{
+    QStringList out;
+    for (const QString& v : values) {
+        out << QStringLiteral("?");
+        args.push_back(v);
+    }
+    return out.join(u',');
+}
+
+// The pieces of the companies with what both reads need, in system-number order.
+std::unique_ptr<db::Cursor> pieces(ProcSql& sql, const QStringList& companies)
+{
+    std::vector<Variant> args;
+    const QString list = marks(companies, args);
+    return sql.open(QStringLiteral("SELECT U.SysNo, L.BankrollEquipmentNo, A.EquipmentName, L.Type, U.EquipmentCfgMessage, COALESCE(U.EquipmentUsedState, 0), "
+                                   "U.BankrollTransactNo, B.ComNo, C.ComNm, B.BlKindNo, L.Sum, L.Num, V.HolderComNo, V.HolderDeptNo, V.HolderEmpNo, "
+                                   "V.HolderEmpNm, D.NamePath, V.UseDt, U.EquipmentNo "
+                                   "FROM TCD009 U INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1' "
+                                   "INNER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark "
+                                   "LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo "
+                                   "LEFT OUTER JOIN VCD008_03 V ON V.SysNo = U.SysNo LEFT OUTER JOIN TAF066 D ON D.DeptNo = V.HolderDeptNo "
+                                   "WHERE B.ComNo IN (%1) ORDER BY U.SysNo")
+                        .arg(list),
+                    args);
+}
+
+std::unique_ptr<db::Cursor> equipmentCodes(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, LedgerKind, QueryHandle);
+    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("BankrollEquipmentNo", ftString, 20), column("EquipmentName", ftString, 200), column("BankrollTypeNo", ftString, 20),
+        column("NoPath", ftString, 400), column("BankrollMark", ftString, 1), column("Num", ftInteger), column("Price", ftCurrency),
+        column("GetNum", ftInteger), column("UnReTurnNum", ftInteger)});
+    call.setReturnValue(0);
+    const QStringList companies = ledgerCompanies(call, login, LedgerKind);
+    if (companies.isEmpty()) return rows;
+    ProcSql sql(call.connection());
+    struct Sums {
+        int num = 0, issued = 0;
+        Currency value;
+    };
+    std::map<QString, Sums> sums;
+    for (auto c = pieces(sql, companies); c->next();) {
+        if (!c->isNull(6) && !c->getString(6).trimmed().isEmpty()) continue; // disposed: no longer counted
+        Sums& s = sums[c->getString(1).trimmed()];
+        ++s.num;
+        if (c->getInt64(5) == 1) ++s.issued;
+        const double num = c->isNull(11) ? 0 : c->getDouble(11);
+        if (num != 0 && !c->isNull(10)) s.value = s.value + Currency::fromDouble(c->getCurrency(10).toDouble() / num);
+    }
+    auto codes = sql.open(QStringLiteral("SELECT A.EquipmentNo, A.EquipmentName, A.BankrollTypeNo, T.NoPath, A.BankrollMark FROM TAD040 A "
+                                         "LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo "
+                                         "WHERE COALESCE(A.EquipmentMark, 0) = 1 ORDER BY A.EquipmentNo"));
+    while (codes->next()) {
+        const auto found = sums.find(codes->getString(0).trimmed());
+        if (found == sums.end()) continue;
+        const Sums& s = found->second;
+        const bool typed = !codes->isNull(2) && !codes->getString(2).trimmed().isEmpty();
+        rows->addRow({Variant(found->first), Variant(codes->getString(1).trimmed()), Variant(typed ? codes->getString(2).trimmed() : Unsorted),
+                      Variant(typed && !codes->isNull(3) ? QStringLiteral("/-1") + codes->getString(3).trimmed() : QStringLiteral("/-1/-99999/")),
+                      Variant(!codes->isNull(4) && codes->getInt64(4) == 1 ? QStringLiteral("1") : QStringLiteral("0")), Variant(s.num),
+                      Variant(s.value), Variant(s.issued), Variant(s.num - s.issued)});
+    }
+    return rows;
+}
+
+std::unique_ptr<db::Cursor> equipmentPieces(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, LedgerKind, QueryHandle);
+    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("EquipmentSysNo", ftString, 20), column("EquipmentSysNo2", ftString, 40), column("Type", ftString, 50),
+        column("EquipmentListNo", ftString, 20), column("EquipmentCfgMessage", ftString, 500), column("UsedStateStr", ftString, 300),
+        column("EquipmentUsedState", ftInteger), column("EquipmentName", ftString, 200), column("BankrollTransactNo", ftString, 20),
+        column("EquipmentNo", ftString, 20), column("ComNo", ftString, 20), column("DeptNo", ftString, 20), column("OperationEmpNo", ftString, 20),
+        column("EquipmentCom", ftString, 20), column("EquipmentComNm", ftString, 50), column("BlKindNo", ftString, 20)});
+    call.setReturnValue(0);
+    const QStringList companies = ledgerCompanies(call, login, LedgerKind);
+    if (companies.isEmpty()) return rows;
+    ProcSql sql(call.connection());
+    const auto text = [](db::Cursor& c, int i) { return c.isNull(i) ? Variant::null() : Variant(c.getString(i).trimmed()); };
+    for (auto c = pieces(sql, companies); c->next();) {
+        const QString sysNo = c->getString(0).trimmed();
+        const bool disposed = !c->isNull(6) && !c->getString(6).trimmed().isEmpty();
+        const bool issued = c->getInt64(5) == 1;
+        QString user = QStringLiteral(" ");
+        if (issued && !c->isNull(14)) {
+            // "name(department\path)，issue day": the department's name path without its outer slashes.
+            QString path = c->isNull(16) ? QString() : c->getString(16).trimmed();
+            if (path.size() >= 2) path = path.mid(1, path.size() - 2);
+            path.replace(u'/', u'\\');
+            user = c->getString(15).trimmed() + u'(' + path + QStringLiteral(")，") +
+                   (c->isNull(17) ? QString() : c->getDateTime(17).date().toString(QStringLiteral("yyyy-MM-dd")));
+        }
+        rows->addRow({Variant(sysNo), Variant(disposed ? sysNo + QStringLiteral("(已处置)") : sysNo), text(*c, 3), text(*c, 18), text(*c, 4),
+                      Variant(user), Variant(issued ? 1 : 0), text(*c, 2), text(*c, 6), text(*c, 1), issued ? text(*c, 12) : Variant::null(),
+                      issued ? text(*c, 13) : Variant::null(), issued ? text(*c, 14) : Variant::null(), text(*c, 7), text(*c, 8), text(*c, 9)});
+    }
+    return rows;
+}
+
+} // namespace
+
+ProcedureDefinition equipmentCodesProcedure()
+{
+    return {QStringLiteral("RCD003_05;1"), {returnValue(), input("@ComNos", ftString, 4000)}, equipmentCodes};
+}
+
+ProcedureDefinition equipmentPiecesProcedure()
+{
+    return {QStringLiteral("RCD003_06;1"), {returnValue(), input("@ComNos", ftString, 4000)}, equipmentPieces};
+}
+
+} // namespace orvia::procedures::assets

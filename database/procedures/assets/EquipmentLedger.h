@@ -1,0 +1,16 @@
+#pragma once
+// The equipment ledger's reads, for the chosen companies (all when none)
+// within the operator's companies of the ledger:
+// "RCD003_05;1" (@ComNos): one row per equipment code with pieces not
+// disposed: their count, value, issued and free counts, with the code's type;
+// "RCD003_06;1" (@ComNos): every piece with its code, registering company,
+// disposal and, while issued, its holder from its latest issue.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace orvia::procedures::assets {
+
+ProcedureDefinition equipmentCodesProcedure();
+ProcedureDefinition equipmentPiecesProcedure();
+
+} // namespace orvia::procedures::assets
