@@ -17,6 +17,7 @@
 #include "modules/assets/equipment/TTCD007Form.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
+#include "modules/assets/reports/TEquipmentReports.h"
 #include "modules/assets/reports/TReportTCD003.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
@@ -39,6 +40,8 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCF001_1"), &TTCD003_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD006_DeptReport"), &TReportTCD006_DeptForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003Report"), &TReportTCD003::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCF001Report"), &TTCD003_1ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCF001_2Report"), &TTCD003_2ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC067"), &TTAC067Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC043"), &TTAC043Form::staticMetaObject);

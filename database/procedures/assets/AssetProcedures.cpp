@@ -599,6 +599,8 @@ std::vector<ProcedureDefinition> assetProcedures()
     out.push_back(assets::depreciationDetailProcedure());
     out.push_back(assets::depreciationCostProcedure());
     out.push_back(assets::statisticsProcedure());
+    out.push_back(assets::equipmentUseProcedure());
+    out.push_back(assets::employeeEquipmentProcedure());
     out.push_back(assets::statisticsSumsProcedure());
     out.push_back(assets::numberSchemeProcedure());
     for (ProcedureDefinition& def : assetPhotoProcedures()) out.push_back(std::move(def));

@@ -25,6 +25,8 @@ constexpr int StatisticsReportObject = 3818;
 constexpr int NumberSchemeObject = 3819;
 constexpr int EquipmentCodeObject = 3820;
 constexpr int EquipmentLedgerObject = 3821;
+constexpr int EquipmentUseReportObject = 3822;
+constexpr int EmployeeEquipmentReportObject = 3823;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -44,7 +46,7 @@ std::vector<DeclaredOperation> operations()
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}}) out.push_back({NumberSchemeObject, handle, sn});
     // The ledger reads; its operations are the bills' own.
     for (int ledger : {LedgerObject, EquipmentLedgerObject}) out.push_back({ledger, "104", 20});
-    for (int report : {CostReportObject, StatisticsReportObject})
+    for (int report : {CostReportObject, StatisticsReportObject, EquipmentUseReportObject, EmployeeEquipmentReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}, {"301", 40}}) out.push_back({report, handle, sn});
     return out;
 }
@@ -115,7 +117,9 @@ const ModuleDeclaration& assetsDeclaration()
                     {DeclaredObject::Report, "TCD003Report", "资产统计表", StatisticsReportObject},
                     {DeclaredObject::BaseData, "TAC067", "资产变动类型设置", ChangeTypeObject},
                     {DeclaredObject::BaseData, "TAD040_1", "设备编码设置", EquipmentCodeObject},
-                    {DeclaredObject::BaseData, "TCF001_1", "设备台帐管理", EquipmentLedgerObject}},
+                    {DeclaredObject::BaseData, "TCF001_1", "设备台帐管理", EquipmentLedgerObject},
+                    {DeclaredObject::Report, "TCF001Report", "设备领用还入统计表", EquipmentUseReportObject},
+                    {DeclaredObject::Report, "TCF001_2Report", "员工设备领用统计表", EmployeeEquipmentReportObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
                     {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"},
@@ -177,13 +181,15 @@ const ModuleDeclaration& assetsDeclaration()
                              {OpeningEntryObject, AssetSystem, 17}, {StatisticsReportObject, AssetSystem, 18},
                              // Filed for its rights; opened from the code list, not the menu.
                              {NumberSchemeObject, AssetSystem, 19}, {EquipmentCodeObject, AssetSystem, 20},
-                             {EquipmentLedgerObject, AssetSystem, 21}},
+                             {EquipmentLedgerObject, AssetSystem, 21}, {EquipmentUseReportObject, AssetSystem, 22},
+                             {EmployeeEquipmentReportObject, AssetSystem, 23}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
                              {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13},
                              {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}, {AssetSystem, "3816", 16},
-                             {AssetSystem, "3817", 17}, {AssetSystem, "3818", 18}, {AssetSystem, "3820", 20}, {AssetSystem, "3821", 21}}},
+                             {AssetSystem, "3817", 17}, {AssetSystem, "3818", 18}, {AssetSystem, "3820", 20}, {AssetSystem, "3821", 21}, {AssetSystem, "3822", 22},
+                             {AssetSystem, "3823", 23}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

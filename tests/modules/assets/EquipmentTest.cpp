@@ -7,6 +7,8 @@
 #include "modules/assets/equipment/TTCD003_2Form.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "modules/assets/equipment/TTCD007Form.h"
+#include "modules/assets/reports/TEquipmentReports.h"
+#include "tests/modules/inventory-reports/StatisticsReports.h"
 
 #include <type_traits>
 
@@ -440,6 +442,67 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE SysNo = 'TY02' AND BankrollTransactNo IS NOT NULL")), 1);
+}
+
+TEST_P(EquipmentTest, TheReportsCountPiecesByCodeAndIssuesByEmployee)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 3, 3000)), QString());
+    ASSERT_EQ(post(*registration(on, "S2", 2, 1400)), QString());
+    const auto at = [&](int days) { return DateTime::fromQDate(on.addDays(days)); };
+    ASSERT_EQ(move<IssueForm>("E9", at(1), {"TY01", "TY02"}), QString());
+    ASSERT_EQ(move<IssueForm>("E8", at(1), {"SX01"}), QString());
+    ASSERT_EQ(move<ReturnForm>("E9", at(2), {"TY01"}), QString());
+    ASSERT_EQ(move<IssueForm>("E8", at(3), {"TY01"}), QString());
+    ASSERT_EQ(disposeEquipment(on.addDays(4), "SX02"), QString());
+
+    // Each group below the root: "name | counts".
+    const auto groups = [](TvqReportFormExtend& report, std::initializer_list<const char*> counts) {
+        auto* root = static_cast<TGroupNode*>(report.Pages->GetActiveNode()->Root());
+        QStringList out;
+        for (int i = 0; i < root->ChildCount(); ++i)
+            if (TGroupNode* g = root->Child(i)->AsGroup()) {
+                QStringList line{TGroupNode::KeyText(g->Value)};
+                for (const char* c : counts) line << g->GetValue(report.TotalItems.IndexOf(QString::fromLatin1(c))).toString();
+                out << line.join(QStringLiteral(" | "));
+            }
+        out.sort();
+        return out;
+    };
+    auto byCode = make<modules::assets::TTCD003_1ReportForm>(1000, 700);
+    EXPECT_EQ(byCode->windowTitle(), QStringLiteral("设备领用还入统计表"));
+    boxes.requests.clear();
+    ASSERT_TRUE(runStatistics(*byCode));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(groups(*byCode, {"RegNum", "GetNum", "UnGetNum"}), (QStringList{"投影仪 | 3 | 2 | 1", "摄像机 | 1 | 1 | 0"}))
+        << "the disposed piece is left out";
+    TDataSet& rows = byCode->ResultDataset;
+    ASSERT_TRUE(rows.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("TY01"))));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("EmpNm")).AsString(), QStringLiteral("李八")) << "issued, returned and issued again";
+
+    auto byEmployee = make<modules::assets::TTCD003_2ReportForm>(1000, 700);
+    byEmployee->DateTimePickerFrom->setDate(opening);
+    byEmployee->DateTimePickerTo->setDate(on.addDays(3));
+    boxes.requests.clear();
+    ASSERT_TRUE(runStatistics(*byEmployee));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(groups(*byEmployee, {"GetNum", "ReTurnNum", "UnReTurnNum"}), (QStringList{"张九 | 2 | 1 | 1", "李八 | 2 | 0 | 2"}));
+    // A day range that holds no issue: the columns stay, without rows.
+    byEmployee->DateTimePickerFrom->setDate(on.addDays(5));
+    byEmployee->DateTimePickerTo->setDate(on.addDays(6));
+    ASSERT_TRUE(runStatistics(*byEmployee));
+    EXPECT_EQ(byEmployee->ResultDataset.RecordCount(), 0);
+    EXPECT_NE(byEmployee->ResultDataset.FindField(QStringLiteral("UnReTurnNum")), nullptr);
+
+    // A condition is terms of the view's columns, never SQL.
+    for (const char* where : {"ComNo = 'C9' OR 1=1", "In|ComNo) OR (1=1|C9"}) {
+        TADOStoredProc read;
+        read.SetConnection(&dm->DBConn);
+        read.SetProcedureName(QStringLiteral("RCD003_02;1"));
+        read.Parameters().ParamByName(QStringLiteral("@Where")).SetValue(QString::fromLatin1(where));
+        read.Parameters().ParamByName(QStringLiteral("@ViewName")).SetValue(QString());
+        EXPECT_ANY_THROW(read.Open()) << where;
+    }
 }
 
 ORVIA_BOTH_BACKENDS(EquipmentTest);
