@@ -79,6 +79,14 @@ std::vector<DeclaredRow> demoRows()
                        {{"EquipmentNo", c.no}, {"EquipmentCode", c.code}, {"EquipmentName", c.name}, {"BankrollMark", 1},
                         {"EquipmentMark", c.equipment ? 1 : 0}, {"StopUseState", 1}, {"DepreciMeansID", c.method}, {"UsedYear", c.years},
                         {"RemainderRate", c.rate}, {"NowSn", 0}, {"SnDigit", 4}, {"BankrollEquipmentNoPrefix", c.code}}});
+    // Equipment kept piece by piece only, never depreciated.
+    const struct {
+        const char *no, *code, *name;
+    } equipment[] = {{"SB01", "TYY", "投影仪"}, {"SB02", "SXJ", "摄像机"}, {"SB03", "SMY", "扫描仪"}};
+    for (const auto& e : equipment)
+        out.push_back({"TAD040",
+                       {{"EquipmentNo", e.no}, {"EquipmentCode", e.code}, {"EquipmentName", e.name}, {"BankrollMark", 0}, {"EquipmentMark", 1},
+                        {"StopUseState", 1}, {"DepreciMeansID", "4"}, {"NowSn", 0}, {"SnDigit", 3}, {"BankrollEquipmentNoPrefix", e.code}}});
     return out;
 }
 
