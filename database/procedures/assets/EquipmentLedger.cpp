@@ -5,6 +5,7 @@
 #include "database/procedures/assets/AssetLedger.h"
 #include "platform/core/Currency.h"
 
+#include <functional>
 #include <map>
 
 namespace orvia::procedures::assets {
@@ -82,24 +83,24 @@ std::unique_ptr<db::Cursor> equipmentCodes(const ProcedureCall& call)
     return rows;
 }
 
-std::unique_ptr<db::Cursor> equipmentPieces(const ProcedureCall& call)
+std::vector<db::ColumnInfo> pieceColumns()
 {
-    const std::optional<OperatorLogin> login = requireHandleOnKind(call, LedgerKind, QueryHandle);
-    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
-        column("EquipmentSysNo", ftString, 20), column("EquipmentSysNo2", ftString, 40), column("Type", ftString, 50),
-        column("EquipmentListNo", ftString, 20), column("EquipmentCfgMessage", ftString, 500), column("UsedStateStr", ftString, 300),
-        column("EquipmentUsedState", ftInteger), column("EquipmentName", ftString, 200), column("BankrollTransactNo", ftString, 20),
-        column("EquipmentNo", ftString, 20), column("ComNo", ftString, 20), column("DeptNo", ftString, 20), column("OperationEmpNo", ftString, 20),
-        column("EquipmentCom", ftString, 20), column("EquipmentComNm", ftString, 50), column("BlKindNo", ftString, 20)});
-    call.setReturnValue(0);
-    const QStringList companies = ledgerCompanies(call, login, LedgerKind);
-    if (companies.isEmpty()) return rows;
-    ProcSql sql(call.connection());
+    return {column("EquipmentSysNo", ftString, 20), column("EquipmentSysNo2", ftString, 40), column("Type", ftString, 50),
+            column("EquipmentListNo", ftString, 20), column("EquipmentCfgMessage", ftString, 500), column("UsedStateStr", ftString, 300),
+            column("EquipmentUsedState", ftInteger), column("EquipmentName", ftString, 200), column("BankrollTransactNo", ftString, 20),
+            column("EquipmentNo", ftString, 20), column("ComNo", ftString, 20), column("DeptNo", ftString, 20), column("OperationEmpNo", ftString, 20),
+            column("EquipmentCom", ftString, 20), column("EquipmentComNm", ftString, 50), column("BlKindNo", ftString, 20)};
+}
+
+// The pieces of the companies as the ledger lists them, those the filter keeps.
+void addPieces(ProcSql& sql, const QStringList& companies, RowsCursor& rows, const std::function<bool(const QString& code, bool issued, bool disposed)>& keep)
+{
     const auto text = [](db::Cursor& c, int i) { return c.isNull(i) ? Variant::null() : Variant(c.getString(i).trimmed()); };
     for (auto c = pieces(sql, companies); c->next();) {
         const QString sysNo = c->getString(0).trimmed();
         const bool disposed = !c->isNull(6) && !c->getString(6).trimmed().isEmpty();
         const bool issued = c->getInt64(5) == 1;
+        if (!keep(c->getString(1).trimmed(), issued, disposed)) continue;
         QString user = QStringLiteral(" ");
         if (issued && !c->isNull(14)) {
             // "name(department\path)，issue day": the department's name path without its outer slashes.
@@ -109,9 +110,77 @@ std::unique_ptr<db::Cursor> equipmentPieces(const ProcedureCall& call)
             user = c->getString(15).trimmed() + u'(' + path + QStringLiteral(")，") +
                    (c->isNull(17) ? QString() : c->getDateTime(17).date().toString(QStringLiteral("yyyy-MM-dd")));
         }
-        rows->addRow({Variant(sysNo), Variant(disposed ? sysNo + QStringLiteral("(已处置)") : sysNo), text(*c, 3), text(*c, 18), text(*c, 4),
-                      Variant(user), Variant(issued ? 1 : 0), text(*c, 2), text(*c, 6), text(*c, 1), issued ? text(*c, 12) : Variant::null(),
-                      issued ? text(*c, 13) : Variant::null(), issued ? text(*c, 14) : Variant::null(), text(*c, 7), text(*c, 8), text(*c, 9)});
+        rows.addRow({Variant(sysNo), Variant(disposed ? sysNo + QStringLiteral("(已处置)") : sysNo), text(*c, 3), text(*c, 18), text(*c, 4),
+                     Variant(user), Variant(issued ? 1 : 0), text(*c, 2), text(*c, 6), text(*c, 1), issued ? text(*c, 12) : Variant::null(),
+                     issued ? text(*c, 13) : Variant::null(), issued ? text(*c, 14) : Variant::null(), text(*c, 7), text(*c, 8), text(*c, 9)});
+    }
+}
+
+std::unique_ptr<db::Cursor> equipmentPieces(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, LedgerKind, QueryHandle);
+    auto rows = std::make_unique<RowsCursor>(pieceColumns());
+    call.setReturnValue(0);
+    const QStringList companies = ledgerCompanies(call, login, LedgerKind);
+    if (companies.isEmpty()) return rows;
+    ProcSql sql(call.connection());
+    addPieces(sql, companies, *rows, [](const QString&, bool, bool) { return true; });
+    return rows;
+}
+
+// The details behind a count of the ledger, for the codes listed: the pieces (NUM), the issued ones
+// (GETNUM), the free ones not disposed (UNRETURNNUM), or the issues (GETCOUNT) or returns (RETURNCOUNT) of
+// the pieces; any other kind is refused.
+std::unique_ptr<db::Cursor> equipmentDetail(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireHandleOnKind(call, LedgerKind, QueryHandle);
+    const QString kind = textParam(call, "@Kind").trimmed().toUpper();
+    static const QStringList Kinds{QStringLiteral("NUM"), QStringLiteral("GETNUM"), QStringLiteral("UNRETURNNUM"), QStringLiteral("GETCOUNT"),
+                                   QStringLiteral("RETURNCOUNT")};
+    if (!Kinds.contains(kind)) throw EDatabaseError(QStringLiteral("没有“%1”这种设备明细。").arg(textParam(call, "@Kind")));
+    QStringList codes;
+    for (const QString& c : textParam(call, "@Codes").split(u',', Qt::SkipEmptyParts))
+        if (!c.trimmed().isEmpty()) codes << c.trimmed();
+    call.setReturnValue(0);
+    const QStringList companies = ledgerCompanies(call, login, LedgerKind);
+    ProcSql sql(call.connection());
+    if (!kind.endsWith(QStringLiteral("COUNT"))) {
+        auto rows = std::make_unique<RowsCursor>(pieceColumns());
+        if (!companies.isEmpty())
+            addPieces(sql, companies, *rows, [&](const QString& code, bool issued, bool disposed) {
+                if (!codes.contains(code)) return false;
+                if (kind == u"GETNUM") return issued;
+                if (kind == u"UNRETURNNUM") return !issued && !disposed;
+                return true;
+            });
+        return rows;
+    }
+    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("BlNo", ftString, 20), column("OperationDt", ftDateTime), column("EquipmentSysNo", ftString, 20), column("EquipmentNo", ftString, 20),
+        column("EquipmentName", ftString, 200), column("EquipmentCfgMessage", ftString, 500), column("ComNm", ftString, 50),
+        column("DeptNm", ftString, 100), column("OperationEmpNm", ftString, 50), column("RecManNm", ftString, 50), column("Memo", ftString, 500),
+        column("BlKindNo", ftString, 20), column("BankrollEquipmentNo", ftString, 20)});
+    if (companies.isEmpty() || codes.isEmpty()) return rows;
+    std::vector<Variant> args;
+    const QString companyList = marks(companies, args);
+    const QString codeList = marks(codes, args);
+    args.push_back(kind == u"GETCOUNT" ? QStringLiteral("TCD007") : QStringLiteral("TCD007_2"));
+    auto c = sql.open(QStringLiteral("SELECT M.BlNo, M.OperationDt, R.EquipmentSysNo, U.EquipmentNo, A.EquipmentName, U.EquipmentCfgMessage, C.ComNm, "
+                                     "D.DeptNm, E.EmpNm, W.EmpNm, M.Memo, M.BlKindNo, L.BankrollEquipmentNo FROM TCD008 R "
+                                     "INNER JOIN TCD007 M ON M.BlNo = R.BlNo INNER JOIN TCD009 U ON U.SysNo = R.EquipmentSysNo "
+                                     "INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1' "
+                                     "INNER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark "
+                                     "LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo "
+                                     "LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.OperationEmpNo "
+                                     "LEFT OUTER JOIN TAF074 W ON W.EmpNo = M.RecManNo "
+                                     "WHERE B.ComNo IN (%1) AND L.BankrollEquipmentNo IN (%2) AND M.BlKindNo = ? ORDER BY M.OperationDt, M.BlNo, R.RowNo")
+                          .arg(companyList, codeList),
+                      args);
+    while (c->next()) {
+        std::vector<Variant> cells;
+        for (int i = 0; i < 13; ++i)
+            cells.push_back(c->isNull(i) ? Variant::null() : i == 1 ? Variant(c->getDateTime(i)) : Variant(c->getString(i).trimmed()));
+        rows->addRow(std::move(cells));
     }
     return rows;
 }
@@ -126,6 +195,13 @@ ProcedureDefinition equipmentCodesProcedure()
 ProcedureDefinition equipmentPiecesProcedure()
 {
     return {QStringLiteral("RCD003_06;1"), {returnValue(), input("@ComNos", ftString, 4000)}, equipmentPieces};
+}
+
+ProcedureDefinition equipmentDetailProcedure()
+{
+    return {QStringLiteral("RCD003_07;1"),
+            {returnValue(), input("@ComNos", ftString, 4000), input("@Codes", ftString, 4000), input("@Kind", ftString, 20)},
+            equipmentDetail};
 }
 
 } // namespace orvia::procedures::assets

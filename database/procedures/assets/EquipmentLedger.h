@@ -4,7 +4,10 @@
 // "RCD003_05;1" (@ComNos): one row per equipment code with pieces not
 // disposed: their count, value, issued and free counts, with the code's type;
 // "RCD003_06;1" (@ComNos): every piece with its code, registering company,
-// disposal and, while issued, its holder from its latest issue.
+// disposal and, while issued, its holder from its latest issue;
+// "RCD003_07;1" (@ComNos, @Codes, @Kind): the details behind one of the
+// ledger's counts for the codes listed, the kind one of NUM, GETNUM,
+// UNRETURNNUM, GETCOUNT and RETURNCOUNT in any letter case.
 
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -12,5 +15,6 @@ namespace orvia::procedures::assets {
 
 ProcedureDefinition equipmentCodesProcedure();
 ProcedureDefinition equipmentPiecesProcedure();
+ProcedureDefinition equipmentDetailProcedure();
 
 } // namespace orvia::procedures::assets

@@ -4,6 +4,7 @@
 #include "modules/assets/common/TPresetUnitBill.h"
 #include "modules/assets/common/UnitWindows.h"
 #include "modules/assets/equipment/TTCD003_1KForm.h"
+#include "modules/assets/equipment/TTCD003_2DetailFrm.h"
 #include "modules/assets/equipment/TTCD007Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -208,6 +209,11 @@ TTCD003_2Form::TTCD003_2Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
                       {"actEquipmentTransact", "设备处置", [this] { DisposePieces(); }},
                       {"ActListNumInput", "设置设备配置", [this] { SetPieceInfo(); }},
                       {"ActSetPhoto", "相片维护", [this] { OpenPhotos(); }},
+                      {"actEquipmentList", "查看设备明细", [this] { ShowEquipmentDetail(QStringLiteral("Num")); }},
+                      {"actEquipmentGetList", "查看已领设备", [this] { ShowEquipmentDetail(QStringLiteral("GetNum")); }},
+                      {"actEquipmentReturnList", "查看未领设备", [this] { ShowEquipmentDetail(QStringLiteral("UnReTurnNum")); }},
+                      {"actEquipmentGetHistory", "查看领用记录", [this] { ShowEquipmentDetail(QStringLiteral("GetCount")); }},
+                      {"actEquipmentReturnHistory", "查看还入记录", [this] { ShowEquipmentDetail(QStringLiteral("ReturnCount")); }},
                       {"ActRefreshData", "刷新", [this] { RefreshData(); }}};
     for (const auto& op : operations) {
         auto* a = new QAction(QString::fromUtf8(op.caption), GridDetail);
@@ -498,6 +504,27 @@ void TTCD003_2Form::SetPieceInfo()
         return;
     }
     RefreshData();
+}
+
+void TTCD003_2Form::ShowEquipmentDetail(const QString& kind)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    QStringList codes;
+    if (RowSelect()) RowSelect()->GetSelectedList(codes);
+    if (codes.isEmpty()) codes << datasetResult.FieldByName(GetKeyFieldName()).AsString().trimmed();
+    TTCD003_2DetailFrm detail(this);
+    detail.setDataModule(DataModule());
+    detail.DetailKind = kind;
+    detail.EquipmentNoList = codes;
+    detail.ComNoList = ChosenCompanies();
+    try {
+        detail.LoadDetail();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (runDetail) runDetail(detail);
+    else detail.ShowModal();
 }
 
 void TTCD003_2Form::OpenPhotos()

@@ -30,6 +30,7 @@ class TvqQueryInputForm;
 namespace orvia::modules::assets {
 
 class TTCD003_1KForm;
+class TTCD003_2DetailFrm;
 class TTCD021Form;
 
 class TTCD003_2Form : public TvqBaseCustomizeTableForm {
@@ -67,6 +68,10 @@ public:
     // 设置设备配置: the numbers and configuration of the ticked pieces (the current one when none is ticked).
     void SetPieceInfo();
     std::function<int(TTCD003_1KForm&)> runPieceInfo;
+    // The detail list behind a count of the ticked codes (the current one when none is ticked): "Num",
+    // "GetNum", "UnReTurnNum", "GetCount" or "ReturnCount".
+    void ShowEquipmentDetail(const QString& kind);
+    std::function<void(TTCD003_2DetailFrm&)> runDetail;
     void OpenPhotos();
     std::function<void(TTCD021Form&)> runPhotos;
     TGridSelect* PieceSelect() const { return m_pieceSelect.get(); }

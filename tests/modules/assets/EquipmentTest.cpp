@@ -4,6 +4,7 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD003_2DetailFrm.h"
 #include "modules/assets/equipment/TTCD003_2Form.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "modules/assets/equipment/TTCD007Form.h"
@@ -365,6 +366,40 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
     EXPECT_EQ(pieces(), (QStringList{"TY01 | 李八(行政九部)，" + day, "TY02 | 张九(行政九部)，" + first, "TY03 | 李八(行政九部)，" + first,
                                       "TY04(已处置) | "}))
         << "issued, returned and issued again: the latest holder";
+
+    // The details behind the counts, the kind's name in any letter case.
+    const struct {
+        const char* kind;
+        const char* caption;
+        QStringList listed;
+    } details[] = {{"Num", "登记设备明细", {"TY01", "TY02", "TY03", "TY04(已处置)"}},
+                   {"GETNUM", "已领设备明细", {"TY01", "TY02", "TY03"}},
+                   {"UnReTurnNum", "未领设备明细", {}},
+                   {"GetCount", "设备领用记录", {"TY01", "TY02", "TY03", "TY01"}},
+                   {"returncount", "设备还入记录", {"TY01"}}};
+    for (const auto& d : details) {
+        SCOPED_TRACE(d.kind);
+        QStringList listed, hidingDisposed;
+        ledger->runDetail = [&](modules::assets::TTCD003_2DetailFrm& shown) {
+            EXPECT_EQ(shown.windowTitle(), QString::fromUtf8(d.caption));
+            const char* column = shown.Rows.FindField(QStringLiteral("EquipmentSysNo2")) ? "EquipmentSysNo2" : "EquipmentSysNo";
+            for (shown.Rows.First(); !shown.Rows.Eof(); shown.Rows.Next())
+                listed << shown.Rows.FieldByName(QString::fromLatin1(column)).AsString();
+            if (shown.chkDisposed->isHidden()) return;
+            shown.chkDisposed->setChecked(false);
+            for (shown.Rows.First(); !shown.Rows.Eof(); shown.Rows.Next())
+                hidingDisposed << shown.Rows.FieldByName(QString::fromLatin1(column)).AsString();
+        };
+        ledger->ShowEquipmentDetail(QString::fromLatin1(d.kind));
+        EXPECT_EQ(listed, d.listed);
+        if (QString::fromLatin1(d.kind) == u"Num") EXPECT_EQ(hidingDisposed, (QStringList{"TY01", "TY02", "TY03"})) << "含已处置 unticked";
+    }
+    // The server knows only these kinds.
+    modules::assets::TTCD003_2DetailFrm crafted;
+    crafted.setDataModule(dm.get());
+    crafted.DetailKind = QStringLiteral("NUM' OR '1'='1");
+    crafted.EquipmentNoList = {QStringLiteral("S1")};
+    EXPECT_ANY_THROW(crafted.LoadDetail());
 
     // Refused with a box, nothing opened.
     bool opened = false;
