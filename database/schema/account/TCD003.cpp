@@ -198,6 +198,45 @@ view VCD003_03  equipment pieces not disposed, each with its registration and la
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = COALESCE(M.BlKindNo, B.BlKindNo)
     WHERE U.BankrollTransactNo IS NULL
 
+view VCD003_CardEx  one equipment piece with its registration and, while issued, its holder
+  SysNo               text(20)  "系统号"
+  EquipmentName       text(200) "设备名称"
+  BankrollTypeName    text(50)  "类别名称"
+  InDt                datetime  "购置日期"
+  EquipmentComNm      text(50)  "公司"
+  UsedDept            text(100) "使用部门"
+  UsedEmpNm           text(50)  "使用人"
+  Type                text(50)  "型号"
+  UsedDt              datetime  "使用日期"
+  EquipmentCfgMessage text(500) "配置信息"
+  Memo                text(500) "备注"
+  RegisterDt          datetime  "登记日期"
+  BlNo                text(20)  "登记单号"
+  UsedStateStr        text(10)  "使用状态"
+  EquipmentNo         text(20)  "设备编号"
+  BankrollEquipmentNo text(20)  "设备编码"
+  ComNo               text(20)  "公司"
+  OperationEmpNo      text(20)  "使用人"
+  EquipmentUsedState  bit
+  as
+    SELECT U.SysNo, A.EquipmentName, COALESCE(T.BankrollTypeName, '待分类') AS BankrollTypeName, L.InDt, C.ComNm AS EquipmentComNm,
+           CASE WHEN U.EquipmentUsedState = 1 THEN D.DeptNm END AS UsedDept, CASE WHEN U.EquipmentUsedState = 1 THEN E.EmpNm END AS UsedEmpNm,
+           L.Type, CASE WHEN U.EquipmentUsedState = 1 THEN M.OperationDt END AS UsedDt, U.EquipmentCfgMessage, L.Memo, B.OperationDt AS RegisterDt,
+           B.BlNo, CASE WHEN U.BankrollTransactNo IS NOT NULL THEN '已处置' WHEN U.EquipmentUsedState = 1 THEN '已领用' ELSE '在库' END AS UsedStateStr,
+           U.EquipmentNo, L.BankrollEquipmentNo, B.ComNo, CASE WHEN U.EquipmentUsedState = 1 THEN M.OperationEmpNo END AS OperationEmpNo,
+           U.EquipmentUsedState
+    FROM TCD009 U
+    INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1'
+    INNER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo
+    LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TCD008 R ON R.ID = (SELECT TOP 1 X.ID FROM TCD008 X INNER JOIN TCD007 Y ON Y.BlNo = X.BlNo AND Y.BlKindNo = 'TCD007'
+                                        WHERE X.EquipmentSysNo = U.SysNo ORDER BY Y.OperationDt DESC, X.ID DESC)
+    LEFT OUTER JOIN TCD007 M ON M.BlNo = R.BlNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.OperationEmpNo
+
 view VCD003_04  the issues of equipment pieces not disposed, each with whether the piece came back after it
   EquipmentSysNo      text(20)  "设备系统号"
   EquipmentNo         text(20)  "设备编号"

@@ -5,6 +5,7 @@
 #include "modules/assets/common/UnitWindows.h"
 #include "modules/assets/equipment/TTCD003_1KForm.h"
 #include "modules/assets/equipment/TTCD003_2DetailFrm.h"
+#include "modules/assets/equipment/TTCD003_CardExForm.h"
 #include "modules/assets/equipment/TTCD007Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -192,14 +193,7 @@ TTCD003_2Form::TTCD003_2Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     });
     m_codeFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& rows, bool& accept) { accept = codeAccepts(rows); });
     m_pieceFilter = datasetPrd.OnFilterRecord.connect([this](TDataSet& pieces, bool& accept) { accept = pieceAccepts(pieces); });
-    connect(GridDetail, &QAbstractItemView::doubleClicked, this, [this] {
-        if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return;
-        try {
-            ShowUnitCard(*this, datasetPrd.FieldByName(field("EquipmentSysNo")).AsString(), {});
-        } catch (const std::exception& e) {
-            ShowOperateError(e);
-        }
-    });
+    connect(GridDetail, &QAbstractItemView::doubleClicked, this, [this] { OpenCard(); });
     GridDetail->setContextMenuPolicy(Qt::ActionsContextMenu);
     const struct {
         const char *name, *caption;
@@ -525,6 +519,21 @@ void TTCD003_2Form::ShowEquipmentDetail(const QString& kind)
     }
     if (runDetail) runDetail(detail);
     else detail.ShowModal();
+}
+
+void TTCD003_2Form::OpenCard()
+{
+    if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return;
+    TTCD003_CardExForm card;
+    card.setDataModule(DataModule());
+    try {
+        card.LoadCard(datasetPrd.FieldByName(field("EquipmentSysNo")).AsString());
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (runCard) runCard(card);
+    else ShowChildModal(&card);
 }
 
 void TTCD003_2Form::OpenPhotos()

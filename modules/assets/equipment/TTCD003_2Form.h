@@ -31,6 +31,7 @@ namespace orvia::modules::assets {
 
 class TTCD003_1KForm;
 class TTCD003_2DetailFrm;
+class TTCD003_CardExForm;
 class TTCD021Form;
 
 class TTCD003_2Form : public TvqBaseCustomizeTableForm {
@@ -72,6 +73,9 @@ public:
     // "GetNum", "UnReTurnNum", "GetCount" or "ReturnCount".
     void ShowEquipmentDetail(const QString& kind);
     std::function<void(TTCD003_2DetailFrm&)> runDetail;
+    // 设备卡片 of the current piece (a double click on it).
+    void OpenCard();
+    std::function<void(TTCD003_CardExForm&)> runCard;
     void OpenPhotos();
     std::function<void(TTCD021Form&)> runPhotos;
     TGridSelect* PieceSelect() const { return m_pieceSelect.get(); }

@@ -6,6 +6,7 @@
 #include "modules/assets/equipment/TTCD003_1Form.h"
 #include "modules/assets/equipment/TTCD003_2DetailFrm.h"
 #include "modules/assets/equipment/TTCD003_2Form.h"
+#include "modules/assets/equipment/TTCD003_CardExForm.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "modules/assets/equipment/TTCD007Form.h"
 #include "modules/assets/reports/TEquipmentReports.h"
@@ -366,6 +367,19 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
     EXPECT_EQ(pieces(), (QStringList{"TY01 | 李八(行政九部)，" + day, "TY02 | 张九(行政九部)，" + first, "TY03 | 李八(行政九部)，" + first,
                                       "TY04(已处置) | "}))
         << "issued, returned and issued again: the latest holder";
+
+    // The card of a piece: its latest holder while issued; nobody once disposed.
+    for (const auto& [piece, user, shownState] : {std::tuple{"TY01", "李八", "已领用"}, {"TY04", "", "已处置"}}) {
+        ASSERT_TRUE(ledger->datasetPrd.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(piece))));
+        QStringList card;
+        ledger->runCard = [&](modules::assets::TTCD003_CardExForm& shown) {
+            EXPECT_EQ(shown.windowTitle(), QStringLiteral("设备卡片"));
+            card << shown.Shown(QStringLiteral("SysNo")) << shown.Shown(QStringLiteral("EquipmentName")) << shown.Shown(QStringLiteral("UsedEmpNm"))
+                 << shown.Shown(QStringLiteral("UsedStateStr"));
+        };
+        ledger->OpenCard();
+        EXPECT_EQ(card, (QStringList{QString::fromLatin1(piece), QStringLiteral("投影仪"), QString::fromUtf8(user), QString::fromUtf8(shownState)}));
+    }
 
     // The details behind the counts, the kind's name in any letter case.
     const struct {
