@@ -597,6 +597,7 @@ std::vector<ProcedureDefinition> assetProcedures()
     out.push_back(assets::equipmentCodesProcedure());
     out.push_back(assets::equipmentPiecesProcedure());
     out.push_back(assets::equipmentDetailProcedure());
+    out.push_back(assets::pieceInfoProcedure());
     out.push_back(assets::depreciationDetailProcedure());
     out.push_back(assets::depreciationCostProcedure());
     out.push_back(assets::statisticsProcedure());

@@ -4,6 +4,11 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/assets/AssetLedger.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 
 #include <functional>
 #include <map>
@@ -185,6 +190,62 @@ std::unique_ptr<db::Cursor> equipmentDetail(const ProcedureCall& call)
     return rows;
 }
 
+// A JSON array of texts from the parameter; refused when it is none.
+QStringList textList(const ProcedureCall& call, const char* name)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(textParam(call, name).toUtf8());
+    if (!doc.isArray()) throw EDatabaseError(QStringLiteral("设备信息的参数%1不是列表。").arg(QLatin1String(name)));
+    QStringList out;
+    for (const QJsonValue& v : doc.array()) out << (v.isNull() ? QString() : v.toString());
+    return out;
+}
+
+// Writes the numbers and configuration texts of the pieces in one transaction. Each piece's code is
+// locked first, so two writers of one code take turns; a number another piece of the same code holds
+// afterwards refuses the whole call.
+std::unique_ptr<db::Cursor> setPieceInfo(const ProcedureCall& call)
+{
+    const QStringList sysNos = textList(call, "@SysNos"), numbers = textList(call, "@EquipmentNo"), configs = textList(call, "@CfgMessage");
+    if (numbers.size() != sysNos.size() || configs.size() != sysNos.size()) throw EDatabaseError(QStringLiteral("设备信息的列表长短不一。"));
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    struct Piece {
+        QString sysNo, code, kind;
+    };
+    std::vector<Piece> pieces;
+    for (const QString& given : sysNos) {
+        const QString sysNo = given.trimmed();
+        auto c = sql.open(QStringLiteral("SELECT COALESCE(L.BankrollEquipmentNo, R.BankrollNo), CASE WHEN L.BlNo IS NULL THEN 'TCD003' ELSE 'TCD003_1' END "
+                                         "FROM TCD009 U LEFT OUTER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark "
+                                         "LEFT OUTER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo AND R.RowMark = U.BankrollRowMark WHERE U.SysNo = ?"),
+                          {Variant(sysNo)});
+        if (!c->next()) throw EDatabaseError(QStringLiteral("设备“%1”不存在或已删除").arg(sysNo));
+        pieces.push_back({sysNo, c->getString(0).trimmed(), c->getString(1).trimmed()});
+    }
+    for (const Piece& p : pieces) {
+        requireHandleOnKind(call, p.kind, 203);
+        sql.execute(QStringLiteral("UPDATE TAD040 SET NowSn = NowSn WHERE EquipmentNo = ?"), {Variant(p.code)});
+    }
+    const auto nullIfEmpty = [](const QString& v) { return v.trimmed().isEmpty() ? Variant::null() : Variant(v.trimmed()); };
+    for (qsizetype i = 0; i < sysNos.size(); ++i)
+        sql.execute(QStringLiteral("UPDATE TCD009 SET EquipmentNo = ?, EquipmentCfgMessage = ? WHERE SysNo = ?"),
+                    {nullIfEmpty(numbers[i]), configs[i].isEmpty() ? Variant::null() : Variant(configs[i]), Variant(pieces[size_t(i)].sysNo)});
+    for (qsizetype i = 0; i < sysNos.size(); ++i) {
+        const QString number = numbers[i].trimmed();
+        if (number.isEmpty()) continue;
+        const Piece& p = pieces[size_t(i)];
+        const auto others = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TCD009 U LEFT OUTER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo "
+                                                      "AND L.RowMark = U.EquipmentRowMark LEFT OUTER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo "
+                                                      "AND R.RowMark = U.BankrollRowMark WHERE U.EquipmentNo = ? AND U.SysNo <> ? "
+                                                      "AND COALESCE(L.BankrollEquipmentNo, R.BankrollNo) = ?"),
+                                       {Variant(number), Variant(p.sysNo), Variant(p.code)});
+        if (others && others->toInt() > 0) throw EDatabaseError(QStringLiteral("设备编号“%1”已被同一设备的其它设备使用，不能重复！").arg(number));
+    }
+    tx.commit();
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 ProcedureDefinition equipmentCodesProcedure()
@@ -195,6 +256,12 @@ ProcedureDefinition equipmentCodesProcedure()
 ProcedureDefinition equipmentPiecesProcedure()
 {
     return {QStringLiteral("RCD003_06;1"), {returnValue(), input("@ComNos", ftString, 4000)}, equipmentPieces};
+}
+
+ProcedureDefinition pieceInfoProcedure()
+{
+    return {QStringLiteral("SetEquipmentPieceInfo;1"),
+            {returnValue(), input("@SysNos", ftMemo), input("@EquipmentNo", ftMemo), input("@CfgMessage", ftMemo)}, setPieceInfo};
 }
 
 ProcedureDefinition equipmentDetailProcedure()

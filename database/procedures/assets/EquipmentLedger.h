@@ -16,5 +16,11 @@ namespace orvia::procedures::assets {
 ProcedureDefinition equipmentCodesProcedure();
 ProcedureDefinition equipmentPiecesProcedure();
 ProcedureDefinition equipmentDetailProcedure();
+// "SetEquipmentPieceInfo;1" (@SysNos, @EquipmentNo, @CfgMessage, each a JSON
+// array of texts, one entry per piece): the pieces' numbers and configuration
+// texts in one transaction, refused whole when a number is held by another
+// piece of the same code; a writer needs the modify right on the piece's
+// registration kind.
+ProcedureDefinition pieceInfoProcedure();
 
 } // namespace orvia::procedures::assets

@@ -493,6 +493,46 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE SysNo = 'TY02' AND BankrollTransactNo IS NOT NULL")), 1);
 }
 
+TEST_P(EquipmentTest, APiecesNumberIsItsCodesOwnWhoeverWritesIt)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 2, 2000)), QString());
+    ASSERT_EQ(post(*registration(on, "S2", 1, 700)), QString());
+    const auto write = [&](const char* sysNos, const char* numbers, const char* configs) {
+        TADOStoredProc call;
+        call.SetConnection(&dm->DBConn);
+        call.SetProcedureName(QStringLiteral("SetEquipmentPieceInfo;1"));
+        call.Parameters().ParamByName(QStringLiteral("@SysNos")).SetValue(QString::fromUtf8(sysNos));
+        call.Parameters().ParamByName(QStringLiteral("@EquipmentNo")).SetValue(QString::fromUtf8(numbers));
+        call.Parameters().ParamByName(QStringLiteral("@CfgMessage")).SetValue(QString::fromUtf8(configs));
+        try {
+            call.ExecProc();
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const struct {
+        const char *sysNos, *numbers, *configs;
+        bool saved;
+    } calls[] = {
+        {R"(["SX01"])", R"(["N1"])", R"(["投影室"])", true},
+        {R"(["TY01"])", R"(["N1"])", R"(["i5 8G"])", true},      // another code's number
+        {R"(["TY02"])", R"(["N1"])", R"(["i7"])", false},        // the code's own number
+        {R"(["TY01","TY02"])", R"(["N2","N2"])", R"(["",""])", false}, // one number twice in one call
+        {R"(["TY02"])", R"(["N3","N4"])", R"([""])", false},     // lists of unequal length
+        {R"(TY02' OR '1'='1)", R"(["N5"])", R"([""])", false},  // no list at all
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.sysNos);
+        const QString refused = write(c.sysNos, c.numbers, c.configs);
+        EXPECT_EQ(refused.isEmpty(), c.saved) << refused.toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT SysNo, EquipmentNo, EquipmentCfgMessage FROM TCD009 ORDER BY SysNo")),
+              (QStringList{"SX01 | N1 | 投影室", "TY01 | N1 | i5 8G", "TY02 | NULL | NULL"}))
+        << "a refused call writes nothing";
+}
+
 TEST_P(EquipmentTest, TheReportsCountPiecesByCodeAndIssuesByEmployee)
 {
     const QDate on = opening.addDays(3);
