@@ -12,6 +12,8 @@
 #include "modules/assets/reports/TEquipmentReports.h"
 #include "tests/modules/inventory-reports/StatisticsReports.h"
 
+#include <QTest>
+
 #include <type_traits>
 
 using namespace orvia;
@@ -297,6 +299,13 @@ TEST_P(EquipmentTest, AReturnOffersThePiecesTheEmployeeHoldsAndSavesTheTickedOne
     EXPECT_EQ(offered(*preset), (QStringList{"TY01 | 0 | SBLY", "TY04 | 1 | SBLY", "TY05 | 1 | SBLY"}));
     EXPECT_EQ(post(*preset), QString());
     EXPECT_EQ(issued(), (QStringList{"TY01"}));
+
+    // Edited, the return shows its own pieces ticked and the employee's other pieces of the company beside them.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", returned.toUtf8().constData()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->datasetDetail.RecordCount() == 3; }, 10000)) << offered(*form).join(u',').toStdString();
+    EXPECT_EQ(offered(*form), (QStringList{"TY02 | 1 | ", "TY03 | 1 | ", "TY01 | 0 | "}));
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(EquipmentTest, APieceIsDisposedOfOnceAndOnlyByAnEquipmentDisposal)
