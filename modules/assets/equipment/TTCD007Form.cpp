@@ -6,9 +6,12 @@
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TConditionRows.h"
 #include "modules/assets/equipment/TTCD007Rule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
@@ -16,6 +19,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QScopeGuard>
+
+#include <tuple>
 
 namespace orvia::modules::assets {
 
@@ -65,10 +70,12 @@ TTCD007Form::TTCD007Form(const TBillFormDescriptor& descriptor, const QString& c
 {
     setObjectName(QStringLiteral("%1Form").arg(descriptor.BillKind));
     setWindowTitle(caption);
-    auto* query = new QFormLayout(panQuery());
-    m_qBlNo = new QLineEdit(panQuery());
-    m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
-    query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
+    new QFormLayout(panQuery());
+    TConditionRows query(*panQuery());
+    m_qBlNo = query.Edit("QBlNo", "单据号码:");
+    QDeptNo = query.Lookup("QDeptNo", "TAF066", "部门:");
+    QEmpNo = query.Lookup("QEmpNo", "TAF074", descriptor.BillKind == u"TCD007" ? "领用人:" : "还入人:");
+    std::tie(QdtFrom, QdtTo) = query.DateRange("QdtFrom", "QdtTo", descriptor.BillKind == u"TCD007" ? "领用日期:" : "还入日期:");
 }
 
 TTCD007Form::~TTCD007Form() = default;
@@ -77,7 +84,17 @@ TSqlCondition TTCD007Form::GetStartCondition() const
 {
     TSqlCondition c;
     const QString typed = m_qBlNo->text().trimmed();
-    if (!typed.isEmpty()) c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\' AND "));
+    if (!typed.isEmpty()) {
+        // A number names the bill: the other terms are left aside.
+        c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\' AND "));
+        return c.sql(QStringLiteral("BlKindNo = ")).value(GetBlKindNo());
+    }
+    for (auto [chooser, column] : {std::pair{QDeptNo, "DeptNo"}, {QEmpNo, "OperationEmpNo"}})
+        if (const QString key = chooser->Value().trimmed(); !key.isEmpty())
+            c.sql(QStringLiteral("%1 = ").arg(QLatin1String(column))).value(key).sql(QStringLiteral(" AND "));
+    if (!QdtFrom->isEmpty()) c.sql(QStringLiteral("OperationDt >= ")).value(Variant(DateTime::fromQDate(QdtFrom->date()))).sql(QStringLiteral(" AND "));
+    if (!QdtTo->isEmpty())
+        c.sql(QStringLiteral("OperationDt < ")).value(Variant(DateTime::fromQDate(QdtTo->date().addDays(1)))).sql(QStringLiteral(" AND "));
     return c.sql(QStringLiteral("BlKindNo = ")).value(GetBlKindNo());
 }
 

@@ -13,7 +13,9 @@ class QLineEdit;
 
 namespace orvia {
 class TDatasetX;
-}
+class TDateEdit;
+class TvqLookUpComboBox2;
+} // namespace orvia
 
 namespace orvia::modules::assets {
 
@@ -24,6 +26,9 @@ public:
     ~TTCD007Form() override;
     static TBillFormDescriptor Describe(const QString& kind = QStringLiteral("TCD007"));
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    // The query panel: a typed number alone, else the department, the employee and the days.
+    TvqLookUpComboBox2 *QDeptNo = nullptr, *QEmpNo = nullptr;
+    TDateEdit *QdtFrom = nullptr, *QdtTo = nullptr;
     TSqlCondition GetStartCondition() const override;
 
 protected:

@@ -351,6 +351,23 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
     ASSERT_EQ(move<IssueForm>("E8", at(3), {"TY01"}), QString());
     ASSERT_EQ(disposeEquipment(on.addDays(4), "TY04"), QString());
 
+    // The issues' query panel: a number alone, else the employee and the days.
+    auto issues = make<IssueForm>(1000, 700);
+    const QString firstIssue = text(QStringLiteral("SELECT MIN(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007'"));
+    const struct {
+        const char *number, *employee;
+        int fromDay;
+        int bills;
+    } queries[] = {{"", "E8", -1, 2}, {"", "E8", 2, 1}, {"", "", -1, 3}, {"LY", "E8", 2, 3}};
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.employee);
+        issues->QueryBlNo()->setText(*q.number ? firstIssue.left(2) : QString());
+        issues->QEmpNo->SetValue(QString::fromLatin1(q.employee));
+        issues->QdtFrom->setDate(q.fromDay < 0 ? issues->QdtFrom->minimumDate() : on.addDays(q.fromDay));
+        issues->Query(issues->GetStartCondition().LiteralText());
+        EXPECT_EQ(issues->datasetResult.RecordCount(), q.bills);
+    }
+
     auto ledger = make<modules::assets::TTCD003_2Form>(1200, 700);
     QStringList codes;
     for (ledger->datasetResult.First(); !ledger->datasetResult.Eof(); ledger->datasetResult.Next())
