@@ -5,6 +5,7 @@
 #include "modules/assets/changes/TTCD016Form.h"
 #include "modules/assets/changetypes/TTAC067Form.h"
 #include "modules/assets/codes/TTAD040Form.h"
+#include "modules/assets/codes/TTAD040_1Form.h"
 #include "modules/assets/types/TTAC042Form.h"
 #include "modules/assets/numbering/TTAC041Form.h"
 #include "modules/assets/numbering/TTAC043Form.h"
@@ -12,9 +13,11 @@
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/assets/disposal/TTCD014Form.h"
 #include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD003_2Form.h"
 #include "modules/assets/equipment/TTCD007Form.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/registration/TTCD003FrmEx.h"
+#include "modules/assets/reports/TEquipmentReports.h"
 #include "modules/assets/reports/TReportTCD003.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
@@ -32,9 +35,13 @@ void registerAssetsModule()
     RegisterBillClass(QStringLiteral("TCD014_1"), &TTCD014_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD016"), &TTCD016Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAD040"), &TTAD040Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAD040_1"), &TTAD040_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003_3"), &TTCD003_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCF001_1"), &TTCD003_2Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD006_DeptReport"), &TReportTCD006_DeptForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCD003Report"), &TReportTCD003::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCF001Report"), &TTCD003_1ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCF001_2Report"), &TTCD003_2ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC067"), &TTAC067Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC041"), &TTAC041Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC043"), &TTAC043Form::staticMetaObject);

@@ -31,9 +31,9 @@ QString marks(const QStringList& values, std::vector<Variant>& args)
     return out.join(u',');
 }
 
-// The companies the call may sum: those asked for (every company when none),
-// narrowed to the operator's companies of the ledger.
-QStringList ledgerCompanies(const ProcedureCall& call, const std::optional<OperatorLogin>& login)
+} // namespace
+
+QStringList ledgerCompanies(const ProcedureCall& call, const std::optional<OperatorLogin>& login, const QString& ledgerKind)
 {
     ProcSql sql(call.connection());
     QStringList asked;
@@ -44,13 +44,15 @@ QStringList ledgerCompanies(const ProcedureCall& call, const std::optional<Opera
         while (all->next()) asked << all->getString(0).trimmed();
     }
     if (!login) return asked;
-    const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, objectOfKind(call.connection(), LedgerKind));
+    const OperatorRestriction r = restrictionOfOperator(call.connection(), login->loginId, objectOfKind(call.connection(), ledgerKind));
     if (!r.companies) return asked;
     QStringList kept;
     for (const QString& c : asked)
         if (r.companies->contains(c)) kept << c;
     return kept;
 }
+
+namespace {
 
 // Per asset code, a money column's sum over the companies' units between two times.
 void addPerCode(ProcSql& sql, const QString& select, const QStringList& companies, const DateTime& from, const DateTime& to,
@@ -89,7 +91,7 @@ std::unique_ptr<db::Cursor> ledgerSummary(const ProcedureCall& call)
     const QDate month = askedMonth(call), next = month.addMonths(1);
     const DateTime from = startOf(month), to = startOf(next);
 
-    const QStringList companies = ledgerCompanies(call, login);
+    const QStringList companies = ledgerCompanies(call, login, LedgerKind);
     ProcSql sql(call.connection());
     std::map<QString, CodeSums> sums;
     if (!companies.isEmpty()) {
@@ -166,7 +168,7 @@ std::unique_ptr<db::Cursor> depreciationDetail(const ProcedureCall& call)
     call.setReturnValue(0);
     const QDate last = askedMonth(call);
     const DateTime to = startOf(last.addMonths(1));
-    const QStringList companies = ledgerCompanies(call, login);
+    const QStringList companies = ledgerCompanies(call, login, LedgerKind);
     if (companies.isEmpty()) return rows;
     QStringList codes;
     for (const QString& c : textParam(call, "@Codes").split(u',', Qt::SkipEmptyParts))

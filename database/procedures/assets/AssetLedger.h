@@ -6,11 +6,19 @@
 // accumulated depreciation and net value, the month's depreciation, the value
 // adjustments so far and the units disposed of by then.
 
+#include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureRegistry.h"
+
+#include <optional>
 
 namespace orvia::procedures::assets {
 
 ProcedureDefinition ledgerSummaryProcedure();
+
+// The companies a ledger's call may read: those of its @ComNos (every company
+// when none), narrowed to the operator's companies of the ledger's object (a
+// restriction naming none leaves none).
+QStringList ledgerCompanies(const ProcedureCall& call, const std::optional<OperatorLogin>& login, const QString& ledgerKind);
 
 // "RCD003_3Detail;1" (@ComNos, @Codes, @SysNo, @Month): month by month up to
 // the month, for the asset codes listed (or the one unit), the original

@@ -5,6 +5,7 @@
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/assets/AssetFigures.h"
 #include "database/procedures/assets/AssetLedger.h"
+#include "database/procedures/assets/EquipmentLedger.h"
 #include "database/procedures/assets/AssetNumberSchemes.h"
 #include "database/procedures/assets/AssetPhotos.h"
 #include "database/procedures/assets/AssetReports.h"
@@ -593,9 +594,15 @@ std::vector<ProcedureDefinition> assetProcedures()
                        return rows;
                    }});
     out.push_back(assets::ledgerSummaryProcedure());
+    out.push_back(assets::equipmentCodesProcedure());
+    out.push_back(assets::equipmentPiecesProcedure());
+    out.push_back(assets::equipmentDetailProcedure());
+    out.push_back(assets::pieceInfoProcedure());
     out.push_back(assets::depreciationDetailProcedure());
     out.push_back(assets::depreciationCostProcedure());
     out.push_back(assets::statisticsProcedure());
+    out.push_back(assets::equipmentUseProcedure());
+    out.push_back(assets::employeeEquipmentProcedure());
     out.push_back(assets::statisticsSumsProcedure());
     out.push_back(assets::numberSchemeProcedure());
     for (ProcedureDefinition& def : assetPhotoProcedures()) out.push_back(std::move(def));

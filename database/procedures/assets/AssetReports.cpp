@@ -239,7 +239,35 @@ std::unique_ptr<db::Cursor> statisticsSums(const ProcedureCall& call)
     return out;
 }
 
+// The equipment reports: their view's rows that pass the terms, within the operator's companies (and, by
+// employee, departments) of the report.
+std::unique_ptr<db::Cursor> equipmentUseRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const ReportTerms terms = permittedTerms(call, QStringLiteral("TCF001Report"), QStringLiteral("设备领用还入统计表"), false);
+    return ReportRowsOf(sql, QStringLiteral("VCD003_03"), terms, QStringLiteral("OperationDt"),
+                        {QStringLiteral("BankrollEquipmentNo"), QStringLiteral("EquipmentSysNo")});
+}
+
+std::unique_ptr<db::Cursor> employeeEquipmentRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const ReportTerms terms = permittedTerms(call, QStringLiteral("TCF001_2Report"), QStringLiteral("员工设备领用统计表"), true);
+    return ReportRowsOf(sql, QStringLiteral("VCD003_04"), terms, QStringLiteral("OperationDt"),
+                        {QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), QStringLiteral("OperationDt"), QStringLiteral("EquipmentSysNo")});
+}
+
 } // namespace
+
+ProcedureDefinition equipmentUseProcedure()
+{
+    return {QStringLiteral("RCD003_02;1"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, equipmentUseRows};
+}
+
+ProcedureDefinition employeeEquipmentProcedure()
+{
+    return {QStringLiteral("RCD003_03;1"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, employeeEquipmentRows};
+}
 
 ProcedureDefinition depreciationCostProcedure()
 {

@@ -19,5 +19,13 @@ ProcedureDefinition statisticsProcedure();
 // the group fields (name fields among ComNm, YearMonth, BankrollTypeName,
 // EquipmentName), each unit counted once in a group.
 ProcedureDefinition statisticsSumsProcedure();
+// "RCD003_02;1" (@Where, @ViewName): the equipment pieces not disposed (view
+// VCD003_03), each registered once, issued or not now, with its latest issue
+// or return; "RCD003_03;1" (@Where, @ViewName): the issues of those pieces
+// (view VCD003_04), each with whether the piece came back after it. Both cut
+// to the operator's companies of their report, the second also to his
+// departments.
+ProcedureDefinition equipmentUseProcedure();
+ProcedureDefinition employeeEquipmentProcedure();
 
 } // namespace orvia::procedures::assets

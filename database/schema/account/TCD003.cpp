@@ -155,6 +155,130 @@ view VCD003_Card  the card of an asset unit: its registration, code, type, metho
     LEFT OUTER JOIN TCD007 X ON X.BlNo = L.BlNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = X.DeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = X.OperationEmpNo
+
+view VCD003_03  equipment pieces not disposed, each with its registration and latest issue or return
+  EquipmentSysNo      text(20)  "设备系统号"
+  EquipmentNo         text(20)  "设备编号"
+  BankrollEquipmentNo text(20)  "设备编码"
+  EquipmentName       text(200) "设备名称"
+  BankrollTypeNo      text(20)  "设备分类"
+  BankrollTypeName    text(50)  "设备分类"
+  ComNo               text(20)  "公司"
+  ComNm               text(50)  "公司"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100) "部门"
+  EmpNo               text(20)  "员工"
+  EmpNm               text(50)  "员工"
+  OperationDt         datetime  "日期"
+  BlKindNo            text(20)  "单据类型"
+  BlKindName          text(50)  "单据类型"
+  BlNo                text(20)  "单据号码"
+  RegNum              int       "登记数量"
+  GetNum              int       "领用数量"
+  UnGetNum            int       "未领数量"
+  EquipmentCfgMessage text(500) "配置信息"
+  Memo                text(500) "备注"
+  as
+    SELECT U.SysNo AS EquipmentSysNo, U.EquipmentNo, L.BankrollEquipmentNo, A.EquipmentName, COALESCE(A.BankrollTypeNo, '-99999') AS BankrollTypeNo,
+           COALESCE(T.BankrollTypeName, '待分类') AS BankrollTypeName, B.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.OperationEmpNo AS EmpNo,
+           E.EmpNm, COALESCE(M.OperationDt, B.OperationDt) AS OperationDt, COALESCE(M.BlKindNo, B.BlKindNo) AS BlKindNo, K.BlKindName,
+           COALESCE(M.BlNo, B.BlNo) AS BlNo, 1 AS RegNum, CASE WHEN U.EquipmentUsedState = 1 THEN 1 ELSE 0 END AS GetNum,
+           CASE WHEN U.EquipmentUsedState = 1 THEN 0 ELSE 1 END AS UnGetNum, U.EquipmentCfgMessage, L.Memo
+    FROM TCD009 U
+    INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1'
+    INNER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo
+    LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TCD008 R ON R.ID = (SELECT TOP 1 X.ID FROM TCD008 X INNER JOIN TCD007 Y ON Y.BlNo = X.BlNo
+                                        WHERE X.EquipmentSysNo = U.SysNo ORDER BY Y.OperationDt DESC, X.ID DESC)
+    LEFT OUTER JOIN TCD007 M ON M.BlNo = R.BlNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.OperationEmpNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = COALESCE(M.BlKindNo, B.BlKindNo)
+    WHERE U.BankrollTransactNo IS NULL
+
+view VCD003_CardEx  one equipment piece with its registration and, while issued, its holder
+  SysNo               text(20)  "系统号"
+  EquipmentName       text(200) "设备名称"
+  BankrollTypeName    text(50)  "类别名称"
+  InDt                datetime  "购置日期"
+  EquipmentComNm      text(50)  "公司"
+  UsedDept            text(100) "使用部门"
+  UsedEmpNm           text(50)  "使用人"
+  Type                text(50)  "型号"
+  UsedDt              datetime  "使用日期"
+  EquipmentCfgMessage text(500) "配置信息"
+  Memo                text(500) "备注"
+  RegisterDt          datetime  "登记日期"
+  BlNo                text(20)  "登记单号"
+  UsedStateStr        text(10)  "使用状态"
+  EquipmentNo         text(20)  "设备编号"
+  BankrollEquipmentNo text(20)  "设备编码"
+  ComNo               text(20)  "公司"
+  OperationEmpNo      text(20)  "使用人"
+  EquipmentUsedState  bit
+  as
+    SELECT U.SysNo, A.EquipmentName, COALESCE(T.BankrollTypeName, '待分类') AS BankrollTypeName, L.InDt, C.ComNm AS EquipmentComNm,
+           CASE WHEN U.EquipmentUsedState = 1 THEN D.DeptNm END AS UsedDept, CASE WHEN U.EquipmentUsedState = 1 THEN E.EmpNm END AS UsedEmpNm,
+           L.Type, CASE WHEN U.EquipmentUsedState = 1 THEN M.OperationDt END AS UsedDt, U.EquipmentCfgMessage, L.Memo, B.OperationDt AS RegisterDt,
+           B.BlNo, CASE WHEN U.BankrollTransactNo IS NOT NULL THEN '已处置' WHEN U.EquipmentUsedState = 1 THEN '已领用' ELSE '在库' END AS UsedStateStr,
+           U.EquipmentNo, L.BankrollEquipmentNo, B.ComNo, CASE WHEN U.EquipmentUsedState = 1 THEN M.OperationEmpNo END AS OperationEmpNo,
+           U.EquipmentUsedState
+    FROM TCD009 U
+    INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1'
+    INNER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo
+    LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = B.ComNo
+    LEFT OUTER JOIN TCD008 R ON R.ID = (SELECT TOP 1 X.ID FROM TCD008 X INNER JOIN TCD007 Y ON Y.BlNo = X.BlNo AND Y.BlKindNo = 'TCD007'
+                                        WHERE X.EquipmentSysNo = U.SysNo ORDER BY Y.OperationDt DESC, X.ID DESC)
+    LEFT OUTER JOIN TCD007 M ON M.BlNo = R.BlNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.OperationEmpNo
+
+view VCD003_04  the issues of equipment pieces not disposed, each with whether the piece came back after it
+  EquipmentSysNo      text(20)  "设备系统号"
+  EquipmentNo         text(20)  "设备编号"
+  BankrollEquipmentNo text(20)  "设备编码"
+  EquipmentName       text(200) "设备名称"
+  BankrollTypeNo      text(20)  "设备分类"
+  BankrollTypeName    text(50)  "设备分类"
+  ComNo               text(20)  "公司"
+  ComNm               text(50)  "公司"
+  DeptNo              text(20)  "部门"
+  DeptNm              text(100) "部门"
+  EmpNo               text(20)  "员工"
+  EmpNm               text(50)  "员工"
+  OperationDt         datetime  "领用日期"
+  BlKindNo            text(20)  "单据类型"
+  BlKindName          text(50)  "单据类型"
+  BlNo                text(20)  "单据号码"
+  GetNum              int       "领用数量"
+  ReTurnNum           int       "还入数量"
+  UnReTurnNum         int       "未还数量"
+  EquipmentCfgMessage text(500) "配置信息"
+  Memo                text(500) "备注"
+  as
+    SELECT R.EquipmentSysNo, U.EquipmentNo, L.BankrollEquipmentNo, A.EquipmentName, COALESCE(A.BankrollTypeNo, '-99999') AS BankrollTypeNo,
+           COALESCE(T.BankrollTypeName, '待分类') AS BankrollTypeName, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.OperationEmpNo AS EmpNo,
+           E.EmpNm, M.OperationDt, M.BlKindNo, K.BlKindName, M.BlNo, 1 AS GetNum,
+           CASE WHEN EXISTS (SELECT 1 FROM TCD008 X INNER JOIN TCD007 Y ON Y.BlNo = X.BlNo WHERE Y.BlKindNo = 'TCD007_2'
+                             AND X.EquipmentSysNo = R.EquipmentSysNo AND Y.OperationDt >= M.OperationDt) THEN 1 ELSE 0 END AS ReTurnNum,
+           CASE WHEN EXISTS (SELECT 1 FROM TCD008 X INNER JOIN TCD007 Y ON Y.BlNo = X.BlNo WHERE Y.BlKindNo = 'TCD007_2'
+                             AND X.EquipmentSysNo = R.EquipmentSysNo AND Y.OperationDt >= M.OperationDt) THEN 0 ELSE 1 END AS UnReTurnNum,
+           U.EquipmentCfgMessage, M.Memo
+    FROM TCD008 R
+    INNER JOIN TCD007 M ON M.BlNo = R.BlNo AND M.BlKindNo = 'TCD007'
+    INNER JOIN TCD009 U ON U.SysNo = R.EquipmentSysNo
+    INNER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark
+    LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo
+    LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.OperationEmpNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = M.BlKindNo
+    WHERE U.BankrollTransactNo IS NULL
 )";
 }
 

@@ -211,10 +211,14 @@ view VCD008_02  pieces of an issue or a return with their equipment
   EquipmentCfgMessage text(500) "配置信息"
   UsedState           bit
   UsedStateStr        text(10)  "使用状态"
+  MARK                bit       " "
+  UseBlNo             text(20)  "领用单号"
+  UseDt               datetime  "领用日期"
   as
     SELECT R.ID, R.BlNo, R.RowNo, R.RowMark, R.EquipmentSysNo, U.EquipmentNo AS EquipmentListNo, L.BankrollEquipmentNo, A.EquipmentName,
            C.ComNm, U.EquipmentCfgMessage, U.EquipmentUsedState AS UsedState,
-           CASE WHEN U.BankrollTransactNo IS NOT NULL THEN '已处置' WHEN U.EquipmentUsedState = 1 THEN '已领用' ELSE '在库' END AS UsedStateStr
+           CASE WHEN U.BankrollTransactNo IS NOT NULL THEN '已处置' WHEN U.EquipmentUsedState = 1 THEN '已领用' ELSE '在库' END AS UsedStateStr,
+           CAST(0 AS BIT) AS MARK, CAST(NULL AS VARCHAR(20)) AS UseBlNo, CAST(NULL AS DATETIME) AS UseDt
     FROM TCD008 R
     LEFT OUTER JOIN TCD009 U ON U.SysNo = R.EquipmentSysNo
     LEFT OUTER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark

@@ -23,6 +23,10 @@ constexpr int ChangeTypeObject = 3816;
 constexpr int OpeningEntryObject = 3817;
 constexpr int StatisticsReportObject = 3818;
 constexpr int NumberSchemeObject = 3819;
+constexpr int EquipmentCodeObject = 3820;
+constexpr int EquipmentLedgerObject = 3821;
+constexpr int EquipmentUseReportObject = 3822;
+constexpr int EmployeeEquipmentReportObject = 3823;
 constexpr const char* AssetSystem = "38";
 
 std::vector<DeclaredOperation> operations()
@@ -37,12 +41,12 @@ std::vector<DeclaredOperation> operations()
     }
     out.push_back({DepreciationObject, "201", 10});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject, ChangeTypeObject}) out.push_back({object, handle, sn});
+        for (int object : {AssetCodeObject, AssetTypeObject, OpeningCodeObject, ChangeTypeObject, EquipmentCodeObject}) out.push_back({object, handle, sn});
     // A scheme is added ("变更") or the one in use changed; none is deleted.
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}}) out.push_back({NumberSchemeObject, handle, sn});
     // The ledger reads; its operations are the bills' own.
-    out.push_back({LedgerObject, "104", 20});
-    for (int report : {CostReportObject, StatisticsReportObject})
+    for (int ledger : {LedgerObject, EquipmentLedgerObject}) out.push_back({ledger, "104", 20});
+    for (int report : {CostReportObject, StatisticsReportObject, EquipmentUseReportObject, EmployeeEquipmentReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}, {"301", 40}}) out.push_back({report, handle, sn});
     return out;
 }
@@ -75,6 +79,14 @@ std::vector<DeclaredRow> demoRows()
                        {{"EquipmentNo", c.no}, {"EquipmentCode", c.code}, {"EquipmentName", c.name}, {"BankrollMark", 1},
                         {"EquipmentMark", c.equipment ? 1 : 0}, {"StopUseState", 1}, {"DepreciMeansID", c.method}, {"UsedYear", c.years},
                         {"RemainderRate", c.rate}, {"NowSn", 0}, {"SnDigit", 4}, {"BankrollEquipmentNoPrefix", c.code}}});
+    // Equipment kept piece by piece only, never depreciated.
+    const struct {
+        const char *no, *code, *name;
+    } equipment[] = {{"SB01", "TYY", "投影仪"}, {"SB02", "SXJ", "摄像机"}, {"SB03", "SMY", "扫描仪"}};
+    for (const auto& e : equipment)
+        out.push_back({"TAD040",
+                       {{"EquipmentNo", e.no}, {"EquipmentCode", e.code}, {"EquipmentName", e.name}, {"BankrollMark", 0}, {"EquipmentMark", 1},
+                        {"StopUseState", 1}, {"DepreciMeansID", "4"}, {"NowSn", 0}, {"SnDigit", 3}, {"BankrollEquipmentNoPrefix", e.code}}});
     return out;
 }
 
@@ -111,7 +123,11 @@ const ModuleDeclaration& assetsDeclaration()
                     {DeclaredObject::BaseData, "TCD003_3", "资产台帐管理", LedgerObject},
                     {DeclaredObject::Report, "TCD006_DeptReport", "折旧费用统计表", CostReportObject},
                     {DeclaredObject::Report, "TCD003Report", "资产统计表", StatisticsReportObject},
-                    {DeclaredObject::BaseData, "TAC067", "资产变动类型设置", ChangeTypeObject}},
+                    {DeclaredObject::BaseData, "TAC067", "资产变动类型设置", ChangeTypeObject},
+                    {DeclaredObject::BaseData, "TAD040_1", "设备编码设置", EquipmentCodeObject},
+                    {DeclaredObject::BaseData, "TCF001_1", "设备台帐管理", EquipmentLedgerObject},
+                    {DeclaredObject::Report, "TCF001Report", "设备领用还入统计表", EquipmentUseReportObject},
+                    {DeclaredObject::Report, "TCF001_2Report", "员工设备领用统计表", EmployeeEquipmentReportObject}},
         .operations = operations(),
         .phrases = {{7376, "该公司没有设置资产开账日期，不能登记资产！"}, {7464, "残值率必须在0%到100%之间！"},
                     {7365, "该资产编码已有登记的资产或设备，不能删除或停用！"},
@@ -172,13 +188,16 @@ const ModuleDeclaration& assetsDeclaration()
                              {LedgerObject, AssetSystem, 14}, {CostReportObject, AssetSystem, 15}, {ChangeTypeObject, AssetSystem, 16},
                              {OpeningEntryObject, AssetSystem, 17}, {StatisticsReportObject, AssetSystem, 18},
                              // Filed for its rights; opened from the code list, not the menu.
-                             {NumberSchemeObject, AssetSystem, 19}},
+                             {NumberSchemeObject, AssetSystem, 19}, {EquipmentCodeObject, AssetSystem, 20},
+                             {EquipmentLedgerObject, AssetSystem, 21}, {EquipmentUseReportObject, AssetSystem, 22},
+                             {EmployeeEquipmentReportObject, AssetSystem, 23}},
                  .catalogues = {{AssetSystem, "固定资产", "", 38}},
                  .entries = {{AssetSystem, "3801", 1}, {AssetSystem, "3802", 2}, {AssetSystem, "3803", 3}, {AssetSystem, "3804", 4},
                              {AssetSystem, "3805", 5}, {AssetSystem, "3806", 6}, {AssetSystem, "3807", 7}, {AssetSystem, "3808", 8}, {AssetSystem, "3809", 9},
                              {AssetSystem, "3810", 10}, {AssetSystem, "3811", 11}, {AssetSystem, "3812", 12}, {AssetSystem, "3813", 13},
                              {AssetSystem, "3814", 14}, {AssetSystem, "3815", 15}, {AssetSystem, "3816", 16},
-                             {AssetSystem, "3817", 17}, {AssetSystem, "3818", 18}}},
+                             {AssetSystem, "3817", 17}, {AssetSystem, "3818", 18}, {AssetSystem, "3820", 20}, {AssetSystem, "3821", 21}, {AssetSystem, "3822", 22},
+                             {AssetSystem, "3823", 23}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

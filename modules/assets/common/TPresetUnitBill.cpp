@@ -6,17 +6,17 @@
 
 namespace orvia::modules::assets {
 
-bool PresetUnitBill(TvqQueryInputForm& form, const QString& comNo, const QStringList& sysNos)
+bool PresetUnitBill(TvqQueryInputForm& form, const QString& comNo, const QStringList& sysNos, const QString& rowField)
 {
     TAction* append = form.Action(QStringLiteral("actAppend"));
     if (!append || !append->isEnabled() || !append->Execute() || form.GetFormState() != FormStates::Append) return false;
     TDataSet& master = form.datasetMaster;
     if (master.State() == dsBrowse) master.Edit();
-    master.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(comNo));
+    if (!comNo.isEmpty()) master.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(comNo));
     TDataSet& rows = form.datasetDetail;
     for (const QString& sysNo : sysNos) {
         rows.Append();
-        rows.FieldByName(QStringLiteral("BankrollSysNo")).SetValue(Variant(sysNo));
+        rows.FieldByName(rowField).SetValue(Variant(sysNo));
         rows.Post();
     }
     rows.First();

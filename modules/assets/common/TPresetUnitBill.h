@@ -12,8 +12,10 @@ class TvqQueryInputForm;
 
 namespace orvia::modules::assets {
 
-// Appends the bill, sets the company and adds a row per unit; false when the form refused to append.
-bool PresetUnitBill(TvqQueryInputForm& form, const QString& comNo, const QStringList& sysNos);
+// Appends the bill, sets the company (when one is given) and adds a row per unit, the unit in the row's
+// field; false when the form refused to append.
+bool PresetUnitBill(TvqQueryInputForm& form, const QString& comNo, const QStringList& sysNos,
+                    const QString& rowField = QStringLiteral("BankrollSysNo"));
 // Whether the form's bill is saved (shown as a bill that has its number).
 bool UnitBillSaved(TvqQueryInputForm& form);
 

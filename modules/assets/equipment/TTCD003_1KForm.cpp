@@ -9,6 +9,9 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -165,7 +168,7 @@ void SaveEquipmentPieceInfo(TCustomADODataSet& pieces)
     if (ids.isEmpty()) return;
     // Only the units whose texts differ from the stored ones are written.
     TSqlCondition stored;
-    stored.sql(QStringLiteral("SELECT ID, EquipmentNo, EquipmentCfgMessage FROM TCD009 WHERE ID IN ("));
+    stored.sql(QStringLiteral("SELECT ID, EquipmentNo, EquipmentCfgMessage, SysNo FROM TCD009 WHERE ID IN ("));
     for (qsizetype i = 0; i < ids.size(); ++i) {
         if (i > 0) stored.sql(QStringLiteral(", "));
         stored.value(Variant(ids[i].toLongLong()));
@@ -174,25 +177,30 @@ void SaveEquipmentPieceInfo(TCustomADODataSet& pieces)
     TADODataSet now;
     OpenSqlCondition(now, *connection, stored);
     std::vector<std::pair<QString, Piece>> changed;
+    QHash<QString, QString> sysNoOf;
     for (now.First(); !now.Eof(); now.Next()) {
         const QString id = textOf(now, "ID");
+        sysNoOf.insert(id, textOf(now, "SysNo"));
         const Piece& typed = shown[id];
         const TField& cfg = now.FieldByName(QStringLiteral("EquipmentCfgMessage"));
         if (typed.no != textOf(now, "EquipmentNo") || typed.cfg != (cfg.IsNull() ? QString() : cfg.AsString())) changed.emplace_back(id, typed);
     }
     if (changed.empty()) return;
-    const auto nullIfEmpty = [](const QString& s) { return s.isEmpty() ? Variant::null() : Variant(s); };
-    connection->BeginTrans();
-    try {
-        for (const auto& [id, piece] : changed)
-            bills::execute(*connection, QStringLiteral("UPDATE TCD009 SET EquipmentNo = :No, EquipmentCfgMessage = :Cfg WHERE ID = :ID"),
-                           {{QStringLiteral("No"), nullIfEmpty(piece.no)}, {QStringLiteral("Cfg"), nullIfEmpty(piece.cfg)},
-                            {QStringLiteral("ID"), Variant(id.toLongLong())}});
-        connection->CommitTrans();
-    } catch (...) {
-        connection->RollbackTrans();
-        throw;
+    // The data server writes them at once and refuses a number another piece of the code holds.
+    QJsonArray sysNos, numbers, configs;
+    for (const auto& [id, piece] : changed) {
+        sysNos.append(sysNoOf.value(id));
+        numbers.append(piece.no);
+        configs.append(piece.cfg);
     }
+    const auto json = [](const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); };
+    TADOStoredProc write;
+    write.SetConnection(connection);
+    write.SetProcedureName(QStringLiteral("SetEquipmentPieceInfo;1"));
+    write.Parameters().ParamByName(QStringLiteral("@SysNos")).SetValue(json(sysNos));
+    write.Parameters().ParamByName(QStringLiteral("@EquipmentNo")).SetValue(json(numbers));
+    write.Parameters().ParamByName(QStringLiteral("@CfgMessage")).SetValue(json(configs));
+    write.ExecProc();
 }
 
 } // namespace orvia::modules::assets

@@ -1,14 +1,26 @@
 #include "modules/assets/equipment/TTCD007Form.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TConditionRows.h"
 #include "modules/assets/equipment/TTCD007Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QScopeGuard>
+
+#include <tuple>
 
 namespace orvia::modules::assets {
 
@@ -39,6 +51,13 @@ TBillFormDescriptor TTCD007Form::Describe(const QString& kind)
                        {QStringLiteral("EquipmentListNo"), 100, TCellEditorKind::Auto, true, false, QStringLiteral("设备编号")},
                        {QStringLiteral("ComNm"), 120, TCellEditorKind::Auto, true, false, QStringLiteral("公司")},
                        {QStringLiteral("EquipmentCfgMessage"), 200, TCellEditorKind::Auto, true, false, QStringLiteral("配置信息")}};
+    if (kind == u"TCD007_2") {
+        // A return ticks the employee's pieces: none is typed, and each shows the issue it came with.
+        d.DetailColumns[1].ReadOnly = true;
+        d.DetailColumns.insert(d.DetailColumns.begin() + 1, {QStringLiteral("MARK"), 30, TCellEditorKind::Auto, false, false, QStringLiteral(" ")});
+        d.DetailColumns.push_back({QStringLiteral("UseBlNo"), 110, TCellEditorKind::Auto, true, false, QStringLiteral("领用单号")});
+        d.DetailColumns.push_back({QStringLiteral("UseDt"), 90, TCellEditorKind::Auto, true, false, QStringLiteral("领用日期")});
+    }
     d.Rule = RuleOf<TTCD007Rule>();
     d.PrintTemplate = kind;
     return d;
@@ -51,10 +70,12 @@ TTCD007Form::TTCD007Form(const TBillFormDescriptor& descriptor, const QString& c
 {
     setObjectName(QStringLiteral("%1Form").arg(descriptor.BillKind));
     setWindowTitle(caption);
-    auto* query = new QFormLayout(panQuery());
-    m_qBlNo = new QLineEdit(panQuery());
-    m_qBlNo->setObjectName(QStringLiteral("QBlNo"));
-    query->addRow(QStringLiteral("单据号码:"), m_qBlNo);
+    new QFormLayout(panQuery());
+    TConditionRows query(*panQuery());
+    m_qBlNo = query.Edit("QBlNo", "单据号码:");
+    QDeptNo = query.Lookup("QDeptNo", "TAF066", "部门:");
+    QEmpNo = query.Lookup("QEmpNo", "TAF074", descriptor.BillKind == u"TCD007" ? "领用人:" : "还入人:");
+    std::tie(QdtFrom, QdtTo) = query.DateRange("QdtFrom", "QdtTo", descriptor.BillKind == u"TCD007" ? "领用日期:" : "还入日期:");
 }
 
 TTCD007Form::~TTCD007Form() = default;
@@ -63,7 +84,17 @@ TSqlCondition TTCD007Form::GetStartCondition() const
 {
     TSqlCondition c;
     const QString typed = m_qBlNo->text().trimmed();
-    if (!typed.isEmpty()) c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\' AND "));
+    if (!typed.isEmpty()) {
+        // A number names the bill: the other terms are left aside.
+        c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\' AND "));
+        return c.sql(QStringLiteral("BlKindNo = ")).value(GetBlKindNo());
+    }
+    for (auto [chooser, column] : {std::pair{QDeptNo, "DeptNo"}, {QEmpNo, "OperationEmpNo"}})
+        if (const QString key = chooser->Value().trimmed(); !key.isEmpty())
+            c.sql(QStringLiteral("%1 = ").arg(QLatin1String(column))).value(key).sql(QStringLiteral(" AND "));
+    if (!QdtFrom->isEmpty()) c.sql(QStringLiteral("OperationDt >= ")).value(Variant(DateTime::fromQDate(QdtFrom->date()))).sql(QStringLiteral(" AND "));
+    if (!QdtTo->isEmpty())
+        c.sql(QStringLiteral("OperationDt < ")).value(Variant(DateTime::fromQDate(QdtTo->date().addDays(1)))).sql(QStringLiteral(" AND "));
     return c.sql(QStringLiteral("BlKindNo = ")).value(GetBlKindNo());
 }
 
@@ -88,5 +119,150 @@ void TTCD007Form::DataSetOpened(TDataSet& dataSet)
 }
 
 TTCD007_2Form::TTCD007_2Form(QWidget* parent) : TTCD007Form(Describe(QStringLiteral("TCD007_2")), QStringLiteral("设备还入单"), parent) {}
+
+void TTCD007_2Form::DataSetOpened(TDataSet& dataSet)
+{
+    TTCD007Form::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster) return;
+    m_changes.clear();
+    for (const char* name : {"OperationEmpNo", "DeptNo", "OperationDt"})
+        m_changes.push_back(datasetMaster.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) { LoadHeldEquipment(); }));
+}
+
+void TTCD007_2Form::InitNewRecord()
+{
+    m_loading = true;
+    TTCD007Form::InitNewRecord();
+    if (!PresetEmpNo.isEmpty()) {
+        const Variant company = PresetComNo.isEmpty() ? GetEmpComNo(PresetEmpNo) : Variant(PresetComNo);
+        datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(company);
+        datasetMaster.FieldByName(QStringLiteral("DeptNo")).SetValue(GetEmpDeptNo(PresetEmpNo));
+        datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(Variant(PresetEmpNo));
+    }
+    m_loading = false;
+    LoadHeldEquipment();
+    if (PresetSysNos.isEmpty()) return;
+    const QStringList preset = PresetSysNos.split(u',', Qt::SkipEmptyParts);
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
+        if (preset.contains(datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).AsString().trimmed())) {
+            datasetDetail.Edit();
+            datasetDetail.FieldByName(QStringLiteral("MARK")).SetValue(Variant(true));
+            datasetDetail.Post();
+        }
+    datasetDetail.First();
+}
+
+std::vector<TTCD007_2Form::Held> TTCD007_2Form::heldPieces(bool ofCompany)
+{
+    std::vector<Held> out;
+    const QString employee = datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).AsString().trimmed();
+    if (employee.isEmpty() || !DataModule()) return out;
+    QString sql = QStringLiteral("SELECT SysNo, EquipmentName, EquipmentNo, EquipmentCfgMessage, UseBlNo, UseDt FROM VCD008_03 "
+                                 "WHERE HolderEmpNo = :Emp AND EquipmentTransactNo IS NULL");
+    bills::SqlArgs args{{QStringLiteral("Emp"), Variant(employee)}};
+    const TField& at = datasetMaster.FieldByName(QStringLiteral("OperationDt"));
+    if (!at.IsNull()) {
+        sql += QStringLiteral(" AND UseDt < :Next");
+        args.push_back({QStringLiteral("Next"), Variant(DateTime::fromQDate(at.AsDateTime().date().addDays(1)))});
+    }
+    if (ofCompany) {
+        sql += QStringLiteral(" AND HolderComNo = :Com");
+        args.push_back({QStringLiteral("Com"), Variant(datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed())});
+    }
+    auto found = bills::openRows(DataModule()->DBConn, sql + QStringLiteral(" ORDER BY SysNo"), args);
+    for (found->First(); !found->Eof(); found->Next())
+        out.push_back({found->Fields(0).AsString().trimmed(), found->Fields(1).AsString(), found->Fields(2).AsString(), found->Fields(3).AsString(),
+                       found->Fields(4).AsString(), found->Fields(5).Value()});
+    return out;
+}
+
+void TTCD007_2Form::appendHeld(const Held& piece, bool withIssue)
+{
+    datasetDetail.Append();
+    datasetDetail.FieldByName(QStringLiteral("MARK")).SetValue(Variant(false));
+    datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).SetValue(Variant(piece.sysNo));
+    datasetDetail.FieldByName(QStringLiteral("EquipmentName")).SetValue(Variant(piece.name));
+    datasetDetail.FieldByName(QStringLiteral("EquipmentListNo")).SetValue(Variant(piece.listNo));
+    datasetDetail.FieldByName(QStringLiteral("EquipmentCfgMessage")).SetValue(Variant(piece.config));
+    if (withIssue) {
+        datasetDetail.FieldByName(QStringLiteral("UseBlNo")).SetValue(Variant(piece.useBlNo));
+        datasetDetail.FieldByName(QStringLiteral("UseDt")).SetValue(piece.useDt);
+    }
+    datasetDetail.Post();
+}
+
+void TTCD007_2Form::LoadHeldEquipment()
+{
+    if (m_loading || !datasetDetail.Active() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    m_loading = true;
+    const auto done = qScopeGuard([this] { m_loading = false; });
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Cancel();
+    while (!datasetDetail.IsEmpty()) {
+        datasetDetail.First();
+        datasetDetail.Delete();
+    }
+    for (const Held& piece : heldPieces(false)) appendHeld(piece, true);
+    datasetDetail.First();
+}
+
+void TTCD007_2Form::BeforeShowEditDialog()
+{
+    TTCD007Form::BeforeShowEditDialog();
+    // The bill's own pieces ticked, and the employee's other pieces of the company offered beside them.
+    QStringList onBill;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        onBill << datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).AsString().trimmed();
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("MARK")).SetValue(Variant(true));
+        datasetDetail.Post();
+    }
+    for (const Held& piece : heldPieces(true))
+        if (!onBill.contains(piece.sysNo)) appendHeld(piece, false);
+    datasetDetail.First();
+}
+
+void TTCD007_2Form::SetFormState(uint8_t state)
+{
+    TTCD007Form::SetFormState(state);
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (datasetDetail.Active())
+        if (TField* mark = datasetDetail.FindField(QStringLiteral("MARK"))) mark->SetReadOnly(!entering);
+    if (TDBGrid* grid = DetailGrid())
+        for (const char* name : {"UseBlNo", "UseDt"})
+            if (TColumn* column = grid->Columns().FindColumnByField(QString::fromLatin1(name))) column->SetVisible(state == FormStates::Append);
+}
+
+void TTCD007_2Form::AppendDetailUpdate(TAction* action)
+{
+    TTCD007Form::AppendDetailUpdate(action);
+    // The rows are the employee's pieces, never typed.
+    if (action) action->setEnabled(false);
+}
+
+bool TTCD007_2Form::CheckBeforePost()
+{
+    if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return TTCD007Form::CheckBeforePost();
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
+    const auto pieceOf = [this] { return datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).AsString().trimmed(); };
+    const auto refuse = [this](const QString& text) {
+        MessageBox(GetMessageParent(), text, QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        return false;
+    };
+    datasetDetail.First();
+    if (datasetDetail.IsEmpty() || (datasetDetail.RecordCount() == 1 && pieceOf().isEmpty()))
+        return refuse(QStringLiteral("不能保存数据：明细记录不能为空！"));
+    bool anyTicked = false;
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
+        anyTicked = anyTicked || (datasetDetail.FieldByName(QStringLiteral("MARK")).AsBoolean() && !pieceOf().isEmpty());
+    if (!anyTicked) return refuse(QStringLiteral("请勾选要还入的设备！"));
+    // Only the ticked pieces are returned.
+    datasetDetail.First();
+    while (!datasetDetail.Eof()) {
+        if (!datasetDetail.FieldByName(QStringLiteral("MARK")).AsBoolean() || pieceOf().isEmpty()) datasetDetail.Delete();
+        else datasetDetail.Next();
+    }
+    datasetDetail.First();
+    return TTCD007Form::CheckBeforePost();
+}
 
 } // namespace orvia::modules::assets

@@ -4,6 +4,7 @@
 // its system number. Both kinds share one master and one row table.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Event.h"
 
 #include <memory>
 #include <vector>
@@ -12,7 +13,9 @@ class QLineEdit;
 
 namespace orvia {
 class TDatasetX;
-}
+class TDateEdit;
+class TvqLookUpComboBox2;
+} // namespace orvia
 
 namespace orvia::modules::assets {
 
@@ -23,6 +26,9 @@ public:
     ~TTCD007Form() override;
     static TBillFormDescriptor Describe(const QString& kind = QStringLiteral("TCD007"));
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    // The query panel: a typed number alone, else the department, the employee and the days.
+    TvqLookUpComboBox2 *QDeptNo = nullptr, *QEmpNo = nullptr;
+    TDateEdit *QdtFrom = nullptr, *QdtTo = nullptr;
     TSqlCondition GetStartCondition() const override;
 
 protected:
@@ -35,10 +41,36 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
 };
 
+// The return lists the pieces the chosen employee holds on the return day;
+// the ticked ones are returned.
 class TTCD007_2Form : public TTCD007Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCD007_2Form(QWidget* parent = nullptr);
+    // Set by an opener before a new bill: the pieces to tick (a comma list), their holder and company.
+    QString PresetSysNos, PresetEmpNo, PresetComNo;
+    // Rebuilds the rows from the pieces the employee holds on or before the return day, none ticked.
+    void LoadHeldEquipment();
+    void SetFormState(uint8_t state) override;
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool CheckBeforePost() override;
+    void BeforeShowEditDialog() override;
+    void AppendDetailUpdate(TAction* action) override;
+
+private:
+    struct Held {
+        QString sysNo, name, listNo, config, useBlNo;
+        Variant useDt;
+    };
+    // The pieces held by the bill's employee (of its company when one is given) whose
+    // latest issue is before the day after the return date.
+    std::vector<Held> heldPieces(bool ofCompany);
+    void appendHeld(const Held& piece, bool withIssue);
+    std::vector<Event<TField&>::Connection> m_changes;
+    bool m_loading = false;
 };
 
 } // namespace orvia::modules::assets

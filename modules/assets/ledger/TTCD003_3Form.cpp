@@ -1,5 +1,6 @@
 #include "modules/assets/ledger/TTCD003_3Form.h"
 
+#include "modules/assets/common/AssetTypeTree.h"
 #include "modules/assets/common/TPresetUnitBill.h"
 #include "modules/assets/common/UnitWindows.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
@@ -342,61 +343,15 @@ void TTCD003_3Form::labelUnits()
     if (TField* mark = datasetPrd.FindField(field("MARK"))) mark->SetVisible(true);
 }
 
-void TTCD003_3Form::LoadTypeTree()
-{
-    const QString before = currentType();
-    const QSignalBlocker quiet(TreeView);
-    TreeView->clear();
-    auto* root = new QTreeWidgetItem(TreeView, {QStringLiteral("全部类型")});
-    root->setData(0, Qt::UserRole, AllTypes);
-    std::map<QString, QTreeWidgetItem*> nodes{{AllTypes, root}};
-    struct Type {
-        QString no, parent, caption;
-    };
-    std::vector<Type> types;
-    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BankrollTypeNo, ParentTypeNo, BankrollTypeName, BankrollTypeCode "
-                                                                     "FROM VAC042 WHERE StopUseState = 1 ORDER BY Sn, NoPath"));
-    for (; !rows->Eof(); rows->Next()) {
-        const QString code = rows->Fields(3).AsString().trimmed();
-        types.push_back({rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed(),
-                         rows->Fields(2).AsString().trimmed() + (code.isEmpty() ? QString() : QStringLiteral("(") + code + QStringLiteral(")"))});
-    }
-    // Parents before children whatever the order read: each pass places the types whose parent is placed.
-    for (bool placed = true; placed;) {
-        placed = false;
-        for (const Type& t : types) {
-            if (nodes.count(t.no)) continue;
-            const QString parent = t.parent.isEmpty() ? AllTypes : t.parent;
-            const auto p = nodes.find(parent);
-            if (p == nodes.end()) continue;
-            auto* node = new QTreeWidgetItem(p->second, {t.caption});
-            node->setData(0, Qt::UserRole, t.no);
-            nodes[t.no] = node;
-            placed = true;
-        }
-    }
-    auto* unclassified = new QTreeWidgetItem(root, {QStringLiteral("待分类")});
-    unclassified->setData(0, Qt::UserRole, Unclassified);
-    root->setExpanded(true);
-    const auto again = nodes.find(before);
-    TreeView->setCurrentItem(before == Unclassified ? unclassified : again != nodes.end() ? again->second : root);
-}
+void TTCD003_3Form::LoadTypeTree() { FillAssetTypeTree(*TreeView, DataModule()->DBConn); }
 
 void TTCD003_3Form::SelectType(const QString& typeNo)
 {
-    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == typeNo) {
-            TreeView->setCurrentItem(*it);
-            break;
-        }
+    SelectTreeType(*TreeView, typeNo);
     ApplySummaryFilter();
 }
 
-QString TTCD003_3Form::currentType() const
-{
-    const QTreeWidgetItem* node = TreeView->currentItem();
-    return node ? node->data(0, Qt::UserRole).toString() : AllTypes;
-}
+QString TTCD003_3Form::currentType() const { return CurrentTreeType(*TreeView); }
 
 bool TTCD003_3Form::summaryAccepts(TDataSet& rows) const
 {

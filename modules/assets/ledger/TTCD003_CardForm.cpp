@@ -15,12 +15,8 @@ namespace orvia::modules::assets {
 
 namespace {
 
-struct CardLine {
-    const char* field;
-    const char* label;
-};
 // In the panel's order, two to a line; the three figures come from the unit's figures.
-constexpr CardLine Lines[] = {{"SysNo", "系统号:"},           {"EquipmentName", "资产名称:"}, {"BankrollTypeName", "类别:"},
+const std::vector<TTCD003_CardForm::CardLine> Lines = {{"SysNo", "系统号:"},           {"EquipmentName", "资产名称:"}, {"BankrollTypeName", "类别:"},
                               {"Type", "型号:"},              {"EquipmentComNm", "公司:"},   {"RegisterDt", "登记日期:"},
                               {"UsedMonth", "购置日期:"},      {"UsedYear", "使用年限:"},     {"PrimalValue", "原值:"},
                               {"RemainderRate", "残值率:"},    {"DepreciMeans", "折旧方法:"}, {"AddupDepreciSum", "累计折旧:"},
@@ -30,17 +26,24 @@ const QStringList Figures{QStringLiteral("PrimalValue"), QStringLiteral("AddupDe
 
 } // namespace
 
-TTCD003_CardForm::TTCD003_CardForm(QWidget* parent) : TvqDialog(parent)
+TTCD003_CardForm::TTCD003_CardForm(QWidget* parent)
+    : TTCD003_CardForm(parent, QStringLiteral("资产卡片"), Lines, QStringLiteral("SELECT * FROM VCD003_Card WHERE SysNo = :SysNo"), true)
 {
     setObjectName(QStringLiteral("TCD003_CardForm"));
-    setWindowTitle(QStringLiteral("资产卡片"));
+}
+
+TTCD003_CardForm::TTCD003_CardForm(QWidget* parent, const QString& caption, const std::vector<CardLine>& lines, const QString& select,
+                                   bool figures)
+    : TvqDialog(parent), m_select(select), m_figures(figures)
+{
+    setWindowTitle(caption);
     resize(760, 600);
     auto* box = new QVBoxLayout(ClientArea());
     PanInfo = new QWidget(ClientArea());
     PanInfo->setObjectName(QStringLiteral("PanInfo"));
     auto* grid = new QGridLayout(PanInfo);
     int i = 0;
-    for (const CardLine& l : Lines) {
+    for (const CardLine& l : lines) {
         auto* edit = new QLineEdit(PanInfo);
         edit->setObjectName(QString::fromLatin1(l.field));
         edit->setReadOnly(true);
@@ -65,12 +68,13 @@ void TTCD003_CardForm::LoadCard(const QString& sysNo)
     EmbedPhotos();
     DataSetCard.Close();
     DataSetCard.SetConnection(&DataModule()->DBConn);
-    DataSetCard.SetCommandText(QStringLiteral("SELECT * FROM VCD003_Card WHERE SysNo = :SysNo"));
+    DataSetCard.SetCommandText(m_select);
     DataSetCard.Parameters().ParamByName(QStringLiteral("SysNo")).SetValue(m_sysNo);
     DataSetCard.Open();
     if (DataSetCard.IsEmpty()) return;
     for (auto& [name, edit] : m_edits)
         if (const TField* f = DataSetCard.FindField(name)) edit->setText(f->DisplayText());
+    if (!m_figures) return;
     TADOStoredProc figures;
     figures.SetConnection(&DataModule()->DBConn);
     figures.SetProcedureName(QStringLiteral("RCD009_02;1"));

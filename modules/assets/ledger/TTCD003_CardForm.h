@@ -8,6 +8,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 
 #include <map>
+#include <vector>
 
 class QLineEdit;
 
@@ -31,8 +32,20 @@ public:
     // The photos of the unit, a row of four to a page (made with the first card shown).
     TTCD021Form* Photos() const { return m_photos; }
 
+    struct CardLine {
+        const char* field;
+        const char* label;
+    };
+
+protected:
+    // A card of the lines (two to a row) read by the statement (its :SysNo bound); `figures`: the unit's
+    // original value, accumulated depreciation and net value read from the data server.
+    TTCD003_CardForm(QWidget* parent, const QString& caption, const std::vector<CardLine>& lines, const QString& select, bool figures);
+
 private:
     void EmbedPhotos();
+    QString m_select;
+    bool m_figures = true;
     TTCD021Form* m_photos = nullptr;
     QString m_sysNo;
     std::map<QString, QLineEdit*> m_edits;

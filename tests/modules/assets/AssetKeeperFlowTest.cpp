@@ -12,6 +12,8 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/FormRoutines.h"
+#include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD003_2Form.h"
 #include "modules/assets/ledger/TTCD003_3DepreciDetailFrm.h"
 #include "modules/assets/ledger/TTCD003_3Form.h"
 #include "modules/assets/ledger/TTCD003_3DetailFrm.h"
@@ -264,6 +266,86 @@ TEST_P(AssetKeeperFlowTest, TheKeeperRegistersDepreciatesAdjustsAndFindsTheAsset
     EXPECT_FALSE(detailShown);
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该资产没有处置明细！"));
+}
+
+TEST_P(AssetKeeperFlowTest, TheKeeperRegistersIssuesTakesBackAndDisposesOfEquipment)
+{
+    // 设备登记单: two projectors, numbered by their code.
+    auto registration = opened<modules::assets::TTCD003_1Form>("TCD003_1");
+    ASSERT_TRUE(registration);
+    const QDate on = books.addDays(4);
+    append(*registration, on, "OperationDt");
+    type(*registration, "RegDept", QStringLiteral("01"));
+    type(*registration, "RegEmp", dm->LoginInfo.HandlerNo);
+    registration->datasetDetail.Append();
+    type(registration->datasetDetail, "BankrollEquipmentNo", QStringLiteral("SB01"));
+    type(registration->datasetDetail, "Num", Variant(2.0));
+    type(registration->datasetDetail, "Sum", Variant(Currency::fromInt(5000)));
+    registration->datasetDetail.Post();
+    ASSERT_EQ(post(*registration), QString());
+
+    auto ledger = opened<modules::assets::TTCD003_2Form>("TCF001_1");
+    ASSERT_TRUE(ledger);
+    ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("SB01"))));
+    ledger->RefilterPieces();
+    ASSERT_EQ(ledger->datasetPrd.RecordCount(), 2);
+    const QString employee = dm->LoginInfo.HandlerNo;
+    const auto piece = [&] {
+        ledger->PieceSelect()->UnselectAll();
+        ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("SB01"))));
+        ledger->RefilterPieces();
+        ASSERT_TRUE(ledger->datasetPrd.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("TYY001"))));
+    };
+    const auto state = [&] {
+        return rows(QStringLiteral("SELECT SysNo, EquipmentUsedState, BankrollTransactNo FROM TCD009 WHERE SysNo = 'TYY001'")).value(0).section(u'|', 0, 1)
+            .trimmed();
+    };
+
+    // 设备领用 of the current piece, to himself.
+    piece();
+    QString saved = QStringLiteral("(not opened)");
+    ledger->runOperation = [&](TvqQueryInputForm& bill) {
+        type(bill, "DeptNo", QStringLiteral("01"));
+        type(bill, "OperationEmpNo", employee);
+        type(bill, "OperationDt", Variant(DateTime::fromQDate(on.addDays(1))));
+        saved = post(bill);
+    };
+    ASSERT_TRUE(ledger->IssuePieces());
+    EXPECT_EQ(saved, QString());
+    EXPECT_EQ(state(), QStringLiteral("TYY001 | 1"));
+
+    // 设备还入: the return opens for the holder with the piece ticked.
+    piece();
+    saved = QStringLiteral("(not opened)");
+    ledger->runOperation = [&](TvqQueryInputForm& bill) {
+        EXPECT_EQ(bill.datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).AsString(), employee);
+        type(bill, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
+        if (bill.datasetMaster.FieldByName(QStringLiteral("DeptNo")).IsNull()) type(bill, "DeptNo", QStringLiteral("01"));
+        EXPECT_TRUE(bill.datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("TYY001"))));
+        type(bill.datasetDetail, "MARK", Variant(true));
+        bill.datasetDetail.Post();
+        saved = post(bill);
+    };
+    ASSERT_TRUE(ledger->ReturnPieces());
+    EXPECT_EQ(saved, QString());
+    EXPECT_EQ(state(), QStringLiteral("TYY001 | 0"));
+
+    // 设备处置 of the piece back in store: disposed, it is marked and no longer counted.
+    piece();
+    saved = QStringLiteral("(not opened)");
+    ledger->runOperation = [&](TvqQueryInputForm& bill) {
+        type(bill, "ChangeDt", Variant(DateTime::fromQDate(on.addDays(3))));
+        saved = post(bill);
+    };
+    ASSERT_TRUE(ledger->DisposePieces());
+    EXPECT_EQ(saved, QString());
+    ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("SB01"))));
+    EXPECT_EQ(ledger->datasetResult.FieldByName(QStringLiteral("Num")).AsInteger(), 1);
+    ledger->RefilterPieces();
+    QStringList shown;
+    for (ledger->datasetPrd.First(); !ledger->datasetPrd.Eof(); ledger->datasetPrd.Next())
+        shown << ledger->datasetPrd.FieldByName(QStringLiteral("EquipmentSysNo2")).AsString();
+    EXPECT_EQ(shown, (QStringList{"TYY001(已处置)", "TYY002"}));
 }
 
 TEST_P(AssetKeeperFlowTest, TheLedgerStartsTheOperationsOnTheChosenUnitsAndReadsThemAgain)

@@ -9,6 +9,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/assets/reports/TEquipmentReports.h"
 #include "modules/assets/reports/TReportTCD003.h"
 #include "modules/assets/reports/TReportTCD006_DeptForm.h"
 
@@ -47,6 +48,10 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
             EXPECT_NE(qobject_cast<modules::assets::TReportTCD003*>(widget.get()), nullptr);
             continue;
         }
+        if (code == u"TCF001Report" || code == u"TCF001_2Report") {
+            EXPECT_NE(qobject_cast<modules::assets::TEquipmentReportForm*>(widget.get()), nullptr);
+            continue;
+        }
         auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
         ASSERT_NE(form, nullptr);
         form->show();
@@ -54,7 +59,7 @@ TEST_P(AssetsMenuTest, EveryEntryOfTheMenuOpensItsForm)
         EXPECT_EQ(dm->GetObjectNoOfBillKind(form->GetBlKindNo()), objectNo) << "its writes are its object's operations";
         form->close();
     }
-    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040", "TAC042", "TAC041", "TCD003_1", "TCD007", "TCD007_2", "TCD014_1", "TCD003_3", "TCD006_DeptReport", "TAC067", "TCD001", "TCD003Report"}));
+    EXPECT_EQ(codes, (QStringList{"TCD003", "TCD006_2", "TCD014", "TCD010", "TCD012", "TCD016", "TAD040", "TAC042", "TAC041", "TCD003_1", "TCD007", "TCD007_2", "TCD014_1", "TCD003_3", "TCD006_DeptReport", "TAC067", "TCD001", "TCD003Report", "TAD040_1", "TCF001_1", "TCF001Report", "TCF001_2Report"}));
 }
 
 TEST_P(AssetsMenuTest, ADemoAccountSetGetsAssetCodesToRegister)

@@ -4,7 +4,17 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "modules/assets/equipment/TTCD003_1Form.h"
+#include "modules/assets/equipment/TTCD003_2DetailFrm.h"
+#include "modules/assets/equipment/TTCD003_2Form.h"
+#include "modules/assets/equipment/TTCD003_CardExForm.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/assets/equipment/TTCD007Form.h"
+#include "modules/assets/reports/TEquipmentReports.h"
+#include "tests/modules/inventory-reports/StatisticsReports.h"
+
+#include <QTest>
+
+#include <type_traits>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -39,11 +49,28 @@ protected:
         type(*form, "OperationEmpNo", QString::fromLatin1(employee));
         type(*form, "OperationDt", Variant(at));
         for (const char* sysNo : sysNos) {
-            form->datasetDetail.Append();
-            type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
+            // A return ticks the employee's piece; one not offered is crafted in, as a client that passes the list by would.
+            const bool offered = std::is_same_v<Form, ReturnForm> &&
+                                 form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(sysNo)));
+            if (!offered) {
+                form->datasetDetail.Append();
+                type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
+            }
+            if constexpr (std::is_same_v<Form, ReturnForm>) type(form->datasetDetail, "MARK", Variant(true));
             form->datasetDetail.Post();
         }
         return post(*form);
+    }
+    // The rows a return offers, "piece | ticked | issue bill" in row order.
+    static QStringList offered(ReturnForm& form)
+    {
+        QStringList out;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            out << QStringLiteral("%1 | %2 | %3")
+                       .arg(form.datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).AsString(),
+                            form.datasetDetail.FieldByName(QStringLiteral("MARK")).AsBoolean() ? QStringLiteral("1") : QStringLiteral("0"),
+                            form.datasetDetail.FieldByName(QStringLiteral("UseBlNo")).AsString().left(4));
+        return out;
     }
     // A new equipment disposal of C9 on the day of the piece typed; the amount the row offers, and the message on saving.
     QString disposeEquipment(const QDate& on, const char* sysNo, Currency* offered = nullptr)
@@ -213,6 +240,74 @@ TEST_P(EquipmentTest, PiecesAreIssuedToOneHolderAndReturnedByThem)
     EXPECT_EQ(issued(), (QStringList{"TY02"}));
 }
 
+TEST_P(EquipmentTest, AReturnOffersThePiecesTheEmployeeHoldsAndSavesTheTickedOnes)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 5, 5000)), QString());
+    ASSERT_EQ(move<IssueForm>("E9", DateTime::fromQDate(on.addDays(1)), {"TY01", "TY02", "TY03", "TY04"}), QString());
+    ASSERT_EQ(move<IssueForm>("E9", DateTime::fromQDate(on.addDays(3)), {"TY05"}), QString());
+
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, Start1dt, StopUseState) VALUES ('E9', 'C9', 'D9', '%1', 1)").arg(day(opening)));
+
+    auto form = make<ReturnForm>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->isEnabled()) << "rows come only from the held pieces";
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "OperationEmpNo", QStringLiteral("E8"));
+    EXPECT_EQ(post(*form), QStringLiteral("不能保存数据：明细记录不能为空！")) << "E8 holds nothing";
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    EXPECT_EQ(offered(*form), (QStringList{"TY01 | 0 | SBLY", "TY02 | 0 | SBLY", "TY03 | 0 | SBLY", "TY04 | 0 | SBLY"}))
+        << "a piece issued after the return day is not offered";
+    for (const char* piece : {"TY02", "TY03"}) {
+        ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(piece))));
+        type(form->datasetDetail, "MARK", Variant(true));
+        form->datasetDetail.Post();
+    }
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(on.addDays(4))));
+    EXPECT_EQ(offered(*form).size(), 5) << "a changed date rebuilds the list";
+    EXPECT_EQ(post(*form), QStringLiteral("请勾选要还入的设备！")) << "the rebuilt list drops the ticks";
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
+    type(*form, "OperationEmpNo", QStringLiteral("E9"));
+    type(*form, "DeptNo", QStringLiteral("D9"));
+    for (const char* piece : {"TY02", "TY03"}) {
+        ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(piece))));
+        type(form->datasetDetail, "MARK", Variant(true));
+        form->datasetDetail.Post();
+    }
+    EXPECT_EQ(post(*form), QString());
+    const QString returned = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007_2'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentSysNo FROM TCD008 WHERE BlNo = '%1' ORDER BY RowNo").arg(returned)),
+              (QStringList{"TY02", "TY03"}))
+        << "only the ticked pieces";
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY04", "TY05"}));
+
+    // Opened for the holder with pieces to tick, as the ledger opens it.
+    auto preset = make<ReturnForm>(1000, 700);
+    preset->PresetEmpNo = QStringLiteral("E9");
+    preset->PresetComNo = QStringLiteral("C9");
+    preset->PresetSysNos = QStringLiteral("TY04,TY05");
+    ASSERT_TRUE(preset->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(preset->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+    EXPECT_EQ(preset->datasetMaster.FieldByName(QStringLiteral("DeptNo")).AsString(), QStringLiteral("D9")) << "the holder's department";
+    EXPECT_EQ(offered(*preset), (QStringList{"TY01 | 0 | SBLY", "TY04 | 1 | SBLY", "TY05 | 1 | SBLY"}));
+    EXPECT_EQ(post(*preset), QString());
+    EXPECT_EQ(issued(), (QStringList{"TY01"}));
+
+    // Edited, the return shows its own pieces ticked and the employee's other pieces of the company beside them.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "BlNo", returned.toUtf8().constData()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->datasetDetail.RecordCount() == 3; }, 10000)) << offered(*form).join(u',').toStdString();
+    EXPECT_EQ(offered(*form), (QStringList{"TY02 | 1 | ", "TY03 | 1 | ", "TY01 | 0 | "}));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 TEST_P(EquipmentTest, APieceIsDisposedOfOnceAndOnlyByAnEquipmentDisposal)
 {
     const QDate on = opening.addDays(3);
@@ -242,6 +337,287 @@ TEST_P(EquipmentTest, APieceIsDisposedOfOnceAndOnlyByAnEquipmentDisposal)
     }
     EXPECT_TRUE(refused(move<IssueForm>("E8", DateTime::fromQDate(later.addDays(1)), {"TY01"}), "设备“TY01”已处置，不能领用！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE BankrollTransactNo IS NOT NULL")), 1);
+}
+
+TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsTheirBills)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 4, 4000)), QString());
+    ASSERT_EQ(post(*registration(on, "S2", 1, 700)), QString());
+    const auto at = [&](int days) { return DateTime::fromQDate(on.addDays(days)); };
+    ASSERT_EQ(move<IssueForm>("E9", at(1), {"TY01", "TY02"}), QString());
+    ASSERT_EQ(move<IssueForm>("E8", at(1), {"TY03"}), QString());
+    ASSERT_EQ(move<ReturnForm>("E9", at(2), {"TY01"}), QString());
+    ASSERT_EQ(move<IssueForm>("E8", at(3), {"TY01"}), QString());
+    ASSERT_EQ(disposeEquipment(on.addDays(4), "TY04"), QString());
+
+    // The issues' query panel: a number alone, else the employee and the days.
+    auto issues = make<IssueForm>(1000, 700);
+    const QString firstIssue = text(QStringLiteral("SELECT MIN(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007'"));
+    const struct {
+        const char *number, *employee;
+        int fromDay;
+        int bills;
+    } queries[] = {{"", "E8", -1, 2}, {"", "E8", 2, 1}, {"", "", -1, 3}, {"LY", "E8", 2, 3}};
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.employee);
+        issues->QueryBlNo()->setText(*q.number ? firstIssue.left(2) : QString());
+        issues->QEmpNo->SetValue(QString::fromLatin1(q.employee));
+        issues->QdtFrom->setDate(q.fromDay < 0 ? issues->QdtFrom->minimumDate() : on.addDays(q.fromDay));
+        issues->Query(issues->GetStartCondition().LiteralText());
+        EXPECT_EQ(issues->datasetResult.RecordCount(), q.bills);
+    }
+
+    auto ledger = make<modules::assets::TTCD003_2Form>(1200, 700);
+    QStringList codes;
+    for (ledger->datasetResult.First(); !ledger->datasetResult.Eof(); ledger->datasetResult.Next())
+        codes << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                     .arg(ledger->datasetResult.FieldByName(QStringLiteral("BankrollEquipmentNo")).AsString(),
+                          ledger->datasetResult.FieldByName(QStringLiteral("Num")).AsString(),
+                          ledger->datasetResult.FieldByName(QStringLiteral("Price")).AsCurrency().toString(),
+                          ledger->datasetResult.FieldByName(QStringLiteral("GetNum")).AsString(),
+                          ledger->datasetResult.FieldByName(QStringLiteral("UnReTurnNum")).AsString());
+    EXPECT_EQ(codes, (QStringList{"S1 | 3 | 3000 | 3 | 0", "S2 | 1 | 700 | 0 | 1"})) << "the disposed piece is not counted";
+
+    ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("S1"))));
+    ledger->RefilterPieces();
+    const auto pieces = [&] {
+        QStringList out;
+        for (ledger->datasetPrd.First(); !ledger->datasetPrd.Eof(); ledger->datasetPrd.Next())
+            out << ledger->datasetPrd.FieldByName(QStringLiteral("EquipmentSysNo2")).AsString() + QStringLiteral(" | ") +
+                       ledger->datasetPrd.FieldByName(QStringLiteral("UsedStateStr")).AsString().trimmed();
+        return out;
+    };
+    const QString day = [&](int days) { return on.addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }(3);
+    const QString first = on.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(pieces(), (QStringList{"TY01 | 李八(行政九部)，" + day, "TY02 | 张九(行政九部)，" + first, "TY03 | 李八(行政九部)，" + first,
+                                      "TY04(已处置) | "}))
+        << "issued, returned and issued again: the latest holder";
+
+    // The card of a piece: its latest holder while issued; nobody once disposed.
+    for (const auto& [piece, user, shownState] : {std::tuple{"TY01", "李八", "已领用"}, {"TY04", "", "已处置"}}) {
+        ASSERT_TRUE(ledger->datasetPrd.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(piece))));
+        QStringList card;
+        ledger->runCard = [&](modules::assets::TTCD003_CardExForm& shown) {
+            EXPECT_EQ(shown.windowTitle(), QStringLiteral("设备卡片"));
+            card << shown.Shown(QStringLiteral("SysNo")) << shown.Shown(QStringLiteral("EquipmentName")) << shown.Shown(QStringLiteral("UsedEmpNm"))
+                 << shown.Shown(QStringLiteral("UsedStateStr"));
+        };
+        ledger->OpenCard();
+        EXPECT_EQ(card, (QStringList{QString::fromLatin1(piece), QStringLiteral("投影仪"), QString::fromUtf8(user), QString::fromUtf8(shownState)}));
+    }
+
+    // The details behind the counts, the kind's name in any letter case.
+    const struct {
+        const char* kind;
+        const char* caption;
+        QStringList listed;
+    } details[] = {{"Num", "登记设备明细", {"TY01", "TY02", "TY03", "TY04(已处置)"}},
+                   {"GETNUM", "已领设备明细", {"TY01", "TY02", "TY03"}},
+                   {"UnReTurnNum", "未领设备明细", {}},
+                   {"GetCount", "设备领用记录", {"TY01", "TY02", "TY03", "TY01"}},
+                   {"returncount", "设备还入记录", {"TY01"}}};
+    for (const auto& d : details) {
+        SCOPED_TRACE(d.kind);
+        QStringList listed, hidingDisposed;
+        ledger->runDetail = [&](modules::assets::TTCD003_2DetailFrm& shown) {
+            EXPECT_EQ(shown.windowTitle(), QString::fromUtf8(d.caption));
+            const char* column = shown.Rows.FindField(QStringLiteral("EquipmentSysNo2")) ? "EquipmentSysNo2" : "EquipmentSysNo";
+            for (shown.Rows.First(); !shown.Rows.Eof(); shown.Rows.Next())
+                listed << shown.Rows.FieldByName(QString::fromLatin1(column)).AsString();
+            if (shown.chkDisposed->isHidden()) return;
+            shown.chkDisposed->setChecked(false);
+            for (shown.Rows.First(); !shown.Rows.Eof(); shown.Rows.Next())
+                hidingDisposed << shown.Rows.FieldByName(QString::fromLatin1(column)).AsString();
+        };
+        ledger->ShowEquipmentDetail(QString::fromLatin1(d.kind));
+        EXPECT_EQ(listed, d.listed);
+        if (QString::fromLatin1(d.kind) == u"Num") EXPECT_EQ(hidingDisposed, (QStringList{"TY01", "TY02", "TY03"})) << "含已处置 unticked";
+    }
+    // The server knows only these kinds.
+    modules::assets::TTCD003_2DetailFrm crafted;
+    crafted.setDataModule(dm.get());
+    crafted.DetailKind = QStringLiteral("NUM' OR '1'='1");
+    crafted.EquipmentNoList = {QStringLiteral("S1")};
+    EXPECT_ANY_THROW(crafted.LoadDetail());
+
+    // Refused with a box, nothing opened.
+    bool opened = false;
+    ledger->runOperation = [&](TvqQueryInputForm&) { opened = true; };
+    const struct {
+        std::vector<const char*> ticked;
+        bool (modules::assets::TTCD003_2Form::*operation)();
+        const char* refusal;
+    } refusals[] = {
+        {{"TY03", "TY02"}, &modules::assets::TTCD003_2Form::IssuePieces, "设备\"TY03,TY02\"已领用,不能重复领用!"},
+        {{"TY04"}, &modules::assets::TTCD003_2Form::IssuePieces, "设备\"TY04\"已处置,不能领用!"},
+        {{"TY01", "TY02"}, &modules::assets::TTCD003_2Form::ReturnPieces, "所选设备不属于同一员工！"},
+        {{"TY04"}, &modules::assets::TTCD003_2Form::DisposePieces, "设备\"TY04\"已处置,不能重复处置!"},
+        {{"TY02"}, &modules::assets::TTCD003_2Form::DisposePieces, "设备\"TY02\"已领用,不能处置!"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.refusal);
+        ledger->PieceSelect()->UnselectAll();
+        for (const char* piece : r.ticked) ledger->PieceSelect()->Select(Variant(QString::fromLatin1(piece)));
+        boxes.requests.clear();
+        EXPECT_FALSE((ledger.get()->*r.operation)());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(r.refusal));
+    }
+    EXPECT_FALSE(opened);
+
+    // The return starts for the holder with the piece ticked; saving it reads the ledger again.
+    ledger->PieceSelect()->UnselectAll();
+    ledger->PieceSelect()->Select(Variant(QStringLiteral("TY02")));
+    QString saved = QStringLiteral("(not opened)");
+    ledger->runOperation = [&](TvqQueryInputForm& form) {
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).AsString(), QStringLiteral("E9"));
+        form.datasetDetail.First();
+        EXPECT_TRUE(form.datasetDetail.FieldByName(QStringLiteral("MARK")).AsBoolean());
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+        // Dated back: the list is rebuilt and ticked again.
+        type(form, "OperationDt", Variant(at(6)));
+        type(form, "DeptNo", QStringLiteral("D9"));
+        ASSERT_TRUE(form.datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("TY02"))));
+        type(form.datasetDetail, "MARK", Variant(true));
+        form.datasetDetail.Post();
+        saved = post(form);
+    };
+    EXPECT_TRUE(ledger->ReturnPieces());
+    EXPECT_EQ(saved, QString());
+    EXPECT_EQ(issued(), (QStringList{"TY01", "TY03"}));
+    ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("S1"))));
+    EXPECT_EQ(ledger->datasetResult.FieldByName(QStringLiteral("GetNum")).AsInteger(), 2) << "read again after the save";
+
+    // The issue and the disposal start with the pieces in place.
+    for (const bool issue : {true, false}) {
+        ledger->PieceSelect()->UnselectAll();
+        ledger->PieceSelect()->Select(Variant(QStringLiteral("TY02")));
+        saved = QStringLiteral("(not opened)");
+        ledger->runOperation = [&](TvqQueryInputForm& form) {
+            form.datasetDetail.First();
+            const char* pieceField = issue ? "EquipmentSysNo" : "BankrollSysNo";
+            EXPECT_EQ(form.datasetDetail.FieldByName(QString::fromLatin1(pieceField)).AsString(), QStringLiteral("TY02"));
+            EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+            if (issue) {
+                type(form, "DeptNo", QStringLiteral("D9"));
+                type(form, "OperationEmpNo", QStringLiteral("E8"));
+                type(form, "OperationDt", Variant(at(7)));
+            } else {
+                type(form, "ChangeDt", Variant(DateTime::fromQDate(on.addDays(9))));
+            }
+            saved = post(form);
+        };
+        EXPECT_TRUE(issue ? ledger->IssuePieces() : ledger->DisposePieces());
+        EXPECT_EQ(saved, QString()) << issue;
+        if (issue) {
+            // Back first, then disposed.
+            ASSERT_EQ(move<ReturnForm>("E8", at(8), {"TY02"}), QString());
+            ledger->RefreshData();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE SysNo = 'TY02' AND BankrollTransactNo IS NOT NULL")), 1);
+}
+
+TEST_P(EquipmentTest, APiecesNumberIsItsCodesOwnWhoeverWritesIt)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 2, 2000)), QString());
+    ASSERT_EQ(post(*registration(on, "S2", 1, 700)), QString());
+    const auto write = [&](const char* sysNos, const char* numbers, const char* configs) {
+        TADOStoredProc call;
+        call.SetConnection(&dm->DBConn);
+        call.SetProcedureName(QStringLiteral("SetEquipmentPieceInfo;1"));
+        call.Parameters().ParamByName(QStringLiteral("@SysNos")).SetValue(QString::fromUtf8(sysNos));
+        call.Parameters().ParamByName(QStringLiteral("@EquipmentNo")).SetValue(QString::fromUtf8(numbers));
+        call.Parameters().ParamByName(QStringLiteral("@CfgMessage")).SetValue(QString::fromUtf8(configs));
+        try {
+            call.ExecProc();
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const struct {
+        const char *sysNos, *numbers, *configs;
+        bool saved;
+    } calls[] = {
+        {R"(["SX01"])", R"(["N1"])", R"(["投影室"])", true},
+        {R"(["TY01"])", R"(["N1"])", R"(["i5 8G"])", true},      // another code's number
+        {R"(["TY02"])", R"(["N1"])", R"(["i7"])", false},        // the code's own number
+        {R"(["TY01","TY02"])", R"(["N2","N2"])", R"(["",""])", false}, // one number twice in one call
+        {R"(["TY02"])", R"(["N3","N4"])", R"([""])", false},     // lists of unequal length
+        {R"(TY02' OR '1'='1)", R"(["N5"])", R"([""])", false},  // no list at all
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.sysNos);
+        const QString refused = write(c.sysNos, c.numbers, c.configs);
+        EXPECT_EQ(refused.isEmpty(), c.saved) << refused.toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT SysNo, EquipmentNo, EquipmentCfgMessage FROM TCD009 ORDER BY SysNo")),
+              (QStringList{"SX01 | N1 | 投影室", "TY01 | N1 | i5 8G", "TY02 | NULL | NULL"}))
+        << "a refused call writes nothing";
+}
+
+TEST_P(EquipmentTest, TheReportsCountPiecesByCodeAndIssuesByEmployee)
+{
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 3, 3000)), QString());
+    ASSERT_EQ(post(*registration(on, "S2", 2, 1400)), QString());
+    const auto at = [&](int days) { return DateTime::fromQDate(on.addDays(days)); };
+    ASSERT_EQ(move<IssueForm>("E9", at(1), {"TY01", "TY02"}), QString());
+    ASSERT_EQ(move<IssueForm>("E8", at(1), {"SX01"}), QString());
+    ASSERT_EQ(move<ReturnForm>("E9", at(2), {"TY01"}), QString());
+    ASSERT_EQ(move<IssueForm>("E8", at(3), {"TY01"}), QString());
+    ASSERT_EQ(disposeEquipment(on.addDays(4), "SX02"), QString());
+
+    // Each group below the root: "name | counts".
+    const auto groups = [](TvqReportFormExtend& report, std::initializer_list<const char*> counts) {
+        auto* root = static_cast<TGroupNode*>(report.Pages->GetActiveNode()->Root());
+        QStringList out;
+        for (int i = 0; i < root->ChildCount(); ++i)
+            if (TGroupNode* g = root->Child(i)->AsGroup()) {
+                QStringList line{TGroupNode::KeyText(g->Value)};
+                for (const char* c : counts) line << g->GetValue(report.TotalItems.IndexOf(QString::fromLatin1(c))).toString();
+                out << line.join(QStringLiteral(" | "));
+            }
+        out.sort();
+        return out;
+    };
+    auto byCode = make<modules::assets::TTCD003_1ReportForm>(1000, 700);
+    EXPECT_EQ(byCode->windowTitle(), QStringLiteral("设备领用还入统计表"));
+    boxes.requests.clear();
+    ASSERT_TRUE(runStatistics(*byCode));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(groups(*byCode, {"RegNum", "GetNum", "UnGetNum"}), (QStringList{"投影仪 | 3 | 2 | 1", "摄像机 | 1 | 1 | 0"}))
+        << "the disposed piece is left out";
+    TDataSet& rows = byCode->ResultDataset;
+    ASSERT_TRUE(rows.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("TY01"))));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("EmpNm")).AsString(), QStringLiteral("李八")) << "issued, returned and issued again";
+
+    auto byEmployee = make<modules::assets::TTCD003_2ReportForm>(1000, 700);
+    byEmployee->DateTimePickerFrom->setDate(opening);
+    byEmployee->DateTimePickerTo->setDate(on.addDays(3));
+    boxes.requests.clear();
+    ASSERT_TRUE(runStatistics(*byEmployee));
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    EXPECT_EQ(groups(*byEmployee, {"GetNum", "ReTurnNum", "UnReTurnNum"}), (QStringList{"张九 | 2 | 1 | 1", "李八 | 2 | 0 | 2"}));
+    // A day range that holds no issue: the columns stay, without rows.
+    byEmployee->DateTimePickerFrom->setDate(on.addDays(5));
+    byEmployee->DateTimePickerTo->setDate(on.addDays(6));
+    ASSERT_TRUE(runStatistics(*byEmployee));
+    EXPECT_EQ(byEmployee->ResultDataset.RecordCount(), 0);
+    EXPECT_NE(byEmployee->ResultDataset.FindField(QStringLiteral("UnReTurnNum")), nullptr);
+
+    // A condition is terms of the view's columns, never SQL.
+    for (const char* where : {"ComNo = 'C9' OR 1=1", "In|ComNo) OR (1=1|C9"}) {
+        TADOStoredProc read;
+        read.SetConnection(&dm->DBConn);
+        read.SetProcedureName(QStringLiteral("RCD003_02;1"));
+        read.Parameters().ParamByName(QStringLiteral("@Where")).SetValue(QString::fromLatin1(where));
+        read.Parameters().ParamByName(QStringLiteral("@ViewName")).SetValue(QString());
+        EXPECT_ANY_THROW(read.Open()) << where;
+    }
 }
 
 ORVIA_BOTH_BACKENDS(EquipmentTest);

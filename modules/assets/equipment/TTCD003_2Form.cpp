@@ -1,0 +1,550 @@
+#include "modules/assets/equipment/TTCD003_2Form.h"
+
+#include "modules/assets/common/AssetTypeTree.h"
+#include "modules/assets/common/TPresetUnitBill.h"
+#include "modules/assets/common/UnitWindows.h"
+#include "modules/assets/equipment/TTCD003_1KForm.h"
+#include "modules/assets/equipment/TTCD003_2DetailFrm.h"
+#include "modules/assets/equipment/TTCD003_CardExForm.h"
+#include "modules/assets/equipment/TTCD007Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace orvia::modules::assets {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+// Opens the ledger procedure for the companies into the dataset.
+void openLedgerRead(TADOConnection& connection, const QString& procedure, const QString& companies, TADODataSet& into)
+{
+    TADOStoredProc read;
+    read.SetConnection(&connection);
+    read.SetProcedureName(procedure);
+    read.Parameters().ParamByName(QStringLiteral("@ComNos")).SetValue(companies);
+    read.Open();
+    into.OpenOnRecordset(read.RecordsetPtr());
+}
+
+// The code list is what the data server counts for the chosen companies.
+class TTCD003_2Rule : public TDescribedRule {
+public:
+    using TDescribedRule::TDescribedRule;
+    QString companies;
+    QString GetBillNoField() override { return field("BankrollEquipmentNo"); }
+    void Query(const QString&, bool, bool) override
+    {
+        if (TDatasetInfo* list = GetDatasetInfo(DatasetKind::List))
+            openLedgerRead(*Connection(), QStringLiteral("RCD003_05;1"), companies, *list->DataSet);
+    }
+};
+
+struct ColumnCaption {
+    const char* field;
+    const char* label;
+};
+constexpr ColumnCaption CodeCaptions[] = {{"EquipmentName", "设备名称"}, {"Num", "数量"}, {"Price", "金额"}, {"GetNum", "已领数量"},
+                                          {"UnReTurnNum", "未领数量"}};
+constexpr ColumnCaption PieceCaptions[] = {{"EquipmentSysNo2", "设备系统号"}, {"Type", "型号"}, {"EquipmentListNo", "设备编号"},
+                                           {"EquipmentCfgMessage", "配置信息"}, {"UsedStateStr", "使用人"}};
+
+template <size_t N>
+void showOnly(TDataSet& rows, const ColumnCaption (&shown)[N])
+{
+    for (int i = 0; i < rows.FieldCount(); ++i)
+        if (rows.Fields(i).FieldName() != TvqBaseCustomizeTableForm::ResultMarkField && rows.Fields(i).FieldName() != u"MARK")
+            rows.Fields(i).SetVisible(false);
+    for (const ColumnCaption& c : shown)
+        if (TField* f = rows.FindField(QString::fromLatin1(c.field))) {
+            f->SetDisplayLabel(QString::fromUtf8(c.label));
+            f->SetVisible(true);
+        }
+}
+
+QTimer* oneShot(QObject* owner, int ms, const std::function<void()>& work)
+{
+    auto* t = new QTimer(owner);
+    t->setSingleShot(true);
+    t->setInterval(ms);
+    QObject::connect(t, &QTimer::timeout, owner, work);
+    return t;
+}
+
+QStringList sysNosOf(const auto& pieces)
+{
+    QStringList out;
+    for (const auto& p : pieces) out << p.sysNo;
+    return out;
+}
+
+} // namespace
+
+TBillFormDescriptor TTCD003_2Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = QStringLiteral("TCF001_1");
+    d.KeyField = d.BillNoField = field("BankrollEquipmentNo");
+    const QString codes = QStringLiteral("SELECT EquipmentNo AS BankrollEquipmentNo, EquipmentName FROM TAD040 WHERE EquipmentMark = 1");
+    d.Master = {QStringLiteral("TAD040"), codes, {}, {}};
+    d.Result = {QStringLiteral("TCD003_2RESULT"), codes, {}, field("BankrollEquipmentNo")};
+    return d;
+}
+
+TTCD003_2Form::TTCD003_2Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TCD003_2Form"));
+    setWindowTitle(QStringLiteral("设备台帐管理"));
+    resize(1100, 650);
+
+    TDBGrid* codes = ResultGrid();
+    auto* outer = qobject_cast<QSplitter*>(codes->parentWidget());
+    auto* desk = new QSplitter(Qt::Horizontal);
+    desk->setObjectName(QStringLiteral("splitLedger"));
+    if (outer) outer->insertWidget(outer->indexOf(codes), desk);
+
+    TreeView = new QTreeWidget(desk);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderHidden(true);
+
+    auto* middle = new QWidget(desk);
+    auto* middleBox = new QVBoxLayout(middle);
+    middleBox->setContentsMargins(0, 0, 0, 0);
+    auto* filters = new QHBoxLayout;
+    FQComNo = new TvqLookUpComboBox2(middle);
+    FQComNo->setObjectName(QStringLiteral("FQComNo"));
+    FQComNo->setDispatchCode(QStringLiteral("TAF022"));
+    filters->addWidget(new QLabel(QStringLiteral("公司:"), middle));
+    filters->addWidget(FQComNo);
+    EquipmentNo = new QLineEdit(middle);
+    EquipmentNo->setObjectName(QStringLiteral("EquipmentNo"));
+    filters->addWidget(new QLabel(QStringLiteral("设备名称:"), middle));
+    filters->addWidget(EquipmentNo);
+    CbBEquipment = new QComboBox(middle);
+    CbBEquipment->setObjectName(QStringLiteral("CbBEquipment"));
+    CbBEquipment->addItem(QStringLiteral("  <全  部>"), -1);
+    CbBEquipment->addItem(QStringLiteral("资产类设备"), 1);
+    CbBEquipment->addItem(QStringLiteral("非资产类设备"), 0);
+    filters->addWidget(CbBEquipment);
+    filters->addStretch(1);
+    middleBox->addLayout(filters);
+    middleBox->addWidget(codes, 1);
+
+    auto* right = new QWidget(desk);
+    auto* rightBox = new QVBoxLayout(right);
+    rightBox->setContentsMargins(0, 0, 0, 0);
+    auto* pieceFilters = new QHBoxLayout;
+    EquipmentSysNo = new QLineEdit(right);
+    EquipmentSysNo->setObjectName(QStringLiteral("EquipmentSysNo"));
+    pieceFilters->addWidget(new QLabel(QStringLiteral("设备系统号:"), right));
+    pieceFilters->addWidget(EquipmentSysNo);
+    CbBUsed = new QComboBox(right);
+    CbBUsed->setObjectName(QStringLiteral("CbBUsed"));
+    CbBUsed->addItem(QStringLiteral(" <全  部>"), -1);
+    CbBUsed->addItem(QStringLiteral("已领"), 1);
+    CbBUsed->addItem(QStringLiteral("未领"), 0);
+    pieceFilters->addWidget(CbBUsed);
+    pieceFilters->addStretch(1);
+    rightBox->addLayout(pieceFilters);
+    GridDetail = new TDBGrid(right);
+    GridDetail->setObjectName(QStringLiteral("GridDetail"));
+    GridDetail->SetReadOnly(true);
+    GridDetail->SetRowSelect(true);
+    m_pieceSource = new TDataSource(this);
+    m_pieceSource->setDataSet(&datasetPrd);
+    GridDetail->SetDataSource(m_pieceSource);
+    rightBox->addWidget(GridDetail, 1);
+    desk->setStretchFactor(1, 3);
+    desk->setStretchFactor(2, 2);
+    desk->setSizes({180, 520, 400});
+
+    m_codeTimer = oneShot(this, 100, [this] { RefilterCodes(); });
+    m_pieceTimer = oneShot(this, 100, [this] { RefilterPieces(); });
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] { m_codeTimer->start(); });
+    connect(EquipmentNo, &QLineEdit::textChanged, this, [this] { m_codeTimer->start(); });
+    connect(CbBEquipment, &QComboBox::currentIndexChanged, this, [this] { m_codeTimer->start(); });
+    connect(EquipmentSysNo, &QLineEdit::textChanged, this, [this] { m_pieceTimer->start(); });
+    connect(CbBUsed, &QComboBox::currentIndexChanged, this, [this] { m_pieceTimer->start(600); });
+    connect(FQComNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        if (m_prepared) RefreshData();
+    });
+    m_codeFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& rows, bool& accept) { accept = codeAccepts(rows); });
+    m_pieceFilter = datasetPrd.OnFilterRecord.connect([this](TDataSet& pieces, bool& accept) { accept = pieceAccepts(pieces); });
+    connect(GridDetail, &QAbstractItemView::doubleClicked, this, [this] { OpenCard(); });
+    GridDetail->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const struct {
+        const char *name, *caption;
+        std::function<void()> run;
+    } operations[] = {{"ActEquipmentLY", "设备领用", [this] { IssuePieces(); }},
+                      {"ActEquipmentHR", "设备还入", [this] { ReturnPieces(); }},
+                      {"actEquipmentTransact", "设备处置", [this] { DisposePieces(); }},
+                      {"ActListNumInput", "设置设备配置", [this] { SetPieceInfo(); }},
+                      {"ActSetPhoto", "相片维护", [this] { OpenPhotos(); }},
+                      {"actEquipmentList", "查看设备明细", [this] { ShowEquipmentDetail(QStringLiteral("Num")); }},
+                      {"actEquipmentGetList", "查看已领设备", [this] { ShowEquipmentDetail(QStringLiteral("GetNum")); }},
+                      {"actEquipmentReturnList", "查看未领设备", [this] { ShowEquipmentDetail(QStringLiteral("UnReTurnNum")); }},
+                      {"actEquipmentGetHistory", "查看领用记录", [this] { ShowEquipmentDetail(QStringLiteral("GetCount")); }},
+                      {"actEquipmentReturnHistory", "查看还入记录", [this] { ShowEquipmentDetail(QStringLiteral("ReturnCount")); }},
+                      {"ActRefreshData", "刷新", [this] { RefreshData(); }}};
+    for (const auto& op : operations) {
+        auto* a = new QAction(QString::fromUtf8(op.caption), GridDetail);
+        a->setObjectName(QString::fromLatin1(op.name));
+        connect(a, &QAction::triggered, this, op.run);
+        GridDetail->addAction(a);
+    }
+    // Each move in the code list shows that code's pieces.
+    m_codeScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { m_pieceTimer->start(100); });
+}
+
+TTCD003_2Form::~TTCD003_2Form() = default;
+
+std::unique_ptr<TRule> TTCD003_2Form::CreateRule()
+{
+    return std::make_unique<TTCD003_2Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, nullptr, &datasetResult);
+}
+
+void TTCD003_2Form::SetPope()
+{
+    TvqBaseCustomizeTableForm::SetPope();
+    // The ledger edits nothing: its bills are made by the operations' own forms.
+    for (const char* name : {"actAppend", "actEdit", "actDelete", "actQuery", "actViewBackForm", "actBillRemark"})
+        if (TAction* a = Action(QString::fromLatin1(name))) {
+            a->setVisible(false);
+            a->setEnabled(false);
+        }
+}
+
+QString TTCD003_2Form::GetNoSumFieldNames() const { return QStringLiteral("BankrollEquipmentNo,BankrollTypeNo,NoPath,BankrollMark"); }
+
+void TTCD003_2Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (m_prepared) return;
+    m_prepared = true;
+    FQComNo->setFiltered(true);
+    readPieces();
+    m_pieceSelect = std::make_unique<TGridSelect>(GridDetail, field("MARK"), field("EquipmentSysNo"));
+    m_pieceSelect->Checkable = true;
+    RebuildNavigation();
+    runQuery();
+    RefilterPieces();
+}
+
+void TTCD003_2Form::readPieces()
+{
+    datasetPrd.Close();
+    datasetPrd.SetFiltered(false);
+    // The tick column beside what the server reads.
+    if (!datasetPrd.FindField(field("MARK"))) datasetPrd.CreateField(field("MARK"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
+    openLedgerRead(DataModule()->DBConn, QStringLiteral("RCD003_06;1"), ChosenCompanies().join(u','), datasetPrd);
+    labelPieces();
+    datasetPrd.SetFiltered(true);
+}
+
+void TTCD003_2Form::Query(const QString&)
+{
+    if (m_prepared) runQuery();
+}
+
+void TTCD003_2Form::runQuery()
+{
+    static_cast<TTCD003_2Rule*>(GetRule())->companies = ChosenCompanies().join(u',');
+    const Variant current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(GetKeyFieldName()).Value() : Variant();
+    ReadListUnderCondition(current);
+    if (datasetResult.Active()) {
+        labelCodes();
+        datasetResult.SetFiltered(true);
+    }
+    RefreshResultFooter(true, true);
+}
+
+void TTCD003_2Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetResult) labelCodes();
+}
+
+void TTCD003_2Form::labelCodes() { showOnly(datasetResult, CodeCaptions); }
+
+void TTCD003_2Form::labelPieces() { showOnly(datasetPrd, PieceCaptions); }
+
+void TTCD003_2Form::RebuildNavigation() { FillAssetTypeTree(*TreeView, DataModule()->DBConn); }
+
+void TTCD003_2Form::SelectType(const QString& typeNo)
+{
+    SelectTreeType(*TreeView, typeNo);
+    RefilterCodes();
+}
+
+QString TTCD003_2Form::currentType() const { return CurrentTreeType(*TreeView); }
+
+bool TTCD003_2Form::codeAccepts(TDataSet& rows) const
+{
+    const QString name = EquipmentNo->text().trimmed();
+    if (!name.isEmpty() && !rows.FieldByName(field("EquipmentName")).AsString().contains(name, Qt::CaseInsensitive)) return false;
+    const QString type = currentType();
+    if (type != AllTypes && !rows.FieldByName(field("NoPath")).AsString().contains(u'/' + type + u'/')) return false;
+    const int kind = CbBEquipment->currentData().toInt();
+    return kind == -1 || rows.FieldByName(field("BankrollMark")).AsString().trimmed() == QString::number(kind);
+}
+
+bool TTCD003_2Form::pieceAccepts(TDataSet& pieces) const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    if (pieces.FieldByName(field("EquipmentNo")).AsString().trimmed() != datasetResult.FieldByName(GetKeyFieldName()).AsString().trimmed())
+        return false;
+    const QString sysNo = EquipmentSysNo->text().trimmed();
+    if (!sysNo.isEmpty() && !pieces.FieldByName(field("EquipmentSysNo")).AsString().contains(sysNo)) return false;
+    const int used = CbBUsed->currentData().toInt();
+    return used == -1 || pieces.FieldByName(field("EquipmentUsedState")).AsInteger() == used;
+}
+
+void TTCD003_2Form::RefilterCodes()
+{
+    m_codeTimer->stop();
+    if (!datasetResult.Active()) return;
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(true);
+    ShowRecordCount();
+    RefreshResultFooter(true, false);
+    RefilterPieces();
+}
+
+void TTCD003_2Form::RefilterPieces()
+{
+    m_pieceTimer->stop();
+    if (!datasetPrd.Active()) return;
+    const QString current = datasetPrd.IsEmpty() ? QString() : datasetPrd.FieldByName(field("EquipmentSysNo")).AsString();
+    datasetPrd.SetFiltered(false);
+    datasetPrd.SetFiltered(true);
+    if (!current.isEmpty()) datasetPrd.Locate(field("EquipmentSysNo"), Variant(current));
+}
+
+void TTCD003_2Form::RefreshData()
+{
+    try {
+        runQuery();
+        const QString piece = datasetPrd.Active() && !datasetPrd.IsEmpty() ? datasetPrd.FieldByName(field("EquipmentSysNo")).AsString() : QString();
+        QStringList ticked;
+        if (m_pieceSelect) m_pieceSelect->GetSelectedList(ticked);
+        readPieces();
+        if (m_pieceSelect)
+            for (const QString& sysNo : ticked) m_pieceSelect->Select(Variant(sysNo));
+        RefilterPieces();
+        if (!piece.isEmpty()) datasetPrd.Locate(field("EquipmentSysNo"), Variant(piece));
+    } catch (const std::exception& e) {
+        // The rows read before stay on screen.
+        ShowOperateError(e);
+    }
+}
+
+QStringList TTCD003_2Form::ChosenCompanies() const
+{
+    if (!FQComNo->ChosenKeys().isEmpty()) return FQComNo->ChosenKeys();
+    const QString one = FQComNo->Value().trimmed();
+    if (one.isEmpty() || one == TvqLookUpComboBox2::MultiChoiceKey || one == TvqLookUpComboBox2::EmptyKey) return {};
+    return {one};
+}
+
+std::vector<TTCD003_2Form::Piece> TTCD003_2Form::selectedPieces()
+{
+    QStringList wanted;
+    if (m_pieceSelect) m_pieceSelect->GetSelectedList(wanted);
+    if (wanted.isEmpty() && datasetPrd.Active() && !datasetPrd.IsEmpty())
+        wanted << datasetPrd.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+    std::map<QString, Piece> read;
+    TDataSet walk;
+    walk.Clone(datasetPrd);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const QString sysNo = walk.FieldByName(field("EquipmentSysNo")).AsString().trimmed();
+        if (!wanted.contains(sysNo)) continue;
+        read[sysNo] = {sysNo,
+                       walk.FieldByName(field("ComNo")).AsString().trimmed(),
+                       walk.FieldByName(field("OperationEmpNo")).AsString().trimmed(),
+                       walk.FieldByName(field("EquipmentCom")).AsString().trimmed(),
+                       walk.FieldByName(field("BlKindNo")).AsString().trimmed(),
+                       walk.FieldByName(field("EquipmentUsedState")).AsInteger() == 1,
+                       !walk.FieldByName(field("BankrollTransactNo")).AsString().trimmed().isEmpty()};
+    }
+    std::vector<Piece> out;
+    for (const QString& sysNo : wanted)
+        if (const auto found = read.find(sysNo); found != read.end()) out.push_back(found->second);
+    return out;
+}
+
+bool TTCD003_2Form::refuse(const QString& text, bool information)
+{
+    MessageBox(this, text, GetPhrase(7008), MB_OK | (information ? MB_ICONINFORMATION : 0u));
+    return false;
+}
+
+bool TTCD003_2Form::openBill(const QString& kind, const std::function<bool(TvqQueryInputForm&)>& preset)
+{
+    const QMetaObject* formClass = GetBillClass(kind);
+    std::unique_ptr<QWidget> opened(formClass ? CreateObjectForm(formClass, kind, ShowHidden) : nullptr);
+    auto* form = qobject_cast<TvqQueryInputForm*>(opened.get());
+    if (!form) return false;
+    form->show();
+    if (!preset(*form)) return false;
+    if (runOperation) runOperation(*form);
+    else ShowChildModal(form);
+    if (UnitBillSaved(*form)) RefreshData();
+    return true;
+}
+
+bool TTCD003_2Form::IssuePieces()
+{
+    const std::vector<Piece> pieces = selectedPieces();
+    if (pieces.empty()) return false;
+    QStringList disposed, issued, companies;
+    for (const Piece& p : pieces) {
+        if (p.disposed) disposed << p.sysNo;
+        if (p.issued) issued << p.sysNo;
+        companies << p.company;
+    }
+    if (!disposed.isEmpty()) return refuse(QStringLiteral("设备\"%1\"已处置,不能领用!").arg(disposed.join(u',')));
+    if (!issued.isEmpty()) return refuse(QStringLiteral("设备\"%1\"已领用,不能重复领用!").arg(issued.join(u',')));
+    companies.removeDuplicates();
+    const QString company = ChosenCompanies().size() == 1 ? ChosenCompanies().first() : companies.size() == 1 ? companies.first() : QString();
+    return openBill(QStringLiteral("TCD007"), [&](TvqQueryInputForm& form) {
+        return PresetUnitBill(form, company, sysNosOf(pieces), field("EquipmentSysNo"));
+    });
+}
+
+bool TTCD003_2Form::ReturnPieces()
+{
+    const std::vector<Piece> pieces = selectedPieces();
+    if (pieces.empty()) return false;
+    QStringList free;
+    for (const Piece& p : pieces)
+        if (!p.issued) free << p.sysNo;
+    if (!free.isEmpty()) return refuse(QStringLiteral("设备\"%1\"未领用，不能还入!").arg(free.join(u',')));
+    for (const Piece& p : pieces) {
+        if (p.holderCom != pieces.front().holderCom) return refuse(GetPhrase(7568));
+        if (p.holderEmp != pieces.front().holderEmp) return refuse(GetPhrase(7569));
+    }
+    return openBill(QStringLiteral("TCD007_2"), [&](TvqQueryInputForm& form) {
+        auto* back = qobject_cast<TTCD007_2Form*>(&form);
+        if (!back) return false;
+        back->PresetSysNos = sysNosOf(pieces).join(u',');
+        back->PresetEmpNo = pieces.front().holderEmp;
+        back->PresetComNo = pieces.front().holderCom;
+        TAction* append = form.Action(QStringLiteral("actAppend"));
+        return append && append->isEnabled() && append->Execute() && form.GetFormState() == FormStates::Append;
+    });
+}
+
+bool TTCD003_2Form::DisposePieces()
+{
+    const std::vector<Piece> pieces = selectedPieces();
+    if (pieces.empty()) return false;
+    QStringList disposed, issued, assets, companies;
+    for (const Piece& p : pieces) {
+        if (p.disposed) disposed << p.sysNo;
+        if (p.issued) issued << p.sysNo;
+        if (p.kind != u"TCD003_1") assets << p.sysNo;
+        companies << p.company;
+    }
+    if (!disposed.isEmpty()) return refuse(QStringLiteral("设备\"%1\"已处置,不能重复处置!").arg(disposed.join(u',')));
+    if (!issued.isEmpty()) return refuse(QStringLiteral("设备\"%1\"已领用,不能处置!").arg(issued.join(u',')));
+    if (!assets.isEmpty()) return refuse(QStringLiteral("设备\"%1\"由资产登记,不能进行设备处置!").arg(assets.join(u',')));
+    companies.removeDuplicates();
+    QString company = ChosenCompanies().size() == 1 ? ChosenCompanies().first() : QString();
+    if (company.isEmpty()) {
+        if (companies.size() != 1) return refuse(QStringLiteral("设备登记公司不唯一，不能处置!"), false);
+        company = companies.first();
+    }
+    return openBill(QStringLiteral("TCD014_1"), [&](TvqQueryInputForm& form) { return PresetUnitBill(form, company, sysNosOf(pieces)); });
+}
+
+void TTCD003_2Form::SetPieceInfo()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || !datasetPrd.Active() || datasetPrd.IsEmpty()) return;
+    TTCD003_1KForm dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.RegEquipmentNo = datasetResult.FieldByName(GetKeyFieldName()).AsString().trimmed();
+    dialog.RegEquipmentName = datasetResult.FieldByName(field("EquipmentName")).AsString().trimmed();
+    dialog.SysNoList = sysNosOf(selectedPieces());
+    try {
+        dialog.Load();
+        const int answer = runPieceInfo ? runPieceInfo(dialog) : dialog.ShowModal();
+        if (answer != mrOk) return;
+        SaveEquipmentPieceInfo(dialog.Pieces);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    RefreshData();
+}
+
+void TTCD003_2Form::ShowEquipmentDetail(const QString& kind)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    QStringList codes;
+    if (RowSelect()) RowSelect()->GetSelectedList(codes);
+    if (codes.isEmpty()) codes << datasetResult.FieldByName(GetKeyFieldName()).AsString().trimmed();
+    TTCD003_2DetailFrm detail(this);
+    detail.setDataModule(DataModule());
+    detail.DetailKind = kind;
+    detail.EquipmentNoList = codes;
+    detail.ComNoList = ChosenCompanies();
+    try {
+        detail.LoadDetail();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (runDetail) runDetail(detail);
+    else detail.ShowModal();
+}
+
+void TTCD003_2Form::OpenCard()
+{
+    if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return;
+    TTCD003_CardExForm card;
+    card.setDataModule(DataModule());
+    try {
+        card.LoadCard(datasetPrd.FieldByName(field("EquipmentSysNo")).AsString());
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (runCard) runCard(card);
+    else ShowChildModal(&card);
+}
+
+void TTCD003_2Form::OpenPhotos()
+{
+    if (!datasetPrd.Active() || datasetPrd.IsEmpty()) return;
+    try {
+        ShowUnitPhotos(*this, m_photos, datasetPrd.FieldByName(field("EquipmentSysNo")).AsString(),
+                       datasetResult.Active() ? datasetResult.FieldByName(field("EquipmentName")).AsString().trimmed() : QString(), runPhotos);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+} // namespace orvia::modules::assets
