@@ -228,7 +228,7 @@ void TTBC003_3InputRule::syncReceiptState()
     pair.Use(m_receiptNo);
     const int handle = SaveHandle(SaveMode);
     pair.Book(2, handle);
-    SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
+    pair.Within(handle, [this] { SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()}); });
     pair.Book(1, handle);
 }
 
@@ -258,7 +258,7 @@ void TTBC003_3InputRule::AfterAppendPost()
     stock_receipts::TMirrorBill pair = receipt();
     pair.Write(true);
     m_receiptNo = pair.Number();
-    SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
+    pair.Within(SaveHandle(SaveMode), [this] { SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()}); });
     if (!fromLendOut()) bills::TTimeCalculate(&Lines(), &Master()).CalcForAppend();
 }
 
@@ -278,7 +278,7 @@ void TTBC003_3InputRule::AfterEditPost()
     stock_receipts::TMirrorBill pair = receipt();
     pair.Find();
     pair.Write(false);
-    SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
+    pair.Within(SaveHandle(SaveMode), [this] { SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()}); });
     pair.Book(1, SaveHandle(SaveMode));
     if (!fromLendOut()) bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(true);
 }

@@ -3,8 +3,10 @@
 // into its depot K8 by the receipt the sale keeps in the same save. The
 // account set has the buyer confirm those receipts by hand.
 #include "tests/modules/purchasing/PurchasingFixture.h"
+#include "tests/support/LogIn.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/linked/TTBC003_3Form.h"
@@ -106,6 +108,53 @@ TEST_P(LinkedSalesTest, TheSaleKeepsItsReceiptThroughChangeAndDeleteAndMovesTheS
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC002 WHERE BlKindNo = 'TBC001_3'")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC001 WHERE BlNo = 'JH77'")), QStringLiteral("STA"));
     EXPECT_EQ(stock("K9"), 20.0);
+}
+
+TEST_P(LinkedSalesTest, AnOperatorWithTheSaleRightsSavesChangesAndDeletesASaleWithItsReceipt)
+{
+    // Rights on the linked sale alone: its receipt in the buyer's books goes with the sale, not with the receipts' rights.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 201), (2, 2905, 203), (2, 2905, 204), "
+                          "(2, 2905, 104)"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+    auto form = sale(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastSale();
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
+    EXPECT_EQ(stock("K9"), 15.0);
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    setNum(*form, 3);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/3/1]"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_3'")), 0);
+    EXPECT_EQ(stock("K9"), 20.0);
+
+    // The sale's rights open no receipt on their own: a receipt written outside a sale's save is refused.
+    EXPECT_ANY_THROW({
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC001_3"), 201, {QStringLiteral("GJ99")}));
+        bills::execute(dm->DBConn, QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, CAUnitNo, DepotNo, BlProcStateNo) VALUES "
+                                                  "('TBC001_3', 'GJ99', 'C8', 'C9', 'K8', 'MAK')"));
+        scope.commit();
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_3'")), 0);
+
+    // Nor, inside the change of one sale, the receipt of another.
+    auto first = sale(1);
+    EXPECT_EQ(save(*first), QString());
+    const QString one = lastSale();
+    auto second = sale(2);
+    EXPECT_EQ(save(*second), QString());
+    const QString other = text(QStringLiteral("SELECT BlNo FROM TBC001 WHERE BlKindNo = 'TBC001_3' AND ShiftToBN = '%1'").arg(lastSale()));
+    EXPECT_ANY_THROW({
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC003_3"), 203, {one}));
+        OpenOperation(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC001_3"), 203, {other}));
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TBC002 SET Num = 9 WHERE BlKindNo = 'TBC001_3' AND BlNo = :No"),
+                       {{QStringLiteral("No"), other}});
+        scope.commit();
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT Num FROM TBC002 WHERE BlKindNo = 'TBC001_3' AND BlNo = '%1'").arg(other)), QStringLiteral("2"));
 }
 
 TEST_P(LinkedSalesTest, ACompanySellsToNoOtherThanAnotherCompanyAndTheServerRefusesItToo)
