@@ -17,6 +17,9 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/ui/Edits.h"
 
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -418,6 +421,38 @@ TEST_P(LendReturnsTest, LendOutLinesComeBackMergedPerProductAndTheirOrderLineFol
     // Deleted: the lend-out lines and the order line get back all of it, and the goods leave again.
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(returned(), QStringLiteral("0/0 order 10 links 0 stock 5"));
+}
+
+TEST_P(LendReturnsTest, TheListNarrowsToWhatIsReturnedAndTheQueryFindsALendOutByItsOrder)
+{
+    // JA has 3 of 10 back, JB all 4, JC nothing.
+    auto back = picked(3, 4);
+    ASSERT_EQ(save(*back), QString());
+    auto list = make<TTBC009Form>(1000, 700);
+    list->Query(list->GetStartCondition().LiteralText());
+    auto* states = list->findChild<QComboBox*>(QStringLiteral("LQReturnBackState"));
+    ASSERT_NE(states, nullptr);
+    const struct {
+        const char* caption;
+        QStringList listed;
+    } cases[] = {{"全部还入", {jb}}, {"部分还入", {ja}}, {"未还入", {jc}}, {"全部", {ja, jb, jc}}};
+    for (const auto& c : cases) {
+        states->setCurrentIndex(states->findText(QString::fromUtf8(c.caption)));
+        QStringList listed = listOf(list->datasetResult, {"BlNo"});
+        listed.sort();
+        QStringList wanted = c.listed;
+        wanted.sort();
+        EXPECT_EQ(listed, wanted) << c.caption;
+    }
+
+    // The query's "销售订单号:" finds the lend-out made from that order.
+    auto query = make<TTBC009Form>(1000, 700);
+    auto* rows = qobject_cast<QFormLayout*>(query->QuerySourceNo()->parentWidget()->layout());
+    ASSERT_NE(rows, nullptr);
+    auto* caption = qobject_cast<QLabel*>(rows->labelForField(query->QuerySourceNo()));
+    EXPECT_EQ(caption ? caption->text() : QString(), QStringLiteral("销售订单号:"));
+    query->QuerySourceNo()->setText(QStringLiteral("XD1"));
+    EXPECT_EQ(queriedBills(*query), ja);
 }
 
 TEST_P(LendReturnsTest, AnOrdinaryOperatorsReturnGivesTheOrderLineBackThroughItsLendOut)
