@@ -18,6 +18,7 @@ thread_local WriteRights* running = nullptr;
 constexpr int AppendHandle = 201;
 constexpr int ModifyHandle = 203;
 constexpr int DeleteHandle = 204;
+constexpr int ViewHandle = 104;
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
 
@@ -295,9 +296,9 @@ void WriteRights::begin(const OperationEntry& entry)
 
 bool WriteRights::carriedBy(const std::optional<OperationEntry>& before, OperationEntry& op)
 {
-    if (!before || op.blKindNo.isEmpty() || op.billNos.isEmpty()) return false;
-    if (op.handleNo != AppendHandle && op.handleNo != ModifyHandle && op.handleNo != DeleteHandle) return false;
-    if (before->handleNo != op.handleNo) return false;
+    // The same operation as the save or step of the source that carries it; a look changes nothing.
+    if (!before || op.blKindNo.isEmpty() || op.billNos.isEmpty() || before->handleNo != op.handleNo || op.handleNo == ViewHandle)
+        return false;
     // The save of the source, or an operation on another paired bill that save carries.
     QString kind = before->carrierKind, bill = before->carrierBill;
     if (kind.isEmpty()) {

@@ -1,6 +1,8 @@
 #include "modules/lending/linked/TTBC003_3Form.h"
 
 #include "framework/forms/input/TBillRunReport.h"
+#include "framework/forms/input/TDyOperation.h"
+#include "platform/ui/Action.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/lending/common/ReferTitleButton.h"
 #include "modules/lending/linked/TTBC003_3InputRule.h"
@@ -106,7 +108,8 @@ void TTBC003_3Form::DoDyOperate(TAction* action, const QString& billNos)
     TReceiptBillForm::DoDyOperate(action, billNos);
     // A check, audit or approval moved the sales' states: each receipt follows its own sale.
     if (!DataModule()) return;
-    TTBC003_3InputRule::SyncPairedBillStates(DataModule()->DBConn, SplitKeys(billNos));
+    const TDyOperation* step = action ? FindDyOperation(action->objectName()) : nullptr;
+    TTBC003_3InputRule::SyncPairedBillStatesAfter(DataModule()->DBConn, SplitKeys(billNos), step ? step->handle : 0);
     TTBC003_3InputRule::SyncLendReturnStates(DataModule()->DBConn, SplitKeys(billNos));
 }
 

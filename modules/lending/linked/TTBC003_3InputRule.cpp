@@ -5,6 +5,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TTimeCalculate.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -103,8 +104,34 @@ void TTBC003_3InputRule::SyncPairedBillStates(TADOConnection& connection, const 
     }
 }
 
-void TTBC003_3InputRule::SyncLendReturnStates(TADOConnection& connection, const QStringList& saleNos)
+void TTBC003_3InputRule::SyncPairedBillStatesAfter(TADOConnection& connection, const QStringList& saleNos, int handle)
 {
+    if (handle <= 0) {
+        SyncPairedBillStates(connection, saleNos);
+        return;
+    }
+    for (const QString& no : saleNos) {
+        auto sale = bills::openRows(connection, QStringLiteral("SELECT BlNo FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                    {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Variant(no.trimmed())}});
+        if (sale->IsEmpty()) continue;
+        stock_receipts::TMirrorBill receipt(connection, ReceiptShape(), *sale, *sale);
+        if (receipt.Find().isEmpty()) continue;
+        TOperationScope scope(connection, TOperation::OfBill(Kind(), handle, {no.trimmed()}));
+        receipt.Within(handle, [&] { SyncPairedBillStates(connection, {no}); });
+        scope.commit();
+    }
+}
+
+void TTBC003_3InputRule::SyncLendReturnStates(TADOConnection& connection, const QStringList& all)
+{
+    // Only sales of lent goods keep paper returns: the others write nothing.
+    QStringList saleNos;
+    for (const QString& no : all)
+        if (!bills::openRows(connection, QStringLiteral("SELECT 1 FROM TBC018 WHERE SellBlKindNo = :Kind AND SellBN = :No"),
+                             {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Variant(no.trimmed())}})
+                 ->IsEmpty())
+            saleNos << no;
+    if (saleNos.isEmpty()) return;
     bills::TLentGoodsSale::CopyStatesToLendReturns(connection, Kind(), QStringLiteral("TBC003"), saleNos);
     for (const QString& no : saleNos)
         bills::execute(connection,

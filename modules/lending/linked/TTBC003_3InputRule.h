@@ -38,6 +38,9 @@ public:
     // Each listed sale's receipt follows its sale: "REA" when the sale is, "MAK" otherwise
     // (nothing while the buyer confirms receipts by hand).
     static void SyncPairedBillStates(TADOConnection& connection, const QStringList& saleNos);
+    // The same after the operation `handle` (a check, an audit, ...) on the sales: each receipt
+    // follows its sale in an operation of that handle on the sale, its receipt carried with it.
+    static void SyncPairedBillStatesAfter(TADOConnection& connection, const QStringList& saleNos, int handle);
     // Each listed sale's paper return of lent goods and that return's return-out take the sale's states.
     static void SyncLendReturnStates(TADOConnection& connection, const QStringList& saleNos);
 

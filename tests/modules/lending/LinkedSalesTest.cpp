@@ -114,13 +114,26 @@ TEST_P(LinkedSalesTest, AnOperatorWithTheSaleRightsSavesChangesAndDeletesASaleWi
 {
     // Rights on the linked sale alone: its receipt in the buyer's books goes with the sale, not with the receipts' rights.
     direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 201), (2, 2905, 203), (2, 2905, 204), "
-                          "(2, 2905, 104)"));
+                          "(2, 2905, 104), (2, 2905, 236), (2, 2905, 237)"));
     ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
     auto form = sale(5);
     EXPECT_EQ(save(*form), QString());
     const QString no = lastSale();
     EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
     EXPECT_EQ(stock("K9"), 15.0);
+    // His check moves the sale on, and its receipt follows (the buyer confirms it still: it waits).
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '9'"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    boxes.requests.clear();
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), QStringLiteral("'%1'").arg(no));
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
+    boxes.requests.clear();
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCancelCheck")), QStringLiteral("'%1'").arg(no));
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
     form->Query(QStringLiteral("1=1"));
     editBill(*form, no);
     setNum(*form, 3);
