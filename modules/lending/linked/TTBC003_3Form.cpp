@@ -1,8 +1,13 @@
 #include "modules/lending/linked/TTBC003_3Form.h"
 
+#include "framework/dialogs/THistbusiDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/input/TDyOperation.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLayout>
+#include <utility>
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/lending/common/ReferTitleButton.h"
 #include "modules/lending/linked/TTBC003_3InputRule.h"
@@ -87,6 +92,41 @@ TTBC003_3Form::TTBC003_3Form(QWidget* parent)
                      {QStringLiteral("已审批"), QStringLiteral("未审批")});
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出库"), QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出库"));
     AddReferTitleButton(*this, *Action(QStringLiteral("ActRefer")), *Action(QStringLiteral("ActCancelRefer")));
+    TAction* history = ActionList()->addAction(QStringLiteral("ActQueHistBusi"), QStringLiteral("查询历史交易"));
+    history->OnExecute = [this](TAction*) { ShowSalesHistory(); };
+    auto* button = new TToolButton(panTitle());
+    button->setObjectName(QStringLiteral("BitBtn1"));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAction(history);
+    if (panTitle()->layout()) panTitle()->layout()->addWidget(button);
+}
+
+void TTBC003_3Form::ShowSalesHistory()
+{
+    if (!DataModule()) return;
+    const auto value = [](TDataSet& ds, const char* name) -> Variant {
+        const TField* f = ds.Active() && (ds.State() != dsBrowse || !ds.IsEmpty()) ? ds.FindField(QString::fromLatin1(name)) : nullptr;
+        if (!f || f->IsNull() || f->AsString().trimmed().isEmpty()) return Variant();
+        return f->Value();
+    };
+    const Variant seller = value(datasetMaster, "ComNo"), buyer = value(datasetMaster, "CAUnitNo"),
+                  date = value(datasetMaster, "OperationDt"), product = value(datasetDetail, "PrdWithinNo");
+    const std::pair<const Variant*, const char*> needed[] = {
+        {&seller, "请输入销货公司。"}, {&buyer, "请输入进货公司。"}, {&date, "请输入业务日期。"}, {&product, "请输入商品。"}};
+    for (const auto& [given, text] : needed)
+        if (given->isEmpty()) {
+            MessageBox(this, QString::fromUtf8(text), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    if (!m_historyDialog) m_historyDialog = new THistbusiDialog(DataModule()->DBConn, this);
+    m_historyDialog->SetQuery(seller.toString().trimmed(), QStringLiteral("GS"), buyer.toString().trimmed(), product.toString().trimmed(),
+                              date.toDateTime(),
+                              QStringLiteral("Select top 5 TBC003.OperationDt,TBC004.Num, TBC004.Price from TBC003 Left Outer join TBC004 ON "
+                                             "TBC003.BlKindNo = TBC004.BlKindNo AND TBC003.BlNo = TBC004.BlNo Where TBC003.BlKindNo='TBC003_3' "
+                                             "and TBC003.ComNo=:FComNo and CAUnitNo=:FCAUnitNo and PrdWithinNo=:FPrdWithinNo and "
+                                             "TBC003.OperationDt<=:FOperationDt order by OperationDt desc"));
+    if (runHistoryDialog) runHistoryDialog(*m_historyDialog);
+    else m_historyDialog->exec();
 }
 
 std::unique_ptr<TRule> TTBC003_3Form::CreateRule()

@@ -7,6 +7,12 @@
 
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 
+#include <functional>
+
+namespace orvia {
+class THistbusiDialog;
+}
+
 namespace orvia::modules::lending {
 
 class TTBC003_3InputRule;
@@ -22,6 +28,10 @@ public:
     void LockPreparedLines();
     void DoDyOperate(TAction* action, const QString& billNos) override;
     bool CheckRelationKind(const QString& code, const QString& kind, int mode, QString& message, const QString& billNo) override;
+    // "查询历史交易": the last linked sales of the current line's product between the two companies up to the bill's day.
+    void ShowSalesHistory();
+    // Runs the history dialog in place of its modal loop (tests); none: shown modally.
+    std::function<void(THistbusiDialog&)> runHistoryDialog;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -29,6 +39,7 @@ protected:
 
 private:
     TTBC003_3InputRule* m_rule = nullptr;
+    THistbusiDialog* m_historyDialog = nullptr;
 };
 
 } // namespace orvia::modules::lending

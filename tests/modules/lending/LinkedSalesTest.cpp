@@ -6,6 +6,7 @@
 #include "tests/support/LogIn.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/dialogs/THistbusiDialog.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/lending/LendingModule.h"
@@ -168,6 +169,27 @@ TEST_P(LinkedSalesTest, AnOperatorWithTheSaleRightsSavesChangesAndDeletesASaleWi
         scope.commit();
     });
     EXPECT_EQ(text(QStringLiteral("SELECT Num FROM TBC002 WHERE BlKindNo = 'TBC001_3' AND BlNo = '%1'").arg(other)), QStringLiteral("2"));
+}
+
+TEST_P(LinkedSalesTest, TheHistoryShowsTheEarlierSalesOfTheProductBetweenTheTwoCompanies)
+{
+    auto first = sale(5);
+    ASSERT_EQ(save(*first), QString());
+    auto form = make<TTBC003_3Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeOrder(*form, "C8");
+    QStringList shown;
+    form->runHistoryDialog = [&](THistbusiDialog& dlg) { shown = listOf(dlg.Rows, {"Num", "Price"}); };
+    // Each thing the history needs is asked for, the product last.
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActQueHistBusi"))->Execute();
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text == QStringLiteral("请输入商品。"));
+    EXPECT_TRUE(shown.isEmpty());
+    line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(21)}});
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActQueHistBusi"))->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("5/20")});
 }
 
 TEST_P(LinkedSalesTest, ACompanySellsToNoOtherThanAnotherCompanyAndTheServerRefusesItToo)
