@@ -5,6 +5,7 @@
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -83,9 +84,7 @@ void TTBC009ImportDlg::RebuildDetailCopy()
 QString TTBC009ImportDlg::kitCondition() const
 {
     if (m_kit.isEmpty()) return {};
-    QString quoted = m_kit;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return KitField + QStringLiteral("='") + quoted + u'\'';
+    return KitField + QStringLiteral("=") + sql::quotedLiteral(m_kit);
 }
 
 QString TTBC009ImportDlg::GetSelectFilter() const

@@ -20,6 +20,9 @@ using stock_receipts::TReceiptBillForm;
 namespace {
 
 // The sale with its receipt's depot and number, found by the receipt's kind and the sale's kind and number.
+constexpr int ReferHandle = 290;
+constexpr int CancelReferHandle = 291;
+
 const char* const ReceiptJoin = "LEFT OUTER JOIN TBC001 R ON R.BlKindNo = 'TBC001_3' AND R.ShiftToBlKindNo = 'TBC003_3' AND R.ShiftToBN = S.BlNo";
 
 } // namespace
@@ -92,6 +95,9 @@ TTBC003_3Form::TTBC003_3Form(QWidget* parent)
                      {QStringLiteral("已审批"), QStringLiteral("未审批")});
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出库"), QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出库"));
     AddReferTitleButton(*this, *Action(QStringLiteral("ActRefer")), *Action(QStringLiteral("ActCancelRefer")));
+    // The receipt follows the hand-over; one its buyer took in, settled or paid holds it.
+    Action(QStringLiteral("ActRefer"))->OnExecute = [this](TAction*) { handOver(true); };
+    Action(QStringLiteral("ActCancelRefer"))->OnExecute = [this](TAction*) { handOver(false); };
     TAction* history = ActionList()->addAction(QStringLiteral("ActQueHistBusi"), QStringLiteral("查询历史交易"));
     history->OnExecute = [this](TAction*) { ShowSalesHistory(); };
     auto* button = new TToolButton(panTitle());
@@ -99,6 +105,24 @@ TTBC003_3Form::TTBC003_3Form(QWidget* parent)
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAction(history);
     if (panTitle()->layout()) panTitle()->layout()->addWidget(button);
+}
+
+void TTBC003_3Form::handOver(bool refer)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    if (!refer)
+        if (const QString held = TTBC003_3InputRule::ReceiptHoldsCancel(DataModule()->DBConn, no); !held.isEmpty()) {
+            MessageBox(this, held, QStringLiteral("提示"), MB_OK);
+            return;
+        }
+    if (!ReferListedBill(refer)) return;
+    try {
+        TTBC003_3InputRule::SyncPairedBillStatesAfter(DataModule()->DBConn, {no}, refer ? ReferHandle : CancelReferHandle);
+        RefreshResultRow(1, QStringLiteral("BlNo"));
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK);
+    }
 }
 
 void TTBC003_3Form::ShowSalesHistory()
@@ -133,6 +157,7 @@ std::unique_ptr<TRule> TTBC003_3Form::CreateRule()
 {
     auto rule = std::make_unique<TTBC003_3InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     m_rule = rule.get();
+    m_rule->WarnShortage = [this](const QString& list) { MessageBox(this, list, GetPhrase(7008), MB_OK); };
     return rule;
 }
 

@@ -38,6 +38,9 @@ protected:
     void productChanged(TField& product) override;
 
 private:
+    // "提交出库" or "取消提交出库" of the listed sale, its receipt following.
+    void handOver(bool refer);
+
     TTBC003_3InputRule* m_rule = nullptr;
     THistbusiDialog* m_historyDialog = nullptr;
 };

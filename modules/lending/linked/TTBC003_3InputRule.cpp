@@ -4,7 +4,11 @@
 #include "modules/lending/common/LendingChecks.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/NegativeStock.h"
 #include "framework/data/bills/TTimeCalculate.h"
+#include "framework/data/checks/BillReferences.h"
+#include "framework/data/checks/BillStateChecks.h"
+#include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -117,9 +121,30 @@ void TTBC003_3InputRule::SyncPairedBillStatesAfter(TADOConnection& connection, c
         stock_receipts::TMirrorBill receipt(connection, ReceiptShape(), *sale, *sale);
         if (receipt.Find().isEmpty()) continue;
         TOperationScope scope(connection, TOperation::OfBill(Kind(), handle, {no.trimmed()}));
+        receipt.Book(2, handle);
         receipt.Within(handle, [&] { SyncPairedBillStates(connection, {no}); });
+        receipt.Book(1, handle);
         scope.commit();
     }
+}
+
+QString TTBC003_3InputRule::ReceiptHoldsCancel(TADOConnection& connection, const QString& saleNo)
+{
+    QString message;
+    if (IsPairedBillConfirmed(connection, saleNo, message)) return QStringLiteral("关联进货单已进货确认，不能取消提交");
+    auto receipt = bills::openRows(connection,
+                                   QStringLiteral("SELECT BlNo, BlProcStateNo FROM TBC001 WHERE BlKindNo = :Receipt AND ShiftToBlKindNo = :Kind "
+                                                  "AND ShiftToBN = :No"),
+                                   {{QStringLiteral("Receipt"), ReceiptKind}, {QStringLiteral("Kind"), Kind()},
+                                    {QStringLiteral("No"), Variant(saleNo.trimmed())}});
+    if (receipt->IsEmpty() || receipt->Fields(1).AsString().trimmed().toUpper() != u"REA") return {};
+    const QString no = receipt->Fields(0).AsString().trimmed();
+    if (checks::CheckBillSettled(ReceiptKind, no, message, &connection)) return QStringLiteral("关联进货单已结账，不能取消提交\n\r") + message;
+    if (checks::CheckBillOutAccounted(ReceiptKind, no, message, &connection))
+        return QStringLiteral("关联进货单单据已出账，不能取消提交\n\r") + message;
+    if (checks::CheckBillReferenced(ReceiptKind, no, message, &connection)) return QStringLiteral("关联进货单单据已被其它单据引用，不能取消提交");
+    if (checks::CheckMoneyVerified(ReceiptKind, no, message, &connection)) return QStringLiteral("关联进货单单据已核销或未核完，不能取消提交");
+    return {};
 }
 
 void TTBC003_3InputRule::SyncLendReturnStates(TADOConnection& connection, const QStringList& all)
@@ -244,6 +269,10 @@ void TTBC003_3InputRule::BeforeSave()
     if (SaveMode != SaveModes::Delete)
         CheckBillFields(QStringLiteral("BlNo,ComNo,DeptNo,EmpNo,CAUnitNo,DepotNo,OperationDt,OperationTypeNo,InDepotNo,RecManNo"),
                         QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true);
+    // Lent goods left their depot with the lend-out: only goods sold out of the depot meet its stock.
+    if (SaveMode == SaveModes::Append && !fromLendOut())
+        bills::ApplyNegativeStockControl(*Connection(), master, Lines(), master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
+                                         QStringLiteral("Num"), WarnShortage);
     prepareLentGoods();
 }
 

@@ -131,10 +131,12 @@ TEST_P(LinkedSalesTest, AnOperatorWithTheSaleRightsSavesChangesAndDeletesASaleWi
     form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), QStringLiteral("'%1'").arg(no));
     for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
     EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
+    EXPECT_EQ(stock("K8"), 5.0) << "the receipt in effect brings the goods into the buyer's depot";
     boxes.requests.clear();
     form->DoDyOperate(form->Action(QStringLiteral("actDyCancelCheck")), QStringLiteral("'%1'").arg(no));
     for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
     EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
+    EXPECT_EQ(stock("K8"), 0.0);
     form->Query(QStringLiteral("1=1"));
     editBill(*form, no);
     setNum(*form, 3);
@@ -190,6 +192,58 @@ TEST_P(LinkedSalesTest, TheHistoryShowsTheEarlierSalesOfTheProductBetweenTheTwoC
     form->Action(QStringLiteral("ActQueHistBusi"))->Execute();
     EXPECT_TRUE(boxes.requests.isEmpty());
     EXPECT_EQ(shown, QStringList{QStringLiteral("5/20")});
+}
+
+TEST_P(LinkedSalesTest, AShortSaleWaitsIsHandedOverAndBackAndAConfirmedReceiptHoldsTheCancel)
+{
+    // No check step, receipts follow their sales, and a shortage only warns: 25 of 20 waits for "提交出库".
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 0 WHERE BlKindNo = 'TBC003_3'"));
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('9', '39')"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES "
+                          "('39', '负库存控制', 1, 1, 1)"));
+    dm->DataSetTAS115.Close();
+    auto form = sale(25);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastSale();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("MAK/1"));
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/25/1]"));
+
+    // Enough stock now: handed over, the goods leave; the sale is not yet in effect, so its receipt waits.
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 30, SepDepotStCost = 265.5 WHERE DepotNo = 'K9'"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ActionList()->UpdateActions();
+    boxes.answers = {IDOK, IDOK, IDOK};
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActRefer"))->Execute();
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(QStringLiteral("提交成功")));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("STA/2"));
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/25/1]"));
+    EXPECT_EQ(stock("K9"), 5.0);
+    EXPECT_EQ(stock("K8"), 0.0);
+
+    // Taken back: the goods are in the selling depot again.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ActionList()->UpdateActions();
+    form->Action(QStringLiteral("ActCancelRefer"))->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT PutInMark FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = '%1'").arg(no)), QStringLiteral("1"));
+    EXPECT_EQ(stock("K9"), 30.0);
+
+    // Once the buyer confirms receipts himself and has confirmed this one, the cancel is refused.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ActionList()->UpdateActions();
+    form->Action(QStringLiteral("ActRefer"))->Execute();
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES "
+                          "('9', '进货确认', 1, 0, 1)"));
+    direct(QStringLiteral("UPDATE TBC001 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC001_3' AND ShiftToBN = '%1'").arg(no));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ActionList()->UpdateActions();
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActCancelRefer"))->Execute();
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text == QStringLiteral("关联进货单已进货确认，不能取消提交"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PutInMark FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = '%1'").arg(no)), QStringLiteral("2"));
 }
 
 TEST_P(LinkedSalesTest, ACompanySellsToNoOtherThanAnotherCompanyAndTheServerRefusesItToo)
