@@ -4,6 +4,7 @@
 #include "framework/forms/import/ImportRows.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 

@@ -6,15 +6,16 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "database/seed/AccountSetSeed.h"
-#include "framework/data/bills/BillSql.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/lendout/TTBC009Form.h"
 #include "modules/lending/returns/TTBC009_2Form.h"
 #include "modules/lending/returns/TTBC009_2ImportDlg.h"
-#include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 #include "platform/ui/Action.h"
-
 #include "platform/ui/Edits.h"
+
+#include <QDate>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
