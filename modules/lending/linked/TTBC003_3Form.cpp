@@ -116,13 +116,10 @@ void TTBC003_3Form::handOver(bool refer)
             MessageBox(this, held, QStringLiteral("提示"), MB_OK);
             return;
         }
-    if (!ReferListedBill(refer)) return;
-    try {
-        TTBC003_3InputRule::SyncPairedBillStatesAfter(DataModule()->DBConn, {no}, refer ? ReferHandle : CancelReferHandle);
-        RefreshResultRow(1, QStringLiteral("BlNo"));
-    } catch (const std::exception& e) {
-        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK);
-    }
+    TADOConnection& connection = DataModule()->DBConn;
+    ReferListedBill(refer, [&connection, no, refer] {
+        TTBC003_3InputRule::FollowSaleWithin(connection, no, refer ? ReferHandle : CancelReferHandle);
+    });
 }
 
 void TTBC003_3Form::ShowSalesHistory()

@@ -115,17 +115,22 @@ void TTBC003_3InputRule::SyncPairedBillStatesAfter(TADOConnection& connection, c
         return;
     }
     for (const QString& no : saleNos) {
-        auto sale = bills::openRows(connection, QStringLiteral("SELECT BlNo FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No"),
-                                    {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Variant(no.trimmed())}});
-        if (sale->IsEmpty()) continue;
-        stock_receipts::TMirrorBill receipt(connection, ReceiptShape(), *sale, *sale);
-        if (receipt.Find().isEmpty()) continue;
         TOperationScope scope(connection, TOperation::OfBill(Kind(), handle, {no.trimmed()}));
-        receipt.Book(2, handle);
-        receipt.Within(handle, [&] { SyncPairedBillStates(connection, {no}); });
-        receipt.Book(1, handle);
+        FollowSaleWithin(connection, no, handle);
         scope.commit();
     }
+}
+
+void TTBC003_3InputRule::FollowSaleWithin(TADOConnection& connection, const QString& saleNo, int handle)
+{
+    auto sale = bills::openRows(connection, QStringLiteral("SELECT BlNo FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Variant(saleNo.trimmed())}});
+    if (sale->IsEmpty()) return;
+    stock_receipts::TMirrorBill receipt(connection, ReceiptShape(), *sale, *sale);
+    if (receipt.Find().isEmpty()) return;
+    receipt.Book(2, handle);
+    receipt.Within(handle, [&] { SyncPairedBillStates(connection, {saleNo}); });
+    receipt.Book(1, handle);
 }
 
 QString TTBC003_3InputRule::ReceiptHoldsCancel(TADOConnection& connection, const QString& saleNo)

@@ -43,6 +43,8 @@ public:
     // receipt follows its sale, its stock with its state, in an operation of that handle on the
     // sale that carries the receipt with it.
     static void SyncPairedBillStatesAfter(TADOConnection& connection, const QStringList& saleNos, int handle);
+    // The same for one sale inside the operation `handle` on it that is open now (a hand-over's).
+    static void FollowSaleWithin(TADOConnection& connection, const QString& saleNo, int handle);
     // Each listed sale's paper return of lent goods and that return's return-out take the sale's states.
     static void SyncLendReturnStates(TADOConnection& connection, const QStringList& saleNos);
     // Why the sale's hand-over cannot be taken back for its receipt; empty when it can.
