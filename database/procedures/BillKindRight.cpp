@@ -6,6 +6,7 @@
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/procedures/WriteRights.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "domain/rights/BillKindFields.h"
 #include "platform/core/DateTime.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -42,6 +43,8 @@ QString noRightOnKindMessage(const QString& blKindNo)
 void requireRightOnKind(const ProcedureCall& call, const QString& blKindNo)
 {
     const std::optional<OperatorLogin> login = requireClientLogin(call);
+    // The paired bill of a save goes with the save's right.
+    if (const WriteRights* rights = WriteRights::current(); login && rights && rights->carries(blKindNo)) return;
     if (login && !holdsRightOnKind(call.connection(), *login, blKindNo))
         throw EDatabaseError(noRightOnKindMessage(blKindNo));
 }
@@ -172,15 +175,23 @@ void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const 
     requireBillInRestriction(connection, login->loginId, kind, objectNo, mainTable, keyField, billNo);
 }
 
-ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body)
+ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body, PairedSource paired)
 {
-    return [kindParam, body = std::move(body)](const ProcedureCall& call) {
-        requireRightOnKind(call, textParam(call, kindParam));
+    return [kindParam, paired, body = std::move(body)](const ProcedureCall& call) {
+        const QString kind = textParam(call, kindParam);
+        const QString source = paired == PairedSource::Counts ? schema::pairedSourceKind(kind) : QString();
+        if (source.isEmpty()) {
+            requireRightOnKind(call, kind);
+        } else {
+            const std::optional<OperatorLogin> login = requireClientLogin(call);
+            if (login && !holdsRightOnKind(call.connection(), *login, kind) && !holdsRightOnKind(call.connection(), *login, source))
+                throw EDatabaseError(noRightOnKindMessage(kind));
+        }
         return body(call);
     };
 }
 
-void requireRightOnKindOfEach(std::vector<ProcedureDefinition>& definitions)
+void requireRightOnKindOfEach(std::vector<ProcedureDefinition>& definitions, PairedSource paired)
 {
     for (ProcedureDefinition& def : definitions)
         for (const char* name : {"@BlKindNo", "@ExamineBlKindNo", "@BlTypeNo", "@BLTYSN"}) {
@@ -188,7 +199,7 @@ void requireRightOnKindOfEach(std::vector<ProcedureDefinition>& definitions)
                 return p.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
             });
             if (!takes) continue;
-            def.body = withRightOnKind(name, std::move(def.body));
+            def.body = withRightOnKind(name, std::move(def.body), paired);
             break;
         }
 }

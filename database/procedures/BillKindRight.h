@@ -23,6 +23,11 @@ QString noRightOnKindMessage(const QString& blKindNo);
 // server's own calls pass.
 void requireRightOnKind(const ProcedureCall& call, const QString& blKindNo);
 
+// Whether a right on a kind's paired source (the kind whose save writes its
+// bills) stands in for a right on the kind: for drawing its numbers, which
+// the source's save does before its batch.
+enum class PairedSource { Ignored, Counts };
+
 // Raises EDatabaseError unless the call's client operator holds the operation
 // `handleNo` on the kind's object ("当前操作员没有“object”的“operation”权限。").
 // Returns his login, none for the super user and the server's own calls.
@@ -58,11 +63,11 @@ void requireRowInRestriction(const OperatorRestriction& r, const QString& blKind
                              const std::function<std::optional<Variant>(const QString& column)>& valueOf);
 
 // The body behind that check, the kind read from the parameter `kindParam`.
-ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body);
+ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body, PairedSource paired = PairedSource::Ignored);
 
 // Puts that check before the body of each definition that takes a bill kind
 // (under any of the names the procedures give it: "@BlKindNo",
 // "@ExamineBlKindNo", "@BlTypeNo", "@BLTYSN").
-void requireRightOnKindOfEach(std::vector<ProcedureDefinition>& definitions);
+void requireRightOnKindOfEach(std::vector<ProcedureDefinition>& definitions, PairedSource paired = PairedSource::Ignored);
 
 } // namespace orvia::procedures

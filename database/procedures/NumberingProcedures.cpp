@@ -58,8 +58,9 @@ std::vector<ProcedureDefinition> numberingProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
-    // A client draws numbers of, and approves, only the kinds its operator holds a right on.
-    requireRightOnKindOfEach(out);
+    // A client draws numbers of, and approves, only the kinds its operator holds a right on (or,
+    // for a paired bill, on the kind whose save writes it).
+    requireRightOnKindOfEach(out, PairedSource::Counts);
     return out;
 }
 

@@ -18,6 +18,7 @@ thread_local WriteRights* running = nullptr;
 constexpr int AppendHandle = 201;
 constexpr int ModifyHandle = 203;
 constexpr int DeleteHandle = 204;
+constexpr int ViewHandle = 104;
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
 
@@ -260,8 +261,11 @@ void WriteRights::checkPendingRow(const RowScope& scope, const QString& kind, co
 
 void WriteRights::begin(const OperationEntry& entry)
 {
+    const std::optional<OperationEntry> before = m_operation;
     end();
     OperationEntry op = entry;
+    op.carrierKind.clear();
+    op.carrierBill.clear();
     op.blKindNo = op.blKindNo.trimmed();
     const QString namedKey = op.keyField.trimmed();
     op.keyField = namedKey.isEmpty() ? QStringLiteral("BlNo") : plainIdentifier(op.keyField);
@@ -276,7 +280,8 @@ void WriteRights::begin(const OperationEntry& entry)
         if (op.objectNo <= 0) refuse(QStringLiteral("单据种类“%1”没有登记对象，不能操作。").arg(op.blKindNo));
     }
     if (op.objectNo <= 0 || op.handleNo <= 0) refuse(QStringLiteral("操作的对象或操作号无效。"));
-    const bool managed = !r.holds(op.objectNo, op.handleNo);
+    const bool held = r.holds(op.objectNo, op.handleNo);
+    const bool managed = !held && !carriedBy(before, op);
     if (managed && !managesRecords(op.blKindNo, op.handleNo, op.billNos))
         refuse(noOperationRightMessage(r.objectName(op.objectNo), r.handleName(op.handleNo)));
     op.keyField = namedKey.isEmpty() ? QString() : op.keyField;
@@ -286,6 +291,60 @@ void WriteRights::begin(const OperationEntry& entry)
     if (m_managed) op.keyField = QLatin1String(m_managed->keyColumn);
     m_operation = op;
     if (op.handleNo != AppendHandle) checkBills(true);
+    if (!op.carrierKind.isEmpty()) checkCarriedBills();
+}
+
+bool WriteRights::carriedBy(const std::optional<OperationEntry>& before, OperationEntry& op)
+{
+    // The same operation as the save or step of the source that carries it; a look changes nothing.
+    if (!before || op.blKindNo.isEmpty() || op.billNos.isEmpty() || before->handleNo != op.handleNo || op.handleNo == ViewHandle)
+        return false;
+    // The save of the source, or an operation on another paired bill that save carries.
+    QString kind = before->carrierKind, bill = before->carrierBill;
+    if (kind.isEmpty()) {
+        if (before->billNos.size() != 1) return false;
+        kind = before->blKindNo;
+        bill = before->billNos.front().trimmed();
+    }
+    if (kind.isEmpty() || bill.isEmpty() || schema::pairedSourceKind(op.blKindNo).compare(kind, Qt::CaseInsensitive) != 0) return false;
+    op.carrierKind = kind;
+    op.carrierBill = bill;
+    return true;
+}
+
+void WriteRights::checkCarriedBills()
+{
+    const OperationEntry& op = *m_operation;
+    const RightsSnapshot& r = rights();
+    const schema::Table* t = schema::Schema::accountSet().table(bareTableName(r.mainTableOfKind(op.blKindNo)));
+    const QString kindColumn = columnOf(t, QStringLiteral("BlKindNo"));
+    const QString number = columnOf(t, op.keyField);
+    const QString sourceKind = columnOf(t, QStringLiteral("ShiftToBlKindNo"));
+    const QString sourceNo = columnOf(t, QStringLiteral("ShiftToBN"));
+    if (kindColumn.isEmpty() || number.isEmpty() || sourceKind.isEmpty() || sourceNo.isEmpty())
+        refuse(QStringLiteral("单据种类“%1”的单据不记来源单据，不能随来源单据一起保存。").arg(op.blKindNo));
+    ProcSql sql(m_connection);
+    const QString statement = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ?")
+                                  .arg(sourceKind, sourceNo, clientTableName(m_connection, t->name), kindColumn, number);
+    for (const QString& bill : op.billNos) {
+        auto rows = sql.open(statement, {Variant(op.blKindNo), Variant(bill.trimmed())});
+        while (rows->next()) {
+            const QString kind = rows->isNull(0) ? QString() : rows->getString(0).trimmed();
+            const QString no = rows->isNull(1) ? QString() : rows->getString(1).trimmed();
+            if (kind.compare(op.carrierKind, Qt::CaseInsensitive) != 0 || no != op.carrierBill)
+                refuse(QStringLiteral("单据“%1”不是%2“%3”的关联单据，没有“%4”的权限不能操作。")
+                           .arg(bill.trimmed(), op.carrierKind, op.carrierBill, r.objectName(op.objectNo)));
+        }
+    }
+}
+
+bool WriteRights::carries(const QString& kind) const
+{
+    if (!m_operation || kind.trimmed().isEmpty()) return false;
+    const OperationEntry& op = *m_operation;
+    if (!op.carrierKind.isEmpty()) return kind.trimmed().compare(op.blKindNo, Qt::CaseInsensitive) == 0;
+    if (op.handleNo != AppendHandle && op.handleNo != ModifyHandle && op.handleNo != DeleteHandle) return false;
+    return !op.blKindNo.isEmpty() && schema::pairedSourceKind(kind).compare(op.blKindNo, Qt::CaseInsensitive) == 0;
 }
 
 void WriteRights::settleBills(OperationEntry& op)
@@ -354,6 +413,7 @@ void WriteRights::end()
     if (!m_operation) return;
     if (checks()) {
         if (m_operation->handleNo != DeleteHandle) checkBills(false);
+        if (!m_operation->carrierKind.isEmpty()) checkCarriedBills();
         for (const Claim& c : m_pendingClaims)
             if (!namesSource(c.kind, c.billNo, c.rowMark)) refuse(notFromSource(c.kind, c.billNo, c.rowMark));
     }

@@ -36,6 +36,9 @@ struct OperationEntry {
     QString blKindNo;
     QStringList billNos;
     QString keyField = QStringLiteral("BlNo");
+    // Set when the operation is on the paired bill of a save that carries it
+    // (the operator holds the right of that save, not of the paired kind).
+    QString carrierKind, carrierBill;
 };
 
 class WriteRights {
@@ -136,8 +139,18 @@ public:
     // operation on them without its right.
     bool managesRecords(const QString& kind, int handleNo, const QStringList& billNos);
 
+    // Whether the open operation carries work on bills of the kind: it is an
+    // append, modify or delete of the kind's paired source, or an operation on
+    // the kind's paired bill that such a save carries.
+    bool carries(const QString& kind) const;
+
 private:
     const RightsSnapshot& rights(bool checkVersion = false);
+    // Settles the carrier of an operation on a paired bill opened without its right while
+    // `before` (the save of its source) was open; false when it is not one.
+    bool carriedBy(const std::optional<OperationEntry>& before, OperationEntry& op);
+    // Raises unless each of the operation's bills that exists names its carrier as its source.
+    void checkCarriedBills();
     void checkBills(bool before);
     // Settles the operation's bill-number column and, for an append, that its bills are new.
     void settleBills(OperationEntry& op);

@@ -27,6 +27,11 @@ struct DeclaredBillKind {
     bool needsNumber = true;       // IfNeedIdntNo
     const char* mainTable = nullptr; // TAS003's row and TAS030.TableName; none: TableName is the kind
     bool inMenu = true;            // IfDisplayInMenu
+    // The kind whose save writes and keeps this kind's bills (the bill a bill
+    // between two companies keeps in the other company's books): inside an
+    // append, modify or delete of such a bill, the same operation on its own
+    // paired bill goes with the save's right.
+    const char* pairedWith = nullptr;
 };
 
 // An object that is no bill kind: a base-data kind (TAS050) or a report kind (TAS051).

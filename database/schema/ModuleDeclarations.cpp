@@ -123,6 +123,15 @@ const DeclaredPhrase* findDeclaredPhrase(int no)
     return nullptr;
 }
 
+QString pairedSourceKind(const QString& kind)
+{
+    const QString k = kind.trimmed();
+    for (const ModuleDeclaration* d : moduleDeclarations())
+        for (const DeclaredBillKind& b : d->billKinds)
+            if (b.pairedWith && k.compare(QLatin1String(b.kind), Qt::CaseInsensitive) == 0) return QString::fromLatin1(b.pairedWith);
+    return {};
+}
+
 const DeclaredOwnRecord* findDeclaredOwnRecord(const QString& kind, int handleNo)
 {
     for (const ModuleDeclaration* d : moduleDeclarations())

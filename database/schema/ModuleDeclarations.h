@@ -17,5 +17,7 @@ const DeclaredCatalogueText* findDeclaredCatalogueText(const QString& key);
 const DeclaredPhrase* findDeclaredPhrase(int no);
 // The declared own-record exception of the operation; null when none.
 const DeclaredOwnRecord* findDeclaredOwnRecord(const QString& kind, int handleNo);
+// The kind whose save writes the bills of this kind as its paired bills; empty when none.
+QString pairedSourceKind(const QString& kind);
 
 } // namespace orvia::schema

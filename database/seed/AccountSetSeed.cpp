@@ -174,6 +174,8 @@ struct KindHandles {
 };
 const KindHandles DemoWithheldHandles[] = {
     {seeded::ClaimsOperatorLoginId, "TCA004", {"3711", "3712", "3713", "3714", "3715", "3716", "3717", "3718", "3719"}},
+    // The keeper lends goods out and takes them back; a lend-out, once made, is not his to delete.
+    {seeded::StockOperatorLoginId, "TBC009", {"204"}},
 };
 const KindHandles DemoKindHandles[] = {
     {seeded::ChiefAccountantLoginId, "TCA004", {"104", "3711", "3712", "3713", "3714", "3715", "3716", "3717", "3718"}},

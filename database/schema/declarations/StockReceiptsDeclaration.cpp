@@ -277,7 +277,7 @@ const ModuleDeclaration& stockReceiptsDeclaration()
                       {.kind = "TBC005_2", .name = "借入还出单", .objectNo = BorrowReturnObject, .numberPrefix = "HC",
                        .mainTable = "TBC005"},
                       {.kind = "TBC001_3", .name = "关联进货单", .objectNo = RelatedReceiptObject, .numberPrefix = "GJ",
-                       .mainTable = "TBC001"}},
+                       .mainTable = "TBC001", .pairedWith = "TBC003_3"}},
         .handles = {{"2760", "付款", "ActPay"}, {"290", "提交", "ActRefer"}, {"291", "取消提交", "ActUnRefer"}, {"2318", "进货确认", "ActJHConfirm"},
                     {"2319", "取消进货确认", "ActCancelJHConfirm"}},
         .operations = {{PurchaseReturnObject, "201", 10}, {PurchaseReturnObject, "104", 20}, {PurchaseReturnObject, "204", 30},

@@ -85,6 +85,7 @@ TTBC009Form::TTBC009Form(const TLendOutKind& kind, QWidget* parent)
     m_qStates[2] = AddQueryStateBox(QStringLiteral("审批状态:"), QStringLiteral("QExamineState"), QStringLiteral("ExamineStateNo"),
                                     {QStringLiteral("已审批"), QStringLiteral("未审批")});
     if (kind.fromOrders) {
+        SetSourceNoCaption(QStringLiteral("销售订单号:"));
         TAction* fromOrder = NewMenuActionList()->addAction(QStringLiteral("ActFromTBB001"), QStringLiteral("销售订单转入"));
         fromOrder->OnExecute = [this](TAction*) { AppendFromOrder(); };
         if (QMenu* menu = NewMenu()) menu->addAction(fromOrder);

@@ -6,6 +6,10 @@
 // matched as the user typed it (his own wildcards, nothing else taken part);
 // otherwise the days, company, department, salesman, customer and the whole
 // contract number narrow the orders together.
+//
+// "成套商品：" offers the kits the shown order's lines belong to; choosing one
+// unticks what is shown, shows only that kit's lines and ticks them all, so
+// that a whole kit is lent in one step.
 
 #include "modules/sales-deliveries/deliveries/TTBC003ImportDlg.h"
 
@@ -17,6 +21,22 @@ public:
     explicit TTBC009ImportDlg(QWidget* parent = nullptr);
 
     TSqlCondition GetWhereParams() override;
+
+    TvqLookUpComboBox2* FQWholePrdNo;
+
+protected:
+    void RebuildDetailCopy() override;
+    QString GetSelectFilter() const override;
+
+private:
+    // The kit condition of the lines, empty for all.
+    QString kitCondition() const;
+    // Sets the tick of every line now shown; returns how many changed.
+    int setShownChecks(bool value);
+    void chooseKit();
+
+    QString m_kit;
+    bool m_resettingKit = false;
 };
 
 } // namespace orvia::modules::lending

@@ -1,6 +1,13 @@
 #include "modules/lending/linked/TTBC003_3Form.h"
 
+#include "framework/dialogs/THistbusiDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "framework/forms/input/TDyOperation.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLayout>
+#include <utility>
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/lending/common/ReferTitleButton.h"
 #include "modules/lending/linked/TTBC003_3InputRule.h"
@@ -13,6 +20,9 @@ using stock_receipts::TReceiptBillForm;
 namespace {
 
 // The sale with its receipt's depot and number, found by the receipt's kind and the sale's kind and number.
+constexpr int ReferHandle = 290;
+constexpr int CancelReferHandle = 291;
+
 const char* const ReceiptJoin = "LEFT OUTER JOIN TBC001 R ON R.BlKindNo = 'TBC001_3' AND R.ShiftToBlKindNo = 'TBC003_3' AND R.ShiftToBN = S.BlNo";
 
 } // namespace
@@ -85,12 +95,66 @@ TTBC003_3Form::TTBC003_3Form(QWidget* parent)
                      {QStringLiteral("已审批"), QStringLiteral("未审批")});
     AddReferActions(QStringLiteral("ActRefer"), QStringLiteral("提交出库"), QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出库"));
     AddReferTitleButton(*this, *Action(QStringLiteral("ActRefer")), *Action(QStringLiteral("ActCancelRefer")));
+    // The receipt follows the hand-over; one its buyer took in, settled or paid holds it.
+    Action(QStringLiteral("ActRefer"))->OnExecute = [this](TAction*) { handOver(true); };
+    Action(QStringLiteral("ActCancelRefer"))->OnExecute = [this](TAction*) { handOver(false); };
+    TAction* history = ActionList()->addAction(QStringLiteral("ActQueHistBusi"), QStringLiteral("查询历史交易"));
+    history->OnExecute = [this](TAction*) { ShowSalesHistory(); };
+    auto* button = new TToolButton(panTitle());
+    button->setObjectName(QStringLiteral("BitBtn1"));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAction(history);
+    if (panTitle()->layout()) panTitle()->layout()->addWidget(button);
+}
+
+void TTBC003_3Form::handOver(bool refer)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString no = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    if (!refer)
+        if (const QString held = TTBC003_3InputRule::ReceiptHoldsCancel(DataModule()->DBConn, no); !held.isEmpty()) {
+            MessageBox(this, held, QStringLiteral("提示"), MB_OK);
+            return;
+        }
+    TADOConnection& connection = DataModule()->DBConn;
+    ReferListedBill(refer, [&connection, no, refer] {
+        TTBC003_3InputRule::FollowSaleWithin(connection, no, refer ? ReferHandle : CancelReferHandle);
+    });
+}
+
+void TTBC003_3Form::ShowSalesHistory()
+{
+    if (!DataModule()) return;
+    const auto value = [](TDataSet& ds, const char* name) -> Variant {
+        const TField* f = ds.Active() && (ds.State() != dsBrowse || !ds.IsEmpty()) ? ds.FindField(QString::fromLatin1(name)) : nullptr;
+        if (!f || f->IsNull() || f->AsString().trimmed().isEmpty()) return Variant();
+        return f->Value();
+    };
+    const Variant seller = value(datasetMaster, "ComNo"), buyer = value(datasetMaster, "CAUnitNo"),
+                  date = value(datasetMaster, "OperationDt"), product = value(datasetDetail, "PrdWithinNo");
+    const std::pair<const Variant*, const char*> needed[] = {
+        {&seller, "请输入销货公司。"}, {&buyer, "请输入进货公司。"}, {&date, "请输入业务日期。"}, {&product, "请输入商品。"}};
+    for (const auto& [given, text] : needed)
+        if (given->isEmpty()) {
+            MessageBox(this, QString::fromUtf8(text), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    if (!m_historyDialog) m_historyDialog = new THistbusiDialog(DataModule()->DBConn, this);
+    m_historyDialog->SetQuery(seller.toString().trimmed(), QStringLiteral("GS"), buyer.toString().trimmed(), product.toString().trimmed(),
+                              date.toDateTime(),
+                              QStringLiteral("Select top 5 TBC003.OperationDt,TBC004.Num, TBC004.Price from TBC003 Left Outer join TBC004 ON "
+                                             "TBC003.BlKindNo = TBC004.BlKindNo AND TBC003.BlNo = TBC004.BlNo Where TBC003.BlKindNo='TBC003_3' "
+                                             "and TBC003.ComNo=:FComNo and CAUnitNo=:FCAUnitNo and PrdWithinNo=:FPrdWithinNo and "
+                                             "TBC003.OperationDt<=:FOperationDt order by OperationDt desc"));
+    if (runHistoryDialog) runHistoryDialog(*m_historyDialog);
+    else m_historyDialog->exec();
 }
 
 std::unique_ptr<TRule> TTBC003_3Form::CreateRule()
 {
     auto rule = std::make_unique<TTBC003_3InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
     m_rule = rule.get();
+    m_rule->WarnShortage = [this](const QString& list) { MessageBox(this, list, GetPhrase(7008), MB_OK); };
     return rule;
 }
 
@@ -106,7 +170,8 @@ void TTBC003_3Form::DoDyOperate(TAction* action, const QString& billNos)
     TReceiptBillForm::DoDyOperate(action, billNos);
     // A check, audit or approval moved the sales' states: each receipt follows its own sale.
     if (!DataModule()) return;
-    TTBC003_3InputRule::SyncPairedBillStates(DataModule()->DBConn, SplitKeys(billNos));
+    const TDyOperation* step = action ? FindDyOperation(action->objectName()) : nullptr;
+    TTBC003_3InputRule::SyncPairedBillStatesAfter(DataModule()->DBConn, SplitKeys(billNos), step ? step->handle : 0);
     TTBC003_3InputRule::SyncLendReturnStates(DataModule()->DBConn, SplitKeys(billNos));
 }
 

@@ -7,6 +7,12 @@
 
 #include "modules/stock-receipts/common/TReceiptBillForm.h"
 
+#include <functional>
+
+namespace orvia {
+class THistbusiDialog;
+}
+
 namespace orvia::modules::lending {
 
 class TTBC003_3InputRule;
@@ -22,13 +28,21 @@ public:
     void LockPreparedLines();
     void DoDyOperate(TAction* action, const QString& billNos) override;
     bool CheckRelationKind(const QString& code, const QString& kind, int mode, QString& message, const QString& billNo) override;
+    // "查询历史交易": the last linked sales of the current line's product between the two companies up to the bill's day.
+    void ShowSalesHistory();
+    // Runs the history dialog in place of its modal loop (tests); none: shown modally.
+    std::function<void(THistbusiDialog&)> runHistoryDialog;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
     void productChanged(TField& product) override;
 
 private:
+    // "提交出库" or "取消提交出库" of the listed sale, its receipt following.
+    void handOver(bool refer);
+
     TTBC003_3InputRule* m_rule = nullptr;
+    THistbusiDialog* m_historyDialog = nullptr;
 };
 
 } // namespace orvia::modules::lending

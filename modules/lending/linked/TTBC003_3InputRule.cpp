@@ -4,7 +4,12 @@
 #include "modules/lending/common/LendingChecks.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/NegativeStock.h"
 #include "framework/data/bills/TTimeCalculate.h"
+#include "framework/data/checks/BillReferences.h"
+#include "framework/data/checks/BillStateChecks.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -103,8 +108,60 @@ void TTBC003_3InputRule::SyncPairedBillStates(TADOConnection& connection, const 
     }
 }
 
-void TTBC003_3InputRule::SyncLendReturnStates(TADOConnection& connection, const QStringList& saleNos)
+void TTBC003_3InputRule::SyncPairedBillStatesAfter(TADOConnection& connection, const QStringList& saleNos, int handle)
 {
+    if (handle <= 0) {
+        SyncPairedBillStates(connection, saleNos);
+        return;
+    }
+    for (const QString& no : saleNos) {
+        TOperationScope scope(connection, TOperation::OfBill(Kind(), handle, {no.trimmed()}));
+        FollowSaleWithin(connection, no, handle);
+        scope.commit();
+    }
+}
+
+void TTBC003_3InputRule::FollowSaleWithin(TADOConnection& connection, const QString& saleNo, int handle)
+{
+    auto sale = bills::openRows(connection, QStringLiteral("SELECT BlNo FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Variant(saleNo.trimmed())}});
+    if (sale->IsEmpty()) return;
+    stock_receipts::TMirrorBill receipt(connection, ReceiptShape(), *sale, *sale);
+    if (receipt.Find().isEmpty()) return;
+    receipt.Book(2, handle);
+    receipt.Within(handle, [&] { SyncPairedBillStates(connection, {saleNo}); });
+    receipt.Book(1, handle);
+}
+
+QString TTBC003_3InputRule::ReceiptHoldsCancel(TADOConnection& connection, const QString& saleNo)
+{
+    QString message;
+    if (IsPairedBillConfirmed(connection, saleNo, message)) return QStringLiteral("关联进货单已进货确认，不能取消提交");
+    auto receipt = bills::openRows(connection,
+                                   QStringLiteral("SELECT BlNo, BlProcStateNo FROM TBC001 WHERE BlKindNo = :Receipt AND ShiftToBlKindNo = :Kind "
+                                                  "AND ShiftToBN = :No"),
+                                   {{QStringLiteral("Receipt"), ReceiptKind}, {QStringLiteral("Kind"), Kind()},
+                                    {QStringLiteral("No"), Variant(saleNo.trimmed())}});
+    if (receipt->IsEmpty() || receipt->Fields(1).AsString().trimmed().toUpper() != u"REA") return {};
+    const QString no = receipt->Fields(0).AsString().trimmed();
+    if (checks::CheckBillSettled(ReceiptKind, no, message, &connection)) return QStringLiteral("关联进货单已结账，不能取消提交\n\r") + message;
+    if (checks::CheckBillOutAccounted(ReceiptKind, no, message, &connection))
+        return QStringLiteral("关联进货单单据已出账，不能取消提交\n\r") + message;
+    if (checks::CheckBillReferenced(ReceiptKind, no, message, &connection)) return QStringLiteral("关联进货单单据已被其它单据引用，不能取消提交");
+    if (checks::CheckMoneyVerified(ReceiptKind, no, message, &connection)) return QStringLiteral("关联进货单单据已核销或未核完，不能取消提交");
+    return {};
+}
+
+void TTBC003_3InputRule::SyncLendReturnStates(TADOConnection& connection, const QStringList& all)
+{
+    // Only sales of lent goods keep paper returns: the others write nothing.
+    QStringList saleNos;
+    for (const QString& no : all)
+        if (!bills::openRows(connection, QStringLiteral("SELECT 1 FROM TBC018 WHERE SellBlKindNo = :Kind AND SellBN = :No"),
+                             {{QStringLiteral("Kind"), Kind()}, {QStringLiteral("No"), Variant(no.trimmed())}})
+                 ->IsEmpty())
+            saleNos << no;
+    if (saleNos.isEmpty()) return;
     bills::TLentGoodsSale::CopyStatesToLendReturns(connection, Kind(), QStringLiteral("TBC003"), saleNos);
     for (const QString& no : saleNos)
         bills::execute(connection,
@@ -217,6 +274,10 @@ void TTBC003_3InputRule::BeforeSave()
     if (SaveMode != SaveModes::Delete)
         CheckBillFields(QStringLiteral("BlNo,ComNo,DeptNo,EmpNo,CAUnitNo,DepotNo,OperationDt,OperationTypeNo,InDepotNo,RecManNo"),
                         QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true);
+    // Lent goods left their depot with the lend-out: only goods sold out of the depot meet its stock.
+    if (SaveMode == SaveModes::Append && !fromLendOut())
+        bills::ApplyNegativeStockControl(*Connection(), master, Lines(), master.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
+                                         QStringLiteral("Num"), WarnShortage);
     prepareLentGoods();
 }
 
@@ -228,7 +289,7 @@ void TTBC003_3InputRule::syncReceiptState()
     pair.Use(m_receiptNo);
     const int handle = SaveHandle(SaveMode);
     pair.Book(2, handle);
-    SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
+    pair.Within(handle, [this] { SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()}); });
     pair.Book(1, handle);
 }
 
@@ -258,7 +319,7 @@ void TTBC003_3InputRule::AfterAppendPost()
     stock_receipts::TMirrorBill pair = receipt();
     pair.Write(true);
     m_receiptNo = pair.Number();
-    SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
+    pair.Within(SaveHandle(SaveMode), [this] { SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()}); });
     if (!fromLendOut()) bills::TTimeCalculate(&Lines(), &Master()).CalcForAppend();
 }
 
@@ -278,7 +339,7 @@ void TTBC003_3InputRule::AfterEditPost()
     stock_receipts::TMirrorBill pair = receipt();
     pair.Find();
     pair.Write(false);
-    SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()});
+    pair.Within(SaveHandle(SaveMode), [this] { SyncPairedBillStates(*Connection(), {Master().FieldByName(QStringLiteral("BlNo")).AsString()}); });
     pair.Book(1, SaveHandle(SaveMode));
     if (!fromLendOut()) bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(true);
 }

@@ -17,6 +17,7 @@
 #include "modules/lending/common/TLinkedMirror.h"
 #include "modules/stock-receipts/common/TReceiptBillRule.h"
 
+#include <functional>
 #include <memory>
 
 namespace orvia::bills {
@@ -38,8 +39,19 @@ public:
     // Each listed sale's receipt follows its sale: "REA" when the sale is, "MAK" otherwise
     // (nothing while the buyer confirms receipts by hand).
     static void SyncPairedBillStates(TADOConnection& connection, const QStringList& saleNos);
+    // The same after the operation `handle` (a check, an audit, a refer, ...) on the sales: each
+    // receipt follows its sale, its stock with its state, in an operation of that handle on the
+    // sale that carries the receipt with it.
+    static void SyncPairedBillStatesAfter(TADOConnection& connection, const QStringList& saleNos, int handle);
+    // The same for one sale inside the operation `handle` on it that is open now (a hand-over's).
+    static void FollowSaleWithin(TADOConnection& connection, const QString& saleNo, int handle);
     // Each listed sale's paper return of lent goods and that return's return-out take the sale's states.
     static void SyncLendReturnStates(TADOConnection& connection, const QStringList& saleNos);
+    // Why the sale's hand-over cannot be taken back for its receipt; empty when it can.
+    static QString ReceiptHoldsCancel(TADOConnection& connection, const QString& saleNo);
+
+    // Shown when negative-stock control only warns: the sale then waits for "提交出库".
+    std::function<void(const QString&)> WarnShortage;
 
 protected:
     void BeforeSave() override;

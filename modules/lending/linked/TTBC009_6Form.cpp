@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/lending/linked/TTBC009_6InputRule.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
 #include <QMenu>
@@ -33,6 +34,15 @@ TTBC009_6BatchForm& TTBC009_6Form::BatchForm()
 std::unique_ptr<TTBC009_2InputRule> TTBC009_6Form::NewRule()
 {
     return std::make_unique<TTBC009_6InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail, &datasetResult);
+}
+
+void TTBC009_6Form::DataSetOpened(TDataSet& dataSet)
+{
+    TTBC009_2Form::DataSetOpened(dataSet);
+    // The goods come back at what they cost the borrowing company's depot.
+    if (&dataSet != &datasetDetail) return;
+    for (const char* cost : {"BlnCost", "BlnCost2"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(cost))) f->SetDisplayLabel(QStringLiteral("还入成本"));
 }
 
 void TTBC009_6Form::DoDyOperate(TAction* action, const QString& billNos)

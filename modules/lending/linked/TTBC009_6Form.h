@@ -27,6 +27,7 @@ public:
 
 protected:
     std::unique_ptr<TTBC009_2InputRule> NewRule() override;
+    void DataSetOpened(TDataSet& dataSet) override;
 
 private:
     QPointer<TTBC009_6BatchForm> m_batch;

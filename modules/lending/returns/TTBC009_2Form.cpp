@@ -39,6 +39,8 @@ TBillFormDescriptor TTBC009_2Form::Describe(const TLendReturnKind& kind)
     d.Detail.FieldList += QStringLiteral(",AddupOutInNum");
     d.DetailColumns.push_back({QStringLiteral("AddupOutInNum2"), 80, TCellEditorKind::Auto, true});
     d.DetailColumns.push_back({QStringLiteral("BlnCost2"), 90, TCellEditorKind::Auto, true});
+    for (auto& edit : d.MasterEdits)
+        if (edit.Field == u"ShiftToBlKindNo") edit.Caption = QStringLiteral("单据来源");
     const QStringList kept = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtContractNo"), QStringLiteral("edtMemo")};
     d.RelationCodes = {{QStringLiteral("SETTLEACCOUNT"), kept},
                        {QStringLiteral("REFERRED"), kept + QStringList{QStringLiteral("edtOperationDt")}},

@@ -47,7 +47,7 @@ TTBC003ImportDlg::TTBC003ImportDlg(QWidget* parent) : TvqImportDialog(parent), C
     DetailSQL = QStringLiteral("SELECT BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, PrdNm, MainMeasUnitNo, MainMeasUnitName, AssistMeasUnitNo, "
                                "%1 AS Num, AssistNum, CASE WHEN %1 = 0 THEN 0 ELSE %2 / %1 END AS Price, %2 AS TxSum, Taxrate, "
                                "ROUND(%2 / (1 + Taxrate), 2) AS UnTxSum, %2 - ROUND(%2 / (1 + Taxrate), 2) AS Tax, "
-                               "ISNULL(XHNum, 0) + ISNULL(JCNum, 0) AS AddupTurnNum, AddupTurnTxSum, Memo FROM VBB002 WHERE %1 > 0 AND %3")
+                               "ISNULL(XHNum, 0) + ISNULL(JCNum, 0) AS AddupTurnNum, AddupTurnTxSum, WholePrdNo, Memo FROM VBB002 WHERE %1 > 0 AND %3")
                     .arg(Open, OpenSum, Running);
     DetailFields = QStringLiteral("RowNo,PrdNm,MainMeasUnitName,Num,Price,TxSum,Taxrate,UnTxSum,Tax,AddupTurnNum,AddupTurnTxSum,Memo");
     DetailSourceFields = QStringLiteral("PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,Price,TxSum,Taxrate,UnTxSum,Tax,RowMark,"

@@ -17,7 +17,7 @@ constexpr int ReferHandle = 290;
 constexpr int CancelReferHandle = 291;
 
 void callRefer(TADOConnection& connection, const QString& blKindNo, const QString& blNo, bool refer, const QString& operatorNo,
-               const Variant& referDate)
+               const Variant& referDate, const std::function<void()>& alongWith)
 {
     TOperationScope scope(connection, TOperation::OfBill(blKindNo, refer ? ReferHandle : CancelReferHandle, {blNo}));
     TADOStoredProc proc;
@@ -30,6 +30,7 @@ void callRefer(TADOConnection& connection, const QString& blKindNo, const QStrin
     proc.Parameters().ParamByName(QStringLiteral("@OperatorNo")).SetValue(operatorNo);
     proc.Parameters().ParamByName(QStringLiteral("@ReferDt")).SetValue(referDate);
     proc.ExecProc();
+    if (alongWith) alongWith();
     scope.commit();
 }
 
@@ -40,7 +41,8 @@ int referMark(TDataSet& master) { return master.FieldByName(QStringLiteral("PutI
 
 bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& depotNo,
                     const QString& operatorNo, TDataSet& master, TDataSet& detail, QString& message,
-                    const std::function<bool(DateTime&)>& askReferDate, const QString& dateField, const QString& quantityField)
+                    const std::function<bool(DateTime&)>& askReferDate, const QString& dateField, const QString& quantityField,
+                    const std::function<void()>& alongWith)
 {
     message.clear();
     if (referMark(master) != 1) {
@@ -61,7 +63,7 @@ bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const Q
     }
     if (bills::FindNegativeStockProducts(connection, companyOf(master), depotNo, detail, quantityField, message)) return false;
     try {
-        callRefer(connection, blKindNo, blNo, true, operatorNo, serverDay ? Variant(date) : Variant::null());
+        callRefer(connection, blKindNo, blNo, true, operatorNo, serverDay ? Variant(date) : Variant::null(), alongWith);
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
         return false;
@@ -70,7 +72,7 @@ bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const Q
 }
 
 bool CancelReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, TDataSet& master,
-                          QString& message)
+                          QString& message, const std::function<void()>& alongWith)
 {
     message.clear();
     if (referMark(master) != 2) {
@@ -86,7 +88,7 @@ bool CancelReferStockBill(TADOConnection& connection, const QString& blKindNo, c
         return false;
     }
     try {
-        callRefer(connection, blKindNo, blNo, false, QString(), Variant::null());
+        callRefer(connection, blKindNo, blNo, false, QString(), Variant::null(), alongWith);
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
         return false;

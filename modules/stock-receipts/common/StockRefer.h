@@ -23,11 +23,14 @@ namespace orvia::modules::stock_receipts {
 // False with the reason in `message` when the bill cannot be referred (or the server refused it); an
 // empty message when the user gave no day. With function 97 the bill is handed over on the server's
 // day; when that lies in a closed month, `askReferDate` lets the user give the day (it proposes one).
+// `alongWith` runs in the hand-over's own operation, after the server's step: what a paired bill
+// does with the hand-over commits or fails with it.
 bool ReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& depotNo,
                     const QString& operatorNo, TDataSet& master, TDataSet& detail, QString& message,
                     const std::function<bool(DateTime&)>& askReferDate = {},
-                    const QString& dateField = QStringLiteral("OperationDt"), const QString& quantityField = QStringLiteral("Num"));
+                    const QString& dateField = QStringLiteral("OperationDt"), const QString& quantityField = QStringLiteral("Num"),
+                    const std::function<void()>& alongWith = {});
 bool CancelReferStockBill(TADOConnection& connection, const QString& blKindNo, const QString& blNo, TDataSet& master,
-                          QString& message);
+                          QString& message, const std::function<void()>& alongWith = {});
 
 } // namespace orvia::modules::stock_receipts

@@ -10,6 +10,12 @@
 
 namespace orvia::modules::stock_receipts {
 
+namespace {
+constexpr int AppendHandle = 201;
+constexpr int ModifyHandle = 203;
+constexpr int DeleteHandle = 204;
+} // namespace
+
 TMirrorBill::TMirrorBill(TADOConnection& connection, const TMirrorBillShape& shape, TDataSet& master, TDataSet& lines)
     : m_connection(connection), m_shape(shape), m_master(master), m_lines(lines)
 {
@@ -37,12 +43,17 @@ const QString& TMirrorBill::Number() const
 
 void TMirrorBill::Write(bool isNew)
 {
-    const auto m = [&](const QString& field) { return m_master.FieldByName(field).Value(); };
     if (isNew) {
         Variant number;
         TBillNumber(&m_connection, m_shape.kind, 0).GetSaveBillNo(1, number);
         m_no = number.toStringOr(QString()).trimmed();
     }
+    Within(isNew ? AppendHandle : ModifyHandle, [&] { writeRows(isNew); });
+}
+
+void TMirrorBill::writeRows(bool isNew)
+{
+    const auto m = [&](const QString& field) { return m_master.FieldByName(field).Value(); };
     const QString& no = Number();
     // The other company keeps the bill: the companies swap, the depot is its own.
     bills::SqlArgs head{{QStringLiteral("Mirror"), m_shape.kind},         {QStringLiteral("No"), Variant(no)},
@@ -111,20 +122,29 @@ void TMirrorBill::Write(bool isNew)
 void TMirrorBill::Remove()
 {
     const bills::SqlArgs bill{{QStringLiteral("Mirror"), m_shape.kind}, {QStringLiteral("No"), Variant(Number())}};
-    bills::execute(m_connection, QStringLiteral("DELETE FROM %1 WHERE BlKindNo = :Mirror AND BlNo = :No").arg(m_shape.lineTable), bill);
-    bills::execute(m_connection, QStringLiteral("DELETE FROM %1 WHERE BlKindNo = :Mirror AND BlNo = :No").arg(m_shape.masterTable), bill);
+    Within(DeleteHandle, [&] {
+        bills::execute(m_connection, QStringLiteral("DELETE FROM %1 WHERE BlKindNo = :Mirror AND BlNo = :No").arg(m_shape.lineTable), bill);
+        bills::execute(m_connection, QStringLiteral("DELETE FROM %1 WHERE BlKindNo = :Mirror AND BlNo = :No").arg(m_shape.masterTable), bill);
+    });
+}
+
+void TMirrorBill::Within(int handle, const std::function<void()>& work)
+{
+    OpenOperation(m_connection, TOperation::OfBill(m_shape.kind, handle, {Number()}));
+    work();
+    OpenOperation(m_connection, TOperation::OfBill(m_shape.sourceKind, handle, {sourceNo()}));
 }
 
 void TMirrorBill::Book(int operType, int handle)
 {
-    OpenOperation(m_connection, TOperation::OfBill(m_shape.kind, handle, {Number()}));
     // Inside the save's batch: a refusal of the stock fails the whole save.
-    bills::callProcedure(m_connection, QStringLiteral("Time_calculate;1"),
-                         {{QStringLiteral("@BlKindNo"), m_shape.kind},
-                          {QStringLiteral("@BlNo"), Variant(Number())},
-                          {QStringLiteral("@OperType"), operType},
-                          {QStringLiteral("@CheckMinStockMark"), operType == 2 ? Variant(0) : Variant::null()}});
-    OpenOperation(m_connection, TOperation::OfBill(m_shape.sourceKind, handle, {sourceNo()}));
+    Within(handle, [&] {
+        bills::callProcedure(m_connection, QStringLiteral("Time_calculate;1"),
+                             {{QStringLiteral("@BlKindNo"), m_shape.kind},
+                              {QStringLiteral("@BlNo"), Variant(Number())},
+                              {QStringLiteral("@OperType"), operType},
+                              {QStringLiteral("@CheckMinStockMark"), operType == 2 ? Variant(0) : Variant::null()}});
+    });
 }
 
 void TMirrorBill::SyncState()

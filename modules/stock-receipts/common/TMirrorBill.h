@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace orvia {
 class TDataSet;
@@ -41,6 +42,9 @@ public:
     void Remove();
     // Books (1) or unbooks (2) the mirror's stock under `handle` of the mirror, then reopens the source's operation.
     void Book(int operType, int handle);
+    // Runs `work` (writes to the mirror's rows) in the operation `handle` on the mirror, then
+    // reopens the source's: the server lets the mirror's rows be written only on the mirror.
+    void Within(int handle, const std::function<void()>& work);
     // The mirror takes the stored source bill's process and action states.
     void SyncState();
     // The mirror's number (after Find or Write); fails naming the source bill when there is none.
@@ -52,6 +56,7 @@ public:
 
 private:
     QString sourceNo() const;
+    void writeRows(bool isNew);
     TADOConnection& m_connection;
     const TMirrorBillShape& m_shape;
     TDataSet& m_master;

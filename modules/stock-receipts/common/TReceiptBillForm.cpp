@@ -261,7 +261,7 @@ void TReceiptBillForm::DataSetOpened(TDataSet& dataSet)
     RefreshTotals();
 }
 
-bool TReceiptBillForm::ReferListedBill(bool refer)
+bool TReceiptBillForm::ReferListedBill(bool refer, const std::function<void()>& alongWith)
 {
     if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty() || GetFormState() != FormStates::Browse) return false;
     ReloadCurrentBill();
@@ -279,8 +279,9 @@ bool TReceiptBillForm::ReferListedBill(bool refer)
         return true;
     };
     const bool done = refer ? ReferStockBill(conn, m_kind, no, datasetMaster.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
-                                             DataModule()->LoginInfo.HandlerNo, datasetMaster, datasetDetail, message, askDay)
-                            : CancelReferStockBill(conn, m_kind, no, datasetMaster, message);
+                                             DataModule()->LoginInfo.HandlerNo, datasetMaster, datasetDetail, message, askDay,
+                                             QStringLiteral("OperationDt"), QStringLiteral("Num"), alongWith)
+                            : CancelReferStockBill(conn, m_kind, no, datasetMaster, message, alongWith);
     if (done) {
         if (!refer) {
             // Out of stock again: the bill owes nothing in the payables pool until it is referred again.

@@ -57,7 +57,8 @@ public:
     QLineEdit* QueryContractNo() const { return m_qContract; }
     QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
     // The listed bill that waits for its refer handed over (its goods booked), or taken back.
-    bool ReferListedBill(bool refer);
+    // `alongWith` runs inside the hand-over's operation (a paired bill following it).
+    bool ReferListedBill(bool refer, const std::function<void()>& alongWith = {});
     // "序列号" / "查看序列号" of the listed bill; false when no window is installed or nothing is listed.
     bool OpenSerialNumbers(bool viewOnly);
     // Runs the dialog of the refer day (tests answer it); none: shown modally.

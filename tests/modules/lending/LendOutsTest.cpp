@@ -17,6 +17,9 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/ui/Edits.h"
 
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -170,6 +173,62 @@ TEST_P(LendOutsTest, TheOrderPickMatchesANumberAsTypedAndAContractWhole)
         form->AppendFromOrder();
         EXPECT_EQ(listed.join(u','), QString::fromUtf8(c.listed)) << c.number << " / " << c.contract;
     }
+}
+
+TEST_P(LendOutsTest, TheKitChooserTicksExactlyTheLinesOfTheChosenKit)
+{
+    // XD3: kit T1 of 9001 and 9002, kit T2 of 9003, and a single 9001; XD1 holds no kit.
+    direct(QStringLiteral("INSERT INTO TAF078 (WholePrdNo, WholePrdName, WholePrdCode, WholePrdPrc) VALUES ('T1', '冰箱空调套装', 'T1', 0), "
+                          "('T2', '毛巾套装', 'T2', 0), ('T3', '未用套装', 'T3', 0)"));
+    direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, SquareManTypeNo, RecManNo, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('TBB001', 'XD3', '%1', '%1', 'C9', 'D9', 'E9', 'S1', 'WLDW', 'E9', 'REA', 'Active')")
+               .arg(storedDay(BusinessClock::today())));
+    direct(QStringLiteral("INSERT INTO TBB009 (BlKindNo, BlNo, RowNo, RowMark, WholeMark, PrdWithinNo, Num) VALUES "
+                          "('TBB001', 'XD3', 1, 1, 1, 'T1', 1), ('TBB001', 'XD3', 2, 2, 1, 'T2', 1)"));
+    direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, WholeRowMark, PrdWithinNo, MainMeasUnitNo, MainNum, Price, TxSum, "
+                          "Taxrate, UnTxSum, Tax, AddupTurnNum, AddupTurnTxSum) VALUES "
+                          "('TBB001', 'XD3', 1, 1, 1, '9001', '71', 1, 20, 20, 0.13, 17.7, 2.3, 0, 0), "
+                          "('TBB001', 'XD3', 2, 2, 1, '9002', '71', 2, 20, 40, 0.13, 35.4, 4.6, 0, 0), "
+                          "('TBB001', 'XD3', 3, 3, 2, '9003', '71', 3, 20, 60, 0.13, 53.1, 6.9, 0, 0), "
+                          "('TBB001', 'XD3', 4, 4, 0, '9001', '71', 4, 20, 80, 0.13, 70.8, 9.2, 0, 0)"));
+    auto ticked = [](TTBC009ImportDlg& dlg) {
+        QStringList out;
+        TDataSet rows;
+        rows.Clone(dlg.ImportDetailEx);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.FieldByName(QStringLiteral("check")).AsBoolean()) out << rows.FieldByName(QStringLiteral("RowNo")).AsString();
+        out.sort();
+        return out.join(u',');
+    };
+    auto form = make<TTBC009Form>(1000, 700);
+    int offeredWithoutKits = -1, offeredWithKits = -1;
+    QString kitA, kitB, kitBShown, backToAll;
+    form->runPickDialog = asUser<TTBC009ImportDlg>([&](TTBC009ImportDlg& dlg) {
+        dlg.Conditions.number->setText(QStringLiteral("XD1"));
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        offeredWithoutKits = int(dlg.FQWholePrdNo->Items().size());
+        dlg.Conditions.number->setText(QStringLiteral("XD3"));
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        offeredWithKits = int(dlg.FQWholePrdNo->Items().size());
+        dlg.FQWholePrdNo->SetValue(QStringLiteral("T1"));
+        kitA = ticked(dlg);
+        dlg.FQWholePrdNo->SetValue(QStringLiteral("T2"));
+        kitB = ticked(dlg) + u'/' + QString::number(dlg.ImportDetailEx.RecordCount()) + u'/' + QString::number(dlg.SelectedCount());
+        dlg.FQWholePrdNo->SetValue(QString());
+        backToAll = ticked(dlg) + u'/' + QString::number(dlg.ImportDetailEx.RecordCount());
+        dlg.FQWholePrdNo->SetValue(QStringLiteral("T1"));
+        dlg.btnActionImport->click();
+    });
+    EXPECT_TRUE(form->AppendFromOrder()) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
+    EXPECT_EQ(offeredWithoutKits, 1) << "an order of no kit offers only the whole list";
+    EXPECT_EQ(offeredWithKits, 3) << "the order's two kits and the whole list, not the unused kit";
+    EXPECT_EQ(kitA, QStringLiteral("1,2"));
+    EXPECT_EQ(kitB, QStringLiteral("3/1/1")) << "the first kit's lines are unticked, only the second kit's shown and ticked";
+    EXPECT_EQ(backToAll, QStringLiteral("1,2,3,4/4"));
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "Num", "ShiftToBlRowMark"}),
+              (QStringList{QStringLiteral("9001/1/1"), QStringLiteral("9002/2/2")}));
 }
 
 TEST_P(LendOutsTest, TwoLendOutsOfTheLastFiveLeaveOneBill)
@@ -362,6 +421,38 @@ TEST_P(LendReturnsTest, LendOutLinesComeBackMergedPerProductAndTheirOrderLineFol
     // Deleted: the lend-out lines and the order line get back all of it, and the goods leave again.
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(returned(), QStringLiteral("0/0 order 10 links 0 stock 5"));
+}
+
+TEST_P(LendReturnsTest, TheListNarrowsToWhatIsReturnedAndTheQueryFindsALendOutByItsOrder)
+{
+    // JA has 3 of 10 back, JB all 4, JC nothing.
+    auto back = picked(3, 4);
+    ASSERT_EQ(save(*back), QString());
+    auto list = make<TTBC009Form>(1000, 700);
+    list->Query(list->GetStartCondition().LiteralText());
+    auto* states = list->findChild<QComboBox*>(QStringLiteral("LQReturnBackState"));
+    ASSERT_NE(states, nullptr);
+    const struct {
+        const char* caption;
+        QStringList listed;
+    } cases[] = {{"全部还入", {jb}}, {"部分还入", {ja}}, {"未还入", {jc}}, {"全部", {ja, jb, jc}}};
+    for (const auto& c : cases) {
+        states->setCurrentIndex(states->findText(QString::fromUtf8(c.caption)));
+        QStringList listed = listOf(list->datasetResult, {"BlNo"});
+        listed.sort();
+        QStringList wanted = c.listed;
+        wanted.sort();
+        EXPECT_EQ(listed, wanted) << c.caption;
+    }
+
+    // The query's "销售订单号:" finds the lend-out made from that order.
+    auto query = make<TTBC009Form>(1000, 700);
+    auto* rows = qobject_cast<QFormLayout*>(query->QuerySourceNo()->parentWidget()->layout());
+    ASSERT_NE(rows, nullptr);
+    auto* caption = qobject_cast<QLabel*>(rows->labelForField(query->QuerySourceNo()));
+    EXPECT_EQ(caption ? caption->text() : QString(), QStringLiteral("销售订单号:"));
+    query->QuerySourceNo()->setText(QStringLiteral("XD1"));
+    EXPECT_EQ(queriedBills(*query), ja);
 }
 
 TEST_P(LendReturnsTest, AnOrdinaryOperatorsReturnGivesTheOrderLineBackThroughItsLendOut)

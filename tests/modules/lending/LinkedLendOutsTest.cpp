@@ -344,6 +344,7 @@ protected:
         EXPECT_TRUE(form->AppendFromLendOuts());
         EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString(), QStringLiteral("C8"));
         EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("InDepotNo")).AsString(), QStringLiteral("K8"));
+        EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("BlnCost2")).DisplayLabel(), QStringLiteral("还入成本"));
         type(*form, "OperationTypeNo", QStringLiteral("TBC009_6_9"));
         giveBack(*form, fromA, fromB);
         return form;

@@ -3,8 +3,11 @@
 // into its depot K8 by the receipt the sale keeps in the same save. The
 // account set has the buyer confirm those receipts by hand.
 #include "tests/modules/purchasing/PurchasingFixture.h"
+#include "tests/support/LogIn.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/dialogs/THistbusiDialog.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/linked/TTBC003_3Form.h"
@@ -106,6 +109,141 @@ TEST_P(LinkedSalesTest, TheSaleKeepsItsReceiptThroughChangeAndDeleteAndMovesTheS
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC002 WHERE BlKindNo = 'TBC001_3'")), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC001 WHERE BlNo = 'JH77'")), QStringLiteral("STA"));
     EXPECT_EQ(stock("K9"), 20.0);
+}
+
+TEST_P(LinkedSalesTest, AnOperatorWithTheSaleRightsSavesChangesAndDeletesASaleWithItsReceipt)
+{
+    // Rights on the linked sale alone: its receipt in the buyer's books goes with the sale, not with the receipts' rights.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 201), (2, 2905, 203), (2, 2905, 204), "
+                          "(2, 2905, 104), (2, 2905, 236), (2, 2905, 237)"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+    auto form = sale(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastSale();
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
+    EXPECT_EQ(stock("K9"), 15.0);
+    // His check moves the sale on, and its receipt follows (the buyer confirms it still: it waits).
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '9'"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    boxes.requests.clear();
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), QStringLiteral("'%1'").arg(no));
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
+    EXPECT_EQ(stock("K8"), 5.0) << "the receipt in effect brings the goods into the buyer's depot";
+    boxes.requests.clear();
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCancelCheck")), QStringLiteral("'%1'").arg(no));
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
+    EXPECT_EQ(stock("K8"), 0.0);
+    form->Query(QStringLiteral("1=1"));
+    editBill(*form, no);
+    setNum(*form, 3);
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/3/1]"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_3'")), 0);
+    EXPECT_EQ(stock("K9"), 20.0);
+
+    // The sale's rights open no receipt on their own: a receipt written outside a sale's save is refused.
+    EXPECT_ANY_THROW({
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC001_3"), 201, {QStringLiteral("GJ99")}));
+        bills::execute(dm->DBConn, QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, CAUnitNo, DepotNo, BlProcStateNo) VALUES "
+                                                  "('TBC001_3', 'GJ99', 'C8', 'C9', 'K8', 'MAK')"));
+        scope.commit();
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC001 WHERE BlKindNo = 'TBC001_3'")), 0);
+
+    // Nor, inside the change of one sale, the receipt of another.
+    auto first = sale(1);
+    EXPECT_EQ(save(*first), QString());
+    const QString one = lastSale();
+    auto second = sale(2);
+    EXPECT_EQ(save(*second), QString());
+    const QString other = text(QStringLiteral("SELECT BlNo FROM TBC001 WHERE BlKindNo = 'TBC001_3' AND ShiftToBN = '%1'").arg(lastSale()));
+    EXPECT_ANY_THROW({
+        TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC003_3"), 203, {one}));
+        OpenOperation(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC001_3"), 203, {other}));
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TBC002 SET Num = 9 WHERE BlKindNo = 'TBC001_3' AND BlNo = :No"),
+                       {{QStringLiteral("No"), other}});
+        scope.commit();
+    });
+    EXPECT_EQ(text(QStringLiteral("SELECT Num FROM TBC002 WHERE BlKindNo = 'TBC001_3' AND BlNo = '%1'").arg(other)), QStringLiteral("2"));
+}
+
+TEST_P(LinkedSalesTest, TheHistoryShowsTheEarlierSalesOfTheProductBetweenTheTwoCompanies)
+{
+    auto first = sale(5);
+    ASSERT_EQ(save(*first), QString());
+    auto form = make<TTBC003_3Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeOrder(*form, "C8");
+    QStringList shown;
+    form->runHistoryDialog = [&](THistbusiDialog& dlg) { shown = listOf(dlg.Rows, {"Num", "Price"}); };
+    // Each thing the history needs is asked for, the product last.
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActQueHistBusi"))->Execute();
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text == QStringLiteral("请输入商品。"));
+    EXPECT_TRUE(shown.isEmpty());
+    line(*form, "9001", {{"Num", Variant(1)}, {"Price", Variant(21)}});
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActQueHistBusi"))->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("5/20")});
+}
+
+TEST_P(LinkedSalesTest, AShortSaleWaitsIsHandedOverAndBackAndAConfirmedReceiptHoldsTheCancel)
+{
+    // No check step, receipts follow their sales, and a shortage only warns: 25 of 20 waits for "提交出库".
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 0 WHERE BlKindNo = 'TBC003_3'"));
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo IN ('9', '39')"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES "
+                          "('39', '负库存控制', 1, 1, 1)"));
+    dm->DataSetTAS115.Close();
+    auto form = sale(25);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastSale();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("MAK/1"));
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/25/1]"));
+
+    // Enough stock now: handed over, the goods leave; the sale is not yet in effect, so its receipt waits.
+    direct(QStringLiteral("UPDATE TBC017 SET SepDepotStNum = 30, SepDepotStCost = 265.5 WHERE DepotNo = 'K9'"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ActionList()->UpdateActions();
+    boxes.answers = {IDOK, IDOK, IDOK};
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActRefer"))->Execute();
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(QStringLiteral("提交成功")));
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || PutInMark FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = '%1'").arg(no)),
+              QStringLiteral("STA/2"));
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/25/1]"));
+    EXPECT_EQ(stock("K9"), 5.0);
+    EXPECT_EQ(stock("K8"), 0.0);
+
+    // Taken back: the goods are in the selling depot again.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ActionList()->UpdateActions();
+    form->Action(QStringLiteral("ActCancelRefer"))->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT PutInMark FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = '%1'").arg(no)), QStringLiteral("1"));
+    EXPECT_EQ(stock("K9"), 30.0);
+
+    // Once the buyer confirms receipts himself and has confirmed this one, the cancel is refused.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ActionList()->UpdateActions();
+    form->Action(QStringLiteral("ActRefer"))->Execute();
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType, UserIfStart) VALUES "
+                          "('9', '进货确认', 1, 0, 1)"));
+    direct(QStringLiteral("UPDATE TBC001 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC001_3' AND ShiftToBN = '%1'").arg(no));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    form->ActionList()->UpdateActions();
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActCancelRefer"))->Execute();
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text == QStringLiteral("关联进货单已进货确认，不能取消提交"));
+    EXPECT_EQ(text(QStringLiteral("SELECT PutInMark FROM TBC003 WHERE BlKindNo = 'TBC003_3' AND BlNo = '%1'").arg(no)), QStringLiteral("2"));
 }
 
 TEST_P(LinkedSalesTest, ACompanySellsToNoOtherThanAnotherCompanyAndTheServerRefusesItToo)
