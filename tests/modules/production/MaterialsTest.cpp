@@ -36,6 +36,7 @@
 #include "modules/production/reports/TTEC005ReportForm.h"
 #include "modules/production/reports/TTEC001_03ReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/rights/TTimeControl.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
@@ -855,6 +856,27 @@ TEST_P(MaterialsTest, TheQualityReportListsTheInspectedReceiptLinesWithTheirRate
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     QFile::remove(ReportColumnCacheFile());
+
+    // The operator may see December only: the inspection range keeps inside it as the receipt range does.
+    TTEC005ReportForm limited;
+    limited.setDataModule(dm.get());
+    limited.ObjectNo = QualityReportObject;
+    limited.InspectionTimeGuard->ReadRange = [](int objectNo, int handleNo, QDate& start, QDate& end) {
+        EXPECT_EQ(objectNo, QualityReportObject);
+        EXPECT_EQ(handleNo, TvqReportFormExtend::MonNumCostHandle);
+        start = QDate(2026, 12, 1);
+        end = QDate(2026, 12, 31);
+    };
+    limited.Initialize();
+    limited.show();
+    EXPECT_GE(limited.ExaQualityTimeFrom->date(), QDate(2026, 12, 1)) << "the start put inside the dates";
+    limited.ExaQualityTimeFrom->setDate(QDate(2026, 12, 10));
+    limited.ExaQualityTimeFrom->setDate(QDate(2026, 11, 5));
+    EXPECT_EQ(limited.ExaQualityTimeFrom->date(), QDate(2026, 12, 10));
+    limited.ExaQualityTimeTo->setDate(QDate(2026, 12, 20));
+    limited.ExaQualityTimeTo->setDate(QDate(2027, 1, 5));
+    EXPECT_EQ(limited.ExaQualityTimeTo->date(), QDate(2026, 12, 20)) << "back to the last date it took";
+    QFile::remove(ReportColumnCacheFile());
 }
 
 // "生产领料统计表" lists the issue, return and scrap lines; "非辅料" takes the products whose auxiliary mark is
@@ -1039,25 +1061,39 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_EQ(stock("P"), QStringLiteral("-1/-1")) << "nothing qualified, nothing in stock";
     // Approved: ready for its inspection.
     direct(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'REA'"));
+    // Its approval's last step done and still marked in turn.
+    direct(QStringLiteral("INSERT INTO TAW021 (ListNo, BlKindNo, BlNo, Sn, DealWithExamineMark, AlreadyExamineMark) VALUES "
+                          "(90001, 'TEC005', '%1', 1, 1, 1)").arg(receipt));
+    const auto inTurn = [&] { return number(QStringLiteral("SELECT DealWithExamineMark FROM TAW021 WHERE ListNo = 90001")); };
     form->Query(QStringLiteral("1=1"));
     EXPECT_FALSE(form->ActCompleteCheckExecute());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("还有未检验的产成品"))) << boxes.requests.last().text.toStdString();
 
     // The inspector finds 2 of the 3 qualified; more than received is refused.
     ASSERT_TRUE(form->ActInDepotCheckExecute());
+    // "全部合格" takes the line needing inspection as wholly qualified, stamped with its time.
+    form->wwCheckBox1->click();
     form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).Value().toCurrency().toString(), QStringLiteral("3"));
+    EXPECT_FALSE(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityTime")).IsNull());
     type(form->datasetDetail, "ExaQualityEligibleNum", Variant(4));
     type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
     form->datasetDetail.Post();
     EXPECT_TRUE(post(*form).contains(QStringLiteral("合格数量不能大于入库数量")));
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(form->ActInDepotCheckExecute());
+    EXPECT_TRUE(form->UIExaQualityEmpNo->isVisibleTo(form.get())) << "the inspector is chosen while inspecting";
+    // The inspector chosen goes into the lines; the quantity typed stamps the inspection time.
+    form->UIExaQualityEmpNo->SetValue(QStringLiteral("E9"));
     form->datasetDetail.First();
     type(form->datasetDetail, "ExaQualityEligibleNum", Variant(2));
-    type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
     form->datasetDetail.Post();
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("production-receipt-inspection")).isEmpty());
     ASSERT_EQ(post(*form), QString());
+    EXPECT_FALSE(form->UIExaQualityEmpNo->isVisibleTo(form.get())) << "saved, the inspection is over";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC006 WHERE BlNo = '%1' AND ExaQualityManNo = 'E9' AND ExaQualityTime IS NOT NULL")
+                        .arg(receipt)),
+              1);
     EXPECT_EQ(stock("P"), QStringLiteral("2/12")) << "2 qualified, at the 4 M1 they consumed";
 
     // Not in a closed month; then completed once.
@@ -1071,8 +1107,11 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(AuditManNo, '') FROM TEC005 WHERE BlNo = '%1' AND AuditDt IS NOT NULL")
                        .arg(receipt)),
               QStringLiteral("END/") + dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(inTurn(), 0) << "completed, its approval is no one's turn";
     EXPECT_FALSE(form->ActCompleteCheckExecute()) << "completed once";
+    EXPECT_EQ(inTurn(), 0);
     EXPECT_TRUE(form->ActUnCompleteCheckExecute());
+    EXPECT_EQ(inTurn(), 1) << "reopened, the step is in turn again";
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TEC005 WHERE BlNo = '%1'").arg(receipt)), QStringLiteral("REA"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC005 WHERE AuditDt IS NULL")), 1);
 
