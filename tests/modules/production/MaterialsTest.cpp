@@ -34,8 +34,11 @@
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
 #include "modules/production/reports/TTEC005ReportForm.h"
+#include "modules/production/reports/TTEC001_02ReportForm.h"
 #include "modules/production/reports/TTEC001_03ReportForm.h"
+#include "modules/production/reports/TTEC008ReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/rights/TTimeControl.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
@@ -73,6 +76,8 @@ constexpr int QualityReportObject = 4224;
 constexpr int IssueReportObject = 4225;
 constexpr int CompletionReportObject = 4227;
 constexpr int HoursReportObject = 4228;
+constexpr int AuxiliaryMaterialReportObject = 4229;
+constexpr int AuxiliaryIssueReportObject = 4230;
 
 class MaterialsTest : public ModuleFormsTest {
 protected:
@@ -214,6 +219,26 @@ protected:
         }
         out.sort();
         return out.join(u' ');
+    }
+    // A stocktake of the department's month as a user enters it, each counted material ending at `end`:
+    // the rows offered ("material:start+drawn") and the save's message.
+    std::pair<QString, QString> countMonth(TTEC008Form& form, const char* dept, int year, int month, int day, const Variant& end)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "ComNo", QStringLiteral("C9"));
+        type(form, "OperationEmpNo", QStringLiteral("E9"));
+        type(form, "BlDt", Variant(DateTime::fromDate(year, month, day)));
+        type(form, "DeptNo", QString::fromLatin1(dept));
+        QStringList rows;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            rows << QStringLiteral("%1:%2+%3").arg(form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                                                   form.datasetDetail.FieldByName(QStringLiteral("PreEndStock")).Value().toCurrency().toString(),
+                                                   form.datasetDetail.FieldByName(QStringLiteral("LeadNum")).Value().toCurrency().toString());
+        if (!form.datasetDetail.IsEmpty()) type(form.datasetDetail, "EndStock", end);
+        if (form.datasetDetail.State() != dsBrowse) form.datasetDetail.Post();
+        // One count at a time: "连续录入" off, should the input window be up.
+        if (form.InputDialog()) form.InputDialog()->ContinueBox->setChecked(false);
+        return {rows.join(u' '), post(form)};
     }
     void editIssue(TvqBaseInputForm& form, const QString& no)
     {
@@ -1155,6 +1180,72 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NOT NULL")), 2) << "completed again";
 }
 
+// "辅助材料统计表" sets each counted auxiliary material of a department's month against what it drew and gave back,
+// valued at what it drew net; "辅助材料领料统计表" lists the auxiliary materials drawn by requisitions and issues,
+// returns taken off, and no other material.
+TEST_P(MaterialsTest, TheAuxiliaryMaterialReportsSetTheMonthsCountAgainstWhatTheDepartmentDrew)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialMark = 1, AssistMaterialCheckMark = 1 WHERE PrdWithinNo = 'M2'"));
+    auto stocktake = make<TTEC008Form>(1000, 700);
+    ASSERT_EQ(countMonth(*stocktake, "D9", 2026, 11, 20, Variant(10)).second, QString());
+    // December: 5 drawn at 1.00 with a plain material beside it, 1 given back.
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*issue);
+    type(*issue, "ComNo", QStringLiteral("C9"));
+    type(*issue, "DeptNo", QStringLiteral("D9"));
+    type(*issue, "OperationDt", Variant(DateTime::fromDate(2026, 12, 5)));
+    line(*issue, "M2", 5);
+    line(*issue, "M1", 2);
+    ASSERT_EQ(post(*issue), QString());
+    const QString issued = lastIssue();
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+    auto back = make<TTEC001_1Form>(1000, 700);
+    back->runImportDialog = asUser<TImportTEC001_1FromTEC001Dlg>([&](TImportTEC001_1FromTEC001Dlg& dlg) {
+        dlg.Number->setText(issued);
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(back->ActFromTEC001Execute());
+    type(*back, "OperationEmpNo", QStringLiteral("E9"));
+    type(*back, "OperationDt", Variant(DateTime::fromDate(2026, 12, 6)));
+    ASSERT_TRUE(back->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("M1"))));
+    back->datasetDetail.Delete();
+    changeLine(*back, 1, 1);
+    ASSERT_EQ(post(*back), QString());
+    ASSERT_EQ(countMonth(*stocktake, "D9", 2026, 12, 20, Variant(12)), (std::pair{QStringLiteral("M2:10+4"), QString()}));
+
+    // The whole of December, to its last day.
+    auto form = report<TTEC008ReportForm>(AuxiliaryMaterialReportObject, QDate(2026, 12, 1), QDate(2026, 12, 1));
+    form->qCom->SetValue(QString());
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(reportRows(*form, {"DtYearMonth", "PrdNm"},
+                         {"StartStock", "StartCost", "LeadNum", "DrawCost", "AddupWithdrawalNum", "WithdrawalCost", "EndStock", "StockCost",
+                          "WasteNum", "WasteCost"}),
+              QStringLiteral("2026-12/铜管=10,10,5,5,1,1,12,12,2,2"))
+        << "10 + 5 - 1 - 12 consumed, each at 1.00";
+    form->DateTimePickerFrom->setDate(QDate(2026, 11, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 12, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(total(*form, "EndStock"), 22) << "both months";
+    EXPECT_EQ(total(*form, "LeadNum"), 5);
+
+    // A requisition of 3 in force beside the issue and its return.
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, ComNo, DeptNo, OperationDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC028', 'LY9', 'C9', 'D9', '2026-12-07', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, CostSum) VALUES ('TBC028', 'LY9', 1, 1, 'M2', 3, 3)"));
+    auto drawn = report<TTEC001_02ReportForm>(AuxiliaryIssueReportObject, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    drawn->qCom->SetValue(QString());
+    ASSERT_TRUE(run(*drawn));
+    EXPECT_EQ(reportRows(*drawn, {"BlKindNo", "PrdNm"}, {"Num", "CostSum"}),
+              QStringLiteral("TBC028/铜管=3,3 TEC001/铜管=5,5 TEC001_1/铜管=-1,-1"))
+        << "auxiliary materials only, a return taken off";
+    EXPECT_EQ(total(*drawn, "Num"), 7);
+    EXPECT_EQ(drawn->qOperationTypeNo->Filter(), QStringLiteral("BlKindNo = 'TEC001' OR BlKindNo = 'TEC001_1'"));
+    QFile::remove(ReportColumnCacheFile());
+}
+
 // A department counts its auxiliary materials once a month: the start is the last count's end, the drawn quantity
 // what its issues took in the month, and the consumption start + drawn - end.
 TEST_P(MaterialsTest, AnAuxiliaryMaterialStocktakeGivesTheMonthsConsumptionOncePerDepartment)
@@ -1163,21 +1254,7 @@ TEST_P(MaterialsTest, AnAuxiliaryMaterialStocktakeGivesTheMonthsConsumptionOnceP
     direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
                           "('0309', '0309', '装配车间', '/0309/', '/装配车间/', 1)"));
     auto form = make<TTEC008Form>(1000, 700);
-    const auto counted = [&](int month, int day, const Variant& end) {
-        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-        type(*form, "ComNo", QStringLiteral("C9"));
-        type(*form, "OperationEmpNo", QStringLiteral("E9"));
-        type(*form, "BlDt", Variant(DateTime::fromDate(2026, month, day)));
-        type(*form, "DeptNo", QStringLiteral("0309"));
-        QStringList rows;
-        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
-            rows << QStringLiteral("%1:%2+%3").arg(form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
-                                                   form->datasetDetail.FieldByName(QStringLiteral("PreEndStock")).Value().toCurrency().toString(),
-                                                   form->datasetDetail.FieldByName(QStringLiteral("LeadNum")).Value().toCurrency().toString());
-        if (!form->datasetDetail.IsEmpty()) type(form->datasetDetail, "EndStock", end);
-        if (form->datasetDetail.State() != dsBrowse) form->datasetDetail.Post();
-        return std::pair{rows.join(u' '), post(*form)};
-    };
+    const auto counted = [&](int month, int day, const Variant& end) { return countMonth(*form, "0309", 2026, month, day, end); };
     EXPECT_EQ(counted(11, 15, Variant(10)), (std::pair{QStringLiteral("M2:0+0"), QString()})) << "a first count starts from nothing";
     EXPECT_EQ(text(QStringLiteral("SELECT YearMonth FROM TEC008")), QStringLiteral("202611"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT BlDt FROM TEC008")).toDateTime().toQDateTime(Qt::UTC), DateTime::fromDate(2026, 11, 1).toQDateTime(Qt::UTC))
@@ -1359,6 +1436,8 @@ TEST_P(MaterialsDemoTest, EveryProductionReportOpensFromTheProductionMenuAndMake
                                                                   {"TEC005Report", QualityReportObject},
                                                                   {"TEC005_01Report", ReceiptReportObject},
                                                                   {"TEC001_03Report", IssueReportObject},
+                                                                  {"TEC008Report", AuxiliaryMaterialReportObject},
+                                                                  {"TEC001_02Report", AuxiliaryIssueReportObject},
                                                                   {"TEB001Report", OrderReportObject},
                                                                   {"TEb006Report", CompletionReportObject},
                                                                   {"TEB005_01Report", HoursReportObject}};
