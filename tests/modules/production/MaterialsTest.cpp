@@ -43,12 +43,15 @@
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 #include "modules/production/stocktake/TTEC008Form.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -318,6 +321,67 @@ TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStill
     EXPECT_EQ(stock("M1"), QStringLiteral("29/72.5"));
     EXPECT_EQ(stock("M3"), QStringLiteral("30/30"));
     EXPECT_EQ(issuable("M1"), 9);
+}
+
+// The issue list's query panel: a typed issue number alone decides, else a typed scheduling number; otherwise every
+// filled control narrows the list, what is typed matched as itself, and a date range counts its last day whole.
+TEST_P(MaterialsTest, TheIssueQueryPanelNarrowsTheListByWhatIsFilledIn)
+{
+    auto form = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配")));
+    typeHead(*form);
+    type(*form, "OperationDt", Variant(DateTime::fromDate(2026, 12, 5)));
+    type(*form, "Memo", QStringLiteral("加急50%"));
+    ASSERT_EQ(post(*form), QString());
+    const QString drawn = lastIssue();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*form);
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "DeptNo", QStringLiteral("D9"));
+    type(*form, "OperationDt", Variant(DateTime::fromParts(2026, 12, 10, 15, 0, 0)));
+    line(*form, "M3", 1);
+    type(form->datasetDetail, "Memo", QStringLiteral("加急500"));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    const QString free = lastIssue();
+    const auto found = [&]() -> QString {
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    const QString both = QStringList{drawn, free}.join(u' ');
+    EXPECT_TRUE(form->RadioButton2->isChecked()) << "the made dates at first";
+    form->RadioButton1->setChecked(true);
+    EXPECT_TRUE(form->QRecDtSPicker->isEmpty());
+    EXPECT_FALSE(form->QRecDtSPicker->isEnabled());
+    form->FQWithdrawalTimeFrom->setDate(QDate(2026, 12, 1));
+    form->FQWithdrawalTimeTo->setDate(QDate(2026, 12, 10));
+    EXPECT_EQ(found(), both) << "the last day counts whole";
+    const struct { QLineEdit* edit; const char* text; QString expected; } typed[] = {
+        {form->QMemo, "50%", drawn},  // the head's remark, the percent sign as itself
+        {form->QMemo, "500", free},   // a line's remark
+        {form->FQShiftToBlNo, "PC9", drawn},
+        {form->FQShiftToBlNo, "PC%", QString()},
+        {form->FQWithdrawalBN, "", both}};
+    for (const auto& t : typed) {
+        t.edit->setText(QString::fromUtf8(t.text));
+        EXPECT_EQ(found(), t.expected) << t.edit->objectName().toStdString() << " " << t.text;
+        t.edit->clear();
+    }
+    form->QPrdNo->SetValue(QStringLiteral("M3"));
+    EXPECT_EQ(found(), free);
+    // The number alone: the material chosen is left out.
+    form->FQWithdrawalBN->setText(drawn.right(4));
+    EXPECT_EQ(found(), drawn);
+    form->FQWithdrawalBN->clear();
+    form->QPrdNo->SetValue(QString());
+    form->OutDepotStaGroup->button(3)->setChecked(true);
+    EXPECT_EQ(found(), both) << "nothing went out of stock through a stock bill yet";
+    form->FQWithdrawalTimeTo->setDate(QDate(2026, 11, 1));
+    EXPECT_THROW(form->GetStartCondition(), Exception);
 }
 
 TEST_P(MaterialsTest, AStockRefusalLeavesTheBillAndTheStockAsTheyWere)
