@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005InputRule.h"
+#include "modules/production/receipts/TTEC005SelectDialog.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -73,6 +74,7 @@ TTEC005Form::TTEC005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActInDepotCheck"), QStringLiteral("产成品检验"))->OnExecute = [this](TAction*) { ActInDepotCheckExecute(); };
     ActionList()->addAction(QStringLiteral("ActCompleteCheck"), QStringLiteral("检验完成"))->OnExecute = [this](TAction*) { ActCompleteCheckExecute(); };
     ActionList()->addAction(QStringLiteral("ActUnCompleteCheck"), QStringLiteral("重检"))->OnExecute = [this](TAction*) { ActUnCompleteCheckExecute(); };
+    ActionList()->addAction(QStringLiteral("ActListNo"), QStringLiteral("序列号指定"))->OnExecute = [this](TAction*) { ActListNoExecute(); };
     if (TAction* manual = Action(QStringLiteral("actAppend"))) manual->setVisible(false);
     if (TAction* append = Action(QStringLiteral("actAppendButton"))) append->OnExecute = [this](TAction*) { ActFromTEB004Execute(); };
     for (const char* name : {"actAppendDetail", "ActAppendDetail"})
@@ -257,6 +259,22 @@ bool TTEC005Form::ActUnCompleteCheckExecute()
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
     return runInspection(QStringLiteral("TEC005Reinspect;1"), QStringLiteral("@BlNo"), datasetResult.FieldByName(field("BlNo")).AsString().trimmed());
+}
+
+bool TTEC005Form::ActListNoExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty() || GetFormState() != FormStates::Browse) return false;
+    TTEC005SelectDialog dialog(DataModule()->DBConn, this);
+    dialog.setDataModule(DataModule());
+    dialog.LoadReceipt(datasetResult.FieldByName(field("BlNo")).AsString());
+    // A receipt without serial-managed lines from a scheduling bill has nothing to link.
+    if (!dialog.HasLines()) return false;
+    try {
+        return (runSerialDialog ? runSerialDialog(dialog) : dialog.ShowModal()) == mrOk;
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
 }
 
 bool TTEC005Form::ActFromTEB004Execute()

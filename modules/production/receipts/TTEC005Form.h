@@ -20,6 +20,7 @@ class QCheckBox;
 namespace orvia::modules::production {
 
 class TTEC005ImportDialog;
+class TTEC005SelectDialog;
 
 class TTEC005Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
     void MarkAllQualified();
     bool InspectionMode() const { return m_inspecting; }
     std::function<int(TTEC005ImportDialog&)> runImportDialog;
+    // "序列号指定": the serial numbers of the listed receipt's serial-managed lines; false when it has none.
+    bool ActListNoExecute();
+    std::function<int(TTEC005SelectDialog&)> runSerialDialog;
     // The consumption rows of the listed receipt.
     TADODataSet ConsumptionDataSet;
     void LoadConsumption();

@@ -25,6 +25,7 @@
 #include "modules/production/scheduling/TTEB003SetForm.h"
 
 #include "modules/production/receipts/TTEC005ImportDialog.h"
+#include "modules/production/receipts/TTEC005SelectDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
 #include "modules/production/reports/TTEB001ReportFormEx.h"
@@ -1118,6 +1119,79 @@ TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMater
     EXPECT_EQ(deleteRow(*form, "BlNo", receipt.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC007")), 0);
     EXPECT_EQ(stock("P"), QStringLiteral("0/0"));
+}
+
+// "序列号指定" links the serial numbers scheduling made to a saved receipt's line, no more than its qualified
+// quantity, and writes them only when every line has none or all of them.
+TEST_P(MaterialsTest, AReceiptLinksItsSchedulingBillsSerialNumbersUpToWhatQualified)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = 'P'"));
+    direct(QStringLiteral("INSERT INTO TEB010 (BlKindNo, BlNo, PrdListNo) VALUES ('TEB003', 'PC9', 'S1'), ('TEB003', 'PC9', 'S2'), "
+                          "('TEB003', 'PC9', 'S3'), ('TEB003', 'PC9', 'S4'), ('TEB003', 'PC9', 'S5')"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto form = make<TTEC005Form>(1000, 700);
+    form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->ActFromTEB004Execute());
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    type(*form, "InStManNo", QStringLiteral("E9"));
+    changeLine(*form, 1, 3);
+    ASSERT_EQ(post(*form), QString());
+    const QString receipt = text(QStringLiteral("SELECT MAX(BlNo) FROM TEC005"));
+    const auto linked = [&] {
+        QStringList out;
+        auto rows = db->query(QStringLiteral("SELECT PrdListNo FROM TEB010 WHERE FinishedPrdInStBN = '%1' ORDER BY PrdListNo").arg(receipt));
+        while (rows->next()) out << rows->getString(0).trimmed();
+        return out.join(u' ');
+    };
+    const auto run = [&](const std::function<int(TTEC005SelectDialog&)>& user) {
+        form->runSerialDialog = user;
+        return form->ActListNoExecute();
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(receipt)));
+    QString refused;
+    EXPECT_FALSE(run([&](TTEC005SelectDialog& dialog) {
+        boxes.requests.clear();
+        dialog.Button2->click();
+        EXPECT_EQ(dialog.EditNum->text(), QStringLiteral("3")) << "3 qualified of 5 made";
+        EXPECT_FALSE(boxes.requests.isEmpty() || boxes.requests.last().text != QStringLiteral("最多只能选择3个序列号！"));
+        dialog.Button3->click();
+        EXPECT_EQ(dialog.EditNum->text(), QStringLiteral("2"));
+        boxes.requests.clear();
+        EXPECT_FALSE(dialog.ConfirmLinks());
+        refused = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        return mrCancel;
+    }));
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("排产单选择的序列号数量必须为0或与排产单数量字段相等"))) << refused.toStdString();
+    EXPECT_EQ(linked(), QString()) << "nothing written";
+    EXPECT_TRUE(run([&](TTEC005SelectDialog& dialog) {
+        dialog.BitBtn2->click();
+        EXPECT_TRUE(dialog.ConfirmLinks());
+        return mrOk;
+    }));
+    EXPECT_EQ(linked(), QStringLiteral("S1 S2 S3")) << "assigned in order";
+    // Taken back in the dialog and cancelled: the links stay.
+    EXPECT_FALSE(run([&](TTEC005SelectDialog& dialog) {
+        dialog.Button4->click();
+        EXPECT_EQ(dialog.EditNum->text(), QStringLiteral("0"));
+        return mrCancel;
+    }));
+    EXPECT_EQ(linked(), QStringLiteral("S1 S2 S3"));
+    // A delete frees them.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", receipt.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB010 WHERE FinishedPrdInStBN IS NOT NULL AND FinishedPrdInStBN <> ''")), 0);
 }
 
 // With inspection in use a product that needs it comes in with what the inspector finds qualified; "检验完成" ends
