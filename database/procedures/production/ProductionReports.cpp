@@ -3,6 +3,8 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 
+#include <QDate>
+
 #include <map>
 
 namespace orvia::procedures {

@@ -32,6 +32,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace orvia::modules::production {
 
 namespace {

@@ -109,7 +109,7 @@ void TTEC005SelectDialog::LoadReceipt(const QString& receiptBlNo)
     QStringList schedulings;
     for (DataSetTEC005.First(); !DataSetTEC005.Eof(); DataSetTEC005.Next())
         schedulings << sql::quotedLiteral(DataSetTEC005.FieldByName(field("ArrangeProBN")).AsString().trimmed());
-    if (schedulings.isEmpty()) schedulings << QStringLiteral("''");
+    if (schedulings.isEmpty()) schedulings << sql::quotedLiteral(QString());
     DataSetTEB010.SetConnection(&m_connection);
     DataSetTEB010.SetLockType(ltBatchOptimistic);
     DataSetTEB010.SetCommandText(QStringLiteral("SELECT * FROM TEB010 WHERE BlKindNo = 'TEB003' AND BlNo IN (%1) ORDER BY PrdListNo")
