@@ -58,6 +58,10 @@ TBillFormDescriptor TTEC001Form::Describe()
                      {field("RecManNo"), QStringLiteral("制单人"), true},
                      {field("Memo"), QStringLiteral("备注")}};
     d.Lookups.push_back({field("ShiftToBlNo"), field("TEB003_SL2")});
+    // An issue whose direct scheduling bill was confirmed completed keeps what the completion took from it.
+    d.RelationCodes = {{QStringLiteral("CompleteAffirm"), {QStringLiteral("cmbDeptNo"), QStringLiteral("cmbOperationEmpNo"),
+                                                           QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"),
+                                                           QStringLiteral("gridDetail.Memo")}}};
     d.Rule = RuleOf<TTEC001InputRule>();
     return d;
 }
@@ -280,6 +284,15 @@ void TTEC001Form::InitNewRecord()
     TvqQueryInputForm::InitNewRecord();
     InitMaterialBill(*this, TTEC001InputRule::Kind());
     datasetMaster.FieldByName(field("ArrangeProDrawMark")).SetValue(Variant(m_drawByScheduling ? 1 : 0));
+}
+
+bool TTEC001Form::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key)
+{
+    if (code.compare(u"CompleteAffirm", Qt::CaseInsensitive) != 0) return TvqQueryInputForm::CheckRelationKind(code, blKindNo, mode, message, key);
+    auto* rule = dynamic_cast<TTEC001InputRule*>(GetRule());
+    if (!rule || key.trimmed().isEmpty()) return false;
+    message = rule->CheckSchedulingAffirmed(key.trimmed());
+    return !message.isEmpty();
 }
 
 bool TTEC001Form::ActNewByTEB003Execute()

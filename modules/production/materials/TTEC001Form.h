@@ -63,6 +63,7 @@ public:
     // Entering "仓库:" offers the depots of the company chosen, all while none is.
     void FQDepotNoEnter();
     TSqlCondition GetStartCondition() const override;
+    bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
 
 protected:
     void InitNewRecord() override;

@@ -385,6 +385,30 @@ TEST_P(MaterialsTest, TheIssueQueryPanelNarrowsTheListByWhatIsFilledIn)
     EXPECT_THROW(form->GetStartCondition(), Exception);
 }
 
+// An issue whose direct scheduling bill was confirmed completed opens for its department, receiver, type and
+// remarks only, and says why.
+TEST_P(MaterialsTest, AnIssueOfACompletedSchedulingBillKeepsWhatTheCompletionTookFromIt)
+{
+    auto form = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配")));
+    typeHead(*form);
+    ASSERT_EQ(post(*form), QString());
+    const QString no = lastIssue();
+    direct(QStringLiteral("UPDATE TEB003 SET CompleteTime = '2026-12-20' WHERE BlNo = 'PC9'"));
+    boxes.requests.clear();
+    editIssue(*form, no);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("排产单(PC9)已完工确认!"))) << boxes.requests.last().text.toStdString();
+    for (const auto& [control, open] : {std::pair{"DeptNo", true}, {"OperationEmpNo", true}, {"DepotNo", false}, {"ComNo", false}}) {
+        ASSERT_NE(form->MasterControl(QString::fromLatin1(control)), nullptr) << control;
+        EXPECT_EQ(form->MasterControl(QString::fromLatin1(control))->isEnabled(), open) << control;
+    }
+    EXPECT_TRUE(form->DisabledControls().contains(QStringLiteral("gridDetail.Num")));
+    type(*form, "Memo", QStringLiteral("完工后补记"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TEC001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("完工后补记"));
+}
+
 TEST_P(MaterialsTest, AStockRefusalLeavesTheBillAndTheStockAsTheyWere)
 {
     direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '39'"));
