@@ -59,6 +59,7 @@
 #include <QStandardPaths>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -1496,6 +1497,18 @@ TEST_P(MaterialsTest, ApportionedRatesAreSavedForEveryChangedProductAndCarryInto
     EXPECT_EQ(number(QStringLiteral("SELECT ProduceCostApport FROM TEC013 WHERE PrdWithinNo = 'P'")), 1.5) << "saved though filtered out";
     EXPECT_EQ(number(QStringLiteral("SELECT ProduceChargeApport FROM TEC013 WHERE PrdWithinNo = 'P'")), 0.5);
     EXPECT_EQ(number(QStringLiteral("SELECT ProduceChargeApport FROM TEC013 WHERE PrdWithinNo = 'Q'")), 0) << "an empty rate is 0";
+
+    // Only parts, only products received in the month: none of them here; all again, nothing received, no amounts.
+    form->PrdNm->clear();
+    form->PrdType->setCurrentIndex(2);
+    EXPECT_EQ(form->Rates.RecordCount(), 0) << "neither is a part";
+    form->PrdType->setCurrentIndex(1);
+    EXPECT_EQ(form->Rates.RecordCount(), 2);
+    form->ClsGroup->setChecked(true);
+    EXPECT_EQ(form->Rates.RecordCount(), 0) << "nothing received in March";
+    form->ClsGroup->setChecked(false);
+    form->PrdType->setCurrentIndex(0);
+    EXPECT_EQ(form->Footer->text(), QStringLiteral("合计  本月分摊生产成本: 0  本月分摊制造费用: 0"));
 
     // April has no rates of its own: March's show, and are its own once confirmed.
     open(4);
