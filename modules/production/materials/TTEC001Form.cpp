@@ -58,10 +58,11 @@ TBillFormDescriptor TTEC001Form::Describe()
                      {field("RecManNo"), QStringLiteral("制单人"), true},
                      {field("Memo"), QStringLiteral("备注")}};
     d.Lookups.push_back({field("ShiftToBlNo"), field("TEB003_SL2")});
-    // An issue whose direct scheduling bill was confirmed completed keeps what the completion took from it.
-    d.RelationCodes = {{QStringLiteral("CompleteAffirm"), {QStringLiteral("cmbDeptNo"), QStringLiteral("cmbOperationEmpNo"),
-                                                           QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"),
-                                                           QStringLiteral("gridDetail.Memo")}}};
+    // An issue whose direct scheduling bill was confirmed completed, or of a closed production month, keeps what
+    // the completion or the closing took from it.
+    const QStringList kept = {QStringLiteral("cmbDeptNo"), QStringLiteral("cmbOperationEmpNo"), QStringLiteral("cmbOperationTypeNo"),
+                              QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Memo")};
+    d.RelationCodes = {{QStringLiteral("PRODUCTACCOUNT"), kept}, {QStringLiteral("CompleteAffirm"), kept}};
     d.Rule = RuleOf<TTEC001InputRule>();
     return d;
 }

@@ -386,8 +386,8 @@ TEST_P(MaterialsTest, TheIssueQueryPanelNarrowsTheListByWhatIsFilledIn)
     EXPECT_THROW(form->GetStartCondition(), Exception);
 }
 
-// An issue whose direct scheduling bill was confirmed completed opens for its department, receiver, type and
-// remarks only, and says why.
+// An issue whose direct scheduling bill was confirmed completed, or whose month is closed for production, opens
+// for its department, receiver, type and remarks only, and says why.
 TEST_P(MaterialsTest, AnIssueOfACompletedSchedulingBillKeepsWhatTheCompletionTookFromIt)
 {
     auto form = make<TTEC001Form>(1000, 700);
@@ -408,6 +408,17 @@ TEST_P(MaterialsTest, AnIssueOfACompletedSchedulingBillKeepsWhatTheCompletionToo
     type(*form, "Memo", QStringLiteral("完工后补记"));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TEC001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("完工后补记"));
+
+    // Its month closed for production: the same fields stay open.
+    direct(QStringLiteral("UPDATE TEB003 SET CompleteTime = NULL WHERE BlNo = 'PC9'"));
+    const QDate day = scalar(QStringLiteral("SELECT OperationDt FROM TEC001 WHERE BlNo = '%1'").arg(no)).toDateTime().toQDateTime(Qt::UTC).date();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', %1, %2, 1)").arg(day.year()).arg(day.month()));
+    boxes.requests.clear();
+    editIssue(*form, no);
+    EXPECT_FALSE(boxes.requests.isEmpty()) << "told why";
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("DeptNo"))->isEnabled());
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("DepotNo"))->isEnabled());
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(MaterialsTest, AStockRefusalLeavesTheBillAndTheStockAsTheyWere)
