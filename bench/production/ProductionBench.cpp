@@ -19,6 +19,7 @@
 #include "../dataserver/BenchServer.h"
 #include "../support/BackendBenchMain.h"
 #include "../support/Interleaved.h"
+#include "BenchRows.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -35,24 +36,15 @@ using namespace orvia;
 
 namespace {
 
+using bench::insertMany;
+using bench::readAll;
+
 constexpr int Bills = 50000;
 constexpr int Pieces = 5000;
 constexpr int Steps = 10;
 constexpr int Structures = 5000;
 constexpr int Levels = 8;
 constexpr int PerLevel = Structures / Levels;
-
-void insertMany(procedures::ProcSql& sql, const QString& head, int count, const std::function<QString(int)>& values)
-{
-    QStringList chunk;
-    for (int i = 0; i < count; ++i) {
-        chunk << values(i);
-        if (chunk.size() == 1000 || i == count - 1) {
-            sql.execute(head + chunk.join(u','));
-            chunk.clear();
-        }
-    }
-}
 
 bench::BenchServer& serverFor(db::Backend b)
 {
@@ -99,15 +91,6 @@ bench::BenchServer& serverFor(db::Backend b)
         tx.commit();
         return local;
     });
-}
-
-int64_t readAll(procedures::ProcSql& sql, const QString& text)
-{
-    auto rows = sql.open(text);
-    int64_t cells = 0;
-    while (rows->next())
-        for (int c = 0; c < rows->columnCount(); ++c) cells += rows->isNull(c) ? 0 : rows->getString(c).size();
-    return cells;
 }
 
 // The tickets of the timed bill gone and its turned quantity back at 0.

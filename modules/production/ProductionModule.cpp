@@ -14,7 +14,9 @@
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
 #include "modules/production/reports/TTEC005ReportForm.h"
+#include "modules/production/reports/TTEC001_02ReportForm.h"
 #include "modules/production/reports/TTEC001_03ReportForm.h"
+#include "modules/production/reports/TTEC008ReportForm.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/stocktake/TTEC008Form.h"
 #include "modules/production/scheduling/TTEB003Form.h"
@@ -56,6 +58,8 @@ void registerProductionModule()
     RegisterBillClass(QStringLiteral("TEC005_01Report"), &TTEC005_02ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC005Report"), &TTEC005ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TEC001_03Report"), &TTEC001_03ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC001_02Report"), &TTEC001_02ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TEC008Report"), &TTEC008ReportForm::staticMetaObject);
 }
 
 } // namespace orvia::modules::production

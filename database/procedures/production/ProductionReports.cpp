@@ -3,6 +3,8 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 
+#include <QDate>
+
 #include <map>
 
 namespace orvia::procedures {
@@ -215,6 +217,76 @@ std::unique_ptr<db::Cursor> completionRows(const ProcedureCall& call)
     return result;
 }
 
+
+// "辅助材料统计表": each counted auxiliary material of a department's month (VEC009_03) with what the department
+// drew of it in the month and gave back, both at their bills' costs; the month's stock and its consumption are
+// valued at the unit cost of what it drew net of its returns (else the company's latest stock unit cost), so
+// that the start, what was drawn and given back, and the consumption add up to the end.
+std::unique_ptr<db::Cursor> auxiliaryMaterialRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    auto rows = TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
+                                    {QStringLiteral("ComNo"), QStringLiteral("DeptNo"), QStringLiteral("OperationDt"), QStringLiteral("PrdCode")});
+    std::vector<db::ColumnInfo> columns;
+    for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
+    const auto at = [&columns](const char* name) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+        throw EDatabaseError(QStringLiteral("报表的列不对：%1").arg(QString::fromLatin1(name)));
+    };
+    const size_t id = at("ID"), company = at("ComNo"), dept = at("DeptNo"), month = at("OperationDt"), product = at("PrdWithinNo");
+    const size_t start = at("StartStock"), startCost = at("StartCost"), lead = at("LeadNum"), drawCost = at("DrawCost"),
+                 back = at("AddupWithdrawalNum"), backCost = at("WithdrawalCost"), end = at("EndStock"), endCost = at("StockCost"),
+                 waste = at("WasteNum"), wasteCost = at("WasteCost");
+    const auto money = [](const Variant& v) { return v.isEmpty() ? Currency() : v.toCurrency(); };
+    auto result = std::make_unique<RowsCursor>(columns);
+    int kept = 0;
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        const QDate day = row[month].isEmpty() ? QDate() : row[month].toDateTime().toQDateTime(Qt::UTC).date();
+        const QDate first = day.isValid() ? QDate(day.year(), day.month(), 1) : QDate();
+        const QDate next = first.isValid() ? first.addMonths(1) : QDate();
+        Currency drawn, drawnCost, returned, returnedCost;
+        if (first.isValid()) {
+            auto moved = sql.open(
+                QStringLiteral("SELECT SUM(CASE WHEN H.BlKindNo = 'TEC001' THEN L.Num ELSE 0 END), SUM(CASE WHEN H.BlKindNo = 'TEC001' THEN "
+                               "L.DrawCost ELSE 0 END), SUM(CASE WHEN H.BlKindNo = 'TEC001_1' THEN L.Num ELSE 0 END), SUM(CASE WHEN H.BlKindNo = "
+                               "'TEC001_1' THEN L.DrawCost ELSE 0 END) FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo "
+                               "WHERE H.BlKindNo IN ('TEC001', 'TEC001_1') AND H.ComNo = ? AND H.DeptNo = ? AND H.OperationDt >= ? AND "
+                               "H.OperationDt < ? AND L.PrdWithinNo = ?"),
+                {row[company], row[dept], Variant(DateTime::fromDate(first.year(), first.month(), 1)),
+                 Variant(DateTime::fromDate(next.year(), next.month(), 1)), row[product]});
+            if (moved->next()) {
+                drawn = money(moved->value(0));
+                drawnCost = money(moved->value(1));
+                returned = money(moved->value(2));
+                returnedCost = money(moved->value(3));
+            }
+        }
+        Currency price;
+        if (drawn - returned > Currency()) {
+            price = (drawnCost - returnedCost) / (drawn - returned);
+        } else if (first.isValid()) {
+            auto latest = sql.open(QStringLiteral("SELECT Num, CostSum FROM TBC031 WHERE ComNo = ? AND PrdWithinNo = ? AND OperationDt < ? "
+                                                  "AND Num <> 0 ORDER BY OperationDt DESC"),
+                                   {row[company], row[product], Variant(DateTime::fromDate(next.year(), next.month(), 1))});
+            if (latest->next()) price = money(latest->value(1)) / money(latest->value(0));
+        }
+        const auto valued = [&price, &money](const Variant& quantity) { return quantity.isEmpty() ? Variant::null() : Variant(money(quantity) * price); };
+        row[lead] = Variant(drawn);
+        row[drawCost] = Variant(drawnCost);
+        row[back] = Variant(returned);
+        row[backCost] = Variant(returnedCost);
+        row[startCost] = valued(row[start]);
+        row[endCost] = valued(row[end]);
+        row[wasteCost] = valued(row[waste]);
+        row[id] = Variant(++kept);
+        result->addRow(std::move(row));
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> productionReportProcedures()
@@ -244,6 +316,15 @@ std::vector<ProcedureDefinition> productionReportProcedures()
                                                   {QStringLiteral("OperationDt"), QStringLiteral("BlKindNo"), QStringLiteral("BlNo"),
                                                    QStringLiteral("RowNo")});
                    }});
+    out.push_back({QStringLiteral("REC001_02"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       ProcSql sql(call.connection());
+                       return TempTableReportRows(sql, textParam(call, "@ViewName"), textParam(call, "@Where"), QStringLiteral("OperationDt"),
+                                                  {QStringLiteral("OperationDt"), QStringLiteral("BlKindNo"), QStringLiteral("BlNo"),
+                                                   QStringLiteral("RowNo")});
+                   }});
+    out.push_back({QStringLiteral("PRO_TEC008"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   auxiliaryMaterialRows});
     out.push_back({QStringLiteral("REC001_01"),
                    {returnValue(), input("@BeginDt", ftDateTime), input("@EndDt", ftDateTime), input("@Where", ftMemo),
                     input("@GroupFields", ftMemo), input("@LevelFields", ftMemo), input("@ViewName", ftString, 100)},

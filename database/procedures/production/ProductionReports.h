@@ -15,6 +15,13 @@
 // "REC001_03;1" (@Where, @ViewName): the material issue, return and scrap
 //   lines (VEC001_04), by business day, kind, bill and line; a product without
 //   its auxiliary mark counts as not auxiliary.
+// "REC001_02;1" (@Where, @ViewName): the auxiliary materials drawn by
+//   requisitions and production issues, their returns taken off (VEC001_03),
+//   by business day, kind, bill and line.
+// "PRO_TEC008;1" (@Where, @ViewName): each counted auxiliary material of a
+//   department's month (VEC009_03) with what the department drew of it in the
+//   month and gave back, the month's stock and consumption at the unit cost of
+//   what it drew net.
 // "REC005;1" (@Where, @ViewName): the inspected receipt lines (VEC006_01), by
 //   day of receipt, bill and line.
 // "REC005_01;1" (@Where, @ViewName): the finished-goods receipt lines and,

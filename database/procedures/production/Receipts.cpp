@@ -3,6 +3,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/approval/BillExamineFlow.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -256,6 +257,12 @@ std::unique_ptr<db::Cursor> inspectionCompleted(const ProcedureCall& call)
                                    "BlProcStateNo = 'REA' AND EXISTS (SELECT 1 FROM TEC006 L JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo "
                                    "WHERE L.BlKindNo = TEC005.BlKindNo AND L.BlNo = TEC005.BlNo AND P.PrdCompleteCheckMark = 1)"),
                     {who, Variant(BusinessClock::now()), Variant(ReceiptKind), Variant(no)});
+    // A completed receipt's approval is no one's turn any more; in the same transaction as its state.
+    for (const QString& no : bills)
+        if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TEC005 WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'END'"),
+                       {Variant(ReceiptKind), Variant(no)})
+                ->toInt() > 0)
+            approval::SetCurrentExamineStep(QString(), ReceiptKind, no, call.connection(), false);
     call.setReturnValue(0);
     return nullptr;
 }
@@ -286,6 +293,8 @@ std::unique_ptr<db::Cursor> reinspection(const ProcedureCall& call)
         throw EDatabaseError(QStringLiteral("当前单据部分产成品排产已完结,不能重检！"));
     sql.execute(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'REA', AuditDt = NULL WHERE BlKindNo = ? AND BlNo = ? AND BlProcStateNo = 'END'"),
                 {Variant(ReceiptKind), Variant(no)});
+    // Reopened, its next open approval step is in turn again.
+    approval::SetCurrentExamineStep(QString(), ReceiptKind, no, call.connection(), true);
     call.setReturnValue(0);
     return nullptr;
 }

@@ -23,8 +23,9 @@
 // Inspection, each one transaction acting only from the expected state and in
 // an open production month: "TEC005Inspected;1" (@BlNos, a comma list) ends
 // the ready receipts whose lines needing inspection all have their qualified
-// quantity; "TEC005Reinspect;1" (@BlNo) takes a completed receipt whose goods
-// no later bill took back to ready.
+// quantity, and takes the turn from their approval steps; "TEC005Reinspect;1"
+// (@BlNo) takes a completed receipt whose goods no later bill took back to
+// ready, its next open approval step in turn again.
 
 #include "database/procedures/ProcedureRegistry.h"
 

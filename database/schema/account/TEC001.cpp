@@ -134,6 +134,49 @@ view VEC001_04  the material issue, return and scrap lines of production with th
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
     LEFT OUTER JOIN TAF080 T ON T.OperationTypeNo = M.OperationTypeNo
 
+view VEC001_03  the auxiliary materials drawn: requisitions and production issues, their returns taken off
+  BlKindNo            text(30)
+  BlKindName          text(50)                      "单据类型"
+  BlNo                text(30)                      "单据号"
+  RowNo               int
+  BlProcStateNo       text(20)
+  ComNo               text(30)
+  ComNm               text(500)                     "公司"
+  DeptNo              text(30)
+  DeptNm              text(50)                      "部门"
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)                      "业务类型"
+  OperationDt         datetime                      "业务日期"
+  ClsNo               text(20)
+  ClsName             text(50)                      "辅助材料分类"
+  PrdWithinNo         text(30)
+  PrdCode             text(50)                      "辅助材料编码"
+  PrdNm               text(500)                     "辅助材料"
+  MainMeasUnitName    text(50)                      "单位"
+  Num                 decimal(18,4)                 "领料数量"
+  CostSum             money                         "领料成本"
+  AssistMaterialMark  int
+  as
+    SELECT M.BlKindNo, K.BlKindName, M.BlNo, M.RowNo, M.BlProcStateNo, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm, M.OperationTypeNo,
+           T.OperationTypeName, M.OperationDt, V.ClsNo, V.ClsName, M.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitName, M.Num,
+           M.CostSum, CASE WHEN P.AssistMaterialMark = 1 THEN 1 ELSE 0 END AS AssistMaterialMark
+    FROM (SELECT H.BlKindNo, H.BlNo, L.RowNo, H.BlProcStateNo, H.ComNo, H.DeptNo, H.OperationTypeNo, H.OperationDt, L.PrdWithinNo,
+                 CASE WHEN H.BlKindNo = 'TBC028_1' THEN -L.Num ELSE L.Num END AS Num,
+                 CASE WHEN H.BlKindNo = 'TBC028_1' THEN -L.CostSum ELSE L.CostSum END AS CostSum
+          FROM TBC028 H JOIN TBC029 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo
+          WHERE H.BlKindNo IN ('TBC028', 'TBC028_1')
+          UNION ALL
+          SELECT H.BlKindNo, H.BlNo, L.RowNo, H.BlProcStateNo, H.ComNo, H.DeptNo, H.OperationTypeNo, H.OperationDt, L.PrdWithinNo,
+                 CASE WHEN H.BlKindNo = 'TEC001_1' THEN -L.Num ELSE L.Num END,
+                 CASE WHEN H.BlKindNo = 'TEC001_1' THEN -L.DrawCost ELSE L.DrawCost END
+          FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo) M
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = M.PrdWithinNo
+    LEFT OUTER JOIN VAF068 V ON V.PrdWithinNo = M.PrdWithinNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = M.BlKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF080 T ON T.OperationTypeNo = M.OperationTypeNo
+
 view VEC001_02  the direct materials drawn into production and put out of it, one row a bill line
   ComNo               text(20)
   ComNm               text(500)                     "公司"

@@ -32,6 +32,8 @@ constexpr int IssueReportObject = 4225;
 constexpr int OrderReportObject = 4226;
 constexpr int CompletionReportObject = 4227;
 constexpr int HoursReportObject = 4228;
+constexpr int AuxiliaryMaterialReportObject = 4229;
+constexpr int AuxiliaryIssueReportObject = 4230;
 constexpr const char* ProductionSystem = "42";
 constexpr const char* ProductionCatalogue = "42";
 
@@ -42,7 +44,8 @@ std::vector<DeclaredOperation> operations()
                        FinishedProductObject, RoutingStepsObject, BomLinesObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}}) out.push_back({object, handle, sn, false});
     // A report shows 制表, 导出 and 打印 (the report handles).
-    for (int report : {OrderReportObject, CompletionReportObject, HoursReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject})
+    for (int report : {OrderReportObject, CompletionReportObject, HoursReportObject, QuotaIssueReportObject, MaterialBalanceReportObject, ReceiptReportObject, QualityReportObject, IssueReportObject,
+                       AuxiliaryMaterialReportObject, AuxiliaryIssueReportObject})
         for (const auto& [handle, sn] : {std::pair{"28", 10}, {"29", 20}, {"30", 30}}) out.push_back({report, handle, sn, false});
     return out;
 }
@@ -255,7 +258,9 @@ const ModuleDeclaration& productionDeclaration()
                      {DeclaredObject::Report, "TEC001_01Report", "直接材料结存表", MaterialBalanceReportObject},
                      {DeclaredObject::Report, "TEC005_01Report", "成品入库统计表", ReceiptReportObject},
                      {DeclaredObject::Report, "TEC005Report", "成品质检报表", QualityReportObject},
-                     {DeclaredObject::Report, "TEC001_03Report", "生产领料统计表", IssueReportObject}},
+                     {DeclaredObject::Report, "TEC001_03Report", "生产领料统计表", IssueReportObject},
+                     {DeclaredObject::Report, "TEC008Report", "辅助材料统计表", AuxiliaryMaterialReportObject},
+                     {DeclaredObject::Report, "TEC001_02Report", "辅助材料领料统计表", AuxiliaryIssueReportObject}},
         .operations = operations(),
         .phrases = {{9008, "单据：%s 还有未检验的产成品，不能执行检验完成操作！"},
                     {9009, "材料“%s”的领料数量不足，不能进行成品入库！"},
@@ -288,7 +293,9 @@ const ModuleDeclaration& productionDeclaration()
                              {MaterialBalanceReportObject, ProductionSystem, 22},
                              {ReceiptReportObject, ProductionSystem, 23},
                              {QualityReportObject, ProductionSystem, 24},
-                             {IssueReportObject, ProductionSystem, 25}},
+                             {IssueReportObject, ProductionSystem, 25},
+                             {AuxiliaryMaterialReportObject, ProductionSystem, 29},
+                             {AuxiliaryIssueReportObject, ProductionSystem, 30}},
                  .catalogues = {{ProductionCatalogue, "生产管理", "", 9}},
                  .entries = {{ProductionCatalogue, "4212", 1}, {ProductionCatalogue, "4213", 2}, {ProductionCatalogue, "4211", 3},
                              {ProductionCatalogue, "4201", 4}, {ProductionCatalogue, "4202", 5}, {ProductionCatalogue, "4214", 6},
@@ -309,7 +316,9 @@ const ModuleDeclaration& productionDeclaration()
                              {ProductionCatalogue, "4222", 22},
                              {ProductionCatalogue, "4223", 23},
                              {ProductionCatalogue, "4224", 24},
-                             {ProductionCatalogue, "4225", 25}}},
+                             {ProductionCatalogue, "4225", 25},
+                             {ProductionCatalogue, "4229", 29},
+                             {ProductionCatalogue, "4230", 30}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -5,16 +5,21 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/materials/MaterialForms.h"
+#include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace orvia::modules::production {
@@ -80,6 +85,13 @@ TTEA011_SetForm::TTEA011_SetForm(QWidget* parent) : TvqStandardForm(parent)
     conditions->addRow(QStringLiteral("年"), Year);
     conditions->addRow(QStringLiteral("月"), Month);
     conditions->addRow(QStringLiteral("产成品名称:"), PrdNm);
+    PrdType = new QComboBox(ClientArea());
+    PrdType->setObjectName(QStringLiteral("PrdType"));
+    PrdType->addItems({QStringLiteral("全部"), QStringLiteral("成品"), QStringLiteral("部件")});
+    conditions->addRow(QStringLiteral("产品分类:"), PrdType);
+    ClsGroup = new QCheckBox(ClientArea());
+    ClsGroup->setObjectName(QStringLiteral("ClsGroup"));
+    conditions->addRow(QStringLiteral("入库数不为零:"), ClsGroup);
     box->addLayout(conditions);
     auto* buttons = new QHBoxLayout;
     for (const auto& [name, caption] : {std::pair{"ActQuery", "查询"}, {"ActUpdate", "修改"}, {"ActOk", "确定"}, {"ActCancel", "取消"}}) {
@@ -101,7 +113,12 @@ TTEA011_SetForm::TTEA011_SetForm(QWidget* parent) : TvqStandardForm(parent)
     m_grid->SetDataSource(&m_source);
     m_grid->SetReadOnly(true);
     box->addWidget(m_grid);
+    Footer = new QLabel(ClientArea());
+    Footer->setObjectName(QStringLiteral("Footer"));
+    box->addWidget(Footer);
     connect(PrdNm, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+    connect(PrdType, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
+    connect(ClsGroup, &QCheckBox::toggled, this, [this] { ApplyFilter(); });
 }
 
 TTEA011_SetForm::~TTEA011_SetForm() { m_calc = {}; }
@@ -159,9 +176,30 @@ void TTEA011_SetForm::ApplyFilter()
 {
     const QString name = PrdNm->text().trimmed();
     if (Rates.State() != dsBrowse) Rates.Post();
-    Rates.SetFilter(name.isEmpty() ? QString() : QStringLiteral("PrdNm LIKE ") + sql::quotedLiteral(u'%' + name + u'%'));
-    Rates.SetFiltered(!name.isEmpty());
+    QStringList terms;
+    if (PrdType->currentIndex() == 1) terms << QStringLiteral("FinishedProductMark = 1");
+    if (PrdType->currentIndex() == 2) terms << QStringLiteral("PartsMark = 1");
+    if (!name.isEmpty()) terms << QStringLiteral("PrdNm LIKE ") + sql::quotedLiteral(u'%' + name + u'%');
+    if (ClsGroup->isChecked()) terms << QStringLiteral("ExaQualityEligibleNum > 0");
+    Rates.SetFilter(terms.join(QStringLiteral(" and ")));
+    Rates.SetFiltered(!terms.isEmpty());
     Rates.First();
+    RefreshFooter();
+}
+
+void TTEA011_SetForm::RefreshFooter()
+{
+    Currency cost, charge;
+    TDataSet shown;
+    shown.Clone(Rates);
+    shown.SetFilter(Rates.Filter());
+    shown.SetFiltered(Rates.Filtered());
+    for (shown.First(); !shown.Eof(); shown.Next()) {
+        for (const auto& [name, sum] : {std::pair{"MonthCostApport", &cost}, {"MonthChargeApport", &charge}})
+            if (const TField& f = shown.FieldByName(field(name)); !f.IsNull()) *sum = *sum + f.Value().toCurrency();
+    }
+    Footer->setText(QStringLiteral("合计  本月分摊生产成本: %1  本月分摊制造费用: %2")
+                        .arg(formatFloat(QStringLiteral("#,##0.##"), cost.toDouble()), formatFloat(QStringLiteral("#,##0.##"), charge.toDouble())));
 }
 
 void TTEA011_SetForm::ActUpdateExecute()

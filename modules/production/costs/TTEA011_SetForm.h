@@ -10,7 +10,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DataSource.h"
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -30,6 +32,10 @@ public:
     QSpinBox* Year = nullptr;    // "年"
     QSpinBox* Month = nullptr;   // "月"
     QLineEdit* PrdNm = nullptr;  // "产成品名称:"
+    QComboBox* PrdType = nullptr; // "产品分类:": "全部", "成品", "部件"
+    QCheckBox* ClsGroup = nullptr; // "入库数不为零:"
+    // Below the grid: the month's apportioned amounts of the rows shown.
+    QLabel* Footer = nullptr;
     TDataSet Rates;
     TDBGrid* Grid() const { return m_grid; }
 
@@ -41,8 +47,9 @@ public:
     bool ActOkExecute();
     // "取消".
     void ActCancelExecute();
-    // The rows shown by the name typed.
+    // The rows shown by the kind of product, the name typed and whether the month received any; then the totals.
     void ApplyFilter();
+    void RefreshFooter();
 
 protected:
     void FormShow() override;

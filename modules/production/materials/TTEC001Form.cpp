@@ -1,6 +1,10 @@
 #include "modules/production/materials/TTEC001Form.h"
 
+#include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/trees/TTreeSqlSource.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/materials/MaterialForms.h"
@@ -10,15 +14,25 @@
 #include "platform/db/Field.h"
 #include "modules/production/common/TEditFormat.h"
 #include "modules/production/common/TProductionRule.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QButtonGroup>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace orvia::modules::production {
 
@@ -44,6 +58,11 @@ TBillFormDescriptor TTEC001Form::Describe()
                      {field("RecManNo"), QStringLiteral("制单人"), true},
                      {field("Memo"), QStringLiteral("备注")}};
     d.Lookups.push_back({field("ShiftToBlNo"), field("TEB003_SL2")});
+    // An issue whose direct scheduling bill was confirmed completed, or of a closed production month, keeps what
+    // the completion or the closing took from it.
+    const QStringList kept = {QStringLiteral("cmbDeptNo"), QStringLiteral("cmbOperationEmpNo"), QStringLiteral("cmbOperationTypeNo"),
+                              QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Memo")};
+    d.RelationCodes = {{QStringLiteral("PRODUCTACCOUNT"), kept}, {QStringLiteral("CompleteAffirm"), kept}};
     d.Rule = RuleOf<TTEC001InputRule>();
     return d;
 }
@@ -68,6 +87,166 @@ TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_lineScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) {
         DepotStNum->setText(QLocale(QLocale::Chinese).toString(CurrentStock(), 'f', 2));
     });
+    buildQueryPanel();
+}
+
+void TTEC001Form::buildQueryPanel()
+{
+    auto* rows = new QFormLayout(panQuery());
+    const auto edit = [&](const char* name, const char* caption) {
+        auto* e = new QLineEdit(panQuery());
+        e->setObjectName(QLatin1String(name));
+        rows->addRow(QString::fromUtf8(caption), e);
+        return e;
+    };
+    const auto lookup = [&](const char* name, const char* code, const char* caption) {
+        auto* combo = new TvqLookUpComboBox2(panQuery());
+        combo->setObjectName(QLatin1String(name));
+        combo->setDispatchCode(QLatin1String(code));
+        rows->addRow(QString::fromUtf8(caption), combo);
+        return combo;
+    };
+    const auto range = [&](const char* radio, const char* caption, const char* from, const char* to, QRadioButton*& button, TDateEdit*& start,
+                           TDateEdit*& end) {
+        button = new QRadioButton(QString::fromUtf8(caption), panQuery());
+        button->setObjectName(QLatin1String(radio));
+        start = new TDateEdit(panQuery());
+        start->setObjectName(QLatin1String(from));
+        end = new TDateEdit(panQuery());
+        end->setObjectName(QLatin1String(to));
+        auto* days = new QHBoxLayout;
+        days->addWidget(start);
+        days->addWidget(new QLabel(QStringLiteral("至"), panQuery()));
+        days->addWidget(end);
+        rows->addRow(button, days);
+        QRadioButton* chosen = button;
+        connect(button, &QRadioButton::toggled, this, [this, chosen](bool on) {
+            if (on) chooseDateRange(chosen);
+        });
+    };
+    const auto choices = [&](const char* name, const char* caption, std::initializer_list<const char*> texts) {
+        auto* group = new QButtonGroup(panQuery());
+        group->setObjectName(QLatin1String(name));
+        auto* line = new QHBoxLayout;
+        int id = 0;
+        for (const char* text : texts) {
+            auto* choice = new QRadioButton(QString::fromUtf8(text), panQuery());
+            group->addButton(choice, id++);
+            line->addWidget(choice);
+        }
+        group->button(0)->setChecked(true);
+        rows->addRow(QString::fromUtf8(caption), line);
+        return group;
+    };
+    FQWithdrawalBN = edit("FQWithdrawalBN", "领料单号:");
+    FQShiftToBlNo = edit("FQShiftToBlNo", "排产单号:");
+    range("RadioButton1", "领料日期:", "FQWithdrawalTimeFrom", "FQWithdrawalTimeTo", RadioButton1, FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
+    FQComNo = lookup("FQComNo", "TAF022_All", "公司:");
+    FQDeptNo = new TvqLookUpTreeView(panQuery());
+    FQDeptNo->setObjectName(QStringLiteral("FQDeptNo"));
+    FQDeptNo->PathField = QStringLiteral("Nopath");
+    rows->addRow(QStringLiteral("部门:"), FQDeptNo);
+    m_departments = new TTreeSqlSource(this);
+    FQReceiveManNo = lookup("FQReceiveManNo", "TAF074", "领料人:");
+    FQDepotNo = lookup("FQDepotNo", "TAF062", "仓库:");
+    FQDepotNo->OnDropDown = [this] { FQDepotNoEnter(); };
+    FQOperationTypeNo = lookup("FQOperationTypeNo", "TAF080", "领料类型:");
+    FQOperationTypeNo->setFilter(QStringLiteral("BlKindNo = 'TEC001'"));
+    FQOperationTypeNo->setFiltered(true);
+    QPrdNo = lookup("QPrdNo", "TAF068", "领料商品:");
+    OutDepotStaGroup = choices("OutDepotStaGroup", "出库状态:", {"全部", "全部出库", "部分出库", "未出库"});
+    QOutMaterialNo = choices("QOutMaterialNo", "退料状态:", {"全部", "有退料", "无退料"});
+    QLossState = choices("QLossState", "报损状态:", {"全部", "有报损", "无报损"});
+    range("RadioButton2", "制单日期:", "QRecDtSPicker", "QRecDtEPicker", RadioButton2, QRecDtSPicker, QRecDtEPicker);
+    QRecManNo = lookup("QRecManNo", "TAF074_All", "制单人:");
+    QMemo = edit("QMemo", "备注:");
+    QAuditState = choices("QAuditState", "审批状态:", {"全部", "已审批", "未审批"});
+    // The made-date range from the first of this month to today; the issue dates cleared.
+    const QDate today = BusinessClock::currentDate();
+    QRecDtSPicker->setDate(QDate(today.year(), today.month(), 1));
+    QRecDtEPicker->setDate(today);
+    RadioButton2->setChecked(true);
+}
+
+void TTEC001Form::chooseDateRange(QRadioButton* chosen)
+{
+    const std::tuple<QRadioButton*, TDateEdit*, TDateEdit*> ranges[] = {{RadioButton1, FQWithdrawalTimeFrom, FQWithdrawalTimeTo},
+                                                                          {RadioButton2, QRecDtSPicker, QRecDtEPicker}};
+    for (const auto& range : ranges) {
+        const bool on = std::get<0>(range) == chosen;
+        for (TDateEdit* day : {std::get<1>(range), std::get<2>(range)}) {
+            if (!on) day->clearDate();
+            day->setEnabled(on);
+        }
+    }
+}
+
+void TTEC001Form::FQDepotNoEnter()
+{
+    const QString company = FQComNo->Value().trimmed();
+    const bool one = !company.isEmpty() && !company.contains(u',') && company != QStringLiteral("-1");
+    FQDepotNo->setFilter(one ? QStringLiteral("AscrpComNo = ") + sql::quotedLiteral(company) : QString());
+    FQDepotNo->setFiltered(one);
+}
+
+void TTEC001Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (DataModule() && !m_departments->Connection) {
+        m_departments->Connection = &DataModule()->DBConn;
+        SetLookupTreeSQL(*FQDeptNo, *m_departments, QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"));
+    }
+}
+
+TSqlCondition TTEC001Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    const QString kind = QStringLiteral(" AND BlKindNo = 'TEC001'");
+    // A typed issue number alone decides (any bill whose number holds it), else a typed scheduling number (that
+    // bill's issues); what is typed is matched as itself, never as a pattern.
+    if (const QString number = FQWithdrawalBN->text().trimmed(); !number.isEmpty())
+        return c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(number)).sql(QStringLiteral(" ESCAPE '\\'") + kind);
+    if (const QString scheduling = FQShiftToBlNo->text().trimmed(); !scheduling.isEmpty())
+        return c.sql(QStringLiteral("ShiftToBlNo = ")).value(scheduling).sql(kind);
+    c.sql(QStringLiteral("1=1"));
+    const auto chosen = [&c](const TvqLookUpComboBox2* combo, const QString& head, const QString& tail) {
+        if (const QString keys = TQueryConditionBuilder::ControlValue(*combo); !keys.isEmpty())
+            c.sql(head).valueList(keys.split(u',', Qt::SkipEmptyParts)).sql(tail);
+    };
+    // Each range runs from the first day at 00:00:00 to the end of the last day.
+    const auto days = [&c](const char* column, const TDateEdit* from, const TDateEdit* to) {
+        if (!from->isEmpty() && !to->isEmpty() && to->date() < from->date())
+            throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        if (!from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(from->date())));
+        if (!to->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
+    };
+    days("OperationDt", FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
+    chosen(FQComNo, QStringLiteral(" AND ComNo IN "), {});
+    // A department stands for its sub-tree; the tree's condition compares the stored paths only.
+    if (const QString departments = FQDeptNo->GetCondition(); !departments.isEmpty())
+        c.sql(QStringLiteral(" AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE %1)").arg(departments));
+    chosen(FQReceiveManNo, QStringLiteral(" AND OperationEmpNo IN "), {});
+    chosen(FQDepotNo, QStringLiteral(" AND DepotNo IN "), {});
+    chosen(FQOperationTypeNo, QStringLiteral(" AND OperationTypeNo IN "), {});
+    chosen(QPrdNo, QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TEC002 WHERE BlKindNo = 'TEC001' AND PrdWithinNo IN "), QStringLiteral(")"));
+    if (const int moved = OutDepotStaGroup->checkedId(); moved > 0) c.sql(QStringLiteral(" AND InOutDepotState = ")).value(Variant(moved - 1));
+    if (const int returned = QOutMaterialNo->checkedId(); returned > 0) c.sql(QStringLiteral(" AND OutWithdrawalState = ")).value(Variant(returned - 1));
+    if (const int scrapped = QLossState->checkedId(); scrapped > 0) c.sql(QStringLiteral(" AND BaoSunState = ")).value(Variant(scrapped - 1));
+    days("BlDt", QRecDtSPicker, QRecDtEPicker);
+    chosen(QRecManNo, QStringLiteral(" AND RecManNo IN "), {});
+    if (const QString memo = QMemo->text().trimmed(); !memo.isEmpty()) {
+        const QString pattern = LikeContainsPattern(memo);
+        c.sql(QStringLiteral(" AND (Memo LIKE ")).value(pattern).sql(QStringLiteral(" ESCAPE '\\' OR BlNo IN (SELECT BlNo FROM TEC002 WHERE "
+                                                                                       "BlKindNo = 'TEC001' AND Memo LIKE "))
+            .value(pattern)
+            .sql(QStringLiteral(" ESCAPE '\\'))"));
+    }
+    switch (QAuditState->checkedId()) {
+    case 1: c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')")); break;
+    case 2: c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')")); break;
+    default: break;
+    }
+    return c;
 }
 
 TTEC001Form::~TTEC001Form() { m_lineScroll = {}; }
@@ -106,6 +285,15 @@ void TTEC001Form::InitNewRecord()
     TvqQueryInputForm::InitNewRecord();
     InitMaterialBill(*this, TTEC001InputRule::Kind());
     datasetMaster.FieldByName(field("ArrangeProDrawMark")).SetValue(Variant(m_drawByScheduling ? 1 : 0));
+}
+
+bool TTEC001Form::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key)
+{
+    if (code.compare(u"CompleteAffirm", Qt::CaseInsensitive) != 0) return TvqQueryInputForm::CheckRelationKind(code, blKindNo, mode, message, key);
+    auto* rule = dynamic_cast<TTEC001InputRule*>(GetRule());
+    if (!rule || key.trimmed().isEmpty()) return false;
+    message = rule->CheckSchedulingAffirmed(key.trimmed());
+    return !message.isEmpty();
 }
 
 bool TTEC001Form::ActNewByTEB003Execute()

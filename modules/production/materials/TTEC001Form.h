@@ -10,8 +10,17 @@
 
 #include <functional>
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
+
+namespace orvia {
+class TDateEdit;
+class TTreeSqlSource;
+class TvqLookUpComboBox2;
+class TvqLookUpTreeView;
+} // namespace orvia
 
 namespace orvia::modules::production {
 
@@ -41,13 +50,32 @@ public:
     QLabel* DepotStNum = nullptr;
     void RationSETNUMChange();
 
+    // The query panel: a typed issue number alone decides, else a typed
+    // scheduling number, else every control that has a value.
+    QLineEdit *FQWithdrawalBN = nullptr, *FQShiftToBlNo = nullptr, *QMemo = nullptr;
+    TvqLookUpComboBox2 *FQComNo = nullptr, *FQReceiveManNo = nullptr, *FQDepotNo = nullptr, *FQOperationTypeNo = nullptr,
+                       *QPrdNo = nullptr, *QRecManNo = nullptr;
+    TvqLookUpTreeView* FQDeptNo = nullptr;
+    // "领料日期:" and "制单日期:" exclude each other.
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+    TDateEdit *FQWithdrawalTimeFrom = nullptr, *FQWithdrawalTimeTo = nullptr, *QRecDtSPicker = nullptr, *QRecDtEPicker = nullptr;
+    QButtonGroup *OutDepotStaGroup = nullptr, *QOutMaterialNo = nullptr, *QLossState = nullptr, *QAuditState = nullptr;
+    // Entering "仓库:" offers the depots of the company chosen, all while none is.
+    void FQDepotNoEnter();
+    TSqlCondition GetStartCondition() const override;
+    bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
+
 protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    void FormShow() override;
 
 private:
+    void buildQueryPanel();
+    void chooseDateRange(QRadioButton* chosen);
+    TTreeSqlSource* m_departments = nullptr;
     bool m_drawByScheduling = false;
     bool m_importedRows = false;
     TTEC001ImportDlg* m_import = nullptr;

@@ -1,17 +1,24 @@
 #include "modules/production/receipts/TTEC005Form.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/production/receipts/TTEC005ImportDialog.h"
 #include "modules/production/receipts/TTEC005InputRule.h"
+#include "modules/production/receipts/TTEC005SelectDialog.h"
+#include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QSet>
 
 namespace orvia::modules::production {
 
@@ -67,6 +74,7 @@ TTEC005Form::TTEC005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActInDepotCheck"), QStringLiteral("产成品检验"))->OnExecute = [this](TAction*) { ActInDepotCheckExecute(); };
     ActionList()->addAction(QStringLiteral("ActCompleteCheck"), QStringLiteral("检验完成"))->OnExecute = [this](TAction*) { ActCompleteCheckExecute(); };
     ActionList()->addAction(QStringLiteral("ActUnCompleteCheck"), QStringLiteral("重检"))->OnExecute = [this](TAction*) { ActUnCompleteCheckExecute(); };
+    ActionList()->addAction(QStringLiteral("ActListNo"), QStringLiteral("序列号指定"))->OnExecute = [this](TAction*) { ActListNoExecute(); };
     if (TAction* manual = Action(QStringLiteral("actAppend"))) manual->setVisible(false);
     if (TAction* append = Action(QStringLiteral("actAppendButton"))) append->OnExecute = [this](TAction*) { ActFromTEB004Execute(); };
     for (const char* name : {"actAppendDetail", "ActAppendDetail"})
@@ -84,9 +92,99 @@ TTEC005Form::TTEC005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         below->addWidget(m_consumptionGrid);
     }
     m_scroll = datasetResult.AfterScroll.connect([this](TDataSet&) { LoadConsumption(); });
+    auto* inspection = new QWidget(panDetail());
+    inspection->setObjectName(QStringLiteral("InspectionPanel"));
+    auto* row = new QHBoxLayout(inspection);
+    wwCheckBox1 = new QCheckBox(QStringLiteral("全部合格"), inspection);
+    wwCheckBox1->setObjectName(QStringLiteral("wwCheckBox1"));
+    UIExaQualityEmpNo = new TvqLookUpComboBox2(inspection);
+    UIExaQualityEmpNo->setObjectName(QStringLiteral("UIExaQualityEmpNo"));
+    UIExaQualityEmpNo->setDispatchCode(field("TAF074"));
+    row->addWidget(wwCheckBox1);
+    row->addWidget(new QLabel(QStringLiteral("质检人:"), inspection));
+    row->addWidget(UIExaQualityEmpNo);
+    row->addStretch();
+    if (auto* below = qobject_cast<QVBoxLayout*>(panDetail()->layout())) below->insertWidget(0, inspection);
+    connect(wwCheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked) MarkAllQualified();
+    });
+    connect(UIExaQualityEmpNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { UIExaQualityEmpNoChange(); });
+    showInspectionControls(false);
 }
 
-TTEC005Form::~TTEC005Form() { m_scroll = {}; }
+void TTEC005Form::showInspectionControls(bool shown)
+{
+    if (QWidget* panel = wwCheckBox1->parentWidget()) panel->setVisible(shown);
+    if (shown) {
+        const QSignalBlocker quiet(wwCheckBox1);
+        wwCheckBox1->setChecked(false);
+    }
+}
+
+void TTEC005Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    // The inspection lasts until its save or its cancel.
+    if (m_inspecting && GetFormState() != FormStates::Edit) {
+        m_inspecting = false;
+        showInspectionControls(false);
+    }
+}
+
+void TTEC005Form::UIExaQualityEmpNoChange()
+{
+    if (!m_inspecting || !datasetDetail.Active()) return;
+    const QString inspector = UIExaQualityEmpNo->Value().trimmed();
+    if (inspector.isEmpty()) return;
+    TBookmark at = datasetDetail.GetBookmark();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(field("ExaQualityManNo")).SetValue(inspector);
+        datasetDetail.Post();
+    }
+    datasetDetail.GotoBookmark(at);
+}
+
+void TTEC005Form::MarkAllQualified()
+{
+    if (!m_inspecting || !datasetDetail.Active() || !DataModule()) return;
+    QSet<QString> checked;
+    auto marks = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT PrdWithinNo FROM TAF068 WHERE PrdCompleteCheckMark = 1"), {});
+    for (marks->First(); !marks->Eof(); marks->Next()) checked.insert(marks->Fields(0).AsString().trimmed());
+    const Variant now(GetServerDateTime(&DataModule()->DBConn));
+    const QString inspector = UIExaQualityEmpNo->Value().trimmed();
+    m_marking = true;
+    TBookmark at = datasetDetail.GetBookmark();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        TField& qualified = datasetDetail.FieldByName(field("ExaQualityEligibleNum"));
+        if (!qualified.IsNull() && qualified.Value().toCurrency() != Currency()) continue;
+        if (!checked.contains(datasetDetail.FieldByName(field("PrdWithinNo")).AsString().trimmed())) continue;
+        datasetDetail.Edit();
+        if (!inspector.isEmpty()) datasetDetail.FieldByName(field("ExaQualityManNo")).SetValue(inspector);
+        datasetDetail.FieldByName(field("ExaQualityTime")).SetValue(now);
+        qualified.SetValue(datasetDetail.FieldByName(field("Num")).Value());
+        datasetDetail.Post();
+    }
+    m_marking = false;
+    datasetDetail.GotoBookmark(at);
+}
+
+void TTEC005Form::qualifiedChanged(TField& qualified)
+{
+    if (!m_inspecting || m_marking || qualified.IsNull() || !DataModule()) return;
+    TDataSet& lines = datasetDetail;
+    TField& inspector = lines.FieldByName(field("ExaQualityManNo"));
+    if (inspector.AsString().trimmed().isEmpty() && !UIExaQualityEmpNo->Value().trimmed().isEmpty())
+        inspector.SetValue(UIExaQualityEmpNo->Value().trimmed());
+    TField& time = lines.FieldByName(field("ExaQualityTime"));
+    if (time.IsNull() || time.AsDateTime().serial() == 0.0) time.SetValue(Variant(GetServerDateTime(&DataModule()->DBConn)));
+}
+
+TTEC005Form::~TTEC005Form()
+{
+    m_scroll = {};
+    m_qualifiedChange = {};
+}
 
 void TTEC005Form::LoadConsumption()
 {
@@ -115,14 +213,21 @@ void TTEC005Form::InitNewRecord()
 void TTEC005Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
-    if (&dataSet == &datasetDetail) m_lines.Attach(*this);
+    if (&dataSet == &datasetDetail) {
+        m_lines.Attach(*this);
+        if (TField* qualified = datasetDetail.FindField(field("ExaQualityEligibleNum")))
+            m_qualifiedChange = qualified->OnChange.connect([this](TField& f) { qualifiedChanged(f); });
+    }
 }
 
 bool TTEC005Form::ActInDepotCheckExecute()
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
     // The qualified quantities are written through the receipt's own save.
-    return Action(QStringLiteral("actEdit"))->Execute() && GetFormState() == FormStates::Edit;
+    if (!Action(QStringLiteral("actEdit"))->Execute() || GetFormState() != FormStates::Edit) return false;
+    m_inspecting = true;
+    showInspectionControls(true);
+    return true;
 }
 
 bool TTEC005Form::runInspection(const QString& procedure, const QString& param, const QString& value)
@@ -154,6 +259,22 @@ bool TTEC005Form::ActUnCompleteCheckExecute()
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
     return runInspection(QStringLiteral("TEC005Reinspect;1"), QStringLiteral("@BlNo"), datasetResult.FieldByName(field("BlNo")).AsString().trimmed());
+}
+
+bool TTEC005Form::ActListNoExecute()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty() || GetFormState() != FormStates::Browse) return false;
+    TTEC005SelectDialog dialog(DataModule()->DBConn, this);
+    dialog.setDataModule(DataModule());
+    dialog.LoadReceipt(datasetResult.FieldByName(field("BlNo")).AsString());
+    // A receipt without serial-managed lines from a scheduling bill has nothing to link.
+    if (!dialog.HasLines()) return false;
+    try {
+        return (runSerialDialog ? runSerialDialog(dialog) : dialog.ShowModal()) == mrOk;
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
 }
 
 bool TTEC005Form::ActFromTEB004Execute()

@@ -12,11 +12,15 @@
 
 namespace orvia {
 class TDBGrid;
+class TvqLookUpComboBox2;
 }
+
+class QCheckBox;
 
 namespace orvia::modules::production {
 
 class TTEC005ImportDialog;
+class TTEC005SelectDialog;
 
 class TTEC005Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -32,7 +36,17 @@ public:
     bool ActCompleteCheckExecute();
     // "重检" of the listed receipt.
     bool ActUnCompleteCheckExecute();
+    // While inspecting: "质检人:" goes into every line, and "全部合格" takes every line
+    // of a product needing inspection that has no qualified quantity yet as wholly qualified.
+    TvqLookUpComboBox2* UIExaQualityEmpNo = nullptr;
+    QCheckBox* wwCheckBox1 = nullptr;
+    void UIExaQualityEmpNoChange();
+    void MarkAllQualified();
+    bool InspectionMode() const { return m_inspecting; }
     std::function<int(TTEC005ImportDialog&)> runImportDialog;
+    // "序列号指定": the serial numbers of the listed receipt's serial-managed lines; false when it has none.
+    bool ActListNoExecute();
+    std::function<int(TTEC005SelectDialog&)> runSerialDialog;
     // The consumption rows of the listed receipt.
     TADODataSet ConsumptionDataSet;
     void LoadConsumption();
@@ -40,14 +54,21 @@ public:
 protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void SetFormState(uint8_t state) override;
 
 private:
+    void showInspectionControls(bool shown);
+    // A qualified quantity typed while inspecting: the line's inspector and time are filled when empty.
+    void qualifiedChanged(TField& qualified);
+    bool m_inspecting = false;
+    bool m_marking = false;
     bool runInspection(const QString& procedure, const QString& param, const QString& value);
     TTEC005ImportDialog* m_import = nullptr;
     TMaterialLines m_lines;
     TDataSource m_consumptionSource;
     TDBGrid* m_consumptionGrid = nullptr;
     Event<TDataSet&>::Connection m_scroll;
+    Event<TField&>::Connection m_qualifiedChange;
 };
 
 } // namespace orvia::modules::production

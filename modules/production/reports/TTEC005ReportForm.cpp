@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/rights/TTimeControl.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
@@ -66,6 +67,13 @@ TTEC005ReportForm::TTEC005ReportForm(QWidget* parent) : TOrderLinesReportForm(Co
     QExamine->setObjectName(QStringLiteral("QExamine"));
     QExamine->setChecked(true);
     ConditionRows()->addRow(QString(), QExamine);
+    InspectionTimeGuard = new TTimeControl(this);
+}
+
+void TTEC005ReportForm::ApplyDataLimits()
+{
+    TOrderLinesReportForm::ApplyDataLimits();
+    InspectionTimeGuard->AttachDatePickers(ExaQualityTimeFrom, ExaQualityTimeTo, ObjectNo, MonNumCostHandle);
 }
 
 void TTEC005ReportForm::FormCreate()

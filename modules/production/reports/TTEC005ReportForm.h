@@ -8,6 +8,10 @@
 
 class QCheckBox;
 
+namespace orvia {
+class TTimeControl;
+}
+
 namespace orvia::modules::production {
 
 class TTEC005ReportForm : public sales::TOrderLinesReportForm {
@@ -23,6 +27,8 @@ public:
     TRadioGroup* PrdWithinAttribute = nullptr;
     // "包括免检产品": also the products without completion inspection.
     QCheckBox* QExamine = nullptr;
+    // Holds the inspection range inside the operator's dates as the base holds the receipt range.
+    TTimeControl* InspectionTimeGuard = nullptr;
 
     QString ConditionText() override;
     QString GetViewName() const { return QStringLiteral("VEC006_01"); }
@@ -35,6 +41,7 @@ protected:
     bool CheckQueryConditions() override;
     void CanLinkColumn(TVariant& aggregate, bool& include) override;
     void SetupFieldEvents(TDataSet& dataSet) override;
+    void ApplyDataLimits() override;
 };
 
 } // namespace orvia::modules::production

@@ -25,6 +25,7 @@
 #include "modules/production/scheduling/TTEB003SetForm.h"
 
 #include "modules/production/receipts/TTEC005ImportDialog.h"
+#include "modules/production/receipts/TTEC005SelectDialog.h"
 #include "modules/production/receipts/TTEC005_1Form.h"
 #include "modules/production/receipts/TTEC005_1ImportDialog.h"
 #include "modules/production/reports/TTEB001ReportFormEx.h"
@@ -34,23 +35,31 @@
 #include "modules/production/reports/TTEC001_01ReportForm.h"
 #include "modules/production/reports/TTEC005_02ReportForm.h"
 #include "modules/production/reports/TTEC005ReportForm.h"
+#include "modules/production/reports/TTEC001_02ReportForm.h"
 #include "modules/production/reports/TTEC001_03ReportForm.h"
+#include "modules/production/reports/TTEC008ReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "framework/forms/rights/TTimeControl.h"
 #include "framework/reports/RecordNode.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "framework/reports/ReportRecordNode.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 #include "modules/production/stocktake/TTEC008Form.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -72,6 +81,8 @@ constexpr int QualityReportObject = 4224;
 constexpr int IssueReportObject = 4225;
 constexpr int CompletionReportObject = 4227;
 constexpr int HoursReportObject = 4228;
+constexpr int AuxiliaryMaterialReportObject = 4229;
+constexpr int AuxiliaryIssueReportObject = 4230;
 
 class MaterialsTest : public ModuleFormsTest {
 protected:
@@ -214,6 +225,26 @@ protected:
         out.sort();
         return out.join(u' ');
     }
+    // A stocktake of the department's month as a user enters it, each counted material ending at `end`:
+    // the rows offered ("material:start+drawn") and the save's message.
+    std::pair<QString, QString> countMonth(TTEC008Form& form, const char* dept, int year, int month, int day, const Variant& end)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "ComNo", QStringLiteral("C9"));
+        type(form, "OperationEmpNo", QStringLiteral("E9"));
+        type(form, "BlDt", Variant(DateTime::fromDate(year, month, day)));
+        type(form, "DeptNo", QString::fromLatin1(dept));
+        QStringList rows;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            rows << QStringLiteral("%1:%2+%3").arg(form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                                                   form.datasetDetail.FieldByName(QStringLiteral("PreEndStock")).Value().toCurrency().toString(),
+                                                   form.datasetDetail.FieldByName(QStringLiteral("LeadNum")).Value().toCurrency().toString());
+        if (!form.datasetDetail.IsEmpty()) type(form.datasetDetail, "EndStock", end);
+        if (form.datasetDetail.State() != dsBrowse) form.datasetDetail.Post();
+        // One count at a time: "连续录入" off, should the input window be up.
+        if (form.InputDialog()) form.InputDialog()->ContinueBox->setChecked(false);
+        return {rows.join(u' '), post(form)};
+    }
     void editIssue(TvqBaseInputForm& form, const QString& no)
     {
         form.Query(QStringLiteral("1=1"));
@@ -292,6 +323,102 @@ TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStill
     EXPECT_EQ(stock("M1"), QStringLiteral("29/72.5"));
     EXPECT_EQ(stock("M3"), QStringLiteral("30/30"));
     EXPECT_EQ(issuable("M1"), 9);
+}
+
+// The issue list's query panel: a typed issue number alone decides, else a typed scheduling number; otherwise every
+// filled control narrows the list, what is typed matched as itself, and a date range counts its last day whole.
+TEST_P(MaterialsTest, TheIssueQueryPanelNarrowsTheListByWhatIsFilledIn)
+{
+    auto form = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配")));
+    typeHead(*form);
+    type(*form, "OperationDt", Variant(DateTime::fromDate(2026, 12, 5)));
+    type(*form, "Memo", QStringLiteral("加急50%"));
+    ASSERT_EQ(post(*form), QString());
+    const QString drawn = lastIssue();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*form);
+    type(*form, "ComNo", QStringLiteral("C9"));
+    type(*form, "DeptNo", QStringLiteral("D9"));
+    type(*form, "OperationDt", Variant(DateTime::fromParts(2026, 12, 10, 15, 0, 0)));
+    line(*form, "M3", 1);
+    type(form->datasetDetail, "Memo", QStringLiteral("加急500"));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    const QString free = lastIssue();
+    const auto found = [&]() -> QString {
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    const QString both = QStringList{drawn, free}.join(u' ');
+    EXPECT_TRUE(form->RadioButton2->isChecked()) << "the made dates at first";
+    form->RadioButton1->setChecked(true);
+    EXPECT_TRUE(form->QRecDtSPicker->isEmpty());
+    EXPECT_FALSE(form->QRecDtSPicker->isEnabled());
+    form->FQWithdrawalTimeFrom->setDate(QDate(2026, 12, 1));
+    form->FQWithdrawalTimeTo->setDate(QDate(2026, 12, 10));
+    EXPECT_EQ(found(), both) << "the last day counts whole";
+    const struct { QLineEdit* edit; const char* text; QString expected; } typed[] = {
+        {form->QMemo, "50%", drawn},  // the head's remark, the percent sign as itself
+        {form->QMemo, "500", free},   // a line's remark
+        {form->FQShiftToBlNo, "PC9", drawn},
+        {form->FQShiftToBlNo, "PC%", QString()},
+        {form->FQWithdrawalBN, "", both}};
+    for (const auto& t : typed) {
+        t.edit->setText(QString::fromUtf8(t.text));
+        EXPECT_EQ(found(), t.expected) << t.edit->objectName().toStdString() << " " << t.text;
+        t.edit->clear();
+    }
+    form->QPrdNo->SetValue(QStringLiteral("M3"));
+    EXPECT_EQ(found(), free);
+    // The number alone: the material chosen is left out.
+    form->FQWithdrawalBN->setText(drawn.right(4));
+    EXPECT_EQ(found(), drawn);
+    form->FQWithdrawalBN->clear();
+    form->QPrdNo->SetValue(QString());
+    form->OutDepotStaGroup->button(3)->setChecked(true);
+    EXPECT_EQ(found(), both) << "nothing went out of stock through a stock bill yet";
+    form->FQWithdrawalTimeTo->setDate(QDate(2026, 11, 1));
+    EXPECT_THROW(form->GetStartCondition(), Exception);
+}
+
+// An issue whose direct scheduling bill was confirmed completed, or whose month is closed for production, opens
+// for its department, receiver, type and remarks only, and says why.
+TEST_P(MaterialsTest, AnIssueOfACompletedSchedulingBillKeepsWhatTheCompletionTookFromIt)
+{
+    auto form = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(importIssue(*form, QStringLiteral("装配")));
+    typeHead(*form);
+    ASSERT_EQ(post(*form), QString());
+    const QString no = lastIssue();
+    direct(QStringLiteral("UPDATE TEB003 SET CompleteTime = '2026-12-20' WHERE BlNo = 'PC9'"));
+    boxes.requests.clear();
+    editIssue(*form, no);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("排产单(PC9)已完工确认!"))) << boxes.requests.last().text.toStdString();
+    for (const auto& [control, open] : {std::pair{"DeptNo", true}, {"OperationEmpNo", true}, {"DepotNo", false}, {"ComNo", false}}) {
+        ASSERT_NE(form->MasterControl(QString::fromLatin1(control)), nullptr) << control;
+        EXPECT_EQ(form->MasterControl(QString::fromLatin1(control))->isEnabled(), open) << control;
+    }
+    EXPECT_TRUE(form->DisabledControls().contains(QStringLiteral("gridDetail.Num")));
+    type(*form, "Memo", QStringLiteral("完工后补记"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TEC001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("完工后补记"));
+
+    // Its month closed for production: the same fields stay open.
+    direct(QStringLiteral("UPDATE TEB003 SET CompleteTime = NULL WHERE BlNo = 'PC9'"));
+    const QDate day = scalar(QStringLiteral("SELECT OperationDt FROM TEC001 WHERE BlNo = '%1'").arg(no)).toDateTime().toQDateTime(Qt::UTC).date();
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, ProduceCheckoutState) VALUES ('C9', %1, %2, 1)").arg(day.year()).arg(day.month()));
+    boxes.requests.clear();
+    editIssue(*form, no);
+    EXPECT_FALSE(boxes.requests.isEmpty()) << "told why";
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("DeptNo"))->isEnabled());
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("DepotNo"))->isEnabled());
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(MaterialsTest, AStockRefusalLeavesTheBillAndTheStockAsTheyWere)
@@ -855,6 +982,27 @@ TEST_P(MaterialsTest, TheQualityReportListsTheInspectedReceiptLinesWithTheirRate
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     QFile::remove(ReportColumnCacheFile());
+
+    // The operator may see December only: the inspection range keeps inside it as the receipt range does.
+    TTEC005ReportForm limited;
+    limited.setDataModule(dm.get());
+    limited.ObjectNo = QualityReportObject;
+    limited.InspectionTimeGuard->ReadRange = [](int objectNo, int handleNo, QDate& start, QDate& end) {
+        EXPECT_EQ(objectNo, QualityReportObject);
+        EXPECT_EQ(handleNo, TvqReportFormExtend::MonNumCostHandle);
+        start = QDate(2026, 12, 1);
+        end = QDate(2026, 12, 31);
+    };
+    limited.Initialize();
+    limited.show();
+    EXPECT_GE(limited.ExaQualityTimeFrom->date(), QDate(2026, 12, 1)) << "the start put inside the dates";
+    limited.ExaQualityTimeFrom->setDate(QDate(2026, 12, 10));
+    limited.ExaQualityTimeFrom->setDate(QDate(2026, 11, 5));
+    EXPECT_EQ(limited.ExaQualityTimeFrom->date(), QDate(2026, 12, 10));
+    limited.ExaQualityTimeTo->setDate(QDate(2026, 12, 20));
+    limited.ExaQualityTimeTo->setDate(QDate(2027, 1, 5));
+    EXPECT_EQ(limited.ExaQualityTimeTo->date(), QDate(2026, 12, 20)) << "back to the last date it took";
+    QFile::remove(ReportColumnCacheFile());
 }
 
 // "生产领料统计表" lists the issue, return and scrap lines; "非辅料" takes the products whose auxiliary mark is
@@ -1009,6 +1157,79 @@ TEST_P(MaterialsTest, FinishedGoodsAreReceivedWithWhatTheyConsumedOnceTheirMater
     EXPECT_EQ(stock("P"), QStringLiteral("0/0"));
 }
 
+// "序列号指定" links the serial numbers scheduling made to a saved receipt's line, no more than its qualified
+// quantity, and writes them only when every line has none or all of them.
+TEST_P(MaterialsTest, AReceiptLinksItsSchedulingBillsSerialNumbersUpToWhatQualified)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = 'P'"));
+    direct(QStringLiteral("INSERT INTO TEB010 (BlKindNo, BlNo, PrdListNo) VALUES ('TEB003', 'PC9', 'S1'), ('TEB003', 'PC9', 'S2'), "
+                          "('TEB003', 'PC9', 'S3'), ('TEB003', 'PC9', 'S4'), ('TEB003', 'PC9', 'S5')"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto form = make<TTEC005Form>(1000, 700);
+    form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->ActFromTEB004Execute());
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    type(*form, "InStManNo", QStringLiteral("E9"));
+    changeLine(*form, 1, 3);
+    ASSERT_EQ(post(*form), QString());
+    const QString receipt = text(QStringLiteral("SELECT MAX(BlNo) FROM TEC005"));
+    const auto linked = [&] {
+        QStringList out;
+        auto rows = db->query(QStringLiteral("SELECT PrdListNo FROM TEB010 WHERE FinishedPrdInStBN = '%1' ORDER BY PrdListNo").arg(receipt));
+        while (rows->next()) out << rows->getString(0).trimmed();
+        return out.join(u' ');
+    };
+    const auto run = [&](const std::function<int(TTEC005SelectDialog&)>& user) {
+        form->runSerialDialog = user;
+        return form->ActListNoExecute();
+    };
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(receipt)));
+    QString refused;
+    EXPECT_FALSE(run([&](TTEC005SelectDialog& dialog) {
+        boxes.requests.clear();
+        dialog.Button2->click();
+        EXPECT_EQ(dialog.EditNum->text(), QStringLiteral("3")) << "3 qualified of 5 made";
+        EXPECT_FALSE(boxes.requests.isEmpty() || boxes.requests.last().text != QStringLiteral("最多只能选择3个序列号！"));
+        dialog.Button3->click();
+        EXPECT_EQ(dialog.EditNum->text(), QStringLiteral("2"));
+        boxes.requests.clear();
+        EXPECT_FALSE(dialog.ConfirmLinks());
+        refused = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        return mrCancel;
+    }));
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("排产单选择的序列号数量必须为0或与排产单数量字段相等"))) << refused.toStdString();
+    EXPECT_EQ(linked(), QString()) << "nothing written";
+    EXPECT_TRUE(run([&](TTEC005SelectDialog& dialog) {
+        dialog.BitBtn2->click();
+        EXPECT_TRUE(dialog.ConfirmLinks());
+        return mrOk;
+    }));
+    EXPECT_EQ(linked(), QStringLiteral("S1 S2 S3")) << "assigned in order";
+    // Taken back in the dialog and cancelled: the links stay.
+    EXPECT_FALSE(run([&](TTEC005SelectDialog& dialog) {
+        dialog.Button4->click();
+        EXPECT_EQ(dialog.EditNum->text(), QStringLiteral("0"));
+        return mrCancel;
+    }));
+    EXPECT_EQ(linked(), QStringLiteral("S1 S2 S3"));
+    // A delete frees them.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", receipt.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEB010 WHERE FinishedPrdInStBN IS NOT NULL AND FinishedPrdInStBN <> ''")), 0);
+}
+
 // With inspection in use a product that needs it comes in with what the inspector finds qualified; "检验完成" ends
 // only ready receipts whose lines are all inspected, in an open month, and "重检" takes back only a completed one.
 TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
@@ -1039,25 +1260,39 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_EQ(stock("P"), QStringLiteral("-1/-1")) << "nothing qualified, nothing in stock";
     // Approved: ready for its inspection.
     direct(QStringLiteral("UPDATE TEC005 SET BlProcStateNo = 'REA'"));
+    // Its approval's last step done and still marked in turn.
+    direct(QStringLiteral("INSERT INTO TAW021 (ListNo, BlKindNo, BlNo, Sn, DealWithExamineMark, AlreadyExamineMark) VALUES "
+                          "(90001, 'TEC005', '%1', 1, 1, 1)").arg(receipt));
+    const auto inTurn = [&] { return number(QStringLiteral("SELECT DealWithExamineMark FROM TAW021 WHERE ListNo = 90001")); };
     form->Query(QStringLiteral("1=1"));
     EXPECT_FALSE(form->ActCompleteCheckExecute());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("还有未检验的产成品"))) << boxes.requests.last().text.toStdString();
 
     // The inspector finds 2 of the 3 qualified; more than received is refused.
     ASSERT_TRUE(form->ActInDepotCheckExecute());
+    // "全部合格" takes the line needing inspection as wholly qualified, stamped with its time.
+    form->wwCheckBox1->click();
     form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityEligibleNum")).Value().toCurrency().toString(), QStringLiteral("3"));
+    EXPECT_FALSE(form->datasetDetail.FieldByName(QStringLiteral("ExaQualityTime")).IsNull());
     type(form->datasetDetail, "ExaQualityEligibleNum", Variant(4));
     type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
     form->datasetDetail.Post();
     EXPECT_TRUE(post(*form).contains(QStringLiteral("合格数量不能大于入库数量")));
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(form->ActInDepotCheckExecute());
+    EXPECT_TRUE(form->UIExaQualityEmpNo->isVisibleTo(form.get())) << "the inspector is chosen while inspecting";
+    // The inspector chosen goes into the lines; the quantity typed stamps the inspection time.
+    form->UIExaQualityEmpNo->SetValue(QStringLiteral("E9"));
     form->datasetDetail.First();
     type(form->datasetDetail, "ExaQualityEligibleNum", Variant(2));
-    type(form->datasetDetail, "ExaQualityManNo", QStringLiteral("E9"));
     form->datasetDetail.Post();
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("production-receipt-inspection")).isEmpty());
     ASSERT_EQ(post(*form), QString());
+    EXPECT_FALSE(form->UIExaQualityEmpNo->isVisibleTo(form.get())) << "saved, the inspection is over";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC006 WHERE BlNo = '%1' AND ExaQualityManNo = 'E9' AND ExaQualityTime IS NOT NULL")
+                        .arg(receipt)),
+              1);
     EXPECT_EQ(stock("P"), QStringLiteral("2/12")) << "2 qualified, at the 4 M1 they consumed";
 
     // Not in a closed month; then completed once.
@@ -1071,8 +1306,11 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || COALESCE(AuditManNo, '') FROM TEC005 WHERE BlNo = '%1' AND AuditDt IS NOT NULL")
                        .arg(receipt)),
               QStringLiteral("END/") + dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(inTurn(), 0) << "completed, its approval is no one's turn";
     EXPECT_FALSE(form->ActCompleteCheckExecute()) << "completed once";
+    EXPECT_EQ(inTurn(), 0);
     EXPECT_TRUE(form->ActUnCompleteCheckExecute());
+    EXPECT_EQ(inTurn(), 1) << "reopened, the step is in turn again";
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TEC005 WHERE BlNo = '%1'").arg(receipt)), QStringLiteral("REA"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC005 WHERE AuditDt IS NULL")), 1);
 
@@ -1116,6 +1354,72 @@ TEST_P(MaterialsTest, AnInspectedReceiptIsCompletedAndReopenedOnlyFromItsState)
     EXPECT_EQ(number(QStringLiteral("SELECT Num FROM TEB003 WHERE BlNo = 'PC9' AND CompleteTime IS NOT NULL")), 2) << "completed again";
 }
 
+// "辅助材料统计表" sets each counted auxiliary material of a department's month against what it drew and gave back,
+// valued at what it drew net; "辅助材料领料统计表" lists the auxiliary materials drawn by requisitions and issues,
+// returns taken off, and no other material.
+TEST_P(MaterialsTest, TheAuxiliaryMaterialReportsSetTheMonthsCountAgainstWhatTheDepartmentDrew)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET AssistMaterialMark = 1, AssistMaterialCheckMark = 1 WHERE PrdWithinNo = 'M2'"));
+    auto stocktake = make<TTEC008Form>(1000, 700);
+    ASSERT_EQ(countMonth(*stocktake, "D9", 2026, 11, 20, Variant(10)).second, QString());
+    // December: 5 drawn at 1.00 with a plain material beside it, 1 given back.
+    auto issue = make<TTEC001Form>(1000, 700);
+    ASSERT_TRUE(issue->Action(QStringLiteral("actAppend"))->Execute());
+    typeHead(*issue);
+    type(*issue, "ComNo", QStringLiteral("C9"));
+    type(*issue, "DeptNo", QStringLiteral("D9"));
+    type(*issue, "OperationDt", Variant(DateTime::fromDate(2026, 12, 5)));
+    line(*issue, "M2", 5);
+    line(*issue, "M1", 2);
+    ASSERT_EQ(post(*issue), QString());
+    const QString issued = lastIssue();
+    direct(QStringLiteral("UPDATE TEC001 SET BlProcStateNo = 'REA'"));
+    auto back = make<TTEC001_1Form>(1000, 700);
+    back->runImportDialog = asUser<TImportTEC001_1FromTEC001Dlg>([&](TImportTEC001_1FromTEC001Dlg& dlg) {
+        dlg.Number->setText(issued);
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(back->ActFromTEC001Execute());
+    type(*back, "OperationEmpNo", QStringLiteral("E9"));
+    type(*back, "OperationDt", Variant(DateTime::fromDate(2026, 12, 6)));
+    ASSERT_TRUE(back->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("M1"))));
+    back->datasetDetail.Delete();
+    changeLine(*back, 1, 1);
+    ASSERT_EQ(post(*back), QString());
+    ASSERT_EQ(countMonth(*stocktake, "D9", 2026, 12, 20, Variant(12)), (std::pair{QStringLiteral("M2:10+4"), QString()}));
+
+    // The whole of December, to its last day.
+    auto form = report<TTEC008ReportForm>(AuxiliaryMaterialReportObject, QDate(2026, 12, 1), QDate(2026, 12, 1));
+    form->qCom->SetValue(QString());
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(reportRows(*form, {"DtYearMonth", "PrdNm"},
+                         {"StartStock", "StartCost", "LeadNum", "DrawCost", "AddupWithdrawalNum", "WithdrawalCost", "EndStock", "StockCost",
+                          "WasteNum", "WasteCost"}),
+              QStringLiteral("2026-12/铜管=10,10,5,5,1,1,12,12,2,2"))
+        << "10 + 5 - 1 - 12 consumed, each at 1.00";
+    form->DateTimePickerFrom->setDate(QDate(2026, 11, 1));
+    form->DateTimePickerTo->setDate(QDate(2026, 12, 31));
+    ASSERT_TRUE(run(*form));
+    EXPECT_EQ(total(*form, "EndStock"), 22) << "both months";
+    EXPECT_EQ(total(*form, "LeadNum"), 5);
+
+    // A requisition of 3 in force beside the issue and its return.
+    direct(QStringLiteral("INSERT INTO TBC028 (BlKindNo, BlNo, ComNo, DeptNo, OperationDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC028', 'LY9', 'C9', 'D9', '2026-12-07', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBC029 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, CostSum) VALUES ('TBC028', 'LY9', 1, 1, 'M2', 3, 3)"));
+    auto drawn = report<TTEC001_02ReportForm>(AuxiliaryIssueReportObject, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    drawn->qCom->SetValue(QString());
+    ASSERT_TRUE(run(*drawn));
+    EXPECT_EQ(reportRows(*drawn, {"BlKindNo", "PrdNm"}, {"Num", "CostSum"}),
+              QStringLiteral("TBC028/铜管=3,3 TEC001/铜管=5,5 TEC001_1/铜管=-1,-1"))
+        << "auxiliary materials only, a return taken off";
+    EXPECT_EQ(total(*drawn, "Num"), 7);
+    EXPECT_EQ(drawn->qOperationTypeNo->Filter(), QStringLiteral("BlKindNo = 'TEC001' OR BlKindNo = 'TEC001_1'"));
+    QFile::remove(ReportColumnCacheFile());
+}
+
 // A department counts its auxiliary materials once a month: the start is the last count's end, the drawn quantity
 // what its issues took in the month, and the consumption start + drawn - end.
 TEST_P(MaterialsTest, AnAuxiliaryMaterialStocktakeGivesTheMonthsConsumptionOncePerDepartment)
@@ -1124,21 +1428,7 @@ TEST_P(MaterialsTest, AnAuxiliaryMaterialStocktakeGivesTheMonthsConsumptionOnceP
     direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
                           "('0309', '0309', '装配车间', '/0309/', '/装配车间/', 1)"));
     auto form = make<TTEC008Form>(1000, 700);
-    const auto counted = [&](int month, int day, const Variant& end) {
-        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-        type(*form, "ComNo", QStringLiteral("C9"));
-        type(*form, "OperationEmpNo", QStringLiteral("E9"));
-        type(*form, "BlDt", Variant(DateTime::fromDate(2026, month, day)));
-        type(*form, "DeptNo", QStringLiteral("0309"));
-        QStringList rows;
-        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
-            rows << QStringLiteral("%1:%2+%3").arg(form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
-                                                   form->datasetDetail.FieldByName(QStringLiteral("PreEndStock")).Value().toCurrency().toString(),
-                                                   form->datasetDetail.FieldByName(QStringLiteral("LeadNum")).Value().toCurrency().toString());
-        if (!form->datasetDetail.IsEmpty()) type(form->datasetDetail, "EndStock", end);
-        if (form->datasetDetail.State() != dsBrowse) form->datasetDetail.Post();
-        return std::pair{rows.join(u' '), post(*form)};
-    };
+    const auto counted = [&](int month, int day, const Variant& end) { return countMonth(*form, "0309", 2026, month, day, end); };
     EXPECT_EQ(counted(11, 15, Variant(10)), (std::pair{QStringLiteral("M2:0+0"), QString()})) << "a first count starts from nothing";
     EXPECT_EQ(text(QStringLiteral("SELECT YearMonth FROM TEC008")), QStringLiteral("202611"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT BlDt FROM TEC008")).toDateTime().toQDateTime(Qt::UTC), DateTime::fromDate(2026, 11, 1).toQDateTime(Qt::UTC))
@@ -1218,6 +1508,18 @@ TEST_P(MaterialsTest, ApportionedRatesAreSavedForEveryChangedProductAndCarryInto
     EXPECT_EQ(number(QStringLiteral("SELECT ProduceCostApport FROM TEC013 WHERE PrdWithinNo = 'P'")), 1.5) << "saved though filtered out";
     EXPECT_EQ(number(QStringLiteral("SELECT ProduceChargeApport FROM TEC013 WHERE PrdWithinNo = 'P'")), 0.5);
     EXPECT_EQ(number(QStringLiteral("SELECT ProduceChargeApport FROM TEC013 WHERE PrdWithinNo = 'Q'")), 0) << "an empty rate is 0";
+
+    // Only parts, only products received in the month: none of them here; all again, nothing received, no amounts.
+    form->PrdNm->clear();
+    form->PrdType->setCurrentIndex(2);
+    EXPECT_EQ(form->Rates.RecordCount(), 0) << "neither is a part";
+    form->PrdType->setCurrentIndex(1);
+    EXPECT_EQ(form->Rates.RecordCount(), 2);
+    form->ClsGroup->setChecked(true);
+    EXPECT_EQ(form->Rates.RecordCount(), 0) << "nothing received in March";
+    form->ClsGroup->setChecked(false);
+    form->PrdType->setCurrentIndex(0);
+    EXPECT_EQ(form->Footer->text(), QStringLiteral("合计  本月分摊生产成本: 0  本月分摊制造费用: 0"));
 
     // April has no rates of its own: March's show, and are its own once confirmed.
     open(4);
@@ -1320,6 +1622,8 @@ TEST_P(MaterialsDemoTest, EveryProductionReportOpensFromTheProductionMenuAndMake
                                                                   {"TEC005Report", QualityReportObject},
                                                                   {"TEC005_01Report", ReceiptReportObject},
                                                                   {"TEC001_03Report", IssueReportObject},
+                                                                  {"TEC008Report", AuxiliaryMaterialReportObject},
+                                                                  {"TEC001_02Report", AuxiliaryIssueReportObject},
                                                                   {"TEB001Report", OrderReportObject},
                                                                   {"TEb006Report", CompletionReportObject},
                                                                   {"TEB005_01Report", HoursReportObject}};
