@@ -853,6 +853,16 @@ static void remakeEquipmentSalesLinks(db::Connection& c, const Schema&)
     if (existingColumns(c, QStringLiteral("TAD041")).contains(QStringLiteral("bankrolltypeno"))) c.execute(QStringLiteral("DROP TABLE TAD041"));
 }
 
+// The in-leg lines were written without a day: the day their transfer arrived, else its own.
+static void dateTransferArrivals(db::Connection& c, const Schema&)
+{
+    const QSet<QString> tables = existingTables(c);
+    if (!tables.contains(QStringLiteral("tbc030")) || !tables.contains(QStringLiteral("tbc007"))) return;
+    c.execute(QStringLiteral("UPDATE TBC030 SET OperationDt = (SELECT COALESCE(B.InAffirmDt, B.OperationDt) FROM TBC007 B "
+                             "WHERE B.BlKindNo = 'TBC007' AND B.BlNo = TBC030.BlNo) "
+                             "WHERE BlKindNo = 'TBC007_1' AND OperationDt IS NULL"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -886,7 +896,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {HelpKeysSchemaVersion, &fitHelpRowsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ExpenseSettingKeysSchemaVersion, &fitExpenseSettingsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ExchangeRateDaysSchemaVersion, &fitExchangeRatesToTheirDays, UpgradeStep::When::BeforeIndexes},
-                                        {EquipmentSalesLinksSchemaVersion, &remakeEquipmentSalesLinks, UpgradeStep::When::BeforeTables}};
+                                        {EquipmentSalesLinksSchemaVersion, &remakeEquipmentSalesLinks, UpgradeStep::When::BeforeTables},
+                                        {TransferArrivalDaysSchemaVersion, &dateTransferArrivals}};
     return steps;
 }
 

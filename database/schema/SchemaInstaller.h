@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 112;
+constexpr int AccountSetSchemaVersion = 113;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -101,6 +101,9 @@ constexpr int ExchangeRateDaysSchemaVersion = 80;
 // TAD041 links the sales-delivery lines to the equipment lines registered from them; an older
 // set's TAD041, an asset-class tree no form wrote (the asset types are TAC042's), is made again.
 constexpr int EquipmentSalesLinksSchemaVersion = 96;
+// A transfer's in-leg moves on the day its in-depot confirmed it: an older set's movement
+// lines of in-legs, written without a day, get it.
+constexpr int TransferArrivalDaysSchemaVersion = 113;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

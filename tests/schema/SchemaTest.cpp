@@ -1118,6 +1118,26 @@ TEST_P(SchemaOnBackend, AnOlderSetsExchangeRatesKeepOneRatePerDayInTheBaseCurren
                  std::exception);
 }
 
+// An older set's movement lines of transfer in-legs, written without a day, take the day the
+// transfer arrived (else its own day); other lines and in-legs with a day stay.
+TEST_P(SchemaOnBackend, AnOlderSetsTransferArrivalsTakeTheDayTheyArrived)
+{
+    const Schema tables = Schema::parse(QStringLiteral(
+        "table TBC007\n  ID identity\n  BlKindNo text(30)\n  BlNo text(30)\n  OperationDt datetime\n  InAffirmDt datetime\n"
+        "table TBC030\n  ID identity\n  BlKindNo text(30)\n  BlNo text(30)\n  OperationDt datetime\n"));
+    installSchema(*db, tables, TransferArrivalDaysSchemaVersion - 1);
+    db->executeScript(QStringLiteral(
+        "INSERT INTO TBC007 (BlKindNo, BlNo, OperationDt, InAffirmDt) VALUES ('TBC007', 'D1', '2026-03-01 00:00:00', '2026-03-04 00:00:00'), "
+        "('TBC007', 'D2', '2026-03-02 00:00:00', NULL); "
+        "INSERT INTO TBC030 (BlKindNo, BlNo, OperationDt) VALUES ('TBC007_1', 'D1', NULL), ('TBC007_1', 'D2', NULL), "
+        "('TBC007', 'D1', '2026-03-01 00:00:00'), ('TBC007_1', 'D9', '2026-03-09 00:00:00')"));
+    installSchema(*db, tables, TransferArrivalDaysSchemaVersion, accountSetUpgrades());
+    QStringList days;
+    for (auto cur = db->query(QStringLiteral("SELECT BlKindNo, BlNo, OperationDt FROM TBC030 ORDER BY ID")); cur->next();)
+        days << cur->getString(0) + u' ' + cur->getString(1) + u' ' + cur->getDateTime(2).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(days, (QStringList{"TBC007_1 D1 2026-03-04", "TBC007_1 D2 2026-03-02", "TBC007 D1 2026-03-01", "TBC007_1 D9 2026-03-09"}));
+}
+
 // An older set's help rows, dictionary and marks fit their unique keys: a later help row of a
 // window's class and name goes, as do a later read mark and a later guide mark of an operator
 // (the basic-settings marks, of no login, stay); a dictionary number held twice keeps its first

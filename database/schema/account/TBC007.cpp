@@ -130,7 +130,7 @@ view VBC007  transfer bills with their names, cost and states
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = B.ShiftToBlKindNo
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = B.BlProcStateNo
 
-view VBC007_01  what a transfer brings into its in-depot, per product, at the cost its out-leg took
+view VBC007_01  what a transfer brings into its in-depot, per product, at the cost its out-leg took, on the day it arrived
   BlKindNo            text(30)
   BlNo                text(30)
   ComNo               text(30)
@@ -139,9 +139,10 @@ view VBC007_01  what a transfer brings into its in-depot, per product, at the co
   PrdWithinNo         text(30)
   Num                 decimal(18,4)
   Cost                money
+  OperationDt         datetime
   as
     SELECT 'TBC007_1' AS BlKindNo, B.BlNo, B.ComNo, B.InDepotNo, B.BlProcStateNo, L.PrdWithinNo, L.Num,
-           -COALESCE(X.Cost, 0) AS Cost
+           -COALESCE(X.Cost, 0) AS Cost, COALESCE(B.InAffirmDt, B.OperationDt) AS OperationDt
     FROM TBC007 B
     JOIN (SELECT BlKindNo, BlNo, PrdWithinNo, SUM(Num) AS Num FROM TBC008 GROUP BY BlKindNo, BlNo, PrdWithinNo) L
       ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo

@@ -354,6 +354,10 @@ TEST_P(TransfersTest, WithConfirmationTheInLegWaitsForTheInDepotAndItsCancelTake
     EXPECT_TRUE(form->ConfirmListedBill()) << lastMessage().toStdString();
     EXPECT_EQ(state(no), QStringLiteral("END/0"));
     EXPECT_EQ(stock("K2"), QStringLiteral("5 44.25"));
+    // The goods arrived on the day of the confirmation: a balance of that day holds them.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC030 T INNER JOIN TBC007 B ON B.BlKindNo = 'TBC007' AND B.BlNo = T.BlNo "
+                                   "WHERE T.BlKindNo = 'TBC007_1' AND T.BlNo = '%1' AND T.OperationDt = B.InAffirmDt").arg(no)),
+              1);
 
     // A second confirmation changes nothing.
     {
