@@ -454,6 +454,7 @@ TEST_P(ServiceDemoTest, TheFaultyUnitsAreChosenFromTheLedgersFreeUnitsOfOneCusto
         EXPECT_TRUE(dialog.Candidates.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("1"))));
         QString history;
         dialog.RunServices = [&](TTBD007_EquipmentServerForm& records) {
+            EXPECT_EQ(records.windowTitle(), QStringLiteral("设备服务记录"));
             history = records.Services.FieldByName(QStringLiteral("ProjNo")).AsString().trimmed();
             return int(mrCancel);
         };
