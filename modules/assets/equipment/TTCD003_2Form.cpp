@@ -1,5 +1,6 @@
 #include "modules/assets/equipment/TTCD003_2Form.h"
 
+#include "modules/assets/common/LedgerDesk.h"
 #include "modules/assets/common/AssetTypeTree.h"
 #include "modules/assets/common/TPresetUnitBill.h"
 #include "modules/assets/common/UnitWindows.h"
@@ -120,66 +121,18 @@ TTCD003_2Form::TTCD003_2Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     setWindowTitle(QStringLiteral("设备台帐管理"));
     resize(1100, 650);
 
-    TDBGrid* codes = ResultGrid();
-    auto* outer = qobject_cast<QSplitter*>(codes->parentWidget());
-    auto* desk = new QSplitter(Qt::Horizontal);
-    desk->setObjectName(QStringLiteral("splitLedger"));
-    if (outer) outer->insertWidget(outer->indexOf(codes), desk);
-
-    TreeView = new QTreeWidget(desk);
-    TreeView->setObjectName(QStringLiteral("TreeView"));
-    TreeView->setHeaderHidden(true);
-
-    auto* middle = new QWidget(desk);
-    auto* middleBox = new QVBoxLayout(middle);
-    middleBox->setContentsMargins(0, 0, 0, 0);
-    auto* filters = new QHBoxLayout;
-    FQComNo = new TvqLookUpComboBox2(middle);
-    FQComNo->setObjectName(QStringLiteral("FQComNo"));
-    FQComNo->setDispatchCode(QStringLiteral("TAF022"));
-    filters->addWidget(new QLabel(QStringLiteral("公司:"), middle));
-    filters->addWidget(FQComNo);
-    EquipmentNo = new QLineEdit(middle);
-    EquipmentNo->setObjectName(QStringLiteral("EquipmentNo"));
-    filters->addWidget(new QLabel(QStringLiteral("设备名称:"), middle));
-    filters->addWidget(EquipmentNo);
-    CbBEquipment = new QComboBox(middle);
-    CbBEquipment->setObjectName(QStringLiteral("CbBEquipment"));
-    CbBEquipment->addItem(QStringLiteral("  <全  部>"), -1);
-    CbBEquipment->addItem(QStringLiteral("资产类设备"), 1);
-    CbBEquipment->addItem(QStringLiteral("非资产类设备"), 0);
-    filters->addWidget(CbBEquipment);
-    filters->addStretch(1);
-    middleBox->addLayout(filters);
-    middleBox->addWidget(codes, 1);
-
-    auto* right = new QWidget(desk);
-    auto* rightBox = new QVBoxLayout(right);
-    rightBox->setContentsMargins(0, 0, 0, 0);
-    auto* pieceFilters = new QHBoxLayout;
-    EquipmentSysNo = new QLineEdit(right);
-    EquipmentSysNo->setObjectName(QStringLiteral("EquipmentSysNo"));
-    pieceFilters->addWidget(new QLabel(QStringLiteral("设备系统号:"), right));
-    pieceFilters->addWidget(EquipmentSysNo);
-    CbBUsed = new QComboBox(right);
-    CbBUsed->setObjectName(QStringLiteral("CbBUsed"));
-    CbBUsed->addItem(QStringLiteral(" <全  部>"), -1);
-    CbBUsed->addItem(QStringLiteral("已领"), 1);
-    CbBUsed->addItem(QStringLiteral("未领"), 0);
-    pieceFilters->addWidget(CbBUsed);
-    pieceFilters->addStretch(1);
-    rightBox->addLayout(pieceFilters);
-    GridDetail = new TDBGrid(right);
-    GridDetail->setObjectName(QStringLiteral("GridDetail"));
-    GridDetail->SetReadOnly(true);
-    GridDetail->SetRowSelect(true);
-    m_pieceSource = new TDataSource(this);
-    m_pieceSource->setDataSet(&datasetPrd);
-    GridDetail->SetDataSource(m_pieceSource);
-    rightBox->addWidget(GridDetail, 1);
-    desk->setStretchFactor(1, 3);
-    desk->setStretchFactor(2, 2);
-    desk->setSizes({180, 520, 400});
+    const TLedgerDesk desk = BuildLedgerDesk(*this, *ResultGrid(), datasetPrd,
+                                             {QStringLiteral("设备名称:"), QStringLiteral("EquipmentNo"), QStringLiteral("  <全  部>"),
+                                              QStringLiteral("资产类设备"), QStringLiteral("非资产类设备"), QStringLiteral("设备系统号:"),
+                                              QStringLiteral(" <全  部>")});
+    TreeView = desk.tree;
+    FQComNo = desk.company;
+    EquipmentNo = desk.name;
+    CbBEquipment = desk.kind;
+    EquipmentSysNo = desk.systemNo;
+    CbBUsed = desk.used;
+    GridDetail = desk.units;
+    m_pieceSource = desk.unitSource;
 
     m_codeTimer = oneShot(this, 100, [this] { RefilterCodes(); });
     m_pieceTimer = oneShot(this, 100, [this] { RefilterPieces(); });

@@ -1,5 +1,6 @@
 #include "modules/assets/ledger/TTCD003_3Form.h"
 
+#include "modules/assets/common/LedgerDesk.h"
 #include "modules/assets/common/AssetTypeTree.h"
 #include "modules/assets/common/TPresetUnitBill.h"
 #include "modules/assets/common/UnitWindows.h"
@@ -149,65 +150,18 @@ TTCD003_3Form::TTCD003_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     resize(1100, 650);
 
     TDBGrid* summary = ResultGrid();
-    auto* outer = qobject_cast<QSplitter*>(summary->parentWidget());
-    auto* desk = new QSplitter(Qt::Horizontal);
-    desk->setObjectName(QStringLiteral("splitLedger"));
-    if (outer) outer->insertWidget(outer->indexOf(summary), desk);
-
-    TreeView = new QTreeWidget(desk);
-    TreeView->setObjectName(QStringLiteral("TreeView"));
-    TreeView->setHeaderHidden(true);
-
-    auto* middle = new QWidget(desk);
-    auto* middleBox = new QVBoxLayout(middle);
-    middleBox->setContentsMargins(0, 0, 0, 0);
-    auto* filters = new QHBoxLayout;
-    FQComNo = new TvqLookUpComboBox2(middle);
-    FQComNo->setObjectName(QStringLiteral("FQComNo"));
-    FQComNo->setDispatchCode(QStringLiteral("TAF022"));
-    filters->addWidget(new QLabel(QStringLiteral("公司:"), middle));
-    filters->addWidget(FQComNo);
-    BankrollNo = new QLineEdit(middle);
-    BankrollNo->setObjectName(QStringLiteral("BankrollNo"));
-    filters->addWidget(new QLabel(QStringLiteral("资产名称:"), middle));
-    filters->addWidget(BankrollNo);
-    CbBEquipment = new QComboBox(middle);
-    CbBEquipment->setObjectName(QStringLiteral("CbBEquipment"));
-    CbBEquipment->addItem(QStringLiteral(" <全  部>"), -1);
-    CbBEquipment->addItem(QStringLiteral("设备类资产"), 1);
-    CbBEquipment->addItem(QStringLiteral("非设备类资产"), 0);
-    filters->addWidget(CbBEquipment);
-    filters->addStretch(1);
-    middleBox->addLayout(filters);
-    middleBox->addWidget(summary, 1);
-
-    auto* right = new QWidget(desk);
-    auto* rightBox = new QVBoxLayout(right);
-    rightBox->setContentsMargins(0, 0, 0, 0);
-    auto* unitFilters = new QHBoxLayout;
-    EquipmentSysNo = new QLineEdit(right);
-    EquipmentSysNo->setObjectName(QStringLiteral("EquipmentSysNo"));
-    unitFilters->addWidget(new QLabel(QStringLiteral("资产系统号:"), right));
-    unitFilters->addWidget(EquipmentSysNo);
-    CbBUsed = new QComboBox(right);
-    CbBUsed->setObjectName(QStringLiteral("CbBUsed"));
-    CbBUsed->addItem(QStringLiteral("<全部>"), -1);
-    CbBUsed->addItem(QStringLiteral("已领"), 1);
-    CbBUsed->addItem(QStringLiteral("未领"), 0);
-    unitFilters->addWidget(CbBUsed);
-    unitFilters->addStretch(1);
-    rightBox->addLayout(unitFilters);
-    GridDetail = new TDBGrid(right);
-    GridDetail->setObjectName(QStringLiteral("GridDetail"));
-    GridDetail->SetReadOnly(true);
-    GridDetail->SetRowSelect(true);
-    m_unitSource = new TDataSource(this);
-    m_unitSource->setDataSet(&datasetPrd);
-    GridDetail->SetDataSource(m_unitSource);
-    rightBox->addWidget(GridDetail, 1);
-    desk->setStretchFactor(1, 3);
-    desk->setStretchFactor(2, 2);
-    desk->setSizes({180, 520, 400});
+    const TLedgerDesk desk = BuildLedgerDesk(*this, *summary, datasetPrd,
+                                             {QStringLiteral("资产名称:"), QStringLiteral("BankrollNo"), QStringLiteral(" <全  部>"),
+                                              QStringLiteral("设备类资产"), QStringLiteral("非设备类资产"), QStringLiteral("资产系统号:"),
+                                              QStringLiteral("<全部>")});
+    TreeView = desk.tree;
+    FQComNo = desk.company;
+    BankrollNo = desk.name;
+    CbBEquipment = desk.kind;
+    EquipmentSysNo = desk.systemNo;
+    CbBUsed = desk.used;
+    GridDetail = desk.units;
+    m_unitSource = desk.unitSource;
 
     m_summaryTimer = oneShot(this, [this] { ApplySummaryFilter(); });
     m_unitTimer = oneShot(this, [this] { RefilterUnits(); });

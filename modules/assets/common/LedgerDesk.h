@@ -1,0 +1,43 @@
+#pragma once
+// The three panes of a ledger desk, asset or equipment: the type tree on the
+// left, the codes with their company, name and kind filters in the middle,
+// and the units of the current code with their system-number and issued
+// filters on the right. The form keeps the controls and reads them.
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class QWidget;
+
+namespace orvia {
+class TDataSet;
+class TDataSource;
+class TDBGrid;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::assets {
+
+struct TLedgerDeskTexts {
+    QString nameCaption, nameObject;       // the name filter's caption and object name
+    QString kindAll, kindMarked, kindPlain; // the kind filter's three entries
+    QString systemNoCaption, usedAll;       // the units' system-number caption; the issued filter's first entry
+};
+
+struct TLedgerDesk {
+    QTreeWidget* tree = nullptr;
+    TvqLookUpComboBox2* company = nullptr;
+    QLineEdit* name = nullptr;
+    QComboBox* kind = nullptr;
+    QLineEdit* systemNo = nullptr;
+    QComboBox* used = nullptr;
+    TDBGrid* units = nullptr;
+    TDataSource* unitSource = nullptr;
+};
+
+// Puts the panes where the codes grid stood in its splitter; the units grid shows `units`.
+TLedgerDesk BuildLedgerDesk(QWidget& form, TDBGrid& codes, TDataSet& units, const TLedgerDeskTexts& texts);
+
+} // namespace orvia::modules::assets
