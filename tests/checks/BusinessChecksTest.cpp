@@ -159,7 +159,7 @@ TEST_P(BusinessChecks, AReceiptWithAStockInMadeFromItIsReferencedAndAFailingQuer
     bill("TBC013", "TBC013", "IN3", "2024-01-06 00:00:00", "C1", "TBC001_2", "G2"); // from another kind's G2
     // The test's own view of its receipts, in place of the account set's (the views reading it go first).
     for (const char* reader : {"rba001_03", "rba004"}) direct(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QString::fromLatin1(reader)));
-    for (const char* reader : {"vbc001_4", "vbc001_01", "vbc001_07", "vcc013_3"}) direct(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QString::fromLatin1(reader)));
+    for (const char* reader : {"vbc001_4", "vbc001_01", "vbc001_07", "vcc013_3", "vcc010_7"}) direct(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QString::fromLatin1(reader)));
     direct("DROP VIEW IF EXISTS vbc001");
     direct("CREATE VIEW vbc001 AS SELECT * FROM TBC001");
     for (Path path : BothPaths) {
