@@ -379,15 +379,15 @@ void TServiceDemandPages::SwitchAudit()
     Load(true);
 }
 
-void TServiceDemandPages::Append() { openPageForm(0); }
-void TServiceDemandPages::EditCurrent() { openPageForm(1); }
-void TServiceDemandPages::DeleteCurrent() { openPageForm(2); }
+void TServiceDemandPages::Append() { openPageForm(CurrentPage(), 0); }
+void TServiceDemandPages::EditCurrent() { openPageForm(CurrentPage(), 1); }
+void TServiceDemandPages::DeleteCurrent() { openPageForm(CurrentPage(), 2); }
+void TServiceDemandPages::AssignTask() { openPageForm(TServicePage::Tasks, 0, true); }
 
 // The page's form, opened for the listed record: a new row begun or the current one changed in it
 // (shown modally), or the current one deleted by it with its own question and checks.
-void TServiceDemandPages::openPageForm(int mode)
+void TServiceDemandPages::openPageForm(TServicePage page, int mode, bool fromEntry)
 {
-    const TServicePage page = CurrentPage();
     if (m_projNo.isEmpty() || page == TServicePage::Equipment || !m_form.DataModule()) return;
     const bool appending = mode == 0, deleting = mode == 2;
     const auto run = [&](TvqBaseInputForm& form, const char* key, const Variant& at) {
@@ -411,9 +411,10 @@ void TServiceDemandPages::openPageForm(int mode)
             form->FixedProjTypeNo = listed("ProjTypeNo");
             if (appending) {
                 form->CopyDemandData = true;
-                const TField* due = m_form.datasetResult.FindField(QStringLiteral("ExpecCompDt"));
+                const TDataSet& record = fromEntry ? static_cast<const TDataSet&>(m_form.datasetMaster) : m_form.datasetResult;
+                const TField* due = record.FindField(QStringLiteral("ExpecCompDt"));
                 if (due && !due->IsNull()) form->DefaultDemandCompDt = due->Value();
-                form->DefaultTaskExp = listed("ProjDescr");
+                form->DefaultTaskExp = fromEntry ? textOf(record, "ProjDescr") : listed("ProjDescr");
                 form->DemandDetailText = EquipmentSummary();
             }
             form->QueryFixed();

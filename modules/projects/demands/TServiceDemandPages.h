@@ -63,6 +63,9 @@ public:
     void Append();
     void EditCurrent();
     void DeleteCurrent();
+    // "任务分派" in the input dialog while a record is edited: a new task due when the dialog says, described
+    // as it is typed there, over the rows it holds.
+    void AssignTask();
     // "审定" on the work-record and return-visit pages: the current row approved, or its approval
     // taken back, by the demands' approval operation (checked by the data server).
     void SwitchAudit();
@@ -78,7 +81,9 @@ private:
     bool listedClosed() const;
     bool mayActOnPages() const;
     bool holds(int handle) const;
-    void openPageForm(int mode);
+    // `fromEntry`: a new task of the record being edited, its due day and description as the input
+    // dialog holds them.
+    void openPageForm(TServicePage page, int mode, bool fromEntry = false);
     void renderVisits();
     void loadFigures();
     TTDF005Form& m_form;

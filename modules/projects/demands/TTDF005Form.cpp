@@ -117,6 +117,10 @@ TTDF005Form::TTDF005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         m_beginInstallation = false;
     };
     if (QMenu* menu = NewMenu()) menu->addAction(ActAppendOther);
+    ActAssignTask = ActionList()->addAction(QStringLiteral("ActAssignTask"), QStringLiteral("任务分派"));
+    ActAssignTask->OnExecute = [this](TAction*) {
+        if (GetFormState() == FormStates::Edit && m_pages) m_pages->AssignTask();
+    };
     ActClose = ActionList()->addAction(QStringLiteral("ActClose"), QStringLiteral("结案"));
     ActClose->OnExecute = [this](TAction*) { CloseListed(); };
     ActSelectEquipment = ActionList()->addAction(QStringLiteral("ActSelectEquipment"), QStringLiteral("选择故障设备"));
@@ -202,6 +206,7 @@ void TTDF005Form::FormShow()
             m_filters->Bar->layout()->addWidget(button);
         }
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
+        bar->addAction(ActAssignTask);
         bar->addAction(ActSelectEquipment);
         bar->addAction(ActImportStockOut);
         bar->addAction(ActServiceRecords);
@@ -308,6 +313,11 @@ void TTDF005Form::SetFormState(uint8_t state)
         if (action) action->setEnabled(entering);
     // Installation bills are made from what left the depot.
     if (ActImportStockOut) ActImportStockOut->setEnabled(entering && InstallMode);
+    // A task is given to a record that exists and is not closed.
+    if (ActAssignTask) {
+        ActAssignTask->setVisible(state != FormStates::Append);
+        ActAssignTask->setEnabled(state == FormStates::Edit && !listedClosed());
+    }
     if (m_entry) {
         const TField* kind = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
         m_entry->ApplyLayout(entering ? InstallMode : kind && kind->AsString().trimmed().toUpper() == u"D");

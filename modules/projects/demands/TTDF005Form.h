@@ -49,6 +49,8 @@ public:
     // Those rows stay; rows added in the edit may go again.
     int LockedEquipmentSn = 0;
     TAction* ActAppendOther = nullptr; // "安装调试单"
+    // "任务分派" while a record is edited: a new task from what the dialog holds (hidden while appending).
+    TAction* ActAssignTask = nullptr;
     // "结案" for a listed record in service, "取消结案" for a closed one.
     TAction* ActClose = nullptr;
     // Shows the close-time dialog and gives its result (a test seam; modal by default).

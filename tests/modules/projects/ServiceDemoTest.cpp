@@ -306,6 +306,32 @@ TEST_P(ServiceDemoTest, TheFaultsOfADemandsUnitsAreTypedBesideThemOnceItsCustome
     EXPECT_EQ(text(QStringLiteral("SELECT FailDescr FROM TAD020 WHERE ProjNo = '%1'").arg(form->SavedProjNo)), QStringLiteral("不进纸"));
 }
 
+// "任务分派" in the input dialog: a task of the demand being changed, described as the dialog holds it.
+TEST_P(ServiceDemoTest, ATaskIsGivenFromTheDemandBeingChangedWithWhatItsDialogHolds)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF005Form>("TDF005");
+    ASSERT_TRUE(form);
+    const QString demand = QStringLiteral("FWXQ2612200001");
+    list(*form, demand);
+    EXPECT_FALSE(form->ActAssignTask->isEnabled()) << "a listed demand is changed first";
+    const int before = int(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = '%1'").arg(demand)));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute()) << lastBox().toStdString();
+    ASSERT_TRUE(form->ActAssignTask->isEnabled());
+    type(*form, "ProjDescr", QStringLiteral("更换定影组件"));
+    QString begun;
+    form->Pages().RunPageForm = [&](TvqBaseInputForm& task) {
+        begun = task.datasetMaster.FieldByName(QStringLiteral("TaskExp")).AsString();
+        type(task, "TakeOnManNo", QStringLiteral("0003"));
+        EXPECT_EQ(post(task), QString());
+    };
+    ASSERT_TRUE(form->ActAssignTask->Execute());
+    EXPECT_TRUE(begun.startsWith(QStringLiteral("更换定影组件"))) << begun.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = '%1'").arg(demand)), before + 1);
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 // An opener hands the form one listed demand: its edit starts as the form shows, and the form
 // closes once the demand is saved, telling the opener its number.
 TEST_P(ServiceDemoTest, AFormHandedOneDemandEditsItAsItShowsAndClosesAfterTheSave)
