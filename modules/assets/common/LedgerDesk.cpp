@@ -1,6 +1,9 @@
 #include "modules/assets/common/LedgerDesk.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TvqBaseInputForm.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -77,6 +80,33 @@ TLedgerDesk BuildLedgerDesk(QWidget& form, TDBGrid& codes, TDataSet& units, cons
     desk->setStretchFactor(2, 2);
     desk->setSizes({180, 520, 400});
     return d;
+}
+
+QStringList ChosenDeskCompanies(const TvqLookUpComboBox2& company)
+{
+    if (!company.ChosenKeys().isEmpty()) return company.ChosenKeys();
+    const QString one = company.Value().trimmed();
+    if (one.isEmpty() || one == TvqLookUpComboBox2::MultiChoiceKey || one == TvqLookUpComboBox2::EmptyKey) return {};
+    return {one};
+}
+
+void RefilterDeskUnits(TDataSet& units)
+{
+    if (!units.Active()) return;
+    const QString system = QStringLiteral("EquipmentSysNo");
+    const QString current = units.IsEmpty() ? QString() : units.FieldByName(system).AsString();
+    units.SetFiltered(false);
+    units.SetFiltered(true);
+    if (!current.isEmpty()) units.Locate(system, Variant(current));
+}
+
+void HideDeskEditing(TvqBaseInputForm& form)
+{
+    for (const char* name : {"actAppend", "actEdit", "actDelete", "actQuery", "actViewBackForm", "actBillRemark"})
+        if (TAction* a = form.Action(QString::fromLatin1(name))) {
+            a->setVisible(false);
+            a->setEnabled(false);
+        }
 }
 
 } // namespace orvia::modules::assets

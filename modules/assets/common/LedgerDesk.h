@@ -5,6 +5,7 @@
 // filters on the right. The form keeps the controls and reads them.
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -15,6 +16,7 @@ namespace orvia {
 class TDataSet;
 class TDataSource;
 class TDBGrid;
+class TvqBaseInputForm;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -39,5 +41,12 @@ struct TLedgerDesk {
 
 // Puts the panes where the codes grid stood in its splitter; the units grid shows `units`.
 TLedgerDesk BuildLedgerDesk(QWidget& form, TDBGrid& codes, TDataSet& units, const TLedgerDeskTexts& texts);
+
+// The companies chosen in the desk's company combo; none when it holds no choice.
+QStringList ChosenDeskCompanies(const TvqLookUpComboBox2& company);
+// The units filtered again, the one that was current kept current.
+void RefilterDeskUnits(TDataSet& units);
+// A desk edits nothing itself: the bills of its operations are made by their own forms.
+void HideDeskEditing(TvqBaseInputForm& form);
 
 } // namespace orvia::modules::assets

@@ -182,12 +182,7 @@ std::unique_ptr<TRule> TTCD003_2Form::CreateRule()
 void TTCD003_2Form::SetPope()
 {
     TvqBaseCustomizeTableForm::SetPope();
-    // The ledger edits nothing: its bills are made by the operations' own forms.
-    for (const char* name : {"actAppend", "actEdit", "actDelete", "actQuery", "actViewBackForm", "actBillRemark"})
-        if (TAction* a = Action(QString::fromLatin1(name))) {
-            a->setVisible(false);
-            a->setEnabled(false);
-        }
+    HideDeskEditing(*this);
 }
 
 QString TTCD003_2Form::GetNoSumFieldNames() const { return QStringLiteral("BankrollEquipmentNo,BankrollTypeNo,NoPath,BankrollMark"); }
@@ -289,11 +284,7 @@ void TTCD003_2Form::RefilterCodes()
 void TTCD003_2Form::RefilterPieces()
 {
     m_pieceTimer->stop();
-    if (!datasetPrd.Active()) return;
-    const QString current = datasetPrd.IsEmpty() ? QString() : datasetPrd.FieldByName(field("EquipmentSysNo")).AsString();
-    datasetPrd.SetFiltered(false);
-    datasetPrd.SetFiltered(true);
-    if (!current.isEmpty()) datasetPrd.Locate(field("EquipmentSysNo"), Variant(current));
+    RefilterDeskUnits(datasetPrd);
 }
 
 void TTCD003_2Form::RefreshData()
@@ -314,13 +305,7 @@ void TTCD003_2Form::RefreshData()
     }
 }
 
-QStringList TTCD003_2Form::ChosenCompanies() const
-{
-    if (!FQComNo->ChosenKeys().isEmpty()) return FQComNo->ChosenKeys();
-    const QString one = FQComNo->Value().trimmed();
-    if (one.isEmpty() || one == TvqLookUpComboBox2::MultiChoiceKey || one == TvqLookUpComboBox2::EmptyKey) return {};
-    return {one};
-}
+QStringList TTCD003_2Form::ChosenCompanies() const { return ChosenDeskCompanies(*FQComNo); }
 
 std::vector<TTCD003_2Form::Piece> TTCD003_2Form::selectedPieces()
 {

@@ -98,15 +98,6 @@ void label(TDataSet& rows, const ColumnCaption& c, bool shown)
     }
 }
 
-// The companies chosen in the combo, none when it holds no choice.
-QStringList chosenCompanies(const TvqLookUpComboBox2& combo)
-{
-    if (!combo.ChosenKeys().isEmpty()) return combo.ChosenKeys();
-    const QString one = combo.Value().trimmed();
-    if (one.isEmpty() || one == TvqLookUpComboBox2::MultiChoiceKey || one == TvqLookUpComboBox2::EmptyKey) return {};
-    return {one};
-}
-
 struct UnitOperation {
     const char* kind;
     const char* action;
@@ -223,12 +214,7 @@ std::unique_ptr<TRule> TTCD003_3Form::CreateRule()
 void TTCD003_3Form::SetPope()
 {
     TvqBaseCustomizeTableForm::SetPope();
-    // The ledger edits nothing: its bills are made by the operations' own forms.
-    for (const char* name : {"actAppend", "actEdit", "actDelete", "actQuery", "actViewBackForm", "actBillRemark"})
-        if (TAction* a = Action(QString::fromLatin1(name))) {
-            a->setVisible(false);
-            a->setEnabled(false);
-        }
+    HideDeskEditing(*this);
 }
 
 QString TTCD003_3Form::GetNoSumFieldNames() const
@@ -343,7 +329,7 @@ void TTCD003_3Form::ApplySummaryFilter()
     RefilterUnits();
 }
 
-QStringList TTCD003_3Form::ChosenCompanies() const { return chosenCompanies(*FQComNo); }
+QStringList TTCD003_3Form::ChosenCompanies() const { return ChosenDeskCompanies(*FQComNo); }
 
 void TTCD003_3Form::OpenDepreciationDetail(int mode)
 {
@@ -517,11 +503,7 @@ void TTCD003_3Form::RequeryAfterChange()
 void TTCD003_3Form::RefilterUnits()
 {
     m_unitTimer->stop();
-    if (!datasetPrd.Active()) return;
-    const QString current = datasetPrd.IsEmpty() ? QString() : datasetPrd.FieldByName(field("EquipmentSysNo")).AsString();
-    datasetPrd.SetFiltered(false);
-    datasetPrd.SetFiltered(true);
-    if (!current.isEmpty()) datasetPrd.Locate(field("EquipmentSysNo"), Variant(current));
+    RefilterDeskUnits(datasetPrd);
 }
 
 } // namespace orvia::modules::assets
