@@ -207,7 +207,8 @@ void TFaultEquipmentDialog::ShowServices()
         TTBD007_EquipmentServerForm records(m_connection, this);
         records.setDataModule(DataModule());
         records.setWindowTitle(GetPhrase(10004));
-        records.ShowEquipment(textOf(Candidates, "UserNo"), textOf(Candidates, "EquipmentSysNo"));
+        records.ShowEquipment(textOf(Candidates, "EquipmentNo"), textOf(Candidates, "UserNo"),
+                              {textOf(Candidates, "UserNo"), textOf(Candidates, "EquipmentSysNo")});
         if (RunServices) RunServices(records);
         else records.ShowModal();
     } catch (const std::exception& e) {

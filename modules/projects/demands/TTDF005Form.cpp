@@ -555,7 +555,9 @@ void TTDF005Form::ShowServiceRecords()
         TTBD007_EquipmentServerForm dialog(DataModule()->DBConn, this);
         dialog.setDataModule(DataModule());
         dialog.setWindowTitle(GetPhrase(10004));
-        dialog.ShowEquipment(QString(), unit->AsString());
+        const TField* type = datasetDetail.FindField(field("EquipmentNo"));
+        const TField* customer = datasetMaster.FindField(field("ExteriorUnitNo"));
+        dialog.ShowEquipment(type ? type->AsString() : QString(), customer ? customer->AsString() : QString(), {QString(), unit->AsString()});
         if (RunServiceRecords) RunServiceRecords(dialog);
         else dialog.ShowModal();
     } catch (const std::exception& e) {

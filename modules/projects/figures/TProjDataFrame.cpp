@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridEhLink.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 
 #include <QFont>
@@ -100,6 +101,10 @@ TProjDataFrame::TProjDataFrame(QWidget* parent) : QFrame(parent)
     m_grid->OnCellClick = [this](TColumn& column) {
         if (IsFigure(column.FieldName())) TraceBack(column.FieldName());
     };
+    // Over a figure that is not naught the mouse shows it leads somewhere.
+    auto* links = new TGridEhLink(m_grid);
+    links->SetLinkFields(Figures.join(u','));
+    links->IsLink = [](const TColumn&, int, const QString& text) { return text.toDouble() != 0; };
 }
 
 TProjDataFrame::~TProjDataFrame() { m_grid->SetDataSet(nullptr); }
@@ -212,6 +217,9 @@ TVQProjViewDataFrm::TVQProjViewDataFrm(TvqDM& dm, QWidget* parent) : TvqDialog(p
     m_grid->OnCellClick = [this](TColumn& column) {
         if (column.FieldName().compare(QLatin1String("BlNo"), Qt::CaseInsensitive) == 0) OpenCurrentBill();
     };
+    auto* links = new TGridEhLink(m_grid);
+    links->SetLinkFields(QStringLiteral("BlNo"));
+    links->Mode = 2;
     SetModalSize(QPoint(760, 420));
 }
 

@@ -1,5 +1,6 @@
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "modules/projects/common/ShownColumns.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvia::modules::projects {
@@ -53,6 +55,17 @@ TTBD007_EquipmentServerForm::TTBD007_EquipmentServerForm(TADOConnection& connect
     setWindowTitle(QStringLiteral("服务记录"));
     auto* column = new QVBoxLayout(ClientArea());
     auto* head = new QFormLayout;
+    const auto shown = [&](const char* name, const char* dispatch) {
+        auto* box = new TvqLookUpComboBox2(ClientArea());
+        box->setObjectName(QLatin1String(name));
+        box->setDispatchCode(QLatin1String(dispatch));
+        box->setEnabled(false);
+        return box;
+    };
+    Customer = shown("QCustomer", "TAF071_2");
+    head->addRow(QStringLiteral("客户:"), Customer);
+    EquipmentType = shown("QEquipmentNo", "TAF067_TBB012");
+    head->addRow(QStringLiteral("设备名称:"), EquipmentType);
     SystemNumbers = new QComboBox(ClientArea());
     SystemNumbers->setObjectName(QStringLiteral("EquipmentSysNo"));
     head->addRow(QStringLiteral("设备系统号:"), SystemNumbers);
@@ -69,7 +82,16 @@ TTBD007_EquipmentServerForm::TTBD007_EquipmentServerForm(TADOConnection& connect
                         {"RegTime", "登记时间"}, {"BlProcStateName", "单据状态"}, {"Memo", "备注"}});
     });
     Works.AfterOpen.add([](TDataSet& rows) { ShowOnlyColumns(rows, {{"PerformDeptNm", "执行部门"}, {"PerformManNm", "执行人"}, {"WorkDescr", "工作内容"}}); });
-    Services.AfterScroll.add([this](TDataSet&) { LoadWorks(); });
+    m_worksPause = new QTimer(this);
+    m_worksPause->setSingleShot(true);
+    m_worksPause->setInterval(50);
+    connect(m_worksPause, &QTimer::timeout, this, [this] { LoadWorks(); });
+    Services.AfterScroll.add([this](TDataSet&) {
+        if (!m_filling) m_worksPause->start();
+    });
+    Services.AfterOpen.add([](TDataSet& rows) {
+        if (TField* at = rows.FindField(QStringLiteral("RegTime"))) at->SetDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
+    });
     // The grades and takers are filled in on the rows read, not written anywhere.
     Services.SetLockType(ltBatchOptimistic);
     QObject::connect(SystemNumbers, &QComboBox::activated, this, [this](int) {
@@ -78,14 +100,16 @@ TTBD007_EquipmentServerForm::TTBD007_EquipmentServerForm(TADOConnection& connect
         if (chosen == u"-1") loadServices(m_customer, m_systemNo);
         else loadServices(QString(), chosen);
     });
-    connect(AddButton(QStringLiteral("btnClose"), QStringLiteral("关闭")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    btnCancel()->setText(QStringLiteral("关闭"));
     SetModalSize(QPoint(760, 520));
 }
 
-void TTBD007_EquipmentServerForm::ShowEquipment(const QString& customer, const QString& systemNo)
+void TTBD007_EquipmentServerForm::ShowEquipment(const QString& equipmentType, const QString& customer, const Units& units)
 {
-    m_customer = customer.trimmed();
-    m_systemNo = systemNo.trimmed();
+    m_customer = units.customer.trimmed();
+    m_systemNo = units.systemNo.trimmed();
+    Customer->SetValue(customer.trimmed());
+    EquipmentType->SetValue(equipmentType.trimmed());
     WaitCursor wait;
     loadServices(m_customer, m_systemNo);
     SystemNumbers->clear();

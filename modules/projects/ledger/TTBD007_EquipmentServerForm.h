@@ -9,6 +9,11 @@
 #include "framework/forms/TvqDialog.h"
 
 class QComboBox;
+class QTimer;
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
 
 namespace orvia::modules::projects {
 
@@ -16,9 +21,17 @@ class TTBD007_EquipmentServerForm : public TvqDialog {
     Q_OBJECT
 public:
     explicit TTBD007_EquipmentServerForm(TADOConnection& connection, QWidget* parent = nullptr);
-    // The units of the customer (when given) and of the system number (when given).
-    void ShowEquipment(const QString& customer, const QString& systemNo);
+    // The units of the customer (when given) and of the system number (when
+    // given); the header shows the equipment type and the customer handed in,
+    // which need not narrow the units.
+    struct Units {
+        QString customer, systemNo;
+    };
+    void ShowEquipment(const QString& equipmentType, const QString& customer, const Units& units);
     TADODataSet Services, Works;
+    // "客户:" and "设备名称:", shown, not chosen.
+    TvqLookUpComboBox2* Customer = nullptr;
+    TvqLookUpComboBox2* EquipmentType = nullptr;
     // "设备系统号:": "全部" (-1) and each unit of the opening condition that a demand named.
     QComboBox* SystemNumbers = nullptr;
     // Reads the work records of the current service row.
@@ -29,6 +42,8 @@ private:
     TADOConnection& m_connection;
     QString m_customer, m_systemNo, m_worksDemand;
     bool m_filling = false;
+    // Scrolling reads the work records once it pauses.
+    QTimer* m_worksPause = nullptr;
 };
 
 } // namespace orvia::modules::projects

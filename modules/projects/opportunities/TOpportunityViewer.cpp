@@ -20,7 +20,7 @@ TOpportunityViewer::TOpportunityViewer(const QString& caption, const QString& te
     Text->setPlainText(text);
     (new QVBoxLayout(ClientArea()))->addWidget(Text);
     connect(AddButton(QStringLiteral("btnExport"), QStringLiteral("导出")), &QPushButton::clicked, this, [this] { Export(); });
-    connect(AddButton(QStringLiteral("btnClose"), QStringLiteral("关闭")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    btnCancel()->setText(QStringLiteral("关闭"));
     SetModalSize(size);
 }
 

@@ -24,7 +24,7 @@ TTDF005_1_TaskViewForm::TTDF005_1_TaskViewForm(TADOConnection& connection, QWidg
         SetDisplayLabels(rows, QStringLiteral("VDF003"));
         ShowOnlyColumns(rows, {{"ProjNo", "商机号"}, {"TaskNo", "任务号"}, {"TaskExp", "任务说明"}});
     });
-    connect(AddButton(QStringLiteral("btnClose"), QStringLiteral("关闭")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    btnCancel()->setText(QStringLiteral("关闭"));
     SetModalSize(QPoint(640, 420));
 }
 

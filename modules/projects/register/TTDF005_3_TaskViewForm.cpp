@@ -61,7 +61,7 @@ TTDF005_3_TaskViewForm::TTDF005_3_TaskViewForm(TADOConnection& connection, QWidg
     for (TvqLookUpComboBox2* choice : {Assignee, Project}) connect(choice, &TvqLookUpComboBox2::VQOnChange, this, [this] { LoadTasks(); });
     connect(State, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { LoadTasks(); });
     connect(Unassigned, &QCheckBox::toggled, this, [this](bool) { LoadTasks(); });
-    connect(AddButton(QStringLiteral("btnClose"), QStringLiteral("关闭")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    btnCancel()->setText(QStringLiteral("关闭"));
     SetModalSize(QPoint(760, 480));
 }
 

@@ -40,6 +40,7 @@ bool TGridEhLink::IsLinkCell(const TColumn& column, int row, const QString& cell
 {
     const QString text = cellText.trimmed();
     if (!column.Field() || !IsLinkField(column.FieldName()) || text.isEmpty()) return false;
+    if (IsLink) return IsLink(column, row, text);
     if (Mode == 2) return true;
     TDataSet* ds = m_grid->DataSet();
     TField* flag = ds ? ds->FindField(QStringLiteral("rcdflg")) : nullptr;
@@ -72,7 +73,7 @@ void TGridEhLink::cellParams(TCellParams& p)
     const TDataSetGridModel* model = m_grid->gridModel();
     const bool hot = m_hot.isValid() && model->column(m_hot.column()) == p.column &&
                      model->dataSetRow(m_hot.row()) == p.row;
-    p.textColor = hot ? hotColor() : linkColor();
+    p.textColor = hot ? hotColor() : LinkColor;
 }
 
 bool TGridEhLink::eventFilter(QObject* watched, QEvent* event)

@@ -35,6 +35,11 @@ public:
     void SetLinkFields(const QString& fields);
     bool IsLinkField(const QString& fieldName) const;
     int Mode = 0;
+    // When set, decides in place of the mode which non-empty cells of the
+    // link fields are links (a figure column whose zeros lead nowhere).
+    std::function<bool(const TColumn& column, int row, const QString& text)> IsLink;
+    // The colour of a link cell away from the mouse.
+    QColor LinkColor = linkColor();
     // Model column and dataset row of the cell, and its column.
     std::function<void(int columnIndex, int row, TColumn& column)> OnLinkClick;
 

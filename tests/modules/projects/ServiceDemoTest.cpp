@@ -9,7 +9,9 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -37,6 +39,8 @@
 #include "modules/projects/work/TTDF006_KForm.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -49,6 +53,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::projects;
@@ -259,6 +264,9 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
                            records.Services.FieldByName(QStringLiteral("TakeOnManNm")).AsString() + u'/' +
                            records.Services.FieldByName(QStringLiteral("WellName")).AsString();
         records.Services.First();
+        EXPECT_EQ(records.Customer->Value().trimmed(), QStringLiteral("0001"));
+        EXPECT_FALSE(records.EquipmentType->Value().trimmed().isEmpty());
+        EXPECT_FALSE(records.Customer->isEnabled());
         EXPECT_EQ(records.Works.RecordCount(), 1);
         EXPECT_EQ(records.Works.FieldByName(QStringLiteral("WorkDescr")).AsString(), QStringLiteral("更换进纸辊及搓纸轮"));
         return int(mrCancel);
@@ -571,6 +579,60 @@ TEST_P(ServiceDemoTest, TheLedgersCustomersNotHeardOfForAWhileAreListedWithTheir
     ASSERT_TRUE(form->ActQuietCustomers->Execute());
     EXPECT_EQ(quiet, QStringList{QStringLiteral("0001/2")});
     EXPECT_EQ(units, (QStringList{QStringLiteral("DY-0001/1"), QStringLiteral("DY-0002/0")}));
+
+    // The customer's class narrows the list; the serviced unit opens its history, the other does not;
+    // the customer's data beside the list; the export holds the units.
+    form->RunQuietCustomers = [&](TTDF005_5Form& query) {
+        query.Quiet->setValue(1);
+        query.CustomerClasses->SetValues(QStringLiteral("010102"));
+        query.Query();
+        EXPECT_EQ(query.Customers.RecordCount(), 0) << "the demo customer is a 百货, not a 超市";
+        EXPECT_FALSE(query.BtnExport->isEnabled());
+        query.CustomerClasses->ClearChecks();
+        query.CustomerClasses->SetValues(QStringLiteral("0101"));
+        query.Query();
+        ASSERT_EQ(query.Customers.RecordCount(), 1) << "a ticked class takes those below it";
+        EXPECT_EQ(query.CustomerCount->text(), QStringLiteral("客户数:1个"));
+        EXPECT_TRUE(query.BtnExport->isEnabled());
+        EXPECT_EQ(query.Units.FieldByName(QStringLiteral("CUnitNm")).AsString().trimmed(),
+                  text(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '0001'")));
+        QStringList opened;
+        query.RunServices = [&](TTBD007_EquipmentServerForm& records) {
+            opened << records.windowTitle() + u'/' + QString::number(records.Services.RecordCount());
+        };
+        for (const char* serial : {"DY-0001", "DY-0002"}) {
+            ASSERT_TRUE(query.Units.Locate(QStringLiteral("PrdListNo"), Variant(QString::fromLatin1(serial))));
+            query.ShowServices();
+        }
+        EXPECT_EQ(opened, QStringList{QStringLiteral("客户设备服务记录/1")}) << "a unit never serviced opens nothing";
+        query.ShowCustomerInfo();
+        ASSERT_TRUE(query.CustomerInfo());
+        EXPECT_TRUE(query.CustomerInfo()->isVisible());
+        EXPECT_EQ(query.CustomerInfo()->windowTitle(), QStringLiteral("客户信息"));
+        EXPECT_EQ(query.Addresses.RecordCount(), 3);
+        EXPECT_EQ(query.Departments.RecordCount(), 2);
+        EXPECT_GT(query.Persons.RecordCount(), 0);
+        query.resize(900, 640);
+        EXPECT_FALSE(saveScreenshot(&query, QStringLiteral("quiet-customers")).isEmpty());
+        EXPECT_FALSE(saveScreenshot(query.CustomerInfo(), QStringLiteral("quiet-customers-info")).isEmpty());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("units.xls"));
+        query.ExportUnits(file);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString sheet = QString::fromUtf8(written.readAll());
+        EXPECT_TRUE(sheet.contains(QStringLiteral("DY-0001")) && sheet.contains(QStringLiteral("DY-0002"))) << sheet.toStdString();
+        EXPECT_EQ(query.Units.RecordCount(), 2) << "the list shows the current customer's units again";
+        query.CustomerInfo()->close();
+    };
+    ASSERT_TRUE(form->ActQuietCustomers->Execute());
+    form->RunQuietCustomers = [&](TTDF005_5Form& query) {
+        quiet.clear();
+        query.Quiet->setValue(1);
+        query.Query();
+        for (query.Customers.First(); !query.Customers.Eof(); query.Customers.Next())
+            quiet << query.Customers.FieldByName(QStringLiteral("CustNo")).AsString().trimmed();
+    };
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "ExteriorUnitNo", QStringLiteral("0001"));
     type(*form, "ProjDescr", QStringLiteral("例行检查"));
