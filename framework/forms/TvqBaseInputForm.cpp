@@ -895,6 +895,16 @@ Control* TvqBaseInputForm::addMasterRow(const QString& field, const QString& cap
     return control;
 }
 
+void TvqBaseInputForm::SetMasterCaption(const QString& field, const QString& caption)
+{
+    bool known = false;
+    for (auto& [name, text] : m_captions)
+        if (name.compare(field, Qt::CaseInsensitive) == 0) text = caption, known = true;
+    if (!known) m_captions.emplace_back(field, caption);
+    if (QLabel* label = MasterLabel(field)) label->setText(caption);
+    if (TField* f = datasetMaster.FindField(field)) f->SetDisplayLabel(caption);
+}
+
 TDBEdit* TvqBaseInputForm::MasterEdit(const QString& field, const QString& caption)
 {
     return addMasterRow<TDBEdit>(field, caption, "edt");

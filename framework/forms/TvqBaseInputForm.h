@@ -136,6 +136,8 @@ public:
     TDBEdit* MasterEdit(const QString& field, const QString& caption = {});
     // The same with the data-aware lookup combo of the dispatch code.
     TvqDBLookUpComboBox2* MasterLookup(const QString& field, const QString& dispatchCode, const QString& caption = {});
+    // Names a master field otherwise than its row was made with: its label now, and whenever the record is read again.
+    void SetMasterCaption(const QString& field, const QString& caption);
     // The control and the label of a master field on the input panel, or none.
     QWidget* MasterControl(const QString& field) const;
     QLabel* MasterLabel(const QString& field) const;

@@ -34,6 +34,13 @@ table TDF003  tasks
   DutyNo              text(20)
   FinishCircs         text(250)
   IfAlSend            bit default 0
+  TaskName            text(50)
+  TaskTypeNo          text(20)
+  DemandStartDt       datetime
+  ManageManList       text(2000)
+  StandardTaskNo      text(20)
+  RationWorkTime      int
+  WorkClsNo           text(20)
   index DutyNo
   index ProjNo
   index OrderManNo
@@ -66,14 +73,38 @@ view VDF003  tasks with the names of their people, their duty and its holder
   NoPath              text(600)
   FinishCircs         text(250)
   IfAlSend            bit
+  IfAlSendStr         text(10)
+  TaskName            text(50)  "任务名称"
+  TaskTypeNo          text(20)
+  TaskTypeNoStr       text(6)   "任务类型"
+  TaskStateName       text(50)  "任务状态"
+  DemandStartDt       datetime
+  ManageManList       text(2000)
+  StandardTaskNo      text(20)
+  StandardTaskName    text(50)  "标准任务"
+  ConsultWorkTime     int
+  RationWorkTime      int       "参考工时"
+  WorkClsNo           text(20)
+  ProjName            text(50)  "项目名称"
+  ProjTypeNo          text(20)
+  ProjTypeName        text(50)  "项目类型"
+  ExteriorUnitNo      text(20)
   as
     SELECT T.ID, T.TaskNo, T.TaskExp, T.TaskState,
            CASE WHEN T.TaskState = '2' THEN '已完结' ELSE '未完结' END AS TaskStateNm,
            T.ProjNo, T.OrderManNo, O.EmpNm AS OrderManNm, T.OrderTime, T.RegManNo, R.EmpNm AS RegManNm, T.RegTime,
            T.TakeOnManNo, K.EmpNm AS TakeOnManNm, T.DemandCompDt, T.DemandCompTime, T.PlanStartDt, T.PlanStartTime,
            T.PlanEndDt, T.PlanEndTime, T.DutyNo, D.DutyName, H.EmpNo AS DutyManNo, M.EmpNm AS DutyManNm,
-           C.NoPath + '0' + T.DutyNo + '/' AS NoPath, T.FinishCircs, T.IfAlSend
+           C.NoPath + '0' + T.DutyNo + '/' AS NoPath, T.FinishCircs, T.IfAlSend,
+           CASE WHEN T.IfAlSend = 1 THEN '已发送' ELSE '未发送' END AS IfAlSendStr, T.TaskName, T.TaskTypeNo,
+           CASE WHEN T.TaskTypeNo = '1' THEN '周任务' WHEN T.TaskTypeNo = '2' THEN '月任务' ELSE '日常任务' END AS TaskTypeNoStr,
+           S.TaskStateName, T.DemandStartDt, T.ManageManList, T.StandardTaskNo, ST.StandardTaskName, ST.ConsultWorkTime,
+           T.RationWorkTime, T.WorkClsNo, P.ProjName, P.ProjTypeNo, PT.ProjTypeName, P.ExteriorUnitNo
     FROM TDF003 T
+    LEFT OUTER JOIN TAX053 S ON S.TaskStateNo = T.TaskState
+    LEFT OUTER JOIN TDF008 ST ON ST.StandardTaskNo = T.StandardTaskNo
+    LEFT OUTER JOIN TDF005 P ON P.ProjNo = T.ProjNo
+    LEFT OUTER JOIN TAX060 PT ON PT.ProjTypeNo = P.ProjTypeNo
     LEFT OUTER JOIN TAF074 O ON O.EmpNo = T.OrderManNo
     LEFT OUTER JOIN TAF074 R ON R.EmpNo = T.RegManNo
     LEFT OUTER JOIN TAF074 K ON K.EmpNo = T.TakeOnManNo
@@ -81,6 +112,33 @@ view VDF003  tasks with the names of their people, their duty and its holder
     LEFT OUTER JOIN TAX041 C ON C.DutyClsNo = D.DutyClsNo
     LEFT OUTER JOIN TAX042 H ON H.DutyNo = T.DutyNo
     LEFT OUTER JOIN TAF074 M ON M.EmpNo = H.EmpNo
+
+table TAX053  task states: 1 issued, 2 received, 3 planned, 4 finished
+  TaskStateNo         text(1) key
+  TaskStateCode       text(20)
+  TaskStateName       text(50)
+  StopUseState        bit default 1
+
+table TDF008  standard tasks with their reference hours
+  StandardTaskNo      text(20) key
+  StandardTaskCode    text(20)
+  StandardTaskName    text(50)
+  ConsultWorkTime     int
+  ListSn              int
+  StopUseState        bit default 1
+
+table TAX064  work classes of tasks
+  WorkClsNo           text(20) key
+  WorkClsCode         text(20)
+  WorkClsName         text(50)
+  StopUseState        bit default 1
+
+table TDF009  the documents a task was made for
+  writer 4022 a new task of a document is linked to it, a deleted task unlinked
+  ID                  identity
+  TaskNo              text(20)
+  DocID               text(50)
+  index TaskNo
 )";
 }
 

@@ -17,6 +17,7 @@ table TDF006  work records of employees
   writer 4002/203 an opportunity moves its work records to its new customer
   writer 4002/204 an opportunity deletes its work records with itself
   writer 4002/271 the work page of an opportunity registers and keeps its work records
+  writer 4022/204 a task's delete frees the work records booked on it
   ID                  int key
   PerformManNo        text(20)
   PerformDeptNo       text(20)

@@ -123,6 +123,13 @@ void projectDemoRows(std::vector<DeclaredRow>& rows)
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> rows;
+    // Standard tasks with their reference hours, and the classes of work.
+    rows.push_back({"TDF008", {{"StandardTaskNo", "1"}, {"StandardTaskCode", "XJ"}, {"StandardTaskName", "设备巡检"}, {"ConsultWorkTime", 4}, {"ListSn", 1}},
+                    "StandardTaskNo"});
+    rows.push_back({"TDF008", {{"StandardTaskNo", "2"}, {"StandardTaskCode", "WX"}, {"StandardTaskName", "上门维修"}, {"ConsultWorkTime", 8}, {"ListSn", 2}},
+                    "StandardTaskNo"});
+    rows.push_back({"TAX064", {{"WorkClsNo", "1"}, {"WorkClsCode", "WX"}, {"WorkClsName", "维修"}}, "WorkClsNo"});
+    rows.push_back({"TAX064", {{"WorkClsNo", "2"}, {"WorkClsCode", "AZ"}, {"WorkClsName", "安装"}}, "WorkClsNo"});
     rows.push_back({"TAF067", {{"ClsNo", "FW01"}, {"ClsCd", "FW01"}, {"ClsName", "打印设备"}, {"ParentClsNo", ""}, {"NoPath", "/FW01/"},
                                {"NamePath", "/打印设备/"}, {"ListSn", 90}, {"LastClsMark", 1}, {"ServiceEquipmentMark", 1}, {"StopUseState", 1}}});
     rows.push_back({"TBD007", {{"EquipmentRegNo", "SBDJ2612010001"}, {"UserNo", "0001"}, {"RegDt", "2026-12-01"}, {"RegManNo", "0003"},
@@ -193,7 +200,8 @@ const ModuleDeclaration& projectsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "projects",
         .tables = {"TDF005", "TAD020", "TAD044", "TBB011", "TBD007", "TBD008", "TBD009", "TAX060", "TAF034", "TAF035", "TAF036", "TBB012", "TBB013",
-                   "TBB014", "TDF007", "TBD004", "TAD042", "TAD024", "TAD043", "TAD025", "TAF187", "TAD015", "TAD022"},
+                   "TBB014", "TDF007", "TBD004", "TAD042", "TAD024", "TAD043", "TAD025", "TAF187", "TAD015", "TAD022",
+                   "TAX053", "TDF008", "TAX064", "TDF009"},
         .billKinds = {{.kind = "TDF005", .name = "服务需求单", .objectNo = ServiceDemandObject, .numberPrefix = "FWXQ", .mainTable = "TDF005"},
                       {.kind = "TBD007", .name = "设备台帐", .objectNo = EquipmentLedgerObject, .numberPrefix = "SBDJ", .mainTable = "TBD007"},
                       {.kind = "TDF005_1", .name = "商机", .objectNo = OpportunityObject, .numberPrefix = "SJ", .mainTable = "TDF005"},
@@ -260,6 +268,14 @@ const ModuleDeclaration& projectsDeclaration()
                              "order by S.EquipmentSysNo"},
             // The grades of progress and certainty, in their levels' order.
             // The ways of a return visit, and the grades of satisfaction with their kind.
+            // What a task form chooses from: the states, standard tasks, work classes, project kinds and records.
+            {"TAX053", "select TaskStateNo as ID,TaskStateCode as Code,TaskStateName as Name,StopUseState from TAX053 where StopUseState = 1 "
+                       "order by TaskStateNo,TaskStateCode,TaskStateName"},
+            {"TDF008", "select StandardTaskNo as ID,StandardTaskCode as Code,StandardTaskName as Name,ConsultWorkTime,StopUseState from TDF008 "
+                       "order by ListSn"},
+            {"TAX064", "select WorkClsNo as ID,WorkClsCode as Code,WorkClsName as Name,StopUseState from TAX064 order by WorkClsNo"},
+            {"TAX060", "select ProjTypeNo as ID,ProjTypeNo as Code,ProjTypeName as Name from TAX060 order by ProjTypeNo"},
+            {"TDF005", "select ProjNo as ID,ProjNo as Code,COALESCE(ProjName,ProjNo) as Name,ProjTypeNo from TDF005 order by ProjNo"},
             {"TAD015", "select FailCauseNo as ID,FailCauseNo as Code,FailCauseName as Name,FailResolventNo,StopUseState from TAD015 order by FailCauseNo"},
             {"TAD025", "select ResponseTypeNo as ID,ResponseTypeNo as Code,ResponseTypeName as Name,StopUseState from TAD025 order by ResponseTypeNo"},
             {"TAD024", "select WellNo as ID,WellNo as Code,WellName as Name,WellKindNo,StopUseState from TAD024 order by WellNo"},
@@ -278,7 +294,11 @@ const ModuleDeclaration& projectsDeclaration()
                              {ServiceCatalogue, "4003", 8}, {ServiceCatalogue, "4004", 9},
                              {ServiceCatalogue, "4005", 10}, {ServiceCatalogue, "4022", 11}, {ServiceCatalogue, "4021", 12},
                              {ServiceCatalogue, "4023", 13}}},
-        .rows = {{"TAX060", {{"ProjTypeNo", "A"}, {"ProjTypeName", "商机"}}},
+        .rows = {{"TAX053", {{"TaskStateNo", "1"}, {"TaskStateCode", "1"}, {"TaskStateName", "已下达"}}},
+                 {"TAX053", {{"TaskStateNo", "2"}, {"TaskStateCode", "2"}, {"TaskStateName", "已接收"}}},
+                 {"TAX053", {{"TaskStateNo", "3"}, {"TaskStateCode", "3"}, {"TaskStateName", "已计划"}}},
+                 {"TAX053", {{"TaskStateNo", "4"}, {"TaskStateCode", "4"}, {"TaskStateName", "已完成"}}},
+                 {"TAX060", {{"ProjTypeNo", "A"}, {"ProjTypeName", "商机"}}},
                  {"TAX060", {{"ProjTypeNo", "B"}, {"ProjTypeName", "服务需求单"}}},
                  {"TAX060", {{"ProjTypeNo", "C"}, {"ProjTypeName", "项目登记单"}}},
                  {"TAX060", {{"ProjTypeNo", "D"}, {"ProjTypeName", "安装调试单"}}}},

@@ -9,6 +9,7 @@
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TvqDialog.h"
+#include "modules/projects/common/CustomerLookups.h"
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/templates/TTAF187Form.h"
 #include "platform/ui/Action.h"
@@ -443,27 +444,10 @@ void TServiceDemandEntry::FollowCustomer(bool clearChoices)
 {
     TDataSet& record = m_form.datasetMaster;
     if (!record.Active()) return;
-    const QString customer = textOf(record, "ExteriorUnitNo"), dept = textOf(record, "CustDeptNo");
-    auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(m_form.MasterControl(QStringLiteral("CustDeptNo")));
-    auto* persons = qobject_cast<TvqDBLookUpComboBox2*>(m_form.MasterControl(QStringLiteral("CustManNo")));
-    if (customer.isEmpty() && entering(record)) {
-        for (const char* name : {"CustDeptNo", "CustManNo"})
-            if (TField* f = record.FindField(QLatin1String(name)); f && !f->IsNull()) f->SetValue(Variant::null());
-    } else if (clearChoices && entering(record)) {
-        // Another customer's department and person are not this one's.
-        Phone->clear();
-    }
-    const QString of = QStringLiteral("CustNo=%1").arg(sql::quotedLiteral(customer));
-    if (depts) {
-        depts->SetFilter(of);
-        depts->SetFiltered(true);
-        depts->setEnabled(!customer.isEmpty());
-    }
-    if (persons) {
-        persons->SetFilter(dept.isEmpty() ? of : of + QStringLiteral(" AND CustDeptNo=%1").arg(sql::quotedLiteral(dept)));
-        persons->SetFiltered(true);
-        persons->setEnabled(!customer.isEmpty());
-    }
+    // Another customer's department and person are not this one's.
+    if (clearChoices && entering(record) && !textOf(record, "ExteriorUnitNo").isEmpty()) Phone->clear();
+    FollowCustomerLookups(record, QStringLiteral("ExteriorUnitNo"), qobject_cast<TvqDBLookUpComboBox2*>(m_form.MasterControl(QStringLiteral("CustDeptNo"))),
+                          qobject_cast<TvqDBLookUpComboBox2*>(m_form.MasterControl(QStringLiteral("CustManNo"))));
     ShowPhone();
 }
 

@@ -414,6 +414,8 @@ void TServiceDemandPages::openPageForm(TServicePage page, int mode, bool fromEnt
                 const TDataSet& record = fromEntry ? static_cast<const TDataSet&>(m_form.datasetMaster) : m_form.datasetResult;
                 const TField* due = record.FindField(QStringLiteral("ExpecCompDt"));
                 if (due && !due->IsNull()) form->DefaultDemandCompDt = due->Value();
+                const TField* dueTime = record.FindField(QStringLiteral("ExpecCompTime"));
+                if (dueTime && !dueTime->IsNull()) form->DefaultDemandCompTime = dueTime->Value();
                 form->DefaultTaskExp = fromEntry ? textOf(record, "ProjDescr") : listed("ProjDescr");
                 form->DemandDetailText = EquipmentSummary();
             }

@@ -79,7 +79,7 @@ void TTDF005_3_TaskViewForm::SetMode(int mode)
 void TTDF005_3_TaskViewForm::LoadTasks()
 {
     TSqlCondition c;
-    c.sql(QStringLiteral("SELECT V.*, F.ProjName, F.NoPath AS ProjNoPath FROM VDF003 V INNER JOIN TDF005 F ON F.ProjNo = V.ProjNo "
+    c.sql(QStringLiteral("SELECT V.*, F.NoPath AS ProjNoPath FROM VDF003 V INNER JOIN TDF005 F ON F.ProjNo = V.ProjNo "
                          "WHERE V.ProjNo LIKE 'XD%'"));
     if (State->currentIndex() == 1) c.sql(QStringLiteral(" AND V.PlanStartDt IS NULL"));
     if (State->currentIndex() == 2) c.sql(QStringLiteral(" AND V.PlanStartDt IS NOT NULL"));

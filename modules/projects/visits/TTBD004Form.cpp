@@ -6,12 +6,19 @@
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/TControlCellEditor.h"
+#include "modules/projects/common/CustomerLookups.h"
 #include "modules/projects/common/ShownColumns.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
+#include <QLabel>
 
 namespace orvia::modules::projects {
 
@@ -75,6 +82,25 @@ private:
     TADODataSet* m_grades;
 };
 
+// A grade is chosen among those of its row's kind.
+class GradeCellEditor : public TControlCellEditor {
+public:
+    GradeCellEditor() : TControlCellEditor(TCellEditorKind::Lookup, QStringLiteral("TAD024")) {}
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        auto* grades = qobject_cast<TvqDBLookUpComboBox2*>(editor);
+        const TDataSet* row = source ? source->DataSet() : nullptr;
+        if (grades && row) {
+            grades->SetFilter(QStringLiteral("WellKindNo=%1").arg(sql::quotedLiteral(textOf(*row, "WellKindNo"))));
+            grades->SetFiltered(true);
+        }
+        return editor;
+    }
+};
+
+bool entering(const TDataSet& rows) { return rows.State() == dsEdit || rows.State() == dsInsert; }
+
 } // namespace
 
 TBillFormDescriptor TTBD004Form::Describe()
@@ -121,10 +147,43 @@ TTBD004Form::TTBD004Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     // The grades are typed here and written by the visit's save, not as each is posted.
     Satisfaction.SetLockType(ltBatchOptimistic);
     layout->addRow(QStringLiteral("满意度:"), m_grid);
-    Satisfaction.AfterOpen.add([](TDataSet& grades) {
+    Satisfaction.AfterOpen.add([this](TDataSet& grades) {
         ShowOnlyColumns(grades, {{"WellKindName", "满意度种类"}, {"WellNo", "满意度"}, {"WellName", "满意度名称"}});
         if (TField* kind = grades.FindField(QStringLiteral("WellKindName"))) kind->SetReadOnly(true);
+        // A grade chosen shows its name (none for a grade the table does not hold).
+        if (TField* grade = grades.FindField(QStringLiteral("WellNo")))
+            grade->OnChange.add([this](TField& chosen) { showGradeName(chosen); });
+        // The name follows the grade and is not typed.
+        for (int i = 0; i < m_grid->Columns().Count(); ++i) {
+            TColumn& column = m_grid->Columns()[i];
+            if (column.FieldName().compare(u"WellNo", Qt::CaseInsensitive) == 0) column.SetEditor(std::make_shared<GradeCellEditor>());
+            if (column.FieldName().compare(u"WellName", Qt::CaseInsensitive) == 0) column.SetReadOnly(true);
+        }
     });
+    // While the visit is typed, the row moved to is being graded.
+    Satisfaction.AfterScroll.add([this](TDataSet& grades) {
+        if (entering(datasetMaster) && grades.State() == dsBrowse && !grades.IsEmpty()) grades.Edit();
+    });
+}
+
+void TTBD004Form::showGradeName(TField& grade)
+{
+    TField* name = Satisfaction.FindField(QStringLiteral("WellName"));
+    if (!name || !DataModule()) return;
+    const QString no = grade.IsNull() ? QString() : grade.AsString().trimmed();
+    QString found;
+    if (!no.isEmpty()) {
+        auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT WellName FROM TAD024 WHERE WellNo = :No AND WellKindNo = :Kind"),
+                                    {{QStringLiteral("No"), Variant(no)}, {QStringLiteral("Kind"), Variant(textOf(Satisfaction, "WellKindNo"))}});
+        if (!rows->IsEmpty()) found = textOf(*rows, "WellName");
+    }
+    name->SetValue(found.isEmpty() ? Variant::null() : Variant(found));
+}
+
+void TTBD004Form::followCustomer()
+{
+    FollowCustomerLookups(datasetMaster, QStringLiteral("CustNo"), qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("CustDeptNo"))),
+                          qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("CustManNo"))));
 }
 
 TTBD004Form::~TTBD004Form() = default;
@@ -138,6 +197,9 @@ std::unique_ptr<TRule> TTBD004Form::CreateRule()
 
 void TTBD004Form::QueryDemand()
 {
+    // Opened from a demand: its visits only, by whoever visited.
+    SetMasterCaption(QStringLiteral("EmpNo"), QStringLiteral("回访人员:"));
+    if (TAction* query = Action(QStringLiteral("actQuery"))) query->setVisible(false);
     ClearDefaultValues();
     AddDefaultValue(QStringLiteral("ServiceDemandNo"), textOrNull(ServiceDemandNo));
     QueryByDefaults();
@@ -179,6 +241,15 @@ void TTBD004Form::InitNewRecord()
     set("ResponseDt", Variant(DateTime::fromQDate(GetServerDateTime(&dm->DBConn).date())));
     set("AuditState", Variant(false));
     openSatisfaction();
+    followCustomer();
+}
+
+bool TTBD004Form::FormEditBefore()
+{
+    if (!TvqBaseCustomizeTableForm::FormEditBefore()) return false;
+    openSatisfaction();
+    followCustomer();
+    return true;
 }
 
 bool TTBD004Form::CheckBeforePost()
@@ -198,6 +269,10 @@ void TTBD004Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
     SetDisplayLabels(dataSet, &dataSet == &datasetResult ? QStringLiteral("VBD004") : VisitKind);
+    if (&dataSet == &datasetMaster) {
+        if (TField* f = dataSet.FindField(QStringLiteral("CustDeptNo"))) f->OnChange.add([this](TField&) { followCustomer(); });
+        followCustomer();
+    }
 }
 
 } // namespace orvia::modules::projects

@@ -41,8 +41,12 @@ protected:
     void AfterPost() override;
     bool CheckBeforePost() override;
 
+    bool FormEditBefore() override;
+
 private:
     void openSatisfaction();
+    void showGradeName(TField& grade);
+    void followCustomer();
     TDBGrid* m_grid = nullptr;
 };
 

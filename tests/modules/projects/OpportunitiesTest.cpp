@@ -344,6 +344,7 @@ TEST_P(OpportunitiesTest, TheOtherModulesPagesFollowTheOpportunityAndItsCustomer
     pages.RunModuleForm = [&](TvqBaseInputForm& task) {
         ++shown;
         type(task, "TakeOnManNo", QStringLiteral("E91"));
+        type(task, "TaskName", QStringLiteral("方案演示"));
         type(task, "TaskExp", QStringLiteral("方案演示"));
         refused = post(task);
     };

@@ -14,6 +14,7 @@
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TvqDialog.h"
@@ -33,6 +34,7 @@
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "platform/ui/Screenshot.h"
+#include "modules/projects/tasks/TTDF003Form.h"
 #include "modules/projects/templates/TTAF187Form.h"
 #include "modules/projects/visits/TTBD004Form.h"
 #include "modules/projects/work/TTDF006Form.h"
@@ -141,14 +143,19 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
     pages.ShowPage(TServicePage::Tasks);
     ASSERT_TRUE(pages.ActPageAppend->isEnabled());
     QString begun;
+    QString named;
     pages.RunPageForm = [&](TvqBaseInputForm& task) {
         begun = task.datasetMaster.FieldByName(QStringLiteral("TaskExp")).AsString();
+        named = task.datasetMaster.FieldByName(QStringLiteral("TaskName")).AsString();
         type(task, "TakeOnManNo", QStringLiteral("0003"));
         EXPECT_EQ(post(task), QString());
     };
     ASSERT_TRUE(pages.ActPageAppend->Execute());
-    EXPECT_TRUE(begun.startsWith(QStringLiteral("第二台打印机不能进纸"))) << begun.toStdString();
+    EXPECT_EQ(named, QStringLiteral("服务需求单") + demand);
+    // The units and their faults first, a blank line, then what the demand asks.
     EXPECT_TRUE(begun.contains(QStringLiteral("故障描述:不进纸"))) << begun.toStdString();
+    EXPECT_TRUE(begun.endsWith(QStringLiteral("\r\n\r\n") + text(QStringLiteral("SELECT ProjDescr FROM TDF005 WHERE ProjNo = '%1'").arg(demand))))
+        << begun.toStdString();
     ASSERT_EQ(pages.Tasks.RecordCount(), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT OrderManNo || '/' || TakeOnManNo || '/' || TaskState FROM TDF003 WHERE ProjNo = '%1'").arg(demand)),
               me + QStringLiteral("/0003/1"));
@@ -237,8 +244,18 @@ TEST_P(ServiceDemoTest, TheClerkTakesADemandForALedgerUnitGivesItsTaskRecordsThe
         type(visit, "CustNotion", QStringLiteral("响应及时"));
         ASSERT_EQ(visit.Satisfaction.RecordCount(), 2);
         visit.Satisfaction.First();
+        EXPECT_EQ(visit.Satisfaction.State(), dsEdit) << "the row moved to is being graded";
         type(visit.Satisfaction, "WellNo", QStringLiteral("11"));
+        EXPECT_EQ(visit.Satisfaction.FieldByName(QStringLiteral("WellName")).AsString(), QStringLiteral("满意"));
         visit.Satisfaction.Post();
+        // The people lookups offer the customer's own.
+        auto* persons = qobject_cast<TvqDBLookUpComboBox2*>(visit.MasterControl(QStringLiteral("CustManNo")));
+        auto* depts = qobject_cast<TvqDBLookUpComboBox2*>(visit.MasterControl(QStringLiteral("CustDeptNo")));
+        ASSERT_TRUE(persons && depts);
+        EXPECT_TRUE(depts->Filtered() && depts->Filter().contains(QStringLiteral("'0001'"))) << depts->Filter().toStdString();
+        EXPECT_TRUE(persons->isEnabled());
+        EXPECT_EQ(visit.MasterLabel(QStringLiteral("EmpNo"))->text(), QStringLiteral("回访人员:"));
+        EXPECT_FALSE(visit.Action(QStringLiteral("actQuery"))->isVisible());
         EXPECT_EQ(post(visit), QString());
     };
     ASSERT_TRUE(pages.ActPageAppend->isEnabled()) << "a closed demand is visited";
@@ -334,7 +351,7 @@ TEST_P(ServiceDemoTest, ATaskIsGivenFromTheDemandBeingChangedWithWhatItsDialogHo
         EXPECT_EQ(post(task), QString());
     };
     ASSERT_TRUE(form->ActAssignTask->Execute());
-    EXPECT_TRUE(begun.startsWith(QStringLiteral("更换定影组件"))) << begun.toStdString();
+    EXPECT_TRUE(begun.endsWith(QStringLiteral("\r\n\r\n更换定影组件"))) << begun.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE ProjNo = '%1'").arg(demand)), before + 1);
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
@@ -1080,6 +1097,50 @@ TEST_P(ServiceDemoTest, TheBillsOfADemandAreSummedPerProductAndInMoneyAndTracedB
 
 // 发送短信 on the task page: the task's taker gets its number, the customer, the contact and his phone,
 // the day it is due and what it is; a task sent before is sent again only when the clerk says so.
+// 任务单 from the menu: a weekly task takes this week's days and name; days the wrong way round are
+// refused; one the clerk gives himself is planned at once and takes the standard task's hours; its
+// delete frees the work booked on it and drops its document links.
+TEST_P(ServiceDemoTest, TheTaskFormNamesWeeklyTasksChecksTheirDaysAndPlansTheIssuersOwn)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    auto form = opened<TTDF003Form>("TDF003");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed().isEmpty()) << "numbered when saved";
+    type(*form, "TaskTypeNo", QStringLiteral("1"));
+    const QDate today = GetServerDateTime(&dm->DBConn).date(), monday = today.addDays(1 - today.dayOfWeek());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("TaskName")).AsString(),
+              monday.toString(QStringLiteral("MM/dd")) + QStringLiteral("---") + monday.addDays(6).toString(QStringLiteral("MM/dd")) +
+                  QStringLiteral(" 周任务"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("PlanEndDt")).AsDateTime().date(), monday.addDays(6));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("TaskName"))->isEnabled());
+    type(*form, "TaskTypeNo", Variant::null());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("TaskName")).IsNull());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("TaskName"))->isEnabled());
+    type(*form, "TaskName", QStringLiteral("巡检打印机"));
+    type(*form, "PlanStartDt", Variant(DateTime::fromQDate(today.addDays(3))));
+    type(*form, "PlanEndDt", Variant(DateTime::fromQDate(today)));
+    type(*form, "StandardTaskNo", QStringLiteral("2"));
+    EXPECT_EQ(post(*form), QStringLiteral("“结束日期” 不能小于 “开始日期”！"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "TaskName", QStringLiteral("巡检打印机"));
+    type(*form, "PlanStartDt", Variant(DateTime::fromQDate(today)));
+    type(*form, "StandardTaskNo", QStringLiteral("2"));
+    ASSERT_EQ(post(*form), QString());
+    const QString task = form->CurrentTaskNo;
+    ASSERT_FALSE(task.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT TaskState || '/' || RationWorkTime FROM TDF003 WHERE TaskNo = '%1'").arg(task)), QStringLiteral("3/8"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TaskStateName FROM VDF003 WHERE TaskNo = '%1'").arg(task)), QStringLiteral("已计划"));
+
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, ProjNo, TaskNo, Dt) VALUES (9901, NULL, '%1', '2026-12-20')").arg(task));
+    direct(QStringLiteral("INSERT INTO TDF009 (TaskNo, DocID) VALUES ('%1', 'D1')").arg(task));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "TaskNo", task.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE TaskNo = '%1'").arg(task)), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(TaskNo, '-') FROM TDF006 WHERE ID = 9901")), QString()) << "the work stays, unbooked";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF009 WHERE TaskNo = '%1'").arg(task)), 0);
+}
+
 TEST_P(ServiceDemoTest, ATaskIsSentToItsTakerByShortMessage)
 {
     const QString demand = QStringLiteral("FWXQ2612200001");
