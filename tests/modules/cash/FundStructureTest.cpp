@@ -16,6 +16,8 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/structure/TAccountManageFrm.h"
 #include "modules/cash/structure/TAccountTrendDlg.h"
+#include "modules/current/verification/TTCC010_ExRule.h"
+#include "platform/core/BusinessClock.h"
 #include "framework/forms/reports/TTrendChartWindow.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
@@ -226,6 +228,62 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
     EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：0.00"));
     EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：0.00"));
     EXPECT_EQ(footer(*form->GridCom, "AccountBal"), shown(all.funds));
+}
+
+TEST_P(FundStructureTest, AGroupVerifiedAgainLaterSettlesEachEntryByTheDayItJoined)
+{
+    // Party 0005: a receivable of 120.00 and a payable of 100.00 verified together on 10 November (20.00 left open), and a
+    // payable of 20.00 of 20 November added to the group on 5 December, through the verification's own rule.
+    direct(QStringLiteral("INSERT INTO TCC010 (CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OperationDt, Orientation, Sum, NoVerifySum, HangMark) "
+                          "VALUES ('T9G1', '09', 'WLDW', '0005', '1', '2026-11-03 00:00:00.000', 1, 120, 120, 0), "
+                          "('T9G2', '09', 'WLDW', '0005', '1', '2026-11-04 00:00:00.000', -1, 100, 100, 0), "
+                          "('T9G3', '09', 'WLDW', '0005', '1', '2026-11-20 00:00:00.000', -1, 20, 20, 0)"));
+    const auto id = [this](const char* caNo) {
+        return qint64(scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE CANo = '%1'").arg(QLatin1String(caNo))).toInt64());
+    };
+    modules::current::TTCC010_ExRule verification(dm->DBConn);
+    QString group;
+    {
+        const ScopedTestClock clock(DateTime::fromQDateTime(QDateTime(QDate(2026, 11, 10), QTime(9, 0))));
+        group = verification.SaveVerify(QString(), {id("T9G1"), id("T9G2")});
+    }
+    ASSERT_FALSE(group.isEmpty());
+    {
+        const ScopedTestClock clock(DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 5), QTime(9, 0))));
+        EXPECT_EQ(verification.SaveVerify(group, {id("T9G1"), id("T9G2"), id("T9G3")}), group);
+    }
+    auto form = opened();
+    ASSERT_TRUE(form);
+    onlyTest(*form);
+    const auto item = [&form](const char* text) {
+        EXPECT_TRUE(form->balanceMoneyProc2.Locate(QStringLiteral("ID"), Variant(QString::fromUtf8(text)))) << text;
+        return form->balanceMoneyProc2.FieldByName(QStringLiteral("Sum")).AsCurrency();
+    };
+    // Each day against the same day's items without party 0005's entries (read with the group released first).
+    struct Case {
+        const char* why;
+        QDate day;
+        int receivable, payable;
+    };
+    const Case cases[] = {
+        {"before the verification: both whole", QDate(2026, 11, 5), 120, -100},
+        {"the first save settled its two, 20.00 left on the receivable", QDate(2026, 11, 15), 20, 0},
+        {"the entry of 20 November open until it joined", QDate(2026, 11, 30), 20, -20},
+        {"after the second save the group is balanced", QDate(2026, 12, 10), 0, 0},
+    };
+    std::vector<std::pair<Currency, Currency>> withGroup;
+    for (const Case& c : cases) {
+        form->wwDBDateTimePicker1->setDate(c.day);
+        form->RefreshByDate();
+        withGroup.emplace_back(item("应收账款"), item("应付账款"));
+    }
+    direct(QStringLiteral("DELETE FROM TCC010 WHERE CANo IN ('T9G1', 'T9G2', 'T9G3')"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        form->wwDBDateTimePicker1->setDate(cases[i].day);
+        form->RefreshByDate();
+        EXPECT_EQ(withGroup[i].first - item("应收账款"), Currency::fromInt(cases[i].receivable)) << cases[i].why;
+        EXPECT_EQ(withGroup[i].second - item("应付账款"), Currency::fromInt(cases[i].payable)) << cases[i].why;
+    }
 }
 
 TEST_P(FundStructureTest, TheGroupBoxesShowAtLeastOneGroupAndWorkingCapitalLeavesOutFixedAssets)
