@@ -5,6 +5,7 @@
 #include "database/procedures/ProtectedTables.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/Schema.h"
+#include "domain/funds/AccountStart.h"
 #include "domain/funds/GroupSettlement.h"
 #include "domain/funds/SingleCount.h"
 #include "domain/funds/WorkingCapitalItems.h"
@@ -189,12 +190,12 @@ std::map<QString, Currency> stockValues(ProcSql& sql, QDate day, const std::map<
     return out;
 }
 
-// account -> (company, balance up to and including the day): the book start
-// balance, else the start balance, and every movement the books count once.
+// account -> (company, balance up to and including the day): the start
+// balance and every movement the books count once, as the journal runs it.
 std::map<QString, std::pair<QString, Currency>> accountBalances(ProcSql& sql, QDate day)
 {
     std::map<QString, std::pair<QString, Currency>> out;
-    auto start = sql.open(QStringLiteral("SELECT AccountNo, ComNo, COALESCE(BookMoneyStartBalance, AccountStartBalance, 0) FROM TAC009"));
+    auto start = sql.open(QStringLiteral("SELECT AccountNo, ComNo, %1 FROM TAC009").arg(funds::accountStartBalance()));
     while (start->next()) out[start->getString(0).trimmed()] = {start->getString(1).trimmed(), money(*start, 2)};
     start.reset();
     auto moves = sql.open(QStringLiteral("SELECT AccountNo, SUM(ReceiveSum), SUM(PaySum) FROM vcb00_127_Ex WHERE SquareDt < ? AND %1 GROUP BY AccountNo")

@@ -1,5 +1,6 @@
 #include "modules/cash/journals/TAccountBookExRule.h"
 
+#include "domain/funds/AccountStart.h"
 #include "domain/funds/SingleCount.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
@@ -163,11 +164,11 @@ Currency TAccountBookExRule::AccountOpening(TADOConnection& connection, const QS
     }
     // One pass over the account's movements before the start, beside its start balance.
     auto row = bills::openRows(connection,
-                               QStringLiteral("SELECT A.AccountStartBalance, S.ReceiveSum, S.PaySum FROM TAC009 A LEFT OUTER JOIN "
+                               QStringLiteral("SELECT %4, S.ReceiveSum, S.PaySum FROM TAC009 A LEFT OUTER JOIN "
                                               "(SELECT AccountNo, SUM(ReceiveSum) AS ReceiveSum, SUM(PaySum) AS PaySum FROM %1 "
                                               "WHERE AccountNo = :Account%2 AND %3 GROUP BY AccountNo) S ON S.AccountNo = A.AccountNo "
                                               "WHERE A.AccountNo = :Account")
-                                   .arg(view, before, funds::singleCountCondition(funds::SingleCount::Books)),
+                                   .arg(view, before, funds::singleCountCondition(funds::SingleCount::Books), funds::accountStartBalance(QStringLiteral("A"))),
                                args);
     if (row->IsEmpty()) return {};
     return money(row->Fields(0)) + money(row->Fields(1)) - money(row->Fields(2));

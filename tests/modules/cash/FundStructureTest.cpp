@@ -14,6 +14,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/journals/TAccountBookExRule.h"
 #include "modules/cash/structure/TAccountManageFrm.h"
 #include "modules/cash/structure/TAccountTrendDlg.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
@@ -49,11 +50,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         registerCashModule();
         schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
-        // Company 09: a bank account of 1,000.00 and a cash box whose book start (50.00) stands before its start (20.00).
+        // Company 09: a bank account of 1,000.00 and a cash box in another currency whose books start at its own start
+        // (50.00), not at the start in the base currency (20.00), as its journal starts.
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, ChsCode, StopUseState) VALUES ('09', '09', '测试公司', 'CS', 1)"));
         direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, AccountStartBalance, "
                               "BookMoneyStartBalance, MoneyKindNo) VALUES ('T9YH', 'T9YH', '测试银行', '09', 1, 1, 1000, NULL, 'RMB'), "
-                              "('T9XJ', 'T9XJ', '测试现金', '09', 0, 1, 20, 50, 'RMB')"));
+                              "('T9XJ', 'T9XJ', '测试现金', '09', 0, 1, 50, 20, 'HKD')"));
         // Receipts on the closing day (late in it) count; the next day's does not.
         direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, BankCashMark, ComNo, AccountNo, SquareDt, SquareSum, ExteriorMoneySum, BlProcStateNo) "
                               "VALUES ('T9S1', 'TCB001_2', 1, '09', 'T9YH', '2026-11-30 23:59:59.500', 300, 300, 'END'), "
@@ -125,13 +127,20 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
     ASSERT_TRUE(form);
     onlyTest(*form);
     using G = TAccountManageFrm::Group;
-    // 1,000 + 200 + 300 (the closing day's, late) in the bank; 50 (the book start) - 100 in cash.
+    // 1,000 + 200 + 300 (the closing day's, late) in the bank; 50 (the start) - 100 in cash.
     EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,450.00"));
     // 500 (100 settled in November) + 70 + 150 and 80 (settled only later) + 30, less 200 and 150 (settled later); December's 45 not yet.
     EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：480.00"));
     EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：850.00")) << "the receipt back in making does not count";
     EXPECT_EQ(label(*form, G::Assets), QStringLiteral("固定资产：0.00"));
     EXPECT_EQ(form->DataSetAccount.RecordCount(), 2) << "the chosen company's accounts only";
+    // Each account's balance is the one its journal opens the next day with.
+    for (const char* account : {"T9YH", "T9XJ"}) {
+        ASSERT_TRUE(form->DataSetAccount.Locate(QStringLiteral("ID"), Variant(QString::fromLatin1(account)))) << account;
+        EXPECT_EQ(form->DataSetAccount.FieldByName(QStringLiteral("Sum")).AsCurrency(),
+                  TAccountBookExRule::AccountOpening(dm->DBConn, QString::fromLatin1(account), DateTime::fromQDate(Closing.addDays(1)), 1))
+            << account;
+    }
     // The per-company rows behind the summaries: the chosen company's only, and never seen.
     EXPECT_TRUE(form->GridWL->isHidden() && form->GridCH->isHidden() && form->GridZC->isHidden());
     Currency details;
