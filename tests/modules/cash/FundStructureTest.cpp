@@ -34,6 +34,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 using namespace orvia;
 using namespace orvia::modules::cash;
 using namespace orvia::testing;
