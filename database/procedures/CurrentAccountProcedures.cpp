@@ -119,10 +119,12 @@ void writeGroups(const ProcedureCall& call, ProcSql& sql, const std::vector<std:
     constexpr size_t MembersPerStatement = 256;
     int64_t members = 0, marked = 0;
     QStringList cases, ids;
+    const DateTime now = BusinessClock::now();
     const auto mark = [&] {
-        marked += sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = CASE ID %1 END, NoVerifySum = 0 WHERE ID IN (%2) "
+        marked += sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = CASE ID %1 END, EntryVerifyDt = ?, NoVerifySum = 0 WHERE ID IN (%2) "
                                              "AND MoneyVerifyNo IS NULL AND PayBN IS NULL AND AdjustBN IS NULL")
-                                  .arg(cases.join(u' '), ids.join(u',')));
+                                  .arg(cases.join(u' '), ids.join(u',')),
+                              {now});
         cases.clear();
         ids.clear();
     };
@@ -143,7 +145,6 @@ void writeGroups(const ProcedureCall& call, ProcSql& sql, const std::vector<std:
         return;
     }
     // A header carries the company and party of its first member.
-    const DateTime now = BusinessClock::now();
     for (size_t start = 0; start < groups.size(); start += MembersPerStatement) {
         QStringList firsts;
         for (size_t g = start; g < std::min(groups.size(), start + MembersPerStatement); ++g)
@@ -200,7 +201,7 @@ std::unique_ptr<db::Cursor> cancelVerify(const ProcedureCall& call)
                          {kind, bill});
     while (rows->next()) groups << rows->getString(0);
     rows.reset();
-    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, NoVerifySum = Sum "
+    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, EntryVerifyDt = NULL, NoVerifySum = Sum "
                                "WHERE BlKindNo = ? AND BlNo = ? AND MoneyVerifyNo IS NOT NULL"),
                 {kind, bill});
     for (const QString& g : groups) settleGroup(sql, g, login ? login->handlerNo : QString());

@@ -8,6 +8,11 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
+#include <span>
+#include <vector>
+
 namespace orvia::procedures {
 
 namespace {
@@ -57,24 +62,41 @@ std::unique_ptr<db::Cursor> saveReconciliation(const ProcedureCall& call)
                     {Variant(number), Variant(company), Variant(account), Variant(month)});
     }
     sql.execute(QStringLiteral("DELETE FROM TCB015 WHERE BalanceAccountNo = ?"), {Variant(number)});
+    // The items go in a few hundred a statement, set-based: only the account's own records and bills are taken.
+    constexpr qsizetype PerStatement = 500;
+    std::vector<Variant> records;
     for (const QString& id : items(textParam(call, "@BankIds"))) {
         bool ok = false;
         const qlonglong record = id.toLongLong(&ok);
         if (!ok) throw EDatabaseError(QStringLiteral("银行记录“%1”无效！").arg(id));
-        // Only the account's own records; nobody needs the counts.
-        sql.executeDeferred(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BalanceAccountRegNo) SELECT ?, ID FROM TCB013 WHERE ID = ? AND AccountNo = ?"),
-                            {Variant(number), Variant(int64_t(record)), Variant(account)});
+        records.emplace_back(int64_t(record));
     }
+    for (size_t first = 0; first < records.size(); first += PerStatement) {
+        const size_t n = std::min(records.size() - first, size_t(PerStatement));
+        std::vector<Variant> args{Variant(number), Variant(account)};
+        args.insert(args.end(), records.begin() + qsizetype(first), records.begin() + qsizetype(first + n));
+        // The records are found by their keys; the account is compared on each (not searched by), so no backend scans the account's month.
+        sql.executeDeferred(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BalanceAccountRegNo) SELECT ?, ID FROM TCB013 "
+                                           "WHERE COALESCE(AccountNo, '') = ? AND ID IN (%1)")
+                                .arg(parameterMarks(qsizetype(n))),
+                            std::span<const Variant>(args));
+    }
+    std::map<QString, std::vector<Variant>> billsOfKind;
     for (const QString& bill : items(textParam(call, "@Bills"))) {
         const int bar = bill.indexOf(u'|');
         if (bar <= 0) throw EDatabaseError(QStringLiteral("单据“%1”无效！").arg(bill));
-        const QString kind = bill.left(bar), no = bill.mid(bar + 1);
-        if (!sql.scalar(QStringLiteral("SELECT BlNo FROM VCB014 WHERE AccountNo = ? AND BlKindNo = ? AND BlNo = ?"),
-                        {Variant(account), Variant(kind), Variant(no)}))
-            continue;
-        sql.execute(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BlKindNo, BlNo) VALUES (?, ?, ?)"),
-                    {Variant(number), Variant(kind), Variant(no)});
+        billsOfKind[bill.left(bar)].emplace_back(bill.mid(bar + 1));
     }
+    for (const auto& [kind, numbers] : billsOfKind)
+        for (size_t first = 0; first < numbers.size(); first += PerStatement) {
+            const size_t n = std::min(numbers.size() - first, size_t(PerStatement));
+            std::vector<Variant> args{Variant(number), Variant(account), Variant(kind)};
+            args.insert(args.end(), numbers.begin() + qsizetype(first), numbers.begin() + qsizetype(first + n));
+            sql.executeDeferred(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BlKindNo, BlNo) SELECT ?, B.BlKindNo, B.BlNo FROM (SELECT DISTINCT "
+                                               "BlKindNo, BlNo FROM VCB014 WHERE COALESCE(AccountNo, '') = ? AND BlKindNo = ? AND BlNo IN (%1)) B")
+                                    .arg(parameterMarks(qsizetype(n))),
+                                std::span<const Variant>(args));
+        }
     call.setReturnValue(Variant(int(number)));
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("BalanceAccountNo", ftInteger)});
     out->addRow({Variant(number)});

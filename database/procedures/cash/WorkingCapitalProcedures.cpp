@@ -5,6 +5,7 @@
 #include "database/procedures/ProtectedTables.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/Schema.h"
+#include "domain/funds/AccountStart.h"
 #include "domain/funds/GroupSettlement.h"
 #include "domain/funds/SingleCount.h"
 #include "domain/funds/WorkingCapitalItems.h"
@@ -61,10 +62,11 @@ struct CurrentAccountOptions {
 };
 
 // (company, item number) -> signed open amount as it stood at the end of the
-// day, over the entries dated up to it. An entry counts whole unless its
-// verification was made by then; a group verified by then settles anew among
-// its members of those days, as the verification settles (a later member did
-// not exist yet). The choice of entries never changes how a group settles.
+// day, over the entries dated up to it. An entry counts whole unless it had
+// joined its verification group by then; a group settles anew among the
+// members dated and verified by then, as the verification settles (a later
+// member did not exist yet, or was not in the group yet). The choice of
+// entries never changes how a group settles.
 std::map<std::pair<QString, int>, Currency> currentAccountItems(ProcSql& sql, QDate day, const CurrentAccountOptions& o)
 {
     std::map<std::pair<QString, int>, Currency> out;
@@ -72,7 +74,9 @@ std::map<std::pair<QString, int>, Currency> currentAccountItems(ProcSql& sql, QD
         if (const int item = funds::currentAccountItemOf(kind, orientation)) out[{company.trimmed(), item}] += orientation < 0 ? -sum : sum;
     };
     const QString from = QStringLiteral(" FROM TCC010 P LEFT OUTER JOIN TCC009 V ON V.MoneyVerifyNo = P.MoneyVerifyNo WHERE P.OperationDt < ? AND ");
-    const QString settledBy = QStringLiteral("P.MoneyVerifyNo IS NOT NULL AND V.VerifyDt < ?");
+    // The day the entry joined its group; entries stored before members kept their day take the group's.
+    const QString verified = QStringLiteral("COALESCE(P.EntryVerifyDt, V.VerifyDt)");
+    const QString settledBy = QStringLiteral("P.MoneyVerifyNo IS NOT NULL AND %1 < ?").arg(verified);
     const Variant end = after(day);
     if (!o.openOnly) {
         QString text = QStringLiteral("SELECT P.ComNo, P.GathPayTypeNo, COALESCE(P.Orientation, 1), SUM(P.Sum)") + from + QStringLiteral("1 = 1");
@@ -84,7 +88,7 @@ std::map<std::pair<QString, int>, Currency> currentAccountItems(ProcSql& sql, QD
     }
     // Not settled by the end of the day (a group without its header counts as not settled): the whole amount, summed in the database.
     QString open = QStringLiteral("SELECT P.ComNo, P.GathPayTypeNo, COALESCE(P.Orientation, 1), SUM(P.Sum)") + from +
-                   QStringLiteral("(P.MoneyVerifyNo IS NULL OR V.VerifyDt IS NULL OR V.VerifyDt >= ?)");
+                   QStringLiteral("(P.MoneyVerifyNo IS NULL OR %1 IS NULL OR %1 >= ?)").arg(verified);
     if (o.noGroupCompanies) open += QStringLiteral(" AND COALESCE(P.SquareManTypeNo, '') <> 'GS'");
     if (o.noSuspended) open += QStringLiteral(" AND COALESCE(P.HangMark, 0) = 0");
     auto rows = sql.open(open + QStringLiteral(" GROUP BY P.ComNo, P.GathPayTypeNo, COALESCE(P.Orientation, 1)"), {end, end});
@@ -186,12 +190,12 @@ std::map<QString, Currency> stockValues(ProcSql& sql, QDate day, const std::map<
     return out;
 }
 
-// account -> (company, balance up to and including the day): the book start
-// balance, else the start balance, and every movement the books count once.
+// account -> (company, balance up to and including the day): the start
+// balance and every movement the books count once, as the journal runs it.
 std::map<QString, std::pair<QString, Currency>> accountBalances(ProcSql& sql, QDate day)
 {
     std::map<QString, std::pair<QString, Currency>> out;
-    auto start = sql.open(QStringLiteral("SELECT AccountNo, ComNo, COALESCE(BookMoneyStartBalance, AccountStartBalance, 0) FROM TAC009"));
+    auto start = sql.open(QStringLiteral("SELECT AccountNo, ComNo, %1 FROM TAC009").arg(funds::accountStartBalance()));
     while (start->next()) out[start->getString(0).trimmed()] = {start->getString(1).trimmed(), money(*start, 2)};
     start.reset();
     auto moves = sql.open(QStringLiteral("SELECT AccountNo, SUM(ReceiveSum), SUM(PaySum) FROM vcb00_127_Ex WHERE SquareDt < ? AND %1 GROUP BY AccountNo")

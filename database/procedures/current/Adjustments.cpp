@@ -82,7 +82,8 @@ void releaseOpenVerification(ProcSql& sql, const QString& caNo)
     const auto settled = sql.scalar(QStringLiteral("SELECT BlStateMark FROM TCC009 WHERE MoneyVerifyNo = ?"), {group});
     if (settled && !settled->isNull() && settled->toInt() == 1) return;
     refuseAdjustedGroup(sql, group);
-    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, NoVerifySum = Sum WHERE BlKindNo = ? AND BlNo = ? AND MoneyVerifyNo = ?"),
+    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, EntryVerifyDt = NULL, NoVerifySum = Sum WHERE BlKindNo = ? AND BlNo = ? "
+                               "AND MoneyVerifyNo = ?"),
                 {kind, no, group});
     calcNoVerifySum(sql, {group}, 2);
     calcNoVerifySum(sql, {group}, 1);
@@ -221,7 +222,7 @@ void removeAdjustmentEntries(db::Connection& connection, const QString& billNo)
     }
     rows.reset();
     if (!group.isEmpty()) {
-        sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, NoVerifySum = Sum WHERE MoneyVerifyNo = ?"), {group});
+        sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, EntryVerifyDt = NULL, NoVerifySum = Sum WHERE MoneyVerifyNo = ?"), {group});
         sql.execute(QStringLiteral("DELETE FROM TCC009 WHERE MoneyVerifyNo = ?"), {group});
     }
     sql.execute(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {kind, billNo});

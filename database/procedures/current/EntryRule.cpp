@@ -190,6 +190,9 @@ bool writeGroupHeader(ProcSql& sql, const QString& number, const QString& operat
         sql.execute(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, VerifyDt, ComNo, SquareManTypeNo, SquareManNo, RecManNo, "
                                    "BlStateMark, FinishState) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
                     {number, now, com, kind, party, textOrNull(operatorNo), mark});
+    // Each member keeps the day it joined: a group saved again later must not
+    // move the verification of its earlier members to the later day.
+    sql.execute(QStringLiteral("UPDATE TCC010 SET EntryVerifyDt = ? WHERE MoneyVerifyNo = ? AND EntryVerifyDt IS NULL"), {now, number});
     return balanced;
 }
 

@@ -39,7 +39,7 @@ void resettle(ProcSql& sql, const std::set<QString>& groups, const QString& oper
 void release(ProcSql& sql, const QString& number)
 {
     calcNoVerifySum(sql, {number}, 2);
-    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL WHERE MoneyVerifyNo = ?"), {number});
+    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, EntryVerifyDt = NULL WHERE MoneyVerifyNo = ?"), {number});
     sql.execute(QStringLiteral("DELETE FROM TCC009 WHERE MoneyVerifyNo = ?"), {number});
 }
 
@@ -102,13 +102,15 @@ std::unique_ptr<db::Cursor> saveVerify(const ProcedureCall& call)
         std::vector<Variant> args{Variant(number)};
         for (int64_t id : ids) args.emplace_back(id);
         const QString notIn = ids.empty() ? QString() : QStringLiteral(" AND ID NOT IN (%1)").arg(parameterMarks(ids.size()));
-        sql.execute(QStringLiteral("UPDATE TCC010 SET NoVerifySum = Sum, MoneyVerifyNo = NULL WHERE MoneyVerifyNo = ?") + notIn,
+        sql.execute(QStringLiteral("UPDATE TCC010 SET NoVerifySum = Sum, MoneyVerifyNo = NULL, EntryVerifyDt = NULL WHERE MoneyVerifyNo = ?") + notIn,
                     std::span<const Variant>(args));
     }
     if (!ids.empty()) {
-        std::vector<Variant> args{Variant(number)};
+        // A member already in the group keeps its day; one coming from another group or none joins now.
+        std::vector<Variant> args{Variant(number), Variant(number)};
         for (int64_t id : ids) args.emplace_back(id);
-        const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ? WHERE ID IN (%1) AND AdjustBN IS NULL")
+        const int64_t taken = sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ?, EntryVerifyDt = CASE WHEN MoneyVerifyNo = ? "
+                                                         "THEN EntryVerifyDt END WHERE ID IN (%1) AND AdjustBN IS NULL")
                                               .arg(parameterMarks(ids.size())),
                                           std::span<const Variant>(args));
         if (taken != int64_t(ids.size())) throw EDatabaseError(QStringLiteral("勾选的往来记录已被调整，请刷新后重新勾选"));

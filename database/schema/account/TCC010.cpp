@@ -39,6 +39,7 @@ table TCC010  receivables and payables pool
   HangMark            bit default 0
   LEVEL               int  "级次"
   ApportNoVerifySum   decimal(19,4)  "分摊未核销金额"
+  EntryVerifyDt       datetime  "核销日期"
   unique CANo
   index BlKindNo, BlNo
   index SquareManTypeNo, SquareManNo

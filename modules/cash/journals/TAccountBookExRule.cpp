@@ -1,10 +1,15 @@
 #include "modules/cash/journals/TAccountBookExRule.h"
 
+#include "domain/funds/AccountStart.h"
 #include "domain/funds/SingleCount.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace orvia::modules::cash {
 
@@ -30,6 +35,18 @@ QDate dayOf(const TField& field)
 }
 
 QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// What the date column of a row shows: the caption of a total, else the date.
+QString totalCaption(const TField& kind, const TField& date)
+{
+    switch (kind.IsNull() ? BookRowKinds::Movement : kind.AsInteger()) {
+    case BookRowKinds::DayTotal: return QStringLiteral("本日小计");
+    case BookRowKinds::MonthTotal: return QStringLiteral("本月合计");
+    case BookRowKinds::YearTotal: return QStringLiteral("本年累计");
+    case BookRowKinds::Opening: return QStringLiteral("期初");
+    default: return date.AsString();
+    }
+}
 
 // The fields of a journal from its source's columns: the settlement date as
 // text (it also holds the totals' captions), money as currency.
@@ -61,15 +78,23 @@ void makeFields(TADODataSet& source, TClientDataSet& target, bool detail)
     }
     TField& date = target.FieldByName(QStringLiteral("SquareDt"));
     TField& kind = target.FieldByName(QStringLiteral("TotType"));
-    date.OnGetText.add([&kind](TField& f, QString& text, bool) {
-        switch (kind.IsNull() ? BookRowKinds::Movement : kind.AsInteger()) {
-        case BookRowKinds::DayTotal: text = QStringLiteral("本日小计"); break;
-        case BookRowKinds::MonthTotal: text = QStringLiteral("本月合计"); break;
-        case BookRowKinds::YearTotal: text = QStringLiteral("本年累计"); break;
-        case BookRowKinds::Opening: text = QStringLiteral("期初"); break;
-        default: text = f.AsString();
-        }
-    });
+    date.OnGetText.add([&kind](TField& f, QString& text, bool) { text = totalCaption(kind, f); });
+}
+
+// The day journal's fields, the same whichever way its days were summed.
+void makeDayFields(TClientDataSet& target)
+{
+    TFieldDefs& defs = target.FieldDefs();
+    defs.Clear();
+    defs.Add(QStringLiteral("SquareDt"), ftWideString, 50);
+    for (const char* money : {"ReceiveSum", "PaySum", "Sum"}) defs.Add(QString::fromLatin1(money), ftCurrency);
+    defs.Add(QStringLiteral("TotType"), ftInteger);
+    defs.Add(QStringLiteral("SortID"), ftInteger);
+    target.CreateDataSet();
+    for (const char* money : {"ReceiveSum", "PaySum", "Sum"}) target.FieldByName(QString::fromLatin1(money)).SetDisplayFormat(QStringLiteral("#,##0.00"));
+    TField& date = target.FieldByName(QStringLiteral("SquareDt"));
+    TField& kind = target.FieldByName(QStringLiteral("TotType"));
+    date.OnGetText.add([&kind](TField& f, QString& text, bool) { text = totalCaption(kind, f); });
 }
 
 } // namespace
@@ -130,24 +155,61 @@ TClientDataSet& TAccountBookExRule::BuildDetailBook()
     Args args;
     const QString where = condition(args);
     m_detailQuery = bills::openRows(m_connection, DetailColumns + where + QStringLiteral(" ORDER BY SquareDt"), args);
-    if (!m_detail.Active()) makeFields(*m_detailQuery, m_detail, true);
-    fill(*m_detailQuery, m_detail, Kind::Detail);
+    TADODataSet& source = *m_detailQuery;
+    if (!m_detail.Active()) makeFields(source, m_detail, true);
+    source.DisableControls();
+    TField& sDate = source.FieldByName(QStringLiteral("SquareDt"));
+    TField& sReceive = source.FieldByName(QStringLiteral("ReceiveSum"));
+    TField& sPay = source.FieldByName(QStringLiteral("PaySum"));
+    std::vector<Step> steps;
+    steps.reserve(size_t(std::max(source.RecordCount(), 0)));
+    m_daysOfDetail.clear();
+    for (source.First(); !source.Eof(); source.Next()) {
+        const Step step{dayOf(sDate), money(sReceive), money(sPay)};
+        steps.push_back(step);
+        if (m_daysOfDetail.empty() || m_daysOfDetail.back().day != step.day) m_daysOfDetail.push_back({step.day, {}, {}});
+        m_daysOfDetail.back().in += step.in;
+        m_daysOfDetail.back().out += step.out;
+    }
+    // The target field of each source column, matched once.
+    std::vector<std::pair<TField*, TField*>> copies;
+    for (int i = 0; i < source.FieldCount(); ++i)
+        if (TField* t = m_detail.FindField(source.Fields(i).FieldName())) copies.emplace_back(&source.Fields(i), t);
+    TField& tDate = m_detail.FieldByName(QStringLiteral("SquareDt"));
+    source.First();
+    fill(m_detail, Kind::Detail, steps, [&](size_t i) {
+        if (i > 0) source.Next();
+        for (const auto& [from, to] : copies) to->SetValue(from->IsNull() ? Variant::null() : from->Value());
+        tDate.SetValue(Variant(sDate.AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    });
+    source.First();
+    source.EnableControls();
     return m_detail;
 }
 
 TClientDataSet& TAccountBookExRule::BuildDayBook()
 {
     askConditions();
-    Args args;
-    const QString where = condition(args);
-    m_dayQuery = bills::openRows(m_connection,
-                                 QStringLiteral("SELECT CONVERT(VARCHAR(10), SquareDt, 120) AS SquareDt, SUM(ReceiveSum) AS ReceiveSum, "
-                                                "SUM(PaySum) AS PaySum, SUM(PaySum) AS Sum FROM VCB00_ALL_127 WHERE ") +
-                                     where +
-                                     QStringLiteral(" GROUP BY CONVERT(VARCHAR(10), SquareDt, 120) ORDER BY CONVERT(VARCHAR(10), SquareDt, 120)"),
-                                 args);
-    if (!m_day.Active()) makeFields(*m_dayQuery, m_day, false);
-    fill(*m_dayQuery, m_day, Kind::Day);
+    if (!m_day.Active()) makeDayFields(m_day);
+    std::vector<Step> days;
+    if (m_openingOf == m_conditions) {
+        days = std::move(m_daysOfDetail);
+    } else {
+        Args args;
+        const QString where = condition(args);
+        m_dayQuery = bills::openRows(m_connection,
+                                     QStringLiteral("SELECT CONVERT(VARCHAR(10), SquareDt, 120) AS SquareDt, SUM(ReceiveSum) AS ReceiveSum, "
+                                                    "SUM(PaySum) AS PaySum FROM VCB00_ALL_127 WHERE ") +
+                                         where +
+                                         QStringLiteral(" GROUP BY CONVERT(VARCHAR(10), SquareDt, 120) ORDER BY CONVERT(VARCHAR(10), SquareDt, 120)"),
+                                     args);
+        TADODataSet& source = *m_dayQuery;
+        const TField &sDate = source.FieldByName(QStringLiteral("SquareDt")), &sReceive = source.FieldByName(QStringLiteral("ReceiveSum")),
+                     &sPay = source.FieldByName(QStringLiteral("PaySum"));
+        for (source.First(); !source.Eof(); source.Next()) days.push_back({dayOf(sDate), money(sReceive), money(sPay)});
+    }
+    m_daysOfDetail.clear();
+    fill(m_day, Kind::Day, days, [](size_t) {});
     return m_day;
 }
 
@@ -161,37 +223,33 @@ Currency TAccountBookExRule::AccountOpening(TADOConnection& connection, const QS
         before = QStringLiteral(" AND SquareDt < :DateFrom");
         args.emplace_back(QStringLiteral("DateFrom"), Variant(from));
     }
-    // One pass over the account's movements before the start, beside its start balance.
+    // One pass over the account's movements before the start, beside its start
+    // balance: a single sum of what each movement adds, no grouping.
     auto row = bills::openRows(connection,
-                               QStringLiteral("SELECT A.AccountStartBalance, S.ReceiveSum, S.PaySum FROM TAC009 A LEFT OUTER JOIN "
-                                              "(SELECT AccountNo, SUM(ReceiveSum) AS ReceiveSum, SUM(PaySum) AS PaySum FROM %1 "
-                                              "WHERE AccountNo = :Account%2 AND %3 GROUP BY AccountNo) S ON S.AccountNo = A.AccountNo "
-                                              "WHERE A.AccountNo = :Account")
-                                   .arg(view, before, funds::singleCountCondition(funds::SingleCount::Books)),
+                               QStringLiteral("SELECT %4, (SELECT SUM(ReceiveSum - PaySum) FROM %1 WHERE AccountNo = :Account%2 AND %3) "
+                                              "FROM TAC009 A WHERE A.AccountNo = :Account")
+                                   .arg(view, before, funds::singleCountCondition(funds::SingleCount::Books), funds::accountStartBalance(QStringLiteral("A"))),
                                args);
     if (row->IsEmpty()) return {};
-    return money(row->Fields(0)) + money(row->Fields(1)) - money(row->Fields(2));
+    return money(row->Fields(0)) + money(row->Fields(1));
 }
 
-void TAccountBookExRule::fill(TADODataSet& source, TClientDataSet& target, Kind kind)
+void TAccountBookExRule::fill(TClientDataSet& target, Kind kind, const std::vector<Step>& steps, const std::function<void(size_t)>& copy)
 {
     if (!target.Active()) return;
     using namespace BookRowKinds;
-    source.DisableControls();
     target.DisableControls();
     const QString filter = target.Filter();
     target.SetFiltered(false);
     struct Restore {
-        TADODataSet& source;
         TClientDataSet& target;
         ~Restore()
         {
             target.SetFiltered(true);
-            source.EnableControls();
             target.EnableControls();
             target.First();
         }
-    } restore{source, target};
+    } restore{target};
     target.EmptyDataSet();
 
     if (kind == Kind::Day && m_openingOf == m_conditions) {
@@ -214,14 +272,6 @@ void TAccountBookExRule::fill(TADODataSet& source, TClientDataSet& target, Kind 
     tSum.SetValue(Variant(m_opening));
     target.Post();
 
-    // The target field of each source column, matched once.
-    std::vector<std::pair<TField*, TField*>> copies;
-    for (int i = 0; i < source.FieldCount(); ++i)
-        if (TField* t = target.FindField(source.Fields(i).FieldName())) copies.emplace_back(&source.Fields(i), t);
-    TField& sDate = source.FieldByName(QStringLiteral("SquareDt"));
-    TField& sReceive = source.FieldByName(QStringLiteral("ReceiveSum"));
-    TField& sPay = source.FieldByName(QStringLiteral("PaySum"));
-
     // The last day the range covers: the day before its end when that is a day's start.
     const std::optional<QDate> lastDay = (m_conditions.to.serial() <= 0)
                                              ? std::nullopt
@@ -239,16 +289,17 @@ void TAccountBookExRule::fill(TADODataSet& source, TClientDataSet& target, Kind 
         target.Post();
         receive[slot] = pay[slot] = Currency();
     };
-    const int rows = source.RecordCount();
-    source.First();
-    for (int at = 1; !source.Eof(); ++at) {
-        const QDate day = dayOf(sDate);
-        const Currency in = money(sReceive), out = money(sPay);
-        balance += in - out;
+    for (size_t at = 0; at < steps.size(); ++at) {
+        const Step& step = steps[at];
+        const QDate day = step.day;
+        balance += step.in - step.out;
         target.Append();
-        for (const auto& [from, to] : copies) to->SetValue(from->IsNull() ? Variant::null() : from->Value());
-        if (kind == Kind::Detail) tDate.SetValue(Variant(sDate.AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
-        else tDate.SetValue(Variant(dayText(day)));
+        copy(at);
+        if (kind == Kind::Day) {
+            tDate.SetValue(Variant(dayText(day)));
+            tReceive.SetValue(Variant(step.in));
+            tPay.SetValue(Variant(step.out));
+        }
         tKind.SetValue(Variant(Movement));
         if (tMark) {
             tMark->SetReadOnly(false);
@@ -258,15 +309,12 @@ void TAccountBookExRule::fill(TADODataSet& source, TClientDataSet& target, Kind 
         tSum.SetValue(Variant(balance));
         target.Post();
         for (int slot = 0; slot < 3; ++slot) {
-            receive[slot] += in;
-            pay[slot] += out;
+            receive[slot] += step.in;
+            pay[slot] += step.out;
         }
-        const bool last = at >= rows;
-        QDate next;
-        if (!last) {
-            source.Next();
-            next = dayOf(sDate);
-        }
+        // Look ahead: the totals close when the next row leaves the day, month or year, or the range ends in a later one.
+        const bool last = at + 1 >= steps.size();
+        const QDate next = last ? QDate() : steps[at + 1].day;
         if (kind == Kind::Detail && (last || next != day)) total(DayTotal, dayText(day), 0);
         const bool monthEnds = last ? (lastDay && (lastDay->year() * 12 + lastDay->month() > day.year() * 12 + day.month() ||
                                                    lastDay->day() == lastDay->daysInMonth()))
@@ -275,9 +323,8 @@ void TAccountBookExRule::fill(TADODataSet& source, TClientDataSet& target, Kind 
         const bool yearEnds = last ? (lastDay && (lastDay->year() > day.year() || (lastDay->month() == 12 && lastDay->day() == 31)))
                                    : next.year() != day.year();
         if (yearEnds) total(YearTotal, day.toString(QStringLiteral("yyyy")), 2);
-        if (last) break;
     }
-    if (rows == 0) {
+    if (steps.empty()) {
         target.Append();
         tKind.SetValue(Variant(Movement));
         tSort.SetValue(Variant(1));

@@ -11,10 +11,12 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/ClientDataSet.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvia {
 class TADOConnection;
@@ -83,7 +85,14 @@ public:
 
 private:
     enum class Kind { Detail, Day };
-    void fill(TADODataSet& source, TClientDataSet& target, Kind kind);
+    // One row of a journal as its totals see it.
+    struct Step {
+        QDate day;
+        Currency in, out;
+    };
+    // Fills the journal from its rows in order: `copy(i)` writes the i-th
+    // row's own columns into the appended row, the rest is the builder's.
+    void fill(TClientDataSet& target, Kind kind, const std::vector<Step>& steps, const std::function<void(size_t)>& copy);
     QString condition(std::vector<std::pair<QString, Variant>>& args) const;
     void askConditions();
 
@@ -95,8 +104,10 @@ private:
     TClientDataSet m_day;
     Currency m_opening;
     // The day journal built right after the detail under the same conditions
-    // takes the detail's opening balance rather than reading it again.
+    // takes the detail's opening balance and sums its days from the detail's
+    // rows rather than reading both again.
     std::optional<BookConditions> m_openingOf;
+    std::vector<Step> m_daysOfDetail;
 };
 
 } // namespace orvia::modules::cash

@@ -243,15 +243,19 @@ int TBankReconciliation::Save()
 {
     m_period.check();
     QStringList records, bills;
-    everyRow(*m_bank, [&] {
-        const int64_t id = m_bank->FieldByName(QStringLiteral("ID")).AsLargeInt();
-        if (m_bankMarks.contains(id)) records << QString::number(id);
-    });
-    everyRow(*m_system, [&] {
-        if (m_systemMarks.contains(m_system->FieldByName(QStringLiteral("ID")).AsString()))
-            bills << m_system->FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() + u'|' +
-                         m_system->FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-    });
+    if (m_bank->Active()) {
+        const TField& id = m_bank->FieldByName(QStringLiteral("ID"));
+        everyRow(*m_bank, [&] {
+            if (const int64_t key = id.AsLargeInt(); m_bankMarks.contains(key)) records << QString::number(key);
+        });
+    }
+    if (m_system->Active()) {
+        const TField &id = m_system->FieldByName(QStringLiteral("ID")), &kind = m_system->FieldByName(QStringLiteral("BlKindNo")),
+                     &no = m_system->FieldByName(QStringLiteral("BlNo"));
+        everyRow(*m_system, [&] {
+            if (m_systemMarks.contains(id.AsString())) bills << kind.AsString().trimmed() + u'|' + no.AsString().trimmed();
+        });
+    }
     auto call = bills::callProcedure(m_connection, QStringLiteral("SaveReconciliation;1"),
                                      {{QStringLiteral("@ComNo"), Variant(m_period.company.trimmed())},
                                       {QStringLiteral("@AccountNo"), Variant(m_period.account.trimmed())},

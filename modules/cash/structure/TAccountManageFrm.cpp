@@ -1,5 +1,6 @@
 #include "modules/cash/structure/TAccountManageFrm.h"
 
+#include "domain/funds/AccountStart.h"
 #include "domain/funds/SingleCount.h"
 #include "domain/funds/WorkingCapitalItems.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -313,13 +314,13 @@ void TAccountManageFrm::RefreshByDate()
     m_loadedDate = day;
     const Variant after(DateTime::fromQDate(day.addDays(1)));
     std::array<std::vector<Row>, 4> rows;
-    // Accounts: the book start balance (else the start balance) and every movement up to and including the day.
+    // Accounts: the start balance and every movement up to and including the day, as the account's journal runs it.
     auto accounts = bills::openRows(
         connection,
-        QStringLiteral("SELECT A.AccountNo, A.ComNo, A.AccountName, A.BankCashMark, COALESCE(A.BookMoneyStartBalance, A.AccountStartBalance, 0), "
+        QStringLiteral("SELECT A.AccountNo, A.ComNo, A.AccountName, A.BankCashMark, %2, "
                        "S.ReceiveSum, S.PaySum FROM TAC009 A LEFT OUTER JOIN (SELECT AccountNo, SUM(ReceiveSum) AS ReceiveSum, SUM(PaySum) AS PaySum "
                        "FROM vcb00_127_Ex WHERE SquareDt < :After AND %1 GROUP BY AccountNo) S ON S.AccountNo = A.AccountNo ORDER BY A.ComNo, A.AccountNo")
-            .arg(funds::singleCountCondition(funds::SingleCount::Books)),
+            .arg(funds::singleCountCondition(funds::SingleCount::Books), funds::accountStartBalance(QStringLiteral("A"))),
         {{QStringLiteral("After"), after}});
     for (accounts->First(); !accounts->Eof(); accounts->Next()) {
         const QString no = accounts->Fields(0).AsString().trimmed();

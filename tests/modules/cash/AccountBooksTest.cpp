@@ -115,10 +115,12 @@ TEST_P(AccountBooksTest, TheJournalRunsTheBalanceThroughTheYearsEndAndTotalsEach
     EXPECT_TRUE(books.DetailDtSet().FieldByName(QStringLiteral("mark")).IsNull());
     EXPECT_EQ(books.DetailDtSet().FieldByName(QStringLiteral("SquareDt")).DisplayText(), QStringLiteral("本日小计"));
 
-    EXPECT_EQ(lines(books.BuildDayBook()),
-              (QStringList{"4|期初|||1200|", "0|2026-12-30|100.25|0|1300.25|", "0|2026-12-31|0|30|1270.25|", "2|2026-12|100.25|30||",
+    // Right after the detail the days are summed from its rows; built alone they are read again: both alike.
+    const QStringList days{"4|期初|||1200|", "0|2026-12-30|100.25|0|1300.25|", "0|2026-12-31|0|30|1270.25|", "2|2026-12|100.25|30||",
                            "3|2026|100.25|30||", "0|2027-01-05|0|50|1220.25|", "0|2027-01-06|0|80|1140.25|", "0|2027-01-10|0|700|440.25|",
-                           "2|2027-01|0|830||", "0|2027-02-03|10|0|450.25|"}));
+                           "2|2027-01|0|830||", "0|2027-02-03|10|0|450.25|"};
+    EXPECT_EQ(lines(books.BuildDayBook()), days);
+    EXPECT_EQ(lines(books.BuildDayBook()), days) << "read from the database";
     books.SetTotalRowsShown(false);
     EXPECT_EQ(books.DayDtSet().RecordCount(), 6);
     books.SetTotalRowsShown(true);

@@ -14,8 +14,11 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/journals/TAccountBookExRule.h"
 #include "modules/cash/structure/TAccountManageFrm.h"
 #include "modules/cash/structure/TAccountTrendDlg.h"
+#include "modules/current/verification/TTCC010_ExRule.h"
+#include "platform/core/BusinessClock.h"
 #include "framework/forms/reports/TTrendChartWindow.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
@@ -30,6 +33,10 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableWidget>
+
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -47,11 +54,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         registerCashModule();
         schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
-        // Company 09: a bank account of 1,000.00 and a cash box whose book start (50.00) stands before its start (20.00).
+        // Company 09: a bank account of 1,000.00 and a cash box in another currency whose books start at its own start
+        // (50.00), not at the start in the base currency (20.00), as its journal starts.
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, ChsCode, StopUseState) VALUES ('09', '09', '测试公司', 'CS', 1)"));
         direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName, ComNo, BankCashMark, StopUseState, AccountStartBalance, "
                               "BookMoneyStartBalance, MoneyKindNo) VALUES ('T9YH', 'T9YH', '测试银行', '09', 1, 1, 1000, NULL, 'RMB'), "
-                              "('T9XJ', 'T9XJ', '测试现金', '09', 0, 1, 20, 50, 'RMB')"));
+                              "('T9XJ', 'T9XJ', '测试现金', '09', 0, 1, 50, 20, 'HKD')"));
         // Receipts on the closing day (late in it) count; the next day's does not.
         direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, BankCashMark, ComNo, AccountNo, SquareDt, SquareSum, ExteriorMoneySum, BlProcStateNo) "
                               "VALUES ('T9S1', 'TCB001_2', 1, '09', 'T9YH', '2026-11-30 23:59:59.500', 300, 300, 'END'), "
@@ -123,13 +131,20 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
     ASSERT_TRUE(form);
     onlyTest(*form);
     using G = TAccountManageFrm::Group;
-    // 1,000 + 200 + 300 (the closing day's, late) in the bank; 50 (the book start) - 100 in cash.
+    // 1,000 + 200 + 300 (the closing day's, late) in the bank; 50 (the start) - 100 in cash.
     EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：1,450.00"));
     // 500 (100 settled in November) + 70 + 150 and 80 (settled only later) + 30, less 200 and 150 (settled later); December's 45 not yet.
     EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：480.00"));
     EXPECT_EQ(label(*form, G::Stock), QStringLiteral("存货：850.00")) << "the receipt back in making does not count";
     EXPECT_EQ(label(*form, G::Assets), QStringLiteral("固定资产：0.00"));
     EXPECT_EQ(form->DataSetAccount.RecordCount(), 2) << "the chosen company's accounts only";
+    // Each account's balance is the one its journal opens the next day with.
+    for (const char* account : {"T9YH", "T9XJ"}) {
+        ASSERT_TRUE(form->DataSetAccount.Locate(QStringLiteral("ID"), Variant(QString::fromLatin1(account)))) << account;
+        EXPECT_EQ(form->DataSetAccount.FieldByName(QStringLiteral("Sum")).AsCurrency(),
+                  TAccountBookExRule::AccountOpening(dm->DBConn, QString::fromLatin1(account), DateTime::fromQDate(Closing.addDays(1)), 1))
+            << account;
+    }
     // The per-company rows behind the summaries: the chosen company's only, and never seen.
     EXPECT_TRUE(form->GridWL->isHidden() && form->GridCH->isHidden() && form->GridZC->isHidden());
     Currency details;
@@ -226,6 +241,62 @@ TEST_P(FundStructureTest, TheLedgerSumsEachGroupOfTheChosenCompaniesAtTheClosing
     EXPECT_EQ(label(*form, G::Funds), QStringLiteral("资金：0.00"));
     EXPECT_EQ(label(*form, G::Current), QStringLiteral("往来：0.00"));
     EXPECT_EQ(footer(*form->GridCom, "AccountBal"), shown(all.funds));
+}
+
+TEST_P(FundStructureTest, AGroupVerifiedAgainLaterSettlesEachEntryByTheDayItJoined)
+{
+    // Party 0005: a receivable of 120.00 and a payable of 100.00 verified together on 10 November (20.00 left open), and a
+    // payable of 20.00 of 20 November added to the group on 5 December, through the verification's own rule.
+    direct(QStringLiteral("INSERT INTO TCC010 (CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OperationDt, Orientation, Sum, NoVerifySum, HangMark) "
+                          "VALUES ('T9G1', '09', 'WLDW', '0005', '1', '2026-11-03 00:00:00.000', 1, 120, 120, 0), "
+                          "('T9G2', '09', 'WLDW', '0005', '1', '2026-11-04 00:00:00.000', -1, 100, 100, 0), "
+                          "('T9G3', '09', 'WLDW', '0005', '1', '2026-11-20 00:00:00.000', -1, 20, 20, 0)"));
+    const auto id = [this](const char* caNo) {
+        return qint64(scalar(QStringLiteral("SELECT ID FROM TCC010 WHERE CANo = '%1'").arg(QLatin1String(caNo))).toInt64());
+    };
+    modules::current::TTCC010_ExRule verification(dm->DBConn);
+    QString group;
+    {
+        const ScopedTestClock clock(DateTime::fromQDateTime(QDateTime(QDate(2026, 11, 10), QTime(9, 0))));
+        group = verification.SaveVerify(QString(), {id("T9G1"), id("T9G2")});
+    }
+    ASSERT_FALSE(group.isEmpty());
+    {
+        const ScopedTestClock clock(DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 5), QTime(9, 0))));
+        EXPECT_EQ(verification.SaveVerify(group, {id("T9G1"), id("T9G2"), id("T9G3")}), group);
+    }
+    auto form = opened();
+    ASSERT_TRUE(form);
+    onlyTest(*form);
+    const auto item = [&form](const char* text) {
+        EXPECT_TRUE(form->balanceMoneyProc2.Locate(QStringLiteral("ID"), Variant(QString::fromUtf8(text)))) << text;
+        return form->balanceMoneyProc2.FieldByName(QStringLiteral("Sum")).AsCurrency();
+    };
+    // Each day against the same day's items without party 0005's entries (read with the group released first).
+    struct Case {
+        const char* why;
+        QDate day;
+        int receivable, payable;
+    };
+    const Case cases[] = {
+        {"before the verification: both whole", QDate(2026, 11, 5), 120, -100},
+        {"the first save settled its two, 20.00 left on the receivable", QDate(2026, 11, 15), 20, 0},
+        {"the entry of 20 November open until it joined", QDate(2026, 11, 30), 20, -20},
+        {"after the second save the group is balanced", QDate(2026, 12, 10), 0, 0},
+    };
+    std::vector<std::pair<Currency, Currency>> withGroup;
+    for (const Case& c : cases) {
+        form->wwDBDateTimePicker1->setDate(c.day);
+        form->RefreshByDate();
+        withGroup.emplace_back(item("应收账款"), item("应付账款"));
+    }
+    direct(QStringLiteral("DELETE FROM TCC010 WHERE CANo IN ('T9G1', 'T9G2', 'T9G3')"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        form->wwDBDateTimePicker1->setDate(cases[i].day);
+        form->RefreshByDate();
+        EXPECT_EQ(withGroup[i].first - item("应收账款"), Currency::fromInt(cases[i].receivable)) << cases[i].why;
+        EXPECT_EQ(withGroup[i].second - item("应付账款"), Currency::fromInt(cases[i].payable)) << cases[i].why;
+    }
 }
 
 TEST_P(FundStructureTest, TheGroupBoxesShowAtLeastOneGroupAndWorkingCapitalLeavesOutFixedAssets)
