@@ -44,7 +44,7 @@ view VBF001  plan rows with what the receipts and payments linked to them settle
   PlanState           bit  "已计划"
   PaySum              money
   UnPaySum            money
-  ConfirmedPaySum     money
+  ConfirmedPaySum     money  "已确认结算金额"
   ContractNo          text(20)
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
