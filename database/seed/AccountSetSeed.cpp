@@ -139,6 +139,7 @@ const TabRights DemoTabRights[] = {
     {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "FKTJ", {"2413", "2414", "2415", "2332", "297"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SKTJ", {"2436", "2437"}},
     {seeded::ContractsOperatorLoginId, seeded::ExpenseContractObject, "ZLCS", {"2431", "2432", "2433", "2342"}},
+    {seeded::ContractsOperatorLoginId, seeded::ContractPlanPageObject, "SFKJH", {"101", "102", "103", "263"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "ZLCS", {"2431", "2432", "2433", "2340"}},
     {seeded::ContractsOperatorLoginId, seeded::SalesContractObject, "SS", {"201", "203", "204"}},
     {seeded::ContractsOperatorLoginId, seeded::PurchaseContractObject, "HTFJ", {"2419"}},

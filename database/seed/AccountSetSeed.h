@@ -40,6 +40,8 @@ inline constexpr int IncomingSmsObject = 4405;
 inline constexpr int PurchaseContractObject = 3408;
 inline constexpr int ExpenseContractObject = 3409;
 inline constexpr int SalesContractObject = 3410;
+// The contracts' payment and receipt plans kept in place from the payment picker (page "SFKJH").
+inline constexpr int ContractPlanPageObject = 3355;
 // The cash and bank receipts.
 inline constexpr int CashReceiptObject = 2980;
 inline constexpr int BankReceiptObject = 2981;

@@ -164,6 +164,34 @@ std::vector<ProcedureDefinition> contractSumProcedures()
                                               "AND B.BlNo = L.BlNo WHERE B.BlKindNo = 'TBC001' AND B.ShiftToBlKindNo = 'TBC046_1' "
                                               "AND B.ShiftToBN = C.BlNo AND B.BlNo <> ?)"),
                                1, [](const Currency& open) { return QStringLiteral("最大进货金额为 %1 ！").arg(open.toString()); }));
+    // A requisition of a sales contract's material lines: the contract's row locked, each line's quantity with what
+    // the other requisitions took of it stays within the line's (@Lines: "row mark=quantity" a line).
+    out.push_back(refusalCheck(QStringLiteral("ContractMaterialOpen"),
+                               {returnValue(), input("@BlNo", ftString, 30), input("@Except", ftString, 30), input("@Lines", ftMemo)},
+                               [](ProcSql& sql, const ProcedureCall& call) -> QString {
+                                   requireClientLogin(call);
+                                   const QString no = textParam(call, "@BlNo").trimmed(), except = textParam(call, "@Except").trimmed();
+                                   if (sql.execute(QStringLiteral("UPDATE TBC046 SET BlNo = BlNo WHERE BlKindNo = 'TBC046_3' AND BlNo = ?"),
+                                                   {Variant(no)}) == 0)
+                                       return QStringLiteral("合同%1不存在！").arg(no);
+                                   for (const QString& entry : textParam(call, "@Lines").split(u'\n', Qt::SkipEmptyParts)) {
+                                       const QStringList pair = entry.split(u'=');
+                                       bool markOk = false, numOk = false;
+                                       const int mark = pair.value(0).trimmed().toInt(&markOk);
+                                       const double num = pair.value(1).trimmed().toDouble(&numOk);
+                                       if (pair.size() != 2 || !markOk || !numOk) throw EDatabaseError(QStringLiteral("领用数量不对：%1").arg(entry));
+                                       auto row = sql.open(
+                                           QStringLiteral("SELECT L.Num, (SELECT COALESCE(SUM(R.Num), 0) FROM TBC028 M INNER JOIN TBC029 R ON "
+                                                          "R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo WHERE M.BlKindNo = 'TBC028' AND "
+                                                          "M.ShiftToBlKindNo = 'TBC046_3' AND M.ShiftToBlNo = L.BlNo AND R.ShiftToBlRowMark = L.RowMark "
+                                                          "AND M.BlNo <> ?) FROM TBC048 L WHERE L.BlKindNo = 'TBC046_3' AND L.BlNo = ? AND L.RowMark = ?"),
+                                           {Variant(except), Variant(no), Variant(mark)});
+                                       if (!row->next()) continue;
+                                       if (num + row->value(1).toDoubleOr(0.0) > row->value(0).toDoubleOr(0.0) + 1e-9)
+                                           return QStringLiteral("数量超出了。");
+                                   }
+                                   return QString();
+                               }));
     return out;
 }
 

@@ -44,6 +44,7 @@ view VBF001  plan rows with what the receipts and payments linked to them settle
   PlanState           bit  "已计划"
   PaySum              money
   UnPaySum            money
+  ConfirmedPaySum     money  "已确认结算金额"
   ContractNo          text(20)
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
@@ -55,12 +56,14 @@ view VBF001  plan rows with what the receipts and payments linked to them settle
     SELECT P.ID, P.BlKindNo, P.BlNo, P.RowNo, P.RowMark, P.GathPayFundType, P.GathPayFundDt, P.Sum, P.AuditManNo,
            A.EmpNm AS AuditManNm, P.AuditTime, P.AuditState, CASE WHEN P.AuditState = 1 THEN '已审定' ELSE '未审定' END AS AuditStateNm,
            P.OriginTableName, P.OriginRowMark, P.PlanState, COALESCE(S.PaySum, 0) AS PaySum,
-           COALESCE(P.Sum, 0) - COALESCE(S.PaySum, 0) AS UnPaySum, C.ContractNo, C.BlProcStateNo, C.BlActStateNo, C.ComNo,
-           C.ExteriorUnitNo, C.OperationDeptNo, C.OperationEmpNo
+           COALESCE(P.Sum, 0) - COALESCE(S.PaySum, 0) AS UnPaySum, COALESCE(S.ConfirmedPaySum, 0) AS ConfirmedPaySum, C.ContractNo,
+           C.BlProcStateNo, C.BlActStateNo, C.ComNo, C.ExteriorUnitNo, C.OperationDeptNo, C.OperationEmpNo
     FROM TBF001 P
     INNER JOIN TBC046 C ON C.BlKindNo = P.BlKindNo AND C.BlNo = P.BlNo
     LEFT OUTER JOIN TAF074 A ON A.EmpNo = P.AuditManNo
-    LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(R.SquareSum, 0) + COALESCE(Y.SquareSum, 0)) AS PaySum FROM TCB019 L
+    LEFT OUTER JOIN (SELECT L.ContractNo, L.RowMark, SUM(COALESCE(R.SquareSum, 0) + COALESCE(Y.SquareSum, 0)) AS PaySum,
+                            SUM(CASE WHEN R.BlProcStateNo = 'END' THEN COALESCE(R.SquareSum, 0) ELSE 0 END
+                                + CASE WHEN Y.BlProcStateNo = 'END' THEN COALESCE(Y.SquareSum, 0) ELSE 0 END) AS ConfirmedPaySum FROM TCB019 L
                      LEFT OUTER JOIN TCB001 R ON R.GathBN = L.PayBN
                      LEFT OUTER JOIN TCB002 Y ON Y.PayBN = L.PayBN
                      WHERE COALESCE(L.RowTableName, 'TBF001') = 'TBF001'
@@ -86,6 +89,7 @@ view VBF001_2  receipt plan rows of the sales contracts with what was received o
   PlanStateNm         text(6)  "计划状态"
   GathSum             money  "已收金额"
   UnGathSum           money  "未收金额"
+  ConfirmedGathSum    money  "已确认收款"
   ContractNo          text(20)
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
@@ -97,7 +101,7 @@ view VBF001_2  receipt plan rows of the sales contracts with what was received o
     SELECT V.ID, V.BlKindNo, V.BlNo, V.RowNo, V.RowMark, V.GathPayFundType, V.GathPayFundDt, V.Sum, V.AuditManNo, V.AuditManNm,
            V.AuditTime, V.AuditState, V.AuditStateNm, V.OriginTableName, V.OriginRowMark, V.PlanState,
            CASE WHEN V.PlanState = 1 THEN '已计划' ELSE '未计划' END AS PlanStateNm, V.PaySum AS GathSum, V.UnPaySum AS UnGathSum,
-           V.ContractNo, V.BlProcStateNo, V.BlActStateNo, V.ComNo, V.ExteriorUnitNo, V.OperationDeptNo, V.OperationEmpNo
+           V.ConfirmedPaySum AS ConfirmedGathSum, V.ContractNo, V.BlProcStateNo, V.BlActStateNo, V.ComNo, V.ExteriorUnitNo, V.OperationDeptNo, V.OperationEmpNo
     FROM VBF001 V
 view VBF001_3  receipt plan rows of the sales contracts with the contract's parties and what was received on each
   ID                  int
@@ -125,6 +129,7 @@ view VBF001_3  receipt plan rows of the sales contracts with the contract's part
   Sum                 money  "计划金额"
   CheckOutSum         money  "已收金额"
   UnCheckOutSum       money  "未收金额"
+  ConfirmedCheckOutSum  money  "已确认收款"
   AuditState          bit
   PlanState           bit
   PlanStateNm         text(6)  "计划状态"
@@ -132,7 +137,7 @@ view VBF001_3  receipt plan rows of the sales contracts with the contract's part
     SELECT V.ID, V.BlKindNo, V.BlNo, V.RowMark, C.ContractNo, C.ContractName, C.ComNo, C.ComNm, C.ExteriorUnitNo, C.CAUnitNm,
            C.OperationDeptNo, C.OperationDeptNm, C.OperationEmpNo, C.OperationEmpNm AS EmpNm, C.ContractClsNo, C.ContractClsName,
            C.ProjNo, C.ProjName, C.NoPath, C.BlProcStateNo, V.GathPayFundType, V.GathPayFundDt, V.Sum, V.GathSum AS CheckOutSum,
-           V.UnGathSum AS UnCheckOutSum, V.AuditState, V.PlanState, V.PlanStateNm
+           V.UnGathSum AS UnCheckOutSum, V.ConfirmedGathSum AS ConfirmedCheckOutSum, V.AuditState, V.PlanState, V.PlanStateNm
     FROM VBF001_2 V
     INNER JOIN VBC046_1 C ON C.BlKindNo = V.BlKindNo AND C.BlNo = V.BlNo
     WHERE V.BlKindNo = 'TBC046_3'

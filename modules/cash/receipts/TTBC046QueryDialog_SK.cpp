@@ -76,9 +76,13 @@ bool TTBC046QueryDialog_SK::Execute(const QString& exceptReceipt, Choice& choice
     QString text = QStringLiteral(
         "SELECT * FROM (SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsName, B.OperationDeptNm, B.OperationEmpNm, "
         "B.CAUnitNm, B.ComNm, B.ContractSum, COALESCE(G.GathSum, 0) AS GathSum, COALESCE(B.ContractSum, 0) - COALESCE(G.GathSum, 0) AS UnGathSum, "
+        "COALESCE(I.MakeOutSum, 0) AS MakeOutSum, COALESCE(B.ContractSum, 0) - COALESCE(I.MakeOutSum, 0) AS UnMakeOutSum, "
         "B.EndorseAddress, B.EndorseDt, B.InureDt, B.EndDt, B.ContractTypeName, B.ExteriorUnitNo, B.ComNo, B.OperationEmpNo, B.OperationDeptNo, "
         "B.BlProcStateNo, B.BlActStateNo, B.ContractClsNo, B.ContractTypeNo, B.GathPlan, COALESCE(K.GathBill, 0) AS GathBill FROM VBC046_Base B "
         "LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = B.ContractClsNo "
+        // Invoiced: the sales invoices verified under the contract.
+        "LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(MakeOutSum, 0)) AS MakeOutSum FROM VBB004_1 GROUP BY BlKindNo, BlNo) I "
+        "ON I.BlKindNo = B.BlKindNo AND I.BlNo = B.BlNo "
         "LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS GathSum FROM TCB001 WHERE COALESCE(ContractNo, '') <> '' AND "
         "GathBN <> :Except GROUP BY ContractNo) G ON G.ContractNo = B.ContractNo "
         "WHERE B.BlKindNo = 'TBC046_3' AND (COALESCE(K.GathBill, 0) = 1 OR B.GathPlan = 1)) T "
@@ -96,7 +100,8 @@ bool TTBC046QueryDialog_SK::Execute(const QString& exceptReceipt, Choice& choice
     DataSetResult.Open();
     label(DataSetResult, {{"BlNo", "合同编码"}, {"ContractNo", "合同号"}, {"ContractName", "合同名称"}, {"ContractClsName", "合同类别"},
                           {"CAUnitNm", "客户"}, {"ComNm", "公司"}, {"ContractSum", "合同金额"}, {"GathSum", "已收金额"},
-                          {"UnGathSum", "未收金额"}, {"EndorseDt", "签约日期"}, {"EndDt", "结束日期"}});
+                          {"UnGathSum", "未收金额"}, {"MakeOutSum", "已开票金额"}, {"UnMakeOutSum", "未开票金额"}, {"EndorseDt", "签约日期"},
+                          {"EndDt", "结束日期"}});
     m_gridResult->Columns().RebuildFromFields(DataSetResult);
     if (!choice.contractNo.trimmed().isEmpty()) DataSetResult.Locate(field("ContractNo"), Variant(choice.contractNo.trimmed()));
     openStages();

@@ -15,7 +15,10 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -26,7 +29,8 @@ namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
 
-// Purchase and expense contracts with their plan total, what was applied for (and not yet paid), paid and invoiced,
+// Purchase and expense contracts with their plan total, what was applied for (and not yet paid), paid and invoiced
+// (the invoices verified against the contract where there are any, else the goods received from it),
 // and whether they are being paid through applications (1) or directly (2); the excluded bill's own payments and
 // applications counted nowhere.
 const char* const Contracts =
@@ -34,13 +38,17 @@ const char* const Contracts =
     "B.ContractSum, COALESCE(F.TBF001Sum, 0) AS TBF001Sum, COALESCE(K.PayPlan, 0) AS PayPlan, "
     "CASE WHEN COALESCE(A.ApplyPaySum, 0) > 0 THEN COALESCE(A.ApplyPaySum, 0) - COALESCE(P.PaySum, 0) ELSE 0 END AS ApplyPaySum, "
     "COALESCE(B.ContractSum, 0) - COALESCE(A.ApplyPaySum, 0) AS UnApplyPaySum, COALESCE(P.PaySum, 0) AS PaySum, "
-    "COALESCE(B.ContractSum, 0) - COALESCE(P.PaySum, 0) AS UnPaySum, COALESCE(R.RecinvoiceSum, 0) AS RecinvoiceSum, "
-    "COALESCE(B.ContractSum, 0) - COALESCE(R.RecinvoiceSum, 0) AS UnRecinvoiceSum, "
+    "COALESCE(B.ContractSum, 0) - COALESCE(P.PaySum, 0) AS UnPaySum, "
+    "CASE WHEN COALESCE(I.InvSum, 0) <> 0 THEN I.InvSum ELSE COALESCE(R.RecinvoiceSum, 0) END AS RecinvoiceSum, "
+    "COALESCE(B.ContractSum, 0) - CASE WHEN COALESCE(I.InvSum, 0) <> 0 THEN I.InvSum ELSE COALESCE(R.RecinvoiceSum, 0) END AS UnRecinvoiceSum, "
     "CASE WHEN COALESCE(A.ApplyPaySum, 0) <> 0 THEN 1 WHEN COALESCE(P.PaySum, 0) <> 0 THEN 2 ELSE 0 END AS PayStyle, "
     "CASE WHEN COALESCE(A.ApplyPaySum, 0) <> 0 THEN '申请付款' WHEN COALESCE(P.PaySum, 0) <> 0 THEN '直接付款' ELSE '' END AS PayStyleName, "
     "B.EndorseAddress, B.EndorseDt, B.InureDt, B.EndDt, B.ContractTypeName, B.ExteriorUnitNo, B.ComNo, B.BlKindNo, B.OperationEmpNo, "
     "B.OperationDeptNo, B.BlProcStateNo, B.BlActStateNo, B.ContractClsNo, B.ContractTypeNo FROM VBC046_Base B "
     "LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = B.ContractClsNo "
+    "LEFT OUTER JOIN TBC046 H ON H.BlKindNo = B.BlKindNo AND H.BlNo = B.BlNo "
+    "LEFT OUTER JOIN (SELECT InvVerifyNo, SUM(COALESCE(InvSum, 0)) AS InvSum FROM TBA004 WHERE InvVerifyNo IS NOT NULL GROUP BY InvVerifyNo) I "
+    "ON I.InvVerifyNo = H.InvVerifyNo "
     "LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(Sum) AS TBF001Sum FROM TBF001 WHERE 1 = 1%4 GROUP BY BlKindNo, BlNo) F "
     "ON F.BlKindNo = B.BlKindNo AND F.BlNo = B.BlNo "
     "LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS PaySum FROM TCB002 WHERE COALESCE(ContractNo, '') <> '' "
@@ -91,8 +99,33 @@ TTBC046QueryDialogEx::TTBC046QueryDialogEx(QWidget* parent) : TTBC046QueryDialog
     m_detailSource->AutoEdit = false;
     GridDetail->SetDataSource(m_detailSource);
     new TGridColumnAutoFit(GridDetail);
+    // A title click sorts the plan rows on its column, a second one the other way.
+    GridDetail->AutoSortMarking = true;
     pages->addTab(GridDetail, QStringLiteral("分期记录"));
-    if (auto* box = qobject_cast<QBoxLayout*>(PanMain->layout())) box->addWidget(pages, 2);
+    // The plan actions pop up beside their button at the plan tabs' right edge.
+    auto* operate = new QPushButton(QStringLiteral("设置"), pages);
+    operate->setObjectName(QStringLiteral("OperateBtn"));
+    pages->setCornerWidget(operate, Qt::TopRightCorner);
+    // The company and unit the caller fixed, shown and not changed.
+    auto* strip = new QWidget(ClientArea());
+    auto* fixed = new QHBoxLayout(strip);
+    fixed->setContentsMargins(0, 0, 0, 0);
+    const auto shown = [strip, fixed](const char* caption, const char* name, const char* code) {
+        fixed->addWidget(new QLabel(QString::fromUtf8(caption), strip));
+        auto* combo = new TvqLookUpComboBox2(strip);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setDispatchCode(QString::fromLatin1(code));
+        combo->setDisplayNullText(QString());
+        combo->setEnabled(false);
+        fixed->addWidget(combo, 1);
+        return combo;
+    };
+    FixedComNo = shown("公司:", "FixedComNo", "VAF120_GS");
+    FixedUnitNo = shown("往来单位:", "FixedUnitNo", "TAF071_5");
+    if (auto* box = qobject_cast<QBoxLayout*>(PanMain->layout())) {
+        box->insertWidget(0, strip);
+        box->addWidget(pages, 2);
+    }
     connect(GridDetail, &QAbstractItemView::doubleClicked, this, [this] { Confirm(); });
     m_scrollLink = DataSetResult.AfterScroll.connect([this](TDataSet&) { OpenStages(currentContract()); });
     m_detailScrollLink = DataSetDetail.AfterScroll.connect([this](TDataSet&) { RefreshPlanActions(); });
@@ -110,6 +143,10 @@ TTBC046QueryDialogEx::TTBC046QueryDialogEx(QWidget* parent) : TTBC046QueryDialog
     add(ActDelPay, "ActDelPay", "删除", [this] { deleteRow(); });
     add(ActAudit, "ActAudit", "审定", [this] { confirmRow(true); });
     add(ActCancelAudit, "ActCancelAudit", "取消审定", [this] { confirmRow(false); });
+    auto* menu = new QMenu(operate);
+    menu->setObjectName(QStringLiteral("PopupEditDetali"));
+    for (TAction* action : {ActNewPay, ActEditPay, ActDelPay, ActAudit, ActCancelAudit}) menu->addAction(action);
+    operate->setMenu(menu);
     resize(900, 600);
 }
 
@@ -167,6 +204,8 @@ bool TTBC046QueryDialogEx::Execute(int payKind, const QString& excludedBill, boo
         QExteriorUnitNo->SetValue(m_fixedUnit);
         QExteriorUnitNo->setEnabled(false);
     }
+    FixedComNo->SetValue(m_fixedCom);
+    FixedUnitNo->SetValue(m_fixedUnit);
     OpenResult(TSqlCondition().sql(QStringLiteral("1=1")));
     // Opening and moving read the current contract's plan rows; an empty list reads none.
     if (!choice.contractNo.trimmed().isEmpty()) DataSetResult.Locate(field("ContractNo"), Variant(choice.contractNo.trimmed()));

@@ -52,6 +52,8 @@ public:
 
     TADODataSet DataSetDetail, DSTBF001;
     TDBGrid* GridDetail = nullptr;
+    // The fixed company ("公司:") and unit ("往来单位:"), read-only.
+    TvqLookUpComboBox2 *FixedComNo = nullptr, *FixedUnitNo = nullptr;
     TAction *ActNewPay = nullptr, *ActEditPay = nullptr, *ActDelPay = nullptr, *ActAudit = nullptr, *ActCancelAudit = nullptr;
     // The edit window of a plan row ("付款计划编辑窗": type, amount, day); true on its OK. None: shown modally.
     std::function<bool(TTBC046QueryDialogEx&, TADODataSet& row)> runEditWindow;

@@ -29,9 +29,9 @@ const std::vector<TContractPlanReportForm::TColumn> PaymentColumns = {
     {"ContractName", u"合同名称"}, {"OughtPayState", u"付款状态"}, {"GathPayFundType", u"付款类型"}, {"AuditStateNm", u"审定状态"}};
 
 const std::vector<TContractPlanReportForm::TColumn> ReceiptColumns = {
-    {"Sum", u"计划金额"}, {"CheckOutSum", u"已收金额"}, {"UnCheckOutSum", u"未收金额"}, {"BlNo", u"合同编码"}, {"ComNm", u"公司"},
-    {"OperationDeptNm", u"业务部门"}, {"EmpNm", u"业务人员"}, {"CAUnitNm", u"外部单位"}, {"GathPayFundDt", u"应收日期"},
-    {"PlanStateNm", u"计划状态"}, {"ContractClsName", u"合同类别"}, {"ContractNo", u"合同号"}, {"ContractName", u"合同名称"},
+    {"Sum", u"计划金额"}, {"CheckOutSum", u"已收金额"}, {"UnCheckOutSum", u"未收金额"}, {"ZQDay", u"账期天数"}, {"BlNo", u"合同编码"},
+    {"ComNm", u"公司"}, {"OperationDeptNm", u"业务部门"}, {"EmpNm", u"业务人员"}, {"CAUnitNm", u"外部单位"}, {"GathPayFundDt", u"应收日期"},
+    {"YearMonth", u"应收年月"}, {"PlanStateNm", u"计划状态"}, {"ContractClsName", u"合同类别"}, {"ContractNo", u"合同号"}, {"ContractName", u"合同名称"},
     {"ProjNo", u"项目号"}, {"ProjName", u"项目名称"}};
 
 } // namespace
@@ -63,9 +63,12 @@ TContractPlanReportForm::TContractPlanReportForm(bool receipts, const char* clas
     ContendUnExamine = AddBox(*boxes, "ContendUnExamine", "含未审批合同");
     ContendUnAudit = AddBox(*boxes, "ContendUnAudit", receipts ? "含未审定收款计划" : "含未审定付款计划");
     ConditionRows()->addRow(QString(), boxes);
-    if (receipts)
+    if (receipts) {
+        // Receipts still to be confirmed count as received only where asked.
+        RecMonCheck = AddBox(*boxes, "RecMonCheck", "含未确认收款");
         PlanStateState = AddRadio("PlanStateState", "计划状态:", {QStringLiteral("全部"), QStringLiteral("已计划"), QStringLiteral("未计划")},
                                   {QString(), QStringLiteral("1"), QStringLiteral("0")});
+    }
 }
 
 void TContractPlanReportForm::FormCreate()
@@ -122,11 +125,18 @@ void TContractPlanReportForm::InitGroupItems(TSelectItems& items)
     AddPlainItem(items, "ExteriorUnitNo", "CAUnitNm", u"外部单位");
     AddDepartmentItem(items, "Dept", DepartmentLevels, u"业务部门");
     if (m_receipts) AddPlainItem(items, "OperationEmpNo", "EmpNm", u"业务人员");
-    else AddPlainItem(items, "OperationEmpNm", "OperationEmpNm", u"业务人员");
+    else {
+        AddPlainItem(items, "OperationEmpNm", "OperationEmpNm", u"业务人员");
+        SetDateGroupItem(items.Add(), QStringLiteral("GathPayFundDt"), QStringLiteral("应付日期"));
+    }
     AddPlainItem(items, "ContractClsNo", "ContractClsName", u"合同类别");
     AddPlainItem(items, "ContractNo", "ContractNo", u"合同号");
     AddPlainItem(items, "ProjNo", "ProjName", u"项目");
-    if (m_receipts) AddPlainItem(items, "PlanState", "PlanStateNm", u"计划状态");
+    if (m_receipts) {
+        SetDateGroupItem(items.Add(), QStringLiteral("GathPayFundDt"), QStringLiteral("应收年月"));
+        AddPlainItem(items, "GathPayFundDtDay", "GathPayFundDtDay", u"应收日期");
+        AddPlainItem(items, "PlanState", "PlanStateNm", u"计划状态");
+    }
 }
 
 void TContractPlanReportForm::InitTotalVariants(TAggregateList& list)
@@ -139,9 +149,25 @@ void TContractPlanReportForm::InitTotalVariants(TAggregateList& list)
 
 void TContractPlanReportForm::GetViewSql(TSelectItems& items, QString& sql)
 {
-    sql = QStringLiteral("SELECT V.*, V.OperationDeptNo AS DeptNo, V.OperationDeptNm AS DeptNm, Dept.* FROM %1 V "
-                         "LEFT OUTER JOIN (%2) AS Dept ON Dept.DeptNo_2 = V.OperationDeptNo")
-              .arg(m_receipts ? QStringLiteral("VBF001_3") : QStringLiteral("VBC046_2"), BuildDeptLevelSql(items, DepartmentLevels, 2));
+    const QString departments = BuildDeptLevelSql(items, DepartmentLevels, 2);
+    if (!m_receipts) {
+        sql = QStringLiteral("SELECT V.*, V.OperationDeptNo AS DeptNo, V.OperationDeptNm AS DeptNm, Dept.* FROM VBC046_2 V "
+                             "LEFT OUTER JOIN (%1) AS Dept ON Dept.DeptNo_2 = V.OperationDeptNo")
+                  .arg(departments);
+        return;
+    }
+    // Received: every receipt on the row, or the confirmed ones only; the days from the due day to the cut-off (the
+    // report's rows add the month due, YearMonth, themselves).
+    const QString received = RecMonCheck->isChecked() ? QStringLiteral("V.CheckOutSum") : QStringLiteral("V.ConfirmedCheckOutSum");
+    sql = QStringLiteral("SELECT V.ID, V.BlKindNo, V.BlNo, V.RowMark, V.ContractNo, V.ContractName, V.ComNo, V.ComNm, V.ExteriorUnitNo, "
+                         "V.CAUnitNm, V.OperationDeptNo, V.OperationDeptNm, V.OperationEmpNo, V.EmpNm, V.ContractClsNo, V.ContractClsName, "
+                         "V.ProjNo, V.ProjName, V.NoPath, V.BlProcStateNo, V.GathPayFundType, V.GathPayFundDt, "
+                         "CONVERT(VARCHAR(10), V.GathPayFundDt, 120) AS GathPayFundDtDay, V.Sum, "
+                         "%1 AS CheckOutSum, COALESCE(V.Sum, 0) - COALESCE(%1, 0) AS UnCheckOutSum, "
+                         "DATEDIFF(day, V.GathPayFundDt, '%2') AS ZQDay, V.AuditState, V.PlanState, V.PlanStateNm, "
+                         "V.OperationDeptNo AS DeptNo, V.OperationDeptNm AS DeptNm, Dept.* FROM VBF001_3 V "
+                         "LEFT OUTER JOIN (%3) AS Dept ON Dept.DeptNo_2 = V.OperationDeptNo")
+              .arg(received, CutOff().toString(Qt::ISODate), departments);
 }
 
 void TContractPlanReportForm::SetupFieldEvents(TDataSet& dataSet)

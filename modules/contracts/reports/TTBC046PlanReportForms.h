@@ -26,7 +26,9 @@ public:
     TvqLookUpTreeView *QContractClsNo = nullptr, *QProjNo = nullptr;
     QLineEdit* QContratNo = nullptr;
     QCheckBox *ContendUnExamine = nullptr, *ContendUnAudit = nullptr;
-    TRadioGroup* PlanStateState = nullptr; // the receipt plans'
+    // The receipt plans': the plan state, and whether receipts not yet confirmed count ("含未确认收款").
+    TRadioGroup* PlanStateState = nullptr;
+    QCheckBox* RecMonCheck = nullptr;
 
     // The start day and, where more than 0, that many days after it.
     QDate CutOff() const;

@@ -76,6 +76,13 @@ void TTBC046ReportForm::SetView(const char* view, std::vector<TColumn> moreColum
     m_sums << sums;
 }
 
+void TTBC046ReportForm::SetRate(const char* rate, const char16_t* caption, const char* settled)
+{
+    m_rate = QString::fromLatin1(rate);
+    m_settled = QString::fromLatin1(settled);
+    m_moreColumns.push_back({rate, caption});
+}
+
 bool TTBC046ReportForm::CheckQueryConditions()
 {
     // Each reversed pair is told once; the run is refused when any is.
@@ -106,6 +113,11 @@ void TTBC046ReportForm::SetupFieldEvents(TDataSet& dataSet)
     TPurchaseReportForm::SetupFieldEvents(dataSet);
     for (const char* day : {"EndorseDt", "InureDt", "EndDt", "RecDt"})
         if (TField* f = dataSet.FindField(QString::fromLatin1(day))) f->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // A rate shows as a percentage, nothing where it is 0.
+    if (TField* rate = m_rate.isEmpty() ? nullptr : dataSet.FindField(m_rate))
+        rate->OnGetText.add([](TField& f, QString& text, bool) {
+            text = f.IsNull() || f.AsFloat() == 0 ? QString() : QString::number(f.AsFloat() * 100, 'f', 2) + u'%';
+        });
     // What the last class hid shows again unless the class chosen now hides it too.
     for (const QString& column : std::exchange(m_hidden, {}))
         if (TField* f = dataSet.FindField(column)) f->SetVisible(true);
@@ -165,6 +177,8 @@ void TTBC046ReportForm::InitTotalVariants(TAggregateList& list)
 {
     TPurchaseReportForm::InitTotalVariants(list);
     for (const QString& sum : m_sums) list.Add<TSumVariant>(sum);
+    // A group's rate is that of its sums, not the rates added up.
+    if (!m_rate.isEmpty()) list.Add<TDivisionVariant>(m_rate, QStringLiteral("ContractSum"), m_settled);
 }
 
 void TTBC046ReportForm::GetViewSql(TSelectItems& items, QString& sql)
@@ -176,11 +190,15 @@ void TTBC046ReportForm::GetViewSql(TSelectItems& items, QString& sql)
                   .arg(levels);
         return;
     }
-    // A kind's view with the project, maker and class path every contract has.
-    sql = QStringLiteral("SELECT V.*, A.ProjNo, A.ProjName, A.RecManName, A.NoPath, V.OperationDeptNo AS DeptNo, V.OperationDeptNm AS DeptNm, Dept.* "
+    // A kind's view with the project, maker and class path every contract has, and its rate.
+    const QString rate = m_rate.isEmpty() ? QString()
+                                          : QStringLiteral("CASE WHEN COALESCE(V.ContractSum, 0) <> 0 THEN CAST(COALESCE(V.%1, 0) AS FLOAT) / "
+                                                           "CAST(V.ContractSum AS FLOAT) ELSE 0 END AS %2, ")
+                                                .arg(m_settled, m_rate);
+    sql = QStringLiteral("SELECT V.*, %3A.ProjNo, A.ProjName, A.RecManName, A.NoPath, V.OperationDeptNo AS DeptNo, V.OperationDeptNm AS DeptNm, Dept.* "
                          "FROM %1 V INNER JOIN VBC046_1 A ON A.BlKindNo = V.BlKindNo AND A.BlNo = V.BlNo "
                          "LEFT OUTER JOIN (%2) AS Dept ON Dept.DeptNo_2 = V.OperationDeptNo")
-              .arg(m_view, levels);
+              .arg(m_view, levels, rate);
 }
 
 QString TTBC046ReportForm::ConditionText()
@@ -226,6 +244,7 @@ TTBC046_ZCReportForm::TTBC046_ZCReportForm(QWidget* parent) : TTBC046ReportForm(
 {
     SetView("VBC046_5", {{"ExpenseSum", u"已报销金额"}, {"UnExpenseSum", u"未报销金额"}, {"PaySum", u"已付金额"}, {"UnPaySum", u"未付金额"}},
             {QStringLiteral("ExpenseSum"), QStringLiteral("UnExpenseSum"), QStringLiteral("PaySum"), QStringLiteral("UnPaySum")});
+    SetRate("PayRate", u"付款比例", "PaySum");
     FKGroup = AddStateChoice("FKGroup", "付款状态:", PayStates, PayStateValues);
 }
 
@@ -233,7 +252,7 @@ QStringList TTBC046_ZCReportForm::HiddenColumns(const Switches& has) const
 {
     QStringList out;
     if (!has("PayoutParticular") && !has("ExpenseBill")) out << QStringLiteral("ExpenseSum") << QStringLiteral("UnExpenseSum");
-    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum");
+    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum") << QStringLiteral("PayRate");
     return out;
 }
 
@@ -246,6 +265,7 @@ TTBC046_CGReportForm::TTBC046_CGReportForm(QWidget* parent) : TTBC046ReportForm(
 {
     SetView("VBC046_4", {{"StockSum", u"已进货金额"}, {"UnStockSum", u"未进货金额"}, {"PaySum", u"已付金额"}, {"UnPaySum", u"未付金额"}},
             {QStringLiteral("StockSum"), QStringLiteral("UnStockSum"), QStringLiteral("PaySum"), QStringLiteral("UnPaySum")});
+    SetRate("PayRate", u"付款比例", "PaySum");
     QShiftState = AddStateChoice("QShiftState", "进货状态:", {QStringLiteral("已进完"), QStringLiteral("未进完"), QStringLiteral("未进货")},
                                  {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")});
     FKGroup = AddStateChoice("FKGroup", "付款状态:", PayStates, PayStateValues);
@@ -255,7 +275,7 @@ QStringList TTBC046_CGReportForm::HiddenColumns(const Switches& has) const
 {
     QStringList out;
     if (!has("PrdParticular") && !has("InGoodsBill")) out << QStringLiteral("StockSum") << QStringLiteral("UnStockSum");
-    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum");
+    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum") << QStringLiteral("PayRate");
     return out;
 }
 
@@ -272,6 +292,7 @@ TTBC046_XSReportForm::TTBC046_XSReportForm(QWidget* parent) : TTBC046ReportForm(
              {"GathSum", u"已收款金额"}, {"UnGathSum", u"未收款金额"}},
             {QStringLiteral("PrdSum"), QStringLiteral("SaleSum"), QStringLiteral("ServiceSum"), QStringLiteral("PlanSum"), QStringLiteral("GathSum"),
              QStringLiteral("UnGathSum")});
+    SetRate("GathRate", u"收款比例", "GathSum");
     // The receipt state of the view: 1 settled, 2 partly received, 3 nothing received.
     SKGroup = AddStateChoice("SKGroup", "收款状态:", {QStringLiteral("已结清"), QStringLiteral("未结清"), QStringLiteral("未收款")},
                              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -284,7 +305,7 @@ QStringList TTBC046_XSReportForm::HiddenColumns(const Switches& has) const
     if (!has("PrdParticular") && !has("SellBill")) out << QStringLiteral("SaleSum");
     if (!has("ServiceIncomeParticular") && !has("ServiceIncomeBill")) out << QStringLiteral("ServiceSum");
     if (!has("GathPlan")) out << QStringLiteral("PlanSum");
-    if (!has("GathPlan") && !has("GathBill")) out << QStringLiteral("GathSum") << QStringLiteral("UnGathSum");
+    if (!has("GathPlan") && !has("GathBill")) out << QStringLiteral("GathSum") << QStringLiteral("UnGathSum") << QStringLiteral("GathRate");
     return out;
 }
 

@@ -38,6 +38,9 @@ protected:
     virtual QStringList HiddenColumns(const Switches&) const { return {}; }
     // The view of the heir's contracts, its columns and its sums.
     void SetView(const char* view, std::vector<TColumn> moreColumns, QStringList sums);
+    // A ratio column of the kind's view: `settled` over the contract sum, per contract and, for a group,
+    // of the group's sums (shown as a percentage).
+    void SetRate(const char* rate, const char16_t* caption, const char* settled);
 
     void FormCreate() override;
     void InitGroupItems(TSelectItems& items) override;
@@ -51,6 +54,7 @@ protected:
 private:
     QString m_view = QStringLiteral("VBC046_1");
     std::vector<TColumn> m_moreColumns;
+    QString m_rate, m_settled;
     QStringList m_sums{QStringLiteral("ContractSum")};
     QStringList m_hidden;
 };

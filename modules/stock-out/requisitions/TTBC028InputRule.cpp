@@ -8,6 +8,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
+#include <map>
+
 
 namespace orvia::modules::stock_out {
 
@@ -88,6 +90,24 @@ void TTBC028InputRule::checkContractLines()
         throw EDatabaseError(QStringLiteral("数量超出了。"));
 }
 
+void TTBC028InputRule::recheckContractLines()
+{
+    if (Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() != u"TBC046_3") return;
+    // Inside the save, the contract locked: another client's requisition of the same lines, saved meanwhile, counts.
+    std::map<int, double> taken;
+    TDataSet rows;
+    rows.Clone(Lines());
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const TField& mark = rows.FieldByName(QStringLiteral("ShiftToBlRowMark")); !mark.IsNull())
+            taken[mark.AsInteger()] += rows.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0);
+    QStringList lines;
+    for (const auto& entry : taken) lines << QStringLiteral("%1=%2").arg(entry.first).arg(entry.second, 0, 'g', 17);
+    bills::callProcedure(*Connection(), QStringLiteral("ContractMaterialOpen;1"),
+                         {{QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("ShiftToBlNo")).Value()},
+                          {QStringLiteral("@Except"), Master().FieldByName(QStringLiteral("BlNo")).Value()},
+                          {QStringLiteral("@Lines"), Variant(lines.join(u'\n'))}});
+}
+
 void TTBC028InputRule::stampKind()
 {
     TADODataSet& master = Master();
@@ -114,6 +134,7 @@ void TTBC028InputRule::EditSave()
 void TTBC028InputRule::BeforeAppendPost()
 {
     TPurchaseBillRule::BeforeAppendPost();
+    recheckContractLines();
     // The lent lines taken, the lines merged per product and the lend-return, in the save's batch.
     if (m_lentGoods) m_lentGoods->Write(Master(), Lines());
 }
@@ -130,6 +151,7 @@ void TTBC028InputRule::BeforeEditPost()
     // Lines stock-outs issued or returns gave back stay at least what they took.
     QueueNotTakenCheck();
     TPurchaseBillRule::BeforeEditPost();
+    recheckContractLines();
     if (m_lentGoods) m_lentGoods->Write(Master(), Lines());
     if (!FromLendOuts() && !held()) bills::TTimeCalculate(&Lines(), &Master()).CalcForEdit(false);
 }

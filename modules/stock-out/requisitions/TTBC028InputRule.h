@@ -55,6 +55,8 @@ private:
     void prepareLentGoods();
     void copyStatesToLendReturn();
     void checkContractLines();
+    // The same within the save's batch, through the server with the contract locked.
+    void recheckContractLines();
     std::unique_ptr<bills::TLentGoodsSale> m_lentGoods;
 };
 

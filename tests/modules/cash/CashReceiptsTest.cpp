@@ -362,6 +362,10 @@ TEST_P(CashReceiptsTest, TheContractPickerOffersWhatIsStillToBeReceivedAndSetsTh
                           "('TBC046_3', 'HTT', 'XS-T', 'K1', 'C9', 'S1', 500, 'STA', 'Active')"));
     stored("R3", "HTR", "XS-R", "400");
     direct(QStringLiteral("UPDATE TBF001 SET AuditState = 0 WHERE BlNo = 'HTP' AND RowMark = 2"));
+    // HTQ has invoices of 120.00 verified under it.
+    direct(QStringLiteral("UPDATE TBC046 SET InvVerifyNo = 5 WHERE BlNo = 'HTQ'"));
+    direct(QStringLiteral("INSERT INTO TBB004 (InvBookNo, RowNo, RowMark, InvNo, MakeOutSum, InvVerifyNo, InvStateNo) VALUES "
+                          "('B1', 1, 1, 9001, 100, 5, 'YY'), ('B1', 2, 2, 9002, 20, 5, 'YY')"));
     auto form = make<TTCB001_CashForm>(1000, 700);
     form->Action(QStringLiteral("actAppend"))->Execute();
     ASSERT_EQ(form->GetFormState(), FormStates::Append);
@@ -379,11 +383,14 @@ TEST_P(CashReceiptsTest, TheContractPickerOffersWhatIsStillToBeReceivedAndSetsTh
     EXPECT_EQ(boxes.requests.size(), 1) << "no payer yet";
     type(*form, "SquareManNo", QStringLiteral("S1"));
 
-    QStringList offered;
+    QStringList offered, invoiced;
     QStringList said;
     form->runContractDialog = [&](TTBC046QueryDialog_SK& d) {
-        for (d.DataSetResult.First(); !d.DataSetResult.Eof(); d.DataSetResult.Next())
+        for (d.DataSetResult.First(); !d.DataSetResult.Eof(); d.DataSetResult.Next()) {
             offered << d.DataSetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            invoiced << d.DataSetResult.FieldByName(QStringLiteral("MakeOutSum")).AsString() + u'/' +
+                            d.DataSetResult.FieldByName(QStringLiteral("UnMakeOutSum")).AsString();
+        }
         const auto pick = [&](const char* contract, int row) {
             boxes.requests.clear();
             d.DataSetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(contract)));
@@ -398,6 +405,7 @@ TEST_P(CashReceiptsTest, TheContractPickerOffersWhatIsStillToBeReceivedAndSetsTh
     };
     form->ChooseContract();
     EXPECT_EQ(offered.join(u','), QStringLiteral("HTA,HTP,HTQ")) << "received in full, another payer's and not in effect are not offered";
+    EXPECT_EQ(invoiced.last(), QStringLiteral("120/380")) << "the invoices verified under the contract";
     EXPECT_EQ(said.join(u'/'), QStringLiteral("不能选择无分期的合同！/不能选择未审定的分期记录！/-"));
     const auto shown = [&](const char* f) { return form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
     EXPECT_EQ(shown("ContractBN") + u'/' + shown("ContractNo"), QStringLiteral("HTP/XS-P"));

@@ -7,12 +7,16 @@
 #include "tests/modules/purchasing/PurchasingFixture.h"
 
 #include "modules/contracts/pickers/TTBC046QueryDialog.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/contracts/pickers/TTBC046QueryDialogEx.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "framework/data/datamodules/Permission.h"
 #include "tests/support/LogIn.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::contracts;
@@ -210,6 +214,45 @@ TEST_P(ContractPickersTest, PlanRowsAreKeptConfirmedAndTakenBackInThePicker)
     EXPECT_TRUE(refusals.value(0).contains(QStringLiteral("金额合计不能大于合同金额！"))) << refusals.join(u'|').toStdString();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1/600/已审定"), QStringLiteral("2/300/已审定"), QStringLiteral("3/100/未审定")}));
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(AuditState AS VARCHAR(5)) FROM TBF001 WHERE BlNo = 'HT1' AND RowMark = 2")), QStringLiteral("0"));
+}
+
+TEST_P(ContractPickersTest, ThePickerShowsItsPartiesInvoicesAndSortsThePlanRowsByTitle)
+{
+    // HT2's invoices are verified against it (250 of them), HT1 has received goods of 150 and no invoice.
+    direct(QStringLiteral("UPDATE TBC046 SET InvVerifyNo = 7 WHERE BlNo = 'HT2'"));
+    direct(QStringLiteral("INSERT INTO TBA004 (BlNo, InvNo, InvVerifyNo, InvSum) VALUES ('FP1', 'N1', 7, 100), ('FP2', 'N2', 7, 150), "
+                          "('FP3', 'N3', NULL, 900)"));
+    direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, ShiftToBlKindNo, ShiftToBN) VALUES ('TBC001', 'JH1', 'C9', 'TBC046_1', 'HT1')"));
+    direct(QStringLiteral("INSERT INTO TBC002 (BlKindNo, BlNo, RowNo, RowMark, TxSum) VALUES ('TBC001', 'JH1', 1, 1, 150)"));
+    TTBC046QueryDialogEx::Choice choice;
+    QStringList invoiced, menu, sorted;
+    QString company, unit;
+    pick(TTBC046QueryDialogEx::DirectPayment, choice, [&](TTBC046QueryDialogEx& d) {
+        invoiced = listOf(d.DataSetResult, {"BlNo", "RecinvoiceSum", "UnRecinvoiceSum"});
+        company = d.FixedComNo->Value();
+        unit = d.FixedUnitNo->Value();
+        EXPECT_FALSE(d.FixedComNo->isEnabled());
+        auto* operate = d.findChild<QPushButton*>(QStringLiteral("OperateBtn"));
+        ASSERT_NE(operate, nullptr);
+        EXPECT_EQ(operate->text(), QStringLiteral("设置"));
+        ASSERT_NE(operate->menu(), nullptr);
+        for (QAction* a : operate->menu()->actions()) menu << a->text();
+        ASSERT_TRUE(d.DataSetResult.Locate(QStringLiteral("BlNo"), Variant("HT1")));
+        // A click on the amount's title, then a second one.
+        for (int click = 0; click < 2; ++click) {
+            TColumn* column = d.GridDetail->Columns().FindColumnByField(QStringLiteral("FutureReturnFundSum"));
+            ASSERT_NE(column, nullptr);
+            d.GridDetail->TitleClick(*column, false);
+            sorted << listOf(d.DataSetDetail, {"RowMark"}).join(u',');
+        }
+    });
+    EXPECT_EQ(invoiced, (QStringList{QStringLiteral("HT1/150/850"), QStringLiteral("HT2/250/750"), QStringLiteral("HT3/0/1000")}))
+        << "invoices verified against the contract, else the goods received from it";
+    EXPECT_EQ(company, QStringLiteral("C9"));
+    EXPECT_EQ(unit, QStringLiteral("S1"));
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("新增"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("审定"),
+                                 QStringLiteral("取消审定")}));
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("2,1"), QStringLiteral("1,2")})) << "by the amount, a second click the other way";
 }
 
 TEST_P(ContractPickersTest, AnOperatorSeesThePlanActionsItsPlanPageGives)

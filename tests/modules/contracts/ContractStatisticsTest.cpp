@@ -222,6 +222,11 @@ TEST_P(ContractStatisticsTest, TheKindReportsKeepTheContractsOfTheStateChosen)
             if (report->ResultDataset.RecordCount() == 0) continue;
             EXPECT_DOUBLE_EQ(total(*report, "ContractSum"), text(QStringLiteral("SELECT SUM(V.ContractSum)") + rows).toDouble());
             EXPECT_DOUBLE_EQ(total(*report, r.sum), text(QStringLiteral("SELECT SUM(V.%1)").arg(QLatin1String(r.sum)) + rows).toDouble());
+            // The group's rate is that of its sums: what was received (paid) over the contracts' sum.
+            const bool sales = QLatin1String(r.code) == u"TBC046Report_XS";
+            const double settled = text(QStringLiteral("SELECT SUM(V.%1)").arg(sales ? u"GathSum" : u"PaySum") + rows).toDouble();
+            const double contracted = total(*report, "ContractSum");
+            EXPECT_NEAR(total(*report, sales ? "GathRate" : "PayRate"), contracted == 0 ? 0 : settled / contracted, 1e-9);
         }
         EXPECT_EQ(all, 0) << "every contract is in one of the three states";
     }

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
+#include <tuple>
+
 using namespace orvia;
 using namespace orvia::modules;
 using namespace orvia::testing;
@@ -75,6 +77,10 @@ TEST_P(PlanStatisticsTest, PaymentPlansDueUpToTheCutOffDay)
     std::unique_ptr<QWidget> opened;
     auto* report = openReport<contracts::TTBC046_ZC2ReportForm>(opened, "TBC046Report_ZC2");
     ASSERT_NE(report, nullptr);
+    QStringList groups;
+    for (int i = 0; i < report->GroupItems.Count(); ++i) groups << report->GroupItems.Item(i).Caption;
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("公司"), QStringLiteral("外部单位"), QStringLiteral("业务部门"), QStringLiteral("业务人员"),
+                                   QStringLiteral("应付日期"), QStringLiteral("合同类别"), QStringLiteral("合同号"), QStringLiteral("项目")}));
     // The office lease's two rows (10,000.00 on 2027-01-20 and 20,000.00 on 2027-07-20) are not confirmed.
     struct Case {
         const char* from;
@@ -120,6 +126,47 @@ TEST_P(PlanStatisticsTest, ReceiptPlansOfTheSalesKindByPlanState)
     report->PlanStateState->setItemIndex(2);
     ASSERT_TRUE(run(*report));
     EXPECT_EQ(report->ResultDataset.RecordCount(), 0) << "no row is left unplanned";
+}
+
+TEST_P(PlanStatisticsTest, ReceiptsToBeConfirmedCountOnlyWhereAskedAndRowsShowTheirDaysAndMonth)
+{
+    // On the first receipt-plan row (3,000.00 due 2027-01-15): 1,000.00 received and confirmed, 500.00 not yet confirmed.
+    for (const auto& [no, sum, state] : {std::tuple{"SK-1", 1000, "END"}, {"SK-2", 500, "REA"}}) {
+        direct(QStringLiteral("INSERT INTO TCB001 (GathBN, BlKindNo, BankCashMark, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, "
+                              "SquareSum, ContractNo, BlProcStateNo, BlActStateNo, RecDt, SquareDt) VALUES ('%1', 'TCB001_1', 0, '01', "
+                              "'WLDW', '0001', '1', %2, 'XS-2026-002', '%3', 'Active', '2027-01-15', '2027-01-15')")
+                   .arg(QLatin1String(no))
+                   .arg(sum)
+                   .arg(QLatin1String(state)));
+        direct(QStringLiteral("INSERT INTO TCB019 (PayBN, ContractNo, RowMark, PayBlKind) VALUES ('%1', 'XS-2026-002', 1, 'TCB001')")
+                   .arg(QLatin1String(no)));
+    }
+    std::unique_ptr<QWidget> opened;
+    auto* report = openReport<contracts::TTBC046_XS3ReportForm>(opened, "TBF001Report_XS");
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->RecMonCheck, nullptr);
+    EXPECT_EQ(report->RecMonCheck->text(), QStringLiteral("含未确认收款"));
+    QStringList groups;
+    for (int i = 0; i < report->GroupItems.Count(); ++i) groups << report->GroupItems.Item(i).Caption;
+    EXPECT_EQ(groups.mid(groups.indexOf(QStringLiteral("项目"))),
+              (QStringList{QStringLiteral("项目"), QStringLiteral("应收年月"), QStringLiteral("应收日期"), QStringLiteral("计划状态")}));
+    report->FromDate->setDate(QDate(2027, 6, 1));
+    report->Between->setValue(14);
+    struct Case {
+        bool unconfirmed;
+        double received;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {false, 1000.0, {QStringLiteral("1000/2000/151/202701"), QStringLiteral("0/3000/0/202706")}},
+        {true, 1500.0, {QStringLiteral("1500/1500/151/202701"), QStringLiteral("0/3000/0/202706")}},
+    };
+    for (const Case& c : cases) {
+        report->RecMonCheck->setChecked(c.unconfirmed);
+        ASSERT_TRUE(run(*report));
+        EXPECT_EQ(listed(report->ResultDataset, {"CheckOutSum", "UnCheckOutSum", "ZQDay", "YearMonth"}), c.rows) << c.unconfirmed;
+        EXPECT_DOUBLE_EQ(total(*report, "CheckOutSum"), c.received);
+    }
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include "database/procedures/sales/PeriodicBills.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/purchasing/picking/TTBC046_FWImportDialog.h"
+#include "platform/ui/Edits.h"
 #include "modules/sales-returns/service/TSeasonQueryDlg.h"
 #include "modules/sales-returns/service/TSeasonSetDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <tuple>
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
@@ -350,7 +352,7 @@ TEST_P(ServiceIncomeTest, AServiceContractsOpenLinesAreChargedWithinWhatTheyLeav
                .arg(today));
     direct(QStringLiteral("INSERT INTO TBC049 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, MeasUnitNo, Num, Price, TxSum, Taxrate, UnTxSum, "
                           "Tax, OperationDt) VALUES ('TBC046_3', 'HTF1', 1, 1, 'V1', '71', 1, 300, 300, 0.06, 283.02, 16.98, '%1'), "
-                          "('TBC046_3', 'HTF1', 2, 2, 'N1', '71', 4, 50, 200, 0.06, 200, 12, NULL), "
+                          "('TBC046_3', 'HTF1', 2, 2, 'N1', '71', 4, 50, 200, 0.06, 200, 12, '%1'), "
                           "('TBC046_3', 'HTF2', 1, 1, 'V1', '71', 1, 100, 100, 0.06, 94.34, 5.66, NULL)")
                .arg(today));
     auto form = make<ChargeForm>(1000, 700);
@@ -390,6 +392,73 @@ TEST_P(ServiceIncomeTest, AServiceContractsOpenLinesAreChargedWithinWhatTheyLeav
     EXPECT_FALSE(save(*form).isEmpty()) << "4 of 4 charged already";
     form->Action(QStringLiteral("actCancel"))->Execute();
     EXPECT_EQ(open(2).split(u'/').first().toDouble(), 0.0);
+}
+
+TEST_P(ServiceIncomeTest, TheServiceContractsAreNarrowedByTheDaysChosenOfTheirLines)
+{
+    direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, ServiceIncomeParticular, ServiceIncomeBill, "
+                          "StopUseState) VALUES ('K3', 'K3', '服务合同', 1, 1, 1)"));
+    const QDate today = BusinessClock::currentDate();
+    const QDate longAgo = today.addMonths(-3);
+    const auto day = [](const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")); };
+    // HTF1: line 1 done this month and due in forty days, line 2 done three months ago and due today (late in the day).
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractName, ContractClsNo, ComNo, ExteriorUnitNo, OperationDeptNo, "
+                          "OperationEmpNo, ContractSum, EndorseDt, BlProcStateNo, BlActStateNo) VALUES "
+                          "('TBC046_3', 'HTF1', 'FW-1', '年度维护', 'K3', 'C9', 'S1', 'D9', 'E9', 500, '%1', 'REA', 'Active')")
+               .arg(day(longAgo)));
+    direct(QStringLiteral("INSERT INTO TBC049 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, MeasUnitNo, Num, Price, TxSum, Taxrate, UnTxSum, "
+                          "Tax, OperationDt, PayDt) VALUES ('TBC046_3', 'HTF1', 1, 1, 'V1', '71', 1, 100, 100, 0, 100, 0, '%1', '%2'), "
+                          "('TBC046_3', 'HTF1', 2, 2, 'N1', '71', 1, 100, 100, 0, 100, 0, '%3', '%4')")
+               .arg(day(today), day(today.addDays(40)), day(longAgo),
+                    today.toString(QStringLiteral("yyyy-MM-dd 18:30:00.000"))));
+    using Dialog = modules::purchasing::TTBC046_FWImportDialog;
+    struct Case {
+        const char* days; // "签订" the signing days, "业务" the business days, "应收" the days due
+        QDate from, to;
+        QStringList contracts, lines;
+    };
+    const QStringList one{QStringLiteral("HTF1")};
+    const Case cases[] = {
+        {"", {}, {}, one, {QStringLiteral("1")}}, // as the dialog opens: this month's business days
+        {"业务", longAgo, longAgo, one, {QStringLiteral("2")}},
+        {"应收", today, today, one, {QStringLiteral("2")}}, // the whole of the last day
+        {"应收", today.addDays(1), today.addDays(39), {}, {}},
+        {"签订", longAgo, today, one, {QStringLiteral("1"), QStringLiteral("2")}},
+    };
+    for (const Case& c : cases) {
+        auto form = make<ChargeForm>(1000, 700);
+        QStringList contracts, lines;
+        bool othersShut = false;
+        form->runPickDialog = asUser<Dialog>([&](Dialog& dlg) {
+            QRadioButton* choice = QString::fromUtf8(c.days) == u"业务" ? dlg.RdoBtnOperationDt
+                                   : QString::fromUtf8(c.days) == u"应收" ? dlg.RdoBtnPayDt
+                                   : QString::fromUtf8(c.days) == u"签订" ? dlg.RdoBtnEndorseDt
+                                                                          : nullptr;
+            if (!choice) {
+                EXPECT_TRUE(dlg.RdoBtnOperationDt->isChecked());
+                EXPECT_EQ(dlg.QOperationDtFrom->date(), QDate(today.year(), today.month(), 1));
+                othersShut = dlg.Conditions.from->isEmpty() && !dlg.Conditions.from->isEnabled() && !dlg.QPayDtFrom->isEnabled();
+            } else {
+                choice->click();
+                TDateEdit* from = choice == dlg.RdoBtnOperationDt ? dlg.QOperationDtFrom : choice == dlg.RdoBtnPayDt ? dlg.QPayDtFrom : dlg.Conditions.from;
+                TDateEdit* to = choice == dlg.RdoBtnOperationDt ? dlg.QOperationDtTo : choice == dlg.RdoBtnPayDt ? dlg.QPayDtTo : dlg.Conditions.to;
+                from->setDate(c.from);
+                to->setDate(c.to);
+                othersShut = dlg.QOperationDtFrom->isEnabled() == (choice == dlg.RdoBtnOperationDt)
+                             && (choice == dlg.RdoBtnOperationDt || dlg.QOperationDtFrom->isEmpty());
+            }
+            confirmPopup(dlg);
+            dlg.ActionQuery->trigger();
+            contracts = listOf(dlg.ImportMaster, {"BlNo"});
+            if (dlg.ImportMaster.Locate(QStringLiteral("BlNo"), QStringLiteral("HTF1"))) lines = listOf(dlg.ImportDetailEx, {"RowMark"});
+            dlg.setModalResult(mrCancel);
+        });
+        EXPECT_FALSE(form->AppendFromContract());
+        EXPECT_TRUE(othersShut) << c.days;
+        EXPECT_EQ(contracts, c.contracts) << c.days << " " << c.from.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(lines, c.lines) << c.days << " " << c.from.toString(Qt::ISODate).toStdString();
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
 }
 
 TEST_P(ServiceIncomeTest, PeriodsAreSetByMonthQuarterOrYearAndEachGetsItsBill)

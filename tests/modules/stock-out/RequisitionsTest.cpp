@@ -8,7 +8,9 @@
 #include "framework/controls/TNavigateTreeView.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TDM.h"
 #include "modules/purchasing/picking/TTBC046_4ImportDialog.h"
+#include "tests/support/LogIn.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -195,6 +197,51 @@ TEST_P(RequisitionsTest, AServiceContractsMaterialLinesAreTakenWithinTheirQuanti
     type(goods->datasetDetail, "Num", Variant(5));
     goods->datasetDetail.Post();
     EXPECT_EQ(save(*goods), QString());
+}
+
+TEST_P(RequisitionsTest, OfTwoClientsTakingMoreOfAContractsMaterialLineThanItHoldsOneIsRefused)
+{
+    direct(QStringLiteral("INSERT INTO TBC044 (ContractClsNo, ContractClsCode, ContractClsName, MaterialParticular, StopUseState) "
+                          "VALUES ('K4', 'K4', '工程合同', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TBC046 (BlKindNo, BlNo, ContractNo, ContractClsNo, ComNo, ExteriorUnitNo, OperationDeptNo, OperationEmpNo, "
+                          "EndorseDt, BlProcStateNo, BlActStateNo) VALUES ('TBC046_3', 'HTL3', 'GC-3', 'K4', 'C9', 'S1', 'D9', 'E9', '%1', "
+                          "'REA', 'Active')")
+               .arg(storedDay(BusinessClock::today())));
+    direct(QStringLiteral("INSERT INTO TBC048 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, MaterialMark) VALUES "
+                          "('TBC046_3', 'HTL3', 1, 1, '9001', '71', 3, 1)"));
+    auto first = make<RequisitionForm>(1000, 700);
+    // The second client, on its own connection to the data server.
+    auto other = std::make_unique<TDM>();
+    other->DBConn.SetConnectionString(connectionString());
+    other->DBConn.Open();
+    ASSERT_EQ(logIn(other->DBConn, 1, seededPassword(1)), 0);
+    other->LoginInfo = dm->LoginInfo;
+    other->Phrases = dm->Phrases;
+    auto second = std::make_unique<RequisitionForm>();
+    second->setDataModule(other.get());
+    second->resize(1000, 700);
+    second->Initialize();
+    second->show();
+    // Each takes 2 of the line's 3; the second has passed its own check when, before its save's batch begins, the first saves.
+    for (RequisitionForm* form : {first.get(), second.get()}) {
+        form->runPickDialog = pickContract<modules::purchasing::TTBC046_4ImportDialog>("HTL3", {1});
+        ASSERT_TRUE(form->AppendFromContract());
+        type(*form, "DepotNo", QStringLiteral("K9"));
+        form->datasetDetail.First();
+        type(form->datasetDetail, "Num", Variant(2));
+        form->datasetDetail.Post();
+    }
+    bool firstDone = false;
+    second->GetRule()->OnStep = [&](const QString& step) {
+        if (step != u"BeginTransaction" || std::exchange(firstDone, true)) return;
+        boxes.answers = {IDOK, IDOK, IDOK};
+        EXPECT_EQ(save(*first), QString());
+    };
+    boxes.answers = {IDOK, IDOK, IDOK};
+    EXPECT_TRUE(save(*second).contains(QStringLiteral("数量超出了。")));
+    EXPECT_TRUE(firstDone);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC028 WHERE ShiftToBlNo = 'HTL3'")), 1);
+    second.reset();
 }
 
 TEST_P(RequisitionsTest, AContractWithMaterialLinesNeedsATickedLineAndOneWithoutComesOverAsItsHead)
