@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/BusinessClock.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -34,11 +36,12 @@ namespace orvia::modules::statements {
 namespace {
 
 const QString ListSql = QStringLiteral(
-    "SELECT H.FinanceDataID, H.ReportTemplateNo AS ReportNo, T.TemplateName AS ReportName, YEAR(H.YearMonth) AS YearFen, "
+    "SELECT H.FinanceDataID, H.ReportTemplateNo AS ReportNo, COALESCE(T.TemplateName, R.ReportName) AS ReportName, YEAR(H.YearMonth) AS YearFen, "
     "MONTH(H.YearMonth) AS MonthFen, H.ComNo, C.ComNm, H.YearMonth AS TotalCheckoutDt, H.EstabReportManNo AS EmpNo, "
     "E.EmpNm AS TotalCheckoutEmpName, T.ReportObjectNo FROM TAC070 H "
     "LEFT OUTER JOIN TAF022 C ON C.ComNo = H.ComNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = H.EstabReportManNo "
-    "LEFT OUTER JOIN TAC061 T ON T.TemplateNo = H.ReportTemplateNo");
+    "LEFT OUTER JOIN TAC061 T ON T.TemplateNo = H.ReportTemplateNo "
+    "LEFT OUTER JOIN TAF220 R ON R.ReportNo = H.ReportTemplateNo AND T.TemplateNo IS NULL");
 
 // Companies in use, those whose general ledger is open first, then by name:
 // the tree puts nodes without a ListSn first by name, then the others by
@@ -80,6 +83,7 @@ TReportInputOutForm::TReportInputOutForm(QWidget* parent) : TvqBaseCustomizeTabl
     TAction* data = ActionList()->addAction(QStringLiteral("actSaveFile"), QStringLiteral("导出报表数据"), -1);
     data->OnExecute = [this](TAction*) { shielded([this] { ExportStatement(); }); };
     ToolBar()->insertAction(Action(QStringLiteral("actPrinter")), data);
+    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { shielded([this] { ShowQueryWindow(); }); };
     buildNavigation();
 }
 
@@ -305,14 +309,71 @@ void TReportInputOutForm::SetFormState(uint8_t state)
 {
     TvqBaseCustomizeTableForm::SetFormState(state);
     // The list is read only: statements come in by import or by the month-end closing.
-    for (const char* name : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop", "actPrinter", "actPreview", "actQuery"})
+    for (const char* name : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop", "actPrinter", "actPreview"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
-    for (const char* name : {"actImport", "actExport", "actSaveFile"})
+    for (const char* name : {"actQuery", "actImport", "actExport", "actSaveFile"})
         if (TAction* a = Action(QString::fromLatin1(name))) {
             a->setVisible(true);
             a->setEnabled(true);
         }
     Action(QStringLiteral("actSaveFile"))->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty());
+}
+
+void TReportInputOutForm::ShowQueryWindow()
+{
+    TvqQueryInputDialog window(this);
+    window.setObjectName(QStringLiteral("QueryWindow"));
+    window.setWindowTitle(QStringLiteral("报表数据查询窗"));
+    window.resize(360, 450);
+    for (QWidget* hidden : {static_cast<QWidget*>(window.CoolBar), static_cast<QWidget*>(window.ToolBar), static_cast<QWidget*>(window.panTitle),
+                            static_cast<QWidget*>(window.CheckPanel), static_cast<QWidget*>(window.PanelBom)})
+        if (hidden) hidden->hide();
+    auto* panel = new QWidget(window.InputArea);
+    panel->setObjectName(QStringLiteral("QueryPanel"));
+    if (!window.InputArea->layout()) new QVBoxLayout(window.InputArea);
+    window.InputArea->layout()->addWidget(panel);
+    auto* fields = new QFormLayout(panel);
+    // The companies of the tree, the chosen one first chosen; an empty entry for all.
+    auto* company = new QComboBox(panel);
+    company->setObjectName(QStringLiteral("ComNo"));
+    company->addItem(QString(), QString());
+    if (m_companies)
+        for (int node : m_companies->Nodes().Roots())
+            if (const TNaTreeNodeEx* record = m_companies->Record(node)) company->addItem(record->Name.trimmed(), record->ID.trimmed());
+    company->setCurrentIndex(std::max(0, company->findData(ChosenCompany())));
+    fields->addRow(QStringLiteral("公司名称:"), company);
+    // The month picker's least date stands for "no month".
+    auto* month = new QDateEdit(panel);
+    month->setObjectName(QStringLiteral("TimeFrom"));
+    month->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    month->setMinimumDate(QDate(1900, 1, 1));
+    month->setSpecialValueText(QStringLiteral(" "));
+    month->setDate(month->minimumDate());
+    fields->addRow(QStringLiteral("结账年月:"), month);
+    auto* buttons = new QDialogButtonBox(panel);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("BitBtn1"));
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BitBtn2"));
+    fields->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &window, [&window] { window.setModalResult(mrOk); });
+    connect(buttons, &QDialogButtonBox::rejected, &window, [&window] { window.setModalResult(mrCancel); });
+    if (runQueryWindow) runQueryWindow(window);
+    else window.ShowModal();
+    if (window.ModalResult() != mrOk) return;
+
+    const QString comNo = company->currentData().toString();
+    const QDate chosen = month->date() == month->minimumDate() ? QDate() : month->date();
+    if (m_companies && !comNo.isEmpty()) {
+        const QSignalBlocker quiet(m_companies->selectionModel());
+        ChooseCompany(comNo);
+    }
+    ApplyListFilter();
+    TSqlCondition condition;
+    condition.sql(QStringLiteral(" 1=1 "));
+    if (!comNo.isEmpty()) condition.sql(QStringLiteral(" and ComNo = ")).value(Variant(comNo));
+    if (chosen.isValid())
+        condition.sql(QStringLiteral(" and YearFen = ")).value(Variant(chosen.year())).sql(QStringLiteral(" and MonthFen = ")).value(Variant(chosen.month()));
+    Query(condition.LiteralText());
+    ApplyListFilter();
 }
 
 bool TReportInputOutForm::chooseTemplates(std::vector<TStatementTemplate>& templates, const QString& title)

@@ -16,6 +16,7 @@ class QTimer;
 
 namespace orvia {
 class TSigleNaviTreeView;
+class TvqQueryInputDialog;
 }
 
 namespace orvia::modules::statements {
@@ -49,6 +50,12 @@ public:
     // Started once when a month picker is left with another text than it had.
     QTimer* RefilterTimer() const { return m_refilter; }
     void ApplyListFilter();
+    // "报表数据查询窗" (查询): a company ("公司名称:") and a month ("结账年月:");
+    // 确定 chooses the company's node and reloads the list with that company's
+    // statements of that month (either left empty: all). Tests answer the
+    // window through runQueryWindow in place of its modal run.
+    void ShowQueryWindow();
+    std::function<void(TvqQueryInputDialog& window)> runQueryWindow;
     // The default name of the current row's data workbook: "公司2026年3月报表".
     QString StatementFileName() const;
 
