@@ -15,6 +15,7 @@
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 #include "modules/statements/map/TNORelationForm.h"
+#include "modules/statements/sources/TTAC029Form.h"
 #include "database/seed/AccountSetSeed.h"
 #include "tests/modules/DemoOperatorFixture.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -620,6 +621,45 @@ TEST_P(StatementsDemoTest, TheAccountantsExportAStoredMonthAndTheLedgersCompanyK
                                    "AND L.ReportProjNo = 'RM9302'")),
               QStringLiteral("3900"));
     EXPECT_NE(march(), seeded) << "January and February came too";
+}
+
+TEST_P(StatementsDemoTest, TheDemoStatementsItemsHaveTheirSubjectsLinked)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    // Each window lists its own object's links with the get-data procedure of that object.
+    const struct {
+        const char* code;
+        std::unique_ptr<TTAC029Form> (*open)(const char*);
+        QStringList links;
+    } windows[] = {
+        {"TAC029", &opened<TTAC029Form>, {"RM9101 6001 GetSubjectAmount", "RM9102 6401 GetSubjectAmount", "RM9106 660201 GetSubjectAmount"}},
+        {"TAC029_2", [](const char* code) -> std::unique_ptr<TTAC029Form> { return opened<TTAC029_2Form>(code); },
+         {"RM9004 SB1 GetSubjectBalance", "RM9006 SB4 GetSubjectBalance", "RM9010 SB5 GetSubjectBalance"}},
+    };
+    for (const auto& w : windows) {
+        auto form = w.open(w.code);
+        ASSERT_TRUE(form) << w.code;
+        QStringList links;
+        TADODataSet& list = form->datasetResult;
+        for (list.First(); !list.Eof(); list.Next())
+            links << QStringLiteral("%1 %2 %3").arg(list.FieldByName(QStringLiteral("ReportProjNo")).AsString().trimmed(),
+                                                   list.FieldByName(QStringLiteral("DataOrigin")).AsString().trimmed(),
+                                                   list.FieldByName(QStringLiteral("CalcExpressions")).AsString().trimmed());
+        links.sort();
+        EXPECT_EQ(links, w.links) << w.code;
+    }
+    // A seeded pair typed again is refused; a new one is numbered after the demo's.
+    auto form = opened<TTAC029_2Form>("TAC029_2");
+    const auto link = [&](const char* item, const char* subject) {
+        form->Action(QStringLiteral("actAppend"))->Execute();
+        type(*form, "ReportProjNo", QString::fromLatin1(item));
+        type(*form, "DataOrigin", QString::fromLatin1(subject));
+        type(*form, "ExpressionsNo", scalar(QStringLiteral("SELECT ID FROM TAC030 WHERE ReportObjectNo = 2015")));
+        return post(*form);
+    };
+    EXPECT_EQ(link("RM9004", "SB1"), failed(QStringLiteral("该科目和报表项目的关联已经存在，请重新设置。")));
+    EXPECT_EQ(link("RM9011", "SB6"), QString());
+    EXPECT_GT(text(QStringLiteral("SELECT DataOriginNo FROM TAC029 WHERE ReportProjNo = 'RM9011'")).toInt(), 10000);
 }
 
 TEST_P(StatementsDemoTest, TheQueryWindowListsTheChosenCompanysMonth)
