@@ -608,7 +608,9 @@ std::optional<TemplateRow> previousTemplate(ProcSql& sql, const TemplateRow& of)
 void insertRows(ProcSql& sql, const QString& head, const std::vector<std::vector<Variant>>& rows)
 {
     if (rows.empty()) return;
-    const size_t width = rows.front().size(), chunk = std::max<size_t>(1, 2000 / width);
+    // Some 400 values a statement: SQLite binds long parameter lists slowly, so
+    // more per statement costs more than the round trips it saves.
+    const size_t width = rows.front().size(), chunk = std::max<size_t>(1, 400 / width);
     QStringList marks;
     for (size_t i = 0; i < width; ++i) marks << QStringLiteral("?");
     const QString one = u'(' + marks.join(u',') + u')';
