@@ -1,8 +1,10 @@
 #include "modules/statements/exchange/TReportInputOutForm.h"
 
 #include "modules/statements/exchange/TemplateChoice.h"
+#include "modules/statements/consolidation/StatementReportForms.h"
 
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
@@ -27,6 +29,7 @@
 #include <QFormLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -84,6 +87,9 @@ TReportInputOutForm::TReportInputOutForm(QWidget* parent) : TvqBaseCustomizeTabl
     data->OnExecute = [this](TAction*) { shielded([this] { ExportStatement(); }); };
     ToolBar()->insertAction(Action(QStringLiteral("actPrinter")), data);
     Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { shielded([this] { ShowQueryWindow(); }); };
+    TAction* view = ActionList()->addAction(QStringLiteral("ActViewReportData"), QStringLiteral("查看"), -1);
+    view->OnExecute = [this](TAction*) { shielded([this] { ViewStatement(); }); };
+    ToolBar()->insertAction(Action(QStringLiteral("actPrinter")), view);
     buildNavigation();
 }
 
@@ -311,12 +317,14 @@ void TReportInputOutForm::SetFormState(uint8_t state)
     // The list is read only: statements come in by import or by the month-end closing.
     for (const char* name : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop", "actPrinter", "actPreview"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
-    for (const char* name : {"actQuery", "actImport", "actExport", "actSaveFile"})
+    for (const char* name : {"actQuery", "actImport", "actExport", "actSaveFile", "ActViewReportData"})
         if (TAction* a = Action(QString::fromLatin1(name))) {
             a->setVisible(true);
             a->setEnabled(true);
         }
     Action(QStringLiteral("actSaveFile"))->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty());
+    // 查看 goes with 导入.
+    Action(QStringLiteral("ActViewReportData"))->setVisible(Action(QStringLiteral("actImport"))->isVisible());
 }
 
 void TReportInputOutForm::ShowQueryWindow()
@@ -374,6 +382,58 @@ void TReportInputOutForm::ShowQueryWindow()
         condition.sql(QStringLiteral(" and YearFen = ")).value(Variant(chosen.year())).sql(QStringLiteral(" and MonthFen = ")).value(Variant(chosen.month()));
     Query(condition.LiteralText());
     ApplyListFilter();
+}
+
+void TReportInputOutForm::ViewStatement()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    // The window of stored statements of the row's statement, made as its menu entry makes it.
+    const QMetaObject* kind = nullptr;
+    QString code, caption;
+    switch (datasetResult.FieldByName(QStringLiteral("ReportObjectNo")).AsInteger()) {
+    case 2013:
+        kind = &TReportTAC070_6Form::staticMetaObject;
+        code = QStringLiteral("TAC070_2REPORT");
+        caption = QStringLiteral("损益表");
+        break;
+    case 2015:
+        kind = &TReportTAC070_5Form::staticMetaObject;
+        code = QStringLiteral("TAC070_1REPORT");
+        caption = QStringLiteral("资产负债表");
+        break;
+    case 2022:
+        kind = &TReportTAC070_7Form::staticMetaObject;
+        code = QStringLiteral("TAC070_3REPORT");
+        caption = QStringLiteral("现金流量表");
+        break;
+    default:
+        return; // a user report has no statement window
+    }
+    std::unique_ptr<QWidget> window(CreateObjectForm(kind, code, ShowHidden));
+    auto* view = qobject_cast<TReportTAC070Form*>(window.get());
+    if (!view) return;
+    view->ViewsOneCompany = true;
+    view->setCaption(caption);
+    const QString templateNo = datasetResult.FieldByName(QStringLiteral("ReportNo")).AsString().trimmed();
+    const QString company = ChosenCompany().isEmpty() ? datasetResult.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() : ChosenCompany();
+    const QDate month = datasetResult.FieldByName(QStringLiteral("TotalCheckoutDt")).AsDateTime().toQDateTime().date();
+    // Set once the window has laid out its own choices, then made.
+    const auto prepare = [view, templateNo, company, month] {
+        if (!view->SelectTemplate(templateNo)) return;
+        view->qCom->SetValues(company);
+        view->checkSingle->setChecked(true);
+        view->DateTimePickerFrom->setDate(month);
+        view->DateTimePickerTo->setDate(month);
+        view->Action(QStringLiteral("actQuery"))->Execute();
+    };
+    if (runStatementView) {
+        view->show();
+        prepare();
+        runStatementView(*view);
+        return;
+    }
+    QTimer::singleShot(0, view, prepare);
+    view->ShowModal();
 }
 
 bool TReportInputOutForm::chooseTemplates(std::vector<TStatementTemplate>& templates, const QString& title)

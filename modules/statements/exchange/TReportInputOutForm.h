@@ -21,6 +21,8 @@ class TvqQueryInputDialog;
 
 namespace orvia::modules::statements {
 
+class TReportTAC070Form;
+
 class TReportInputOutForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
@@ -56,6 +58,12 @@ public:
     // window through runQueryWindow in place of its modal run.
     void ShowQueryWindow();
     std::function<void(TvqQueryInputDialog& window)> runQueryWindow;
+    // "查看": the current row's stored statement in its statement window (the
+    // balance sheet, income or cash-flow statement made of stored statements),
+    // for the chosen company and the row's month; a user report's row opens
+    // none. Tests answer the window through runStatementView.
+    void ViewStatement();
+    std::function<void(TReportTAC070Form& view)> runStatementView;
     // The default name of the current row's data workbook: "公司2026年3月报表".
     QString StatementFileName() const;
 

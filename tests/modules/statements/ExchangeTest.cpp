@@ -10,6 +10,7 @@
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/statements/exchange/StatementHeaderTree.h"
 #include "modules/statements/exchange/TReportInputOutForm.h"
+#include "modules/statements/consolidation/TReportTAC070Form.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "modules/statements/items/TTAC028Form.h"
@@ -499,6 +500,10 @@ TEST_P(ExchangeTest, AUserReportWithoutATemplateGoesOutInOneFigureHalvesAndComes
     typeMonths(*form, QDate(2026, 1, 1), QDate(2026, 12, 1));
     ASSERT_EQ(form->datasetResult.RecordCount(), 1);
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ReportName")).AsString().trimmed(), QStringLiteral("自编收支表"));
+    bool viewed = false;
+    form->runStatementView = [&](TReportTAC070Form&) { viewed = true; };
+    form->Action(QStringLiteral("ActViewReportData"))->Execute();
+    EXPECT_FALSE(viewed) << "a user report has no statement window";
     const QString out = dir.filePath(QStringLiteral("user-out.xlsx"));
     run(*form, &TReportInputOutForm::ExportStatement, out, {QStringLiteral("UR1")});
     const Rows back = TWorkbook::Open(out)->ReadAll(0);
@@ -660,6 +665,29 @@ TEST_P(StatementsDemoTest, TheDemoStatementsItemsHaveTheirSubjectsLinked)
     EXPECT_EQ(link("RM9004", "SB1"), failed(QStringLiteral("该科目和报表项目的关联已经存在，请重新设置。")));
     EXPECT_EQ(link("RM9011", "SB6"), QString());
     EXPECT_GT(text(QStringLiteral("SELECT DataOriginNo FROM TAC029 WHERE ReportProjNo = 'RM9011'")).toInt(), 10000);
+}
+
+TEST_P(StatementsDemoTest, AStoredMonthIsViewedInItsStatementWindow)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    auto form = opened<TReportInputOutForm>("TAC070_1");
+    ASSERT_TRUE(form);
+    typeMonths(*form, QDate(2026, 1, 1), QDate(2026, 12, 1));
+    ASSERT_TRUE(form->ChooseCompany(QStringLiteral("01")));
+    ASSERT_TRUE(his(*form, "ActViewReportData"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ReportNo;MonthFen"), {Variant(QStringLiteral("M9001")), Variant(2)}));
+    QString caption;
+    QStringList row;
+    form->runStatementView = [&](TReportTAC070Form& view) {
+        caption = view.Caption();
+        ASSERT_TRUE(view.GridConnect.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("流动资产合计"))))
+            << lastBox().toStdString();
+        for (int i = 0; i < view.GridConnect.FieldCount(); ++i) row << view.GridConnect.Fields(i).AsString().trimmed();
+    };
+    form->Action(QStringLiteral("ActViewReportData"))->Execute();
+    EXPECT_EQ(caption, QStringLiteral("资产负债表"));
+    // February's stored 流动资产合计 of the head company (3 x 1200).
+    EXPECT_TRUE(row.contains(QStringLiteral("3600"))) << row.join(u'|').toStdString();
 }
 
 TEST_P(StatementsDemoTest, TheQueryWindowListsTheChosenCompanysMonth)
