@@ -274,6 +274,24 @@ void seedDemoOperators(ProcSql& sql)
                  seeded::PurchaseReceiptObject});
 }
 
+// The demo statements' data sources: leaf items fed by leaf subjects through
+// the get-data procedure of their statement kind (TAC030's number is the
+// account set's own, so it is read here).
+void linkDemoStatementSources(ProcSql& sql)
+{
+    const struct {
+        const char *origin, *item, *subject, *procedure;
+        int object;
+    } links[] = {{"9001", "RM9004", "SB1", "GetSubjectBalance", 2015}, {"9002", "RM9006", "SB4", "GetSubjectBalance", 2015},
+                 {"9003", "RM9010", "SB5", "GetSubjectBalance", 2015}, {"9004", "RM9101", "6001", "GetSubjectAmount", 2013},
+                 {"9005", "RM9102", "6401", "GetSubjectAmount", 2013}, {"9006", "RM9106", "660201", "GetSubjectAmount", 2013}};
+    for (const auto& l : links)
+        sql.execute(QStringLiteral("INSERT INTO TAC029 (ReportProjNo, DataOriginNo, DataOrigin, ExpressionsNo) "
+                                   "SELECT ?, ?, ?, ID FROM TAC030 WHERE ReportObjectNo = ? AND CalcExpressions = ?"),
+                    {QString::fromLatin1(l.item), QString::fromLatin1(l.origin), QString::fromLatin1(l.subject), l.object,
+                     QString::fromLatin1(l.procedure)});
+}
+
 } // namespace
 
 bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
@@ -335,6 +353,7 @@ void seedDemo(db::Connection& connection, const QString& operatorPassword)
     sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
     // Demo rows a later version adds are dated like these.
     sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoMonths', ?)"), {QString::number(calendar.months())});
+    linkDemoStatementSources(sql);
     seedDemoOperators(sql);
     seedDemoFiles(connection, calendar);
     bookDemoStock(connection);

@@ -608,7 +608,9 @@ std::optional<TemplateRow> previousTemplate(ProcSql& sql, const TemplateRow& of)
 void insertRows(ProcSql& sql, const QString& head, const std::vector<std::vector<Variant>>& rows)
 {
     if (rows.empty()) return;
-    const size_t width = rows.front().size(), chunk = std::max<size_t>(1, 2000 / width);
+    // Some 400 values a statement: SQLite binds long parameter lists slowly, so
+    // more per statement costs more than the round trips it saves.
+    const size_t width = rows.front().size(), chunk = std::max<size_t>(1, 400 / width);
     QStringList marks;
     for (size_t i = 0; i < width; ++i) marks << QStringLiteral("?");
     const QString one = u'(' + marks.join(u',') + u')';
@@ -782,9 +784,20 @@ std::unique_ptr<db::Cursor> deleteStatementData(const ProcedureCall& call)
 std::unique_ptr<db::Cursor> replaceStatementData(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
-    const auto of = templateRow(sql, textParam(call, "@TemplateNo").trimmed());
+    const QString statementNo = textParam(call, "@TemplateNo").trimmed();
+    auto of = templateRow(sql, statementNo);
+    // A user report (TAF220) without a template of its own stores its figures
+    // under its report number, over its own items, with the right to change
+    // the report registration.
+    bool userReport = false;
+    if (!of) {
+        auto report = sql.open(QStringLiteral("SELECT ReportNo, ReportName FROM TAF220 WHERE ReportNo = ?"), {statementNo});
+        if (report->next()) of = TemplateRow{report->getString(0).trimmed(), report->getString(1).trimmed(), 0, QDate(1900, 1, 1)};
+        userReport = of.has_value();
+    }
     if (!of) throw EDatabaseError(QStringLiteral("报表模板“%1”不存在。").arg(textParam(call, "@TemplateNo")));
-    const std::optional<OperatorLogin> login = requireHandleOnKind(call, kindOfObject(of->object), ModifyHandle);
+    const std::optional<OperatorLogin> login =
+        requireHandleOnKind(call, userReport ? QStringLiteral("TAF220") : kindOfObject(of->object), ModifyHandle);
     const QString company = textParam(call, "@ComNo").trimmed();
     if (company.isEmpty()) throw EDatabaseError(QStringLiteral("无法导入，公司名称没有填写。"));
     if (!sql.scalar(QStringLiteral("SELECT ComNo FROM TAF022 WHERE ComNo = ?"), {company}))
@@ -792,7 +805,9 @@ std::unique_ptr<db::Cursor> replaceStatementData(const ProcedureCall& call)
     const QDate month = dayOf(call, "@YearMonth");
     if (!month.isValid()) throw EDatabaseError(QStringLiteral("无法导入，年月不正确。"));
     QSet<QString> items;
-    auto owned = sql.open(QStringLiteral("SELECT ReportProjNo FROM TAC028 WHERE TemplateNo = ?"), {of->no});
+    auto owned = sql.open(userReport ? QStringLiteral("SELECT ReportProjNo FROM TAF221 WHERE ReportNo = ?")
+                                     : QStringLiteral("SELECT ReportProjNo FROM TAC028 WHERE TemplateNo = ?"),
+                          {of->no});
     while (owned->next()) items.insert(owned->getString(0).trimmed());
     owned.reset();
     struct Figure {

@@ -41,7 +41,8 @@
 //
 // "ReplaceStatementData;1" (@TemplateNo, @ComNo, @YearMonth, @Figures as lines
 // "item<TAB>column<TAB>sum"): one company-month replaced by the figures given,
-// all checked before anything is written; one transaction.
+// all checked before anything is written; one transaction. @TemplateNo is a
+// template, or a user report (TAF220) with its own items (TAF221).
 // "RAC061;1" (@TemplateNo the target, @SourceTemplateNo): the target's items
 // (formulas, links, data sources, item map) replaced by copies of the
 // source's under new numbers, parents, paths and CELL references renumbered.

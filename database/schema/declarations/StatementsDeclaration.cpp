@@ -216,6 +216,7 @@ std::vector<DeclaredRow> demoRows()
     // Numbers drawn later stand above the demo's.
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac028"}, {"Value", 10000}}});
     out.push_back({"NumberCounter", {{"CounterKey", "inc|tac061"}, {"Value", 10000}}});
+    out.push_back({"NumberCounter", {{"CounterKey", "inc|tac029"}, {"Value", 10000}}});
     return out;
 }
 

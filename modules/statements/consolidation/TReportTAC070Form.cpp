@@ -381,7 +381,7 @@ bool TReportTAC070Form::checkConditions()
     TvqDM* dm = DataModule();
     if (!dm) return false;
     const QStringList companies = chosenCompanies();
-    if (FromDataMode == 1 && companies.size() == 1) {
+    if (FromDataMode == 1 && companies.size() == 1 && !ViewsOneCompany) {
         ShowMsgBox(this, QStringLiteral("合并报表至少需要选择两个公司。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
         return false;
     }

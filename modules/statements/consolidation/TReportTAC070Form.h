@@ -71,6 +71,10 @@ public:
     // The period columns shown, in their order (after "项目", "年初数" before, "累计数" after).
     QStringList ShownPeriodColumns() const;
 
+    // Stored statements shown for one company (the view of a saved month),
+    // which a consolidation otherwise refuses.
+    bool ViewsOneCompany = false;
+
     const QString ReportObject;
     const QString ProcedureName;
     const int FromDataMode;

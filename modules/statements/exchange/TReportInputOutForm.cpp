@@ -1,11 +1,14 @@
 #include "modules/statements/exchange/TReportInputOutForm.h"
 
 #include "modules/statements/exchange/TemplateChoice.h"
+#include "modules/statements/consolidation/StatementReportForms.h"
 
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/sheet/TSaveForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/BusinessClock.h"
@@ -23,22 +26,28 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace orvia::modules::statements {
 
 namespace {
 
 const QString ListSql = QStringLiteral(
-    "SELECT H.FinanceDataID, H.ReportTemplateNo AS ReportNo, T.TemplateName AS ReportName, YEAR(H.YearMonth) AS YearFen, "
+    "SELECT H.FinanceDataID, H.ReportTemplateNo AS ReportNo, COALESCE(T.TemplateName, R.ReportName) AS ReportName, YEAR(H.YearMonth) AS YearFen, "
     "MONTH(H.YearMonth) AS MonthFen, H.ComNo, C.ComNm, H.YearMonth AS TotalCheckoutDt, H.EstabReportManNo AS EmpNo, "
     "E.EmpNm AS TotalCheckoutEmpName, T.ReportObjectNo FROM TAC070 H "
     "LEFT OUTER JOIN TAF022 C ON C.ComNo = H.ComNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = H.EstabReportManNo "
-    "LEFT OUTER JOIN TAC061 T ON T.TemplateNo = H.ReportTemplateNo");
+    "LEFT OUTER JOIN TAC061 T ON T.TemplateNo = H.ReportTemplateNo "
+    "LEFT OUTER JOIN TAF220 R ON R.ReportNo = H.ReportTemplateNo AND T.TemplateNo IS NULL");
 
 // Companies in use, those whose general ledger is open first, then by name:
 // the tree puts nodes without a ListSn first by name, then the others by
@@ -80,6 +89,10 @@ TReportInputOutForm::TReportInputOutForm(QWidget* parent) : TvqBaseCustomizeTabl
     TAction* data = ActionList()->addAction(QStringLiteral("actSaveFile"), QStringLiteral("导出报表数据"), -1);
     data->OnExecute = [this](TAction*) { shielded([this] { ExportStatement(); }); };
     ToolBar()->insertAction(Action(QStringLiteral("actPrinter")), data);
+    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { shielded([this] { ShowQueryWindow(); }); };
+    TAction* view = ActionList()->addAction(QStringLiteral("ActViewReportData"), QStringLiteral("查看"), -1);
+    view->OnExecute = [this](TAction*) { shielded([this] { ViewStatement(); }); };
+    ToolBar()->insertAction(Action(QStringLiteral("actPrinter")), view);
     buildNavigation();
 }
 
@@ -305,14 +318,125 @@ void TReportInputOutForm::SetFormState(uint8_t state)
 {
     TvqBaseCustomizeTableForm::SetFormState(state);
     // The list is read only: statements come in by import or by the month-end closing.
-    for (const char* name : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop", "actPrinter", "actPreview", "actQuery"})
+    for (const char* name : {"actAppend", "actAppendButton", "actEdit", "actDelete", "actSetStart", "actSetStop", "actPrinter", "actPreview"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
-    for (const char* name : {"actImport", "actExport", "actSaveFile"})
+    for (const char* name : {"actQuery", "actImport", "actExport", "actSaveFile", "ActViewReportData"})
         if (TAction* a = Action(QString::fromLatin1(name))) {
             a->setVisible(true);
             a->setEnabled(true);
         }
     Action(QStringLiteral("actSaveFile"))->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty());
+    // 查看 goes with 导入.
+    Action(QStringLiteral("ActViewReportData"))->setVisible(Action(QStringLiteral("actImport"))->isVisible());
+}
+
+void TReportInputOutForm::ShowQueryWindow()
+{
+    TvqQueryInputDialog window(this);
+    window.setObjectName(QStringLiteral("QueryWindow"));
+    window.setWindowTitle(QStringLiteral("报表数据查询窗"));
+    window.resize(360, 450);
+    for (QWidget* hidden : {static_cast<QWidget*>(window.CoolBar), static_cast<QWidget*>(window.ToolBar), static_cast<QWidget*>(window.panTitle),
+                            static_cast<QWidget*>(window.CheckPanel), static_cast<QWidget*>(window.PanelBom)})
+        if (hidden) hidden->hide();
+    auto* panel = new QWidget(window.InputArea);
+    panel->setObjectName(QStringLiteral("QueryPanel"));
+    if (!window.InputArea->layout()) new QVBoxLayout(window.InputArea);
+    window.InputArea->layout()->addWidget(panel);
+    auto* fields = new QFormLayout(panel);
+    // The companies of the tree, the chosen one first chosen; an empty entry for all.
+    auto* company = new QComboBox(panel);
+    company->setObjectName(QStringLiteral("ComNo"));
+    company->addItem(QString(), QString());
+    if (m_companies)
+        for (int node : m_companies->Nodes().Roots())
+            if (const TNaTreeNodeEx* record = m_companies->Record(node)) company->addItem(record->Name.trimmed(), record->ID.trimmed());
+    company->setCurrentIndex(std::max(0, company->findData(ChosenCompany())));
+    fields->addRow(QStringLiteral("公司名称:"), company);
+    // The month picker's least date stands for "no month".
+    auto* month = new QDateEdit(panel);
+    month->setObjectName(QStringLiteral("TimeFrom"));
+    month->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    month->setMinimumDate(QDate(1900, 1, 1));
+    month->setSpecialValueText(QStringLiteral(" "));
+    month->setDate(month->minimumDate());
+    fields->addRow(QStringLiteral("结账年月:"), month);
+    auto* buttons = new QDialogButtonBox(panel);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("BitBtn1"));
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BitBtn2"));
+    fields->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &window, [&window] { window.setModalResult(mrOk); });
+    connect(buttons, &QDialogButtonBox::rejected, &window, [&window] { window.setModalResult(mrCancel); });
+    if (runQueryWindow) runQueryWindow(window);
+    else window.ShowModal();
+    if (window.ModalResult() != mrOk) return;
+
+    const QString comNo = company->currentData().toString();
+    const QDate chosen = month->date() == month->minimumDate() ? QDate() : month->date();
+    if (m_companies && !comNo.isEmpty()) {
+        const QSignalBlocker quiet(m_companies->selectionModel());
+        ChooseCompany(comNo);
+    }
+    ApplyListFilter();
+    TSqlCondition condition;
+    condition.sql(QStringLiteral(" 1=1 "));
+    if (!comNo.isEmpty()) condition.sql(QStringLiteral(" and ComNo = ")).value(Variant(comNo));
+    if (chosen.isValid())
+        condition.sql(QStringLiteral(" and YearFen = ")).value(Variant(chosen.year())).sql(QStringLiteral(" and MonthFen = ")).value(Variant(chosen.month()));
+    Query(condition.LiteralText());
+    ApplyListFilter();
+}
+
+void TReportInputOutForm::ViewStatement()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    // The window of stored statements of the row's statement, made as its menu entry makes it.
+    const QMetaObject* kind = nullptr;
+    QString code, caption;
+    switch (datasetResult.FieldByName(QStringLiteral("ReportObjectNo")).AsInteger()) {
+    case 2013:
+        kind = &TReportTAC070_6Form::staticMetaObject;
+        code = QStringLiteral("TAC070_2REPORT");
+        caption = QStringLiteral("损益表");
+        break;
+    case 2015:
+        kind = &TReportTAC070_5Form::staticMetaObject;
+        code = QStringLiteral("TAC070_1REPORT");
+        caption = QStringLiteral("资产负债表");
+        break;
+    case 2022:
+        kind = &TReportTAC070_7Form::staticMetaObject;
+        code = QStringLiteral("TAC070_3REPORT");
+        caption = QStringLiteral("现金流量表");
+        break;
+    default:
+        return; // a user report has no statement window
+    }
+    std::unique_ptr<QWidget> window(CreateObjectForm(kind, code, ShowHidden));
+    auto* view = qobject_cast<TReportTAC070Form*>(window.get());
+    if (!view) return;
+    view->ViewsOneCompany = true;
+    view->setCaption(caption);
+    const QString templateNo = datasetResult.FieldByName(QStringLiteral("ReportNo")).AsString().trimmed();
+    const QString company = ChosenCompany().isEmpty() ? datasetResult.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() : ChosenCompany();
+    const QDate month = datasetResult.FieldByName(QStringLiteral("TotalCheckoutDt")).AsDateTime().toQDateTime().date();
+    // Set once the window has laid out its own choices, then made.
+    const auto prepare = [view, templateNo, company, month] {
+        if (!view->SelectTemplate(templateNo)) return;
+        view->qCom->SetValues(company);
+        view->checkSingle->setChecked(true);
+        view->DateTimePickerFrom->setDate(month);
+        view->DateTimePickerTo->setDate(month);
+        view->Action(QStringLiteral("actQuery"))->Execute();
+    };
+    if (runStatementView) {
+        view->show();
+        prepare();
+        runStatementView(*view);
+        return;
+    }
+    QTimer::singleShot(0, view, prepare);
+    view->ShowModal();
 }
 
 bool TReportInputOutForm::chooseTemplates(std::vector<TStatementTemplate>& templates, const QString& title)

@@ -16,9 +16,12 @@ class QTimer;
 
 namespace orvia {
 class TSigleNaviTreeView;
+class TvqQueryInputDialog;
 }
 
 namespace orvia::modules::statements {
+
+class TReportTAC070Form;
 
 class TReportInputOutForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
@@ -49,6 +52,18 @@ public:
     // Started once when a month picker is left with another text than it had.
     QTimer* RefilterTimer() const { return m_refilter; }
     void ApplyListFilter();
+    // "报表数据查询窗" (查询): a company ("公司名称:") and a month ("结账年月:");
+    // 确定 chooses the company's node and reloads the list with that company's
+    // statements of that month (either left empty: all). Tests answer the
+    // window through runQueryWindow in place of its modal run.
+    void ShowQueryWindow();
+    std::function<void(TvqQueryInputDialog& window)> runQueryWindow;
+    // "查看": the current row's stored statement in its statement window (the
+    // balance sheet, income or cash-flow statement made of stored statements),
+    // for the chosen company and the row's month; a user report's row opens
+    // none. Tests answer the window through runStatementView.
+    void ViewStatement();
+    std::function<void(TReportTAC070Form& view)> runStatementView;
     // The default name of the current row's data workbook: "公司2026年3月报表".
     QString StatementFileName() const;
 

@@ -207,6 +207,13 @@ std::vector<TStatementTemplate> TReportInputOutRule::Catalogue() const
     for (rows->First(); !rows->Eof(); rows->Next())
         out.push_back({rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsInteger(),
                        rows->Fields(3).IsNull() ? QString() : rows->Fields(3).AsString().trimmed(), true});
+    // Then the user reports that are no template's: no report object, their own items and column list.
+    auto reports = bills::openRows(m_connection, QStringLiteral("SELECT R.ReportNo, R.ReportName, R.FieldNameList FROM TAF220 R "
+                                                                "WHERE NOT EXISTS (SELECT 1 FROM TAC061 T WHERE T.TemplateNo = R.ReportNo) "
+                                                                "ORDER BY R.ReportNo"));
+    for (reports->First(); !reports->Eof(); reports->Next())
+        out.push_back({reports->Fields(0).AsString().trimmed(), reports->Fields(1).AsString().trimmed(), 0,
+                       reports->Fields(2).IsNull() ? QString() : reports->Fields(2).AsString().trimmed(), true});
     return out;
 }
 

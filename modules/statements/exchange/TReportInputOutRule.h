@@ -38,7 +38,8 @@ class TReportInputOutRule {
 public:
     explicit TReportInputOutRule(TADOConnection& connection);
 
-    // The templates in use, in the order of their objects and numbers.
+    // The templates in use, in the order of their objects and numbers, then
+    // the user reports (TAF220) that are no template's, by number.
     std::vector<TStatementTemplate> Catalogue() const;
 
     // The company and month whose stored figures an export in mode 1 writes.

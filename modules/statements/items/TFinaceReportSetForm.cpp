@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/formula/TExpressionsSetDialog.h"
 #include "framework/forms/sheet/ExcelJobs.h"
 #include "modules/statements/items/TTAC028Rule.h"
 #include "modules/statements/map/TNORelationForm.h"
@@ -281,9 +282,14 @@ bool TFinaceReportSetForm::EditExpression()
     try {
         QString formula = rule->ItemExpression(item);
         const bool answered = runExpressionDialog ? runExpressionDialog(formula) : [&] {
-            bool ok = false;
-            formula = QInputDialog::getMultiLineText(this, QStringLiteral("公式设置"), QStringLiteral("添加公式"), formula, &ok);
-            return ok;
+            // The formula as its pieces' names, coloured as typed; stored only when it expands.
+            TExpressionsSetDialog window(this);
+            window.setDataModule(DataModule());
+            window.setWindowTitle(QStringLiteral("公式设置"));
+            window.SetFormula(item, formula);
+            if ((runFormulaWindow ? runFormulaWindow(window) : window.ShowModal()) != mrOk) return false;
+            formula = window.GetStoredText();
+            return true;
         }();
         if (!answered) return false;
         rule->SetItemExpression(item, formula);

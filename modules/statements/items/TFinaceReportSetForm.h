@@ -15,6 +15,7 @@
 class QComboBox;
 
 namespace orvia {
+class TExpressionsSetDialog;
 class TvqDBLookUpComboBox2;
 }
 
@@ -39,8 +40,11 @@ public:
 
     // "公式设置": the chosen item's formula edited and stored; false when nothing was stored.
     bool EditExpression();
-    // Asked with the item's formula; answers false to leave it. Tests answer it.
+    // Asked with the item's formula; answers false to leave it. Tests answer it
+    // with the text, or work the formula window ("公式设置窗") through
+    // runFormulaWindow in place of its modal run (its modal result).
     std::function<bool(QString& formula)> runExpressionDialog;
+    std::function<int(TExpressionsSetDialog& window)> runFormulaWindow;
     // "模板设置": the templates of the object, shown modally unless a test works them.
     void ShowTemplates();
     std::function<void(class TTAC061Form& templates)> runTemplates;

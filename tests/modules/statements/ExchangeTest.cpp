@@ -10,10 +10,13 @@
 #include "modules/organisation/OrganisationModule.h"
 #include "modules/statements/exchange/StatementHeaderTree.h"
 #include "modules/statements/exchange/TReportInputOutForm.h"
+#include "modules/statements/consolidation/TReportTAC070Form.h"
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
 #include "modules/statements/map/TNORelationForm.h"
+#include "modules/statements/sources/TTAC029Form.h"
 #include "database/seed/AccountSetSeed.h"
 #include "tests/modules/DemoOperatorFixture.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -26,6 +29,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFocusEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -464,6 +468,51 @@ TEST_P(ExchangeTest, AColumnListTemplateHasItsNestedHeadingsAndStoresEachLeafCol
     EXPECT_EQ(shown().value(0), QStringLiteral("分栏利润表表格格式不正确。"));
 }
 
+TEST_P(ExchangeTest, AUserReportWithoutATemplateGoesOutInOneFigureHalvesAndComesBackUnderItsNumber)
+{
+    // A user report of the report registration, with two items on the left and one from its column break.
+    direct(QStringLiteral("INSERT INTO TAF220 (ReportNo, ReportName) VALUES ('UR1', '自编收支表')"));
+    direct(QStringLiteral("INSERT INTO TAF221 (ReportNo, ReportProjNo, ReportProjName, ParentNo, NoPath, Level, ListSn, TextMark, IfColumnbreakStart) "
+                          "VALUES ('UR1', 'UR1-1', '收入', NULL, '/UR1-1/', 1, 1, 0, 0), ('UR1', 'UR1-2', '支出', NULL, '/UR1-2/', 1, 2, 0, 0), "
+                          "('UR1', 'UR1-3', '结余', NULL, '/UR1-3/', 1, 3, 0, 1)"));
+    auto form = make<TReportInputOutForm>(1000, 700);
+    bool listed = false;
+    for (const TStatementTemplate& t : TReportInputOutRule(dm->DBConn).Catalogue()) listed = listed || (t.No == u"UR1" && t.ReportObjectNo == 0);
+    EXPECT_TRUE(listed);
+    const QString blank = dir.filePath(QStringLiteral("user.xlsx"));
+    run(*form, &TReportInputOutForm::ExportTemplates, blank, {QStringLiteral("UR1")});
+    auto book = TWorkbook::Open(blank);
+    ASSERT_EQ(book->SheetCount(), 1);
+    EXPECT_EQ(book->SheetNames()[0], QStringLiteral("自编收支表"));
+    const Rows rows = book->ReadAll(0);
+    // One figure column a half: 12 columns, the right half's figure in L.
+    EXPECT_EQ((QStringList{at(rows, 1, 1), at(rows, 3, 5), at(rows, 3, 12), at(rows, 4, 2), at(rows, 5, 2), at(rows, 4, 6), at(rows, 2, 12)}),
+              (QStringList{"UR1", "本 月 数", "本 月 数", "收入", "支出", "结余", "单 位：元"}));
+    EXPECT_EQ(lookOf(blank, QStringLiteral("E4")), QStringLiteral("red open"));
+
+    const QString filled = dir.filePath(QStringLiteral("user-filled.xlsx"));
+    rewrite(blank, filled, {{{0, 2, 3}, "参股公司"}, {{0, 2, 5}, "2026"}, {{0, 2, 7}, "5"}, {{0, 4, 5}, "800"}, {{0, 5, 5}, "300.5"}, {{0, 4, 12}, "499.5"}});
+    run(*form, &TReportInputOutForm::ImportStatements, filled, {});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("导入完成。")});
+    EXPECT_EQ(stored(QStringLiteral("UR1")), (QStringList{"C9 2026-05 UR1-1=800", "C9 2026-05 UR1-2=300.5", "C9 2026-05 UR1-3=499.5"}));
+    // Listed under the report's name, and written out again with its figures.
+    ASSERT_TRUE(form->ChooseCompany(QStringLiteral("C9")));
+    typeMonths(*form, QDate(2026, 1, 1), QDate(2026, 12, 1));
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ReportName")).AsString().trimmed(), QStringLiteral("自编收支表"));
+    bool viewed = false;
+    form->runStatementView = [&](TReportTAC070Form&) { viewed = true; };
+    form->Action(QStringLiteral("ActViewReportData"))->Execute();
+    EXPECT_FALSE(viewed) << "a user report has no statement window";
+    const QString out = dir.filePath(QStringLiteral("user-out.xlsx"));
+    run(*form, &TReportInputOutForm::ExportStatement, out, {QStringLiteral("UR1")});
+    const Rows back = TWorkbook::Open(out)->ReadAll(0);
+    EXPECT_EQ((QStringList{at(back, 2, 3), at(back, 4, 5), at(back, 5, 5), at(back, 4, 12)}), (QStringList{"参股公司", "800", "300.5", "499.5"}));
+    // A figure for an item of no such report is refused by the server as a whole.
+    EXPECT_THROW(replace(QStringLiteral("UR1"), "C9", "2026-05-01", {"UR1-1\t\t1", "RM-none\t\t2"}), std::exception);
+    EXPECT_EQ(stored(QStringLiteral("UR1")).size(), 3);
+}
+
 ORVIA_BOTH_BACKENDS(ExchangeTest);
 
 // The accountant of the demo exports a stored month of the demo's balance sheet from the
@@ -577,6 +626,110 @@ TEST_P(StatementsDemoTest, TheAccountantsExportAStoredMonthAndTheLedgersCompanyK
                                    "AND L.ReportProjNo = 'RM9302'")),
               QStringLiteral("3900"));
     EXPECT_NE(march(), seeded) << "January and February came too";
+}
+
+TEST_P(StatementsDemoTest, TheDemoStatementsItemsHaveTheirSubjectsLinked)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    // Each window lists its own object's links with the get-data procedure of that object.
+    const struct {
+        const char* code;
+        std::unique_ptr<TTAC029Form> (*open)(const char*);
+        QStringList links;
+    } windows[] = {
+        {"TAC029", &opened<TTAC029Form>, {"RM9101 6001 GetSubjectAmount", "RM9102 6401 GetSubjectAmount", "RM9106 660201 GetSubjectAmount"}},
+        {"TAC029_2", [](const char* code) -> std::unique_ptr<TTAC029Form> { return opened<TTAC029_2Form>(code); },
+         {"RM9004 SB1 GetSubjectBalance", "RM9006 SB4 GetSubjectBalance", "RM9010 SB5 GetSubjectBalance"}},
+    };
+    for (const auto& w : windows) {
+        auto form = w.open(w.code);
+        ASSERT_TRUE(form) << w.code;
+        QStringList links;
+        TADODataSet& list = form->datasetResult;
+        for (list.First(); !list.Eof(); list.Next())
+            links << QStringLiteral("%1 %2 %3").arg(list.FieldByName(QStringLiteral("ReportProjNo")).AsString().trimmed(),
+                                                   list.FieldByName(QStringLiteral("DataOrigin")).AsString().trimmed(),
+                                                   list.FieldByName(QStringLiteral("CalcExpressions")).AsString().trimmed());
+        links.sort();
+        EXPECT_EQ(links, w.links) << w.code;
+    }
+    // A seeded pair typed again is refused; a new one is numbered after the demo's.
+    auto form = opened<TTAC029_2Form>("TAC029_2");
+    const auto link = [&](const char* item, const char* subject) {
+        form->Action(QStringLiteral("actAppend"))->Execute();
+        type(*form, "ReportProjNo", QString::fromLatin1(item));
+        type(*form, "DataOrigin", QString::fromLatin1(subject));
+        type(*form, "ExpressionsNo", scalar(QStringLiteral("SELECT ID FROM TAC030 WHERE ReportObjectNo = 2015")));
+        return post(*form);
+    };
+    EXPECT_EQ(link("RM9004", "SB1"), failed(QStringLiteral("该科目和报表项目的关联已经存在，请重新设置。")));
+    EXPECT_EQ(link("RM9011", "SB6"), QString());
+    EXPECT_GT(text(QStringLiteral("SELECT DataOriginNo FROM TAC029 WHERE ReportProjNo = 'RM9011'")).toInt(), 10000);
+}
+
+TEST_P(StatementsDemoTest, AStoredMonthIsViewedInItsStatementWindow)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    auto form = opened<TReportInputOutForm>("TAC070_1");
+    ASSERT_TRUE(form);
+    typeMonths(*form, QDate(2026, 1, 1), QDate(2026, 12, 1));
+    ASSERT_TRUE(form->ChooseCompany(QStringLiteral("01")));
+    ASSERT_TRUE(his(*form, "ActViewReportData"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ReportNo;MonthFen"), {Variant(QStringLiteral("M9001")), Variant(2)}));
+    QString caption;
+    QStringList row;
+    form->runStatementView = [&](TReportTAC070Form& view) {
+        caption = view.Caption();
+        ASSERT_TRUE(view.GridConnect.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("流动资产合计"))))
+            << lastBox().toStdString();
+        for (int i = 0; i < view.GridConnect.FieldCount(); ++i) row << view.GridConnect.Fields(i).AsString().trimmed();
+    };
+    form->Action(QStringLiteral("ActViewReportData"))->Execute();
+    EXPECT_EQ(caption, QStringLiteral("资产负债表"));
+    // February's stored 流动资产合计 of the head company (3 x 1200).
+    EXPECT_TRUE(row.contains(QStringLiteral("3600"))) << row.join(u'|').toStdString();
+}
+
+TEST_P(StatementsDemoTest, TheQueryWindowListsTheChosenCompanysMonth)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    auto form = opened<TReportInputOutForm>("TAC070_1");
+    ASSERT_TRUE(form);
+    typeMonths(*form, QDate(2026, 1, 1), QDate(2026, 12, 1));
+    ASSERT_TRUE(his(*form, "actQuery"));
+    const auto ofMonth = [&](const char* company, const char* from, const char* to) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ComNo = '%1' AND YearMonth >= '%2' AND YearMonth < '%3'")
+                         .arg(QLatin1String(company), QLatin1String(from), QLatin1String(to)));
+    };
+    // What a user picks in "报表数据查询窗" and the button he presses.
+    const struct {
+        const char* company;
+        QDate month;
+        const char* button;
+        const char* chosen;
+        int rows;
+    } cases[] = {
+        {"02", QDate(2026, 2, 1), "BitBtn1", "02", ofMonth("02", "2026-02-01", "2026-03-01")},
+        {"01", QDate(2026, 3, 1), "BitBtn2", "02", ofMonth("02", "2026-02-01", "2026-03-01")},
+        {"01", QDate(), "BitBtn1", "01", ofMonth("01", "2026-01-01", "2027-01-01")},
+    };
+    for (const auto& c : cases) {
+        QString title;
+        form->runQueryWindow = [&](TvqQueryInputDialog& window) {
+            title = window.windowTitle();
+            auto* company = window.findChild<QComboBox*>(QStringLiteral("ComNo"));
+            auto* month = window.findChild<QDateEdit*>(QStringLiteral("TimeFrom"));
+            ASSERT_TRUE(company && month);
+            company->setCurrentIndex(company->findData(QString::fromLatin1(c.company)));
+            if (c.month.isValid()) month->setDate(c.month);
+            QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
+        };
+        form->Action(QStringLiteral("actQuery"))->Execute();
+        EXPECT_EQ(title, QStringLiteral("报表数据查询窗"));
+        EXPECT_EQ(form->ChosenCompany(), QString::fromLatin1(c.chosen)) << c.company << ' ' << c.button;
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.rows) << c.company << ' ' << c.button;
+    }
+    EXPECT_GT(ofMonth("02", "2026-02-01", "2026-03-01"), 0);
 }
 
 ORVIA_BOTH_BACKENDS(StatementsDemoTest);

@@ -11,8 +11,11 @@
 #include "modules/statements/items/TTAC028_2Form.h"
 #include "modules/statements/items/TTAC028SelectFrm.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/forms/formula/TExpressionsSetDialog.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -221,6 +224,51 @@ TEST_P(ItemRulesTest, AnItemWithAFormulaOrItemsBelowIsNotDeleted)
     EXPECT_EQ(deleteRow(*form, "ReportProjNo", b.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC028")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC037")), 0);
+}
+
+// "公式设置" opens the formula window on the item's formula shown by the items'
+// names; a formula naming no item of it is refused there and the window stays,
+// a changed one that does is stored in its stored form.
+TEST_P(ItemRulesTest, TheFormulaWindowShowsNamesAndStoresOnlyAFormulaThatExpands)
+{
+    auto form = sheetWithTemplate();
+    // A total over the items below it.
+    ASSERT_EQ(addItem(*form, {}, "合计"), QString());
+    const QString total = itemNo(*form, "合计");
+    for (const char* name : {"现金", "存款"}) ASSERT_EQ(addItem(*form, total, name), QString());
+    const QString cash = itemNo(*form, "现金"), bank = itemNo(*form, "存款");
+    const QString stored = QStringLiteral("CELL[%1|COL1]+CELL[%2|COL1]").arg(cash, bank);
+    ASSERT_EQ(setFormula(*form, total, stored), QString());
+    const auto expression = [&] { return text(QStringLiteral("SELECT Expressions FROM TAF222 WHERE ReportProjNo = '%1'").arg(total)); };
+
+    QString shown;
+    QStringList refusals;
+    form->runFormulaWindow = [&](TExpressionsSetDialog& window) {
+        shown = window.OriginMemo->toPlainText();
+        boxes.requests.clear();
+        window.OriginMemo->setPlainText(shown + QStringLiteral("+资产负债表('无此项')"));
+        QTest::mouseClick(window.BitBtn22, Qt::LeftButton);
+        for (const auto& r : boxes.requests) refusals << r.text;
+        EXPECT_NE(window.ModalResult(), mrOk);
+        // The second item taken out: the cash alone.
+        window.OriginMemo->setPlainText(shown.section(u'+', 0, 0));
+        QTest::mouseClick(window.BitBtn22, Qt::LeftButton);
+        return window.ModalResult();
+    };
+    ASSERT_TRUE(form->SelectNode(total));
+    form->Action(QStringLiteral("ActSetSub"))->Execute();
+    EXPECT_TRUE(shown.contains(QStringLiteral("现金")) && shown.contains(QStringLiteral("存款")) && !shown.contains(QStringLiteral("CELL")))
+        << shown.toStdString();
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("公式设置错误！")});
+    EXPECT_EQ(expression(), QStringLiteral("CELL[%1|COL1]").arg(cash));
+    // Cancelled: the formula stays.
+    form->runFormulaWindow = [](TExpressionsSetDialog& window) {
+        window.OriginMemo->clear();
+        return mrCancel;
+    };
+    ASSERT_TRUE(form->SelectNode(total));
+    EXPECT_FALSE(form->EditExpression());
+    EXPECT_EQ(expression(), QStringLiteral("CELL[%1|COL1]").arg(cash));
 }
 
 TEST_P(ItemRulesTest, TheParentPickShowsTheTemplatesItemsAsATreeAndTakesTheItemDoubleClicked)

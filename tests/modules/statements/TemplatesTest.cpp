@@ -173,6 +173,33 @@ TEST_P(TemplatesTest, ATemplateOfAClosedMonthIsNeitherAddedNorDeleted)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC061")), 2);
 }
 
+// An offset voucher's row on an item keeps the item and its template: both
+// deletes are refused by the server inside their saves, naming them.
+TEST_P(TemplatesTest, WhatOffsetVouchersUseIsNotDeleted)
+{
+    auto form = make<TTAC028Form>(1000, 700);
+    ASSERT_EQ(addTemplate(*form, "抵消用", "2026-01-01"), QString());
+    const QString used = templateNo("抵消用");
+    ASSERT_TRUE(form->SetTemplate(used));
+    ASSERT_EQ(addItem(*form, {}, "内部收入"), QString());
+    const QString item = itemNo(*form, "内部收入");
+    direct(QStringLiteral("INSERT INTO TAC068 (CounteractVoucherID, RowNo, ReportTemplateNo, ReportProjNo, JDOrientation, Sum) "
+                          "VALUES ('DX1', 1, '%1', '%2', 1, 100)")
+               .arg(used, item));
+    ASSERT_TRUE(form->SelectNode(TvqBaseCustomizeTreeForm::TopKey));
+    const QString refused = deleteRow(*form, "ReportProjNo", item.toLatin1().constData());
+    EXPECT_TRUE(refused.endsWith(QStringLiteral("报表项目“内部收入” 在抵消凭证已经使用，不能删除！"))) << refused.toStdString();
+    QString message;
+    form->runTemplates = [&](TTAC061Form& templates) {
+        templates.show();
+        message = deleteRow(templates, "TemplateNo", used.toLatin1().constData());
+    };
+    form->ShowTemplates();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("报表模板“抵消用” 在抵消凭证已经使用，不能删除！"))) << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC061")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC028")), 1);
+}
+
 ORVIA_BOTH_BACKENDS(TemplatesTest);
 
 } // namespace
