@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 113;
+constexpr int AccountSetSchemaVersion = 121;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -104,6 +104,10 @@ constexpr int EquipmentSalesLinksSchemaVersion = 96;
 // A transfer's in-leg moves on the day its in-depot confirmed it: an older set's movement
 // lines of in-legs, written without a day, get it.
 constexpr int TransferArrivalDaysSchemaVersion = 113;
+// The bill types' control marks (TAC007.ContlMark) hold 1 "不受控", 2 "标准控制" and 3 "自动计算"
+// where they held a yes/no flag: the flag's guard goes, and a travel link an older set held to the
+// standards (0, as the claims read it) is marked 2; the other values stay.
+constexpr int BillControlMarksSchemaVersion = 121;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -147,8 +147,13 @@ std::vector<DeclaredRow> demoRows()
         {"TAC004", {{"BillTypeNo", "05"}, {"BillTypeCode", "05"}, {"BillTypeName", "收据"}, {"StopUseState", 1}, {"DefaultMark", 1}}},
         link("FY010101", "01"),
         link("FY010101", "02"),
-        link("FY0102", "03"),
-        link("FY0102", "04"),
+        // The travel subject's fares and lodging are held to the standards, receipts of
+        // daily allowances computed from the trip's days.
+        {"TAC007", {{"ChargeSubjectNo", "FY0102"}, {"BillTypeNo", "03"}, {"PayoutType", "FYZC"}, {"ContlMark", 2}, {"ListSn", 1}}, "ChargeSubjectNo,BillTypeNo"},
+        {"TAC007", {{"ChargeSubjectNo", "FY0102"}, {"BillTypeNo", "04"}, {"PayoutType", "FYZC"}, {"ContlMark", 2}, {"ListSn", 2}}, "ChargeSubjectNo,BillTypeNo"},
+        {"TAC007",
+         {{"ChargeSubjectNo", "FY0102"}, {"BillTypeNo", "05"}, {"PayoutType", "FYZC"}, {"ContlMark", 3}, {"CalcExpressions", "(TOTALDAY+1)*100"}, {"ListSn", 3}},
+         "ChargeSubjectNo,BillTypeNo"},
         link("FY0103", "02"),
         {"TCA002",
          {{"BlNo", "YS2612010001"}, {"BlKindNo", "TCA002"}, {"BudgetName", "综合部十二月预算"}, {"ComNo", "01"}, {"DeptNo", "030101"},
