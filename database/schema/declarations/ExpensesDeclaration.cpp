@@ -25,6 +25,8 @@ constexpr int ExpenseLevelObject = 3735;
 constexpr int StandardObject = 3736;
 // The expense statistics report.
 constexpr int ExpenseReportObject = 3737;
+// The budget statistics report.
+constexpr int BudgetReportObject = 3738;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -56,7 +58,8 @@ std::vector<DeclaredOperation> operations()
     out.push_back({StandardObject, "203", 20, false});
     // The report is run, printed, exported and limited to the operator's data (301).
     sn = 0;
-    for (const char* handle : {"28", "29", "30", "301"}) out.push_back({ExpenseReportObject, handle, sn += 10, false});
+    for (const int report : {ExpenseReportObject, BudgetReportObject})
+        for (const char* handle : {"28", "29", "30", "301"}) out.push_back({report, handle, sn += 10, false});
     // An expense level's employees are kept through its own operation.
     out.push_back({ExpenseLevelObject, "3742", 100, false});
     // The subjects' links to expense classes are their operation 53.
@@ -357,7 +360,8 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::BaseData, "TCA017", "城市级别设置", CityLevelObject},
                     {DeclaredObject::BaseData, "TCA019", "员工级别设置", ExpenseLevelObject},
                     {DeclaredObject::BaseData, "TCA021", "设置报销标准", StandardObject},
-                    {DeclaredObject::Report, "TCA004Report", "支出统计报表", ExpenseReportObject}},
+                    {DeclaredObject::Report, "TCA004Report", "支出统计报表", ExpenseReportObject},
+                    {DeclaredObject::Report, "TCA002_01Report", "预算统计表", BudgetReportObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -433,14 +437,16 @@ const ModuleDeclaration& expensesDeclaration()
                              {SharedSubjectObject, ExpensesSystem, 63}, {ClaimableSubjectObject, ExpensesSystem, 64},
                              {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6},
                              {CityLevelObject, ExpensesSystem, 65}, {ExpenseLevelObject, ExpensesSystem, 66},
-                             {StandardObject, ExpensesSystem, 67}, {ExpenseReportObject, ExpensesSystem, 70}},
+                             {StandardObject, ExpensesSystem, 67}, {ExpenseReportObject, ExpensesSystem, 70},
+                             {BudgetReportObject, ExpensesSystem, 71}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
                              {ExpensesCatalogue, "3763", 59}, {ExpensesCatalogue, "3764", 63},
                              {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6},
                              {ExpensesCatalogue, "3734", 65}, {ExpensesCatalogue, "3735", 66},
-                             {ExpensesCatalogue, "3736", 67}, {ExpensesCatalogue, "3737", 70}}},
+                             {ExpensesCatalogue, "3736", 67}, {ExpensesCatalogue, "3737", 70},
+                             {ExpensesCatalogue, "3738", 71}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

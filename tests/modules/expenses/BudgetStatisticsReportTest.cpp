@@ -1,0 +1,133 @@
+// "预算统计表" as the claims clerk runs it: each budget valid in the range
+// with its claims in force (those in approval when asked), a split budget's
+// claims counted on its parent or listed on its months, the rate of a
+// budget and of a group as claims over budget, an empty budget at 0.00%.
+#include "tests/modules/DemoOperatorFixture.h"
+#include "tests/modules/inventory-reports/StatisticsReports.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/reports/TTCA002_01ReportForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/db/Field.h"
+
+#include <QCheckBox>
+
+using namespace orvia;
+using namespace orvia::modules::expenses;
+using namespace orvia::testing;
+
+namespace {
+
+class BudgetStatisticsReportTest : public DemoOperatorTest {
+protected:
+    void SetUp() override
+    {
+        DemoOperatorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerExpensesModule();
+        seed::seedDemo(*db);
+        // The demo's December budget gets a claim in force and one in approval; a quarter budget is split
+        // into two months, one of them claimed on; a budget of nothing is claimed on by none.
+        const auto day = [](const char* text) { return storedDay(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate))); };
+        const auto budget = [&](const char* no, const char* from, const char* to, int cents, const char* parent) {
+            direct(QStringLiteral("INSERT INTO TCA002 (BlNo, BlKindNo, BudgetName, ComNo, DeptNo, BudgetStartDt, BudgetCloseDt, BudgetTatalSum, "
+                                  "ParentBudgetNo, AreaCourseTypeNo, BlProcStateNo, BlActStateNo) VALUES ('%1', 'TCA002', '%1', '01', '030101', '%2', '%3', "
+                                  "%4, %5, '9', 'REA', 'Active')")
+                       .arg(QLatin1String(no), day(from), day(to), QString::number(cents / 100.0, 'f', 2),
+                            parent ? QStringLiteral("'%1'").arg(QLatin1String(parent)) : QStringLiteral("NULL")));
+        };
+        // The demo's budget has no amount of its own: it gets one.
+        direct(QStringLiteral("UPDATE TCA002 SET BudgetTatalSum = 5000 WHERE BlNo = 'YS2612010001'"));
+        budget("YSQ1", "2027-01-01", "2027-03-31", 300000, nullptr);
+        budget("YSQ101", "2027-01-01", "2027-01-31", 100000, "YSQ1");
+        budget("YSQ102", "2027-02-01", "2027-02-28", 100000, "YSQ1");
+        budget("YSZERO", "2026-12-01", "2026-12-31", 0, nullptr);
+        const auto claim = [&](const char* no, const char* budgetNo, int cents, const char* state) {
+            direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, DeptNo, EmpNo, BudgetBlNo, ShiftToBlKindNo, BudgetSubjectNo, "
+                                  "ExpenseSum, BlProcStateNo, BlActStateNo) VALUES ('%1', '%1', '01', '030101', '0003', '%2', 'TCA002', 'FY010101', %3, '%4', "
+                                  "'Active')")
+                       .arg(QLatin1String(no), QLatin1String(budgetNo), QString::number(cents / 100.0, 'f', 2), QLatin1String(state)));
+        };
+        claim("BXT1", "YS2612010001", 30000, "REA");
+        claim("BXT2", "YS2612010001", 20000, "STA");
+        claim("BXT3", "YSQ101", 10000, "REA");
+        logInAs(seed::seeded::ClaimsOperatorLoginId);
+        // Made as the menu makes it: on its object, with his rights there.
+        const int object = count(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = 'TCA002_01Report'"));
+        ASSERT_GT(object, 0);
+        opened.reset(qobject_cast<QWidget*>(GetBillClass(QStringLiteral("TCA002_01Report"))->newInstance(Q_ARG(QWidget*, nullptr))));
+        form = qobject_cast<TTCA002_01ReportForm*>(opened.get());
+        ASSERT_TRUE(form);
+        form->setDataModule(dm.get());
+        form->Initialize();
+        form->Permission = dm->Permission;
+        form->TakeRights(dm->Permission->RightsOn(object));
+        form->ObjectNo = object;
+        form->SetPope();
+        form->resize(1100, 700);
+        form->show();
+    }
+    void TearDown() override
+    {
+        opened.reset();
+        DemoOperatorTest::TearDown();
+    }
+    // "budget claimed rate" per listed budget of this test and the demo's December one, by number.
+    QStringList listed()
+    {
+        EXPECT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+        QStringList out;
+        TDataSet& rows = form->GridConnect;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const QString no = rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(); no.startsWith(u"YSQ") || no == u"YSZERO" || no == u"YS2612010001")
+            out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u' ' +
+                       QString::number(rows.FieldByName(QStringLiteral("ExpenseSum1")).AsCurrency().toDouble(), 'f', 2) + u' ' +
+                       rows.FieldByName(QStringLiteral("DoRate")).DisplayText();
+        out.sort();
+        return out;
+    }
+    std::unique_ptr<QWidget> opened;
+    TTCA002_01ReportForm* form = nullptr;
+};
+
+TEST_P(BudgetStatisticsReportTest, EachBudgetShowsItsClaimsAndRateAndTheSplitSwitchListsTheParentOrItsMonths)
+{
+    const struct {
+        QDate from, to;
+        bool months, unaudited;
+        QStringList rows;
+    } cases[] = {
+        {{2026, 12, 1}, {2026, 12, 31}, true, false, {"YS2612010001 300.00 6.00%", "YSZERO 0.00 0.00%"}},
+        {{2026, 12, 1}, {2026, 12, 31}, true, true, {"YS2612010001 500.00 10.00%", "YSZERO 0.00 0.00%"}},
+        // The months of the split, or its parent with the months' claims.
+        {{2027, 1, 1}, {2027, 3, 31}, true, false, {"YSQ101 100.00 10.00%", "YSQ102 0.00 0.00%"}},
+        {{2027, 1, 1}, {2027, 3, 31}, false, false, {"YSQ1 100.00 3.33%"}},
+        // A budget closing on the last day of the range is in it; one closing after it is not.
+        {{2027, 1, 1}, {2027, 2, 28}, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        form->DateTimePickerFrom->setDate(c.from);
+        form->DateTimePickerTo->setDate(c.to);
+        form->CheckBoxFJ->setChecked(c.months);
+        form->UnAuditBox->setChecked(c.unaudited);
+        EXPECT_EQ(listed(), c.rows) << c.from.toString(Qt::ISODate).toStdString() << " " << c.months << c.unaudited;
+    }
+    // The whole's rate is its claims over its budgets, not a sum of rates.
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 1));
+    form->DateTimePickerTo->setDate(QDate(2027, 3, 31));
+    form->CheckBoxFJ->setChecked(true);
+    form->UnAuditBox->setChecked(false);
+    form->qBudgetKindNo->SetValue(QString());
+    ASSERT_EQ(listed().size(), 4);
+    const double claimed = scalar(QStringLiteral("SELECT SUM(ExpenseSum) FROM TCA004 WHERE BlProcStateNo = 'REA' AND BudgetBlNo IS NOT NULL")).toDouble();
+    const double budgets = statisticsTotal(*form, "BudgetTatalSum");
+    ASSERT_GT(budgets, 0);
+    EXPECT_NEAR(statisticsTotal(*form, "ExpenseSum1"), claimed, 0.001);
+    EXPECT_NEAR(statisticsTotal(*form, "DoRate"), claimed / budgets, 0.000001);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(BudgetStatisticsReportTest);
