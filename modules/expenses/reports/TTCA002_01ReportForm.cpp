@@ -5,6 +5,9 @@
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/TreeFilters.h"
 #include "framework/reports/levels/ClassLevelSql.h"
+#include "modules/expenses/reports/TRepReviewForm.h"
+#include "platform/core/Currency.h"
+#include "platform/ui/grid/GridEhLink.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Edits.h"
@@ -102,6 +105,26 @@ void TTCA002_01ReportForm::CalcTotals(const TAggregateList& aggregates, TReportR
     ShowAllNodes(root);
     if (!ZXKMVisibe->isChecked()) FilterRowsByField(*node.ResultSet, QStringLiteral("ExecuteCircs"), Variant(1), root, 1, true);
     CalcNodeTotalsFromProc(*node.ResultSet, root, aggregates);
+}
+
+void TTCA002_01ReportForm::AfterQuery(TDataSet& result)
+{
+    TPurchaseReportForm::AfterQuery(result);
+    if (GridLink) GridLink->SetLinkFields(QStringLiteral("BLNO,EXPENSESUM1"));
+}
+
+void TTCA002_01ReportForm::OpenSourceBill(const QString& columnFieldName)
+{
+    if (columnFieldName.compare(u"ExpenseSum1", Qt::CaseInsensitive) != 0) return TPurchaseReportForm::OpenSourceBill(columnFieldName);
+    const TField* claimed = GridConnect.Active() ? GridConnect.FindField(QStringLiteral("ExpenseSum1")) : nullptr;
+    if (!claimed || claimed->IsNull() || claimed->AsCurrency() == Currency()) return;
+    TRepReviewForm review(this);
+    review.setDataModule(DataModule());
+    review.OnOpenBill = OnOpenBill;
+    review.LoadClaims(GridConnect.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), UnAuditBox->isChecked());
+    const int found = review.DataSetOrigin.RecordCount();
+    if (found == 1) review.ReViewGridDblClick();
+    else if (found > 1) RunDialog ? RunDialog(review) : review.ShowModal();
 }
 
 QString TTCA002_01ReportForm::ConditionText()

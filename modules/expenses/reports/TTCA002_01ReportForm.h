@@ -8,6 +8,8 @@
 
 #include "modules/purchasing/reports/TPurchaseReportForm.h"
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 
@@ -25,6 +27,10 @@ public:
     TvqLookUpComboBox2 *QBatch = nullptr, *qBudgetKindNo = nullptr;
     TRadioGroup* qAreaCourseTypeNo = nullptr;
     QCheckBox *CheckBoxFJ = nullptr, *UnAuditBox = nullptr, *ZXKMVisibe = nullptr;
+    // How the trace of a claimed amount is shown (tests answer it); empty: modally.
+    std::function<int(TvqRootForm&)> RunDialog;
+    // A claimed amount: the claims behind it (one opens at once, none shows nothing).
+    void OpenSourceBill(const QString& columnFieldName) override;
 
 protected:
     void InitGroupItems(TSelectItems& items) override;
@@ -33,6 +39,7 @@ protected:
     void SetQueryParams(TParameters& params, bool emptyRun) override;
     void SetupFieldEvents(TDataSet& dataSet) override;
     void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) override;
+    void AfterQuery(TDataSet& result) override;
 };
 
 } // namespace orvia::modules::expenses

@@ -8,6 +8,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/expenses/ExpensesModule.h"
+#include "modules/expenses/reports/TRepReviewForm.h"
 #include "modules/expenses/reports/TTCA002_01ReportForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/Field.h"
@@ -126,6 +127,59 @@ TEST_P(BudgetStatisticsReportTest, EachBudgetShowsItsClaimsAndRateAndTheSplitSwi
     ASSERT_GT(budgets, 0);
     EXPECT_NEAR(statisticsTotal(*form, "ExpenseSum1"), claimed, 0.001);
     EXPECT_NEAR(statisticsTotal(*form, "DoRate"), claimed / budgets, 0.000001);
+}
+
+TEST_P(BudgetStatisticsReportTest, AClaimedAmountListsExactlyTheClaimsBehindItAndASingleClaimOpensDirectly)
+{
+    form->DateTimePickerFrom->setDate(QDate(2026, 12, 1));
+    form->DateTimePickerTo->setDate(QDate(2027, 3, 31));
+    QStringList opened;
+    form->OnOpenBill = [&](const QString& kind, const QString& no) { opened << kind + u' ' + no; };
+    QStringList traced;
+    form->RunDialog = [&](TvqRootForm& dialog) {
+        auto* review = qobject_cast<TRepReviewForm*>(&dialog);
+        EXPECT_TRUE(review);
+        if (!review) return int(mrCancel);
+        EXPECT_EQ(review->windowTitle(), QStringLiteral("预算报销回溯"));
+        TDataSet& rows = review->DataSetOrigin;
+        double sum = 0;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            traced << rows.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString().trimmed();
+            sum += rows.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency().toDouble();
+        }
+        EXPECT_NEAR(sum, form->GridConnect.FieldByName(QStringLiteral("ExpenseSum1")).AsCurrency().toDouble(), 0.001) << "the claims it counts";
+        rows.First();
+        review->ReViewGridDblClick();
+        return int(mrOk);
+    };
+    const auto trace = [&](const char* budget) {
+        opened.clear();
+        traced.clear();
+        EXPECT_TRUE(form->GridConnect.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(budget)))) << budget;
+        form->OpenSourceBill(QStringLiteral("ExpenseSum1"));
+    };
+    const struct {
+        bool unaudited;
+        const char* budget;
+        QStringList traced, opened;
+    } cases[] = {
+        {true, "YS2612010001", {"BXT1", "BXT2"}, {"TCA004 BXT1"}},  // the window lists both; a double click opens the first
+        {false, "YS2612010001", {}, {"TCA004 BXT1"}},               // one claim: opened at once
+        {false, "YSQ101", {}, {"TCA004 BXT3"}},
+        {false, "YSZERO", {}, {}},                                  // nothing claimed: nothing shown
+    };
+    for (const auto& c : cases) {
+        form->UnAuditBox->setChecked(c.unaudited);
+        ASSERT_FALSE(listed().isEmpty());
+        trace(c.budget);
+        EXPECT_EQ(traced, c.traced) << c.budget << c.unaudited;
+        EXPECT_EQ(opened, c.opened) << c.budget << c.unaudited;
+    }
+    // The split parent traces its months' claims.
+    form->CheckBoxFJ->setChecked(false);
+    ASSERT_FALSE(listed().isEmpty());
+    trace("YSQ1");
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TCA004 BXT3")});
 }
 
 } // namespace
