@@ -1,6 +1,7 @@
 #include "database/procedures/expenses/ExpenseReports.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/expenses/BudgetUsage.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 #include "database/procedures/reports/StockStatisticsProcedures.h"
 
@@ -93,6 +94,59 @@ std::unique_ptr<db::Cursor> budgetStatistics(const ProcedureCall& call)
         return out;
 }
 
+// The budget subject report's rows: the budget lines of the temporary table that meet the terms,
+// each with the figures the budget form shows for its subject (budgeted, adjusted, used, left).
+std::unique_ptr<db::Cursor> budgetSubjectStatistics(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString table = textParam(call, "@ViewName");
+    if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    addOperatorLimits(call, sql, QStringLiteral("TCA002Report"), terms, {QStringLiteral("DeptNo")});
+    auto rows = ReportRowsOf(sql, table, terms, QStringLiteral("OperationDt"), {QStringLiteral("BlNo"), QStringLiteral("BudgetSubjectNo")});
+    std::vector<db::ColumnInfo> columns;
+    QHash<QString, int> at;
+    for (int i = 0; i < rows->columnCount(); ++i) {
+        columns.push_back(rows->column(i));
+        at.insert(rows->column(i).name.toUpper(), i);
+    }
+    for (const char* needed : {"BLNO", "BUDGETSUBJECTNO"})
+        if (!at.contains(QString::fromLatin1(needed))) throw EDatabaseError(QStringLiteral("预算科目统计缺少列：%1").arg(QLatin1String(needed)));
+    for (const char* name : {"BudgetSumTrue", "AdjSumDetail", "BudgetSum", "ExpenseSum", "RemainBudgetSum", "PaySum"}) columns.push_back(column(name, ftBCD));
+    columns.push_back(column("DoRate", ftFloat));
+    columns.push_back(column("ExecuteCircs", ftInteger));
+    struct Budget {
+        BudgetMarks marks;
+        std::vector<BudgetFigure> figures;
+    };
+    QHash<QString, Budget> budgets;
+    auto out = std::make_unique<RowsCursor>(columns);
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        const QString no = rows->getString(at.value(QStringLiteral("BLNO"))).trimmed();
+        const QString subject = rows->getString(at.value(QStringLiteral("BUDGETSUBJECTNO"))).trimmed();
+        if (!budgets.contains(no)) budgets.insert(no, {budgetMarks(sql, no), budgetSubjectFigures(sql, no)});
+        const Budget& budget = budgets[no];
+        BudgetFigure figure;
+        for (const BudgetFigure& f : budget.figures)
+            if (f.subject.trimmed().compare(subject, Qt::CaseInsensitive) == 0) figure = f;
+        const Currency total = figure.budget + figure.adjusted;
+        row.push_back(Variant(figure.budget));
+        row.push_back(Variant(figure.adjusted));
+        row.push_back(Variant(total));
+        row.push_back(Variant(figure.used));
+        row.push_back(Variant(budgetBalance(budget.marks, figure)));
+        // A payment has no subject: the lines carry none of it.
+        row.push_back(Variant(Currency()));
+        const double base = total.toDouble();
+        row.push_back(Variant(std::abs(base) < 0.000001 ? 0.0 : figure.used.toDouble() / base));
+        row.push_back(Variant(figure.used == Currency() ? 0 : 1));
+        out->addRow(std::move(row));
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> expenseReportProcedures()
@@ -110,6 +164,9 @@ std::vector<ProcedureDefinition> expenseReportProcedures()
                        const QString day = intParam(call, "@DateKind") == 1 ? QStringLiteral("RenderAccountDt") : QStringLiteral("pDt");
                        return ReportRowsOf(sql, table, terms, day, {day, QStringLiteral("ChargeExpenseNo")});
                    }});
+    out.push_back({QStringLiteral("RCA002"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@UnAuditing", ftInteger)},
+                   [](const ProcedureCall& call) { return budgetSubjectStatistics(call); }});
     out.push_back({QStringLiteral("RCA002_01"),
                    {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@UnAuditing", ftInteger)},
                    [](const ProcedureCall& call) { return budgetStatistics(call); }});

@@ -6,6 +6,13 @@
 //     report "TCA004Report", by day and claim; @DateKind 1 dates them by the
 //     day they were handed in (RenderAccountDt), else by the day the expense
 //     arose (pDt).
+//   "RCA002" (@Where, @ViewName, @UnAuditing): the budget lines of the
+//     report's temporary table (rows of VCA002_01) that meet the condition and
+//     the operator's departments of "TCA002Report", by budget and subject,
+//     each with the figures of its subject as the budget form reads them
+//     (BudgetUsage.h): BudgetSumTrue, AdjSumDetail, BudgetSum (both),
+//     ExpenseSum (what used it), RemainBudgetSum, PaySum (0: a payment has
+//     no subject), DoRate and ExecuteCircs.
 //   "RCA002_01" (@Where, @ViewName, @UnAuditing): the expense budgets of the
 //     report's temporary table (rows of VCA002) that meet the condition and
 //     the operator's departments of "TCA002_01Report", by start day and

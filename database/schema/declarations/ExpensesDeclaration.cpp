@@ -27,6 +27,8 @@ constexpr int StandardObject = 3736;
 constexpr int ExpenseReportObject = 3737;
 // The budget statistics report.
 constexpr int BudgetReportObject = 3738;
+// The budget subject report.
+constexpr int BudgetSubjectReportObject = 3739;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -58,7 +60,7 @@ std::vector<DeclaredOperation> operations()
     out.push_back({StandardObject, "203", 20, false});
     // The report is run, printed, exported and limited to the operator's data (301).
     sn = 0;
-    for (const int report : {ExpenseReportObject, BudgetReportObject})
+    for (const int report : {ExpenseReportObject, BudgetReportObject, BudgetSubjectReportObject})
         for (const char* handle : {"28", "29", "30", "301"}) out.push_back({report, handle, sn += 10, false});
     // An expense level's employees are kept through its own operation.
     out.push_back({ExpenseLevelObject, "3742", 100, false});
@@ -361,7 +363,8 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::BaseData, "TCA019", "员工级别设置", ExpenseLevelObject},
                     {DeclaredObject::BaseData, "TCA021", "设置报销标准", StandardObject},
                     {DeclaredObject::Report, "TCA004Report", "支出统计报表", ExpenseReportObject},
-                    {DeclaredObject::Report, "TCA002_01Report", "预算统计表", BudgetReportObject}},
+                    {DeclaredObject::Report, "TCA002_01Report", "预算统计表", BudgetReportObject},
+                    {DeclaredObject::Report, "TCA002Report", "预算科目统计表", BudgetSubjectReportObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -438,7 +441,7 @@ const ModuleDeclaration& expensesDeclaration()
                              {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6},
                              {CityLevelObject, ExpensesSystem, 65}, {ExpenseLevelObject, ExpensesSystem, 66},
                              {StandardObject, ExpensesSystem, 67}, {ExpenseReportObject, ExpensesSystem, 70},
-                             {BudgetReportObject, ExpensesSystem, 71}},
+                             {BudgetReportObject, ExpensesSystem, 71}, {BudgetSubjectReportObject, ExpensesSystem, 72}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
@@ -446,7 +449,7 @@ const ModuleDeclaration& expensesDeclaration()
                              {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6},
                              {ExpensesCatalogue, "3734", 65}, {ExpensesCatalogue, "3735", 66},
                              {ExpensesCatalogue, "3736", 67}, {ExpensesCatalogue, "3737", 70},
-                             {ExpensesCatalogue, "3738", 71}}},
+                             {ExpensesCatalogue, "3738", 71}, {ExpensesCatalogue, "3739", 72}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -22,8 +22,10 @@ public:
 
     TDBGrid* ReViewGrid = nullptr;
     TADODataSet DataSetOrigin;
-    // The claims of the budget and its splits; with `unaudited` those in approval too.
-    virtual void LoadClaims(const QString& budgetNo, bool unaudited);
+    // The claims of the budget and its splits; with `unaudited` those in approval too. With a
+    // subject, the budget's own claims on that subject or below it, in force or in approval, as
+    // what used the budget's line of the subject counts them.
+    virtual void LoadClaims(const QString& budgetNo, bool unaudited, const QString& subject = {});
     // Opens the current row's claim (nothing for a row without number or kind).
     void ReViewGridDblClick();
     // Opens a bill (kind, number); tests answer in its place.

@@ -55,20 +55,26 @@ protected:
         claim("BXT2", "YS2612010001", 20000, "STA");
         claim("BXT3", "YSQ101", 10000, "REA");
         logInAs(seed::seeded::ClaimsOperatorLoginId);
-        // Made as the menu makes it: on its object, with his rights there.
-        const int object = count(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = 'TCA002_01Report'"));
-        ASSERT_GT(object, 0);
-        opened.reset(qobject_cast<QWidget*>(GetBillClass(QStringLiteral("TCA002_01Report"))->newInstance(Q_ARG(QWidget*, nullptr))));
-        form = qobject_cast<TTCA002_01ReportForm*>(opened.get());
+        form = qobject_cast<TTCA002_01ReportForm*>(openReport("TCA002_01Report"));
         ASSERT_TRUE(form);
-        form->setDataModule(dm.get());
-        form->Initialize();
-        form->Permission = dm->Permission;
-        form->TakeRights(dm->Permission->RightsOn(object));
-        form->ObjectNo = object;
-        form->SetPope();
-        form->resize(1100, 700);
-        form->show();
+    }
+    // Made as the menu makes it: on its object, with his rights there.
+    TBudgetReportForm* openReport(const char* code)
+    {
+        const int object = count(QStringLiteral("SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = '%1'").arg(QLatin1String(code)));
+        EXPECT_GT(object, 0) << code;
+        opened.reset(qobject_cast<QWidget*>(GetBillClass(QString::fromLatin1(code))->newInstance(Q_ARG(QWidget*, nullptr))));
+        auto* report = qobject_cast<TBudgetReportForm*>(opened.get());
+        if (!report) return nullptr;
+        report->setDataModule(dm.get());
+        report->Initialize();
+        report->Permission = dm->Permission;
+        report->TakeRights(dm->Permission->RightsOn(object));
+        report->ObjectNo = object;
+        report->SetPope();
+        report->resize(1100, 700);
+        report->show();
+        return report;
     }
     void TearDown() override
     {
@@ -180,6 +186,52 @@ TEST_P(BudgetStatisticsReportTest, AClaimedAmountListsExactlyTheClaimsBehindItAn
     ASSERT_FALSE(listed().isEmpty());
     trace("YSQ1");
     EXPECT_EQ(opened, QStringList{QStringLiteral("TCA004 BXT3")});
+}
+
+TEST_P(BudgetStatisticsReportTest, TheSubjectReportGivesEachLineWhatTheBudgetFormShowsAndTracesTheClaimsAtOrBelowItsSubject)
+{
+    auto* report = qobject_cast<TTCA002ReportForm*>(openReport("TCA002Report"));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("预算科目统计表"));
+    report->DateTimePickerFrom->setDate(QDate(2026, 12, 1));
+    report->DateTimePickerTo->setDate(QDate(2026, 12, 31));
+    ASSERT_TRUE(runStatistics(*report)) << lastBox().toStdString();
+    // The demo budget's root and child lines; its claims in force and in approval used both (the office supplies are below them).
+    QStringList lines;
+    TDataSet& result = report->ResultDataset;
+    for (result.First(); !result.Eof(); result.Next())
+        if (result.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == u"YS2612010001")
+            lines << result.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString().trimmed() + u' ' +
+                         QString::number(result.FieldByName(QStringLiteral("BudgetSum")).AsCurrency().toDouble(), 'f', 2) + u' ' +
+                         QString::number(result.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency().toDouble(), 'f', 2) + u' ' +
+                         QString::number(result.FieldByName(QStringLiteral("DoRate")).AsFloat() * 100, 'f', 2) + u'%';
+    lines.sort();
+    const double held = scalar(QStringLiteral("SELECT SUM(ExpenseSum) FROM TCA004 WHERE BudgetBlNo = 'YS2612010001' AND BlProcStateNo IN ('REA', 'INS', 'STA')")).toDouble();
+    ASSERT_GT(held, 0);
+    const QString used = QString::number(held, 'f', 2);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("FY01 5000.00 %1 %2%").arg(used, QString::number(held / 50, 'f', 2)),
+                                  QStringLiteral("FY0101 1000.00 %1 %2%").arg(used, QString::number(held / 10, 'f', 2))}));
+    // The line's used amount traces exactly its claims.
+    QStringList traced;
+    report->RunDialog = [&](TvqRootForm& dialog) {
+        auto* review = qobject_cast<TRepReviewForm*>(&dialog);
+        EXPECT_TRUE(review);
+        if (!review) return int(mrCancel);
+        for (review->DataSetOrigin.First(); !review->DataSetOrigin.Eof(); review->DataSetOrigin.Next())
+            traced << review->DataSetOrigin.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString().trimmed();
+        return int(mrOk);
+    };
+    report->ExpandDeepestLevel();
+    TDataSet& grid = report->GridConnect;
+    bool found = false;
+    for (grid.First(); !grid.Eof() && !found; grid.Next())
+        found = grid.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == u"YS2612010001" &&
+                grid.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString().trimmed() == u"FY0101";
+    ASSERT_TRUE(found) << "the line is shown";
+    grid.Prior();
+    report->OpenSourceBill(QStringLiteral("ExpenseSum"));
+    EXPECT_EQ(traced, rows(QStringLiteral("SELECT ChargeExpenseNo FROM TCA004 WHERE BudgetBlNo = 'YS2612010001' AND BlProcStateNo IN ('REA', 'INS', 'STA') "
+                                          "ORDER BY ChargeExpenseNo")));
 }
 
 } // namespace
