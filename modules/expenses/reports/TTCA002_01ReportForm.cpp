@@ -2,6 +2,8 @@
 
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
+#include "modules/expenses/reports/TViewVCA002Detail.h"
+#include "platform/ui/grid/GridEhLink.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
@@ -74,6 +76,26 @@ void TTCA002_01ReportForm::GetViewSql(TSelectItems& items, QString& sql)
     sql = QStringLiteral("select VCA002.*, CASE WHEN VCA002.ParentBudgetNo IS NULL OR VCA002.ParentBudgetNo = '' THEN '0' ELSE '1' END AS IsSplit, "
                          "Dept.* from VCA002 left join (") +
           BuildDeptLevelSql(items, DepartmentLevels, 2) + QStringLiteral(") as Dept on Dept.DeptNo_2=VCA002.DeptNo");
+}
+
+void TTCA002_01ReportForm::AfterQuery(TDataSet& result)
+{
+    TBudgetReportForm::AfterQuery(result);
+    if (GridLink) GridLink->SetLinkFields(QStringLiteral("BLNO,EXPENSESUM1,PAYSUM1"));
+}
+
+void TTCA002_01ReportForm::OpenSourceBill(const QString& columnFieldName)
+{
+    if (columnFieldName.compare(u"PaySum1", Qt::CaseInsensitive) != 0) return TBudgetReportForm::OpenSourceBill(columnFieldName);
+    if (!GridConnect.Active() || !ResultDataset.Active()) return;
+    QStringList budgets;
+    for (ResultDataset.First(); !ResultDataset.Eof(); ResultDataset.Next())
+        if (const QString no = ResultDataset.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(); !no.isEmpty() && !budgets.contains(no)) budgets << no;
+    TViewVCA002Detail payments;
+    payments.setDataModule(DataModule());
+    payments.BudgetToOpen = GridConnect.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    payments.ShowBudgets(budgets);
+    RunDialog ? RunDialog(payments) : payments.ShowModal();
 }
 
 QString TTCA002_01ReportForm::ConditionText()

@@ -16,11 +16,14 @@ public:
     QString ConditionText() override;
 
     TRadioGroup* qAreaCourseTypeNo = nullptr;
+    // A paid amount: the payment window over every budget listed, the clicked one open.
+    void OpenSourceBill(const QString& columnFieldName) override;
 
 protected:
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
+    void AfterQuery(TDataSet& result) override;
 };
 
 // "预算科目统计表": the budget lines by expense subject with what the budget

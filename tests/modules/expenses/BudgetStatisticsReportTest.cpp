@@ -10,10 +10,13 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/reports/TRepReviewForm.h"
 #include "modules/expenses/reports/TTCA002_01ReportForm.h"
+#include "modules/expenses/reports/TViewVCA002Detail.h"
+#include "platform/ui/Edits.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/Field.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -186,6 +189,53 @@ TEST_P(BudgetStatisticsReportTest, AClaimedAmountListsExactlyTheClaimsBehindItAn
     ASSERT_FALSE(listed().isEmpty());
     trace("YSQ1");
     EXPECT_EQ(opened, QStringList{QStringLiteral("TCA004 BXT3")});
+}
+
+TEST_P(BudgetStatisticsReportTest, APaidAmountOpensThePaymentsOfEveryListedBudgetWithTheClickedOneOpen)
+{
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, BudgetBlNo, ComNo, SquareDt, SquareSum, BlProcStateNo) VALUES "
+                          "('FKT1', 'TCB002', 'YSQ101', '01', '%1', 50, 'REA'), ('FKT2', 'TCB002', 'YSQ101', '01', '%2', 70, 'REA')")
+               .arg(storedDay(DateTime::fromQDate(QDate(2027, 1, 15))), storedDay(DateTime::fromQDate(QDate(2027, 1, 31)))));
+    form->DateTimePickerFrom->setDate(QDate(2027, 1, 1));
+    form->DateTimePickerTo->setDate(QDate(2027, 3, 31));
+    ASSERT_FALSE(listed().isEmpty());
+    ASSERT_TRUE(form->GridConnect.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("YSQ101"))));
+    EXPECT_NEAR(form->GridConnect.FieldByName(QStringLiteral("JZPaySum")).AsCurrency().toDouble(), 120, 0.001);
+    const auto shown = [](TViewVCA002Detail& w) {
+        QStringList out;
+        TDataSet& rows = w.MainVQClientDataSet;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const QString no = rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(); no.startsWith(u"YSQ"))
+                out << no + u' ' + rows.FieldByName(QStringLiteral("ExBtn")).AsString() + rows.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+        return out.join(u',');
+    };
+    bool ran = false;
+    form->RunDialog = [&](TvqRootForm& dialog) {
+        auto* w = qobject_cast<TViewVCA002Detail*>(&dialog);
+        EXPECT_TRUE(w);
+        if (!w) return int(mrCancel);
+        ran = true;
+        EXPECT_EQ(shown(*w), QStringLiteral("YSQ101 -,YSQ101 FKT1,YSQ101 FKT2,YSQ102 +")) << "the clicked budget open";
+        // Its "-" closes it; "全部展开" opens every budget; a budget without payments opens to no row.
+        w->MainVQClientDataSet.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("YSQ101")));
+        w->ToggleBudget();
+        EXPECT_EQ(shown(*w), QStringLiteral("YSQ101 +,YSQ102 +"));
+        w->CheckBoxExpandAll->click();
+        EXPECT_EQ(shown(*w), QStringLiteral("YSQ101 -,YSQ101 FKT1,YSQ101 FKT2,YSQ102 -"));
+        // The settlement days narrow the payments; a reversed range is refused.
+        w->DateFrom->setDate(QDate(2027, 1, 20));
+        w->DateTo->setDate(QDate(2027, 1, 31));
+        w->BtnQuery->click();
+        w->MainVQClientDataSet.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("YSQ101")));
+        w->ToggleBudget();
+        EXPECT_EQ(shown(*w), QStringLiteral("YSQ101 -,YSQ101 FKT2,YSQ102 +")) << "the last day counts";
+        w->DateTo->setDate(QDate(2027, 1, 10));
+        EXPECT_FALSE(w->Query());
+        EXPECT_EQ(w->LastMessage, QStringLiteral("起始日期不能大于截止日期！请重新输入！"));
+        return int(mrOk);
+    };
+    form->OpenSourceBill(QStringLiteral("PaySum1"));
+    EXPECT_TRUE(ran);
 }
 
 TEST_P(BudgetStatisticsReportTest, TheSubjectReportGivesEachLineWhatTheBudgetFormShowsAndTracesTheClaimsAtOrBelowItsSubject)
