@@ -67,10 +67,11 @@ TViewVCA002Detail::TViewVCA002Detail(QWidget* parent) : TvqStandardForm(parent)
     CheckBoxShrinkAll = new QCheckBox(QStringLiteral("全部收起"), ClientArea());
     for (auto [box, open] : {std::pair{CheckBoxExpandAll, true}, {CheckBoxShrinkAll, false}}) {
         bar->addWidget(box);
+        QCheckBox* const self = box;
         const bool expand = open;
         QCheckBox* other = expand ? CheckBoxShrinkAll : CheckBoxExpandAll;
-        connect(box, &QCheckBox::clicked, this, [this, box, other, expand] {
-            if (!box->isChecked()) return;
+        connect(self, &QCheckBox::clicked, this, [this, self, other, expand] {
+            if (!self->isChecked()) return;
             other->setChecked(false);
             ExpandAll(expand);
         });

@@ -2,6 +2,7 @@
 // bill types and the travel-day formula of those computed automatically.
 #include "modules/expenses/travel/TTCA021Form.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -126,6 +128,12 @@ QWidget* TTCA021Form::buildControlMarksPage()
     GridViewContlBill->setContextMenuPolicy(Qt::ActionsContextMenu);
     GridViewContlBill->addAction(marks);
     GridViewContlBill->addAction(formula);
+    Actions->addAction(QStringLiteral("ActTravelSubject"), QStringLiteral("启用差旅管理"), ModifyHandle)->OnExecute =
+        guarded(&TTCA021Form::ChooseTravelSubject);
+    Actions->addAction(QStringLiteral("ActStopTravel"), QStringLiteral("停用差旅管理"), ModifyHandle)->OnExecute = guarded(&TTCA021Form::StopTravel);
+    BtnTravelSubject = new TToolButton(page);
+    BtnTravelSubject->setObjectName(QStringLiteral("BtnTravelSubject"));
+    layout->insertWidget(0, BtnTravelSubject, 0, Qt::AlignLeft);
     auto* button = new TToolButton(page);
     button->setObjectName(QStringLiteral("BitBtn5"));
     button->setAction(marks);
@@ -217,6 +225,64 @@ void TTCA021Form::EditCalcExpressions()
     }
     ReloadControlMarks();
     DataSetViewContlBill.Locate(QStringLiteral("ID"), id);
+}
+
+void TTCA021Form::UpdateTravelButton()
+{
+    // Travel management is on while exactly one subject is the travel subject.
+    const bool on = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1"))->RecordCount() == 1;
+    BtnTravelSubject->setAction(Actions->findAction(on ? QStringLiteral("ActStopTravel") : QStringLiteral("ActTravelSubject")));
+}
+
+void TTCA021Form::ChooseTravelSubject()
+{
+    TvqDialog dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.setObjectName(QStringLiteral("TravelSubjectDialog"));
+    dialog.setWindowTitle(QStringLiteral("选择差旅科目"));
+    auto* rows = new QFormLayout(dialog.ClientArea());
+    auto* subject = new TvqLookUpComboBox2(dialog.ClientArea());
+    subject->setObjectName(QStringLiteral("CBoxTravelSubject"));
+    subject->setDispatchCode(QStringLiteral("TAC001"));
+    rows->addRow(QStringLiteral("差旅科目:"), subject);
+    subject->SetValue(textOf(*bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1 ORDER BY ChargeSubjectNo")),
+                             "ChargeSubjectNo"));
+    QObject::connect(dialog.AddButton(QStringLiteral("btnYes"), QStringLiteral("确定")), &QPushButton::clicked, &dialog, [this, &dialog, subject] {
+        if (subject->Value().trimmed().isEmpty()) {
+            LastMessage = QStringLiteral("请选择差旅科目。");
+            return void(MessageBox(&dialog, LastMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION));
+        }
+        dialog.setModalResult(mrOk);
+    });
+    dialog.SetModalSize({360, 140});
+    if ((RunDialog ? RunDialog(dialog) : dialog.ShowModal()) == mrOk) setTravelSubject(subject->Value().trimmed());
+    UpdateTravelButton();
+}
+
+void TTCA021Form::StopTravel()
+{
+    if (MessageBox(this, QStringLiteral("你确定要停用差旅管理吗？"), GetPhrase(7008), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONINFORMATION) != IDOK) return;
+    setTravelSubject({});
+    UpdateTravelButton();
+}
+
+void TTCA021Form::setTravelSubject(const QString& subject)
+{
+    try {
+        TOperationScope tx(DataModule()->DBConn, TOperation::OfObject(ObjectNo, ModifyHandle));
+        bills::execute(DataModule()->DBConn, QStringLiteral("UPDATE TAC001 SET TravelMark = 0 WHERE TravelMark = 1"));
+        if (!subject.isEmpty())
+            bills::execute(DataModule()->DBConn, QStringLiteral("UPDATE TAC001 SET TravelMark = 1 WHERE ChargeSubjectNo = :Subject"),
+                           {{QStringLiteral("Subject"), Variant(subject)}});
+        tx.commit();
+    } catch (const std::exception& e) {
+        LastMessage = QStringLiteral("保存失败：") + QString::fromUtf8(e.what());
+        MessageBox(this, LastMessage, QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The travel subject decides the bill types of every tab.
+    ReloadLevels();
+    ReloadControlMarks();
 }
 
 } // namespace orvia::modules::expenses

@@ -210,6 +210,7 @@ void TTCA021Form::FormShow()
     m_shown = true;
     ReloadLevels();
     ReloadControlMarks();
+    UpdateTravelButton();
     TADOConnection& c = DataModule()->DBConn;
     for (auto [tab, kind, caption] : {std::tuple{&EmployeeLevels, employeeKind(), "员工差旅等级"}, {&CityLevels, cityKind(), "城市差旅等级"},
                                       {&BarredBills, barredKind(), "不可报票据"}, {&ExemptEmployees, exemptKind(), "不受控人员"}}) {

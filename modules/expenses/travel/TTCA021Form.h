@@ -23,6 +23,7 @@ namespace orvia {
 class TActionList;
 class TAction;
 class TDBGrid;
+class TToolButton;
 } // namespace orvia
 
 namespace orvia::modules::expenses {
@@ -78,6 +79,13 @@ public:
     void ReloadControlMarks();
     TTAC021ExpressionsDlg* ExpressionsDlg() const { return m_expressions.get(); }
 
+    // Travel management: "启用差旅管理" makes the chosen expense subject the one travel subject,
+    // "停用差旅管理" (after the question) leaves none; the button offers the one that applies.
+    TToolButton* BtnTravelSubject = nullptr;
+    void ChooseTravelSubject();
+    void StopTravel();
+    void UpdateTravelButton();
+
     // The city or expense level list, told to report its saves here; the levels are read again after it.
     void EditCityLevels();
     void EditExpenseLevels();
@@ -93,6 +101,7 @@ private:
     void build();
     void buildTree();
     QWidget* buildControlMarksPage();
+    void setTravelSubject(const QString& subject);
     void layoutGrid(TClientDataSet& rows);
     void fillGrid(TClientDataSet& rows);
     TDataSource m_source0, m_source1;

@@ -14,6 +14,8 @@
 #include "modules/expenses/travel/TravelFormula.h"
 #include "modules/expenses/travel/TravelLevelForms.h"
 #include "framework/controls/content/TVQNumEdit.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Action.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -410,6 +412,46 @@ TEST_P(TravelLevelsTest, TheBillSettingsMarkWhichTypesHaveStandardsAndTheAutomat
     bench->SelectBillType(QStringLiteral("05"));
     EXPECT_EQ(bench->TreeView->currentItem()->text(0), QStringLiteral("收据(未完成)"));
     EXPECT_EQ(listed(), QStringLiteral("03 标准控制 ,04 不受控 ,05 标准控制 "));
+}
+
+TEST_P(TravelLevelsTest, TravelManagementIsSwitchedOffAfterTheQuestionAndOnWithOneChosenSubject)
+{
+    auto bench = opened<TTCA021Form>("TCA021");
+    ASSERT_TRUE(bench);
+    const auto offered = [&] { return bench->BtnTravelSubject->action() ? bench->BtnTravelSubject->action()->objectName() : QString(); };
+    const auto travel = [&] { return rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1 ORDER BY ChargeSubjectNo")).join(u','); };
+    EXPECT_EQ(offered(), QStringLiteral("ActStopTravel"));
+    // Cancelled: travel stays on; confirmed: no subject is the travel subject and no bill type has standards.
+    boxes.answers = {IDCANCEL};
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActStopTravel"))->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("你确定要停用差旅管理吗？"));
+    EXPECT_EQ(travel(), QStringLiteral("FY0102"));
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActStopTravel"))->Execute());
+    EXPECT_EQ(travel(), QString());
+    EXPECT_EQ(bench->TreeView->topLevelItemCount(), 0);
+    EXPECT_EQ(offered(), QStringLiteral("ActTravelSubject"));
+    // Two subjects marked from outside: switching on leaves the chosen one alone; none chosen is refused.
+    direct(QStringLiteral("UPDATE TAC001 SET TravelMark = 1 WHERE ChargeSubjectNo IN ('FY0102', 'FY0103')"));
+    bench->UpdateTravelButton();
+    EXPECT_EQ(offered(), QStringLiteral("ActTravelSubject"));
+    bench->RunDialog = [&](TvqRootForm& dialog) {
+        auto* subject = dialog.findChild<TvqLookUpComboBox2*>(QStringLiteral("CBoxTravelSubject"));
+        EXPECT_TRUE(subject);
+        if (!subject) return int(mrCancel);
+        EXPECT_EQ(subject->Value(), QStringLiteral("FY0102")) << "the current one first";
+        auto* yes = dialog.findChild<QPushButton*>(QStringLiteral("btnYes"));
+        subject->SetValue(QString());
+        yes->click();
+        EXPECT_EQ(bench->LastMessage, QStringLiteral("请选择差旅科目。"));
+        subject->SetValue(QStringLiteral("FY0102"));
+        yes->click();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActTravelSubject"))->Execute());
+    EXPECT_EQ(travel(), QStringLiteral("FY0102"));
+    EXPECT_EQ(offered(), QStringLiteral("ActStopTravel"));
+    EXPECT_EQ(bench->TreeView->topLevelItemCount(), 2);
 }
 
 } // namespace
