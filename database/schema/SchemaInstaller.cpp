@@ -863,6 +863,19 @@ static void dateTransferArrivals(db::Connection& c, const Schema&)
                              "WHERE BlKindNo = 'TBC007_1' AND OperationDt IS NULL"));
 }
 
+// See BillControlMarksSchemaVersion: the column is a small integer on both backends already.
+static void widenBillControlMarks(db::Connection& c, const Schema&)
+{
+    const QSet<QString> tables = existingTables(c);
+    if (!tables.contains(QStringLiteral("tac007"))) return;
+    if (c.backend() == Backend::PostgreSQL)
+        c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS bits_tac007 ON TAC007; DROP FUNCTION IF EXISTS orvia_bits_tac007()"));
+    else c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS bits_TAC007_insert; DROP TRIGGER IF EXISTS bits_TAC007_update"));
+    if (!tables.contains(QStringLiteral("tac001")) || !existingColumns(c, QStringLiteral("TAC001")).contains(QStringLiteral("travelmark"))) return;
+    c.execute(QStringLiteral("UPDATE TAC007 SET ContlMark = 2 WHERE ContlMark = 0 AND ChargeSubjectNo IN "
+                             "(SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1)"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -897,7 +910,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ExpenseSettingKeysSchemaVersion, &fitExpenseSettingsToTheirKeys, UpgradeStep::When::BeforeIndexes},
                                         {ExchangeRateDaysSchemaVersion, &fitExchangeRatesToTheirDays, UpgradeStep::When::BeforeIndexes},
                                         {EquipmentSalesLinksSchemaVersion, &remakeEquipmentSalesLinks, UpgradeStep::When::BeforeTables},
-                                        {TransferArrivalDaysSchemaVersion, &dateTransferArrivals}};
+                                        {TransferArrivalDaysSchemaVersion, &dateTransferArrivals},
+                                        {BillControlMarksSchemaVersion, &widenBillControlMarks}};
     return steps;
 }
 

@@ -104,6 +104,10 @@ constexpr int EquipmentSalesLinksSchemaVersion = 96;
 // A transfer's in-leg moves on the day its in-depot confirmed it: an older set's movement
 // lines of in-legs, written without a day, get it.
 constexpr int TransferArrivalDaysSchemaVersion = 113;
+// The bill types' control marks (TAC007.ContlMark) hold 1 "不受控", 2 "标准控制" and 3 "自动计算"
+// where they held a yes/no flag: the flag's guard goes, and a travel link an older set held to the
+// standards (0, as the claims read it) is marked 2; the other values stay.
+constexpr int BillControlMarksSchemaVersion = 121;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -20,6 +20,7 @@
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
 #include "modules/expenses/reports/TReportTCA004Ex.h"
+#include "modules/expenses/reports/TTCA002_01ReportForm.h"
 
 namespace orvia::modules::expenses {
 
@@ -27,6 +28,8 @@ void registerExpensesModule()
 {
     RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA004Report"), &TReportTCA004Ex::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA002_01Report"), &TTCA002_01ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA002Report"), &TTCA002ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA002"), &budgets::TTCA002Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA010"), &budgets::TTCA010Form::staticMetaObject);
     for (const char* code : {"TAC003", "TAC003_2"}) RegisterBillClass(QString::fromLatin1(code), &budgets::TTAC003Form::staticMetaObject);

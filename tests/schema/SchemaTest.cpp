@@ -1138,6 +1138,27 @@ TEST_P(SchemaOnBackend, AnOlderSetsTransferArrivalsTakeTheDayTheyArrived)
     EXPECT_EQ(days, (QStringList{"TBC007_1 D1 2026-03-04", "TBC007_1 D2 2026-03-02", "TBC007 D1 2026-03-01", "TBC007_1 D9 2026-03-09"}));
 }
 
+// An older set's bill control marks, a yes/no flag, hold the marks 1 to 3: a travel link held to
+// the standards (0) is marked 2, other values stay, and a 3 written afterwards is kept as it is.
+TEST_P(SchemaOnBackend, AnOlderSetsBillControlFlagsBecomeMarksAndHoldThree)
+{
+    const auto tables = [](const char* mark) {
+        return Schema::parse(QStringLiteral("table TAC001\n  ChargeSubjectNo text(20) key\n  TravelMark bit default 0\n"
+                                            "table TAC007\n  ID identity\n  ChargeSubjectNo text(20)\n  BillTypeNo text(20)\n  ContlMark %1 default 0\n")
+                                 .arg(QLatin1String(mark)));
+    };
+    installSchema(*db, tables("bit"), BillControlMarksSchemaVersion - 1);
+    db->executeScript(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, TravelMark) VALUES ('CL', 1), ('BG', 0); "
+                                     "INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, ContlMark) VALUES ('CL', '03', 0), ('CL', '04', 1), "
+                                     "('CL', '05', NULL), ('BG', '01', 0), ('BG', '02', 1)"));
+    installSchema(*db, tables("smallint"), BillControlMarksSchemaVersion, accountSetUpgrades());
+    db->execute(QStringLiteral("UPDATE TAC007 SET ContlMark = 3 WHERE BillTypeNo = '05'"));
+    QStringList marks;
+    for (auto cur = db->query(QStringLiteral("SELECT ChargeSubjectNo, BillTypeNo, ContlMark FROM TAC007 ORDER BY ID")); cur->next();)
+        marks << cur->getString(0) + u' ' + cur->getString(1) + u' ' + (cur->isNull(2) ? QStringLiteral("-") : QString::number(cur->getInt64(2)));
+    EXPECT_EQ(marks, (QStringList{"CL 03 2", "CL 04 1", "CL 05 3", "BG 01 0", "BG 02 1"}));
+}
+
 // An older set's help rows, dictionary and marks fit their unique keys: a later help row of a
 // window's class and name goes, as do a later read mark and a later guide mark of an operator
 // (the basic-settings marks, of no login, stay); a dictionary number held twice keeps its first

@@ -1,10 +1,153 @@
 #include "database/procedures/expenses/ExpenseReports.h"
 
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/expenses/BudgetUsage.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 #include "database/procedures/reports/StockStatisticsProcedures.h"
 
+#include <QHash>
+
+#include <cmath>
+
 namespace orvia::procedures {
+
+namespace {
+
+// What each budget (with its split budgets) has taken: its claims in force and those still in
+// approval, what was paid on those claims, and the payments charged to it directly.
+struct BudgetUse {
+    Currency audited, unaudited, paidAudited, paidUnaudited, direct;
+};
+
+// The budgets' own numbers and their split budgets' under one root number.
+const char* const BudgetFamily = "FROM TCA002 R INNER JOIN TCA002 B ON B.BlNo = R.BlNo OR B.ParentBudgetNo = R.BlNo ";
+
+QHash<QString, BudgetUse> budgetUses(ProcSql& sql)
+{
+    QHash<QString, BudgetUse> out;
+    const auto money = [](db::Cursor& c, int i) { return c.isNull(i) ? Currency() : c.getCurrency(i); };
+    auto claims = sql.open(QStringLiteral("SELECT R.BlNo, C.BlProcStateNo, SUM(C.ExpenseSum), SUM(COALESCE(PD.Paid, 0)) ") + QLatin1String(BudgetFamily) +
+                           QStringLiteral("INNER JOIN TCA004 C ON C.BudgetBlNo = B.BlNo "
+                                          "LEFT OUTER JOIN (SELECT P.BlNo, SUM(P.Sum) AS Paid FROM TCC010 P INNER JOIN TCB002 F ON F.PayBN = P.PayBN "
+                                          "WHERE P.BlKindNo = 'TCA004' AND P.PayBN <> '' AND F.BlProcStateNo IN ('REA', 'END') GROUP BY P.BlNo) PD "
+                                          "ON PD.BlNo = C.ChargeExpenseNo "
+                                          "WHERE C.BlProcStateNo IN ('STA', 'INS', 'REA') GROUP BY R.BlNo, C.BlProcStateNo"));
+    while (claims->next()) {
+        BudgetUse& use = out[claims->getString(0).trimmed()];
+        const Currency sum = money(*claims, 2), paid = money(*claims, 3);
+        use.unaudited = use.unaudited + sum;
+        use.paidUnaudited = use.paidUnaudited + paid;
+        if (claims->getString(1).trimmed() == QLatin1String("REA")) {
+            use.audited = use.audited + sum;
+            use.paidAudited = use.paidAudited + paid;
+        }
+    }
+    auto payments = sql.open(QStringLiteral("SELECT R.BlNo, SUM(F.SquareSum) ") + QLatin1String(BudgetFamily) +
+                             QStringLiteral("INNER JOIN TCB002 F ON F.BudgetBlNo = B.BlNo WHERE F.BlProcStateNo IN ('REA', 'INS', 'STA') GROUP BY R.BlNo"));
+    while (payments->next()) out[payments->getString(0).trimmed()].direct = money(*payments, 1);
+    return out;
+}
+
+// The budget report's rows: those of the temporary table that meet the terms, each with what it
+// has taken (the claims the trace lists; those in approval with @UnAuditing), paid, left and its rate.
+std::unique_ptr<db::Cursor> budgetStatistics(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString table = textParam(call, "@ViewName");
+    if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    addOperatorLimits(call, sql, QStringLiteral("TCA002_01Report"), terms, {QStringLiteral("DeptNo")});
+    const bool unaudited = intParam(call, "@UnAuditing") != 0;
+    auto rows = ReportRowsOf(sql, table, terms, QStringLiteral("RecDt"), {QStringLiteral("BudgetStartDt"), QStringLiteral("BlNo")});
+    std::vector<db::ColumnInfo> columns;
+    QHash<QString, int> at;
+    for (int i = 0; i < rows->columnCount(); ++i) {
+        columns.push_back(rows->column(i));
+        at.insert(rows->column(i).name.toUpper(), i);
+    }
+    for (const char* needed : {"BLNO", "BUDGETTATALSUM", "TRUEBUDGETTATALSUM"})
+        if (!at.contains(QString::fromLatin1(needed))) throw EDatabaseError(QStringLiteral("预算统计缺少列：%1").arg(QLatin1String(needed)));
+    for (const char* name : {"ExpenseSum1", "PaySum1", "BXPaySum", "JZPaySum", "RemainBudgetSum"}) columns.push_back(column(name, ftBCD));
+    columns.push_back(column("DoRate", ftFloat));
+    columns.push_back(column("ExecuteCircs", ftInteger));
+    const QHash<QString, BudgetUse> uses = budgetUses(sql);
+    auto out = std::make_unique<RowsCursor>(columns);
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        const BudgetUse use = uses.value(rows->getString(at.value(QStringLiteral("BLNO"))).trimmed());
+        const int total = at.value(QStringLiteral("TRUEBUDGETTATALSUM"));
+        const Currency budget = rows->isNull(total) ? Currency() : rows->getCurrency(total);
+        // The report's budget amount is what the budget allows after its adjustments.
+        row[size_t(at.value(QStringLiteral("BUDGETTATALSUM")))] = Variant(budget);
+        const Currency claimed = unaudited ? use.unaudited : use.audited, paid = unaudited ? use.paidUnaudited : use.paidAudited;
+        row.push_back(Variant(claimed));
+        row.push_back(Variant(paid + use.direct));
+        row.push_back(Variant(paid));
+        row.push_back(Variant(use.direct));
+        row.push_back(Variant(budget - claimed - use.direct));
+        const double base = budget.toDouble();
+        row.push_back(Variant(std::abs(base) < 0.000001 ? 0.0 : claimed.toDouble() / base));
+        row.push_back(Variant(claimed == Currency() ? 0 : 1));
+        out->addRow(std::move(row));
+    }
+        return out;
+}
+
+// The budget subject report's rows: the budget lines of the temporary table that meet the terms,
+// each with the figures the budget form shows for its subject (budgeted, adjusted, used, left).
+std::unique_ptr<db::Cursor> budgetSubjectStatistics(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString table = textParam(call, "@ViewName");
+    if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    addOperatorLimits(call, sql, QStringLiteral("TCA002Report"), terms, {QStringLiteral("DeptNo")});
+    auto rows = ReportRowsOf(sql, table, terms, QStringLiteral("OperationDt"), {QStringLiteral("BlNo"), QStringLiteral("BudgetSubjectNo")});
+    std::vector<db::ColumnInfo> columns;
+    QHash<QString, int> at;
+    for (int i = 0; i < rows->columnCount(); ++i) {
+        columns.push_back(rows->column(i));
+        at.insert(rows->column(i).name.toUpper(), i);
+    }
+    for (const char* needed : {"BLNO", "BUDGETSUBJECTNO"})
+        if (!at.contains(QString::fromLatin1(needed))) throw EDatabaseError(QStringLiteral("预算科目统计缺少列：%1").arg(QLatin1String(needed)));
+    for (const char* name : {"BudgetSumTrue", "AdjSumDetail", "BudgetSum", "ExpenseSum", "RemainBudgetSum", "PaySum"}) columns.push_back(column(name, ftBCD));
+    columns.push_back(column("DoRate", ftFloat));
+    columns.push_back(column("ExecuteCircs", ftInteger));
+    struct Budget {
+        BudgetMarks marks;
+        std::vector<BudgetFigure> figures;
+    };
+    QHash<QString, Budget> budgets;
+    auto out = std::make_unique<RowsCursor>(columns);
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        const QString no = rows->getString(at.value(QStringLiteral("BLNO"))).trimmed();
+        const QString subject = rows->getString(at.value(QStringLiteral("BUDGETSUBJECTNO"))).trimmed();
+        if (!budgets.contains(no)) budgets.insert(no, {budgetMarks(sql, no), budgetSubjectFigures(sql, no)});
+        const Budget& budget = budgets[no];
+        BudgetFigure figure;
+        for (const BudgetFigure& f : budget.figures)
+            if (f.subject.trimmed().compare(subject, Qt::CaseInsensitive) == 0) figure = f;
+        const Currency total = figure.budget + figure.adjusted;
+        row.push_back(Variant(figure.budget));
+        row.push_back(Variant(figure.adjusted));
+        row.push_back(Variant(total));
+        row.push_back(Variant(figure.used));
+        row.push_back(Variant(budgetBalance(budget.marks, figure)));
+        // A payment has no subject: the lines carry none of it.
+        row.push_back(Variant(Currency()));
+        const double base = total.toDouble();
+        row.push_back(Variant(std::abs(base) < 0.000001 ? 0.0 : figure.used.toDouble() / base));
+        row.push_back(Variant(figure.used == Currency() ? 0 : 1));
+        out->addRow(std::move(row));
+    }
+    return out;
+}
+
+} // namespace
 
 std::vector<ProcedureDefinition> expenseReportProcedures()
 {
@@ -21,6 +164,12 @@ std::vector<ProcedureDefinition> expenseReportProcedures()
                        const QString day = intParam(call, "@DateKind") == 1 ? QStringLiteral("RenderAccountDt") : QStringLiteral("pDt");
                        return ReportRowsOf(sql, table, terms, day, {day, QStringLiteral("ChargeExpenseNo")});
                    }});
+    out.push_back({QStringLiteral("RCA002"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@UnAuditing", ftInteger)},
+                   [](const ProcedureCall& call) { return budgetSubjectStatistics(call); }});
+    out.push_back({QStringLiteral("RCA002_01"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@UnAuditing", ftInteger)},
+                   [](const ProcedureCall& call) { return budgetStatistics(call); }});
     return out;
 }
 

@@ -6,6 +6,23 @@
 //     report "TCA004Report", by day and claim; @DateKind 1 dates them by the
 //     day they were handed in (RenderAccountDt), else by the day the expense
 //     arose (pDt).
+//   "RCA002" (@Where, @ViewName, @UnAuditing): the budget lines of the
+//     report's temporary table (rows of VCA002_01) that meet the condition and
+//     the operator's departments of "TCA002Report", by budget and subject,
+//     each with the figures of its subject as the budget form reads them
+//     (BudgetUsage.h): BudgetSumTrue, AdjSumDetail, BudgetSum (both),
+//     ExpenseSum (what used it), RemainBudgetSum, PaySum (0: a payment has
+//     no subject), DoRate and ExecuteCircs.
+//   "RCA002_01" (@Where, @ViewName, @UnAuditing): the expense budgets of the
+//     report's temporary table (rows of VCA002) that meet the condition and
+//     the operator's departments of "TCA002_01Report", by start day and
+//     number, each with BudgetTatalSum (the budget after its adjustments),
+//     ExpenseSum1 (its claims and its split budgets' claims in force, with
+//     @UnAuditing those in approval too), BXPaySum (paid on those claims),
+//     JZPaySum (payments charged to it directly), PaySum1 (both),
+//     RemainBudgetSum (budget less claims and direct payments), DoRate
+//     (claims over budget, 0 without a budget) and ExecuteCircs (1 when it
+//     has claims).
 
 #include "database/procedures/ProcedureRegistry.h"
 

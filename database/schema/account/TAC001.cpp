@@ -10,6 +10,7 @@ const char* TAC001()
     return R"(
 table TAC001  expense subjects, a tree
   writer 3733 the period quotas mark their subjects and set their control period
+  writer 3736 the travel-standards workbench names the travel subject
   ID                  identity
   ChargeSubjectNo     text(20) key
   ChargeSubjectCode   text(50)

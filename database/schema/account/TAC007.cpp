@@ -3,15 +3,18 @@
 namespace orvia::schema::account {
 
 // Which bill types a claim of an expense subject may carry. The travel
-// standards keep their mark, formula and order on the same rows.
+// standards keep their mark, formula and order on the same rows: ContlMark 1
+// "不受控", 2 "标准控制" (held to the standards), 3 "自动计算" (the formula in
+// CalcExpressions, "(TOTALDAY+2)*100").
 const char* TAC007()
 {
     return R"(
 table TAC007  bill types of expense subjects
+  writer 3736 the travel-standards workbench keeps the bill types' control marks and formulas
   ID                  identity
   ChargeSubjectNo     text(20)  "费用科目"
   BillTypeNo          text(20)  "票据类型"
-  ContlMark           bit default 0  "控制标记"
+  ContlMark           smallint default 0  "控制标记"
   CalcExpressions     text(500)  "计算公式"
   ListSn              int
   PayoutType          text(10)  "支出类型"

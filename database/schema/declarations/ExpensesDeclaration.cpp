@@ -25,6 +25,10 @@ constexpr int ExpenseLevelObject = 3735;
 constexpr int StandardObject = 3736;
 // The expense statistics report.
 constexpr int ExpenseReportObject = 3737;
+// The budget statistics report.
+constexpr int BudgetReportObject = 3738;
+// The budget subject report.
+constexpr int BudgetSubjectReportObject = 3739;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -56,7 +60,8 @@ std::vector<DeclaredOperation> operations()
     out.push_back({StandardObject, "203", 20, false});
     // The report is run, printed, exported and limited to the operator's data (301).
     sn = 0;
-    for (const char* handle : {"28", "29", "30", "301"}) out.push_back({ExpenseReportObject, handle, sn += 10, false});
+    for (const int report : {ExpenseReportObject, BudgetReportObject, BudgetSubjectReportObject})
+        for (const char* handle : {"28", "29", "30", "301"}) out.push_back({report, handle, sn += 10, false});
     // An expense level's employees are kept through its own operation.
     out.push_back({ExpenseLevelObject, "3742", 100, false});
     // The subjects' links to expense classes are their operation 53.
@@ -147,8 +152,13 @@ std::vector<DeclaredRow> demoRows()
         {"TAC004", {{"BillTypeNo", "05"}, {"BillTypeCode", "05"}, {"BillTypeName", "收据"}, {"StopUseState", 1}, {"DefaultMark", 1}}},
         link("FY010101", "01"),
         link("FY010101", "02"),
-        link("FY0102", "03"),
-        link("FY0102", "04"),
+        // The travel subject's fares and lodging are held to the standards, receipts of
+        // daily allowances computed from the trip's days.
+        {"TAC007", {{"ChargeSubjectNo", "FY0102"}, {"BillTypeNo", "03"}, {"PayoutType", "FYZC"}, {"ContlMark", 2}, {"ListSn", 1}}, "ChargeSubjectNo,BillTypeNo"},
+        {"TAC007", {{"ChargeSubjectNo", "FY0102"}, {"BillTypeNo", "04"}, {"PayoutType", "FYZC"}, {"ContlMark", 2}, {"ListSn", 2}}, "ChargeSubjectNo,BillTypeNo"},
+        {"TAC007",
+         {{"ChargeSubjectNo", "FY0102"}, {"BillTypeNo", "05"}, {"PayoutType", "FYZC"}, {"ContlMark", 3}, {"CalcExpressions", "(TOTALDAY+1)*100"}, {"ListSn", 3}},
+         "ChargeSubjectNo,BillTypeNo"},
         link("FY0103", "02"),
         {"TCA002",
          {{"BlNo", "YS2612010001"}, {"BlKindNo", "TCA002"}, {"BudgetName", "综合部十二月预算"}, {"ComNo", "01"}, {"DeptNo", "030101"},
@@ -352,7 +362,9 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::BaseData, "TCA017", "城市级别设置", CityLevelObject},
                     {DeclaredObject::BaseData, "TCA019", "员工级别设置", ExpenseLevelObject},
                     {DeclaredObject::BaseData, "TCA021", "设置报销标准", StandardObject},
-                    {DeclaredObject::Report, "TCA004Report", "支出统计报表", ExpenseReportObject}},
+                    {DeclaredObject::Report, "TCA004Report", "支出统计报表", ExpenseReportObject},
+                    {DeclaredObject::Report, "TCA002_01Report", "预算统计表", BudgetReportObject},
+                    {DeclaredObject::Report, "TCA002Report", "预算科目统计表", BudgetSubjectReportObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -428,14 +440,16 @@ const ModuleDeclaration& expensesDeclaration()
                              {SharedSubjectObject, ExpensesSystem, 63}, {ClaimableSubjectObject, ExpensesSystem, 64},
                              {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6},
                              {CityLevelObject, ExpensesSystem, 65}, {ExpenseLevelObject, ExpensesSystem, 66},
-                             {StandardObject, ExpensesSystem, 67}, {ExpenseReportObject, ExpensesSystem, 70}},
+                             {StandardObject, ExpensesSystem, 67}, {ExpenseReportObject, ExpensesSystem, 70},
+                             {BudgetReportObject, ExpensesSystem, 71}, {BudgetSubjectReportObject, ExpensesSystem, 72}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
                              {ExpensesCatalogue, "3763", 59}, {ExpensesCatalogue, "3764", 63},
                              {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6},
                              {ExpensesCatalogue, "3734", 65}, {ExpensesCatalogue, "3735", 66},
-                             {ExpensesCatalogue, "3736", 67}, {ExpensesCatalogue, "3737", 70}}},
+                             {ExpensesCatalogue, "3736", 67}, {ExpensesCatalogue, "3737", 70},
+                             {ExpensesCatalogue, "3738", 71}, {ExpensesCatalogue, "3739", 72}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -9,6 +9,7 @@
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/travel/TLevelMembersDlg.h"
 #include "modules/expenses/travel/TLevelOverview.h"
+#include "modules/expenses/travel/TTAC021ExpressionsDlg.h"
 #include "modules/expenses/travel/TravelLevelForms.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -33,18 +35,18 @@ namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int ModifyHandle = 203;
 
-// The bill types of the travel subject in use.
+// The bill types of the travel subject in use that are held to the standards ("标准控制").
 const QString BillTypesSql = QStringLiteral(
     "SELECT T.BillTypeNo, T.BillTypeName FROM TAC004 T "
     "WHERE T.StopUseState = 1 AND T.BillTypeNo IN (SELECT K.BillTypeNo FROM TAC007 K INNER JOIN TAC001 S ON S.ChargeSubjectNo = K.ChargeSubjectNo "
-    "WHERE S.TravelMark = 1) ORDER BY T.BillTypeCode");
+    "WHERE S.TravelMark = 1 AND K.ContlMark = 2) ORDER BY T.BillTypeCode");
 
 QString cityField(const QString& city) { return u'F' + city; }
 
 // A dialog around the edit grid: "确定" closes with OK.
 class TStandardDialog : public TvqDialog {
 public:
-    TStandardDialog(TDBGrid* grid, QWidget* parent) : TvqDialog(parent), m_grid(grid)
+    TStandardDialog(TDBGrid* grid, std::initializer_list<QAction*> levels, QWidget* parent) : TvqDialog(parent), m_grid(grid)
     {
         setObjectName(QStringLiteral("TStandardDialog"));
         auto* layout = new QVBoxLayout(ClientArea());
@@ -54,6 +56,11 @@ public:
         grid->show();
         QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
         connect(ok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+        // "设置": the city or expense levels, the typed amounts kept.
+        QPushButton* set = AddButton(QStringLiteral("BitBtn12"), QStringLiteral("设置"));
+        auto* menu = new QMenu(set);
+        for (QAction* level : levels) menu->addAction(level);
+        set->setMenu(menu);
         SetModalSize({700, 400});
     }
     ~TStandardDialog() override
@@ -78,6 +85,8 @@ TTCA021Form::TTCA021Form(QWidget* parent) : TvqStandardForm(parent)
     build();
 }
 
+TTCA021Form::~TTCA021Form() = default;
+
 void TTCA021Form::build()
 {
     Actions = new TActionList(this, QStringLiteral("ActionList1"));
@@ -97,6 +106,7 @@ void TTCA021Form::build()
     PageControl1 = new QTabWidget(ClientArea());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     outer->addWidget(PageControl1, 1);
+    PageControl1->addTab(buildControlMarksPage(), QStringLiteral("票据设置"));
     auto* page = new QSplitter(Qt::Horizontal);
     TreeView = new QTreeWidget(page);
     TreeView->setObjectName(QStringLiteral("TreeView"));
@@ -120,6 +130,7 @@ void TTCA021Form::build()
     gridResult1->hide();
     page->setSizes({220, 680});
     PageControl1->addTab(page, QStringLiteral("差旅标准"));
+    PageControl1->setCurrentWidget(page);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { RefreshActiveTab(); });
     for (const auto& [name, caption, hint, work] : std::initializer_list<std::tuple<const char*, const char*, const char*, void (TTCA021Form::*)()>>{
              {"ActSetCityLeveled_1", "设置城市级别", "设置城市等级", &TTCA021Form::EditCityLevels},
@@ -198,6 +209,8 @@ void TTCA021Form::FormShow()
     if (ObjectNo <= 0) ObjectNo = std::max(DataModule()->GetObjectNoOfBillKind(QStringLiteral("TCA021")), 0);
     m_shown = true;
     ReloadLevels();
+    ReloadControlMarks();
+    UpdateTravelButton();
     TADOConnection& c = DataModule()->DBConn;
     for (auto [tab, kind, caption] : {std::tuple{&EmployeeLevels, employeeKind(), "员工差旅等级"}, {&CityLevels, cityKind(), "城市差旅等级"},
                                       {&BarredBills, barredKind(), "不可报票据"}, {&ExemptEmployees, exemptKind(), "不受控人员"}}) {
@@ -235,8 +248,33 @@ void TTCA021Form::editLevels(const QMetaObject* formClass, const char* code)
     if (RunDialog) RunDialog(*levels);
     else levels->ShowModal();
     made.reset();
+    // Amounts typed in the open edit dialog survive the change of levels, in the new rows and columns.
+    std::map<std::pair<QString, QString>, Variant> typed;
+    if (m_editing) typed = editedSums();
     QCoreApplication::sendPostedEvents(this, TBillSavedEvent::EventType);
     ReloadLevels();
+    if (!m_editing) return;
+    fillGrid(datasetResult1);
+    for (datasetResult1.First(); !datasetResult1.Eof(); datasetResult1.Next()) {
+        const QString level = textOf(datasetResult1, "ExpenseLeveledNo");
+        datasetResult1.Edit();
+        for (const auto& [city, name] : m_cities)
+            if (auto it = typed.find({level, city}); it != typed.end()) datasetResult1.FieldByName(cityField(city)).SetValue(it->second);
+        datasetResult1.Post();
+    }
+    datasetResult1.First();
+}
+
+std::map<std::pair<QString, QString>, Variant> TTCA021Form::editedSums()
+{
+    std::map<std::pair<QString, QString>, Variant> out;
+    if (!datasetResult1.Active()) return out;
+    datasetResult1.CheckBrowseMode();
+    for (datasetResult1.First(); !datasetResult1.Eof(); datasetResult1.Next()) {
+        const QString level = textOf(datasetResult1, "ExpenseLeveledNo");
+        for (const auto& [city, name] : m_cities) out[{level, city}] = datasetResult1.FieldByName(cityField(city)).Value();
+    }
+    return out;
 }
 
 void TTCA021Form::ReloadLevels()
@@ -349,7 +387,8 @@ void TTCA021Form::EditStandards()
     const QString billType = GetSelectedBillType();
     if (billType.isEmpty()) return void(MessageBox(this, QStringLiteral("请选择报销票据。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION));
     fillGrid(datasetResult1);
-    TStandardDialog dialog(gridResult1, this);
+    TStandardDialog dialog(gridResult1, {Actions->findAction(QStringLiteral("ActSetExpenseLeveled_1")), Actions->findAction(QStringLiteral("ActSetCityLeveled_1"))},
+                           this);
     dialog.setDataModule(DataModule());
     dialog.setWindowTitle(TreeView->currentItem()->text(0) + QStringLiteral("差旅标准设置"));
     m_editing = true;

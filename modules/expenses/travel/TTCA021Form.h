@@ -13,6 +13,8 @@
 #include "platform/ui/DataSource.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 
 class QTabWidget;
 class QTreeWidget;
@@ -21,16 +23,19 @@ namespace orvia {
 class TActionList;
 class TAction;
 class TDBGrid;
+class TToolButton;
 } // namespace orvia
 
 namespace orvia::modules::expenses {
 
 class TLevelOverview;
+class TTAC021ExpressionsDlg;
 
 class TTCA021Form : public TvqStandardForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCA021Form(QWidget* parent = nullptr);
+    ~TTCA021Form() override;
 
     QTabWidget* PageControl1 = nullptr;
     QTreeWidget* TreeView = nullptr;
@@ -60,6 +65,27 @@ public:
     TLevelOverview* BarredBills = nullptr;
     // "不受控人员": the employees held to no standard.
     TLevelOverview* ExemptEmployees = nullptr;
+    // "票据设置": the travel subject's bill types with their control marks ("不受控", "标准控制",
+    // "自动计算") and formulas, shown as the formula reads; only bill types marked "标准控制" have standards.
+    TDBGrid* GridViewContlBill = nullptr;
+    TADODataSet DataSetViewContlBill;
+    // The control-mark dialog's rows: the mark chosen from the code table "TAC007".
+    TDBGrid* GridContlBill = nullptr;
+    TADODataSet DataSetContlBill;
+    // "票据受控设置": the marks edited in the dialog; on OK written, a formula kept only under "自动计算".
+    void EditControlMarks();
+    // "设置计算公式": the formula of the listed row's bill type, on every link of that bill type.
+    void EditCalcExpressions();
+    void ReloadControlMarks();
+    TTAC021ExpressionsDlg* ExpressionsDlg() const { return m_expressions.get(); }
+
+    // Travel management: "启用差旅管理" makes the chosen expense subject the one travel subject,
+    // "停用差旅管理" (after the question) leaves none; the button offers the one that applies.
+    TToolButton* BtnTravelSubject = nullptr;
+    void ChooseTravelSubject();
+    void StopTravel();
+    void UpdateTravelButton();
+
     // The city or expense level list, told to report its saves here; the levels are read again after it.
     void EditCityLevels();
     void EditExpenseLevels();
@@ -74,12 +100,18 @@ protected:
 private:
     void build();
     void buildTree();
+    QWidget* buildControlMarksPage();
+    void setTravelSubject(const QString& subject);
     void layoutGrid(TClientDataSet& rows);
     void fillGrid(TClientDataSet& rows);
     TDataSource m_source0, m_source1;
     // The levels in use, in their order: (number, name).
     QList<std::pair<QString, QString>> m_cities, m_levels;
     void editLevels(const QMetaObject* formClass, const char* code);
+    // The edit grid's cells by (expense level, city level).
+    std::map<std::pair<QString, QString>, Variant> editedSums();
+    TDataSource m_viewContlSource, m_contlSource;
+    std::unique_ptr<TTAC021ExpressionsDlg> m_expressions;
     bool m_shown = false;
     bool m_editing = false;
 };

@@ -9,11 +9,19 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/travel/TLevelMembersDlg.h"
 #include "modules/expenses/travel/TLevelOverview.h"
+#include "modules/expenses/travel/TTAC021ExpressionsDlg.h"
 #include "modules/expenses/travel/TTCA021Form.h"
-#include "platform/core/Currency.h"
+#include "modules/expenses/travel/TravelFormula.h"
 #include "modules/expenses/travel/TravelLevelForms.h"
+#include "framework/controls/content/TVQNumEdit.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Action.h"
+#include "platform/core/Currency.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -153,7 +161,7 @@ TEST_P(TravelLevelsTest, AChosenAreaOrEmployeeEndsInOneLevelAndTheBarredBillsAre
     TTAC001UnExpenseBillForm barred(dm->DBConn);
     barred.setDataModule(dm.get());
     barred.SetLevel(QStringLiteral("JB02"));
-    EXPECT_EQ(keys(barred.Candidates, "BillTypeNo"), (QStringList{"03", "04"}));
+    EXPECT_EQ(keys(barred.Candidates, "BillTypeNo"), (QStringList{"03", "04", "05"}));
     ASSERT_TRUE(barred.Candidates.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("04"))));
     barred.AddMarked();
     ASSERT_TRUE(barred.SaveAssignments());
@@ -213,6 +221,43 @@ TEST_P(TravelLevelsTest, TheStandardsGridWritesTheLevelsInUseAndTheStoppedLevels
     ASSERT_TRUE(form->Actions->findAction(QStringLiteral("ActStandardSum"))->Execute());
     EXPECT_EQ(form->TreeView->currentItem()->text(0), QStringLiteral("住宿票"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA021 WHERE BillNo = '04' AND StandardSum = 100")), 6);
+}
+
+TEST_P(TravelLevelsTest, AmountsTypedInTheEditDialogSurviveACityLevelAddedFromItAndAreSavedWithTheNewColumn)
+{
+    auto bench = opened<TTCA021Form>("TCA021");
+    ASSERT_TRUE(bench);
+    bench->SelectBillType(QStringLiteral("04"));
+    QString added;
+    bench->RunDialog = [&](TvqRootForm& dialog) {
+        if (auto* levels = qobject_cast<TTCA017Form*>(&dialog)) {
+            EXPECT_TRUE(levels->Action(QStringLiteral("actAppend"))->Execute());
+            type(*levels, "CityLeveledName", Variant(QStringLiteral("三类城市")));
+            EXPECT_EQ(post(*levels), QString());
+            return int(mrOk);
+        }
+        TDataSet& rows = bench->datasetResult1;
+        EXPECT_TRUE(rows.Locate(QStringLiteral("ExpenseLeveledNo"), Variant(QStringLiteral("JB01"))));
+        type(rows, "FCS01", Variant(Currency::fromInt(777)));
+        // Not posted: the level list is opened from the dialog's "设置" with the edit pending.
+        EXPECT_TRUE(bench->Actions->findAction(QStringLiteral("ActSetCityLeveled_1"))->Execute());
+        added = text(QStringLiteral("SELECT CityLeveledNo FROM TCA017 WHERE CityLeveledName = '三类城市'"));
+        EXPECT_TRUE(rows.FindField(u'F' + added)) << "the new level's column";
+        EXPECT_TRUE(rows.Locate(QStringLiteral("ExpenseLeveledNo"), Variant(QStringLiteral("JB01"))));
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("FCS01")).AsCurrency(), Currency::fromInt(777)) << "the typed amount stays";
+        EXPECT_TRUE(rows.Locate(QStringLiteral("ExpenseLeveledNo"), Variant(QStringLiteral("JB02"))));
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("FCS01")).AsCurrency(), Currency::fromInt(450)) << "the stored one too";
+        type(rows, (u'F' + added).toLatin1().constData(), Variant(Currency::fromInt(90)));
+        rows.Post();
+        return int(mrOk);
+    };
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActStandardSum"))->Execute());
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ExpenseLeveledNo, CityLeveledNo, CAST(StandardSum AS INTEGER) FROM TCA021 WHERE BillNo = '04' "
+                                  "AND (ExpenseLeveledNo = 'JB01' OR CityLeveledNo = '%1') ORDER BY ExpenseLeveledNo")
+                       .arg(added))
+                  .join(u','),
+              QStringLiteral("JB01 | CS01 | 777,JB02 | %1 | 90").arg(added));
 }
 
 TEST_P(TravelLevelsTest, TheWorkbenchsTabsFollowALevelListSavedFromItAndTheCityTabSetsTheAreasOfTheChosenLevel)
@@ -282,6 +327,131 @@ TEST_P(TravelLevelsTest, TheWorkbenchsTabsFollowALevelListSavedFromItAndTheCityT
     bench->ExemptEmployees->EditMembers();
     EXPECT_EQ(rows(QStringLiteral("SELECT EmpNo FROM TCA023")).join(u','), QStringLiteral("0015"));
     EXPECT_EQ(keys(bench->ExemptEmployees->Members, "EmpNo"), QStringList{QStringLiteral("0015")});
+}
+
+TEST_P(TravelLevelsTest, TheBillSettingsMarkWhichTypesHaveStandardsAndTheAutomaticTypeKeepsItsTravelDayFormula)
+{
+    auto bench = opened<TTCA021Form>("TCA021");
+    ASSERT_TRUE(bench);
+    EXPECT_EQ(bench->PageControl1->tabText(0), QStringLiteral("票据设置"));
+    EXPECT_EQ(bench->PageControl1->tabText(bench->PageControl1->currentIndex()), QStringLiteral("差旅标准")) << "shown first";
+    // The list: the travel subject's types with their marks, the formula as it reads.
+    const auto listed = [&] {
+        QStringList out;
+        TDataSet& rows = bench->DataSetViewContlBill;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << rows.FieldByName(QStringLiteral("BillTypeNo")).AsString().trimmed() + u' ' + rows.FieldByName(QStringLiteral("ContlMarkNm")).AsString() +
+                       u' ' + rows.FieldByName(QStringLiteral("CalcExpressions")).DisplayText();
+        return out.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("03 标准控制 ,04 标准控制 ,05 自动计算 (总天数+1天)*100.00"));
+    const auto tree = [&] {
+        QStringList out;
+        for (int i = 0; i < bench->TreeView->topLevelItemCount(); ++i) out << bench->TreeView->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(tree(), QStringLiteral("03,04")) << "only the types held to the standards";
+
+    // A formula only for a type computed automatically.
+    TAction* formula = bench->Actions->findAction(QStringLiteral("ActCalcExpressions"));
+    ASSERT_TRUE(bench->DataSetViewContlBill.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("03"))));
+    ASSERT_TRUE(formula->Execute());
+    EXPECT_EQ(bench->LastMessage, QStringLiteral("非自动计算标识的票据不能设置公式！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(CalcExpressions, '') FROM TAC007 WHERE BillTypeNo = '03'")), QString());
+
+    // Typed into the dialog, stored, read back into its edits and shown.
+    const struct {
+        const char *days, *amount, *stored, *shown;
+    } cases[] = {{"-1", "100", "(TOTALDAY+(-1))*100", "(总天数+(-1)天)*100.00"},
+                 {"2", "1234.5", "(TOTALDAY+2)*1234.5", "(总天数+2天)*1,234.50"},
+                 {"", "", "(TOTALDAY+0)*0", "(总天数+0天)*0.00"}};
+    QString before = QStringLiteral("(TOTALDAY+1)*100");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(bench->DataSetViewContlBill.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("05"))));
+        bench->RunDialog = [&](TvqRootForm& dialog) {
+            auto* d = qobject_cast<TTAC021ExpressionsDlg*>(&dialog);
+            EXPECT_TRUE(d);
+            if (!d) return int(mrCancel);
+            const TravelFormulaParts kept = SplitTravelFormula(before);
+            EXPECT_EQ(d->VQNumEdit2->text(), kept.correction) << c.stored;
+            EXPECT_EQ(d->VQNumEdit3->text(), kept.amount) << c.stored;
+            for (auto [edit, typed] : {std::pair{d->VQNumEdit2, c.days}, {d->VQNumEdit3, c.amount}}) {
+                edit->clear();
+                QTest::keyClicks(edit, QString::fromLatin1(typed));
+            }
+            d->BitBtn1->click();
+            return d->ModalResult();
+        };
+        bench->LastMessage.clear();
+        ASSERT_TRUE(formula->Execute());
+        EXPECT_EQ(bench->LastMessage, QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT CalcExpressions FROM TAC007 WHERE BillTypeNo = '05'")), QString::fromLatin1(c.stored));
+        EXPECT_EQ(FormatTravelFormula(QString::fromLatin1(c.stored)), QString::fromUtf8(c.shown));
+        EXPECT_EQ(bench->DataSetViewContlBill.FieldByName(QStringLiteral("BillTypeNo")).AsString().trimmed(), QStringLiteral("05")) << "the row stays";
+        before = QString::fromLatin1(c.stored);
+    }
+
+    // The marks: lodging is no longer controlled, the receipts held to the standards lose their formula.
+    bench->RunDialog = [&](TvqRootForm&) {
+        TDataSet& rows = bench->DataSetContlBill;
+        for (const auto& [billType, mark] : {std::pair{"04", "1"}, {"05", "2"}}) {
+            EXPECT_TRUE(rows.Locate(QStringLiteral("BillTypeNo"), Variant(QString::fromLatin1(billType))));
+            ModuleFormsTest::type(rows, "ContlMark", Variant(QString::fromLatin1(mark)));
+            rows.Post();
+        }
+        return int(mrOk);
+    };
+    const auto shown = boxes.requests.size();
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActContlMark"))->Execute());
+    EXPECT_EQ(boxes.requests.size(), shown) << "no refusal: " << lastBox().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo, ContlMark, COALESCE(CalcExpressions, '-') FROM TAC007 WHERE ChargeSubjectNo = 'FY0102' "
+                                  "ORDER BY BillTypeNo"))
+                  .join(u','),
+              QStringLiteral("03 | 2 | -,04 | 1 | -,05 | 2 | -"));
+    EXPECT_EQ(tree(), QStringLiteral("03,05"));
+    bench->SelectBillType(QStringLiteral("05"));
+    EXPECT_EQ(bench->TreeView->currentItem()->text(0), QStringLiteral("收据(未完成)"));
+    EXPECT_EQ(listed(), QStringLiteral("03 标准控制 ,04 不受控 ,05 标准控制 "));
+}
+
+TEST_P(TravelLevelsTest, TravelManagementIsSwitchedOffAfterTheQuestionAndOnWithOneChosenSubject)
+{
+    auto bench = opened<TTCA021Form>("TCA021");
+    ASSERT_TRUE(bench);
+    const auto offered = [&] { return bench->BtnTravelSubject->action() ? bench->BtnTravelSubject->action()->objectName() : QString(); };
+    const auto travel = [&] { return rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1 ORDER BY ChargeSubjectNo")).join(u','); };
+    EXPECT_EQ(offered(), QStringLiteral("ActStopTravel"));
+    // Cancelled: travel stays on; confirmed: no subject is the travel subject and no bill type has standards.
+    boxes.answers = {IDCANCEL};
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActStopTravel"))->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("你确定要停用差旅管理吗？"));
+    EXPECT_EQ(travel(), QStringLiteral("FY0102"));
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActStopTravel"))->Execute());
+    EXPECT_EQ(travel(), QString());
+    EXPECT_EQ(bench->TreeView->topLevelItemCount(), 0);
+    EXPECT_EQ(offered(), QStringLiteral("ActTravelSubject"));
+    // Two subjects marked from outside: switching on leaves the chosen one alone; none chosen is refused.
+    direct(QStringLiteral("UPDATE TAC001 SET TravelMark = 1 WHERE ChargeSubjectNo IN ('FY0102', 'FY0103')"));
+    bench->UpdateTravelButton();
+    EXPECT_EQ(offered(), QStringLiteral("ActTravelSubject"));
+    bench->RunDialog = [&](TvqRootForm& dialog) {
+        auto* subject = dialog.findChild<TvqLookUpComboBox2*>(QStringLiteral("CBoxTravelSubject"));
+        EXPECT_TRUE(subject);
+        if (!subject) return int(mrCancel);
+        EXPECT_EQ(subject->Value(), QStringLiteral("FY0102")) << "the current one first";
+        auto* yes = dialog.findChild<QPushButton*>(QStringLiteral("btnYes"));
+        subject->SetValue(QString());
+        yes->click();
+        EXPECT_EQ(bench->LastMessage, QStringLiteral("请选择差旅科目。"));
+        subject->SetValue(QStringLiteral("FY0102"));
+        yes->click();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(bench->Actions->findAction(QStringLiteral("ActTravelSubject"))->Execute());
+    EXPECT_EQ(travel(), QStringLiteral("FY0102"));
+    EXPECT_EQ(offered(), QStringLiteral("ActStopTravel"));
+    EXPECT_EQ(bench->TreeView->topLevelItemCount(), 2);
 }
 
 } // namespace
