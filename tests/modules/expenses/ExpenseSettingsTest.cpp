@@ -10,6 +10,7 @@
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/common/SubjectTree.h"
@@ -31,6 +32,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -478,6 +480,59 @@ TEST_P(ExpenseSettingsTest, SharedSubjectsAreNumberedCasAndTheOneLinesUseIsKeptA
     form->DropOn(QStringLiteral("GT0101"));
     EXPECT_EQ(lastBox(), QStringLiteral("上级公共分摊科目已经被单据使用，不能在此科目下增加子科目！"));
     EXPECT_EQ(text(QStringLiteral("SELECT ParentNo FROM TAC022 WHERE CommonApportSubjectNo = 'GT0102'")), QStringLiteral("GT01"));
+}
+
+// The shared subjects' query window finds by the number, a part of the name
+// or of the code; "全部" is no record: a double click on it says so and
+// opens nothing, and with it selected nothing is edited or deleted, while a
+// double click on a subject opens it in the edit dialog.
+TEST_P(ExpenseSettingsTest, SharedSubjectsAreFoundByTheQueryPanelAndAllIsNoRecord)
+{
+    auto form = opened<settings::TTAC022Form>("TAC022");
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* edit;
+        const char* typed;
+        int rows;
+    } cases[] = {
+        {"QSubjectNo", "GT0101", 1}, {"QSubjectNo", "GT01'--", 0}, {"QSubjectName", "房租", 2}, {"QSubjectName", " 水电 ", 2}, {"QSubjectCode", "010", 2}, {"QSubjectCode", "%", 0},
+    };
+    for (const auto& c : cases) {
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            for (auto* edit : form->panCondition()->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^QSubject")))) edit->clear();
+            auto* edit = form->panCondition()->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+            EXPECT_NE(edit, nullptr) << c.edit;
+            if (edit) edit->setText(QString::fromUtf8(c.typed));
+            form->Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.rows) << c.edit << " " << c.typed;
+    }
+    for (auto* edit : form->panCondition()->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^QSubject")))) edit->clear();
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    QTreeWidgetItem* top = form->TreeView()->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    form->TreeView()->setCurrentItem(top);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->Action(QStringLiteral("actEdit"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isEnabled());
+    boxes.requests.clear();
+    form->OpenNode(top);
+    EXPECT_EQ(lastBox(), QStringLiteral("\"全部\"节点不能浏览。"));
+    EXPECT_TRUE(!form->InputDialog() || !form->InputDialog()->isVisible());
+
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("GT0102")));
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Action(QStringLiteral("actEdit"))->isEnabled());
+    boxes.requests.clear();
+    form->OpenNode(form->TreeView()->currentItem());
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    ASSERT_NE(form->InputDialog(), nullptr);
+    EXPECT_TRUE(form->InputDialog()->isVisible());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("CommonApportSubjectName")).AsString(), QStringLiteral("水电费"));
 }
 
 // The claimable subjects of three ticked employees set at once: each has
