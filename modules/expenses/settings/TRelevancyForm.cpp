@@ -2,17 +2,22 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/forms/ObjectFormRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace orvia::modules::expenses::settings {
 
@@ -129,6 +134,18 @@ void TRelevancyForm::LoadRelation()
     for (links->First(); !links->Eof(); links->Next()) m_stored.insert(links->Fields(0).AsString().trimmed());
     m_current = m_stored;
     ClientArea()->setEnabled(true);
+}
+
+void TRelevancyForm::RefillCandidates()
+{
+    m_candidates->clear();
+    const QString text = QStringLiteral("SELECT %1, %2, %3 FROM (%4) AS RelevancyTable WHERE %5 ORDER BY %2, %1")
+                             .arg(m_itemKey, m_itemCode, m_itemName, ItemSource, GetCandidateFilter());
+    auto rows = bills::openRows(m_connection, text, {});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString key = rows->Fields(0).AsString().trimmed();
+        if (!m_current.contains(key)) addItem(*m_candidates, key, rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsString().trimmed());
+    }
 }
 
 void TRelevancyForm::AddLink(const QString& itemKey) { m_current.insert(itemKey); }
@@ -286,6 +303,25 @@ TVQReleBillMutiSelFrom::TVQReleBillMutiSelFrom(TADOConnection& connection, int o
     SetCaptions(QStringLiteral("待选票据类型"), QStringLiteral("已选票据类型"), {QStringLiteral("票据类型编码"), QStringLiteral("票据类型助记码"), QStringLiteral("票据类型名称")});
     SetRelation(QStringLiteral("TAC007"), QStringLiteral("ChargeSubjectNo"), QStringLiteral("BillTypeNo"), QStringLiteral("BillTypeCode"),
                 QStringLiteral("BillTypeName"), subjectNo);
+    auto* add = new QPushButton(QStringLiteral("新增"), ClientArea());
+    add->setObjectName(QStringLiteral("AddBillType"));
+    add->setToolTip(QStringLiteral("新增"));
+    ButtonColumn()->addWidget(add);
+    connect(add, &QPushButton::clicked, this, [this] { AddBillType(); });
+}
+
+void TVQReleBillMutiSelFrom::AddBillType()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        // Off screen, the form starts a new record in its own dialog and returns once it is saved or cancelled.
+        std::unique_ptr<QWidget> form(OpenObjectFormByCode(*dm, QStringLiteral("TAC004"), OpenInDialogOnly));
+        if (form) form->close();
+    }
+    RefillCandidates();
 }
 
 bool TVQReleBillMutiSelFrom::Confirm()

@@ -48,6 +48,8 @@ public:
     void MoveLeft(bool all);
     // "确定": whether the links were written and the dialog closed; a failure raises "存盘失败".
     virtual bool Confirm();
+    // The candidates read again (items added meanwhile among them); the links as the user left them stay.
+    void RefillCandidates();
 
 protected:
     // Inside the confirm's transaction: the owner's links as the user left them.
@@ -108,6 +110,8 @@ class TVQReleBillMutiSelFrom : public TRelevancyForm {
 public:
     TVQReleBillMutiSelFrom(TADOConnection& connection, int objectNo, const QString& subjectNo, QWidget* parent = nullptr);
     bool Confirm() override;
+    // "新增": a new bill type entered in the bill-type form's own dialog, then offered among the candidates.
+    void AddBillType();
 
 protected:
     void WriteLinks(const QSet<QString>& removed, const QSet<QString>& added) override;

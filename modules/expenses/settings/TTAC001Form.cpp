@@ -312,6 +312,7 @@ void TTAC001Form::ShowBillTypes()
         !bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TAC001 WHERE ParentNo = :No"), subjectArg(no))->IsEmpty())
         return;
     TVQReleBillMutiSelFrom dialog(DataModule()->DBConn, ObjectNo, no, this);
+    dialog.setDataModule(DataModule());
     dialog.setWindowTitle(datasetResult.FieldByName(field("ChargeSubjectName")).AsString().trimmed() + QStringLiteral("关联票据类型"));
     dialog.LoadRelation();
     if ((runBillTypes ? runBillTypes(dialog) : dialog.ShowModal()) != mrOk) return;

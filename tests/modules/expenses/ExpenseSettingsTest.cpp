@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -609,6 +610,43 @@ TEST_P(ExpenseSettingsTest, ASubjectsBillTypesAreTheChosenOnesAndAStoppedTypesLi
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY0101"))));
     form->ShowBillTypes();
     EXPECT_EQ(shown, 1);
+}
+
+// "新增" in the bill-type dialog: the type is entered in the bill-type form's
+// own dialog and saved; it is offered among the candidates at once, and the
+// types already moved across stay chosen.
+TEST_P(ExpenseSettingsTest, ABillTypeAddedFromTheSubjectsDialogIsOfferedAndTheChoiceStays)
+{
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY010101"))));
+    bool entered = false;
+    form->runBillTypes = [&](settings::TVQReleBillMutiSelFrom& d) {
+        for (QTreeWidgetItem* item : d.Candidates()->findItems(QStringLiteral("03"), Qt::MatchExactly)) item->setSelected(true);
+        d.MoveRight(false);
+        QTimer::singleShot(0, &d, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* types = qobject_cast<settings::TTAC004Form*>(w)) {
+                    entered = types->GetFormState() == FormStates::Append;
+                    type(*types, "BillTypeName", Variant(QStringLiteral("过路费发票")));
+                    type(*types, "BillTypeCode", Variant(QStringLiteral("GLF")));
+                    types->Action(QStringLiteral("actPost"))->Execute();
+                }
+        });
+        d.findChild<QPushButton*>(QStringLiteral("AddBillType"))->click();
+        const QString added = text(QStringLiteral("SELECT BillTypeNo FROM TAC004 WHERE BillTypeName = '过路费发票'"));
+        EXPECT_FALSE(added.isEmpty());
+        EXPECT_EQ(d.Candidates()->findItems(added, Qt::MatchExactly).size(), 1);
+        EXPECT_TRUE(d.Candidates()->findItems(QStringLiteral("03"), Qt::MatchExactly).isEmpty());
+        QStringList linked = d.LinkedKeys();
+        linked.sort();
+        EXPECT_EQ(linked, (QStringList{"01", "02", "03"}));
+        return int(mrCancel);
+    };
+    form->ShowBillTypes();
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' ORDER BY BillTypeNo")), (QStringList{"01", "02"}))
+        << "nothing linked before the dialog's OK";
 }
 
 // One subject at most is the travel subject: choosing another moves the mark.
