@@ -11,6 +11,9 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/common/SubjectTree.h"
@@ -30,7 +33,10 @@
 #include <algorithm>
 #include <vector>
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -647,6 +653,99 @@ TEST_P(ExpenseSettingsTest, ABillTypeAddedFromTheSubjectsDialogIsOfferedAndTheCh
     EXPECT_TRUE(entered);
     EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' ORDER BY BillTypeNo")), (QStringList{"01", "02"}))
         << "nothing linked before the dialog's OK";
+}
+
+// The subject list's title bar: the quick filter keeps the subjects whose
+// name holds the typed text, under the tree's node; beside the list a leaf
+// subject's in-use bill types show and a subject with subjects below it shows
+// none; "设置" offers the bill-type actions.
+TEST_P(ExpenseSettingsTest, TheQuickFilterKeepsNamesHoldingTheTextAndALeafShowsItsBillTypes)
+{
+    direct(QStringLiteral("UPDATE TAC004 SET StopUseState = 0 WHERE BillTypeNo = '04'"));
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->QuickFilter(), nullptr);
+    const int all = form->datasetResult.RecordCount();
+    const struct {
+        const char* typed;
+        int rows;
+    } cases[] = {{"费", 5}, {" 办公 ", 2}, {"无此科目", 0}, {"", all}};
+    for (const auto& c : cases) {
+        form->QuickFilter()->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.rows) << c.typed;
+    }
+    const struct {
+        const char* subject;
+        QStringList types;
+        bool relevancy;
+    } subjects[] = {{"FY010101", {"01", "02"}, true}, {"FY0102", {"03"}, true}, {"FY0101", {}, false}};
+    for (const auto& c : subjects) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QString::fromLatin1(c.subject))));
+        form->RefreshLinkedBillTypes();
+        QStringList shown;
+        for (int i = 0; i < form->LinkedBillTypes()->topLevelItemCount(); ++i) shown << form->LinkedBillTypes()->topLevelItem(i)->text(0);
+        EXPECT_EQ(shown, c.types) << c.subject << ": the stopped type is not shown";
+        EXPECT_EQ(form->Action(QStringLiteral("actrelevancy"))->isEnabled(), c.relevancy) << c.subject;
+    }
+    ASSERT_NE(form->SettingsButton(), nullptr);
+    QStringList offered;
+    for (QAction* a : form->SettingsButton()->menu()->actions()) offered << a->text();
+    EXPECT_EQ(offered, (QStringList{"设置关联票据", "设置报销票据类型"}));
+    EXPECT_TRUE(form->Action(QStringLiteral("actBillTypeSet"))->isVisible());
+}
+
+// A new subject's parent list offers the subjects of its payout kind while it
+// has the focus, and another payout kind drops the parent chosen.
+TEST_P(ExpenseSettingsTest, ANewSubjectsParentFollowsItsPayoutKind)
+{
+    payoutFunctions(true, true);
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("FY01")));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ParentNo")).AsString(), QStringLiteral("FY01"));
+    form->ParentLookup()->setFocus();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(form->ParentLookup(), &in);
+    EXPECT_TRUE(form->ParentLookup()->Filtered());
+    EXPECT_EQ(form->ParentLookup()->Filter(), QStringLiteral("PayoutType = 'FYZC'"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(form->ParentLookup(), &out);
+    EXPECT_FALSE(form->ParentLookup()->Filtered());
+    type(*form, "PayoutType", Variant(QStringLiteral("ZCZC")));
+    Q_EMIT form->PayoutTypeBox()->valueChanged();
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ParentNo")).IsNull());
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// "启用差旅" asks for the travel subject in "选择差旅科目": Yes without one says
+// so and keeps the dialog; the one chosen takes the mark.
+TEST_P(ExpenseSettingsTest, TheTravelSubjectIsChosenInItsDialog)
+{
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActStopTravel"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("ActTravelSubject"))->isEnabled());
+    int shown = 0;
+    form->runTravelChooser = [&](TvqBaseCustDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("选择差旅科目"));
+        auto* subject = d.findChild<TvqLookUpComboBox2*>(QStringLiteral("TravelSubject"));
+        EXPECT_NE(subject, nullptr);
+        if (!subject) return int(mrCancel);
+        boxes.requests.clear();
+        d.YesAction->trigger();
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择差旅科目。"));
+        EXPECT_EQ(d.ModalResult(), int(mrNone));
+        subject->SetValue(QStringLiteral("FY0104"));
+        d.YesAction->trigger();
+        return d.ModalResult();
+    };
+    form->Action(QStringLiteral("ActTravelSubject"))->Execute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1")), QStringList{QStringLiteral("FY0104")});
+    EXPECT_TRUE(form->Action(QStringLiteral("ActStopTravel"))->isEnabled());
 }
 
 // One subject at most is the travel subject: choosing another moves the mark.
