@@ -24,6 +24,7 @@
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
 #include "modules/expenses/settings/TTAC026_1Form.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -579,6 +580,35 @@ TEST_P(ExpenseSettingsTest, ThreeTickedEmployeesGetExactlyTheChosenClaimableSubj
     EXPECT_EQ(text(QStringLiteral("SELECT ID FROM TAC026 WHERE EmpNo = '0003' AND ChargeSubjectNo = 'FY0103'")), kept);
     EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC026 WHERE EmpNo = '0022' ORDER BY ChargeSubjectNo")), untouched);
     EXPECT_EQ(form->DataSetTAC026.RecordCount(), 3) << "the current employee's subjects read again";
+}
+
+// The claimable subjects' departments: "全部部门" lists every employee who
+// logs in, a department only its own.
+TEST_P(ExpenseSettingsTest, TheDepartmentTreeNarrowsTheEmployeesToTheChosenDepartment)
+{
+    for (const auto& [login, emp] : {std::pair{801, "0003"}, {802, "0004"}, {803, "0005"}})
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (%1, '%2', 3)").arg(login).arg(QLatin1String(emp)));
+    auto form = opened<settings::TTAC026_1Form>("TAC026");
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->DeptTree(), nullptr);
+    const QString listed = QStringLiteral("SELECT COUNT(*) FROM VAF074 E INNER JOIN TAQ005 Q ON Q.HandlerNo = E.EmpNo WHERE Q.LoginID <> 1");
+    EXPECT_EQ(form->datasetResult.RecordCount(), count(listed));
+    const QString dept = text(QStringLiteral("SELECT DeptNo FROM VAF074 WHERE EmpNo = '0003'"));
+    const auto choose = [&](const QString& key) {
+        for (int node = 0; node < form->DeptTree()->Nodes().Count(); ++node)
+            if (form->DeptTree()->Record(node) && form->DeptTree()->Record(node)->ID.trimmed() == key) {
+                form->DeptTree()->setCurrentIndex(form->DeptTree()->treeModel()->indexOf(node));
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(choose(dept)) << dept.toStdString();
+    EXPECT_EQ(form->datasetResult.RecordCount(), count(listed + QStringLiteral(" AND E.DeptNo = '%1'").arg(dept)));
+    EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0003"))));
+    for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed(), dept);
+    ASSERT_TRUE(choose(QStringLiteral("-1")));
+    EXPECT_EQ(form->datasetResult.RecordCount(), count(listed));
 }
 
 // The bill types of a leaf subject: OK with none chosen is refused and
