@@ -8,11 +8,15 @@
 
 #include "framework/forms/TvqDialog.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
+#include <utility>
+
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QPushButton;
 class QVBoxLayout;
 class QLineEdit;
@@ -127,13 +131,25 @@ public:
     // The employees the dialog sets, a comma list; the first one's links fill the lists.
     void SetEmployees(const QString& employees);
     QString EmployeeNames() const;
+    // "科目类型：": the payout kinds (or "全部") and the subjects; the node chosen and the
+    // text of "科目名称:" (in the code or the name) narrow the candidates.
+    QTreeWidget* SubjectTree() const { return m_subjectTree; }
+    QLineEdit* SearchEdit() const { return m_search; }
+    void FilterCandidates();
 
 protected:
     void WriteLinks(const QSet<QString>& removed, const QSet<QString>& added) override;
 
 private:
+    void fillSubjectTree();
+    void filterCandidate(QTreeWidgetItem* item);
+
     QStringList m_employees;
     QLineEdit* m_names = nullptr;
+    QTreeWidget* m_subjectTree = nullptr;
+    QLineEdit* m_search = nullptr;
+    // Each subject's path and payout kind.
+    QHash<QString, std::pair<QString, QString>> m_subjects;
 };
 
 } // namespace orvia::modules::expenses::settings

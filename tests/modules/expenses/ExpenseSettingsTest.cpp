@@ -43,6 +43,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -609,6 +610,59 @@ TEST_P(ExpenseSettingsTest, TheDepartmentTreeNarrowsTheEmployeesToTheChosenDepar
         EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed(), dept);
     ASSERT_TRUE(choose(QStringLiteral("-1")));
     EXPECT_EQ(form->datasetResult.RecordCount(), count(listed));
+}
+
+// The claimable subjects' dialog narrows its candidates by the subject chosen
+// in its tree (its subtree) and by the text of "科目名称:" in the code or the
+// name; "全部" and an empty text show them all.
+TEST_P(ExpenseSettingsTest, TheSubjectTreeAndTheSearchNarrowTheCandidateSubjects)
+{
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (804, '0004', 3)"));
+    direct(QStringLiteral("DELETE FROM TAC026 WHERE EmpNo = '0004'"));
+    auto form = opened<settings::TTAC026_1Form>("TAC026");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0004"))));
+    form->runRelateDialog = [](settings::TTAC001_1RelateExForm& d) {
+        const auto shown = [&] {
+            QStringList keys;
+            for (int i = 0; i < d.Candidates()->topLevelItemCount(); ++i)
+                if (!d.Candidates()->topLevelItem(i)->isHidden()) keys << d.Candidates()->topLevelItem(i)->text(0);
+            keys.sort();
+            return keys;
+        };
+        const auto node = [&](const QString& key) {
+            QTreeWidgetItemIterator it(d.SubjectTree());
+            for (; *it; ++it)
+                if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+            return static_cast<QTreeWidgetItem*>(nullptr);
+        };
+        const QStringList all{"FY010101", "FY0102", "FY0103", "FY0104", "JT01"};
+        EXPECT_EQ(d.SubjectTree()->currentItem()->text(0), QStringLiteral("全部"));
+        EXPECT_EQ(shown(), all);
+        const struct {
+            const char* node;
+            const char* typed;
+            QStringList keys;
+        } cases[] = {
+            {"FY0101", "", {"FY010101"}}, {"0A1", "费", {"FY0102", "FY0103", "FY0104"}}, {"0A1", "0103", {"FY0103"}}, {"FY0101", "费", {}}, {"0A1", "", all},
+        };
+        for (const auto& c : cases) {
+            QTreeWidgetItem* item = node(QString::fromLatin1(c.node));
+            EXPECT_NE(item, nullptr) << c.node;
+            if (item) d.SubjectTree()->setCurrentItem(item);
+            d.SearchEdit()->setText(QString::fromUtf8(c.typed));
+            EXPECT_EQ(shown(), c.keys) << c.node << " " << c.typed;
+        }
+        d.SearchEdit()->setText(QStringLiteral("0103"));
+        for (QTreeWidgetItem* item : d.Candidates()->findItems(QStringLiteral("FY0103"), Qt::MatchExactly)) item->setSelected(true);
+        d.MoveRight(false);
+        for (QTreeWidgetItem* item : d.Linked()->findItems(QStringLiteral("FY0103"), Qt::MatchExactly)) item->setSelected(true);
+        d.SearchEdit()->setText(QStringLiteral("0104"));
+        d.MoveLeft(false);
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("FY0104")}) << "a subject moved back keeps to the search";
+        return int(mrCancel);
+    };
+    form->ModifyOperant();
 }
 
 // The bill types of a leaf subject: OK with none chosen is refused and
