@@ -31,6 +31,7 @@
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
+#include "modules/cash/pickers/CurrentAccountPicker.h"
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/cash/routines/IFundBillForm.h"
 #include "modules/cash/tab/TTCB002DetailForm.h"
@@ -45,9 +46,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -254,6 +257,9 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     personal->OnExecute = [this](TAction*) { ViewPersonalPayments(); };
     TAction* accounts = ActionList()->addAction(QStringLiteral("ActViewAccount"), QStringLiteral("查看往来"));
     accounts->OnExecute = [this](TAction*) { ViewCurrentAccounts(); };
+    TAction* payAccounts = ActionList()->addAction(QStringLiteral("ActPayforAccount"), QStringLiteral("付款"));
+    payAccounts->setToolTip(QStringLiteral("支付报销款"));
+    payAccounts->OnExecute = [this](TAction*) { PayThroughCurrentAccounts(); };
     TAction* payTab = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     payTab->OnExecute = [this](TAction*) { PayThroughPaymentsTab(); };
     TAction* balance = ActionList()->addAction(QStringLiteral("actCANo"), QStringLiteral("往来余额"));
@@ -1570,6 +1576,50 @@ void TTCA004Form::PayClaims()
         m_payment = dynamic_cast<QWidget*>(made);
     } catch (const Exception& e) {
         AppMessageBox(e.message(), caption, MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+void TTCA004Form::PayThroughCurrentAccounts()
+{
+    if (!DataModule() || entering()) return;
+    cash::TCurrentAccountPickerHooks hooks;
+    if (preparePicker) preparePicker(hooks);
+    QString partyType, party, company, claims;
+    if (datasetResult.Active() && !datasetResult.IsEmpty()) {
+        partyType = textOf(datasetResult, "SquareManTypeNo");
+        company = textOf(datasetResult, "ComNo");
+        party = textOf(datasetResult, "SquareManNo");
+        claims = textOf(datasetResult, "ChargeExpenseNo");
+        // The ticked claims, else the current one.
+        const QStringList ticked = ChosenClaims();
+        if (!ticked.isEmpty()) {
+            bills::SqlArgs args;
+            QStringList marks;
+            for (const QString& no : ticked) {
+                marks << QStringLiteral(":C%1").arg(args.size());
+                args.emplace_back(QStringLiteral("C%1").arg(args.size()), Variant(no.trimmed()));
+            }
+            auto parties = bills::openRows(DataModule()->DBConn,
+                                           QStringLiteral("SELECT DISTINCT SquareManNo FROM TCA004 WHERE ChargeExpenseNo IN (%1)").arg(marks.join(u',')), args);
+            if (parties->RecordCount() > 1) {
+                AppMessageBox(QStringLiteral("结算人不唯一，不能付款!"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            if (!parties->IsEmpty()) party = textOf(*parties, "SquareManNo");
+            claims = ticked.join(u',');
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+        cash::IFundBillForm* made = cash::ShowCurrentAccountPicker(DataModule()->DBConn, this, partyType, party, claims, cash::PickerPays,
+                                                                   cash::PickerMakesBill, company, hooks);
+        if (made) {
+            if (m_payment) m_payment->close();
+            m_payment = dynamic_cast<QWidget*>(made);
+        }
+    } catch (const Exception& e) {
+        AppMessageBox(e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
     }
 }
 

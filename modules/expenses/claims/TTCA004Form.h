@@ -31,6 +31,7 @@ class TDatasetX;
 
 namespace orvia::modules::cash {
 class TTCB002DetailForm;
+struct TCurrentAccountPickerHooks;
 }
 
 namespace orvia::modules::expenses {
@@ -97,6 +98,10 @@ public:
     // the payment settles the claims' pool entries, which no other payment
     // can take after it.
     void PayClaims();
+    // "付款" (ActPayforAccount, "支付报销款"): the current-account picker on the settlement party's entries
+    // with the company, the ticked claims' (else the current one's) ticked; the ticked claims must share one party.
+    void PayThroughCurrentAccounts();
+    std::function<void(cash::TCurrentAccountPickerHooks&)> preparePicker;
     // The actions as the listed (or ticked) claims allow them.
     void RefreshActionStates() override;
     // Whether the listed claim may be changed ("修改") or deleted ("删除") as its state, source, budget

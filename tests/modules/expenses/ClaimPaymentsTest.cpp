@@ -11,6 +11,8 @@
 #include "modules/cash/CashModule.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/pickers/CurrentAccountPicker.h"
+#include "modules/cash/pickers/TTCC010_SelectForm.h"
 #include "modules/cash/tab/TTCB002DetailForm.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TTCA004Form.h"
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QLabel>
+#include <QTableWidget>
 
 #include <tuple>
 
@@ -193,6 +196,59 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
 // The payments page of a claim in force pays its pool entry through the
 // payment form; once paid, "付款" asks to take the payment back, which the
 // payment's own form deletes, and the entry is open again.
+// "付款" through the current accounts: claims of two parties are refused
+// before anything opens; the clerk's claim opens the picker on his open
+// entries with the claim's ticked, and its OK leaves a payment of the entry
+// in the payment's form.
+TEST_P(ClaimPaymentsTest, TheCurrentAccountPickerPaysTheTickedClaimsOfOneParty)
+{
+    logInAs(seed::seeded::ClaimsOperatorLoginId);
+    const QString clerk = dm->LoginInfo.HandlerNo.trimmed();
+    QString mine;
+    {
+        auto claims = opened<TTCA004Form>("TCA004");
+        ASSERT_TRUE(claims);
+        mine = claim(*claims, "88.00", "招待供应商晚餐");
+    }
+    ASSERT_FALSE(mine.isEmpty());
+    logInAs(seed::seeded::CashierLoginId);
+    auto list = opened<TTCA004Form>("TCA004");
+    ASSERT_TRUE(list);
+    int pickers = 0;
+    QStringList ticked;
+    list->preparePicker = [&](modules::cash::TCurrentAccountPickerHooks& hooks) {
+        hooks.runPicker = [&](modules::cash::TTCC010_SelectForm& picker) {
+            ++pickers;
+            ticked.clear();
+            for (int r = 0; r < picker.Rows()->rowCount(); ++r)
+                if (picker.Rows()->item(r, 0)->checkState() == Qt::Checked) ticked << picker.Rows()->item(r, 2)->text();
+            return int(mrOk);
+        };
+        hooks.askMedium = [](TvqDialog&) { return int(mrOk); };
+    };
+    const auto payTicked = [&](const QStringList& claims) {
+        list->Query(QStringLiteral("1=1"));
+        list->Marks().Select()->UnselectAll();
+        for (const QString& no : claims) list->Marks().Select()->Select(Variant(no));
+        boxes.requests.clear();
+        list->Action(QStringLiteral("ActPayforAccount"))->Execute();
+    };
+    payTicked({mine, QStringLiteral("BX2612100003")});
+    EXPECT_EQ(pickers, 0);
+    EXPECT_EQ(lastBox(), QStringLiteral("结算人不唯一，不能付款!"));
+
+    payTicked({mine});
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(ticked, QStringList{mine});
+    auto* payment = qobject_cast<modules::cash::TTCB002Form*>(list->PaymentForm());
+    ASSERT_TRUE(payment) << lastBox().toStdString();
+    EXPECT_EQ(payment->GetFormState(), FormStates::Append);
+    const TDataSet& m = payment->datasetMaster;
+    EXPECT_EQ(m.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("88.00")));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), clerk);
+    payment->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 TEST_P(ClaimPaymentsTest, ThePaymentsPageOfAPaidClaimAsksToTakeThePaymentBack)
 {
     auto list = opened<TTCA004Form>("TCA004");
