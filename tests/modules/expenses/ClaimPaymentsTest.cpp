@@ -19,11 +19,16 @@
 #include "modules/expenses/payments/TTCA004CANoForm.h"
 #include "modules/expenses/payments/TViewPayBillForm.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QLabel>
@@ -187,6 +192,43 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
             w.SetStateFilter(QString::fromLatin1(c.state));
             EXPECT_EQ(w.DataSetResult.RecordCount(), c.rows) << c.state;
         }
+        // The company that paid him and he himself are chosen, and the lists hold no other; the state filters too.
+        EXPECT_EQ(w.CompanyFilter()->Value(), QStringLiteral("01"));
+        EXPECT_EQ(w.EmployeeFilter()->Value(), clerk);
+        EXPECT_FALSE(w.CompanyFilter()->IsInLimitIDs(QStringLiteral("02")));
+        EXPECT_FALSE(w.EmployeeFilter()->IsInLimitIDs(QStringLiteral("0003")));
+        w.CompanyFilter()->setLimitIDs(QStringLiteral("01,02"));
+        w.EmployeeFilter()->setLimitIDs(clerk + QStringLiteral(",0003"));
+        for (const auto& [company, employee, shown] : {std::tuple{"02", "", 0}, {"01", "0003", 0}, {"01", "", 1}}) {
+            w.CompanyFilter()->SetValue(QString::fromLatin1(company));
+            w.EmployeeFilter()->SetValue(*employee ? QString::fromLatin1(employee) : clerk);
+            w.ApplyFilters();
+            EXPECT_EQ(w.DataSetResult.RecordCount(), shown) << company << "/" << employee;
+        }
+        for (const auto& [state, shown] : {std::pair{"1", 0}, {"0", 1}, {"", 1}}) {
+            w.StateFilter()->SetValue(QString::fromLatin1(state));
+            w.ApplyFilters();
+            EXPECT_EQ(w.DataSetResult.RecordCount(), shown) << state;
+        }
+        // "字段" offers the columns; "导出" writes the list under the caption and the day.
+        int chooser = 0;
+        w.runColumns = [&](TDialogFilterColumn&) { return ++chooser, int(mrCancel); };
+        w.ChooseColumns();
+        EXPECT_EQ(chooser, 1);
+        QString exported;
+        w.runExport = [&](TDBGrid& grid, const QString& name) {
+            exported = name;
+            const QString file = QDir::temp().filePath(QStringLiteral("orvia-personal-payments.xls"));
+            WriteGridToSylk(grid, file, -1);
+            QFile written(file);
+            EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(paid));
+            written.remove();
+            return true;
+        };
+        w.ExportList();
+        EXPECT_TRUE(exported.startsWith(w.LabelCaption()->text())) << exported.toStdString();
+        EXPECT_EQ(exported.size(), w.LabelCaption()->text().size() + 6);
         return int(mrCancel);
     };
     own->Action(QStringLiteral("ActViewEMPPayBil"))->Execute();
