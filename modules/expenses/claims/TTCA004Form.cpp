@@ -28,9 +28,11 @@
 #include "modules/expenses/payments/TViewPayBillForm.h"
 #include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/travel/TTCA005Form.h"
+#include "modules/expenses/travel/TTCA024Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
+#include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/pickers/CurrentAccountPicker.h"
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/cash/routines/IFundBillForm.h"
@@ -257,6 +259,8 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     personal->OnExecute = [this](TAction*) { ViewPersonalPayments(); };
     TAction* accounts = ActionList()->addAction(QStringLiteral("ActViewAccount"), QStringLiteral("查看往来"));
     accounts->OnExecute = [this](TAction*) { ViewCurrentAccounts(); };
+    TAction* pickTravel = ActionList()->addAction(QStringLiteral("ActSelectTravel"), QStringLiteral("选择差旅"));
+    pickTravel->OnExecute = [this](TAction*) { ChooseItinerary(); };
     TAction* payAccounts = ActionList()->addAction(QStringLiteral("ActPayforAccount"), QStringLiteral("付款"));
     payAccounts->setToolTip(QStringLiteral("支付报销款"));
     payAccounts->OnExecute = [this](TAction*) { PayThroughCurrentAccounts(); };
@@ -351,6 +355,20 @@ void TTCA004Form::SelectItinerary(const QString& travelNo)
     datasetMaster.FieldByName(QStringLiteral("TravelNo")).SetValue(travelNo.isEmpty() ? Variant::null() : Variant(travelNo));
     SummarizeReceipts();
     ReloadItinerary();
+}
+
+void TTCA004Form::ChooseItinerary()
+{
+    if (!DataModule() || !entering()) return;
+    std::unique_ptr<QWidget> made(OpenObjectFormByCode(*DataModule(), QStringLiteral("TCA024"), -1));
+    auto* form = qobject_cast<TTCA024Form*>(made.get());
+    if (!form) return;
+    form->OpenMode = 1;
+    form->TravelManNos = textOf(datasetMaster, "EmpNo");
+    form->ClaimBillNo = textOf(datasetMaster, "ChargeExpenseNo");
+    form->CurrentTravelNo = textOf(datasetMaster, "TravelNo");
+    if ((runItineraryPicker ? runItineraryPicker(*form) : form->ShowModal()) == mrOk && !form->SelectedTravelNo.isEmpty())
+        SelectItinerary(form->SelectedTravelNo);
 }
 
 void TTCA004Form::ReloadItinerary()

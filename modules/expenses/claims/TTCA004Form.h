@@ -40,6 +40,7 @@ class TClaimAdjustDialog;
 class TClaimQueryPanel;
 class TTCA004_BillDetailForm;
 class TTCA005Form;
+class TTCA024Form;
 class TTCA004_TCA027QueryForm;
 class TClaimControlDialog;
 class TTCA004seleform;
@@ -168,6 +169,10 @@ public:
     // The claim takes the itinerary; another one than it had drops all of its receipts.
     void SelectItinerary(const QString& travelNo);
     void ReloadItinerary();
+    // "选择差旅" (ActSelectTravel): the itineraries of the claim's employee in the itinerary form, which picks
+    // one that no other claim has claimed; the claim takes it.
+    void ChooseItinerary();
+    std::function<int(TTCA024Form&)> runItineraryPicker;
     // A double click on a leg: the leg's receipts in their window; on "确定"
     // they replace the claim's receipts of the leg and the receipt lines follow.
     void EnterLegReceipts();

@@ -11,11 +11,15 @@
 #include <QStringList>
 #include <functional>
 
+class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
+class TDateEdit;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::expenses {
@@ -61,6 +65,20 @@ public:
     // Each leg starts where the one before arrives.
     void ChainLegCities();
 
+    // How a claim opens the form: 0 from the menu, 1 to pick an itinerary for the claim, 2 to browse, 3 to add one.
+    int OpenMode = 0;
+    // The claim's traveller(s), the claim and its itinerary (mode 1); the itinerary picked.
+    QString TravelManNos, ClaimBillNo, CurrentTravelNo, SelectedTravelNo;
+    // "确定" (ActReturnPost, mode 1): the current itinerary picked unless another claim has claimed it.
+    bool ReturnPost();
+    // The query window's conditions.
+    TvqLookUpComboBox2* QueryAreas = nullptr;
+    TDateEdit* QueryFrom = nullptr;
+    TDateEdit* QueryTo = nullptr;
+    QLineEdit* QueryName = nullptr;
+    TvqLookUpComboBox2* QueryEmployees = nullptr;
+    QComboBox* QueryExpenseState = nullptr;
+
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("TravelNo"); }
     std::unique_ptr<TRule> CreateRule() override;
@@ -69,6 +87,7 @@ protected:
     bool CheckBeforePost() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    TSqlCondition GetQueryCondition() const override;
 
 private:
     void openLegs(const QString& travelNo);
