@@ -259,8 +259,19 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     personal->OnExecute = [this](TAction*) { ViewPersonalPayments(); };
     TAction* accounts = ActionList()->addAction(QStringLiteral("ActViewAccount"), QStringLiteral("查看往来"));
     accounts->OnExecute = [this](TAction*) { ViewCurrentAccounts(); };
-    TAction* pickTravel = ActionList()->addAction(QStringLiteral("ActSelectTravel"), QStringLiteral("选择差旅"));
+    TAction* pickTravel = ActionList()->addAction(QStringLiteral("ActSelPath"), QStringLiteral("选择差旅"));
     pickTravel->OnExecute = [this](TAction*) { ChooseItinerary(); };
+    // Browsing and adding itineraries: the listed claim's employee, else the operator (the super user: everyone's).
+    const auto listedEmployee = [this] {
+        if (datasetResult.Active() && !datasetResult.IsEmpty() && !textOf(datasetResult, "EmpNo").isEmpty()) return textOf(datasetResult, "EmpNo");
+        return DataModule() && DataModule()->LoginInfo.LoginID != 1 ? DataModule()->LoginInfo.HandlerNo.trimmed() : QString();
+    };
+    ActionList()->addAction(QStringLiteral("ActTripPath"), QStringLiteral("差旅行程"))->OnExecute = [this, listedEmployee](TAction*) {
+        OpenItineraryForm(2, listedEmployee());
+    };
+    ActionList()->addAction(QStringLiteral("ActAppendTravel"), QStringLiteral("新增差旅"))->OnExecute = [this, listedEmployee](TAction*) {
+        OpenItineraryForm(3, listedEmployee());
+    };
     TAction* payAccounts = ActionList()->addAction(QStringLiteral("ActPayforAccount"), QStringLiteral("付款"));
     payAccounts->setToolTip(QStringLiteral("支付报销款"));
     payAccounts->OnExecute = [this](TAction*) { PayThroughCurrentAccounts(); };
@@ -360,15 +371,28 @@ void TTCA004Form::SelectItinerary(const QString& travelNo)
 void TTCA004Form::ChooseItinerary()
 {
     if (!DataModule() || !entering()) return;
+    const QString employee = textOf(datasetMaster, "EmpNo");
+    if (employee.isEmpty()) {
+        AppMessageBox(QStringLiteral("请录入业务员工"), GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    OpenItineraryForm(1, employee);
+}
+
+void TTCA004Form::OpenItineraryForm(int mode, const QString& employee)
+{
+    if (!DataModule()) return;
     std::unique_ptr<QWidget> made(OpenObjectFormByCode(*DataModule(), QStringLiteral("TCA024"), -1));
     auto* form = qobject_cast<TTCA024Form*>(made.get());
     if (!form) return;
-    form->OpenMode = 1;
-    form->TravelManNos = textOf(datasetMaster, "EmpNo");
-    form->ClaimBillNo = textOf(datasetMaster, "ChargeExpenseNo");
-    form->CurrentTravelNo = textOf(datasetMaster, "TravelNo");
-    if ((runItineraryPicker ? runItineraryPicker(*form) : form->ShowModal()) == mrOk && !form->SelectedTravelNo.isEmpty())
-        SelectItinerary(form->SelectedTravelNo);
+    form->OpenMode = mode;
+    form->TravelManNos = employee;
+    if (mode == 1) {
+        form->ClaimBillNo = textOf(datasetMaster, "ChargeExpenseNo");
+        form->CurrentTravelNo = textOf(datasetMaster, "TravelNo");
+    }
+    const int answer = runItineraryPicker ? runItineraryPicker(*form) : form->ShowModal();
+    if (mode == 1 && answer == mrOk && !form->SelectedTravelNo.isEmpty() && entering()) SelectItinerary(form->SelectedTravelNo);
 }
 
 void TTCA004Form::ReloadItinerary()

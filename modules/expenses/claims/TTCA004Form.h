@@ -172,6 +172,9 @@ public:
     // "选择差旅" (ActSelectTravel): the itineraries of the claim's employee in the itinerary form, which picks
     // one that no other claim has claimed; the claim takes it.
     void ChooseItinerary();
+    // The itinerary form opened from the claim: 1 to pick, 2 to browse ("差旅行程"), 3 to add ("新增差旅"),
+    // for the employee's itineraries.
+    void OpenItineraryForm(int mode, const QString& employee);
     std::function<int(TTCA024Form&)> runItineraryPicker;
     // A double click on a leg: the leg's receipts in their window; on "确定"
     // they replace the claim's receipts of the leg and the receipt lines follow.

@@ -290,6 +290,9 @@ void TTCA024Form::FormShow()
         datasetResult.Locate(field("TravelNo"), Variant(CurrentTravelNo));
         CurrentTravelNo.clear();
     }
+    // Opened to add one: the new itinerary at once, for the claim's traveller.
+    if (first && OpenMode == 3 && Action(QStringLiteral("actAppend"))->Execute() && !TravelManNos.trimmed().isEmpty())
+        datasetMaster.FieldByName(field("TravelManNo")).SetValue(Variant(TravelManNos.trimmed()));
 }
 
 void TTCA024Form::DataSetOpened(TDataSet& dataSet)

@@ -983,7 +983,7 @@ TEST_P(ExpenseClaimsTest, ChoosingATravelItineraryOpensTheItineraryFormToPickFor
         picker.SelectedTravelNo = QStringLiteral("XC1");
         return int(mrOk);
     };
-    form->Action(QStringLiteral("ActSelectTravel"))->Execute();
+    form->Action(QStringLiteral("ActSelPath"))->Execute();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("TravelNo")).AsString().trimmed(), QStringLiteral("XC1"));
     EXPECT_EQ(form->TCA025DataSetEx.RecordCount(), 2);

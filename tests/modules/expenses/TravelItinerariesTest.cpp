@@ -346,6 +346,24 @@ TEST_P(TravelItinerariesTest, TheQueryFindsTripsAndAClaimPicksOneNoOtherClaimHas
     EXPECT_TRUE(other->SelectedTravelNo.isEmpty());
 }
 
+// Opened from a claim to add one, the form starts the itinerary at once for
+// the claim's traveller.
+TEST_P(TravelItinerariesTest, OpenedToAddTheFormStartsAnItineraryForTheClaimsTraveller)
+{
+    std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TCA024"), -1));
+    std::unique_ptr<TTCA024Form> add(qobject_cast<TTCA024Form*>(widget.get()));
+    ASSERT_TRUE(add);
+    widget.release();
+    add->OpenMode = 3;
+    add->TravelManNos = QStringLiteral("0004");
+    add->show();
+    QApplication::processEvents();
+    ASSERT_EQ(add->GetFormState(), FormStates::Append);
+    EXPECT_EQ(add->datasetMaster.FieldByName(QStringLiteral("TravelManNo")).AsString(), QStringLiteral("0004"));
+    EXPECT_FALSE(add->Action(QStringLiteral("ActReturnPost"))->isVisible());
+    add->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(TravelItinerariesTest);
