@@ -209,6 +209,10 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_refCheck->setChecked(true);
     if (auto* foot = panSingleTable2()->layout()) foot->addWidget(m_refCheck);
     else (new QHBoxLayout(panSingleTable2()))->addWidget(m_refCheck);
+    m_travelBox = new QCheckBox(QStringLiteral("差旅报销"), panSingleTable2());
+    m_travelBox->setObjectName(QStringLiteral("CheckTravelExpense"));
+    panSingleTable2()->layout()->addWidget(m_travelBox);
+    connect(m_travelBox, &QCheckBox::clicked, this, [this](bool on) { TravelExpenseClicked(on); });
 
     // "申请报销" and "预算报销": what the claim is charged to, one or the other; a click takes the source away.
     m_sourceChecks[0] = new QCheckBox(QStringLiteral("申请报销"), panSingleTable2());
@@ -366,6 +370,34 @@ void TTCA004Form::SelectItinerary(const QString& travelNo)
     datasetMaster.FieldByName(QStringLiteral("TravelNo")).SetValue(travelNo.isEmpty() ? Variant::null() : Variant(travelNo));
     SummarizeReceipts();
     ReloadItinerary();
+}
+
+void TTCA004Form::TravelExpenseClicked(bool on)
+{
+    if (!DataModule() || !entering()) return;
+    const auto travelSubject = [this](const QString& subject) {
+        return !subject.isEmpty() &&
+               !bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TAC001 WHERE ChargeSubjectNo = :S AND TravelMark = 1"),
+                                {{QStringLiteral("S"), Variant(subject)}})
+                    ->IsEmpty();
+    };
+    const QString current = textOf(datasetMaster, "BudgetSubjectNo");
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    TField& subject = datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo"));
+    if (!on) {
+        if (travelSubject(current)) subject.SetValue(Variant::null());
+        return;
+    }
+    if (travelSubject(current)) return;
+    auto travel = bills::openRows(DataModule()->DBConn,
+                                  QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1 AND StopUseState = 1 ORDER BY ChargeSubjectNo"));
+    const QString found = travel->IsEmpty() ? QString() : travel->Fields(0).AsString().trimmed();
+    // Only a subject the claim may be made on: the claimable ones when those are limited.
+    auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")));
+    const QStringList limit = box ? box->LimitIDs().split(u',', Qt::SkipEmptyParts) : QStringList();
+    const bool usable = !found.isEmpty() && (limit.isEmpty() || limit.contains(found));
+    subject.SetValue(usable ? Variant(found) : Variant::null());
+    if (usable) ReloadItinerary();
 }
 
 void TTCA004Form::ChooseItinerary()
@@ -1357,6 +1389,7 @@ void TTCA004Form::RefreshActionStates()
     if (TField* posted = datasetResult.FindField(QStringLiteral("AccountStateName")))
         if (TAction* voucher = Action(QStringLiteral("ActAppendVoucher"))) posted->SetVisible(voucher->isVisible());
     FilterClaimableSubjects(!entering());
+    if (m_travelBox) m_travelBox->setEnabled(entering());
     refreshProcessActions();
 }
 

@@ -65,6 +65,10 @@ public:
     TADODataSet datasetDetail4, DataSetVCA009;
     // "提交": the claim is saved as submitted.
     QCheckBox* RefCheck() const { return m_refCheck; }
+    // "差旅报销" (CheckTravelExpense, while entering): ticked, the claim takes the travel subject when it may
+    // claim it (else no subject); unticked, a travel subject goes.
+    QCheckBox* TravelExpenseBox() const { return m_travelBox; }
+    void TravelExpenseClicked(bool on);
     // "申请报销" (CheckRequire) and "预算报销" (CheckBudget), as the claim's source kind shows.
     QCheckBox* CheckRequire() const { return m_sourceChecks[0]; }
     QCheckBox* CheckBudget() const { return m_sourceChecks[1]; }
@@ -243,6 +247,7 @@ private:
     void runAdjustment(const std::function<void(const QString&)>& store);
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;
+    QCheckBox* m_travelBox = nullptr;
     std::array<QCheckBox*, 2> m_sourceChecks{};
     void showSource();
     // The tax and untaxed amounts shown for a taxed subject (or, once stored, for tax that was kept);

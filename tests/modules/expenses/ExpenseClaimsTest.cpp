@@ -989,6 +989,25 @@ TEST_P(ExpenseClaimsTest, ChoosingATravelItineraryOpensTheItineraryFormToPickFor
     EXPECT_EQ(form->TCA025DataSetEx.RecordCount(), 2);
 }
 
+// "差旅报销": ticked while a claim is entered, the claim takes the travel
+// subject; unticked, the travel subject goes; a claim being looked at is not changed.
+TEST_P(ExpenseClaimsTest, TheTravelBoxGivesTheClaimTheTravelSubjectAndTakesItBack)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
+                          "VALUES ('F4', '04', '差旅费', '/F4/', 'FYZC', 1, 1)"));
+    const QString travel = QStringLiteral("F4");
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F1");
+    ASSERT_TRUE(form->TravelExpenseBox()->isEnabled());
+    form->TravelExpenseBox()->click();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString().trimmed(), travel);
+    form->TravelExpenseBox()->click();
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).IsNull());
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_FALSE(form->TravelExpenseBox()->isEnabled());
+}
+
 TEST_P(ExpenseClaimsTest, ATravelClaimsReceiptsAreEnteredPerLegAndAnotherItineraryDropsThem)
 {
     switches(false, "1");
