@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
