@@ -5,6 +5,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/TConditionRows.h"
 #include "modules/expenses/travel/TTCA024Rule.h"
 #include "platform/core/DateTime.h"
@@ -26,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <tuple>
 
 namespace orvia::modules::expenses {
@@ -140,6 +143,10 @@ TTCA024Form::TTCA024Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         auto* cities = new QPushButton(QStringLiteral("选择城市"), panSingleTable());
         cities->setObjectName(QStringLiteral("btnCities"));
         connect(cities, &QPushButton::clicked, this, [this] { PickRouteCities(); });
+        auto* travellers = new QPushButton(QStringLiteral("选择出差人员"), panSingleTable());
+        travellers->setObjectName(QStringLiteral("btnTravellers"));
+        connect(travellers, &QPushButton::clicked, this, [this] { ChooseTravellers(); });
+        buttons->addWidget(travellers);
         auto* remove = new QPushButton(QStringLiteral("删除行程"), panSingleTable());
         remove->setObjectName(QStringLiteral("btnDeleteDetail"));
         connect(remove, &QPushButton::clicked, this, [this] { DeleteLeg(); });
@@ -225,6 +232,48 @@ TSqlCondition TTCA024Form::GetQueryCondition() const
             travellersHoldOne(c, dm->Permission->GetEmptListText(dm->GetObjectNoOfBillKind(QStringLiteral("TCA004")), 202).split(u',', Qt::SkipEmptyParts));
     }
     return c;
+}
+
+void TTCA024Form::ChooseTravellers()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    QString sql = QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 WHERE StopUseState = 1");
+    bills::SqlArgs args;
+    if (OpenMode != 0 && dm->Permission) {
+        QStringList seen;
+        for (const QString& e : dm->Permission->GetEmptListText(dm->GetObjectNoOfBillKind(QStringLiteral("TCA004")), 202).split(u',', Qt::SkipEmptyParts))
+            if (const QString no = QString(e).remove(u'\'').trimmed(); !no.isEmpty()) seen << no;
+        if (!seen.isEmpty()) {
+            QStringList marks;
+            for (const QString& no : seen) {
+                marks << QStringLiteral(":E%1").arg(args.size());
+                args.emplace_back(QStringLiteral("E%1").arg(args.size()), Variant(no));
+            }
+            sql += QStringLiteral(" AND EmpNo IN (%1)").arg(marks.join(u','));
+        }
+    }
+    auto employees = bills::openRows(dm->DBConn, sql + QStringLiteral(" ORDER BY EmpCode, EmpNm"), args);
+    std::unique_ptr<TPickDialog> picker(CreatePicker(QStringLiteral("TVQEmpMutiSelect"), this));
+    if (!picker) return;
+    TPickDialog& dialog = *picker;
+    TLookupSelectRequest& request = dialog.request;
+    request.source = employees.get();
+    request.keyField = QStringLiteral("ID");
+    request.codeField = QStringLiteral("Code");
+    request.nameField = QStringLiteral("Name");
+    request.title = QStringLiteral("选择出差人员");
+    request.multiple = true;
+    request.canAppend = false;
+    for (const QString& no : text(datasetMaster, "TravelManNo").split(u',', Qt::SkipEmptyParts)) request.selectedIds << no.trimmed();
+    dialog.Prepare();
+    dialog.setWindowTitle(request.title);
+    if ((runTravellerDialog ? runTravellerDialog(dialog) : dialog.exec()) != QDialog::Accepted) return;
+    QStringList chosen;
+    for (const QString& no : dialog.SelectedIds) chosen << QString(no).remove(u'\'').trimmed();
+    chosen.removeAll(QString());
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("TravelManNo")).SetValue(chosen.isEmpty() ? Variant::null() : Variant(chosen.join(u',')));
 }
 
 bool TTCA024Form::ReturnPost()

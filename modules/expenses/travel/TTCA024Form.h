@@ -18,6 +18,7 @@ class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
+class TPickDialog;
 class TDateEdit;
 class TvqLookUpComboBox2;
 }
@@ -64,6 +65,11 @@ public:
     bool DeleteLeg();
     // Each leg starts where the one before arrives.
     void ChainLegCities();
+
+    // "出差人员": the travellers chosen among the employees (those the operator may see when a claim opens the
+    // form); their numbers go into the itinerary as a comma list.
+    void ChooseTravellers();
+    std::function<int(TPickDialog&)> runTravellerDialog;
 
     // How a claim opens the form: 0 from the menu, 1 to pick an itinerary for the claim, 2 to browse, 3 to add one.
     int OpenMode = 0;

@@ -16,6 +16,8 @@
 #include "modules/expenses/travel/TTCA024Form.h"
 #include "platform/core/Currency.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
@@ -362,6 +364,28 @@ TEST_P(TravelItinerariesTest, OpenedToAddTheFormStartsAnItineraryForTheClaimsTra
     EXPECT_EQ(add->datasetMaster.FieldByName(QStringLiteral("TravelManNo")).AsString(), QStringLiteral("0004"));
     EXPECT_FALSE(add->Action(QStringLiteral("ActReturnPost"))->isVisible());
     add->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// "选择出差人员": the travellers are chosen among the employees, those of the
+// itinerary shown chosen, and the choice becomes its comma list.
+TEST_P(TravelItinerariesTest, TheTravellersAreChosenAmongTheEmployees)
+{
+    RegisterPickers(); // as the program does at start
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "TravelManNo", Variant(QStringLiteral("0003")));
+    QStringList preselected;
+    form->runTravellerDialog = [&](TPickDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("选择出差人员"));
+        preselected = d.ChosenIds();
+        d.SetChosenIds({QStringLiteral("0004"), QStringLiteral("0005")});
+        return d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    form->ChooseTravellers();
+    EXPECT_EQ(preselected, QStringList{QStringLiteral("0003")});
+    QStringList chosen = form->datasetMaster.FieldByName(QStringLiteral("TravelManNo")).AsString().split(u',');
+    chosen.sort();
+    EXPECT_EQ(chosen, (QStringList{"0004", "0005"}));
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
