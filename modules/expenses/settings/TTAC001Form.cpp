@@ -250,6 +250,21 @@ TTAC001Form::TTAC001Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     column->addWidget(title);
     column->addWidget(m_linkedTypes);
     if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("Splitter2"))) split->addWidget(panel);
+    // Each side panel is hidden and shown again by its button, whose caption says what it will do.
+    const auto toggle = [this](const char* name, QWidget* target, const char* hide, const char* show) {
+        auto* button = new QToolButton(LabCount()->parentWidget());
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(QString::fromUtf8(hide));
+        connect(button, &QToolButton::clicked, this, [button, target, hide, show] {
+            const bool hidden = !target->isHidden();
+            target->setHidden(hidden);
+            button->setText(QString::fromUtf8(hidden ? show : hide));
+        });
+        if (auto* strip = qobject_cast<QHBoxLayout*>(LabCount()->parentWidget()->layout())) strip->addWidget(button);
+        return button;
+    };
+    if (QWidget* tree = ClientArea()->findChild<QWidget*>(QStringLiteral("pnlLeft"))) m_treeToggle = toggle("SBtntreeClose", tree, "隐藏结构", "显示结构");
+    m_typesToggle = toggle("SBtnRClose", panel, "隐藏票据类型", "显示票据类型");
     m_linkTimer = new QTimer(this);
     m_linkTimer->setSingleShot(true);
     m_linkTimer->setInterval(200);

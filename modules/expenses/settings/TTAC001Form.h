@@ -85,6 +85,9 @@ public:
     // "设置": the pop-up of the bill-type actions.
     QToolButton* SettingsButton() const { return m_settings; }
     TvqDBLookUpComboBox2* ParentLookup() const { return m_parentLookup; }
+    // "隐藏结构"/"显示结构" and "隐藏票据类型"/"显示票据类型": the tree and the bill-type panel hidden and shown again.
+    QToolButton* TreeToggle() const { return m_treeToggle; }
+    QToolButton* BillTypesToggle() const { return m_typesToggle; }
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ChargeSubjectNo"); }
@@ -126,6 +129,8 @@ private:
     QTreeWidget* m_linkedTypes = nullptr;
     QTimer* m_linkTimer = nullptr;
     QToolButton* m_settings = nullptr;
+    QToolButton* m_treeToggle = nullptr;
+    QToolButton* m_typesToggle = nullptr;
 };
 
 } // namespace orvia::modules::expenses::settings

@@ -776,6 +776,18 @@ TEST_P(ExpenseSettingsTest, TheQuickFilterKeepsNamesHoldingTheTextAndALeafShowsI
     for (QAction* a : form->SettingsButton()->menu()->actions()) offered << a->text();
     EXPECT_EQ(offered, (QStringList{"设置关联票据", "设置报销票据类型"}));
     EXPECT_TRUE(form->Action(QStringLiteral("actBillTypeSet"))->isVisible());
+    // The tree and the bill types are hidden and shown again.
+    for (QToolButton* toggle : {form->TreeToggle(), form->BillTypesToggle()}) {
+        ASSERT_NE(toggle, nullptr);
+        QWidget* panel = toggle == form->TreeToggle() ? form->TreeView()->parentWidget() : form->LinkedBillTypes()->parentWidget();
+        const QString hide = toggle->text();
+        toggle->click();
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_TRUE(toggle->text().startsWith(QStringLiteral("显示"))) << toggle->text().toStdString();
+        toggle->click();
+        EXPECT_FALSE(panel->isHidden());
+        EXPECT_EQ(toggle->text(), hide);
+    }
 }
 
 // A new subject's parent list offers the subjects of its payout kind while it
