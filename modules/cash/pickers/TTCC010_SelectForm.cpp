@@ -109,6 +109,12 @@ void TTCC010_SelectForm::QueryEntries()
     }
 }
 
+void TTCC010_SelectForm::TickBills(const QStringList& billNos)
+{
+    for (int r = 0; r < m_rows->rowCount() && r < int(m_entries.size()); ++r)
+        if (billNos.contains(m_entries[size_t(r)].billNo) && m_rows->item(r, 0)) m_rows->item(r, 0)->setCheckState(Qt::Checked);
+}
+
 std::optional<TPaymentSource> TTCC010_SelectForm::ReadChosenEntries()
 {
     const auto refuse = [this](const QString& text) {

@@ -9,6 +9,8 @@
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/payments/PaymentRoutines.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class QLineEdit;
@@ -33,6 +35,8 @@ public:
     // One row an entry; the first cell ticks it.
     QTableWidget* Rows() const { return m_rows; }
     void QueryEntries();
+    // Ticks the listed entries of the bills numbered.
+    void TickBills(const QStringList& billNos);
     // The payment the ticked entries make; none (said) when nothing is ticked or they are not of one party and type.
     std::optional<TPaymentSource> ReadChosenEntries();
 

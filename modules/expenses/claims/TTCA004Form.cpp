@@ -28,9 +28,12 @@
 #include "modules/expenses/payments/TViewPayBillForm.h"
 #include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/travel/TTCA005Form.h"
+#include "modules/expenses/travel/TTCA024Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/cash/pickers/CurrentAccountPicker.h"
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/cash/routines/IFundBillForm.h"
 #include "modules/cash/tab/TTCB002DetailForm.h"
@@ -45,9 +48,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -204,6 +209,10 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_refCheck->setChecked(true);
     if (auto* foot = panSingleTable2()->layout()) foot->addWidget(m_refCheck);
     else (new QHBoxLayout(panSingleTable2()))->addWidget(m_refCheck);
+    m_travelBox = new QCheckBox(QStringLiteral("差旅报销"), panSingleTable2());
+    m_travelBox->setObjectName(QStringLiteral("CheckTravelExpense"));
+    panSingleTable2()->layout()->addWidget(m_travelBox);
+    connect(m_travelBox, &QCheckBox::clicked, this, [this](bool on) { TravelExpenseClicked(on); });
 
     // "申请报销" and "预算报销": what the claim is charged to, one or the other; a click takes the source away.
     m_sourceChecks[0] = new QCheckBox(QStringLiteral("申请报销"), panSingleTable2());
@@ -254,6 +263,22 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     personal->OnExecute = [this](TAction*) { ViewPersonalPayments(); };
     TAction* accounts = ActionList()->addAction(QStringLiteral("ActViewAccount"), QStringLiteral("查看往来"));
     accounts->OnExecute = [this](TAction*) { ViewCurrentAccounts(); };
+    TAction* pickTravel = ActionList()->addAction(QStringLiteral("ActSelPath"), QStringLiteral("选择差旅"));
+    pickTravel->OnExecute = [this](TAction*) { ChooseItinerary(); };
+    // Browsing and adding itineraries: the listed claim's employee, else the operator (the super user: everyone's).
+    const auto listedEmployee = [this] {
+        if (datasetResult.Active() && !datasetResult.IsEmpty() && !textOf(datasetResult, "EmpNo").isEmpty()) return textOf(datasetResult, "EmpNo");
+        return DataModule() && DataModule()->LoginInfo.LoginID != 1 ? DataModule()->LoginInfo.HandlerNo.trimmed() : QString();
+    };
+    ActionList()->addAction(QStringLiteral("ActTripPath"), QStringLiteral("差旅行程"))->OnExecute = [this, listedEmployee](TAction*) {
+        OpenItineraryForm(2, listedEmployee());
+    };
+    ActionList()->addAction(QStringLiteral("ActAppendTravel"), QStringLiteral("新增差旅"))->OnExecute = [this, listedEmployee](TAction*) {
+        OpenItineraryForm(3, listedEmployee());
+    };
+    TAction* payAccounts = ActionList()->addAction(QStringLiteral("ActPayforAccount"), QStringLiteral("付款"));
+    payAccounts->setToolTip(QStringLiteral("支付报销款"));
+    payAccounts->OnExecute = [this](TAction*) { PayThroughCurrentAccounts(); };
     TAction* payTab = ActionList()->addAction(QStringLiteral("ActPay"), QStringLiteral("付款"));
     payTab->OnExecute = [this](TAction*) { PayThroughPaymentsTab(); };
     TAction* balance = ActionList()->addAction(QStringLiteral("actCANo"), QStringLiteral("往来余额"));
@@ -345,6 +370,61 @@ void TTCA004Form::SelectItinerary(const QString& travelNo)
     datasetMaster.FieldByName(QStringLiteral("TravelNo")).SetValue(travelNo.isEmpty() ? Variant::null() : Variant(travelNo));
     SummarizeReceipts();
     ReloadItinerary();
+}
+
+void TTCA004Form::TravelExpenseClicked(bool on)
+{
+    if (!DataModule() || !entering()) return;
+    const auto travelSubject = [this](const QString& subject) {
+        return !subject.isEmpty() &&
+               !bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TAC001 WHERE ChargeSubjectNo = :S AND TravelMark = 1"),
+                                {{QStringLiteral("S"), Variant(subject)}})
+                    ->IsEmpty();
+    };
+    const QString current = textOf(datasetMaster, "BudgetSubjectNo");
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    TField& subject = datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo"));
+    if (!on) {
+        if (travelSubject(current)) subject.SetValue(Variant::null());
+        return;
+    }
+    if (travelSubject(current)) return;
+    auto travel = bills::openRows(DataModule()->DBConn,
+                                  QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1 AND StopUseState = 1 ORDER BY ChargeSubjectNo"));
+    const QString found = travel->IsEmpty() ? QString() : travel->Fields(0).AsString().trimmed();
+    // Only a subject the claim may be made on: the claimable ones when those are limited.
+    auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")));
+    const QStringList limit = box ? box->LimitIDs().split(u',', Qt::SkipEmptyParts) : QStringList();
+    const bool usable = !found.isEmpty() && (limit.isEmpty() || limit.contains(found));
+    subject.SetValue(usable ? Variant(found) : Variant::null());
+    if (usable) ReloadItinerary();
+}
+
+void TTCA004Form::ChooseItinerary()
+{
+    if (!DataModule() || !entering()) return;
+    const QString employee = textOf(datasetMaster, "EmpNo");
+    if (employee.isEmpty()) {
+        AppMessageBox(QStringLiteral("请录入业务员工"), GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    OpenItineraryForm(1, employee);
+}
+
+void TTCA004Form::OpenItineraryForm(int mode, const QString& employee)
+{
+    if (!DataModule()) return;
+    std::unique_ptr<QWidget> made(OpenObjectFormByCode(*DataModule(), QStringLiteral("TCA024"), -1));
+    auto* form = qobject_cast<TTCA024Form*>(made.get());
+    if (!form) return;
+    form->OpenMode = mode;
+    form->TravelManNos = employee;
+    if (mode == 1) {
+        form->ClaimBillNo = textOf(datasetMaster, "ChargeExpenseNo");
+        form->CurrentTravelNo = textOf(datasetMaster, "TravelNo");
+    }
+    const int answer = runItineraryPicker ? runItineraryPicker(*form) : form->ShowModal();
+    if (mode == 1 && answer == mrOk && !form->SelectedTravelNo.isEmpty() && entering()) SelectItinerary(form->SelectedTravelNo);
 }
 
 void TTCA004Form::ReloadItinerary()
@@ -1309,6 +1389,7 @@ void TTCA004Form::RefreshActionStates()
     if (TField* posted = datasetResult.FindField(QStringLiteral("AccountStateName")))
         if (TAction* voucher = Action(QStringLiteral("ActAppendVoucher"))) posted->SetVisible(voucher->isVisible());
     FilterClaimableSubjects(!entering());
+    if (m_travelBox) m_travelBox->setEnabled(entering());
     refreshProcessActions();
 }
 
@@ -1570,6 +1651,50 @@ void TTCA004Form::PayClaims()
         m_payment = dynamic_cast<QWidget*>(made);
     } catch (const Exception& e) {
         AppMessageBox(e.message(), caption, MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+void TTCA004Form::PayThroughCurrentAccounts()
+{
+    if (!DataModule() || entering()) return;
+    cash::TCurrentAccountPickerHooks hooks;
+    if (preparePicker) preparePicker(hooks);
+    QString partyType, party, company, claims;
+    if (datasetResult.Active() && !datasetResult.IsEmpty()) {
+        partyType = textOf(datasetResult, "SquareManTypeNo");
+        company = textOf(datasetResult, "ComNo");
+        party = textOf(datasetResult, "SquareManNo");
+        claims = textOf(datasetResult, "ChargeExpenseNo");
+        // The ticked claims, else the current one.
+        const QStringList ticked = ChosenClaims();
+        if (!ticked.isEmpty()) {
+            bills::SqlArgs args;
+            QStringList marks;
+            for (const QString& no : ticked) {
+                marks << QStringLiteral(":C%1").arg(args.size());
+                args.emplace_back(QStringLiteral("C%1").arg(args.size()), Variant(no.trimmed()));
+            }
+            auto parties = bills::openRows(DataModule()->DBConn,
+                                           QStringLiteral("SELECT DISTINCT SquareManNo FROM TCA004 WHERE ChargeExpenseNo IN (%1)").arg(marks.join(u',')), args);
+            if (parties->RecordCount() > 1) {
+                AppMessageBox(QStringLiteral("结算人不唯一，不能付款!"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            if (!parties->IsEmpty()) party = textOf(*parties, "SquareManNo");
+            claims = ticked.join(u',');
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+        cash::IFundBillForm* made = cash::ShowCurrentAccountPicker(DataModule()->DBConn, this, partyType, party, claims, cash::PickerPays,
+                                                                   cash::PickerMakesBill, company, hooks);
+        if (made) {
+            if (m_payment) m_payment->close();
+            m_payment = dynamic_cast<QWidget*>(made);
+        }
+    } catch (const Exception& e) {
+        AppMessageBox(e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
     }
 }
 

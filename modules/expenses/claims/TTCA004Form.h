@@ -31,6 +31,7 @@ class TDatasetX;
 
 namespace orvia::modules::cash {
 class TTCB002DetailForm;
+struct TCurrentAccountPickerHooks;
 }
 
 namespace orvia::modules::expenses {
@@ -39,6 +40,7 @@ class TClaimAdjustDialog;
 class TClaimQueryPanel;
 class TTCA004_BillDetailForm;
 class TTCA005Form;
+class TTCA024Form;
 class TTCA004_TCA027QueryForm;
 class TClaimControlDialog;
 class TTCA004seleform;
@@ -63,6 +65,10 @@ public:
     TADODataSet datasetDetail4, DataSetVCA009;
     // "提交": the claim is saved as submitted.
     QCheckBox* RefCheck() const { return m_refCheck; }
+    // "差旅报销" (CheckTravelExpense, while entering): ticked, the claim takes the travel subject when it may
+    // claim it (else no subject); unticked, a travel subject goes.
+    QCheckBox* TravelExpenseBox() const { return m_travelBox; }
+    void TravelExpenseClicked(bool on);
     // "申请报销" (CheckRequire) and "预算报销" (CheckBudget), as the claim's source kind shows.
     QCheckBox* CheckRequire() const { return m_sourceChecks[0]; }
     QCheckBox* CheckBudget() const { return m_sourceChecks[1]; }
@@ -97,6 +103,10 @@ public:
     // the payment settles the claims' pool entries, which no other payment
     // can take after it.
     void PayClaims();
+    // "付款" (ActPayforAccount, "支付报销款"): the current-account picker on the settlement party's entries
+    // with the company, the ticked claims' (else the current one's) ticked; the ticked claims must share one party.
+    void PayThroughCurrentAccounts();
+    std::function<void(cash::TCurrentAccountPickerHooks&)> preparePicker;
     // The actions as the listed (or ticked) claims allow them.
     void RefreshActionStates() override;
     // Whether the listed claim may be changed ("修改") or deleted ("删除") as its state, source, budget
@@ -163,6 +173,13 @@ public:
     // The claim takes the itinerary; another one than it had drops all of its receipts.
     void SelectItinerary(const QString& travelNo);
     void ReloadItinerary();
+    // "选择差旅" (ActSelectTravel): the itineraries of the claim's employee in the itinerary form, which picks
+    // one that no other claim has claimed; the claim takes it.
+    void ChooseItinerary();
+    // The itinerary form opened from the claim: 1 to pick, 2 to browse ("差旅行程"), 3 to add ("新增差旅"),
+    // for the employee's itineraries.
+    void OpenItineraryForm(int mode, const QString& employee);
+    std::function<int(TTCA024Form&)> runItineraryPicker;
     // A double click on a leg: the leg's receipts in their window; on "确定"
     // they replace the claim's receipts of the leg and the receipt lines follow.
     void EnterLegReceipts();
@@ -230,6 +247,7 @@ private:
     void runAdjustment(const std::function<void(const QString&)>& store);
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;
+    QCheckBox* m_travelBox = nullptr;
     std::array<QCheckBox*, 2> m_sourceChecks{};
     void showSource();
     // The tax and untaxed amounts shown for a taxed subject (or, once stored, for tax that was kept);

@@ -1,7 +1,11 @@
 #include "modules/expenses/payments/TViewPayBillForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/BillOpening.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -9,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -104,8 +109,43 @@ TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) 
     m_sum->setObjectName(QStringLiteral("LabelSum"));
     column->addWidget(m_caption);
     column->addWidget(m_sum);
+    m_filters = new QWidget(ClientArea());
+    m_filters->setObjectName(QStringLiteral("panFilter"));
+    auto* filters = new QHBoxLayout(m_filters);
+    filters->setContentsMargins(0, 0, 0, 0);
+    const auto lookup = [&](const char* name, const char* code, const char* caption) {
+        auto* box = new TvqLookUpComboBox2(m_filters);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setDispatchCode(QString::fromLatin1(code));
+        filters->addWidget(new QLabel(QString::fromUtf8(caption), m_filters));
+        filters->addWidget(box);
+        connect(box, &TvqLookUpComboBox2::VQOnChange, this, [this] { ApplyFilters(); });
+        return box;
+    };
+    m_com = lookup("Com", "TAF022", "公司:");
+    m_emp = lookup("QEmp", "TAF074", "员工:");
+    m_state = lookup("State", "TAS032_1", "单据状态:");
+    filters->addStretch(1);
+    m_filters->hide();
+    column->addWidget(m_filters);
     m_grid = addGrid(ClientArea(), DataSetResult);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ViewExpense(); });
+    // A payment passes the company, the state and the employees chosen.
+    DataSetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
+        if (!accept) return;
+        // Only the personal payments carry the company and employee filters.
+        const bool personal = !m_filters->isHidden();
+        const QString company = personal ? m_com->Value().trimmed() : QString();
+        if (!company.isEmpty() && text(rows, "ComNo") != company) accept = false;
+        const QString state = m_stateValue;
+        if (state == u"0" && text(rows, "BlProcStateNo") == u"END") accept = false;
+        if (state == u"1" && text(rows, "BlProcStateNo") != u"END") accept = false;
+        QStringList employees = personal ? m_emp->ChosenKeys() : QStringList();
+        if (personal && employees.isEmpty() && !m_emp->Value().trimmed().isEmpty()) employees << m_emp->Value().trimmed();
+        if (!employees.isEmpty() && !employees.contains(text(rows, "SquareManNo"))) accept = false;
+    });
+    QObject::connect(AddButton(QStringLiteral("ActViewCol"), QStringLiteral("字段")), &QPushButton::clicked, this, [this] { ChooseColumns(); });
+    QObject::connect(AddButton(QStringLiteral("ActExcel"), QStringLiteral("导出")), &QPushButton::clicked, this, [this] { ExportList(); });
     QObject::connect(AddButton(QStringLiteral("ActViewExpense"), QStringLiteral("查看报销单")), &QPushButton::clicked, this, [this] { ViewExpense(); });
     resize(900, 420);
 }
@@ -145,6 +185,7 @@ bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
     setWindowTitle(QStringLiteral("个人付款单"));
     m_caption->hide();
     m_sum->hide();
+    m_filters->show();
     if (!LoadPayments(numbers)) return false;
     // A payment that pays none of the employees' claims is not theirs to see here.
     for (DataSetResult.First(); !DataSetResult.Eof();) {
@@ -152,16 +193,56 @@ bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
         else DataSetResult.Next();
     }
     DataSetResult.First();
+    if (DataSetResult.IsEmpty()) return false;
+    // The employees the operator may see, himself chosen; the companies that paid him, the first chosen.
+    m_emp->setLimitIDs(employees.join(u','));
+    if (!employees.isEmpty()) m_emp->SetValue(employees.last());
+    QStringList companies;
+    for (DataSetResult.First(); !DataSetResult.Eof(); DataSetResult.Next())
+        if (text(DataSetResult, "SquareManNo") == employees.value(employees.size() - 1) && !companies.contains(text(DataSetResult, "ComNo")))
+            companies << text(DataSetResult, "ComNo");
+    companies.sort();
+    m_com->setLimitIDs(companies.join(u','));
+    if (!companies.isEmpty()) m_com->SetValue(companies.first());
+    ApplyFilters();
     return !DataSetResult.IsEmpty();
 }
 
 void TViewPayBillForm::SetStateFilter(const QString& state)
 {
+    m_stateValue = state.trimmed();
     DataSetResult.SetFiltered(false);
-    if (state == u"0") DataSetResult.SetFilter(QStringLiteral("BlProcStateNo <> 'END'"));
-    else if (state == u"1") DataSetResult.SetFilter(QStringLiteral("BlProcStateNo = 'END'"));
-    else return;
     DataSetResult.SetFiltered(true);
+    DataSetResult.First();
+}
+
+void TViewPayBillForm::ApplyFilters()
+{
+    if (!DataSetResult.Active()) return;
+    SetStateFilter(m_state->Value().trimmed());
+}
+
+void TViewPayBillForm::ChooseColumns()
+{
+    QStringList money;
+    for (int i = 0; i < DataSetResult.FieldCount(); ++i) {
+        const TField& f = DataSetResult.Fields(i);
+        if (f.DataType() == ftCurrency || f.DataType() == ftFloat || f.DataType() == ftBCD) money << f.FieldName();
+    }
+    TDialogFilterColumn chooser(this);
+    chooser.LoadFromGridEh(*m_grid, &money);
+    if ((runColumns ? runColumns(chooser) : chooser.ShowModal()) == mrOk) chooser.ApplyToGridEh(*m_grid);
+}
+
+QString TViewPayBillForm::ExportName() const
+{
+    return LabelCaption()->text() + GetServerDateTime(&m_connection).date().toString(QStringLiteral("yyMMdd"));
+}
+
+void TViewPayBillForm::ExportList()
+{
+    if (runExport) runExport(*m_grid, ExportName());
+    else ExportGridToFile(*m_grid, ExportName(), QStringLiteral(".xls|.xls"), 1, -1);
 }
 
 bool TViewPayBillForm::LoadPayments(const QStringList& payments)
@@ -191,16 +272,17 @@ bool TViewPayBillForm::LoadPayments(const QStringList& payments)
     bills::SqlArgs args;
     const QString in = numbers.isEmpty() ? QStringLiteral("NULL") : marks(numbers, args, "P");
     DataSetResult.SetConnection(&m_connection);
-    DataSetResult.SetCommandText(QStringLiteral("SELECT PayBN, BlKindNo, BlKindName, SquareSum, RecManName, RecDt, SquareDt, AffirmDt, BlProcStateNo, "
-                                                "CASE WHEN BlProcStateNo = 'END' THEN '已付' ELSE '未付' END AS BlProcStateName, Memo FROM VCB002_5 "
-                                                "WHERE PayBN IN (%1) ORDER BY PayBN DESC")
+    DataSetResult.SetCommandText(QStringLiteral("SELECT V.PayBN, V.BlKindNo, V.BlKindName, V.SquareSum, V.RecManName, V.RecDt, V.SquareDt, V.AffirmDt, "
+                                                "V.BlProcStateNo, CASE WHEN V.BlProcStateNo = 'END' THEN '已付' ELSE '未付' END AS BlProcStateName, V.Memo, "
+                                                "P.ComNo, P.SquareManNo FROM VCB002_5 V INNER JOIN TCB002 P ON P.PayBN = V.PayBN "
+                                                "WHERE V.PayBN IN (%1) ORDER BY V.PayBN DESC")
                                      .arg(in));
     for (const auto& [name, value] : args) DataSetResult.Parameters().ParamByName(name).SetValue(value);
     DataSetResult.Open();
     for (const auto& [name, caption] : {std::pair{"PayBN", "付款单号"}, {"BlKindName", "单据类型"}, {"SquareSum", "付款金额"}, {"RecManName", "制单人"},
                                          {"RecDt", "制单日期"}, {"SquareDt", "付款日期"}, {"AffirmDt", "确认日期"}, {"BlProcStateName", "单据状态"}, {"Memo", "备注"}})
         if (TField* f = DataSetResult.FindField(QString::fromLatin1(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
-    for (const char* hidden : {"BlKindNo", "BlProcStateNo"})
+    for (const char* hidden : {"BlKindNo", "BlProcStateNo", "ComNo", "SquareManNo"})
         if (TField* f = DataSetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     return !DataSetResult.IsEmpty();
 }

@@ -17,6 +17,8 @@ class QLabel;
 namespace orvia {
 class TADOConnection;
 class TDBGrid;
+class TDialogFilterColumn;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::expenses {
@@ -51,6 +53,20 @@ public:
     bool LoadPersonalPayments(const QStringList& employees);
     // "单据状态": "" all, "0" unpaid (not "END"), "1" paid ("END").
     void SetStateFilter(const QString& state);
+    // The personal payments' filters: company "Com", employees "QEmp" and state "State"; each
+    // change filters the list again (an empty one lets every payment through).
+    TvqLookUpComboBox2* CompanyFilter() const { return m_com; }
+    TvqLookUpComboBox2* EmployeeFilter() const { return m_emp; }
+    TvqLookUpComboBox2* StateFilter() const { return m_state; }
+    void ApplyFilters();
+    TDBGrid* Grid() const { return m_grid; }
+    // "字段" (ActViewCol): the columns shown, the money columns a group of their own.
+    void ChooseColumns();
+    std::function<int(TDialogFilterColumn&)> runColumns;
+    // "导出": the list to a file named the caption and the server's day ("YYMMDD").
+    QString ExportName() const;
+    void ExportList();
+    std::function<bool(TDBGrid&, const QString& name)> runExport;
     // "查看报销单" (ActViewExpense): the claims the current payment pays.
     void ViewExpense();
     std::function<int(TViewChargeExpenseForm&)> runClaims;
@@ -62,6 +78,11 @@ private:
     TDBGrid* m_grid;
     QLabel* m_caption;
     QLabel* m_sum;
+    QWidget* m_filters = nullptr;
+    TvqLookUpComboBox2* m_com = nullptr;
+    TvqLookUpComboBox2* m_emp = nullptr;
+    TvqLookUpComboBox2* m_state = nullptr;
+    QString m_stateValue;
     QStringList m_order;
     std::vector<std::pair<QString, QStringList>> m_related; // payment -> "claim(sum)" pieces, and their claims
     std::vector<std::pair<QString, QStringList>> m_claims;

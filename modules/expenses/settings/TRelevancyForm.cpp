@@ -2,17 +2,26 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
+#include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/forms/ObjectFormRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
+#include <QAbstractItemModel>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace orvia::modules::expenses::settings {
 
@@ -129,6 +138,18 @@ void TRelevancyForm::LoadRelation()
     for (links->First(); !links->Eof(); links->Next()) m_stored.insert(links->Fields(0).AsString().trimmed());
     m_current = m_stored;
     ClientArea()->setEnabled(true);
+}
+
+void TRelevancyForm::RefillCandidates()
+{
+    m_candidates->clear();
+    const QString text = QStringLiteral("SELECT %1, %2, %3 FROM (%4) AS RelevancyTable WHERE %5 ORDER BY %2, %1")
+                             .arg(m_itemKey, m_itemCode, m_itemName, ItemSource, GetCandidateFilter());
+    auto rows = bills::openRows(m_connection, text, {});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString key = rows->Fields(0).AsString().trimmed();
+        if (!m_current.contains(key)) addItem(*m_candidates, key, rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsString().trimmed());
+    }
 }
 
 void TRelevancyForm::AddLink(const QString& itemKey) { m_current.insert(itemKey); }
@@ -286,6 +307,25 @@ TVQReleBillMutiSelFrom::TVQReleBillMutiSelFrom(TADOConnection& connection, int o
     SetCaptions(QStringLiteral("待选票据类型"), QStringLiteral("已选票据类型"), {QStringLiteral("票据类型编码"), QStringLiteral("票据类型助记码"), QStringLiteral("票据类型名称")});
     SetRelation(QStringLiteral("TAC007"), QStringLiteral("ChargeSubjectNo"), QStringLiteral("BillTypeNo"), QStringLiteral("BillTypeCode"),
                 QStringLiteral("BillTypeName"), subjectNo);
+    auto* add = new QPushButton(QStringLiteral("新增"), ClientArea());
+    add->setObjectName(QStringLiteral("AddBillType"));
+    add->setToolTip(QStringLiteral("新增"));
+    ButtonColumn()->addWidget(add);
+    connect(add, &QPushButton::clicked, this, [this] { AddBillType(); });
+}
+
+void TVQReleBillMutiSelFrom::AddBillType()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        // Off screen, the form starts a new record in its own dialog and returns once it is saved or cancelled.
+        std::unique_ptr<QWidget> form(OpenObjectFormByCode(*dm, QStringLiteral("TAC004"), OpenInDialogOnly));
+        if (form) form->close();
+    }
+    RefillCandidates();
 }
 
 bool TVQReleBillMutiSelFrom::Confirm()
@@ -335,6 +375,79 @@ TTAC001_1RelateExForm::TTAC001_1RelateExForm(TADOConnection& connection, int obj
         grid->addWidget(new QLabel(QStringLiteral("员工:"), ClientArea()), 1, 0);
         grid->addWidget(m_names, 1, 1, 1, 2);
     }
+    auto* left = qobject_cast<QVBoxLayout*>(CandidatePanel()->layout());
+    m_subjectTree = new QTreeWidget(CandidatePanel());
+    m_subjectTree->setObjectName(QStringLiteral("TreeView"));
+    m_subjectTree->setHeaderHidden(true);
+    m_search = new QLineEdit(CandidatePanel());
+    m_search->setObjectName(QStringLiteral("ClsEdit"));
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("科目名称:"), CandidatePanel()));
+    search->addWidget(m_search);
+    if (left) {
+        left->insertWidget(0, new QLabel(QStringLiteral("科目类型："), CandidatePanel()));
+        left->insertWidget(1, m_subjectTree, 1);
+        left->insertLayout(2, search);
+    }
+    fillSubjectTree();
+    connect(m_subjectTree, &QTreeWidget::currentItemChanged, this, [this] { FilterCandidates(); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] { FilterCandidates(); });
+    // Subjects moved back among the candidates keep to the filter.
+    connect(Candidates()->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (parent.isValid()) return;
+        for (int i = first; i <= last; ++i) filterCandidate(Candidates()->topLevelItem(i));
+    });
+}
+
+void TTAC001_1RelateExForm::fillSubjectTree()
+{
+    TCatalogueValues values;
+    TADOConnection* connection = &Connection();
+    values.IsFunctionInUse = [connection](int function) { return IsFunctionInUse(QString::number(function), connection); };
+    const bool kindRoots = IsFunctionInUse(QStringLiteral("61"), connection) || IsFunctionInUse(QStringLiteral("123"), connection);
+    QHash<QString, QTreeWidgetItem*> items;
+    if (!kindRoots) {
+        auto* all = new QTreeWidgetItem(m_subjectTree, QStringList{QStringLiteral("全部")});
+        all->setData(0, Qt::UserRole, QStringLiteral("0A1"));
+        items.insert(QStringLiteral("FYZC"), all);
+    }
+    auto rows = bills::openRows(Connection(), QStringLiteral("SELECT NodeNo, NodeName, ParentNo, NoPath FROM (%1) AS T ORDER BY NoPath, ListSn")
+                                                  .arg(TCodeTableCatalogue::GetChargeSubjectTreeSql(values, false)));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->Fields(0).AsString().trimmed(), parent = rows->Fields(2).AsString().trimmed();
+        if (!kindRoots && no == u"FYZC") continue;
+        QTreeWidgetItem* above = items.value(parent);
+        auto* item = above ? new QTreeWidgetItem(above, QStringList{rows->Fields(1).AsString().trimmed()})
+                           : new QTreeWidgetItem(m_subjectTree, QStringList{rows->Fields(1).AsString().trimmed()});
+        item->setData(0, Qt::UserRole, no);
+        items.insert(no, item);
+    }
+    auto subjects = bills::openRows(Connection(), QStringLiteral("SELECT ChargeSubjectNo, NoPath, PayoutType FROM TAC001"));
+    for (subjects->First(); !subjects->Eof(); subjects->Next())
+        m_subjects.insert(subjects->Fields(0).AsString().trimmed(), {subjects->Fields(1).AsString().trimmed(), subjects->Fields(2).AsString().trimmed()});
+    if (QTreeWidgetItem* first = m_subjectTree->topLevelItem(0)) {
+        first->setExpanded(true);
+        m_subjectTree->setCurrentItem(first);
+    }
+}
+
+void TTAC001_1RelateExForm::FilterCandidates()
+{
+    for (int i = 0; i < Candidates()->topLevelItemCount(); ++i) filterCandidate(Candidates()->topLevelItem(i));
+}
+
+void TTAC001_1RelateExForm::filterCandidate(QTreeWidgetItem* item)
+{
+    if (!item) return;
+    const QTreeWidgetItem* node = m_subjectTree->currentItem();
+    const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
+    const QString typed = m_search->text().trimmed();
+    const auto subject = m_subjects.value(item->text(0).trimmed());
+    bool shown = true;
+    if (key == u"FYZC" || key == u"JTZC" || key == u"ZCZC") shown = subject.second.contains(key);
+    else if (!key.isEmpty() && key != u"0A1") shown = subject.first.contains(u'/' + key + u'/');
+    if (shown && !typed.isEmpty()) shown = item->text(1).contains(typed, Qt::CaseInsensitive) || item->text(2).contains(typed, Qt::CaseInsensitive);
+    item->setHidden(!shown);
 }
 
 void TTAC001_1RelateExForm::SetEmployees(const QString& employees)

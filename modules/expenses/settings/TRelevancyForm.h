@@ -8,11 +8,15 @@
 
 #include "framework/forms/TvqDialog.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
+#include <utility>
+
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QPushButton;
 class QVBoxLayout;
 class QLineEdit;
@@ -48,6 +52,8 @@ public:
     void MoveLeft(bool all);
     // "确定": whether the links were written and the dialog closed; a failure raises "存盘失败".
     virtual bool Confirm();
+    // The candidates read again (items added meanwhile among them); the links as the user left them stay.
+    void RefillCandidates();
 
 protected:
     // Inside the confirm's transaction: the owner's links as the user left them.
@@ -108,6 +114,8 @@ class TVQReleBillMutiSelFrom : public TRelevancyForm {
 public:
     TVQReleBillMutiSelFrom(TADOConnection& connection, int objectNo, const QString& subjectNo, QWidget* parent = nullptr);
     bool Confirm() override;
+    // "新增": a new bill type entered in the bill-type form's own dialog, then offered among the candidates.
+    void AddBillType();
 
 protected:
     void WriteLinks(const QSet<QString>& removed, const QSet<QString>& added) override;
@@ -123,13 +131,25 @@ public:
     // The employees the dialog sets, a comma list; the first one's links fill the lists.
     void SetEmployees(const QString& employees);
     QString EmployeeNames() const;
+    // "科目类型：": the payout kinds (or "全部") and the subjects; the node chosen and the
+    // text of "科目名称:" (in the code or the name) narrow the candidates.
+    QTreeWidget* SubjectTree() const { return m_subjectTree; }
+    QLineEdit* SearchEdit() const { return m_search; }
+    void FilterCandidates();
 
 protected:
     void WriteLinks(const QSet<QString>& removed, const QSet<QString>& added) override;
 
 private:
+    void fillSubjectTree();
+    void filterCandidate(QTreeWidgetItem* item);
+
     QStringList m_employees;
     QLineEdit* m_names = nullptr;
+    QTreeWidget* m_subjectTree = nullptr;
+    QLineEdit* m_search = nullptr;
+    // Each subject's path and payout kind.
+    QHash<QString, std::pair<QString, QString>> m_subjects;
 };
 
 } // namespace orvia::modules::expenses::settings

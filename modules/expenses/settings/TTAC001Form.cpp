@@ -14,9 +14,28 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PopupCombo.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+
+#include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
 
 namespace orvia::modules::expenses::settings {
 
@@ -144,7 +163,15 @@ TTAC001Form::TTAC001Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     MasterEdit(field("ChargeSubjectName"), QStringLiteral("支出科目名称:"));
     MasterEdit(field("ChargeSubjectCode"), QStringLiteral("助记码:"));
     m_payoutType = combo("PayoutType", "支出科目类型:");
-    MasterLookup(field("ParentNo"), Kind, QStringLiteral("上级支出科目:"));
+    m_parentLookup = MasterLookup(field("ParentNo"), Kind, QStringLiteral("上级支出科目:"));
+    // While it has the focus the parent list offers the subjects of the payout kind chosen.
+    m_parentLookup->installEventFilter(this);
+    // Another payout kind leaves the parent chosen under the former one behind.
+    connect(m_payoutType, &TPopupCombo::valueChanged, this, [this] {
+        if (datasetMaster.State() != dsEdit && datasetMaster.State() != dsInsert) return;
+        TField& parent = datasetMaster.FieldByName(field("ParentNo"));
+        if (!parent.IsNull()) parent.SetValue(Variant::null());
+    });
     m_budgetMark = mark("BudgetContlMark", "预算标识:");
     mark("TxMark", "含税标识:");
     mark("EquipmentMark", "设备标识:");
@@ -163,16 +190,166 @@ TTAC001Form::TTAC001Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     billTypes->OnExecute = [this](TAction*) { ShowBillTypes(); };
     TAction* classes = ActionList()->addAction(QStringLiteral("actRelation"), QStringLiteral("关联费用分类"), 53);
     classes->OnExecute = [this](TAction*) { ShowClassLinks(); };
+    TAction* typeForm = ActionList()->addAction(QStringLiteral("actBillTypeSet"), QStringLiteral("报销票据类型设置"));
+    typeForm->OnExecute = [this](TAction*) {
+        if (!DataModule()) return;
+        std::unique_ptr<QWidget> form(OpenObjectFormByCode(*DataModule(), QStringLiteral("TAC004"), OpenModal));
+    };
     TAction* travel = ActionList()->addAction(QStringLiteral("ActTravelSubject"), QStringLiteral("启用差旅"), 203);
     travel->setToolTip(QStringLiteral("启用差旅管理"));
-    travel->OnExecute = [this](TAction*) {
-        if (datasetResult.Active() && !datasetResult.IsEmpty()) SetTravelSubject(datasetResult.FieldByName(field("ChargeSubjectNo")).AsString().trimmed());
-    };
+    travel->OnExecute = [this](TAction*) { ChooseTravelSubject(); };
     TAction* stop = ActionList()->addAction(QStringLiteral("ActStopTravel"), QStringLiteral("停用差旅"), 203);
     stop->setToolTip(QStringLiteral("停用差旅管理"));
     stop->OnExecute = [this](TAction*) {
         if (MessageBox(this, QStringLiteral("你确定要停用差旅管理吗？"), GetPhrase(7008), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONINFORMATION) == IDOK) StopTravel();
     };
+
+    // The title bar: "设置" with the bill-type actions, and the quick filter beside the count.
+    if (auto* strip = qobject_cast<QHBoxLayout*>(LabCount()->parentWidget()->layout())) {
+        const int at = strip->indexOf(LabCount()) + 1;
+        auto* filterLabel = new QLabel(QStringLiteral("支出科目："), LabCount()->parentWidget());
+        m_quickFilter = new QLineEdit(LabCount()->parentWidget());
+        m_quickFilter->setObjectName(QStringLiteral("FQNm"));
+        m_settings = new QToolButton(LabCount()->parentWidget());
+        m_settings->setObjectName(QStringLiteral("Btnset"));
+        m_settings->setText(QStringLiteral("设置"));
+        m_settings->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(m_settings);
+        menu->addAction(QStringLiteral("设置关联票据"), this, [billTypes] { billTypes->Execute(); });
+        menu->addAction(QStringLiteral("设置报销票据类型"), this, [typeForm] { typeForm->Execute(); });
+        m_settings->setMenu(menu);
+        strip->insertSpacing(at, 15);
+        strip->insertWidget(at + 1, filterLabel);
+        strip->insertWidget(at + 2, m_quickFilter);
+        strip->insertWidget(at + 3, m_settings);
+    }
+    if (m_quickFilter) {
+        datasetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
+            const QString typed = m_quickFilter->text().trimmed();
+            if (accept && !typed.isEmpty()) accept = rows.FieldByName(field("ChargeSubjectName")).AsString().contains(typed, Qt::CaseInsensitive);
+        });
+        connect(m_quickFilter, &QLineEdit::textChanged, this, [this] {
+            if (!datasetResult.Active()) return;
+            ApplyResultFilter();
+            datasetResult.First();
+            ShowRecordCount();
+        });
+    }
+
+    // The linked bill types beside the list.
+    auto* panel = new QWidget(ClientArea());
+    panel->setObjectName(QStringLiteral("pnlRelevancy"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral(" 已关联的票据类型"), panel);
+    title->setObjectName(QStringLiteral("pnlRelevancyTitle"));
+    m_linkedTypes = new QTreeWidget(panel);
+    m_linkedTypes->setObjectName(QStringLiteral("GridRelevancy"));
+    m_linkedTypes->setRootIsDecorated(false);
+    m_linkedTypes->setHeaderLabels({QStringLiteral("票据类型编码"), QStringLiteral("票据类型名称")});
+    column->addWidget(title);
+    column->addWidget(m_linkedTypes);
+    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("Splitter2"))) split->addWidget(panel);
+    // Each side panel is hidden and shown again by its button, whose caption says what it will do.
+    const auto toggle = [this](const char* name, QWidget* target, const char* hide, const char* show) {
+        auto* button = new QToolButton(LabCount()->parentWidget());
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(QString::fromUtf8(hide));
+        connect(button, &QToolButton::clicked, this, [button, target, hide, show] {
+            const bool hidden = !target->isHidden();
+            target->setHidden(hidden);
+            button->setText(QString::fromUtf8(hidden ? show : hide));
+        });
+        if (auto* strip = qobject_cast<QHBoxLayout*>(LabCount()->parentWidget()->layout())) strip->addWidget(button);
+        return button;
+    };
+    if (QWidget* tree = ClientArea()->findChild<QWidget*>(QStringLiteral("pnlLeft"))) m_treeToggle = toggle("SBtntreeClose", tree, "隐藏结构", "显示结构");
+    m_typesToggle = toggle("SBtnRClose", panel, "隐藏票据类型", "显示票据类型");
+    m_linkTimer = new QTimer(this);
+    m_linkTimer->setSingleShot(true);
+    m_linkTimer->setInterval(200);
+    connect(m_linkTimer, &QTimer::timeout, this, [this] { RefreshLinkedBillTypes(); });
+    datasetResult.AfterScroll.add([this](TDataSet&) { m_linkTimer->start(); });
+    datasetResult.AfterOpen.add([this](TDataSet&) { m_linkTimer->start(); });
+}
+
+bool TTAC001Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_parentLookup && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const TField* payout = datasetMaster.Active() ? datasetMaster.FindField(field("PayoutType")) : nullptr;
+        const QString kind = payout && !payout->IsNull() ? payout->AsString().trimmed() : QString();
+        const bool on = event->type() == QEvent::FocusIn && m_kinds.contains(kind);
+        if (on) m_parentLookup->SetFilter(QStringLiteral("PayoutType = '%1'").arg(kind));
+        m_parentLookup->SetFiltered(on);
+    }
+    return TvqBaseCustomizeTreeForm::eventFilter(watched, event);
+}
+
+void TTAC001Form::ApplyResultFilter()
+{
+    TvqBaseCustomizeTreeForm::ApplyResultFilter();
+    if (m_quickFilter && !m_quickFilter->text().trimmed().isEmpty() && !datasetResult.Filtered()) datasetResult.SetFiltered(true);
+}
+
+void TTAC001Form::AfterApplyRights()
+{
+    TvqBaseCustomizeTreeForm::AfterApplyRights();
+    if (TAction* types = Action(QStringLiteral("actBillTypeSet"))) types->setVisible(Action(QStringLiteral("actAppend"))->isVisible());
+}
+
+void TTAC001Form::RefreshLinkedBillTypes()
+{
+    m_linkedTypes->clear();
+    bool leaf = false;
+    if (DataModule() && datasetResult.Active() && !datasetResult.IsEmpty()) {
+        const QString no = datasetResult.FieldByName(field("ChargeSubjectNo")).AsString().trimmed();
+        leaf = !m_kinds.contains(no) &&
+               bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TAC001 WHERE ParentNo = :No"), subjectArg(no))->IsEmpty();
+        if (leaf) {
+            auto types = bills::openRows(DataModule()->DBConn,
+                                         QStringLiteral("SELECT BillTypeNo, BillTypeName FROM TAC004 WHERE StopUseState = 1 AND BillTypeNo IN "
+                                                        "(SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = :No) ORDER BY BillTypeNo"),
+                                         subjectArg(no));
+            for (types->First(); !types->Eof(); types->Next())
+                new QTreeWidgetItem(m_linkedTypes, QStringList{types->Fields(0).AsString().trimmed(), types->Fields(1).AsString().trimmed()});
+        }
+    }
+    if (TAction* a = Action(QStringLiteral("actrelevancy"))) a->setEnabled(leaf && FormState != FormStates::Append && FormState != FormStates::Edit);
+}
+
+void TTAC001Form::ChooseTravelSubject()
+{
+    TvqBaseCustDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("TravelSubjectDialog"));
+    dialog.setWindowTitle(QStringLiteral("选择差旅科目"));
+    dialog.ContinueBox->hide();
+    dialog.SetModalSize(QPoint(360, 140));
+    auto* rows = new QFormLayout(dialog.pnlMain);
+    auto* subject = new TvqLookUpComboBox2(dialog.pnlMain);
+    subject->setObjectName(QStringLiteral("TravelSubject"));
+    if (DataModule()) subject->setCodeTableDispatch(&DataModule()->CodeTableDispatch);
+    subject->setDispatchCode(Kind);
+    rows->addRow(QStringLiteral("差旅科目:"), subject);
+    dialog.pnlMain->show();
+    if (DataModule()) {
+        auto current = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1"));
+        if (!current->IsEmpty()) subject->SetValue(current->Fields(0).AsString().trimmed());
+    }
+    QAction yes(&dialog);
+    connect(&yes, &QAction::triggered, &dialog, [&] {
+        if (subject->Value().trimmed().isEmpty()) {
+            MessageBox(&dialog, QStringLiteral("请选择差旅科目。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        dialog.CloseConfirmed = true;
+        dialog.setModalResult(mrOk);
+    });
+    dialog.YesAction = &yes;
+    if ((runTravelChooser ? runTravelChooser(dialog) : dialog.ShowModal()) != mrOk) {
+        travelChanged();
+        return;
+    }
+    SetTravelSubject(subject->Value().trimmed());
 }
 
 std::unique_ptr<TRule> TTAC001Form::CreateRule()
@@ -312,6 +489,7 @@ void TTAC001Form::ShowBillTypes()
         !bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TAC001 WHERE ParentNo = :No"), subjectArg(no))->IsEmpty())
         return;
     TVQReleBillMutiSelFrom dialog(DataModule()->DBConn, ObjectNo, no, this);
+    dialog.setDataModule(DataModule());
     dialog.setWindowTitle(datasetResult.FieldByName(field("ChargeSubjectName")).AsString().trimmed() + QStringLiteral("关联票据类型"));
     dialog.LoadRelation();
     if ((runBillTypes ? runBillTypes(dialog) : dialog.ShowModal()) != mrOk) return;

@@ -14,11 +14,17 @@
 #include <functional>
 
 class QCheckBox;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
 
 namespace orvia {
 class TDBComboBox;
 class TDBCheckBox;
 class TAction;
+class TvqBaseCustDialog;
+class TvqDBLookUpComboBox2;
 }
 
 namespace orvia::modules::expenses::settings {
@@ -63,11 +69,25 @@ public:
     // "关联费用分类" (actRelation): the current subject's expense classes in their dialog, written on its "确定".
     void ShowClassLinks();
     std::function<int(TTAC001ChargeClsNoRelevancyForm&)> runClassLinks;
-    // "启用差旅": the chosen subject becomes the one travel subject; "停用差旅": none is.
+    // "启用差旅": the subject chosen in "选择差旅科目" becomes the one travel subject; "停用差旅": none is.
+    void ChooseTravelSubject();
+    std::function<int(TvqBaseCustDialog&)> runTravelChooser;
     void SetTravelSubject(const QString& subjectNo);
     void StopTravel();
     // Subjects marked as the travel subject.
     int TravelSubjects() const;
+
+    // The quick filter "支出科目：": the list keeps the subjects whose name holds the text.
+    QLineEdit* QuickFilter() const { return m_quickFilter; }
+    // "已关联的票据类型": the in-use bill types of the current leaf subject, read a moment after the list stops moving.
+    QTreeWidget* LinkedBillTypes() const { return m_linkedTypes; }
+    void RefreshLinkedBillTypes();
+    // "设置": the pop-up of the bill-type actions.
+    QToolButton* SettingsButton() const { return m_settings; }
+    TvqDBLookUpComboBox2* ParentLookup() const { return m_parentLookup; }
+    // "隐藏结构"/"显示结构" and "隐藏票据类型"/"显示票据类型": the tree and the bill-type panel hidden and shown again.
+    QToolButton* TreeToggle() const { return m_treeToggle; }
+    QToolButton* BillTypesToggle() const { return m_typesToggle; }
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ChargeSubjectNo"); }
@@ -85,6 +105,9 @@ protected:
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void RefreshActionStates() override;
+    void ApplyResultFilter() override;
+    void AfterApplyRights() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void AfterMoveNode(const QString& movedKey, const QString& newParentKey, int listSn) override;
 
 private:
@@ -101,6 +124,13 @@ private:
     TDBComboBox* m_rationControl = nullptr;
     TDBCheckBox* m_budgetMark = nullptr;
     TDBCheckBox* m_rationMark = nullptr;
+    TvqDBLookUpComboBox2* m_parentLookup = nullptr;
+    QLineEdit* m_quickFilter = nullptr;
+    QTreeWidget* m_linkedTypes = nullptr;
+    QTimer* m_linkTimer = nullptr;
+    QToolButton* m_settings = nullptr;
+    QToolButton* m_treeToggle = nullptr;
+    QToolButton* m_typesToggle = nullptr;
 };
 
 } // namespace orvia::modules::expenses::settings

@@ -6,7 +6,10 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QTreeWidget>
 
 namespace orvia::modules::expenses::settings {
 
@@ -92,6 +95,9 @@ TBillFormDescriptor TTAC022Form::Describe()
                 QStringLiteral("CommonApportSubjectNo,CommonApportSubjectName,CommonApportSubjectCode,ParentNo,NoPath,NamePath,StopUseState,ListSn"), field("ID")};
     d.Result = {QStringLiteral("VAC022"), QStringLiteral("SELECT * FROM VAC022"), {}, field("ID")};
     d.Lookups = {{field("ParentNo"), Kind}};
+    d.QueryConditions = {{field("CommonApportSubjectNo"), QStringLiteral("="), QStringLiteral("QSubjectNo")},
+                         {field("CommonApportSubjectName"), QStringLiteral("like"), QStringLiteral("QSubjectName")},
+                         {field("CommonApportSubjectCode"), QStringLiteral("like"), QStringLiteral("QSubjectCode")}};
     return d;
 }
 
@@ -102,6 +108,37 @@ TTAC022Form::TTAC022Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     MasterEdit(field("CommonApportSubjectName"), QStringLiteral("公共分摊科目名称:"));
     MasterEdit(field("CommonApportSubjectCode"), QStringLiteral("公共分摊科目助记码:"));
     MasterLookup(field("ParentNo"), Kind, QStringLiteral("上级公共分摊科目:"));
+    TConditionRows query = QueryPanelRows();
+    query.Edit("QSubjectNo", "公共分摊科目编码:");
+    query.Edit("QSubjectName", "公共分摊科目名称:");
+    query.Edit("QSubjectCode", "公共分摊科目助记码:");
+    connect(TreeView(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OpenNode(item); });
+    connect(TreeView(), &QTreeWidget::currentItemChanged, this, [this] { SetFormState(FormState); });
+}
+
+void TTAC022Form::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTreeForm::SetFormState(state);
+    guardTopNode();
+}
+
+void TTAC022Form::guardTopNode()
+{
+    if (SelectedKey() != TopKey) return;
+    for (const char* name : {"actEdit", "actDelete"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+}
+
+void TTAC022Form::OpenNode(QTreeWidgetItem* item)
+{
+    if (!item) return;
+    if (item == TreeView()->topLevelItem(0)) {
+        MessageBox(this, QStringLiteral("\"全部\"节点不能浏览。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (item != TreeView()->currentItem()) TreeView()->setCurrentItem(item);
+    if (!datasetResult.Active() || !datasetResult.Locate(GetKeyFieldName(), Variant(SelectedKey()))) return;
+    ShowInputDialog();
 }
 
 std::unique_ptr<TRule> TTAC022Form::CreateRule()

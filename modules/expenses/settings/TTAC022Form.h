@@ -32,6 +32,10 @@ public:
     Q_INVOKABLE explicit TTAC022Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
+    void SetFormState(uint8_t state) override;
+    // A double click on a node: its record in the edit dialog; "全部" is not a record and says so.
+    void OpenNode(QTreeWidgetItem* item);
+
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("CommonApportSubjectNo"); }
     QString GetParentFieldName() const override { return QStringLiteral("ParentNo"); }
@@ -49,6 +53,8 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
 
 private:
+    // "全部" is no record: with it selected nothing is edited or deleted.
+    void guardTopNode();
     bool usedByLines(const QString& subjectNo) const;
 };
 

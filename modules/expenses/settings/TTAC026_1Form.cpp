@@ -1,7 +1,9 @@
 #include "modules/expenses/settings/TTAC026_1Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/NavigationPanel.h"
 #include "modules/expenses/settings/TRelevancyForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -12,7 +14,9 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace orvia::modules::expenses::settings {
 
@@ -53,10 +57,28 @@ TTAC026_1Form::TTAC026_1Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     }
     TAction* set = ActionList()->addAction(QStringLiteral("actModifyOperant"), QStringLiteral("设置"), 203);
     set->OnExecute = [this](TAction*) { ModifyOperant(); };
+    if (QVBoxLayout* column = AddLeftPanel(*this, ClientArea())) {
+        m_depts = AddNavigationTree(*column, "DeptTreeView", "部门导航",
+                                    QStringLiteral("SELECT '-1' AS ID, NULL AS PID, '全部部门' AS Name, '/-1/' AS NoPath, 0 AS ListSn UNION "
+                                                   "SELECT DeptNo AS ID, COALESCE(NULLIF(UP, ''), '-1') AS PID, DeptNm AS Name, '/-1' + NoPath AS NoPath, "
+                                                   "ListSn FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath, ListSn"));
+        connect(m_depts->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+            if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly || FormState == FormStates::NoBill) ReadListUnderCondition();
+        });
+    }
+}
+
+TSqlCondition TTAC026_1Form::GetQueryCondition() const
+{
+    TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
+    if (c.LiteralText().trimmed().isEmpty()) c.sql(QStringLiteral("1=1"));
+    if (const QString dept = ChosenNode(m_depts); !dept.isEmpty()) c.sql(QStringLiteral(" AND DeptNo = ")).value(Variant(dept));
+    return c;
 }
 
 void TTAC026_1Form::FormShow()
 {
+    if (DataModule()) FillTreeOnce(m_depts, DataModule()->DBConn);
     TvqBaseCustomizeTableForm::FormShow();
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }

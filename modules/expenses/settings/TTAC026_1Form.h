@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace orvia {
+class TSigleNaviTreeView;
+}
+
 namespace orvia::modules::expenses::settings {
 
 class TTAC001_1RelateExForm;
@@ -22,6 +26,8 @@ public:
     // "设置" (actModifyOperant).
     void ModifyOperant();
     std::function<int(TTAC001_1RelateExForm&)> runRelateDialog;
+    // The departments in use under "全部部门": the list holds the chosen department's employees.
+    TSigleNaviTreeView* DeptTree() const { return m_depts; }
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("EmpNo"); }
@@ -30,6 +36,10 @@ protected:
     void LoadCurrentBill() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    TSqlCondition GetQueryCondition() const override;
+
+private:
+    TSigleNaviTreeView* m_depts = nullptr;
 };
 
 } // namespace orvia::modules::expenses::settings

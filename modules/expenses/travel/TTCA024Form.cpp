@@ -1,22 +1,35 @@
 #include "modules/expenses/travel/TTCA024Form.h"
 
+#include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/TConditionRows.h"
 #include "modules/expenses/travel/TTCA024Rule.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <tuple>
 
 namespace orvia::modules::expenses {
 
@@ -130,6 +143,10 @@ TTCA024Form::TTCA024Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         auto* cities = new QPushButton(QStringLiteral("选择城市"), panSingleTable());
         cities->setObjectName(QStringLiteral("btnCities"));
         connect(cities, &QPushButton::clicked, this, [this] { PickRouteCities(); });
+        auto* travellers = new QPushButton(QStringLiteral("选择出差人员"), panSingleTable());
+        travellers->setObjectName(QStringLiteral("btnTravellers"));
+        connect(travellers, &QPushButton::clicked, this, [this] { ChooseTravellers(); });
+        buttons->addWidget(travellers);
         auto* remove = new QPushButton(QStringLiteral("删除行程"), panSingleTable());
         remove->setObjectName(QStringLiteral("btnDeleteDetail"));
         connect(remove, &QPushButton::clicked, this, [this] { DeleteLeg(); });
@@ -139,6 +156,143 @@ TTCA024Form::TTCA024Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         rows->addRow(buttons);
         rows->addRow(m_legGrid);
     }
+    TConditionRows query = QueryPanelRows();
+    QueryAreas = query.Lookup("QAreaNo", "TAD004_CL", "城市:");
+    std::tie(QueryFrom, QueryTo) = query.DateRange("QDtFrom", "QDtTo", "出差日期:");
+    QueryName = query.Edit("QName", "行程名称:");
+    QueryEmployees = query.Lookup("QEmpNo", "TAF074", "出差人员:");
+    QueryExpenseState = query.Choice("ExpenseState", "报销状态:", {{"全部", ""}, {"已报销", "1"}, {"未报销", "0"}});
+    TAction* pick = ActionList()->addAction(QStringLiteral("ActReturnPost"), QStringLiteral("确定"));
+    pick->OnExecute = [this](TAction*) { ReturnPost(); };
+    pick->setVisible(false);
+}
+
+namespace {
+
+// The keys of a lookup's choice, one or several.
+QStringList chosenKeys(const TvqLookUpComboBox2* box)
+{
+    QStringList keys = box ? box->ChosenKeys() : QStringList();
+    if (keys.isEmpty() && box && !box->Value().trimmed().isEmpty()) keys << box->Value().trimmed();
+    keys.removeAll(QString());
+    return keys;
+}
+
+// The travellers' comma list holds one of the employees.
+void travellersHoldOne(TSqlCondition& c, const QStringList& employees)
+{
+    QStringList clean;
+    for (const QString& e : employees)
+        if (const QString no = QString(e).remove(u'\'').trimmed(); !no.isEmpty()) clean << no;
+    if (clean.isEmpty()) return;
+    c.sql(QStringLiteral(" AND ("));
+    for (int i = 0; i < clean.size(); ++i) {
+        if (i) c.sql(QStringLiteral(" OR "));
+        c.sql(QStringLiteral("(',' + TravelManNo + ',') LIKE ")).value(Variant(LikeContainsPattern(u',' + clean[i] + u','))).sql(QStringLiteral(" ESCAPE '\\'"));
+    }
+    c.sql(QStringLiteral(")"));
+}
+
+} // namespace
+
+TSqlCondition TTCA024Form::GetQueryCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    const QStringList areas = chosenKeys(QueryAreas);
+    const bool from = QueryFrom && !QueryFrom->isEmpty(), to = QueryTo && !QueryTo->isEmpty();
+    if (from && to && QueryFrom->date() > QueryTo->date()) throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    if (!areas.isEmpty() || from || to) {
+        c.sql(QStringLiteral(" AND TravelNo IN (SELECT DISTINCT AscrpTravelNo FROM TCA025 WHERE 1=1"));
+        if (!areas.isEmpty()) c.sql(QStringLiteral(" AND (StartCity IN (")).valueList(areas).sql(QStringLiteral(") OR EndCity IN (")).valueList(areas).sql(QStringLiteral("))"));
+        if (from)
+            c.sql(QStringLiteral(" AND (StartTime >= ")).value(Variant(DateTime::fromQDateTime(QDateTime(QueryFrom->date(), QTime(0, 0))))).sql(QStringLiteral(" OR EndTime >= "))
+                .value(Variant(DateTime::fromQDateTime(QDateTime(QueryFrom->date(), QTime(23, 59, 59))))).sql(QStringLiteral(")"));
+        if (to)
+            c.sql(QStringLiteral(" AND (StartTime <= ")).value(Variant(DateTime::fromQDateTime(QDateTime(QueryTo->date(), QTime(0, 0))))).sql(QStringLiteral(" OR EndTime <= "))
+                .value(Variant(DateTime::fromQDateTime(QDateTime(QueryTo->date(), QTime(23, 59, 59))))).sql(QStringLiteral(")"));
+        c.sql(QStringLiteral(")"));
+    }
+    if (const QString name = QueryName ? QueryName->text().trimmed() : QString(); !name.isEmpty())
+        c.sql(QStringLiteral(" AND TravelName LIKE ")).value(Variant(LikeContainsPattern(name))).sql(QStringLiteral(" ESCAPE '\\'"));
+    travellersHoldOne(c, chosenKeys(QueryEmployees));
+    const QString state = QueryExpenseState ? QueryExpenseState->currentData().toString() : QString();
+    if (state == u"1") c.sql(QStringLiteral(" AND IFExpenseMark = 1"));
+    if (state == u"0") {
+        c.sql(QStringLiteral(" AND (IFExpenseMark = 0"));
+        // The first list of a claim's pick keeps the itinerary the claim has.
+        if (!CurrentTravelNo.isEmpty() && !ClaimBillNo.isEmpty())
+            c.sql(QStringLiteral(" OR TravelNo IN (SELECT TravelNo FROM TCA004 WHERE ChargeExpenseNo = ")).value(Variant(ClaimBillNo)).sql(QStringLiteral(")"));
+        c.sql(QStringLiteral(")"));
+    }
+    if (OpenMode != 0) {
+        // Opened from a claim: the itineraries of the claim's travellers, among those the operator may see.
+        if (!TravelManNos.trimmed().isEmpty()) travellersHoldOne(c, TravelManNos.split(u',', Qt::SkipEmptyParts));
+        if (TvqDM* dm = DataModule(); dm && dm->Permission)
+            travellersHoldOne(c, dm->Permission->GetEmptListText(dm->GetObjectNoOfBillKind(QStringLiteral("TCA004")), 202).split(u',', Qt::SkipEmptyParts));
+    }
+    return c;
+}
+
+void TTCA024Form::ChooseTravellers()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    QString sql = QStringLiteral("SELECT EmpNo AS ID, EmpCode AS Code, EmpNm AS Name, GH, StopUseState FROM TAF074 WHERE StopUseState = 1");
+    bills::SqlArgs args;
+    if (OpenMode != 0 && dm->Permission) {
+        QStringList seen;
+        for (const QString& e : dm->Permission->GetEmptListText(dm->GetObjectNoOfBillKind(QStringLiteral("TCA004")), 202).split(u',', Qt::SkipEmptyParts))
+            if (const QString no = QString(e).remove(u'\'').trimmed(); !no.isEmpty()) seen << no;
+        if (!seen.isEmpty()) {
+            QStringList marks;
+            for (const QString& no : seen) {
+                marks << QStringLiteral(":E%1").arg(args.size());
+                args.emplace_back(QStringLiteral("E%1").arg(args.size()), Variant(no));
+            }
+            sql += QStringLiteral(" AND EmpNo IN (%1)").arg(marks.join(u','));
+        }
+    }
+    auto employees = bills::openRows(dm->DBConn, sql + QStringLiteral(" ORDER BY EmpCode, EmpNm"), args);
+    std::unique_ptr<TPickDialog> picker(CreatePicker(QStringLiteral("TVQEmpMutiSelect"), this));
+    if (!picker) return;
+    TPickDialog& dialog = *picker;
+    TLookupSelectRequest& request = dialog.request;
+    request.source = employees.get();
+    request.keyField = QStringLiteral("ID");
+    request.codeField = QStringLiteral("Code");
+    request.nameField = QStringLiteral("Name");
+    request.title = QStringLiteral("选择出差人员");
+    request.multiple = true;
+    request.canAppend = false;
+    for (const QString& no : text(datasetMaster, "TravelManNo").split(u',', Qt::SkipEmptyParts)) request.selectedIds << no.trimmed();
+    dialog.Prepare();
+    dialog.setWindowTitle(request.title);
+    if ((runTravellerDialog ? runTravellerDialog(dialog) : dialog.exec()) != QDialog::Accepted) return;
+    QStringList chosen;
+    for (const QString& no : dialog.SelectedIds) chosen << QString(no).remove(u'\'').trimmed();
+    chosen.removeAll(QString());
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("TravelManNo")).SetValue(chosen.isEmpty() ? Variant::null() : Variant(chosen.join(u',')));
+}
+
+bool TTCA024Form::ReturnPost()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) {
+        MessageBox(this, QStringLiteral("请选择差旅记录！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const QString travelNo = text(datasetResult, "TravelNo");
+    if (text(datasetResult, "IFExpenseMark") == u"1" && DataModule()) {
+        const QString other = TTCA024Rule::FindOtherClaimOfItinerary(DataModule()->DBConn, ClaimBillNo, travelNo);
+        if (!other.isEmpty()) {
+            MessageBox(this, other + QStringLiteral("当前差旅已报销，不能重复报销"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    }
+    SelectedTravelNo = travelNo;
+    setModalResult(mrOk);
+    return true;
 }
 
 std::unique_ptr<TRule> TTCA024Form::CreateRule()
@@ -174,8 +328,22 @@ void TTCA024Form::LoadCurrentBill()
 
 void TTCA024Form::FormShow()
 {
+    const bool first = !datasetResult.Active();
+    if (first && OpenMode != 0) {
+        Action(QStringLiteral("ActReturnPost"))->setVisible(OpenMode == 1);
+        if (!TravelManNos.trimmed().isEmpty()) QueryEmployees->SetValue(TravelManNos.split(u',', Qt::SkipEmptyParts).value(0).trimmed());
+        QueryEmployees->setEnabled(OpenMode != 1);
+        QueryExpenseState->setCurrentIndex(2);
+    }
     TvqBaseCustomizeTableForm::FormShow();
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+    if (first && !CurrentTravelNo.isEmpty()) {
+        datasetResult.Locate(field("TravelNo"), Variant(CurrentTravelNo));
+        CurrentTravelNo.clear();
+    }
+    // Opened to add one: the new itinerary at once, for the claim's traveller.
+    if (first && OpenMode == 3 && Action(QStringLiteral("actAppend"))->Execute() && !TravelManNos.trimmed().isEmpty())
+        datasetMaster.FieldByName(field("TravelManNo")).SetValue(Variant(TravelManNos.trimmed()));
 }
 
 void TTCA024Form::DataSetOpened(TDataSet& dataSet)

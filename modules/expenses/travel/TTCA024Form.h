@@ -11,11 +11,16 @@
 #include <QStringList>
 #include <functional>
 
+class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
+class TPickDialog;
+class TDateEdit;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::expenses {
@@ -61,6 +66,25 @@ public:
     // Each leg starts where the one before arrives.
     void ChainLegCities();
 
+    // "出差人员": the travellers chosen among the employees (those the operator may see when a claim opens the
+    // form); their numbers go into the itinerary as a comma list.
+    void ChooseTravellers();
+    std::function<int(TPickDialog&)> runTravellerDialog;
+
+    // How a claim opens the form: 0 from the menu, 1 to pick an itinerary for the claim, 2 to browse, 3 to add one.
+    int OpenMode = 0;
+    // The claim's traveller(s), the claim and its itinerary (mode 1); the itinerary picked.
+    QString TravelManNos, ClaimBillNo, CurrentTravelNo, SelectedTravelNo;
+    // "确定" (ActReturnPost, mode 1): the current itinerary picked unless another claim has claimed it.
+    bool ReturnPost();
+    // The query window's conditions.
+    TvqLookUpComboBox2* QueryAreas = nullptr;
+    TDateEdit* QueryFrom = nullptr;
+    TDateEdit* QueryTo = nullptr;
+    QLineEdit* QueryName = nullptr;
+    TvqLookUpComboBox2* QueryEmployees = nullptr;
+    QComboBox* QueryExpenseState = nullptr;
+
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("TravelNo"); }
     std::unique_ptr<TRule> CreateRule() override;
@@ -69,6 +93,7 @@ protected:
     bool CheckBeforePost() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    TSqlCondition GetQueryCondition() const override;
 
 private:
     void openLegs(const QString& travelNo);

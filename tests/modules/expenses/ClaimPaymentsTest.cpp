@@ -11,20 +11,28 @@
 #include "modules/cash/CashModule.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/pickers/CurrentAccountPicker.h"
+#include "modules/cash/pickers/TTCC010_SelectForm.h"
 #include "modules/cash/tab/TTCB002DetailForm.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/payments/TTCA004CANoForm.h"
 #include "modules/expenses/payments/TViewPayBillForm.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QLabel>
+#include <QTableWidget>
 
 #include <tuple>
 
@@ -184,6 +192,43 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
             w.SetStateFilter(QString::fromLatin1(c.state));
             EXPECT_EQ(w.DataSetResult.RecordCount(), c.rows) << c.state;
         }
+        // The company that paid him and he himself are chosen, and the lists hold no other; the state filters too.
+        EXPECT_EQ(w.CompanyFilter()->Value(), QStringLiteral("01"));
+        EXPECT_EQ(w.EmployeeFilter()->Value(), clerk);
+        EXPECT_FALSE(w.CompanyFilter()->IsInLimitIDs(QStringLiteral("02")));
+        EXPECT_FALSE(w.EmployeeFilter()->IsInLimitIDs(QStringLiteral("0003")));
+        w.CompanyFilter()->setLimitIDs(QStringLiteral("01,02"));
+        w.EmployeeFilter()->setLimitIDs(clerk + QStringLiteral(",0003"));
+        for (const auto& [company, employee, shown] : {std::tuple{"02", "", 0}, {"01", "0003", 0}, {"01", "", 1}}) {
+            w.CompanyFilter()->SetValue(QString::fromLatin1(company));
+            w.EmployeeFilter()->SetValue(*employee ? QString::fromLatin1(employee) : clerk);
+            w.ApplyFilters();
+            EXPECT_EQ(w.DataSetResult.RecordCount(), shown) << company << "/" << employee;
+        }
+        for (const auto& [state, shown] : {std::pair{"1", 0}, {"0", 1}, {"", 1}}) {
+            w.StateFilter()->SetValue(QString::fromLatin1(state));
+            w.ApplyFilters();
+            EXPECT_EQ(w.DataSetResult.RecordCount(), shown) << state;
+        }
+        // "字段" offers the columns; "导出" writes the list under the caption and the day.
+        int chooser = 0;
+        w.runColumns = [&](TDialogFilterColumn&) { return ++chooser, int(mrCancel); };
+        w.ChooseColumns();
+        EXPECT_EQ(chooser, 1);
+        QString exported;
+        w.runExport = [&](TDBGrid& grid, const QString& name) {
+            exported = name;
+            const QString file = QDir::temp().filePath(QStringLiteral("orvia-personal-payments.xls"));
+            WriteGridToSylk(grid, file, -1);
+            QFile written(file);
+            EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(paid));
+            written.remove();
+            return true;
+        };
+        w.ExportList();
+        EXPECT_TRUE(exported.startsWith(w.LabelCaption()->text())) << exported.toStdString();
+        EXPECT_EQ(exported.size(), w.LabelCaption()->text().size() + 6);
         return int(mrCancel);
     };
     own->Action(QStringLiteral("ActViewEMPPayBil"))->Execute();
@@ -193,6 +238,59 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
 // The payments page of a claim in force pays its pool entry through the
 // payment form; once paid, "付款" asks to take the payment back, which the
 // payment's own form deletes, and the entry is open again.
+// "付款" through the current accounts: claims of two parties are refused
+// before anything opens; the clerk's claim opens the picker on his open
+// entries with the claim's ticked, and its OK leaves a payment of the entry
+// in the payment's form.
+TEST_P(ClaimPaymentsTest, TheCurrentAccountPickerPaysTheTickedClaimsOfOneParty)
+{
+    logInAs(seed::seeded::ClaimsOperatorLoginId);
+    const QString clerk = dm->LoginInfo.HandlerNo.trimmed();
+    QString mine;
+    {
+        auto claims = opened<TTCA004Form>("TCA004");
+        ASSERT_TRUE(claims);
+        mine = claim(*claims, "88.00", "招待供应商晚餐");
+    }
+    ASSERT_FALSE(mine.isEmpty());
+    logInAs(seed::seeded::CashierLoginId);
+    auto list = opened<TTCA004Form>("TCA004");
+    ASSERT_TRUE(list);
+    int pickers = 0;
+    QStringList ticked;
+    list->preparePicker = [&](modules::cash::TCurrentAccountPickerHooks& hooks) {
+        hooks.runPicker = [&](modules::cash::TTCC010_SelectForm& picker) {
+            ++pickers;
+            ticked.clear();
+            for (int r = 0; r < picker.Rows()->rowCount(); ++r)
+                if (picker.Rows()->item(r, 0)->checkState() == Qt::Checked) ticked << picker.Rows()->item(r, 2)->text();
+            return int(mrOk);
+        };
+        hooks.askMedium = [](TvqDialog&) { return int(mrOk); };
+    };
+    const auto payTicked = [&](const QStringList& claims) {
+        list->Query(QStringLiteral("1=1"));
+        list->Marks().Select()->UnselectAll();
+        for (const QString& no : claims) list->Marks().Select()->Select(Variant(no));
+        boxes.requests.clear();
+        list->Action(QStringLiteral("ActPayforAccount"))->Execute();
+    };
+    payTicked({mine, QStringLiteral("BX2612100003")});
+    EXPECT_EQ(pickers, 0);
+    EXPECT_EQ(lastBox(), QStringLiteral("结算人不唯一，不能付款!"));
+
+    payTicked({mine});
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(ticked, QStringList{mine});
+    auto* payment = qobject_cast<modules::cash::TTCB002Form*>(list->PaymentForm());
+    ASSERT_TRUE(payment) << lastBox().toStdString();
+    EXPECT_EQ(payment->GetFormState(), FormStates::Append);
+    const TDataSet& m = payment->datasetMaster;
+    EXPECT_EQ(m.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("88.00")));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed(), clerk);
+    payment->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 TEST_P(ClaimPaymentsTest, ThePaymentsPageOfAPaidClaimAsksToTakeThePaymentBack)
 {
     auto list = opened<TTCA004Form>("TCA004");

@@ -22,6 +22,7 @@
 #include "modules/expenses/claims/TClaimControlDialog.h"
 #include "modules/expenses/claims/TClaimQueryPanel.h"
 #include "modules/expenses/claims/TTCA004Form.h"
+#include "modules/expenses/travel/TTCA024Form.h"
 #include "modules/expenses/claims/TTCA004MyBillQueryFrm.h"
 #include "modules/expenses/claims/TTCA004seleform.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
@@ -962,6 +963,51 @@ TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardAppr
 
 // A travel claim takes an itinerary and its receipts leg by leg: each leg shows what its receipts come
 // to, the receipt lines follow with the receipts' memos and amounts, and another itinerary drops them.
+// "选择差旅" opens the itinerary form to pick for the claim's employee; the
+// claim takes the itinerary picked and shows its legs.
+TEST_P(ExpenseClaimsTest, ChoosingATravelItineraryOpensTheItineraryFormToPickForTheClaim)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
+                          "VALUES ('F4', '04', '差旅费', '/F4/', 'FYZC', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TCA024 (TravelNo, EmpNo) VALUES ('XC1', 'E9')"));
+    direct(QStringLiteral("INSERT INTO TCA025 (AscrpTravelNo, TravelPathNo, StartCity, EndCity, ListSn) VALUES ('XC1', 'XC1-1', 'SH', 'BJ', 1), "
+                          "('XC1', 'XC1-2', 'BJ', NULL, 2)"));
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F4");
+    int opened = 0;
+    form->runItineraryPicker = [&](TTCA024Form& picker) {
+        ++opened;
+        EXPECT_EQ(picker.OpenMode, 1);
+        EXPECT_EQ(picker.TravelManNos, form->datasetMaster.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed());
+        picker.SelectedTravelNo = QStringLiteral("XC1");
+        return int(mrOk);
+    };
+    form->Action(QStringLiteral("ActSelPath"))->Execute();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("TravelNo")).AsString().trimmed(), QStringLiteral("XC1"));
+    EXPECT_EQ(form->TCA025DataSetEx.RecordCount(), 2);
+}
+
+// "差旅报销": ticked while a claim is entered, the claim takes the travel
+// subject; unticked, the travel subject goes; a claim being looked at is not changed.
+TEST_P(ExpenseClaimsTest, TheTravelBoxGivesTheClaimTheTravelSubjectAndTakesItBack)
+{
+    switches(false, "1");
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
+                          "VALUES ('F4', '04', '差旅费', '/F4/', 'FYZC', 1, 1)"));
+    const QString travel = QStringLiteral("F4");
+    auto form = make<TTCA004Form>(1000, 700);
+    start(*form, "F1");
+    ASSERT_TRUE(form->TravelExpenseBox()->isEnabled());
+    form->TravelExpenseBox()->click();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString().trimmed(), travel);
+    form->TravelExpenseBox()->click();
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).IsNull());
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_FALSE(form->TravelExpenseBox()->isEnabled());
+}
+
 TEST_P(ExpenseClaimsTest, ATravelClaimsReceiptsAreEnteredPerLegAndAnotherItineraryDropsThem)
 {
     switches(false, "1");

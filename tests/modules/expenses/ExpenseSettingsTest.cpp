@@ -10,6 +10,10 @@
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/common/SubjectTree.h"
@@ -20,6 +24,7 @@
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
 #include "modules/expenses/settings/TTAC026_1Form.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -29,10 +34,16 @@
 #include <algorithm>
 #include <vector>
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -480,6 +491,59 @@ TEST_P(ExpenseSettingsTest, SharedSubjectsAreNumberedCasAndTheOneLinesUseIsKeptA
     EXPECT_EQ(text(QStringLiteral("SELECT ParentNo FROM TAC022 WHERE CommonApportSubjectNo = 'GT0102'")), QStringLiteral("GT01"));
 }
 
+// The shared subjects' query window finds by the number, a part of the name
+// or of the code; "全部" is no record: a double click on it says so and
+// opens nothing, and with it selected nothing is edited or deleted, while a
+// double click on a subject opens it in the edit dialog.
+TEST_P(ExpenseSettingsTest, SharedSubjectsAreFoundByTheQueryPanelAndAllIsNoRecord)
+{
+    auto form = opened<settings::TTAC022Form>("TAC022");
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* edit;
+        const char* typed;
+        int rows;
+    } cases[] = {
+        {"QSubjectNo", "GT0101", 1}, {"QSubjectNo", "GT01'--", 0}, {"QSubjectName", "房租", 2}, {"QSubjectName", " 水电 ", 2}, {"QSubjectCode", "010", 2}, {"QSubjectCode", "%", 0},
+    };
+    for (const auto& c : cases) {
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            for (auto* edit : form->panCondition()->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^QSubject")))) edit->clear();
+            auto* edit = form->panCondition()->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+            EXPECT_NE(edit, nullptr) << c.edit;
+            if (edit) edit->setText(QString::fromUtf8(c.typed));
+            form->Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.rows) << c.edit << " " << c.typed;
+    }
+    for (auto* edit : form->panCondition()->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^QSubject")))) edit->clear();
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    QTreeWidgetItem* top = form->TreeView()->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    form->TreeView()->setCurrentItem(top);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->Action(QStringLiteral("actEdit"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isEnabled());
+    boxes.requests.clear();
+    form->OpenNode(top);
+    EXPECT_EQ(lastBox(), QStringLiteral("\"全部\"节点不能浏览。"));
+    EXPECT_TRUE(!form->InputDialog() || !form->InputDialog()->isVisible());
+
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("GT0102")));
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Action(QStringLiteral("actEdit"))->isEnabled());
+    boxes.requests.clear();
+    form->OpenNode(form->TreeView()->currentItem());
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    ASSERT_NE(form->InputDialog(), nullptr);
+    EXPECT_TRUE(form->InputDialog()->isVisible());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("CommonApportSubjectName")).AsString(), QStringLiteral("水电费"));
+}
+
 // The claimable subjects of three ticked employees set at once: each has
 // exactly the chosen ones afterwards, the rows one had of them kept, and an
 // employee not ticked keeps his; the dialog shows the first one's, and the
@@ -519,6 +583,88 @@ TEST_P(ExpenseSettingsTest, ThreeTickedEmployeesGetExactlyTheChosenClaimableSubj
     EXPECT_EQ(form->DataSetTAC026.RecordCount(), 3) << "the current employee's subjects read again";
 }
 
+// The claimable subjects' departments: "全部部门" lists every employee who
+// logs in, a department only its own.
+TEST_P(ExpenseSettingsTest, TheDepartmentTreeNarrowsTheEmployeesToTheChosenDepartment)
+{
+    for (const auto& [login, emp] : {std::pair{801, "0003"}, {802, "0004"}, {803, "0005"}})
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (%1, '%2', 3)").arg(login).arg(QLatin1String(emp)));
+    auto form = opened<settings::TTAC026_1Form>("TAC026");
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->DeptTree(), nullptr);
+    const QString listed = QStringLiteral("SELECT COUNT(*) FROM VAF074 E INNER JOIN TAQ005 Q ON Q.HandlerNo = E.EmpNo WHERE Q.LoginID <> 1");
+    EXPECT_EQ(form->datasetResult.RecordCount(), count(listed));
+    const QString dept = text(QStringLiteral("SELECT DeptNo FROM VAF074 WHERE EmpNo = '0003'"));
+    const auto choose = [&](const QString& key) {
+        for (int node = 0; node < form->DeptTree()->Nodes().Count(); ++node)
+            if (form->DeptTree()->Record(node) && form->DeptTree()->Record(node)->ID.trimmed() == key) {
+                form->DeptTree()->setCurrentIndex(form->DeptTree()->treeModel()->indexOf(node));
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(choose(dept)) << dept.toStdString();
+    EXPECT_EQ(form->datasetResult.RecordCount(), count(listed + QStringLiteral(" AND E.DeptNo = '%1'").arg(dept)));
+    EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0003"))));
+    for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed(), dept);
+    ASSERT_TRUE(choose(QStringLiteral("-1")));
+    EXPECT_EQ(form->datasetResult.RecordCount(), count(listed));
+}
+
+// The claimable subjects' dialog narrows its candidates by the subject chosen
+// in its tree (its subtree) and by the text of "科目名称:" in the code or the
+// name; "全部" and an empty text show them all.
+TEST_P(ExpenseSettingsTest, TheSubjectTreeAndTheSearchNarrowTheCandidateSubjects)
+{
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (804, '0004', 3)"));
+    direct(QStringLiteral("DELETE FROM TAC026 WHERE EmpNo = '0004'"));
+    auto form = opened<settings::TTAC026_1Form>("TAC026");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("0004"))));
+    form->runRelateDialog = [](settings::TTAC001_1RelateExForm& d) {
+        const auto shown = [&] {
+            QStringList keys;
+            for (int i = 0; i < d.Candidates()->topLevelItemCount(); ++i)
+                if (!d.Candidates()->topLevelItem(i)->isHidden()) keys << d.Candidates()->topLevelItem(i)->text(0);
+            keys.sort();
+            return keys;
+        };
+        const auto node = [&](const QString& key) {
+            QTreeWidgetItemIterator it(d.SubjectTree());
+            for (; *it; ++it)
+                if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+            return static_cast<QTreeWidgetItem*>(nullptr);
+        };
+        const QStringList all{"FY010101", "FY0102", "FY0103", "FY0104", "JT01"};
+        EXPECT_EQ(d.SubjectTree()->currentItem()->text(0), QStringLiteral("全部"));
+        EXPECT_EQ(shown(), all);
+        const struct {
+            const char* node;
+            const char* typed;
+            QStringList keys;
+        } cases[] = {
+            {"FY0101", "", {"FY010101"}}, {"0A1", "费", {"FY0102", "FY0103", "FY0104"}}, {"0A1", "0103", {"FY0103"}}, {"FY0101", "费", {}}, {"0A1", "", all},
+        };
+        for (const auto& c : cases) {
+            QTreeWidgetItem* item = node(QString::fromLatin1(c.node));
+            EXPECT_NE(item, nullptr) << c.node;
+            if (item) d.SubjectTree()->setCurrentItem(item);
+            d.SearchEdit()->setText(QString::fromUtf8(c.typed));
+            EXPECT_EQ(shown(), c.keys) << c.node << " " << c.typed;
+        }
+        d.SearchEdit()->setText(QStringLiteral("0103"));
+        for (QTreeWidgetItem* item : d.Candidates()->findItems(QStringLiteral("FY0103"), Qt::MatchExactly)) item->setSelected(true);
+        d.MoveRight(false);
+        for (QTreeWidgetItem* item : d.Linked()->findItems(QStringLiteral("FY0103"), Qt::MatchExactly)) item->setSelected(true);
+        d.SearchEdit()->setText(QStringLiteral("0104"));
+        d.MoveLeft(false);
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("FY0104")}) << "a subject moved back keeps to the search";
+        return int(mrCancel);
+    };
+    form->ModifyOperant();
+}
+
 // The bill types of a leaf subject: OK with none chosen is refused and
 // writes nothing; OK keeps the links chosen (not written again), adds the new
 // ones and drops the others, a link to a stopped type among them.
@@ -554,6 +700,148 @@ TEST_P(ExpenseSettingsTest, ASubjectsBillTypesAreTheChosenOnesAndAStoppedTypesLi
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY0101"))));
     form->ShowBillTypes();
     EXPECT_EQ(shown, 1);
+}
+
+// "新增" in the bill-type dialog: the type is entered in the bill-type form's
+// own dialog and saved; it is offered among the candidates at once, and the
+// types already moved across stay chosen.
+TEST_P(ExpenseSettingsTest, ABillTypeAddedFromTheSubjectsDialogIsOfferedAndTheChoiceStays)
+{
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QStringLiteral("FY010101"))));
+    bool entered = false;
+    form->runBillTypes = [&](settings::TVQReleBillMutiSelFrom& d) {
+        for (QTreeWidgetItem* item : d.Candidates()->findItems(QStringLiteral("03"), Qt::MatchExactly)) item->setSelected(true);
+        d.MoveRight(false);
+        QTimer::singleShot(0, &d, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* types = qobject_cast<settings::TTAC004Form*>(w)) {
+                    entered = types->GetFormState() == FormStates::Append;
+                    type(*types, "BillTypeName", Variant(QStringLiteral("过路费发票")));
+                    type(*types, "BillTypeCode", Variant(QStringLiteral("GLF")));
+                    types->Action(QStringLiteral("actPost"))->Execute();
+                }
+        });
+        d.findChild<QPushButton*>(QStringLiteral("AddBillType"))->click();
+        const QString added = text(QStringLiteral("SELECT BillTypeNo FROM TAC004 WHERE BillTypeName = '过路费发票'"));
+        EXPECT_FALSE(added.isEmpty());
+        EXPECT_EQ(d.Candidates()->findItems(added, Qt::MatchExactly).size(), 1);
+        EXPECT_TRUE(d.Candidates()->findItems(QStringLiteral("03"), Qt::MatchExactly).isEmpty());
+        QStringList linked = d.LinkedKeys();
+        linked.sort();
+        EXPECT_EQ(linked, (QStringList{"01", "02", "03"}));
+        return int(mrCancel);
+    };
+    form->ShowBillTypes();
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = 'FY010101' ORDER BY BillTypeNo")), (QStringList{"01", "02"}))
+        << "nothing linked before the dialog's OK";
+}
+
+// The subject list's title bar: the quick filter keeps the subjects whose
+// name holds the typed text, under the tree's node; beside the list a leaf
+// subject's in-use bill types show and a subject with subjects below it shows
+// none; "设置" offers the bill-type actions.
+TEST_P(ExpenseSettingsTest, TheQuickFilterKeepsNamesHoldingTheTextAndALeafShowsItsBillTypes)
+{
+    direct(QStringLiteral("UPDATE TAC004 SET StopUseState = 0 WHERE BillTypeNo = '04'"));
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->QuickFilter(), nullptr);
+    const int all = form->datasetResult.RecordCount();
+    const struct {
+        const char* typed;
+        int rows;
+    } cases[] = {{"费", 5}, {" 办公 ", 2}, {"无此科目", 0}, {"", all}};
+    for (const auto& c : cases) {
+        form->QuickFilter()->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.rows) << c.typed;
+    }
+    const struct {
+        const char* subject;
+        QStringList types;
+        bool relevancy;
+    } subjects[] = {{"FY010101", {"01", "02"}, true}, {"FY0102", {"03"}, true}, {"FY0101", {}, false}};
+    for (const auto& c : subjects) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QString::fromLatin1(c.subject))));
+        form->RefreshLinkedBillTypes();
+        QStringList shown;
+        for (int i = 0; i < form->LinkedBillTypes()->topLevelItemCount(); ++i) shown << form->LinkedBillTypes()->topLevelItem(i)->text(0);
+        EXPECT_EQ(shown, c.types) << c.subject << ": the stopped type is not shown";
+        EXPECT_EQ(form->Action(QStringLiteral("actrelevancy"))->isEnabled(), c.relevancy) << c.subject;
+    }
+    ASSERT_NE(form->SettingsButton(), nullptr);
+    QStringList offered;
+    for (QAction* a : form->SettingsButton()->menu()->actions()) offered << a->text();
+    EXPECT_EQ(offered, (QStringList{"设置关联票据", "设置报销票据类型"}));
+    EXPECT_TRUE(form->Action(QStringLiteral("actBillTypeSet"))->isVisible());
+    // The tree and the bill types are hidden and shown again.
+    for (QToolButton* toggle : {form->TreeToggle(), form->BillTypesToggle()}) {
+        ASSERT_NE(toggle, nullptr);
+        QWidget* panel = toggle == form->TreeToggle() ? form->TreeView()->parentWidget() : form->LinkedBillTypes()->parentWidget();
+        const QString hide = toggle->text();
+        toggle->click();
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_TRUE(toggle->text().startsWith(QStringLiteral("显示"))) << toggle->text().toStdString();
+        toggle->click();
+        EXPECT_FALSE(panel->isHidden());
+        EXPECT_EQ(toggle->text(), hide);
+    }
+}
+
+// A new subject's parent list offers the subjects of its payout kind while it
+// has the focus, and another payout kind drops the parent chosen.
+TEST_P(ExpenseSettingsTest, ANewSubjectsParentFollowsItsPayoutKind)
+{
+    payoutFunctions(true, true);
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("FY01")));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ParentNo")).AsString(), QStringLiteral("FY01"));
+    form->ParentLookup()->setFocus();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(form->ParentLookup(), &in);
+    EXPECT_TRUE(form->ParentLookup()->Filtered());
+    EXPECT_EQ(form->ParentLookup()->Filter(), QStringLiteral("PayoutType = 'FYZC'"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(form->ParentLookup(), &out);
+    EXPECT_FALSE(form->ParentLookup()->Filtered());
+    type(*form, "PayoutType", Variant(QStringLiteral("ZCZC")));
+    Q_EMIT form->PayoutTypeBox()->valueChanged();
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ParentNo")).IsNull());
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// "启用差旅" asks for the travel subject in "选择差旅科目": Yes without one says
+// so and keeps the dialog; the one chosen takes the mark.
+TEST_P(ExpenseSettingsTest, TheTravelSubjectIsChosenInItsDialog)
+{
+    auto form = opened<settings::TTAC001Form>("TAC001");
+    ASSERT_NE(form, nullptr);
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("ActStopTravel"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("ActTravelSubject"))->isEnabled());
+    int shown = 0;
+    form->runTravelChooser = [&](TvqBaseCustDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("选择差旅科目"));
+        auto* subject = d.findChild<TvqLookUpComboBox2*>(QStringLiteral("TravelSubject"));
+        EXPECT_NE(subject, nullptr);
+        if (!subject) return int(mrCancel);
+        boxes.requests.clear();
+        d.YesAction->trigger();
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择差旅科目。"));
+        EXPECT_EQ(d.ModalResult(), int(mrNone));
+        subject->SetValue(QStringLiteral("FY0104"));
+        d.YesAction->trigger();
+        return d.ModalResult();
+    };
+    form->Action(QStringLiteral("ActTravelSubject"))->Execute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1")), QStringList{QStringLiteral("FY0104")});
+    EXPECT_TRUE(form->Action(QStringLiteral("ActStopTravel"))->isEnabled());
 }
 
 // One subject at most is the travel subject: choosing another moves the mark.

@@ -15,10 +15,17 @@
 #include "modules/expenses/travel/TTCA005Form.h"
 #include "modules/expenses/travel/TTCA024Form.h"
 #include "platform/core/Currency.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include <tuple>
 
@@ -258,6 +265,127 @@ TEST_P(TravelItinerariesTest, ALegsReceiptsMakeItsRowsAndTheirMemosStayAsTheyWer
         handBack(w);
         EXPECT_EQ(memos(receipts), first) << "OK " << ok + 2 << " leaves the receipts' memos as they were";
     }
+}
+
+// The query window finds itineraries by the cities, the days, a part of the
+// name, a traveller and the claim state; opened from a claim to pick one, the
+// form lists the claim employee's unclaimed ones, picks the current one, and
+// refuses one another claim has claimed.
+TEST_P(TravelItinerariesTest, TheQueryFindsTripsAndAClaimPicksOneNoOtherClaimHas)
+{
+    ASSERT_EQ(newTrip("北京天津往返", {A, B, A}, {{at(10, 8, 0), at(10, 9, 30)}, {at(11, 17, 0), at(11, 18, 30)}}), QString());
+    ASSERT_GT(count(QStringLiteral("SELECT COUNT(*) FROM TCA004")), 0);
+    direct(QStringLiteral("UPDATE TCA004 SET TravelNo = 'XC0001' WHERE ChargeExpenseNo = (SELECT MIN(ChargeExpenseNo) FROM TCA004)"));
+    const struct {
+        const char* name;
+        const char* employee;
+        int state;
+        const char* city;
+        int fromDay, toDay;
+        QStringList trips;
+    } cases[] = {
+        {"往返", "", 0, "", 0, 0, {"北京天津往返", "天津往返"}},
+        {"", "0004", 0, "", 0, 0, {"北京天津往返"}},
+        {"", "", 1, "", 0, 0, {"天津往返"}},
+        {"", "", 2, "", 0, 0, {"北京天津往返", "浙江单程"}},
+        {"", "", 0, "0102", 0, 0, {"浙江单程"}},
+        {"", "", 0, "", 9, 12, {"北京天津往返"}},
+        {"'%", "", 0, "", 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+            form->QueryName->setText(QString::fromUtf8(c.name));
+            form->QueryEmployees->SetValue(QString::fromLatin1(c.employee));
+            form->QueryExpenseState->setCurrentIndex(c.state);
+            form->QueryAreas->SetValue(QString::fromLatin1(c.city));
+            if (c.fromDay) form->QueryFrom->setDate(QDate(2026, 12, c.fromDay));
+            else form->QueryFrom->clearDate();
+            if (c.toDay) form->QueryTo->setDate(QDate(2026, 12, c.toDay));
+            else form->QueryTo->clearDate();
+            form->Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QStringList found;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("TravelName")).AsString().trimmed();
+        found.sort();
+        EXPECT_EQ(found, c.trips) << c.name << "/" << c.employee << "/" << c.state << "/" << c.city << "/" << c.fromDay;
+    }
+
+    const auto picker = [&](const char* traveller) {
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TCA024"), -1));
+        std::unique_ptr<TTCA024Form> pick(qobject_cast<TTCA024Form*>(widget.get()));
+        if (pick) widget.release();
+        EXPECT_TRUE(pick);
+        if (!pick) return pick;
+        pick->OpenMode = 1;
+        pick->TravelManNos = QString::fromLatin1(traveller);
+        pick->ClaimBillNo = QStringLiteral("BX-NEW");
+        pick->resize(900, 600);
+        pick->show();
+        QApplication::processEvents();
+        return pick;
+    };
+    auto mine = picker("0004");
+    ASSERT_TRUE(mine);
+    EXPECT_TRUE(mine->Action(QStringLiteral("ActReturnPost"))->isVisible());
+    ASSERT_EQ(mine->datasetResult.RecordCount(), 1) << "the employee's unclaimed itineraries";
+    EXPECT_TRUE(mine->ReturnPost());
+    EXPECT_EQ(mine->SelectedTravelNo, tripNo("北京天津往返"));
+
+    auto other = picker("0003");
+    ASSERT_TRUE(other);
+    other->QueryExpenseState->setCurrentIndex(0);
+    other->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(other->datasetResult.Locate(QStringLiteral("TravelNo"), Variant(QStringLiteral("XC0001"))));
+    boxes.requests.clear();
+    if (!count(QStringLiteral("SELECT COUNT(*) FROM TCA004 C INNER JOIN TAF074 E ON E.EmpNo = C.EmpNo WHERE C.TravelNo = 'XC0001'"))) GTEST_SKIP();
+    EXPECT_FALSE(other->ReturnPost());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.endsWith(QStringLiteral("当前差旅已报销，不能重复报销")));
+    EXPECT_TRUE(other->SelectedTravelNo.isEmpty());
+}
+
+// Opened from a claim to add one, the form starts the itinerary at once for
+// the claim's traveller.
+TEST_P(TravelItinerariesTest, OpenedToAddTheFormStartsAnItineraryForTheClaimsTraveller)
+{
+    std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TCA024"), -1));
+    std::unique_ptr<TTCA024Form> add(qobject_cast<TTCA024Form*>(widget.get()));
+    ASSERT_TRUE(add);
+    widget.release();
+    add->OpenMode = 3;
+    add->TravelManNos = QStringLiteral("0004");
+    add->show();
+    QApplication::processEvents();
+    ASSERT_EQ(add->GetFormState(), FormStates::Append);
+    EXPECT_EQ(add->datasetMaster.FieldByName(QStringLiteral("TravelManNo")).AsString(), QStringLiteral("0004"));
+    EXPECT_FALSE(add->Action(QStringLiteral("ActReturnPost"))->isVisible());
+    add->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// "选择出差人员": the travellers are chosen among the employees, those of the
+// itinerary shown chosen, and the choice becomes its comma list.
+TEST_P(TravelItinerariesTest, TheTravellersAreChosenAmongTheEmployees)
+{
+    RegisterPickers(); // as the program does at start
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "TravelManNo", Variant(QStringLiteral("0003")));
+    QStringList preselected;
+    form->runTravellerDialog = [&](TPickDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("选择出差人员"));
+        preselected = d.ChosenIds();
+        d.SetChosenIds({QStringLiteral("0004"), QStringLiteral("0005")});
+        return d.AcceptSelection() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    form->ChooseTravellers();
+    EXPECT_EQ(preselected, QStringList{QStringLiteral("0003")});
+    QStringList chosen = form->datasetMaster.FieldByName(QStringLiteral("TravelManNo")).AsString().split(u',');
+    chosen.sort();
+    EXPECT_EQ(chosen, (QStringList{"0004", "0005"}));
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
