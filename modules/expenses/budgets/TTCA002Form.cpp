@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/PeriodChecks.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
@@ -18,6 +19,10 @@
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "framework/forms/rights/RightsViews.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
+#include "modules/expenses/common/QueryRows.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Currency.h"
@@ -26,7 +31,12 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -139,7 +149,120 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     shortcut("ActAppendTCA004", "报销", "您暂时不能使用报销操作！", [this]() -> TBudgetBillsPage* { return Claims(); });
     shortcut("ActPay", "付款", "您暂时不能执行付款操作！", [this]() -> TBudgetBillsPage* { return Payments(); });
+    ActionList()->addAction(QStringLiteral("actDetailPope"), QStringLiteral("细表权限"))->OnExecute = [this](TAction*) {
+        if (const QString pages = DetailPageCodes(); !pages.isEmpty()) ShowDetailPagePope(QString::number(ObjectNo), pages, this);
+    };
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
+    // The share of the budget executed, as a percentage.
+    datasetResult.AfterOpen.add([](TDataSet& list) {
+        if (TField* rate = list.FindField(QStringLiteral("DoRate")))
+            rate->OnGetText.add([](TField& f, QString& text, bool) { text = QString::number(f.IsNull() ? 0.0 : f.AsFloat() * 100, 'f', 2) + u'%'; });
+    });
+    buildQuickFilters();
+    // The settings button pops up the front page's menu as soon as the pointer is over it.
+    if (QToolButton* operate = VQ_2_OperateBtn()) operate->installEventFilter(this);
+}
+
+void TTCA002Form::buildQuickFilters()
+{
+    TDBGrid* grid = ResultGrid();
+    auto* column = grid && grid->parentWidget() ? qobject_cast<QBoxLayout*>(grid->parentWidget()->layout()) : nullptr;
+    if (!column) return;
+    auto* strip = new QWidget(grid->parentWidget());
+    strip->setObjectName(QStringLiteral("panQuickFilter"));
+    auto* rows = new QFormLayout(strip);
+    rows->setContentsMargins(4, 0, 4, 0);
+    auto* line = new QHBoxLayout;
+    auto* payout = new QWidget(strip);
+    auto* payoutRows = new QFormLayout(payout);
+    payoutRows->setContentsMargins(0, 0, 0, 0);
+    m_payoutState = expenses::AddRadioRow(*payoutRows, *payout, QStringLiteral("支出状态:"), "FQpayoutState", {"全部", "已支出", "未支出"});
+    auto* approval = new QWidget(strip);
+    auto* approvalRows = new QFormLayout(approval);
+    approvalRows->setContentsMargins(0, 0, 0, 0);
+    m_approvalState = expenses::AddRadioRow(*approvalRows, *approval, QStringLiteral("审批状态:"), "FQRadioGroupState", {"全部", "已审", "未审"});
+    line->addWidget(payout);
+    line->addWidget(approval);
+    line->addStretch();
+    rows->addRow(line);
+    column->insertWidget(column->indexOf(grid), strip);
+    for (QButtonGroup* group : {m_payoutState, m_approvalState}) connect(group, &QButtonGroup::idClicked, this, [this] { applyQuickFilters(); });
+}
+
+void TTCA002Form::applyQuickFilters()
+{
+    if (!datasetResult.Active()) return;
+    if (!FilterBar() && !m_quickHooked) {
+        datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) { FilterRecord(ds, accept); });
+        m_quickHooked = true;
+    }
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(true);
+    RefreshActionStates();
+}
+
+void TTCA002Form::FilterRecord(TDataSet& ds, bool& accept)
+{
+    TvqQueryInputForm::FilterRecord(ds, accept);
+    // A row passes a quick filter at "全部" or at the item of its state (0 the first state, 1 the other).
+    const auto passes = [&ds](const QButtonGroup* group, const char* field) {
+        const int chosen = group ? group->checkedId() : 0;
+        const TField* state = ds.FindField(QString::fromLatin1(field));
+        return chosen <= 0 || !state || state->AsInteger() + 1 == chosen;
+    };
+    if (accept) accept = passes(m_payoutState, "PayOutState") && passes(m_approvalState, "BlProcState");
+}
+
+bool TTCA002Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (QToolButton* operate = VQ_2_OperateBtn(); watched == operate && event->type() == QEvent::Enter && operate->menu() && !operate->menu()->isVisible())
+        operate->menu()->popup(operate->mapToGlobal(QPoint(0, operate->height())));
+    return TvqQueryInputForm::eventFilter(watched, event);
+}
+
+void TTCA002Form::readPageSwitches()
+{
+    if (m_switchesRead || !DataModule()) return;
+    m_switchesRead = true;
+    m_claimsInUse = IsFunctionInUse(QStringLiteral("71"), &DataModule()->DBConn);
+    m_paymentsInUse = IsFunctionInUse(QStringLiteral("72"), &DataModule()->DBConn);
+    // "付款" stands only while its page is in use, "报销" likewise, "细表权限" while either is.
+    Action(QStringLiteral("ActPay"))->setVisible(m_paymentsInUse);
+    Action(QStringLiteral("ActAppendTCA004"))->setVisible(m_claimsInUse);
+    Action(QStringLiteral("actDetailPope"))->setVisible(m_claimsInUse || m_paymentsInUse);
+}
+
+bool TTCA002Form::ClaimsPageInUse()
+{
+    readPageSwitches();
+    return m_claimsInUse;
+}
+
+bool TTCA002Form::PaymentsPageInUse()
+{
+    readPageSwitches();
+    return m_paymentsInUse;
+}
+
+QString TTCA002Form::DetailPageCodes()
+{
+    QStringList pages;
+    if (ClaimsPageInUse()) pages << QStringLiteral("BXD");
+    if (PaymentsPageInUse()) pages << QStringLiteral("FKD");
+    return pages.join(u',');
+}
+
+void TTCA002Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TvqQueryInputForm::FillPrintTemplateDetail(printTemplate);
+    QPoint at = GetPrintDetailOrigin();
+    for (TBudgetBillsPage* page : std::initializer_list<TBudgetBillsPage*>{Claims(), Payments()}) {
+        if (!page || !page->GridResult()) continue;
+        print::TDataTableElement* table = printTemplate.AddGridTable(page->GridResult(), at.x(), at.y(), page->Caption());
+        table->SetTableName(page->Tables().view);
+        table->FKName = QStringLiteral("BudgetBlNo");
+        at.ry() += table->GetHeight() + 500;
+    }
 }
 
 void TTCA002Form::SplitBudget()
@@ -319,7 +442,7 @@ void TTCA002Form::ShowAdjustments()
 
 TTCA002_TCA004DetailForm* TTCA002Form::Claims()
 {
-    if (!m_claims && DataModule()) {
+    if (!m_claims && DataModule() && ClaimsPageInUse()) {
         m_claims = new TTCA002_TCA004DetailForm;
         CreateDetailPage(m_claims, QStringLiteral("报销分页"), QStringLiteral("BXD"), 1);
     }
@@ -328,7 +451,7 @@ TTCA002_TCA004DetailForm* TTCA002Form::Claims()
 
 TTCA002_TCB002DetailForm* TTCA002Form::Payments()
 {
-    if (!m_payments && DataModule()) {
+    if (!m_payments && DataModule() && PaymentsPageInUse()) {
         m_payments = new TTCA002_TCB002DetailForm;
         CreateDetailPage(m_payments, QStringLiteral("付款分页"), QStringLiteral("FKD"), 1);
     }
@@ -369,6 +492,7 @@ TSqlCondition TTCA002Form::GetStartCondition() const
 void TTCA002Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
+    readPageSwitches();
     if (DataModule()) m_query.Prepare(DataModule()->DBConn, GetServerDateTime(&DataModule()->DBConn).toQDateTime().date());
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+class QButtonGroup;
 class QLineEdit;
 
 namespace orvia::modules::cash {
@@ -104,6 +105,17 @@ public:
     TTCA002_TCA004DetailForm* Claims();
     // The payments page "付款分页" (made on first need).
     TTCA002_TCB002DetailForm* Payments();
+    // Whether the claims page (function 71) and the payments page (function 72) are in use; a page
+    // not in use is never made.
+    bool ClaimsPageInUse();
+    bool PaymentsPageInUse();
+    // The pages "细表权限" sets the rights of: "BXD,FKD", "BXD" or "FKD" as they are in use, else empty.
+    QString DetailPageCodes();
+    // The quick filters above the list: "支出状态:" (全部, 已支出, 未支出) and "审批状态:" (全部, 已审, 未审).
+    QButtonGroup* FQpayoutState() const { return m_payoutState; }
+    QButtonGroup* FQRadioGroupState() const { return m_approvalState; }
+    // The pages' lists are printed below the lines, each under its caption.
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -113,8 +125,15 @@ protected:
     TSqlCondition GetStartCondition() const override;
     QPoint GetInputDialogSize2() const override;
     void FormShow() override;
+    void FilterRecord(TDataSet& ds, bool& accept) override;
+    QString GetNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,DoRate"); }
+    bool GetDetailPageOption() const override { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void readPageSwitches();
+    void applyQuickFilters();
+    void buildQuickFilters();
     // The state actions follow the listed budget's states as the list scrolls.
     void refreshStateActions();
     TTCA002Rule* m_rule = nullptr;
@@ -125,6 +144,12 @@ private:
     TTCA002_TCB002DetailForm* m_payments = nullptr;
     std::unique_ptr<TTCA010Form> m_adjust;
     std::unique_ptr<cash::TTCB020Form> m_application;
+    QButtonGroup* m_payoutState = nullptr;
+    QButtonGroup* m_approvalState = nullptr;
+    bool m_quickHooked = false;
+    bool m_switchesRead = false;
+    bool m_claimsInUse = true;
+    bool m_paymentsInUse = true;
 };
 
 } // namespace orvia::modules::budgets

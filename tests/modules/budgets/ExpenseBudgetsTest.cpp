@@ -33,6 +33,8 @@
 #include "modules/expenses/budgets/subjects/TTAC003SetRelevancySubjectDlg.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
@@ -48,6 +50,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -1471,6 +1476,98 @@ TEST_P(ExpenseBudgetsTest, APaymentApplicationAsksForWhatTheBudgetHasLeftAndNoMo
     EXPECT_NE(post(*application).indexOf(QStringLiteral("可申请付款金额")), -1);
     EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
     EXPECT_EQ(refusal(budget), QStringLiteral("只能对未关闭的预算单进行付款申请！"));
+}
+
+// The list shows how much of each budget was executed; its quick filters keep
+// the budgets with or without claims and payments, approved or not; the query
+// finds a budget by the operator who entered it.
+TEST_P(ExpenseBudgetsTest, TheListShowsTheShareExecutedAndNarrowsByPaymentApprovalAndWhoEnteredIt)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    QStringList budgets;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+        budgets << newest();
+    }
+    for (int i : {0, 1}) EXPECT_EQ(act(*form, budgets[i], "actBudgetExamine"), QString());
+    spend(budgets[0], "F11", "250");
+    direct(QStringLiteral("UPDATE TCA002 SET RecManNo = 'E9' WHERE BlNo = '%1'").arg(budgets[2]));
+    form->Query(QStringLiteral("1=1"));
+    const auto rate = [&](const QString& no) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        return form->datasetResult.FieldByName(QStringLiteral("DoRate")).DisplayText();
+    };
+    EXPECT_EQ(rate(budgets[0]), QStringLiteral("25.00%"));
+    EXPECT_EQ(rate(budgets[1]), QStringLiteral("0.00%"));
+    const auto shown = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << QString::number(budgets.indexOf(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed()));
+        out.sort();
+        return out.join(QString());
+    };
+    const struct {
+        int payout, approval;
+        const char* shown;
+    } cases[] = {{0, 0, "012"}, {1, 0, "0"}, {2, 0, "12"}, {0, 1, "01"}, {0, 2, "2"}, {2, 1, "1"}};
+    for (const auto& c : cases) {
+        form->FQpayoutState()->button(c.payout)->click();
+        form->FQRadioGroupState()->button(c.approval)->click();
+        EXPECT_EQ(shown(), QString::fromLatin1(c.shown)) << c.payout << "/" << c.approval;
+    }
+    form->FQpayoutState()->button(0)->click();
+    form->FQRadioGroupState()->button(0)->click();
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        form->QueryPanel().Maker->SetValues(QStringLiteral("E9"));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+    EXPECT_EQ(shown(), QStringLiteral("2"));
+}
+
+// Functions 71 and 72 put the claims and payments pages in use: the pay
+// shortcut, the page rights and the printed pages follow them; the settings
+// button pops up the front page's menu as the pointer comes over it.
+TEST_P(ExpenseBudgetsTest, ThePagesInUseDecideThePayShortcutThePageRightsAndWhatIsPrinted)
+{
+    const struct {
+        bool claims, payments;
+        const char* pages;
+    } cases[] = {{true, true, "BXD,FKD"}, {true, false, "BXD"}, {false, true, "FKD"}, {false, false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages);
+        for (const auto& [no, on] : {std::pair{"71", c.claims}, {"72", c.payments}})
+            direct(QStringLiteral("UPDATE TAS115 SET StopUseState = %1, UserIfStart = %1 WHERE FunctionNo = '%2'").arg(on ? 1 : 0).arg(QLatin1String(no)));
+        dm->DataSetTAS115.Close();
+        auto form = make<TTCA002Form>(1000, 700);
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_EQ(form->Action(QStringLiteral("ActPay"))->isVisible(), c.payments);
+        EXPECT_EQ(form->Action(QStringLiteral("actDetailPope"))->isVisible(), c.claims || c.payments);
+        EXPECT_EQ(form->DetailPageCodes(), QString::fromLatin1(c.pages));
+        EXPECT_EQ(form->Claims() != nullptr, c.claims);
+        EXPECT_EQ(form->Payments() != nullptr, c.payments);
+        auto laidOut = form->CreatePrintTemplate();
+        form->FillPrintTemplate(*laidOut);
+        QStringList tables;
+        print::TDesignSwitchElement* area = laidOut->GetDetailArea();
+        ASSERT_NE(area, nullptr);
+        for (int i = 0; i < area->ChildCount(); ++i)
+            if (auto* table = dynamic_cast<print::TDataTableElement*>(area->Child(i))) tables << table->ViewName + u'/' + table->FKName;
+        EXPECT_EQ(tables.contains(QStringLiteral("VCA004/BudgetBlNo")), c.claims) << tables.join(u' ').toStdString();
+        EXPECT_EQ(tables.contains(QStringLiteral("VCA002_Payments/BudgetBlNo")), c.payments) << tables.join(u' ').toStdString();
+        if (!c.claims) continue;
+        QTabWidget* pages = form->PageControl1();
+        pages->setCurrentIndex(pages->indexOf(form->Claims()->parentWidget()));
+        form->PlaceOperateButton();
+        QToolButton* operate = form->VQ_2_OperateBtn();
+        ASSERT_NE(operate->menu(), nullptr);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(operate, &enter);
+        EXPECT_TRUE(operate->menu()->isVisible());
+        operate->menu()->hide();
+    }
 }
 
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)
