@@ -463,7 +463,9 @@ void TTCA002Form::refreshStateActions()
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
     const bool row = !entering && datasetResult.Active() && !datasetResult.IsEmpty();
     const bool closed = row && textOf(datasetResult, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0;
-    Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && textOf(datasetResult, "BlProcStateNo").toUpper() == u"STA");
+    // Under the approval engine a budget half-way through its steps ("INS") waits for the next approver too.
+    const QString process = row ? textOf(datasetResult, "BlProcStateNo").toUpper() : QString();
+    Action(QStringLiteral("actBudgetExamine"))->setEnabled(process == u"STA" || (process == u"INS" && ExamineFlowStarted()));
     Action(QStringLiteral("ActApplyPay"))->setEnabled(row);
     if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
@@ -624,6 +626,13 @@ void TTCA002Form::ChangeStates(const QString& action)
     if (!m_rule) return;
     const QStringList budgets = ChosenBudgets();
     if (budgets.isEmpty()) return;
+    // With the budgets' approval flow started, "审批" is the approval engine's agreement on its current step.
+    if (action == u"approve" && ExamineFlowStarted()) {
+        LastStateMessage.clear();
+        DoExamine(1, budgets.join(u','));
+        RefreshActionStates();
+        return;
+    }
     try {
         LastStateMessage = m_rule->ChangeStates(action, budgets);
     } catch (const std::exception& e) {

@@ -1478,6 +1478,46 @@ TEST_P(ExpenseBudgetsTest, APaymentApplicationAsksForWhatTheBudgetHasLeftAndNoMo
     EXPECT_EQ(refusal(budget), QStringLiteral("只能对未关闭的预算单进行付款申请！"));
 }
 
+// Once the budgets' approval flow is started, "审批" agrees on the budget's current
+// step through the approval engine, as its approver; the state procedure no longer
+// puts a budget in force past the flow, however it is called.
+TEST_P(ExpenseBudgetsTest, WithTheApprovalFlowStartedABudgetIsApprovedThroughItsSteps)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString mine = newest();
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString theirs = newest();
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1, ExamineFlowIfInure = 1 WHERE BlKindNo = 'TCA002'"));
+    const struct {
+        const QString& bill;
+        int list;
+        QString approver;
+    } steps[] = {{mine, 9101, QStringLiteral("0002")}, {theirs, 9102, QStringLiteral("E9")}};
+    for (const auto& step : steps) {
+        direct(QStringLiteral("INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, AlreadyExamineMark) "
+                              "VALUES (%1, 5, 'TCA002', '%2', '3720', 1, 1, 0)").arg(step.list).arg(step.bill));
+        direct(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (%1, '%2')").arg(step.list).arg(step.approver));
+    }
+    QString refusal;
+    try {
+        form->BudgetRule()->ChangeStates(QStringLiteral("approve"), {theirs});
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_NE(refusal.indexOf(QStringLiteral("请通过审批流程审批")), -1) << refusal.toStdString();
+    EXPECT_EQ(statesOf(theirs), QStringLiteral("STA | Active"));
+    // An ordinary operator holding the approval, the approver of one step.
+    auto approver = operatorForm({"104", "201", "3720"});
+    ASSERT_NE(approver, nullptr);
+    boxes.requests.clear();
+    act(*approver, mine, "actBudgetExamine");
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(statesOf(mine), QStringLiteral("REA | Active"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AffirmManNo, HandleNo FROM TAW025 WHERE BlKindNo = 'TCA002' AND BlNo = '%1'").arg(mine)).join(u','),
+              QStringLiteral("0002 | 3720"));
+}
+
 // The list shows how much of each budget was executed; its quick filters keep
 // the budgets with or without claims and payments, approved or not; the query
 // finds a budget by the operator who entered it.
