@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
@@ -158,9 +159,36 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         if (TField* rate = list.FindField(QStringLiteral("DoRate")))
             rate->OnGetText.add([](TField& f, QString& text, bool) { text = QString::number(f.IsNull() ? 0.0 : f.AsFloat() * 100, 'f', 2) + u'%'; });
     });
+    // With the adjustment stopped, no adjusted amounts are shown either.
+    datasetResult.AfterOpen.add([this](TDataSet& list) { hideAdjustedAmounts(list, {"AdjSum", "BudgetTatalSum"}); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet& lines) { hideAdjustedAmounts(lines, {"AdjSum", "BudgetSum"}); });
     buildQuickFilters();
     // The settings button pops up the front page's menu as soon as the pointer is over it.
     if (QToolButton* operate = VQ_2_OperateBtn()) operate->installEventFilter(this);
+}
+
+void TTCA002Form::hideAdjustedAmounts(TDataSet& rows, std::initializer_list<const char*> fields) const
+{
+    if (!m_adjustStopped) return;
+    for (const char* name : fields)
+        if (TField* f = rows.FindField(QString::fromLatin1(name))) f->SetVisible(false);
+}
+
+void TTCA002Form::SetPope()
+{
+    TvqQueryInputForm::SetPope();
+    if (!DataModule()) return;
+    const auto stopped = [this](const char* name) {
+        const TAction* a = Action(QString::fromLatin1(name));
+        return a && IsHandleStopped(ObjectNo, a->Tag(), QString::fromLatin1(name), &DataModule()->DBConn);
+    };
+    m_adjustStopped = stopped("ActAdj");
+    const bool splitStopped = stopped("ActSplitBudget");
+    for (const auto& [name, off] : {std::pair{"ActAdj", m_adjustStopped}, {"ActBrowseAdj", m_adjustStopped}, {"ActSplitBudget", splitStopped},
+                                    {"actBrowseSplit", splitStopped}})
+        if (off) Action(QString::fromLatin1(name))->setVisible(false);
+    if (datasetResult.Active()) hideAdjustedAmounts(datasetResult, {"AdjSum", "BudgetTatalSum"});
+    if (dataSetResultDetail.Active()) hideAdjustedAmounts(dataSetResultDetail, {"AdjSum", "BudgetSum"});
 }
 
 void TTCA002Form::buildQuickFilters()

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -114,6 +115,10 @@ public:
     // The quick filters above the list: "支出状态:" (全部, 已支出, 未支出) and "审批状态:" (全部, 已审, 未审).
     QButtonGroup* FQpayoutState() const { return m_payoutState; }
     QButtonGroup* FQRadioGroupState() const { return m_approvalState; }
+    // The rights applied, then the operations switched off for the product: a stopped
+    // adjustment takes both adjust actions and the adjustment amounts of the lists along,
+    // a stopped split both split actions.
+    void SetPope() override;
     // The pages' lists are printed below the lines, each under its caption.
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
@@ -132,6 +137,7 @@ protected:
 
 private:
     void readPageSwitches();
+    void hideAdjustedAmounts(TDataSet& rows, std::initializer_list<const char*> fields) const;
     void applyQuickFilters();
     void buildQuickFilters();
     // The state actions follow the listed budget's states as the list scrolls.
@@ -147,6 +153,7 @@ private:
     QButtonGroup* m_payoutState = nullptr;
     QButtonGroup* m_approvalState = nullptr;
     bool m_quickHooked = false;
+    bool m_adjustStopped = false;
     bool m_switchesRead = false;
     bool m_claimsInUse = true;
     bool m_paymentsInUse = true;

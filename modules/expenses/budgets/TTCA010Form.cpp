@@ -1,5 +1,7 @@
 #include "modules/expenses/budgets/TTCA010Form.h"
 
+#include <QMenu>
+
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/expenses/budgets/TTCA010Rule.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
+#include <QMenu>
 #include <QStringList>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -59,11 +62,36 @@ TTCA010Form::TTCA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("调整单号:"), QStringLiteral("QBlNo"));
     m_qBudget = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QShiftToBN"));
-    ActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"))->OnExecute = [this](TAction*) {
+    // An adjustment is always of a budget: "新增" of the new-bill menu starts from one.
+    TAction* fromBudget = NewMenuActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"));
+    fromBudget->OnExecute = [this](TAction*) {
         if (m_linked.isEmpty()) AppendFromBudgetList();
         else if (const QString refusal = AdjustFromBudget(m_linked); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromBudget);
     ActionList()->addAction(QStringLiteral("actSelSubjects"), QStringLiteral("选择调整科目"))->OnExecute = [this](TAction*) { ChooseAdjustSubjects(); };
+}
+
+void TTCA010Form::SetPope()
+{
+    TvqQueryInputForm::SetPope();
+    TAction* append = Action(QStringLiteral("actAppend"));
+    m_appendAllowed = append->isVisible();
+    Action(QStringLiteral("ActFromTCA002"))->setVisible(*m_appendAllowed);
+    append->setVisible(false);
+    bool anyNew = false;
+    for (QAction* item : NewMenu()->actions()) anyNew = anyNew || (item->isVisible() && !item->isSeparator());
+    Action(QStringLiteral("actAppendButton"))->setVisible(anyNew);
+}
+
+bool TTCA010Form::runAppend()
+{
+    TAction* append = Action(QStringLiteral("actAppend"));
+    const bool shown = append->isVisible();
+    append->setVisible(m_appendAllowed.value_or(shown));
+    const bool started = append->Execute();
+    append->setVisible(shown);
+    return started;
 }
 
 void TTCA010Form::ChooseAdjustSubjects()
@@ -166,8 +194,7 @@ bool TTCA010Form::AppendFromBudgetList()
 {
     if (!DataModule()) return false;
     if (!m_import) m_import = new TTCA010ImportDialog(this);
-    TAction* append = Action(QStringLiteral("actAppend"));
-    if (!append || !append->Execute() || FormState != FormStates::Append) return false;
+    if (!runAppend() || FormState != FormStates::Append) return false;
     int answer = mrNone;
     {
         // The list keeps still while the dialog runs: a move in it would load another bill over the new one.
@@ -211,7 +238,7 @@ QString TTCA010Form::AdjustFromBudget(const QString& budgetNo)
     if (expenses::textOf(*budget, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行调整！");
     if (expenses::textOf(*budget, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return QStringLiteral("只能对未关闭的预算单进行调整！");
     if (!expenses::textOf(*budget, "ParentBudgetNo").isEmpty()) return QStringLiteral("只能对顶级预算单进行调整！");
-    if (!Action(QStringLiteral("actAppend"))->Execute()) return {};
+    if (!runAppend()) return {};
     TDataSet& m = datasetMaster;
     if (m.State() == dsBrowse) m.Edit();
     m.FieldByName(QStringLiteral("ShiftToBN")).SetValue(budgetNo);

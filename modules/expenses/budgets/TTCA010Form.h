@@ -7,6 +7,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -49,6 +50,9 @@ public:
     // Shows the subject pairs that stop a new adjustment (tests answer it); modally when unset.
     std::function<int(TTCA002CheckFiliationForm&)> runFiliationWindow;
 
+    // "新增" stands for the framework's append, which the rights decide and which is then hidden.
+    void SetPope() override;
+
 protected:
     void InitNewRecord() override;
     TSqlCondition GetStartCondition() const override;
@@ -58,6 +62,9 @@ private:
     QLineEdit *m_qNo = nullptr, *m_qBudget = nullptr;
     TTCA010ImportDialog* m_import = nullptr;
     QString m_linked;
+    // The framework's append, run behind "新增" as the rights allow it.
+    bool runAppend();
+    std::optional<bool> m_appendAllowed; // none until the rights are applied
 };
 
 } // namespace orvia::modules::budgets

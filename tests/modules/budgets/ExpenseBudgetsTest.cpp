@@ -1478,6 +1478,119 @@ TEST_P(ExpenseBudgetsTest, APaymentApplicationAsksForWhatTheBudgetHasLeftAndNoMo
     EXPECT_EQ(refusal(budget), QStringLiteral("只能对未关闭的预算单进行付款申请！"));
 }
 
+// "选择预算单" finds a budget by its number alone, else by its entry dates (this
+// month at first), preparer and kind; the rows narrow to the subjects whose code
+// and name hold the typed texts, yet every ticked subject comes over. "新增"
+// stands in the bar for the framework's own append.
+TEST_P(ExpenseBudgetsTest, TheBudgetChoiceOfANewAdjustmentQueriesByDatesPreparerAndNumberAndFiltersItsSubjects)
+{
+    auto budgets = make<TTCA002Form>(1000, 700);
+    QStringList made;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(enter(*budgets, {{"F11", "1000"}, {"1", "100"}, {"12", "50"}}), QString());
+        made << newest();
+        EXPECT_EQ(act(*budgets, made.last(), "actBudgetExamine"), QString());
+    }
+    direct(QStringLiteral("UPDATE TCA002 SET RecDt = '2025-06-01' WHERE BlNo = '%1'").arg(made[1]));
+    direct(QStringLiteral("UPDATE TCA002 SET BudgetWorkoutManNo = '0003' WHERE BlNo = '%1'").arg(made[2]));
+    std::unique_ptr<TTCA010Form> form(qobject_cast<TTCA010Form*>(CreateObjectForm(&TTCA010Form::staticMetaObject, QStringLiteral("TCA010"), ShowHidden)));
+    ASSERT_NE(form, nullptr);
+    form->resize(1000, 700);
+    form->show();
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActFromTCA002"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppendButton"))->isVisible());
+    EXPECT_TRUE(form->NewMenu()->actions().contains(form->Action(QStringLiteral("ActFromTCA002"))));
+    QStringList seen;
+    form->runImportDialog = asUser<TTCA010ImportDialog>([&](TTCA010ImportDialog& dlg) {
+        const auto listed = [&](const std::function<void()>& typeQuery) {
+            typeQuery();
+            query(dlg);
+            QStringList out;
+            for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+                out << QString::number(made.indexOf(dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed()));
+            out.sort();
+            return out.join(QString());
+        };
+        EXPECT_EQ(listed([] {}), QStringLiteral("02")) << "entered this month";
+        EXPECT_EQ(listed([&] { dlg.QBudgetWorkoutManNo->SetValues(QStringLiteral("E9")); }), QStringLiteral("0"));
+        EXPECT_EQ(listed([&] { dlg.QBlNo->setText(made[1]); }), QStringLiteral("1")) << "the number alone decides";
+        boxes.requests.clear();
+        EXPECT_EQ(listed([&] {
+                      dlg.QBlNo->clear();
+                      dlg.QRecDtFrom->setDate(QDate(2027, 2, 1));
+                      dlg.QRecDtTo->setDate(QDate(2027, 1, 1));
+                  }),
+                  QStringLiteral("1"))
+            << "the former list stays";
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        listed([&] { dlg.QBlNo->setText(made[0]); });
+        const auto rowsShown = [&] {
+            QStringList out;
+            for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next())
+                out << dlg.ImportDetailEx.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString().trimmed();
+            return out.join(u',');
+        };
+        EXPECT_EQ(rowsShown(), QStringLiteral("F11,1,12"));
+        const struct {
+            const char *code, *name, *shown;
+        } filters[] = {{"1", "", "F11,1,12"}, {"01", "", "F11"}, {"", "招待", "12"}, {"1", "差旅", "1"}, {"9", "", ""}};
+        for (const auto& f : filters) {
+            dlg.SubjectCodeFilter->setText(QString::fromUtf8(f.code));
+            dlg.SubjectNameFilter->setText(QString::fromUtf8(f.name));
+            EXPECT_EQ(rowsShown(), QString::fromLatin1(f.shown)) << f.code << "/" << f.name;
+        }
+        dlg.SubjectCodeFilter->setText(QStringLiteral("01"));
+        seen << rowsShown();
+        boxes.answers = {IDOK};
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->Action(QStringLiteral("ActFromTCA002"))->Execute());
+    EXPECT_EQ(seen, QStringList{QStringLiteral("F11")});
+    QStringList lines;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        lines << form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString();
+    EXPECT_EQ(lines.join(u','), QStringLiteral("F11,1,12")) << "every ticked subject, shown or not";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), made[0]);
+}
+
+// An operation switched off for the product takes its actions out of the budget
+// form: a stopped adjustment both adjust actions and the adjusted amounts of the
+// list, a stopped split both split actions.
+TEST_P(ExpenseBudgetsTest, TheOperationsSwitchedOffForTheProductLeaveTheBudgetForm)
+{
+    auto budgets = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*budgets, {{"F11", "1000"}}), QString());
+    const int object = dm->GetObjectNoOfBillKind(QStringLiteral("TCA002"));
+    // The adjustment is known by its button's mark.
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('3799', '预算调整', 'ActAdj')"));
+    direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (%1, '3799', '预算调整')").arg(object));
+    const struct {
+        bool adjust, split;
+    } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.adjust) + std::to_string(c.split));
+        direct(QStringLiteral("DELETE FROM TAS179"));
+        for (const auto& [handle, off] : {std::pair{"3799", c.adjust}, {"3723", c.split}})
+            if (off)
+                direct(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo) VALUES ('%1', %2, '%3')")
+                           .arg(dm->MenuProductNo)
+                           .arg(object)
+                           .arg(QLatin1String(handle)));
+        std::unique_ptr<TTCA002Form> form(qobject_cast<TTCA002Form*>(CreateObjectForm(&TTCA002Form::staticMetaObject, QStringLiteral("TCA002"), ShowHidden)));
+        ASSERT_NE(form, nullptr);
+        form->resize(1000, 700);
+        form->show();
+        form->Query(QStringLiteral("1=1"));
+        for (const char* name : {"ActAdj", "ActBrowseAdj"}) EXPECT_EQ(form->Action(QString::fromLatin1(name))->isVisible(), !c.adjust) << name;
+        for (const char* name : {"ActSplitBudget", "actBrowseSplit"}) EXPECT_EQ(form->Action(QString::fromLatin1(name))->isVisible(), !c.split) << name;
+        for (const char* field : {"AdjSum", "BudgetTatalSum"})
+            EXPECT_EQ(form->datasetResult.FieldByName(QString::fromLatin1(field)).Visible(), !c.adjust) << field;
+        EXPECT_TRUE(form->datasetResult.FieldByName(QStringLiteral("TrueBudgetTatalSum")).Visible());
+    }
+}
+
 // Once the budgets' approval flow is started, "审批" agrees on the budget's current
 // step through the approval engine, as its approver; the state procedure no longer
 // puts a budget in force past the flow, however it is called.
