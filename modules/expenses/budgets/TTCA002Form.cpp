@@ -3,15 +3,19 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "modules/expenses/budgets/BudgetLineSheet.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
@@ -35,6 +39,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QMenu>
 #include <QToolButton>
@@ -50,6 +55,8 @@ namespace {
 using expenses::textOf;
 
 QString periodCode(BudgetPeriod type) { return QString::number(int(type)); }
+
+bool isEntering(uint8_t state) { return state == FormStates::Append || state == FormStates::Edit; }
 
 } // namespace
 
@@ -120,6 +127,9 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("actBrowseSplit"), QStringLiteral("查看分解"))->OnExecute = [this](TAction*) {
         if (const QString refusal = BrowseSplit(); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
+    ActionList()->addAction(QStringLiteral("ActOutBudgetSet"), QStringLiteral("超预算额度设置"))->OnExecute = [this](TAction*) {
+        if (const QString refusal = SetOverBudgetAllowances(); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
@@ -161,8 +171,36 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     });
     // With the adjustment stopped, no adjusted amounts are shown either.
     datasetResult.AfterOpen.add([this](TDataSet& list) { hideAdjustedAmounts(list, {"AdjSum", "BudgetTatalSum"}); });
-    dataSetResultDetail.AfterOpen.add([this](TDataSet& lines) { hideAdjustedAmounts(lines, {"AdjSum", "BudgetSum"}); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet& lines) {
+        if (DataModule()) SetDisplayLabels(lines, QStringLiteral("VCA003"));
+        hideAdjustedAmounts(lines, {"AdjSum", "BudgetSum"});
+    });
+    // A line whose claims went past its amount shows them in red.
+    if (TDBGrid* lines = GridDetail()) {
+        TDBGridColumns& columns = lines->Columns();
+        columns.BeginUpdate();
+        TColumn& spent = columns.Add(QStringLiteral("ExpenseSum"));
+        spent.SetWidth(110);
+        spent.SetTitle(QStringLiteral("报销金额"));
+        columns.EndUpdate();
+        lines->OnGetCellParams = [this, before = lines->OnGetCellParams](TCellParams& cell) {
+            if (before) before(cell);
+            TDataSet& rows = dataSetResultDetail;
+            const TField* spent = rows.FindField(QStringLiteral("ExpenseSum"));
+            const TField* budget = rows.FindField(QStringLiteral("BudgetSum"));
+            if (!spent || !budget || !cell.column || cell.column->FieldName().compare(spent->FieldName(), Qt::CaseInsensitive) != 0 || cell.row < 0 ||
+                cell.row >= rows.RecordCount())
+                return;
+            if (rows.ValueAt(cell.row, spent->Index()).toCurrency() > rows.ValueAt(cell.row, budget->Index()).toCurrency()) cell.textColor = Qt::red;
+        };
+    }
     buildQuickFilters();
+    m_otherMenu = new QMenu(this);
+    m_otherMenu->setObjectName(QStringLiteral("PopupMenuOther"));
+    for (const char* name : {"ActOutBudgetSet", "actExport", "actViewBackForm", "actBillRemark", "ActViewBlKindAttach", "ActBillAttach", "ActRefresh",
+                             "ActFilterSet", "actViewCol"})
+        if (TAction* a = Action(QString::fromLatin1(name))) m_otherMenu->addAction(a);
+    ActionList()->addAction(QStringLiteral("ActOther"), QStringLiteral("其它"))->OnExecute = [this](TAction*) { m_otherMenu->popup(QCursor::pos()); };
     // The settings button pops up the front page's menu as soon as the pointer is over it.
     if (QToolButton* operate = VQ_2_OperateBtn()) operate->installEventFilter(this);
 }
@@ -248,6 +286,12 @@ bool TTCA002Form::eventFilter(QObject* watched, QEvent* event)
     return TvqQueryInputForm::eventFilter(watched, event);
 }
 
+bool TTCA002Form::auditMark()
+{
+    if (!m_auditMark && DataModule()) m_auditMark = GetBlKindAuditMark(TTCA002Rule::Kind());
+    return m_auditMark.value_or(false);
+}
+
 void TTCA002Form::readPageSwitches()
 {
     if (m_switchesRead || !DataModule()) return;
@@ -309,6 +353,40 @@ void TTCA002Form::SplitBudget()
     Query(QStringLiteral("1=1"));
     datasetResult.Locate(QStringLiteral("BlNo"), Variant(no));
     RefreshActionStates();
+}
+
+QString TTCA002Form::SetOverBudgetAllowances()
+{
+    if (!m_rule || !datasetResult.Active() || datasetResult.IsEmpty() || isEntering(GetFormState())) return {};
+    if (Marks().Ticked() > 1) return QStringLiteral("只能对一个预算单操作！");
+    if (textOf(datasetResult, "BlActStateNo").toUpper() != u"ACTIVE") return QStringLiteral("只能对未关闭的预算单设置可超金额！");
+    if (textOf(datasetResult, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单设置可超金额！");
+    if (!datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return QStringLiteral("只能对可执行的预算单设置可超金额！");
+    m_overBudgetMode = true;
+    m_rule->OverBudgetMode = true;
+    Edit();
+    if (!isEntering(GetFormState())) {
+        endOverBudgetMode();
+        return {};
+    }
+    // Only the allowances change: the amounts, the remark and the lines themselves stay, and the approval is not run again.
+    EditLimited = true;
+    for (const char* field : {"BudgetSum", "Memo"})
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetReadOnly(true);
+    if (TField* memo = datasetMaster.FindField(QStringLiteral("Memo"))) memo->SetReadOnly(true);
+    Action(QStringLiteral("actAddReleSubjects"))->setVisible(false);
+    if (TAction* drop = Action(QStringLiteral("actDeleteDetail"))) drop->setEnabled(false);
+    return {};
+}
+
+void TTCA002Form::endOverBudgetMode()
+{
+    m_overBudgetMode = false;
+    if (m_rule) m_rule->OverBudgetMode = false;
+    for (const char* field : {"BudgetSum", "Memo"})
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetReadOnly(false);
+    if (TField* memo = datasetMaster.FindField(QStringLiteral("Memo"))) memo->SetReadOnly(false);
+    Action(QStringLiteral("actAddReleSubjects"))->setVisible(true);
 }
 
 void TTCA002Form::SetOverBudgetSums()
@@ -489,11 +567,15 @@ TTCA002_TCB002DetailForm* TTCA002Form::Payments()
 void TTCA002Form::refreshStateActions()
 {
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if (!entering && m_overBudgetMode) endOverBudgetMode();
+    if (entering && m_overBudgetMode)
+        if (TAction* drop = Action(QStringLiteral("actDeleteDetail"))) drop->setEnabled(false);
     const bool row = !entering && datasetResult.Active() && !datasetResult.IsEmpty();
+    Action(QStringLiteral("ActOutBudgetSet"))->setEnabled(row && textOf(datasetResult, "IsParent") != u"1");
     const bool closed = row && textOf(datasetResult, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0;
     // Under the approval engine a budget half-way through its steps ("INS") waits for the next approver too.
     const QString process = row ? textOf(datasetResult, "BlProcStateNo").toUpper() : QString();
-    Action(QStringLiteral("actBudgetExamine"))->setEnabled(process == u"STA" || (process == u"INS" && ExamineFlowStarted()));
+    Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && !auditMark() && (process == u"STA" || (process == u"INS" && ExamineFlowStarted())));
     Action(QStringLiteral("ActApplyPay"))->setEnabled(row);
     if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
@@ -654,6 +736,13 @@ void TTCA002Form::ChangeStates(const QString& action)
     if (!m_rule) return;
     const QStringList budgets = ChosenBudgets();
     if (budgets.isEmpty()) return;
+    // Budgets put in force by audit are not approved here.
+    if (action == u"approve" && auditMark()) {
+        AppMessageBox(GetPhrase(7103), GetPhrase(2008) + QStringLiteral("(7103)"), MB_OK | MB_ICONINFORMATION);
+        Query(QStringLiteral("1=1"));
+        RefreshActionStates();
+        return;
+    }
     // With the budgets' approval flow started, "审批" is the approval engine's agreement on its current step.
     if (action == u"approve" && ExamineFlowStarted()) {
         LastStateMessage.clear();

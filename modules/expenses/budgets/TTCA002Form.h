@@ -15,9 +15,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QButtonGroup;
+class QMenu;
 class QLineEdit;
 
 namespace orvia::modules::cash {
@@ -77,6 +79,13 @@ public:
     // the allowance of every line by the dialog's way and value.
     void SetOverBudgetSums();
     std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
+    // "超预算额度设置" (ActOutBudgetSet): the listed budget edited for its lines' allowances
+    // only, when it is one budget, open, in force and executable; the refusal, empty when
+    // the edit started. The mode ends when the edit is saved or cancelled.
+    QString SetOverBudgetAllowances();
+    bool OverBudgetSetMode() const { return m_overBudgetMode; }
+    // "其它" (ActOther): the menu of the allowance setting and the list's less used actions.
+    QMenu* PopupMenuOther() const { return m_otherMenu; }
     // "预算调整" (ActAdj): the adjustment form, kept, started on the listed budget; none when refused.
     TTCA010Form* AdjustBudget();
     // "导入" (ActImportFromExcel), while a budget is entered: the amounts of a
@@ -133,6 +142,8 @@ protected:
     void FilterRecord(TDataSet& ds, bool& accept) override;
     QString GetNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,DoRate"); }
     bool GetDetailPageOption() const override { return true; }
+    // A listed budget's lines with what the claims charged at or under their subjects.
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VCA003"); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -154,6 +165,12 @@ private:
     QButtonGroup* m_approvalState = nullptr;
     bool m_quickHooked = false;
     bool m_adjustStopped = false;
+    bool m_overBudgetMode = false;
+    QMenu* m_otherMenu = nullptr;
+    // Whether the budgets are put in force by audit instead of approval (read once).
+    bool auditMark();
+    std::optional<bool> m_auditMark;
+    void endOverBudgetMode();
     bool m_switchesRead = false;
     bool m_claimsInUse = true;
     bool m_paymentsInUse = true;

@@ -37,6 +37,9 @@
 #include "framework/print/TDataTableElement.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "tests/support/LogIn.h"
 #include "tests/modules/production/ImportSteps.h"
 
@@ -1555,6 +1558,85 @@ TEST_P(ExpenseBudgetsTest, TheBudgetChoiceOfANewAdjustmentQueriesByDatesPreparer
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), made[0]);
 }
 
+// "超预算额度设置" edits only the allowances of one open, executable budget in
+// force: its amounts stay, the server refuses an allowance lowered below what was
+// used past them, and the mode ends with the edit.
+TEST_P(ExpenseBudgetsTest, TheAllowancesOfABudgetInForceAreSetWithoutTouchingItsAmounts)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString no = newest();
+    const auto refusal = [&] {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        return form->SetOverBudgetAllowances();
+    };
+    EXPECT_EQ(refusal(), QStringLiteral("只能对已生效的预算单设置可超金额！"));
+    EXPECT_EQ(act(*form, no, "actBudgetExamine"), QString());
+    spend(no, "F111", "1050");
+    const auto allow = [&](const char* amount) {
+        EXPECT_EQ(refusal(), QString());
+        EXPECT_TRUE(form->OverBudgetSetMode());
+        EXPECT_EQ(form->GetFormState(), FormStates::Edit);
+        EXPECT_TRUE(form->datasetDetail.FieldByName(QStringLiteral("BudgetSum")).ReadOnly());
+        EXPECT_FALSE(form->Action(QStringLiteral("actAddReleSubjects"))->isVisible());
+        type(form->datasetDetail, "AdjSum", money(amount));
+        form->datasetDetail.Post();
+        if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
+        return post(*form);
+    };
+    EXPECT_EQ(allow("100"), QString());
+    EXPECT_EQ(linesOf(no), QStringLiteral("1 | F11 | 100000 | 10000"));
+    EXPECT_NE(allow("49.99"), QString()) << "1000 and 49.99 do not cover the 1050 used";
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_FALSE(form->OverBudgetSetMode());
+    EXPECT_EQ(allow("50"), QString());
+    EXPECT_FALSE(form->OverBudgetSetMode());
+    EXPECT_FALSE(form->datasetDetail.FieldByName(QStringLiteral("BudgetSum")).ReadOnly());
+    EXPECT_EQ(linesOf(no), QStringLiteral("1 | F11 | 100000 | 5000"));
+    EXPECT_EQ(statesOf(no), QStringLiteral("REA | Active"));
+    EXPECT_EQ(act(*form, no, "ActDyPauseBill"), QString());
+    EXPECT_EQ(refusal(), QStringLiteral("只能对未关闭的预算单设置可超金额！"));
+    // The setting is found under "其它".
+    ASSERT_TRUE(form->Action(QStringLiteral("ActOther"))->Execute());
+    EXPECT_TRUE(form->PopupMenuOther()->isVisible());
+    EXPECT_TRUE(form->PopupMenuOther()->actions().contains(form->Action(QStringLiteral("ActOutBudgetSet"))));
+    form->PopupMenuOther()->hide();
+}
+
+// Under the list, a budget's lines show what the claims charged at or under their
+// subjects; a line whose claims went past its amount shows them in red.
+TEST_P(ExpenseBudgetsTest, TheLinesUnderTheListShowTheirClaimsInRedOncePastTheirAmount)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}, {"1", "100"}, {"12", "50"}}), QString());
+    const QString no = newest();
+    spend(no, "F111", "1200");
+    spend(no, "12", "50");
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    TDataSet& lines = form->dataSetResultDetail;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines.Active() && lines.RecordCount() == 3; }, 30000));
+    TDBGrid* grid = form->GridDetail();
+    ASSERT_NE(grid, nullptr);
+    const TColumn* spent = grid->Columns().FindColumnByField(QStringLiteral("ExpenseSum"));
+    ASSERT_NE(spent, nullptr);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("ExpenseSum")).DisplayLabel(), QStringLiteral("报销金额"));
+    QStringList shown;
+    for (int row = 0; row < lines.RecordCount(); ++row) {
+        TCellParams cell;
+        cell.column = spent;
+        cell.row = row;
+        grid->OnGetCellParams(cell);
+        shown << lines.ValueAt(row, lines.FieldByName(QStringLiteral("BudgetSubjectNo")).Index()).toString().trimmed() + u'=' +
+                     lines.ValueAt(row, lines.FieldByName(QStringLiteral("ExpenseSum")).Index()).toCurrency().toString() +
+                     (cell.textColor == QColor(Qt::red) ? QStringLiteral(" red") : QString());
+    }
+    shown.sort();
+    EXPECT_EQ(shown.join(u','), QStringLiteral("12=50,1=0,F11=1200 red"));
+}
+
 // An operation switched off for the product takes its actions out of the budget
 // form: a stopped adjustment both adjust actions and the adjusted amounts of the
 // list, a stopped split both split actions.
@@ -1629,6 +1711,17 @@ TEST_P(ExpenseBudgetsTest, WithTheApprovalFlowStartedABudgetIsApprovedThroughIts
     EXPECT_EQ(statesOf(mine), QStringLiteral("REA | Active"));
     EXPECT_EQ(rows(QStringLiteral("SELECT AffirmManNo, HandleNo FROM TAW025 WHERE BlKindNo = 'TCA002' AND BlNo = '%1'").arg(mine)).join(u','),
               QStringLiteral("0002 | 3720"));
+    // Budgets put in force by audit are not approved from the list at all.
+    direct(QStringLiteral("UPDATE TAS030 SET AuditMark = 1 WHERE BlKindNo = 'TCA002'"));
+    auto audited = make<TTCA002Form>(1000, 700);
+    audited->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(audited->datasetResult.Locate(QStringLiteral("BlNo"), Variant(theirs)));
+    EXPECT_FALSE(audited->Action(QStringLiteral("actBudgetExamine"))->isEnabled());
+    boxes.requests.clear();
+    audited->ChangeStates(QStringLiteral("approve"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, audited->GetPhrase(7103));
+    EXPECT_EQ(statesOf(theirs), QStringLiteral("STA | Active"));
 }
 
 // The list shows how much of each budget was executed; its quick filters keep
