@@ -45,6 +45,8 @@
 #include <QToolButton>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -169,11 +171,21 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         if (TField* rate = list.FindField(QStringLiteral("DoRate")))
             rate->OnGetText.add([](TField& f, QString& text, bool) { text = QString::number(f.IsNull() ? 0.0 : f.AsFloat() * 100, 'f', 2) + u'%'; });
     });
-    // With the adjustment stopped, no adjusted amounts are shown either.
-    datasetResult.AfterOpen.add([this](TDataSet& list) { hideAdjustedAmounts(list, {"AdjSum", "BudgetTatalSum"}); });
+    // With the adjustment stopped, no adjusted amounts are shown either; the split-browse window
+    // shows the month budgets by what sets them apart, their amounts as split amounts.
+    datasetResult.AfterOpen.add([this](TDataSet& list) {
+        hideAdjustedAmounts(list, {"AdjSum", "BudgetTatalSum"});
+        if (!SplitBrowseMode) return;
+        for (const char* name : {"BudgetKindName", "BlNo", "BudgetName", "AreaCourseTypeName", "DeptNm", "ParentBudgetNo", "BudgetTatalSum", "AdjSum"})
+            if (TField* f = list.FindField(QString::fromLatin1(name))) f->SetVisible(false);
+        if (TField* f = list.FindField(QStringLiteral("TrueBudgetTatalSum"))) f->SetDisplayLabel(QStringLiteral("分解金额"));
+    });
     dataSetResultDetail.AfterOpen.add([this](TDataSet& lines) {
         if (DataModule()) SetDisplayLabels(lines, QStringLiteral("VCA003"));
         hideAdjustedAmounts(lines, {"AdjSum", "BudgetSum"});
+        if (!SplitBrowseMode) return;
+        if (TField* f = lines.FindField(QStringLiteral("AdjSum"))) f->SetVisible(false);
+        if (TField* f = lines.FindField(QStringLiteral("BudgetSum"))) f->SetDisplayLabel(QStringLiteral("分解金额"));
     });
     // A line whose claims went past its amount shows them in red.
     if (TDBGrid* lines = GridDetail()) {
@@ -504,6 +516,23 @@ cash::TTCB020Form* TTCA002Form::ApplyPay()
     return m_application.get();
 }
 
+void TTCA002Form::showSplitHead(const QString& budgetNo)
+{
+    if (!DataModule()) return;
+    auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT * FROM VCA002 WHERE BlNo = :B"), {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (head->IsEmpty()) return;
+    if (!m_splitHead) {
+        m_splitHead = new QLabel(this);
+        m_splitHead->setObjectName(QStringLiteral("Panel1"));
+        m_splitHead->setContentsMargins(8, 4, 8, 4);
+        if (auto* column = qobject_cast<QBoxLayout*>(layout())) column->insertWidget(0, m_splitHead);
+    }
+    const Currency total = expenses::moneyOf(*head, "TrueBudgetTatalSum");
+    m_splitHead->setText(QStringLiteral("预算种类:%1    父预算单号:%2    预算执行部门:%3    预算区间类型:%4    预算金额:%5")
+                             .arg(textOf(*head, "BudgetKindName"), budgetNo, textOf(*head, "DeptNm"), textOf(*head, "AreaCourseTypeName"),
+                                  QLocale(QLocale::English).toString(total.toDouble(), 'f', 2)));
+}
+
 QString TTCA002Form::BrowseSplit()
 {
     const QString no = textOf(datasetResult, "BlNo");
@@ -517,6 +546,7 @@ QString TTCA002Form::BrowseSplit()
     if (!browser) return {};
     browser->SplitBrowseMode = true;
     browser->setWindowTitle(QStringLiteral("分解预算浏览窗"));
+    browser->showSplitHead(no);
     // It browses: no new bills, adjustments, splits or allowances from here.
     for (const char* name : {"actAppend", "ActAdj", "ActBrowseAdj", "ActSplitBudget", "actBrowseSplit", "ActBachSetOverSum", "ActApplyPay"})
         if (TAction* a = browser->Action(QString::fromLatin1(name))) a->setVisible(false);

@@ -19,6 +19,7 @@
 #include <utility>
 
 class QButtonGroup;
+class QLabel;
 class QMenu;
 class QLineEdit;
 
@@ -111,6 +112,8 @@ public:
     QString BrowseSplit();
     std::function<int(TTCA002Form&)> runSplitBrowser;
     bool SplitBrowseMode = false;
+    // The split-browse window's head: the split budget's kind, number, department, period type and amount.
+    QLabel* SplitHead() const { return m_splitHead; }
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
     TTCA002_TCA004DetailForm* Claims();
     // The payments page "付款分页" (made on first need).
@@ -167,6 +170,8 @@ private:
     bool m_adjustStopped = false;
     bool m_overBudgetMode = false;
     QMenu* m_otherMenu = nullptr;
+    QLabel* m_splitHead = nullptr;
+    void showSplitHead(const QString& budgetNo);
     // Whether the budgets are put in force by audit instead of approval (read once).
     bool auditMark();
     std::optional<bool> m_auditMark;

@@ -828,6 +828,10 @@ TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem
     QStringList browsed;
     form->runSplitBrowser = [&](TTCA002Form& browser) {
         EXPECT_FALSE(browser.Action(QStringLiteral("actAppend"))->isVisible());
+        EXPECT_EQ(browser.windowTitle(), QStringLiteral("分解预算浏览窗"));
+        EXPECT_TRUE(browser.SplitHead() && browser.SplitHead()->text().contains(QStringLiteral("父预算单号:") + quarter));
+        EXPECT_FALSE(browser.datasetResult.FieldByName(QStringLiteral("BudgetName")).Visible());
+        EXPECT_EQ(browser.datasetResult.FieldByName(QStringLiteral("TrueBudgetTatalSum")).DisplayLabel(), QStringLiteral("分解金额"));
         for (browser.datasetResult.First(); !browser.datasetResult.Eof(); browser.datasetResult.Next())
             browsed << browser.datasetResult.FieldByName(QStringLiteral("BudgetName")).AsString().trimmed();
         return int(mrOk);
