@@ -1500,6 +1500,7 @@ TEST_P(ExpenseBudgetsTest, TheBudgetChoiceOfANewAdjustmentQueriesByDatesPreparer
     }
     direct(QStringLiteral("UPDATE TCA002 SET RecDt = '2025-06-01' WHERE BlNo = '%1'").arg(made[1]));
     direct(QStringLiteral("UPDATE TCA002 SET BudgetWorkoutManNo = '0003' WHERE BlNo = '%1'").arg(made[2]));
+    spend(made[0], "F111", "120");
     std::unique_ptr<TTCA010Form> form(qobject_cast<TTCA010Form*>(CreateObjectForm(&TTCA010Form::staticMetaObject, QStringLiteral("TCA010"), ShowHidden)));
     ASSERT_NE(form, nullptr);
     form->resize(1000, 700);
@@ -1540,6 +1541,13 @@ TEST_P(ExpenseBudgetsTest, TheBudgetChoiceOfANewAdjustmentQueriesByDatesPreparer
             return out.join(u',');
         };
         EXPECT_EQ(rowsShown(), QStringLiteral("F11,1,12"));
+        // Each subject with its figures: amount in force, the bill's amount, adjustments, allowance, claims.
+        ASSERT_TRUE(dlg.ImportDetailEx.Locate(QStringLiteral("BudgetSubjectNo"), Variant(QStringLiteral("F11"))));
+        QStringList figures;
+        for (const char* field : {"BudgetSum", "BudgetBlSum", "AdjSum", "OverBudgetSum", "ExpensedSum"})
+            figures << dlg.ImportDetailEx.FieldByName(QString::fromLatin1(field)).DisplayLabel() + u'=' +
+                           dlg.ImportDetailEx.FieldByName(QString::fromLatin1(field)).AsCurrency().toString();
+        EXPECT_EQ(figures.join(u','), QStringLiteral("预算金额=1000,预算单金额=1000,调整金额=0,可超金额=0,已报销金额=120"));
         const struct {
             const char *code, *name, *shown;
         } filters[] = {{"1", "", "F11,1,12"}, {"01", "", "F11"}, {"", "招待", "12"}, {"1", "差旅", "1"}, {"9", "", ""}};

@@ -69,15 +69,21 @@ TTCA010ImportDialog::TTCA010ImportDialog(QWidget* parent) : TvqImportDialog(pare
     MasterFields = QStringLiteral("BlNo,BudgetName,BudgetKindName,AreaCourseTypeName,DeptNm,BudgetStartDt,BudgetCloseDt,RecDt,BudgetWorkoutManName");
     MasterSourceFields = QStringLiteral("BlNo");
     MasterTargetFields = QStringLiteral("ShiftToBN");
-    // The budget's own subjects in line order, then those its kind links that it lacks, in the kind's order.
+    // The budget's own subjects in line order with their figures (amount in force, the bill's amount, approved
+    // adjustments, allowance, what the claims used), then those its kind links that it lacks, in the kind's order.
+    // A new adjustment row starts with no change (NewAdjSum).
     DetailSQL = QStringLiteral(
-        "SELECT L.BlNo, L.BudgetSubjectNo, S.ChargeSubjectCode AS BudgetSubjectCode, S.ChargeSubjectName AS BudgetSubjectName, "
-        "L.BudgetSum, 0 AS AdjSum, L.RowNo AS ListSn FROM TCA003 L LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = L.BudgetSubjectNo "
-        "UNION ALL SELECT B.BlNo, K.BudgetSubjectNo, S.ChargeSubjectCode, S.ChargeSubjectName, 0, 0, 100000 + COALESCE(K.ListSn, 0) "
+        "SELECT L.BlNo, L.BudgetSubjectNo, L.BudgetSubjectCode, L.BudgetSubjectName, COALESCE(L.BudgetSum, 0) + COALESCE(A.AdjTotal, 0) AS BudgetSum, "
+        "COALESCE(L.BudgetSum, 0) AS BudgetBlSum, COALESCE(A.AdjTotal, 0) AS AdjSum, COALESCE(L.AdjSum, 0) AS OverBudgetSum, "
+        "L.ExpenseSum AS ExpensedSum, 0 AS NewAdjSum, L.RowNo AS ListSn FROM VCA003 L "
+        "LEFT OUTER JOIN (SELECT T.ShiftToBN, T.PayoutChargeSubjectNo, SUM(T.AdjSum) AS AdjTotal FROM TCA011 T INNER JOIN TCA010 H ON H.BlNo = T.BlNo "
+        "WHERE H.BlProcStateNo = 'REA' GROUP BY T.ShiftToBN, T.PayoutChargeSubjectNo) A "
+        "ON A.ShiftToBN = L.BlNo AND A.PayoutChargeSubjectNo = L.BudgetSubjectNo "
+        "UNION ALL SELECT B.BlNo, K.BudgetSubjectNo, S.ChargeSubjectCode, S.ChargeSubjectName, 0, 0, 0, 0, 0, 0, 100000 + COALESCE(K.ListSn, 0) "
         "FROM TCA002 B INNER JOIN TAC002 K ON K.BudgetKindNo = B.BudgetKindNo LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = K.BudgetSubjectNo "
         "WHERE NOT EXISTS (SELECT 1 FROM TCA003 O WHERE O.BlNo = B.BlNo AND O.BudgetSubjectNo = K.BudgetSubjectNo)");
-    DetailFields = QStringLiteral("BudgetSubjectCode,BudgetSubjectName,BudgetSum");
-    DetailSourceFields = QStringLiteral("BudgetSubjectNo,BlNo,AdjSum");
+    DetailFields = QStringLiteral("BudgetSubjectCode,BudgetSubjectName,BudgetSum,BudgetBlSum,AdjSum,OverBudgetSum,ExpensedSum");
+    DetailSourceFields = QStringLiteral("BudgetSubjectNo,BlNo,NewAdjSum");
     DetailTargetFields = QStringLiteral("PayOutChargeSubjectNo,ShiftToBN,AdjSum");
     LinkFields = QStringLiteral("BlNo");
     ProductField = QStringLiteral("BudgetSubjectNo");
@@ -153,6 +159,15 @@ void TTCA010ImportDialog::filterSubjects()
     if (!ImportDetailEx.Active()) return;
     SetSelectIndex(SelectIndex());
     ImportDetailEx.First();
+}
+
+void TTCA010ImportDialog::SetImportDisplayLabels(TDataSet& dataSet, const QString& table)
+{
+    TvqImportDialog::SetImportDisplayLabels(dataSet, table);
+    if (&dataSet != &ImportDetail) return;
+    for (const auto& [field, label] : {std::pair{"BudgetSum", "预算金额"}, {"BudgetBlSum", "预算单金额"}, {"AdjSum", "调整金额"},
+                                       {"OverBudgetSum", "可超金额"}, {"ExpensedSum", "已报销金额"}})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
 }
 
 void TTCA010ImportDialog::RegisterRightsFields() { AddRightsField(qkDept, QStringLiteral("DeptNo")); }

@@ -47,6 +47,7 @@ protected:
     QString GetSelectFilter() const override;
     QString GetDefaultSourceBlKindNo() override { return QStringLiteral("TCA002"); }
     void RegisterRightsFields() override;
+    void SetImportDisplayLabels(TDataSet& dataSet, const QString& table) override;
     void CheckImport() override;
 
 private:
