@@ -70,6 +70,9 @@ TTCA010Form::TTCA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     if (QMenu* menu = NewMenu()) menu->addAction(fromBudget);
     ActionList()->addAction(QStringLiteral("actSelSubjects"), QStringLiteral("选择调整科目"))->OnExecute = [this](TAction*) { ChooseAdjustSubjects(); };
+    TAction* budgetBox = ActionList()->addAction(QStringLiteral("BudgetBlNoCustomDlg"), QStringLiteral("选择预算单"));
+    budgetBox->setToolTip(QStringLiteral("选择需要调整的预算单"));
+    budgetBox->OnExecute = [this](TAction*) { ChangeBudget(); };
 }
 
 void TTCA010Form::SetPope()
@@ -179,7 +182,7 @@ QString TTCA010Form::ShowBudgetAdjustments(const QString& budgetNo)
     if (BudgetAdjustmentMode == 0 && !any) return QStringLiteral("该单据无对应的调整单据！");
     m_linked = budgetNo;
     // Read-only, the window lists; managing, it adds, edits and deletes the budget's adjustments.
-    for (const char* name : {"actAppend", "actEdit", "actDelete", "ActFromTCA002", "actSelSubjects"})
+    for (const char* name : {"actAppend", "actEdit", "actDelete", "ActFromTCA002", "actSelSubjects", "BudgetBlNoCustomDlg"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(BudgetAdjustmentMode != 0 && a->isVisible());
     TSqlCondition c;
     c.sql(QStringLiteral("ShiftToBN = ")).value(budgetNo);
@@ -193,8 +196,41 @@ QString TTCA010Form::ShowBudgetAdjustments(const QString& budgetNo)
 bool TTCA010Form::AppendFromBudgetList()
 {
     if (!DataModule()) return false;
-    if (!m_import) m_import = new TTCA010ImportDialog(this);
     if (!runAppend() || FormState != FormStates::Append) return false;
+    if (!runBudgetChoice()) {
+        Cancel(false);
+        return false;
+    }
+    return true;
+}
+
+bool TTCA010Form::ChangeBudget()
+{
+    if (!DataModule() || FormState != FormStates::Append) return false;
+    if (!runBudgetChoice()) return false;
+    // The rows of the former budget go; a subject comes over once.
+    const QString chosen = expenses::textOf(datasetMaster, "ShiftToBN");
+    QStringList kept;
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        kept.clear();
+        for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+            const QString subject = expenses::textOf(datasetDetail, "PayOutChargeSubjectNo").toLower();
+            if (expenses::textOf(datasetDetail, "ShiftToBN") != chosen || kept.contains(subject)) {
+                datasetDetail.Delete();
+                dropped = true;
+                break;
+            }
+            kept << subject;
+        }
+    }
+    numberRows();
+    return true;
+}
+
+bool TTCA010Form::runBudgetChoice()
+{
+    if (!m_import) m_import = new TTCA010ImportDialog(this);
     int answer = mrNone;
     {
         // The list keeps still while the dialog runs: a move in it would load another bill over the new one.
@@ -204,10 +240,14 @@ bool TTCA010Form::AppendFromBudgetList()
         m_import->PrepareImport();
         answer = runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
     }
-    if (answer != mrOk) {
-        Cancel(false);
-        return false;
-    }
+    if (answer != mrOk) return false;
+    numberRows();
+    return true;
+}
+
+void TTCA010Form::numberRows()
+{
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
     int row = 0;
     for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
         datasetDetail.Edit();
@@ -216,7 +256,6 @@ bool TTCA010Form::AppendFromBudgetList()
         datasetDetail.Post();
     }
     datasetDetail.First();
-    return true;
 }
 
 TSqlCondition TTCA010Form::GetStartCondition() const

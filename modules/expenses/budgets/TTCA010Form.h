@@ -30,6 +30,9 @@ public:
     // "新增" (ActFromTCA002): a new adjustment of the budget and subjects chosen in
     // "选择预算单"; the new bill goes when the dialog is left. True when imported.
     bool AppendFromBudgetList();
+    // "选择预算单" of a new adjustment's budget box (BudgetBlNoCustomDlg): another budget chosen in the
+    // same dialog; the rows of the former budget go. True when chosen.
+    bool ChangeBudget();
     TTCA010ImportDialog* ImportDialog() const { return m_import; }
     std::function<int(TTCA010ImportDialog&)> runImportDialog;
     // "选择调整科目" (actSelSubjects), while an adjustment is entered: its subjects
@@ -62,6 +65,9 @@ private:
     QLineEdit *m_qNo = nullptr, *m_qBudget = nullptr;
     TTCA010ImportDialog* m_import = nullptr;
     QString m_linked;
+    // "选择预算单" run on the adjustment being entered; its rows numbered after. True on OK.
+    bool runBudgetChoice();
+    void numberRows();
     // The framework's append, run behind "新增" as the rights allow it.
     bool runAppend();
     std::optional<bool> m_appendAllowed; // none until the rights are applied

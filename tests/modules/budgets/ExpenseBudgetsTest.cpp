@@ -1568,6 +1568,24 @@ TEST_P(ExpenseBudgetsTest, TheBudgetChoiceOfANewAdjustmentQueriesByDatesPreparer
         lines << form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString();
     EXPECT_EQ(lines.join(u','), QStringLiteral("F11,1,12")) << "every ticked subject, shown or not";
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), made[0]);
+    // The budget box's "选择预算单" exchanges the budget: the former budget's rows go.
+    form->runImportDialog = asUser<TTCA010ImportDialog>([&](TTCA010ImportDialog& dlg) {
+        dlg.QBlNo->setText(made[2]);
+        query(dlg);
+        ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), Variant(made[2])));
+        dlg.ImportDetailEx.First();
+        dlg.ToggleCurrentRow();
+        boxes.answers = {IDOK};
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->Action(QStringLiteral("BudgetBlNoCustomDlg"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), made[2]);
+    lines.clear();
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        lines << form->datasetDetail.FieldByName(QStringLiteral("RowNo")).AsString() + u':' +
+                     form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString() + u'@' +
+                     QString::number(made.indexOf(form->datasetDetail.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed()));
+    EXPECT_EQ(lines.join(u','), QStringLiteral("1:1@2,2:12@2")) << "F11 left unticked";
 }
 
 // "超预算额度设置" edits only the allowances of one open, executable budget in
