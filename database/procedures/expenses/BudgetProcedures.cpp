@@ -1,6 +1,7 @@
 #include "database/procedures/expenses/BudgetProcedures.h"
 
 #include "database/procedures/BillKindRight.h"
+#include "database/procedures/approval/BillExamineFlow.h"
 #include "database/procedures/expenses/BudgetUsage.h"
 #include "platform/core/Exceptions.h"
 
@@ -218,6 +219,9 @@ std::unique_ptr<db::Cursor> budgetStateChange(const ProcedureCall& call)
     int done = 0;
     const QStringList budgets = budgetList(textParam(call, "@BlNoList"));
     if (budgets.isEmpty()) throw EDatabaseError(QStringLiteral("未选择单据"));
+    // While the budgets' approval flow is started, its steps and approvers decide: no budget is put in force past them.
+    if (action == u"approve" && approval::IsExamineFlowStarted(call.connection(), Kind))
+        throw EDatabaseError(QStringLiteral("预算单已启用审批流程，请通过审批流程审批！"));
     for (const QString& no : budgets) {
         if (const QString reason = moveBudget(sql, action, no); !reason.isEmpty()) refused << no + QStringLiteral("：") + reason;
         else ++done;

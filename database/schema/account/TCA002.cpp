@@ -7,6 +7,8 @@ namespace orvia::schema::account {
 // sub-budgets by the same rules the checks read (BudgetUsage.h). The claims
 // and payments are summed per budget with their states inside the sum, so
 // that the planner groups them by budget rather than guessing the states.
+// The list's quick filters read PayOutState (0 once a claim or payment is
+// charged, else 1) and BlProcState (0 once approved, else 1).
 const char* TCA002()
 {
     return R"(
@@ -82,6 +84,9 @@ view VCA002  the expense budgets with the names of their company, department, ki
   PaySum              money          "付款金额"
   DoSum               money          "已执行金额"
   RemainSum           money          "预算余额"
+  DoRate              float          "执行比例"
+  PayOutState         int
+  BlProcState         int
   ContractNo          text(50)
   ContractBN          text(30)
   ProjNo              text(20)
@@ -107,6 +112,11 @@ view VCA002  the expense budgets with the names of their company, department, ki
            COALESCE(B.BudgetTatalSum, 0) + CASE WHEN B.ParentBudgetNo IS NULL OR B.ParentBudgetNo = '' THEN COALESCE(A.AdjTotal, 0) ELSE 0 END
              + CASE WHEN S.ChildTotal IS NULL THEN COALESCE(L.OverTotal, 0) ELSE 0 END
              - COALESCE(X.ExpenseTotal, 0) - COALESCE(P.PayTotal, 0) - COALESCE(S.ChildTotal, 0) AS RemainSum,
+           CASE WHEN COALESCE(B.BudgetTatalSum, 0) + COALESCE(A.AdjTotal, 0) = 0 THEN NULL
+                ELSE 1.0 * (COALESCE(X.ExpenseTotal, 0) + COALESCE(P.PayTotal, 0) + COALESCE(S.ChildTotal, 0))
+                     / (COALESCE(B.BudgetTatalSum, 0) + COALESCE(A.AdjTotal, 0)) END AS DoRate,
+           CASE WHEN COALESCE(X.ExpenseTotal, 0) <> 0 OR COALESCE(P.PayTotal, 0) <> 0 THEN 0 ELSE 1 END AS PayOutState,
+           CASE WHEN B.BlProcStateNo IN ('STA', 'INS') THEN 1 ELSE 0 END AS BlProcState,
            B.ContractNo, B.ContractBN, B.ProjNo, B.ParentBudgetNo, B.IfAdmissPerform,
            CASE WHEN B.IfAdmissPerform = 1 THEN '可执行' ELSE '不可执行' END AS IfAdmissPerformNm, B.IfRepeatUsed,
            CASE WHEN B.IfRepeatUsed = 1 THEN '可重用' ELSE '不可重用' END AS IfRepeatUsedName,

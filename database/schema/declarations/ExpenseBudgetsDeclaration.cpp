@@ -123,7 +123,12 @@ const ModuleDeclaration& expenseBudgetsDeclaration()
                  .catalogues = {{BudgetsCatalogue, "预算管理", "29", 2}},
                  .entries = {{BudgetsCatalogue, "3702", 1}, {BudgetsCatalogue, "3703", 2}, {BudgetsCatalogue, "3704", 3},
                              {BudgetsCatalogue, "3705", 4}, {BudgetsCatalogue, "3706", 5}, {BudgetsCatalogue, "3707", 6}}},
-        .rows = {{"TAS033", {{"BlKindNo", "TCA002"}, {"IFNeedCheck", 0}, {"IfNeedClose", 1}}}},
+        // The budget form's claims page (function 71) and payments page (72), in use unless the user turns them off.
+        .rows = {{"TAS033", {{"BlKindNo", "TCA002"}, {"IFNeedCheck", 0}, {"IfNeedClose", 1}}},
+                 {"TAS115", {{"FunctionNo", "71"}, {"FunctionName", "预算报销分页"}, {"StopUseState", Variant(true)}, {"UserIfStart", 1},
+                             {"OutStartState", 1}, {"StartType", 0}}},
+                 {"TAS115", {{"FunctionNo", "72"}, {"FunctionName", "预算付款分页"}, {"StopUseState", Variant(true)}, {"UserIfStart", 1},
+                             {"OutStartState", 1}, {"StartType", 0}}}},
         .demoRows = demoRows(),
     };
     return declaration;

@@ -26,6 +26,7 @@ class TBudgetBillsPage : public TVQDetailForm {
 public:
     TBudgetBillsPage(TBudgetPageTables tables, const QString& caption, const QString& newCaption, QWidget* parent);
 
+    const TBudgetPageTables& Tables() const { return m_tables; }
     // The owner's listed budget: executable, its process and close states.
     void SetOwnerState(bool executable, const QString& processState, const QString& actionState);
 

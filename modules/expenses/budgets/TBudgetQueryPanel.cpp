@@ -42,6 +42,8 @@ void TBudgetQueryPanel::Build(QFormLayout& rows, QWidget& owner)
     Name = purchasing::AddTextRow(rows, QStringLiteral("预算名称:"), QStringLiteral("QBudgetName"));
     Departments = purchasing::AddDepartmentTreeRow(rows, QStringLiteral("预算执行部门:"), QStringLiteral("QDeptNo"));
     Preparer = purchasing::AddLookupRow(rows, QStringLiteral("编制人:"), QStringLiteral("QBudgetWorkoutManNo"), QStringLiteral("TAF074"));
+    Maker = purchasing::AddLookupRow(rows, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
+    Project = purchasing::AddLookupRow(rows, QStringLiteral("项目号:"), QStringLiteral("QBatch"), QStringLiteral("TAF081"));
     Contract = purchasing::AddTextRow(rows, QStringLiteral("合同号:"), QStringLiteral("QContractNo"));
     Memo = purchasing::AddTextRow(rows, QStringLiteral("备注:"), QStringLiteral("QMemo"));
     PeriodType = expenses::AddRadioRow(rows, owner, QStringLiteral("预算区间类型:"), "QAreaCourseType", {"全部", "年度", "季度", "月度", "其它"});
@@ -156,9 +158,11 @@ TSqlCondition TBudgetQueryPanel::Condition() const
     purchasing::AddTickedDepartmentsTerm(c, *Departments);
     purchasing::AddChoiceTerm(c, QStringLiteral("BudgetWorkoutManNo"), Preparer);
     if (!byPeriod) purchasing::AddDayRangeTerm(c, QStringLiteral("RecDt"), RecFrom, RecTo);
+    purchasing::AddChoiceTerm(c, QStringLiteral("RecManNo"), Maker);
     purchasing::AddContainsTerm(c, QStringLiteral("BlNo"), Number->text());
     purchasing::AddContainsTerm(c, QStringLiteral("BudgetName"), Name->text());
     purchasing::AddContainsTerm(c, QStringLiteral("ContractNo"), Contract->text());
+    purchasing::AddChoiceTerm(c, QStringLiteral("ProjNo"), Project);
     expenses::AddRemarkTerm(c, Memo->text(), QStringLiteral("BlNo"), QStringLiteral("TCA003"));
     if (Reusable->checkedId() != Any) c.sql(Reusable->checkedId() == Yes ? QStringLiteral(" AND IfRepeatUsed = 1") : QStringLiteral(" AND IfRepeatUsed = 0"));
     if (Approved->checkedId() == Yes) c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')"));

@@ -1,6 +1,6 @@
 #pragma once
 // The query of the budget list: kind, number, name, department, preparer,
-// contract and remark; the period type with its years, quarters or days (a
+// the operator who entered it, project, contract and remark; the period type with its years, quarters or days (a
 // budget is found when its period meets them), or the entry dates instead;
 // and the executable, reusable, approval and close states. Typed texts go
 // into the statement as values.
@@ -39,7 +39,7 @@ public:
     TvqLookUpComboBox2* Kind = nullptr;
     QLineEdit *Number = nullptr, *Name = nullptr, *Contract = nullptr, *Memo = nullptr;
     TSigleNaviTreeView* Departments = nullptr;
-    TvqLookUpComboBox2* Preparer = nullptr;
+    TvqLookUpComboBox2 *Preparer = nullptr, *Maker = nullptr, *Project = nullptr;
     QButtonGroup *PeriodType = nullptr, *DateKind = nullptr, *Executable = nullptr, *Reusable = nullptr, *Approved = nullptr, *Closed = nullptr;
     QSpinBox *YearFrom = nullptr, *YearTo = nullptr, *QuarterFrom = nullptr, *QuarterTo = nullptr;
     TDateEdit *DayFrom = nullptr, *DayTo = nullptr, *RecFrom = nullptr, *RecTo = nullptr;

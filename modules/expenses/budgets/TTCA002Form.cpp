@@ -2,14 +2,20 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/PeriodChecks.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "modules/expenses/budgets/BudgetLineSheet.h"
 #include "modules/expenses/budgets/TTCA002Rule.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/expenses/budgets/TOverBudgetSumDlg.h"
 #include "modules/expenses/budgets/TTCA002SplitForm.h"
 #include "modules/expenses/budgets/TTCA002_TCA004DetailForm.h"
@@ -18,6 +24,10 @@
 #include "framework/forms/FormRoutines.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "framework/forms/rights/RightsViews.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
+#include "modules/expenses/common/QueryRows.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/core/Currency.h"
@@ -26,9 +36,17 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -39,6 +57,8 @@ namespace {
 using expenses::textOf;
 
 QString periodCode(BudgetPeriod type) { return QString::number(int(type)); }
+
+bool isEntering(uint8_t state) { return state == FormStates::Append || state == FormStates::Edit; }
 
 } // namespace
 
@@ -109,6 +129,9 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("actBrowseSplit"), QStringLiteral("查看分解"))->OnExecute = [this](TAction*) {
         if (const QString refusal = BrowseSplit(); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
+    ActionList()->addAction(QStringLiteral("ActOutBudgetSet"), QStringLiteral("超预算额度设置"))->OnExecute = [this](TAction*) {
+        if (const QString refusal = SetOverBudgetAllowances(); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    };
     TAction* overBudget = ActionList()->addAction(QStringLiteral("ActBachSetOverSum"), QStringLiteral("设置可超金额"));
     overBudget->OnExecute = [this](TAction*) { SetOverBudgetSums(); };
     ActionList()->addAction(QStringLiteral("actAddReleSubjects"), QStringLiteral("选择预算科目"))->OnExecute = [this](TAction*) { ChooseLineSubjects(); };
@@ -139,7 +162,191 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     shortcut("ActAppendTCA004", "报销", "您暂时不能使用报销操作！", [this]() -> TBudgetBillsPage* { return Claims(); });
     shortcut("ActPay", "付款", "您暂时不能执行付款操作！", [this]() -> TBudgetBillsPage* { return Payments(); });
+    ActionList()->addAction(QStringLiteral("actDetailPope"), QStringLiteral("细表权限"))->OnExecute = [this](TAction*) {
+        if (const QString pages = DetailPageCodes(); !pages.isEmpty()) ShowDetailPagePope(QString::number(ObjectNo), pages, this);
+    };
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
+    // The share of the budget executed, as a percentage.
+    datasetResult.AfterOpen.add([](TDataSet& list) {
+        if (TField* rate = list.FindField(QStringLiteral("DoRate")))
+            rate->OnGetText.add([](TField& f, QString& text, bool) { text = QString::number(f.IsNull() ? 0.0 : f.AsFloat() * 100, 'f', 2) + u'%'; });
+    });
+    // With the adjustment stopped, no adjusted amounts are shown either; the split-browse window
+    // shows the month budgets by what sets them apart, their amounts as split amounts.
+    datasetResult.AfterOpen.add([this](TDataSet& list) {
+        hideAdjustedAmounts(list, {"AdjSum", "BudgetTatalSum"});
+        if (!SplitBrowseMode) return;
+        for (const char* name : {"BudgetKindName", "BlNo", "BudgetName", "AreaCourseTypeName", "DeptNm", "ParentBudgetNo", "BudgetTatalSum", "AdjSum"})
+            if (TField* f = list.FindField(QString::fromLatin1(name))) f->SetVisible(false);
+        if (TField* f = list.FindField(QStringLiteral("TrueBudgetTatalSum"))) f->SetDisplayLabel(QStringLiteral("分解金额"));
+    });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet& lines) {
+        if (DataModule()) SetDisplayLabels(lines, QStringLiteral("VCA003"));
+        hideAdjustedAmounts(lines, {"AdjSum", "BudgetSum"});
+        if (!SplitBrowseMode) return;
+        if (TField* f = lines.FindField(QStringLiteral("AdjSum"))) f->SetVisible(false);
+        if (TField* f = lines.FindField(QStringLiteral("BudgetSum"))) f->SetDisplayLabel(QStringLiteral("分解金额"));
+    });
+    // A line whose claims went past its amount shows them in red.
+    if (TDBGrid* lines = GridDetail()) {
+        TDBGridColumns& columns = lines->Columns();
+        columns.BeginUpdate();
+        TColumn& spent = columns.Add(QStringLiteral("ExpenseSum"));
+        spent.SetWidth(110);
+        spent.SetTitle(QStringLiteral("报销金额"));
+        columns.EndUpdate();
+        lines->OnGetCellParams = [this, before = lines->OnGetCellParams](TCellParams& cell) {
+            if (before) before(cell);
+            TDataSet& rows = dataSetResultDetail;
+            const TField* spent = rows.FindField(QStringLiteral("ExpenseSum"));
+            const TField* budget = rows.FindField(QStringLiteral("BudgetSum"));
+            if (!spent || !budget || !cell.column || cell.column->FieldName().compare(spent->FieldName(), Qt::CaseInsensitive) != 0 || cell.row < 0 ||
+                cell.row >= rows.RecordCount())
+                return;
+            if (rows.ValueAt(cell.row, spent->Index()).toCurrency() > rows.ValueAt(cell.row, budget->Index()).toCurrency()) cell.textColor = Qt::red;
+        };
+    }
+    buildQuickFilters();
+    m_otherMenu = new QMenu(this);
+    m_otherMenu->setObjectName(QStringLiteral("PopupMenuOther"));
+    for (const char* name : {"ActOutBudgetSet", "actExport", "actViewBackForm", "actBillRemark", "ActViewBlKindAttach", "ActBillAttach", "ActRefresh",
+                             "ActFilterSet", "actViewCol"})
+        if (TAction* a = Action(QString::fromLatin1(name))) m_otherMenu->addAction(a);
+    ActionList()->addAction(QStringLiteral("ActOther"), QStringLiteral("其它"))->OnExecute = [this](TAction*) { m_otherMenu->popup(QCursor::pos()); };
+    // The settings button pops up the front page's menu as soon as the pointer is over it.
+    if (QToolButton* operate = VQ_2_OperateBtn()) operate->installEventFilter(this);
+}
+
+void TTCA002Form::hideAdjustedAmounts(TDataSet& rows, std::initializer_list<const char*> fields) const
+{
+    if (!m_adjustStopped) return;
+    for (const char* name : fields)
+        if (TField* f = rows.FindField(QString::fromLatin1(name))) f->SetVisible(false);
+}
+
+void TTCA002Form::SetPope()
+{
+    TvqQueryInputForm::SetPope();
+    if (!DataModule()) return;
+    const auto stopped = [this](const char* name) {
+        const TAction* a = Action(QString::fromLatin1(name));
+        return a && IsHandleStopped(ObjectNo, a->Tag(), QString::fromLatin1(name), &DataModule()->DBConn);
+    };
+    m_adjustStopped = stopped("ActAdj");
+    const bool splitStopped = stopped("ActSplitBudget");
+    for (const auto& [name, off] : {std::pair{"ActAdj", m_adjustStopped}, {"ActBrowseAdj", m_adjustStopped}, {"ActSplitBudget", splitStopped},
+                                    {"actBrowseSplit", splitStopped}})
+        if (off) Action(QString::fromLatin1(name))->setVisible(false);
+    if (datasetResult.Active()) hideAdjustedAmounts(datasetResult, {"AdjSum", "BudgetTatalSum"});
+    if (dataSetResultDetail.Active()) hideAdjustedAmounts(dataSetResultDetail, {"AdjSum", "BudgetSum"});
+}
+
+void TTCA002Form::buildQuickFilters()
+{
+    TDBGrid* grid = ResultGrid();
+    auto* column = grid && grid->parentWidget() ? qobject_cast<QBoxLayout*>(grid->parentWidget()->layout()) : nullptr;
+    if (!column) return;
+    auto* strip = new QWidget(grid->parentWidget());
+    strip->setObjectName(QStringLiteral("panQuickFilter"));
+    auto* rows = new QFormLayout(strip);
+    rows->setContentsMargins(4, 0, 4, 0);
+    auto* line = new QHBoxLayout;
+    auto* payout = new QWidget(strip);
+    auto* payoutRows = new QFormLayout(payout);
+    payoutRows->setContentsMargins(0, 0, 0, 0);
+    m_payoutState = expenses::AddRadioRow(*payoutRows, *payout, QStringLiteral("支出状态:"), "FQpayoutState", {"全部", "已支出", "未支出"});
+    auto* approval = new QWidget(strip);
+    auto* approvalRows = new QFormLayout(approval);
+    approvalRows->setContentsMargins(0, 0, 0, 0);
+    m_approvalState = expenses::AddRadioRow(*approvalRows, *approval, QStringLiteral("审批状态:"), "FQRadioGroupState", {"全部", "已审", "未审"});
+    line->addWidget(payout);
+    line->addWidget(approval);
+    line->addStretch();
+    rows->addRow(line);
+    column->insertWidget(column->indexOf(grid), strip);
+    for (QButtonGroup* group : {m_payoutState, m_approvalState}) connect(group, &QButtonGroup::idClicked, this, [this] { applyQuickFilters(); });
+}
+
+void TTCA002Form::applyQuickFilters()
+{
+    if (!datasetResult.Active()) return;
+    if (!FilterBar() && !m_quickHooked) {
+        datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) { FilterRecord(ds, accept); });
+        m_quickHooked = true;
+    }
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(true);
+    RefreshActionStates();
+}
+
+void TTCA002Form::FilterRecord(TDataSet& ds, bool& accept)
+{
+    TvqQueryInputForm::FilterRecord(ds, accept);
+    // A row passes a quick filter at "全部" or at the item of its state (0 the first state, 1 the other).
+    const auto passes = [&ds](const QButtonGroup* group, const char* field) {
+        const int chosen = group ? group->checkedId() : 0;
+        const TField* state = ds.FindField(QString::fromLatin1(field));
+        return chosen <= 0 || !state || state->AsInteger() + 1 == chosen;
+    };
+    if (accept) accept = passes(m_payoutState, "PayOutState") && passes(m_approvalState, "BlProcState");
+}
+
+bool TTCA002Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (QToolButton* operate = VQ_2_OperateBtn(); watched == operate && event->type() == QEvent::Enter && operate->menu() && !operate->menu()->isVisible())
+        operate->menu()->popup(operate->mapToGlobal(QPoint(0, operate->height())));
+    return TvqQueryInputForm::eventFilter(watched, event);
+}
+
+bool TTCA002Form::auditMark()
+{
+    if (!m_auditMark && DataModule()) m_auditMark = GetBlKindAuditMark(TTCA002Rule::Kind());
+    return m_auditMark.value_or(false);
+}
+
+void TTCA002Form::readPageSwitches()
+{
+    if (m_switchesRead || !DataModule()) return;
+    m_switchesRead = true;
+    m_claimsInUse = IsFunctionInUse(QStringLiteral("71"), &DataModule()->DBConn);
+    m_paymentsInUse = IsFunctionInUse(QStringLiteral("72"), &DataModule()->DBConn);
+    // "付款" stands only while its page is in use, "报销" likewise, "细表权限" while either is.
+    Action(QStringLiteral("ActPay"))->setVisible(m_paymentsInUse);
+    Action(QStringLiteral("ActAppendTCA004"))->setVisible(m_claimsInUse);
+    Action(QStringLiteral("actDetailPope"))->setVisible(m_claimsInUse || m_paymentsInUse);
+}
+
+bool TTCA002Form::ClaimsPageInUse()
+{
+    readPageSwitches();
+    return m_claimsInUse;
+}
+
+bool TTCA002Form::PaymentsPageInUse()
+{
+    readPageSwitches();
+    return m_paymentsInUse;
+}
+
+QString TTCA002Form::DetailPageCodes()
+{
+    QStringList pages;
+    if (ClaimsPageInUse()) pages << QStringLiteral("BXD");
+    if (PaymentsPageInUse()) pages << QStringLiteral("FKD");
+    return pages.join(u',');
+}
+
+void TTCA002Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TvqQueryInputForm::FillPrintTemplateDetail(printTemplate);
+    QPoint at = GetPrintDetailOrigin();
+    for (TBudgetBillsPage* page : std::initializer_list<TBudgetBillsPage*>{Claims(), Payments()}) {
+        if (!page || !page->GridResult()) continue;
+        print::TDataTableElement* table = printTemplate.AddGridTable(page->GridResult(), at.x(), at.y(), page->Caption());
+        table->SetTableName(page->Tables().view);
+        table->FKName = QStringLiteral("BudgetBlNo");
+        at.ry() += table->GetHeight() + 500;
+    }
 }
 
 void TTCA002Form::SplitBudget()
@@ -158,6 +365,40 @@ void TTCA002Form::SplitBudget()
     Query(QStringLiteral("1=1"));
     datasetResult.Locate(QStringLiteral("BlNo"), Variant(no));
     RefreshActionStates();
+}
+
+QString TTCA002Form::SetOverBudgetAllowances()
+{
+    if (!m_rule || !datasetResult.Active() || datasetResult.IsEmpty() || isEntering(GetFormState())) return {};
+    if (Marks().Ticked() > 1) return QStringLiteral("只能对一个预算单操作！");
+    if (textOf(datasetResult, "BlActStateNo").toUpper() != u"ACTIVE") return QStringLiteral("只能对未关闭的预算单设置可超金额！");
+    if (textOf(datasetResult, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单设置可超金额！");
+    if (!datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return QStringLiteral("只能对可执行的预算单设置可超金额！");
+    m_overBudgetMode = true;
+    m_rule->OverBudgetMode = true;
+    Edit();
+    if (!isEntering(GetFormState())) {
+        endOverBudgetMode();
+        return {};
+    }
+    // Only the allowances change: the amounts, the remark and the lines themselves stay, and the approval is not run again.
+    EditLimited = true;
+    for (const char* field : {"BudgetSum", "Memo"})
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetReadOnly(true);
+    if (TField* memo = datasetMaster.FindField(QStringLiteral("Memo"))) memo->SetReadOnly(true);
+    Action(QStringLiteral("actAddReleSubjects"))->setVisible(false);
+    if (TAction* drop = Action(QStringLiteral("actDeleteDetail"))) drop->setEnabled(false);
+    return {};
+}
+
+void TTCA002Form::endOverBudgetMode()
+{
+    m_overBudgetMode = false;
+    if (m_rule) m_rule->OverBudgetMode = false;
+    for (const char* field : {"BudgetSum", "Memo"})
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field))) f->SetReadOnly(false);
+    if (TField* memo = datasetMaster.FindField(QStringLiteral("Memo"))) memo->SetReadOnly(false);
+    Action(QStringLiteral("actAddReleSubjects"))->setVisible(true);
 }
 
 void TTCA002Form::SetOverBudgetSums()
@@ -275,6 +516,23 @@ cash::TTCB020Form* TTCA002Form::ApplyPay()
     return m_application.get();
 }
 
+void TTCA002Form::showSplitHead(const QString& budgetNo)
+{
+    if (!DataModule()) return;
+    auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT * FROM VCA002 WHERE BlNo = :B"), {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (head->IsEmpty()) return;
+    if (!m_splitHead) {
+        m_splitHead = new QLabel(this);
+        m_splitHead->setObjectName(QStringLiteral("Panel1"));
+        m_splitHead->setContentsMargins(8, 4, 8, 4);
+        if (auto* column = qobject_cast<QBoxLayout*>(layout())) column->insertWidget(0, m_splitHead);
+    }
+    const Currency total = expenses::moneyOf(*head, "TrueBudgetTatalSum");
+    m_splitHead->setText(QStringLiteral("预算种类:%1    父预算单号:%2    预算执行部门:%3    预算区间类型:%4    预算金额:%5")
+                             .arg(textOf(*head, "BudgetKindName"), budgetNo, textOf(*head, "DeptNm"), textOf(*head, "AreaCourseTypeName"),
+                                  QLocale(QLocale::English).toString(total.toDouble(), 'f', 2)));
+}
+
 QString TTCA002Form::BrowseSplit()
 {
     const QString no = textOf(datasetResult, "BlNo");
@@ -288,6 +546,7 @@ QString TTCA002Form::BrowseSplit()
     if (!browser) return {};
     browser->SplitBrowseMode = true;
     browser->setWindowTitle(QStringLiteral("分解预算浏览窗"));
+    browser->showSplitHead(no);
     // It browses: no new bills, adjustments, splits or allowances from here.
     for (const char* name : {"actAppend", "ActAdj", "ActBrowseAdj", "ActSplitBudget", "actBrowseSplit", "ActBachSetOverSum", "ActApplyPay"})
         if (TAction* a = browser->Action(QString::fromLatin1(name))) a->setVisible(false);
@@ -319,7 +578,7 @@ void TTCA002Form::ShowAdjustments()
 
 TTCA002_TCA004DetailForm* TTCA002Form::Claims()
 {
-    if (!m_claims && DataModule()) {
+    if (!m_claims && DataModule() && ClaimsPageInUse()) {
         m_claims = new TTCA002_TCA004DetailForm;
         CreateDetailPage(m_claims, QStringLiteral("报销分页"), QStringLiteral("BXD"), 1);
     }
@@ -328,7 +587,7 @@ TTCA002_TCA004DetailForm* TTCA002Form::Claims()
 
 TTCA002_TCB002DetailForm* TTCA002Form::Payments()
 {
-    if (!m_payments && DataModule()) {
+    if (!m_payments && DataModule() && PaymentsPageInUse()) {
         m_payments = new TTCA002_TCB002DetailForm;
         CreateDetailPage(m_payments, QStringLiteral("付款分页"), QStringLiteral("FKD"), 1);
     }
@@ -338,9 +597,15 @@ TTCA002_TCB002DetailForm* TTCA002Form::Payments()
 void TTCA002Form::refreshStateActions()
 {
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if (!entering && m_overBudgetMode) endOverBudgetMode();
+    if (entering && m_overBudgetMode)
+        if (TAction* drop = Action(QStringLiteral("actDeleteDetail"))) drop->setEnabled(false);
     const bool row = !entering && datasetResult.Active() && !datasetResult.IsEmpty();
+    Action(QStringLiteral("ActOutBudgetSet"))->setEnabled(row && textOf(datasetResult, "IsParent") != u"1");
     const bool closed = row && textOf(datasetResult, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0;
-    Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && textOf(datasetResult, "BlProcStateNo").toUpper() == u"STA");
+    // Under the approval engine a budget half-way through its steps ("INS") waits for the next approver too.
+    const QString process = row ? textOf(datasetResult, "BlProcStateNo").toUpper() : QString();
+    Action(QStringLiteral("actBudgetExamine"))->setEnabled(row && !auditMark() && (process == u"STA" || (process == u"INS" && ExamineFlowStarted())));
     Action(QStringLiteral("ActApplyPay"))->setEnabled(row);
     if (TAction* pause = Action(QStringLiteral("ActDyPauseBill")); pause && pause->isVisible()) pause->setEnabled(row && !closed);
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
@@ -369,6 +634,7 @@ TSqlCondition TTCA002Form::GetStartCondition() const
 void TTCA002Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
+    readPageSwitches();
     if (DataModule()) m_query.Prepare(DataModule()->DBConn, GetServerDateTime(&DataModule()->DBConn).toQDateTime().date());
 }
 
@@ -500,6 +766,20 @@ void TTCA002Form::ChangeStates(const QString& action)
     if (!m_rule) return;
     const QStringList budgets = ChosenBudgets();
     if (budgets.isEmpty()) return;
+    // Budgets put in force by audit are not approved here.
+    if (action == u"approve" && auditMark()) {
+        AppMessageBox(GetPhrase(7103), GetPhrase(2008) + QStringLiteral("(7103)"), MB_OK | MB_ICONINFORMATION);
+        Query(QStringLiteral("1=1"));
+        RefreshActionStates();
+        return;
+    }
+    // With the budgets' approval flow started, "审批" is the approval engine's agreement on its current step.
+    if (action == u"approve" && ExamineFlowStarted()) {
+        LastStateMessage.clear();
+        DoExamine(1, budgets.join(u','));
+        RefreshActionStates();
+        return;
+    }
     try {
         LastStateMessage = m_rule->ChangeStates(action, budgets);
     } catch (const std::exception& e) {

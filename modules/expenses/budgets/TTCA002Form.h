@@ -13,9 +13,14 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
+class QButtonGroup;
+class QLabel;
+class QMenu;
 class QLineEdit;
 
 namespace orvia::modules::cash {
@@ -75,6 +80,13 @@ public:
     // the allowance of every line by the dialog's way and value.
     void SetOverBudgetSums();
     std::function<int(TOverBudgetSumDlg&)> runOverBudgetDialog;
+    // "超预算额度设置" (ActOutBudgetSet): the listed budget edited for its lines' allowances
+    // only, when it is one budget, open, in force and executable; the refusal, empty when
+    // the edit started. The mode ends when the edit is saved or cancelled.
+    QString SetOverBudgetAllowances();
+    bool OverBudgetSetMode() const { return m_overBudgetMode; }
+    // "其它" (ActOther): the menu of the allowance setting and the list's less used actions.
+    QMenu* PopupMenuOther() const { return m_otherMenu; }
     // "预算调整" (ActAdj): the adjustment form, kept, started on the listed budget; none when refused.
     TTCA010Form* AdjustBudget();
     // "导入" (ActImportFromExcel), while a budget is entered: the amounts of a
@@ -100,10 +112,27 @@ public:
     QString BrowseSplit();
     std::function<int(TTCA002Form&)> runSplitBrowser;
     bool SplitBrowseMode = false;
+    // The split-browse window's head: the split budget's kind, number, department, period type and amount.
+    QLabel* SplitHead() const { return m_splitHead; }
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
     TTCA002_TCA004DetailForm* Claims();
     // The payments page "付款分页" (made on first need).
     TTCA002_TCB002DetailForm* Payments();
+    // Whether the claims page (function 71) and the payments page (function 72) are in use; a page
+    // not in use is never made.
+    bool ClaimsPageInUse();
+    bool PaymentsPageInUse();
+    // The pages "细表权限" sets the rights of: "BXD,FKD", "BXD" or "FKD" as they are in use, else empty.
+    QString DetailPageCodes();
+    // The quick filters above the list: "支出状态:" (全部, 已支出, 未支出) and "审批状态:" (全部, 已审, 未审).
+    QButtonGroup* FQpayoutState() const { return m_payoutState; }
+    QButtonGroup* FQRadioGroupState() const { return m_approvalState; }
+    // The rights applied, then the operations switched off for the product: a stopped
+    // adjustment takes both adjust actions and the adjustment amounts of the lists along,
+    // a stopped split both split actions.
+    void SetPope() override;
+    // The pages' lists are printed below the lines, each under its caption.
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -113,8 +142,18 @@ protected:
     TSqlCondition GetStartCondition() const override;
     QPoint GetInputDialogSize2() const override;
     void FormShow() override;
+    void FilterRecord(TDataSet& ds, bool& accept) override;
+    QString GetNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,DoRate"); }
+    bool GetDetailPageOption() const override { return true; }
+    // A listed budget's lines with what the claims charged at or under their subjects.
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VCA003"); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void readPageSwitches();
+    void hideAdjustedAmounts(TDataSet& rows, std::initializer_list<const char*> fields) const;
+    void applyQuickFilters();
+    void buildQuickFilters();
     // The state actions follow the listed budget's states as the list scrolls.
     void refreshStateActions();
     TTCA002Rule* m_rule = nullptr;
@@ -125,6 +164,21 @@ private:
     TTCA002_TCB002DetailForm* m_payments = nullptr;
     std::unique_ptr<TTCA010Form> m_adjust;
     std::unique_ptr<cash::TTCB020Form> m_application;
+    QButtonGroup* m_payoutState = nullptr;
+    QButtonGroup* m_approvalState = nullptr;
+    bool m_quickHooked = false;
+    bool m_adjustStopped = false;
+    bool m_overBudgetMode = false;
+    QMenu* m_otherMenu = nullptr;
+    QLabel* m_splitHead = nullptr;
+    void showSplitHead(const QString& budgetNo);
+    // Whether the budgets are put in force by audit instead of approval (read once).
+    bool auditMark();
+    std::optional<bool> m_auditMark;
+    void endOverBudgetMode();
+    bool m_switchesRead = false;
+    bool m_claimsInUse = true;
+    bool m_paymentsInUse = true;
 };
 
 } // namespace orvia::modules::budgets

@@ -1,5 +1,7 @@
 #include "modules/expenses/budgets/TTCA010Form.h"
 
+#include <QMenu>
+
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/expenses/budgets/TTCA010Rule.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
+#include <QMenu>
 #include <QStringList>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -59,11 +62,39 @@ TTCA010Form::TTCA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     auto* query = new QFormLayout(panQuery());
     m_qNo = purchasing::AddTextRow(*query, QStringLiteral("调整单号:"), QStringLiteral("QBlNo"));
     m_qBudget = purchasing::AddTextRow(*query, QStringLiteral("预算单号:"), QStringLiteral("QShiftToBN"));
-    ActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"))->OnExecute = [this](TAction*) {
+    // An adjustment is always of a budget: "新增" of the new-bill menu starts from one.
+    TAction* fromBudget = NewMenuActionList()->addAction(QStringLiteral("ActFromTCA002"), QStringLiteral("新增"));
+    fromBudget->OnExecute = [this](TAction*) {
         if (m_linked.isEmpty()) AppendFromBudgetList();
         else if (const QString refusal = AdjustFromBudget(m_linked); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromBudget);
     ActionList()->addAction(QStringLiteral("actSelSubjects"), QStringLiteral("选择调整科目"))->OnExecute = [this](TAction*) { ChooseAdjustSubjects(); };
+    TAction* budgetBox = ActionList()->addAction(QStringLiteral("BudgetBlNoCustomDlg"), QStringLiteral("选择预算单"));
+    budgetBox->setToolTip(QStringLiteral("选择需要调整的预算单"));
+    budgetBox->OnExecute = [this](TAction*) { ChangeBudget(); };
+}
+
+void TTCA010Form::SetPope()
+{
+    TvqQueryInputForm::SetPope();
+    TAction* append = Action(QStringLiteral("actAppend"));
+    m_appendAllowed = append->isVisible();
+    Action(QStringLiteral("ActFromTCA002"))->setVisible(*m_appendAllowed);
+    append->setVisible(false);
+    bool anyNew = false;
+    for (QAction* item : NewMenu()->actions()) anyNew = anyNew || (item->isVisible() && !item->isSeparator());
+    Action(QStringLiteral("actAppendButton"))->setVisible(anyNew);
+}
+
+bool TTCA010Form::runAppend()
+{
+    TAction* append = Action(QStringLiteral("actAppend"));
+    const bool shown = append->isVisible();
+    append->setVisible(m_appendAllowed.value_or(shown));
+    const bool started = append->Execute();
+    append->setVisible(shown);
+    return started;
 }
 
 void TTCA010Form::ChooseAdjustSubjects()
@@ -151,7 +182,7 @@ QString TTCA010Form::ShowBudgetAdjustments(const QString& budgetNo)
     if (BudgetAdjustmentMode == 0 && !any) return QStringLiteral("该单据无对应的调整单据！");
     m_linked = budgetNo;
     // Read-only, the window lists; managing, it adds, edits and deletes the budget's adjustments.
-    for (const char* name : {"actAppend", "actEdit", "actDelete", "ActFromTCA002", "actSelSubjects"})
+    for (const char* name : {"actAppend", "actEdit", "actDelete", "ActFromTCA002", "actSelSubjects", "BudgetBlNoCustomDlg"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(BudgetAdjustmentMode != 0 && a->isVisible());
     TSqlCondition c;
     c.sql(QStringLiteral("ShiftToBN = ")).value(budgetNo);
@@ -165,9 +196,41 @@ QString TTCA010Form::ShowBudgetAdjustments(const QString& budgetNo)
 bool TTCA010Form::AppendFromBudgetList()
 {
     if (!DataModule()) return false;
+    if (!runAppend() || FormState != FormStates::Append) return false;
+    if (!runBudgetChoice()) {
+        Cancel(false);
+        return false;
+    }
+    return true;
+}
+
+bool TTCA010Form::ChangeBudget()
+{
+    if (!DataModule() || FormState != FormStates::Append) return false;
+    if (!runBudgetChoice()) return false;
+    // The rows of the former budget go; a subject comes over once.
+    const QString chosen = expenses::textOf(datasetMaster, "ShiftToBN");
+    QStringList kept;
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        kept.clear();
+        for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+            const QString subject = expenses::textOf(datasetDetail, "PayOutChargeSubjectNo").toLower();
+            if (expenses::textOf(datasetDetail, "ShiftToBN") != chosen || kept.contains(subject)) {
+                datasetDetail.Delete();
+                dropped = true;
+                break;
+            }
+            kept << subject;
+        }
+    }
+    numberRows();
+    return true;
+}
+
+bool TTCA010Form::runBudgetChoice()
+{
     if (!m_import) m_import = new TTCA010ImportDialog(this);
-    TAction* append = Action(QStringLiteral("actAppend"));
-    if (!append || !append->Execute() || FormState != FormStates::Append) return false;
     int answer = mrNone;
     {
         // The list keeps still while the dialog runs: a move in it would load another bill over the new one.
@@ -177,10 +240,14 @@ bool TTCA010Form::AppendFromBudgetList()
         m_import->PrepareImport();
         answer = runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
     }
-    if (answer != mrOk) {
-        Cancel(false);
-        return false;
-    }
+    if (answer != mrOk) return false;
+    numberRows();
+    return true;
+}
+
+void TTCA010Form::numberRows()
+{
+    if (datasetDetail.State() != dsBrowse) datasetDetail.Post();
     int row = 0;
     for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
         datasetDetail.Edit();
@@ -189,7 +256,6 @@ bool TTCA010Form::AppendFromBudgetList()
         datasetDetail.Post();
     }
     datasetDetail.First();
-    return true;
 }
 
 TSqlCondition TTCA010Form::GetStartCondition() const
@@ -211,7 +277,7 @@ QString TTCA010Form::AdjustFromBudget(const QString& budgetNo)
     if (expenses::textOf(*budget, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行调整！");
     if (expenses::textOf(*budget, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return QStringLiteral("只能对未关闭的预算单进行调整！");
     if (!expenses::textOf(*budget, "ParentBudgetNo").isEmpty()) return QStringLiteral("只能对顶级预算单进行调整！");
-    if (!Action(QStringLiteral("actAppend"))->Execute()) return {};
+    if (!runAppend()) return {};
     TDataSet& m = datasetMaster;
     if (m.State() == dsBrowse) m.Edit();
     m.FieldByName(QStringLiteral("ShiftToBN")).SetValue(budgetNo);

@@ -7,6 +7,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -29,6 +30,9 @@ public:
     // "新增" (ActFromTCA002): a new adjustment of the budget and subjects chosen in
     // "选择预算单"; the new bill goes when the dialog is left. True when imported.
     bool AppendFromBudgetList();
+    // "选择预算单" of a new adjustment's budget box (BudgetBlNoCustomDlg): another budget chosen in the
+    // same dialog; the rows of the former budget go. True when chosen.
+    bool ChangeBudget();
     TTCA010ImportDialog* ImportDialog() const { return m_import; }
     std::function<int(TTCA010ImportDialog&)> runImportDialog;
     // "选择调整科目" (actSelSubjects), while an adjustment is entered: its subjects
@@ -49,6 +53,9 @@ public:
     // Shows the subject pairs that stop a new adjustment (tests answer it); modally when unset.
     std::function<int(TTCA002CheckFiliationForm&)> runFiliationWindow;
 
+    // "新增" stands for the framework's append, which the rights decide and which is then hidden.
+    void SetPope() override;
+
 protected:
     void InitNewRecord() override;
     TSqlCondition GetStartCondition() const override;
@@ -58,6 +65,12 @@ private:
     QLineEdit *m_qNo = nullptr, *m_qBudget = nullptr;
     TTCA010ImportDialog* m_import = nullptr;
     QString m_linked;
+    // "选择预算单" run on the adjustment being entered; its rows numbered after. True on OK.
+    bool runBudgetChoice();
+    void numberRows();
+    // The framework's append, run behind "新增" as the rights allow it.
+    bool runAppend();
+    std::optional<bool> m_appendAllowed; // none until the rights are applied
 };
 
 } // namespace orvia::modules::budgets

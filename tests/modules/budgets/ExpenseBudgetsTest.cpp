@@ -33,8 +33,13 @@
 #include "modules/expenses/budgets/subjects/TTAC003SetRelevancySubjectDlg.h"
 #include "platform/core/Currency.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "tests/support/LogIn.h"
 #include "tests/modules/production/ImportSteps.h"
 
@@ -48,6 +53,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -820,6 +828,10 @@ TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem
     QStringList browsed;
     form->runSplitBrowser = [&](TTCA002Form& browser) {
         EXPECT_FALSE(browser.Action(QStringLiteral("actAppend"))->isVisible());
+        EXPECT_EQ(browser.windowTitle(), QStringLiteral("分解预算浏览窗"));
+        EXPECT_TRUE(browser.SplitHead() && browser.SplitHead()->text().contains(QStringLiteral("父预算单号:") + quarter));
+        EXPECT_FALSE(browser.datasetResult.FieldByName(QStringLiteral("BudgetName")).Visible());
+        EXPECT_EQ(browser.datasetResult.FieldByName(QStringLiteral("TrueBudgetTatalSum")).DisplayLabel(), QStringLiteral("分解金额"));
         for (browser.datasetResult.First(); !browser.datasetResult.Eof(); browser.datasetResult.Next())
             browsed << browser.datasetResult.FieldByName(QStringLiteral("BudgetName")).AsString().trimmed();
         return int(mrOk);
@@ -1471,6 +1483,367 @@ TEST_P(ExpenseBudgetsTest, APaymentApplicationAsksForWhatTheBudgetHasLeftAndNoMo
     EXPECT_NE(post(*application).indexOf(QStringLiteral("可申请付款金额")), -1);
     EXPECT_EQ(act(*form, budget, "ActDyPauseBill"), QString());
     EXPECT_EQ(refusal(budget), QStringLiteral("只能对未关闭的预算单进行付款申请！"));
+}
+
+// "选择预算单" finds a budget by its number alone, else by its entry dates (this
+// month at first), preparer and kind; the rows narrow to the subjects whose code
+// and name hold the typed texts, yet every ticked subject comes over. "新增"
+// stands in the bar for the framework's own append.
+TEST_P(ExpenseBudgetsTest, TheBudgetChoiceOfANewAdjustmentQueriesByDatesPreparerAndNumberAndFiltersItsSubjects)
+{
+    auto budgets = make<TTCA002Form>(1000, 700);
+    QStringList made;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(enter(*budgets, {{"F11", "1000"}, {"1", "100"}, {"12", "50"}}), QString());
+        made << newest();
+        EXPECT_EQ(act(*budgets, made.last(), "actBudgetExamine"), QString());
+    }
+    direct(QStringLiteral("UPDATE TCA002 SET RecDt = '2025-06-01' WHERE BlNo = '%1'").arg(made[1]));
+    direct(QStringLiteral("UPDATE TCA002 SET BudgetWorkoutManNo = '0003' WHERE BlNo = '%1'").arg(made[2]));
+    spend(made[0], "F111", "120");
+    std::unique_ptr<TTCA010Form> form(qobject_cast<TTCA010Form*>(CreateObjectForm(&TTCA010Form::staticMetaObject, QStringLiteral("TCA010"), ShowHidden)));
+    ASSERT_NE(form, nullptr);
+    form->resize(1000, 700);
+    form->show();
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActFromTCA002"))->isVisible());
+    EXPECT_TRUE(form->Action(QStringLiteral("actAppendButton"))->isVisible());
+    EXPECT_TRUE(form->NewMenu()->actions().contains(form->Action(QStringLiteral("ActFromTCA002"))));
+    QStringList seen;
+    form->runImportDialog = asUser<TTCA010ImportDialog>([&](TTCA010ImportDialog& dlg) {
+        const auto listed = [&](const std::function<void()>& typeQuery) {
+            typeQuery();
+            query(dlg);
+            QStringList out;
+            for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
+                out << QString::number(made.indexOf(dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed()));
+            out.sort();
+            return out.join(QString());
+        };
+        EXPECT_EQ(listed([] {}), QStringLiteral("02")) << "entered this month";
+        EXPECT_EQ(listed([&] { dlg.QBudgetWorkoutManNo->SetValues(QStringLiteral("E9")); }), QStringLiteral("0"));
+        EXPECT_EQ(listed([&] { dlg.QBlNo->setText(made[1]); }), QStringLiteral("1")) << "the number alone decides";
+        boxes.requests.clear();
+        EXPECT_EQ(listed([&] {
+                      dlg.QBlNo->clear();
+                      dlg.QRecDtFrom->setDate(QDate(2027, 2, 1));
+                      dlg.QRecDtTo->setDate(QDate(2027, 1, 1));
+                  }),
+                  QStringLiteral("1"))
+            << "the former list stays";
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+        listed([&] { dlg.QBlNo->setText(made[0]); });
+        const auto rowsShown = [&] {
+            QStringList out;
+            for (dlg.ImportDetailEx.First(); !dlg.ImportDetailEx.Eof(); dlg.ImportDetailEx.Next())
+                out << dlg.ImportDetailEx.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString().trimmed();
+            return out.join(u',');
+        };
+        EXPECT_EQ(rowsShown(), QStringLiteral("F11,1,12"));
+        // Each subject with its figures: amount in force, the bill's amount, adjustments, allowance, claims.
+        ASSERT_TRUE(dlg.ImportDetailEx.Locate(QStringLiteral("BudgetSubjectNo"), Variant(QStringLiteral("F11"))));
+        QStringList figures;
+        for (const char* field : {"BudgetSum", "BudgetBlSum", "AdjSum", "OverBudgetSum", "ExpensedSum"})
+            figures << dlg.ImportDetailEx.FieldByName(QString::fromLatin1(field)).DisplayLabel() + u'=' +
+                           dlg.ImportDetailEx.FieldByName(QString::fromLatin1(field)).AsCurrency().toString();
+        EXPECT_EQ(figures.join(u','), QStringLiteral("预算金额=1000,预算单金额=1000,调整金额=0,可超金额=0,已报销金额=120"));
+        const struct {
+            const char *code, *name, *shown;
+        } filters[] = {{"1", "", "F11,1,12"}, {"01", "", "F11"}, {"", "招待", "12"}, {"1", "差旅", "1"}, {"9", "", ""}};
+        for (const auto& f : filters) {
+            dlg.SubjectCodeFilter->setText(QString::fromUtf8(f.code));
+            dlg.SubjectNameFilter->setText(QString::fromUtf8(f.name));
+            EXPECT_EQ(rowsShown(), QString::fromLatin1(f.shown)) << f.code << "/" << f.name;
+        }
+        dlg.SubjectCodeFilter->setText(QStringLiteral("01"));
+        seen << rowsShown();
+        boxes.answers = {IDOK};
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->Action(QStringLiteral("ActFromTCA002"))->Execute());
+    EXPECT_EQ(seen, QStringList{QStringLiteral("F11")});
+    QStringList lines;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        lines << form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString();
+    EXPECT_EQ(lines.join(u','), QStringLiteral("F11,1,12")) << "every ticked subject, shown or not";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), made[0]);
+    // The budget box's "选择预算单" exchanges the budget: the former budget's rows go.
+    form->runImportDialog = asUser<TTCA010ImportDialog>([&](TTCA010ImportDialog& dlg) {
+        dlg.QBlNo->setText(made[2]);
+        query(dlg);
+        ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), Variant(made[2])));
+        dlg.ImportDetailEx.First();
+        dlg.ToggleCurrentRow();
+        boxes.answers = {IDOK};
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->Action(QStringLiteral("BudgetBlNoCustomDlg"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString(), made[2]);
+    lines.clear();
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        lines << form->datasetDetail.FieldByName(QStringLiteral("RowNo")).AsString() + u':' +
+                     form->datasetDetail.FieldByName(QStringLiteral("PayOutChargeSubjectNo")).AsString() + u'@' +
+                     QString::number(made.indexOf(form->datasetDetail.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed()));
+    EXPECT_EQ(lines.join(u','), QStringLiteral("1:1@2,2:12@2")) << "F11 left unticked";
+}
+
+// "超预算额度设置" edits only the allowances of one open, executable budget in
+// force: its amounts stay, the server refuses an allowance lowered below what was
+// used past them, and the mode ends with the edit.
+TEST_P(ExpenseBudgetsTest, TheAllowancesOfABudgetInForceAreSetWithoutTouchingItsAmounts)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString no = newest();
+    const auto refusal = [&] {
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        return form->SetOverBudgetAllowances();
+    };
+    EXPECT_EQ(refusal(), QStringLiteral("只能对已生效的预算单设置可超金额！"));
+    EXPECT_EQ(act(*form, no, "actBudgetExamine"), QString());
+    spend(no, "F111", "1050");
+    const auto allow = [&](const char* amount) {
+        EXPECT_EQ(refusal(), QString());
+        EXPECT_TRUE(form->OverBudgetSetMode());
+        EXPECT_EQ(form->GetFormState(), FormStates::Edit);
+        EXPECT_TRUE(form->datasetDetail.FieldByName(QStringLiteral("BudgetSum")).ReadOnly());
+        EXPECT_FALSE(form->Action(QStringLiteral("actAddReleSubjects"))->isVisible());
+        type(form->datasetDetail, "AdjSum", money(amount));
+        form->datasetDetail.Post();
+        if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
+        return post(*form);
+    };
+    EXPECT_EQ(allow("100"), QString());
+    EXPECT_EQ(linesOf(no), QStringLiteral("1 | F11 | 100000 | 10000"));
+    EXPECT_NE(allow("49.99"), QString()) << "1000 and 49.99 do not cover the 1050 used";
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_FALSE(form->OverBudgetSetMode());
+    EXPECT_EQ(allow("50"), QString());
+    EXPECT_FALSE(form->OverBudgetSetMode());
+    EXPECT_FALSE(form->datasetDetail.FieldByName(QStringLiteral("BudgetSum")).ReadOnly());
+    EXPECT_EQ(linesOf(no), QStringLiteral("1 | F11 | 100000 | 5000"));
+    EXPECT_EQ(statesOf(no), QStringLiteral("REA | Active"));
+    EXPECT_EQ(act(*form, no, "ActDyPauseBill"), QString());
+    EXPECT_EQ(refusal(), QStringLiteral("只能对未关闭的预算单设置可超金额！"));
+    // The setting is found under "其它".
+    ASSERT_TRUE(form->Action(QStringLiteral("ActOther"))->Execute());
+    EXPECT_TRUE(form->PopupMenuOther()->isVisible());
+    EXPECT_TRUE(form->PopupMenuOther()->actions().contains(form->Action(QStringLiteral("ActOutBudgetSet"))));
+    form->PopupMenuOther()->hide();
+}
+
+// Under the list, a budget's lines show what the claims charged at or under their
+// subjects; a line whose claims went past its amount shows them in red.
+TEST_P(ExpenseBudgetsTest, TheLinesUnderTheListShowTheirClaimsInRedOncePastTheirAmount)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}, {"1", "100"}, {"12", "50"}}), QString());
+    const QString no = newest();
+    spend(no, "F111", "1200");
+    spend(no, "12", "50");
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    TDataSet& lines = form->dataSetResultDetail;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines.Active() && lines.RecordCount() == 3; }, 30000));
+    TDBGrid* grid = form->GridDetail();
+    ASSERT_NE(grid, nullptr);
+    const TColumn* spent = grid->Columns().FindColumnByField(QStringLiteral("ExpenseSum"));
+    ASSERT_NE(spent, nullptr);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("ExpenseSum")).DisplayLabel(), QStringLiteral("报销金额"));
+    QStringList shown;
+    for (int row = 0; row < lines.RecordCount(); ++row) {
+        TCellParams cell;
+        cell.column = spent;
+        cell.row = row;
+        grid->OnGetCellParams(cell);
+        shown << lines.ValueAt(row, lines.FieldByName(QStringLiteral("BudgetSubjectNo")).Index()).toString().trimmed() + u'=' +
+                     lines.ValueAt(row, lines.FieldByName(QStringLiteral("ExpenseSum")).Index()).toCurrency().toString() +
+                     (cell.textColor == QColor(Qt::red) ? QStringLiteral(" red") : QString());
+    }
+    shown.sort();
+    EXPECT_EQ(shown.join(u','), QStringLiteral("12=50,1=0,F11=1200 red"));
+}
+
+// An operation switched off for the product takes its actions out of the budget
+// form: a stopped adjustment both adjust actions and the adjusted amounts of the
+// list, a stopped split both split actions.
+TEST_P(ExpenseBudgetsTest, TheOperationsSwitchedOffForTheProductLeaveTheBudgetForm)
+{
+    auto budgets = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*budgets, {{"F11", "1000"}}), QString());
+    const int object = dm->GetObjectNoOfBillKind(QStringLiteral("TCA002"));
+    // The adjustment is known by its button's mark.
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('3799', '预算调整', 'ActAdj')"));
+    direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (%1, '3799', '预算调整')").arg(object));
+    const struct {
+        bool adjust, split;
+    } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.adjust) + std::to_string(c.split));
+        direct(QStringLiteral("DELETE FROM TAS179"));
+        for (const auto& [handle, off] : {std::pair{"3799", c.adjust}, {"3723", c.split}})
+            if (off)
+                direct(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo) VALUES ('%1', %2, '%3')")
+                           .arg(dm->MenuProductNo)
+                           .arg(object)
+                           .arg(QLatin1String(handle)));
+        std::unique_ptr<TTCA002Form> form(qobject_cast<TTCA002Form*>(CreateObjectForm(&TTCA002Form::staticMetaObject, QStringLiteral("TCA002"), ShowHidden)));
+        ASSERT_NE(form, nullptr);
+        form->resize(1000, 700);
+        form->show();
+        form->Query(QStringLiteral("1=1"));
+        for (const char* name : {"ActAdj", "ActBrowseAdj"}) EXPECT_EQ(form->Action(QString::fromLatin1(name))->isVisible(), !c.adjust) << name;
+        for (const char* name : {"ActSplitBudget", "actBrowseSplit"}) EXPECT_EQ(form->Action(QString::fromLatin1(name))->isVisible(), !c.split) << name;
+        for (const char* field : {"AdjSum", "BudgetTatalSum"})
+            EXPECT_EQ(form->datasetResult.FieldByName(QString::fromLatin1(field)).Visible(), !c.adjust) << field;
+        EXPECT_TRUE(form->datasetResult.FieldByName(QStringLiteral("TrueBudgetTatalSum")).Visible());
+    }
+}
+
+// Once the budgets' approval flow is started, "审批" agrees on the budget's current
+// step through the approval engine, as its approver; the state procedure no longer
+// puts a budget in force past the flow, however it is called.
+TEST_P(ExpenseBudgetsTest, WithTheApprovalFlowStartedABudgetIsApprovedThroughItsSteps)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString mine = newest();
+    ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+    const QString theirs = newest();
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1, ExamineFlowIfInure = 1 WHERE BlKindNo = 'TCA002'"));
+    const struct {
+        const QString& bill;
+        int list;
+        QString approver;
+    } steps[] = {{mine, 9101, QStringLiteral("0002")}, {theirs, 9102, QStringLiteral("E9")}};
+    for (const auto& step : steps) {
+        direct(QStringLiteral("INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, AlreadyExamineMark) "
+                              "VALUES (%1, 5, 'TCA002', '%2', '3720', 1, 1, 0)").arg(step.list).arg(step.bill));
+        direct(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (%1, '%2')").arg(step.list).arg(step.approver));
+    }
+    QString refusal;
+    try {
+        form->BudgetRule()->ChangeStates(QStringLiteral("approve"), {theirs});
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_NE(refusal.indexOf(QStringLiteral("请通过审批流程审批")), -1) << refusal.toStdString();
+    EXPECT_EQ(statesOf(theirs), QStringLiteral("STA | Active"));
+    // An ordinary operator holding the approval, the approver of one step.
+    auto approver = operatorForm({"104", "201", "3720"});
+    ASSERT_NE(approver, nullptr);
+    boxes.requests.clear();
+    act(*approver, mine, "actBudgetExamine");
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(statesOf(mine), QStringLiteral("REA | Active"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AffirmManNo, HandleNo FROM TAW025 WHERE BlKindNo = 'TCA002' AND BlNo = '%1'").arg(mine)).join(u','),
+              QStringLiteral("0002 | 3720"));
+    // Budgets put in force by audit are not approved from the list at all.
+    direct(QStringLiteral("UPDATE TAS030 SET AuditMark = 1 WHERE BlKindNo = 'TCA002'"));
+    auto audited = make<TTCA002Form>(1000, 700);
+    audited->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(audited->datasetResult.Locate(QStringLiteral("BlNo"), Variant(theirs)));
+    EXPECT_FALSE(audited->Action(QStringLiteral("actBudgetExamine"))->isEnabled());
+    boxes.requests.clear();
+    audited->ChangeStates(QStringLiteral("approve"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, audited->GetPhrase(7103));
+    EXPECT_EQ(statesOf(theirs), QStringLiteral("STA | Active"));
+}
+
+// The list shows how much of each budget was executed; its quick filters keep
+// the budgets with or without claims and payments, approved or not; the query
+// finds a budget by the operator who entered it.
+TEST_P(ExpenseBudgetsTest, TheListShowsTheShareExecutedAndNarrowsByPaymentApprovalAndWhoEnteredIt)
+{
+    auto form = make<TTCA002Form>(1000, 700);
+    QStringList budgets;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(enter(*form, {{"F11", "1000"}}), QString());
+        budgets << newest();
+    }
+    for (int i : {0, 1}) EXPECT_EQ(act(*form, budgets[i], "actBudgetExamine"), QString());
+    spend(budgets[0], "F11", "250");
+    direct(QStringLiteral("UPDATE TCA002 SET RecManNo = 'E9' WHERE BlNo = '%1'").arg(budgets[2]));
+    form->Query(QStringLiteral("1=1"));
+    const auto rate = [&](const QString& no) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        return form->datasetResult.FieldByName(QStringLiteral("DoRate")).DisplayText();
+    };
+    EXPECT_EQ(rate(budgets[0]), QStringLiteral("25.00%"));
+    EXPECT_EQ(rate(budgets[1]), QStringLiteral("0.00%"));
+    const auto shown = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << QString::number(budgets.indexOf(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed()));
+        out.sort();
+        return out.join(QString());
+    };
+    const struct {
+        int payout, approval;
+        const char* shown;
+    } cases[] = {{0, 0, "012"}, {1, 0, "0"}, {2, 0, "12"}, {0, 1, "01"}, {0, 2, "2"}, {2, 1, "1"}};
+    for (const auto& c : cases) {
+        form->FQpayoutState()->button(c.payout)->click();
+        form->FQRadioGroupState()->button(c.approval)->click();
+        EXPECT_EQ(shown(), QString::fromLatin1(c.shown)) << c.payout << "/" << c.approval;
+    }
+    form->FQpayoutState()->button(0)->click();
+    form->FQRadioGroupState()->button(0)->click();
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        form->QueryPanel().Maker->SetValues(QStringLiteral("E9"));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+    EXPECT_EQ(shown(), QStringLiteral("2"));
+}
+
+// Functions 71 and 72 put the claims and payments pages in use: the pay
+// shortcut, the page rights and the printed pages follow them; the settings
+// button pops up the front page's menu as the pointer comes over it.
+TEST_P(ExpenseBudgetsTest, ThePagesInUseDecideThePayShortcutThePageRightsAndWhatIsPrinted)
+{
+    const struct {
+        bool claims, payments;
+        const char* pages;
+    } cases[] = {{true, true, "BXD,FKD"}, {true, false, "BXD"}, {false, true, "FKD"}, {false, false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages);
+        for (const auto& [no, on] : {std::pair{"71", c.claims}, {"72", c.payments}})
+            direct(QStringLiteral("UPDATE TAS115 SET StopUseState = %1, UserIfStart = %1 WHERE FunctionNo = '%2'").arg(on ? 1 : 0).arg(QLatin1String(no)));
+        dm->DataSetTAS115.Close();
+        auto form = make<TTCA002Form>(1000, 700);
+        form->Query(QStringLiteral("1=1"));
+        EXPECT_EQ(form->Action(QStringLiteral("ActPay"))->isVisible(), c.payments);
+        EXPECT_EQ(form->Action(QStringLiteral("actDetailPope"))->isVisible(), c.claims || c.payments);
+        EXPECT_EQ(form->DetailPageCodes(), QString::fromLatin1(c.pages));
+        EXPECT_EQ(form->Claims() != nullptr, c.claims);
+        EXPECT_EQ(form->Payments() != nullptr, c.payments);
+        auto laidOut = form->CreatePrintTemplate();
+        form->FillPrintTemplate(*laidOut);
+        QStringList tables;
+        print::TDesignSwitchElement* area = laidOut->GetDetailArea();
+        ASSERT_NE(area, nullptr);
+        for (int i = 0; i < area->ChildCount(); ++i)
+            if (auto* table = dynamic_cast<print::TDataTableElement*>(area->Child(i))) tables << table->ViewName + u'/' + table->FKName;
+        EXPECT_EQ(tables.contains(QStringLiteral("VCA004/BudgetBlNo")), c.claims) << tables.join(u' ').toStdString();
+        EXPECT_EQ(tables.contains(QStringLiteral("VCA002_Payments/BudgetBlNo")), c.payments) << tables.join(u' ').toStdString();
+        if (!c.claims) continue;
+        QTabWidget* pages = form->PageControl1();
+        pages->setCurrentIndex(pages->indexOf(form->Claims()->parentWidget()));
+        form->PlaceOperateButton();
+        QToolButton* operate = form->VQ_2_OperateBtn();
+        ASSERT_NE(operate->menu(), nullptr);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(operate, &enter);
+        EXPECT_TRUE(operate->menu()->isVisible());
+        operate->menu()->hide();
+    }
 }
 
 TEST_P(ExpenseBudgetsTest, APeriodGivesItsFirstAndLastDay)
