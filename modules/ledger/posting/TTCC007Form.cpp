@@ -5,6 +5,7 @@
 #include "domain/bills/PostableStates.h"
 #include "domain/posting/BillFamilies.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/BillPrinting.h"
@@ -47,12 +48,14 @@ const QString MarkField = QStringLiteral("Mark");
 
 QString keyOf(const QString& kind, const QString& no) { return kind.trimmed() + u'|' + no.trimmed(); }
 
-// The LIKE pattern (with ESCAPE '!') of a text contained as it stands, "%" and "_" included.
-QString containing(QString typed)
+// A text as a LIKE pattern (with ESCAPE '!') matches it as it stands, "%" and "_" included.
+QString escapedForLike(QString text)
 {
-    typed.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    return u'%' + typed + u'%';
+    return text.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
 }
+
+// The LIKE pattern of a text contained as it stands.
+QString containing(const QString& typed) { return u'%' + escapedForLike(typed) + u'%'; }
 
 void showColumns(TDBGrid& grid, std::initializer_list<std::pair<QString, QString>> shown)
 {
@@ -102,6 +105,28 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     BillNoEdit = new QLineEdit(FilterWindow);
     BillNoEdit->setObjectName(QStringLiteral("BillNoEdit"));
     filterRow("单据号:", BillNoEdit);
+    connect(BillNoEdit, &QLineEdit::textChanged, this, [this] { billNoChanged(); });
+    if (m_variant.outAccountType == u"4") {
+        BillClassBox = new QComboBox(FilterWindow);
+        BillClassBox->setObjectName(QStringLiteral("BillClassBox"));
+        BillClassBox->addItem(QStringLiteral("收付款单"), QStringLiteral("funds"));
+        BillClassBox->addItem(QStringLiteral("转户单"), QStringLiteral("transfers"));
+        filterRow("单据类别:", BillClassBox);
+        connect(BillClassBox, &QComboBox::currentIndexChanged, this, [this] { billClassChanged(); });
+    }
+    KindList = new QListWidget(FilterWindow);
+    KindList->setObjectName(QStringLiteral("KindList"));
+    filterRow("单据类型:", KindList);
+    PartyTypeBox = new QComboBox(FilterWindow);
+    PartyTypeBox->setObjectName(QStringLiteral("PartyTypeBox"));
+    PartyTypeBox->addItem(QString(), QString());
+    PartyTypeBox->addItem(QStringLiteral("往来单位"), QStringLiteral("WLDW"));
+    PartyTypeBox->addItem(QStringLiteral("公司"), QStringLiteral("GS"));
+    PartyTypeBox->addItem(QStringLiteral("员工"), QStringLiteral("YG"));
+    filterRow("结算人类型:", PartyTypeBox);
+    MakerList = new QListWidget(FilterWindow);
+    MakerList->setObjectName(QStringLiteral("MakerList"));
+    filterRow("制单人:", MakerList);
     ZeroBalanceBox = new QCheckBox(QStringLiteral("余额为零的结算人"), FilterWindow);
     ZeroBalanceBox->setObjectName(QStringLiteral("ZeroBalanceBox"));
     filter->addWidget(ZeroBalanceBox);
@@ -139,9 +164,28 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     SumLabel = new QLabel(AppendPanel);
     SumLabel->setObjectName(QStringLiteral("SumLabel"));
     appendLayout->addWidget(SumLabel);
+    SpeedBtnVisible = button(AppendPanel, conditions, "SpeedBtnVisible", "显示结算人");
+    SpeedBtnVisible->hide();
     auto* listed = new QSplitter(Qt::Horizontal, AppendPanel);
-    PartyList = new QListWidget(listed);
+    m_partyPanel = new QWidget(listed);
+    m_partyPanel->setObjectName(QStringLiteral("NavigatorPanel"));
+    auto* partyLayout = new QVBoxLayout(m_partyPanel);
+    partyLayout->setContentsMargins(0, 0, 0, 0);
+    auto* partyBar = new QHBoxLayout;
+    partyBar->addStretch(1);
+    SpeedBtnHide = button(m_partyPanel, partyBar, "SpeedBtnHide", "隐藏");
+    partyLayout->addLayout(partyBar);
+    PartyList = new QListWidget(m_partyPanel);
     PartyList->setObjectName(QStringLiteral("PartyList"));
+    partyLayout->addWidget(PartyList, 1);
+    connect(SpeedBtnHide, &QPushButton::clicked, this, [this] {
+        m_partyPanel->hide();
+        SpeedBtnVisible->show();
+    });
+    connect(SpeedBtnVisible, &QPushButton::clicked, this, [this] {
+        m_partyPanel->show();
+        SpeedBtnVisible->hide();
+    });
     connect(PartyList, &QListWidget::itemChanged, this, [this] { applyPartyFilter(); });
     BillGrid = new TDBGrid(listed);
     BillGrid->setObjectName(QStringLiteral("BillGrid"));
@@ -201,6 +245,7 @@ void TTCC007Form::FormShow()
     for (companies->First(); !companies->Eof(); companies->Next())
         ComNo->addItem(companies->Fields(1).AsString().trimmed(), companies->Fields(0).AsString().trimmed());
     connect(ComNo, &QComboBox::currentIndexChanged, this, [this] { QueryVouchers(); });
+    fillConditionLists();
     QueryBills();
     QueryVouchers();
     setFormState(Browsing);
@@ -246,6 +291,63 @@ void TTCC007Form::setFormState(int state)
     }
 }
 
+// The kinds the family offers to narrow by (the extra purchase and sales
+// kinds only while function "22" is in use; the fund window's by its bill
+// class), and the operators in use as makers.
+void TTCC007Form::fillConditionLists()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    KindList->clear();
+    const bool extraKinds = IsFunctionInUse(QStringLiteral("22"), &dm->DBConn);
+    const bool transfers = BillClassBox && BillClassBox->currentData().toString() == u"transfers";
+    for (const QString& kind : m_variant.kinds) {
+        if (!extraKinds && (kind == u"TBC001_3" || kind == u"TBC001_4" || kind == u"TBC003_3" || kind == u"TBC003_5")) continue;
+        if (BillClassBox && kind.startsWith(QStringLiteral("TCB007")) != transfers) continue;
+        auto name = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindName FROM TAS030 WHERE BlKindNo = :Kind"), {{QStringLiteral("Kind"), Variant(kind)}});
+        auto* item = new QListWidgetItem(name->IsEmpty() ? kind : name->Fields(0).AsString().trimmed(), KindList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, kind);
+    }
+    if (MakerList->count()) return;
+    auto makers = bills::openRows(dm->DBConn, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 WHERE StopUseState = 1 ORDER BY EmpNo"));
+    for (makers->First(); !makers->Eof(); makers->Next()) {
+        auto* item = new QListWidgetItem(makers->Fields(0).AsString().trimmed() + u' ' + makers->Fields(1).AsString().trimmed(), MakerList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, makers->Fields(0).AsString().trimmed());
+    }
+}
+
+// A new bill class starts from no narrowing; transfers are between the
+// company's own accounts and have no party to narrow by.
+void TTCC007Form::billClassChanged()
+{
+    fillConditionLists();
+    PartyTypeBox->setCurrentIndex(0);
+    for (int i = 0; i < MakerList->count(); ++i) MakerList->item(i)->setCheckState(Qt::Unchecked);
+    BillNoEdit->clear();
+    billNoChanged();
+}
+
+void TTCC007Form::billNoChanged()
+{
+    const bool free = BillNoEdit->text().trimmed().isEmpty();
+    const bool transfers = BillClassBox && BillClassBox->currentData().toString() == u"transfers";
+    for (QWidget* w : std::initializer_list<QWidget*>{BeginDt, EndDt, KindList, MakerList, ZeroBalanceBox}) w->setEnabled(free);
+    PartyTypeBox->setEnabled(free && !transfers);
+    if (BillClassBox) BillClassBox->setEnabled(free);
+}
+
+QStringList TTCC007Form::tickedData(const QListWidget& list) const
+{
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Checked) out << list.item(i)->data(Qt::UserRole).toString();
+    return out;
+}
+
 bool TTCC007Form::showFilterWindow()
 {
     FilterWindow->setResult(QDialog::Rejected);
@@ -286,12 +388,28 @@ void TTCC007Form::QueryBills()
     // be posted in; a bill is posted when a link names its kind and number.
     std::vector<std::pair<QString, Variant>> params;
     QStringList parts;
+    // A typed number alone narrows (in the company); else the ticked kinds
+    // (none: every kind the window offers), the party type and the makers.
+    const QString typed = BillNoEdit->text().trimmed();
+    QStringList kinds = m_variant.kinds;
+    QStringList makers;
+    QString partyType;
+    if (typed.isEmpty()) {
+        QStringList offered;
+        for (int i = 0; i < KindList->count(); ++i) offered << KindList->item(i)->data(Qt::UserRole).toString();
+        const QStringList ticked = tickedData(*KindList);
+        // The fund window's bill class limits the kinds even when none is ticked.
+        if (!ticked.isEmpty()) kinds = ticked;
+        else if (BillClassBox && !offered.isEmpty()) kinds = offered;
+        makers = tickedData(*MakerList);
+        if (PartyTypeBox->isEnabled()) partyType = PartyTypeBox->currentData().toString();
+    }
     QList<const domain::posting::BillFamily*> families;
-    for (const QString& kind : m_variant.kinds)
+    for (const QString& kind : kinds)
         if (const auto* f = domain::posting::familyOf(kind); f && !families.contains(f)) families << f;
     for (int k = 0; const domain::posting::BillFamily* family : families) {
         QStringList kindTerms;
-        for (const QString& kind : m_variant.kinds) {
+        for (const QString& kind : kinds) {
             if (domain::posting::familyOf(kind) != family) continue;
             QStringList states;
             for (int s = 0; const QString& state : domain::PostableStates(kind)) {
@@ -311,37 +429,61 @@ void TTCC007Form::QueryBills()
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
         const QString kind = family->kindSql(QStringLiteral("V"));
         // The settlement party as its head keeps it, type and number: a unit and an employee of one number are two.
+        // A column of the bill's head.
+        const auto ofHead = [&](const QString& expression) {
+            return QStringLiteral("(SELECT %1 FROM %2 H WHERE H.%3 = %4%5)")
+                .arg(expression, bills::identifier(family->head), bills::identifier(family->noColumn), no,
+                     family->kindColumn.isEmpty() ? QString() : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
+        };
         QString party = sql::quotedLiteral(QString());
         if (!family->partyType.isEmpty() && !family->party.isEmpty())
-            party = QStringLiteral("(SELECT COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '') FROM %3 H WHERE H.%4 = %5%6)")
-                        .arg(bills::identifier(family->partyType), bills::identifier(family->party), bills::identifier(family->head),
-                             bills::identifier(family->noColumn), no,
-                             family->kindColumn.isEmpty() ? QString() : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
-        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey "
-                                "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com AND %7 >= :Begin "
-                                "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
-                                "AND P.VoucherID <> :Edited)")
+            party = ofHead(QStringLiteral("COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '')").arg(bills::identifier(family->partyType), bills::identifier(family->party)));
+        const QString dates = QStringLiteral("V.") + bills::identifier(family->listDate);
+        // Payments merged into a bank's batch are posted with the batch, not one
+        // by one: not offered for a new voucher, still listed while their voucher is edited.
+        const QString merged = family->head == u"TCB002" && !m_edited
+                                   ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TCB002 N WHERE N.PayBN = %1 AND N.BlKindNo = %2 AND N.NetBankUniteMark = 1)").arg(no, kind)
+                                   : QString();
+        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey, "
+                                "%13 AS RecManNo FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com%7 "
+                                "AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
+                                "AND P.VoucherID <> :Edited)%14")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
-                          QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")), kind,
-                          column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party);
+                          typed.isEmpty() ? QStringLiteral(" AND %1 >= :Begin AND %1 < :End").arg(dates) : QString(),
+                          kindTerms.join(QStringLiteral(" OR ")), kind)
+                     .arg(column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party, ofHead(QStringLiteral("H.RecManNo")), merged);
     }
     QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
                       .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
-                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum, NULL AS PartyKey WHERE 1=2")
+                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum, NULL AS PartyKey, "
+                                                            "NULL AS RecManNo WHERE 1=2")
                                            : parts.join(QStringLiteral(" UNION ALL ")));
-    const QString typed = BillNoEdit->text().trimmed();
     if (!typed.isEmpty()) {
         sql += QStringLiteral(" AND B.BlNo LIKE :No ESCAPE '!'");
         params.emplace_back(QStringLiteral("No"), Variant(containing(typed)));
+    }
+    if (!partyType.isEmpty() && !parts.isEmpty()) {
+        sql += QStringLiteral(" AND B.PartyKey LIKE :PartyType ESCAPE '!'");
+        params.emplace_back(QStringLiteral("PartyType"), Variant(escapedForLike(partyType) + QStringLiteral("|%")));
+    }
+    if (!makers.isEmpty() && !parts.isEmpty()) {
+        QStringList names;
+        for (const QString& maker : makers) {
+            names << QStringLiteral(":M%1").arg(names.size());
+            params.emplace_back(names.back().mid(1), Variant(maker));
+        }
+        sql += QStringLiteral(" AND B.RecManNo IN (%1)").arg(names.join(u','));
     }
     sql += QStringLiteral(" ORDER BY B.OperationDt, B.BlKindNo, B.BlNo");
     Bills.SetCommandText(sql);
     // A family the account set does not keep yet lists nothing.
     if (!parts.isEmpty()) {
         Bills.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
-        Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
-        Bills.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(EndDt->date().addDays(1))));
+        if (typed.isEmpty()) {
+            Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
+            Bills.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(EndDt->date().addDays(1))));
+        }
         Bills.Parameters().ParamByName(QStringLiteral("Edited")).SetValue(Variant(QString::number(m_edited)));
     }
     for (const auto& [name, value] : params) Bills.Parameters().ParamByName(name).SetValue(value);

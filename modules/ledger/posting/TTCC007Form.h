@@ -104,7 +104,19 @@ public:
     QComboBox* ComNo = nullptr;
     QDateEdit* BeginDt = nullptr;
     QDateEdit* EndDt = nullptr;
+    // A typed number alone decides (in the chosen company): days, kinds, party type and makers are set aside.
     QLineEdit* BillNoEdit = nullptr;
+    // The selection-condition window's other narrowings, none ticked narrowing
+    // nothing: the family's kinds (the extra purchase and sales kinds only
+    // while function "22" is in use), the party type, the bills' makers.
+    QListWidget* KindList = nullptr;
+    QComboBox* PartyTypeBox = nullptr;
+    QListWidget* MakerList = nullptr;
+    // The fund window's bill class: receipts and payments, or account transfers (which have no party).
+    QComboBox* BillClassBox = nullptr;
+    // Hide and show the party panel beside the bills.
+    QPushButton* SpeedBtnHide = nullptr;
+    QPushButton* SpeedBtnVisible = nullptr;
     QLabel* SumLabel = nullptr;
     TDBGrid* BillGrid = nullptr;
     TDBGrid* VoucherGrid = nullptr;
@@ -152,6 +164,10 @@ protected:
 private:
     void showSums();
     void setFormState(int state);
+    void fillConditionLists();
+    void billClassChanged();
+    void billNoChanged();
+    QStringList tickedData(const QListWidget& list) const;
     void fillParties();
     void applyPartyFilter();
     std::optional<QStringList> zeroBalanceParties();
@@ -165,6 +181,7 @@ private:
     int m_state = NoVoucher;
     std::optional<QStringList> m_allowedParties;
     QLabel* m_panelTitle = nullptr;
+    QWidget* m_partyPanel = nullptr;
     // The date of the last voucher saved, the next one's in continuous input.
     std::optional<DateTime> m_lastVoucherDate;
 };
