@@ -411,6 +411,11 @@ void TTCC007Form::QueryBills()
         QStringList kindTerms;
         for (const QString& kind : kinds) {
             if (domain::posting::familyOf(kind) != family) continue;
+            if (!family->stated) {
+                kindTerms << QStringLiteral("(%1 = :K%2)").arg(family->kindSql(QStringLiteral("V"))).arg(k);
+                params.emplace_back(QStringLiteral("K%1").arg(k++), Variant(kind));
+                continue;
+            }
             QStringList states;
             for (int s = 0; const QString& state : domain::PostableStates(kind)) {
                 const QString name = QStringLiteral("S%1_%2").arg(k).arg(s++);
@@ -681,6 +686,8 @@ void TTCC007Form::showSums()
                        .arg(money(s.taxed), money(s.unTaxed), money(s.tax));
     if (s.receipts != Currency() || s.payments != Currency())
         text += QStringLiteral("    收款合计: %1    付款合计: %2").arg(money(s.receipts), money(s.payments));
+    if (s.invoiceTaxed != Currency())
+        text += QStringLiteral("    发票金额合计: %1    发票未税金额: %2    发票税额: %3").arg(money(s.invoiceTaxed), money(s.invoiceUnTaxed), money(s.invoiceTax));
     SumLabel->setText(text);
 }
 
@@ -851,7 +858,7 @@ bool TTCC007Form::PreviewVoucher(int voucherId)
 
 TTCC007_1Form::TTCC007_1Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_1"), QStringLiteral("进货出账"), QStringLiteral("1"),
-                   {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3")}},
+                   {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3"), QStringLiteral("TBC001_4"), QStringLiteral("TBA004")}},
                   parent)
 {
 }
