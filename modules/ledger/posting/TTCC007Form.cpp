@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <string_view>
 #include <tuple>
 
 namespace orvia::modules::ledger {
@@ -445,10 +446,15 @@ void TTCC007Form::QueryBills()
             party = ofHead(QStringLiteral("COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '')").arg(bills::identifier(family->partyType), bills::identifier(family->party)));
         const QString dates = QStringLiteral("V.") + bills::identifier(family->listDate);
         // Payments merged into a bank's batch are posted with the batch, not one
-        // by one: not offered for a new voucher, still listed while their voucher is edited.
-        const QString merged = family->head == u"TCB002" && !m_edited
-                                   ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TCB002 N WHERE N.PayBN = %1 AND N.BlKindNo = %2 AND N.NetBankUniteMark = 1)").arg(no, kind)
-                                   : QString();
+        // by one: the expense window never offers them, the fund window not for a
+        // new voucher (they stay listed while their voucher is edited).
+        const bool leaveMerged = m_variant.outAccountType == u"3" || (m_variant.outAccountType == u"4" && !m_edited);
+        QString merged = family->head == u"TCB002" && leaveMerged
+                             ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TCB002 N WHERE N.PayBN = %1 AND N.BlKindNo = %2 AND N.NetBankUniteMark = 1)").arg(no, kind)
+                             : QString();
+        // The receipts and payments of the window's current-account type only.
+        if ((family->head == u"TCB001" || family->head == u"TCB002") && !m_variant.fundPayType.isEmpty())
+            merged += QStringLiteral(" AND %1 = %2").arg(ofHead(QStringLiteral("H.GathPayTypeNo")), sql::quotedLiteral(m_variant.fundPayType));
         parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey, "
                                 "%13 AS RecManNo FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com%7 "
                                 "AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
@@ -584,16 +590,20 @@ std::optional<QStringList> TTCC007Form::zeroBalanceParties()
     TDataSet clone;
     clone.Clone(Bills);
     for (clone.First(); !clone.Eof(); clone.Next())
-        business[clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed()] +=
+        if (const auto c = domain::posting::sumClassOf(clone.FieldByName(QStringLiteral("BlKindNo")).AsString());
+            c.column == domain::posting::SumColumn::Business || c.column == domain::posting::SumColumn::Invoice)
+            business[clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed()] +=
             clone.FieldByName(QStringLiteral("BillSum")).AsCurrency() * Currency::fromInt(domain::posting::billSign(clone.FieldByName(QStringLiteral("BlKindNo")).AsString()));
     // The open fund bills of the family's pay type in the same company and days.
-    const QString payType = m_variant.code == u"TCC007_3" ? QStringLiteral("1") : m_variant.code == u"TCC007_1" ? QStringLiteral("2") : QStringLiteral("3");
+    // (the expense window leaving out the payments merged into a bank's batch, as it lists them).
+    const QString payType = m_variant.fundPayType.isEmpty() ? QStringLiteral("3") : m_variant.fundPayType;
+    const QString merged = m_variant.outAccountType == u"3" ? QStringLiteral(" AND COALESCE(F.NetBankUniteMark, 0) <> 1") : QString();
     QStringList parts;
     for (const auto& [table, no, kinds] : {std::tuple{"TCB001", "GathBN", "'TCB001_1', 'TCB001_2'"}, std::tuple{"TCB002", "PayBN", "'TCB002_1', 'TCB002_2'"}})
         parts << QStringLiteral("SELECT F.SquareManTypeNo, F.SquareManNo, F.SquareSum FROM %1 F WHERE F.ComNo = :Com AND F.GathPayTypeNo = :Pay "
                                 "AND F.BlProcStateNo = 'END' AND F.SquareDt >= :Begin AND F.SquareDt < :End AND F.BlKindNo IN (%3) AND NOT EXISTS "
-                                "(SELECT 1 FROM TCC007 P WHERE P.BlKindNo = F.BlKindNo AND P.BlNo = F.%2)")
-                     .arg(QLatin1String(table), QLatin1String(no), QLatin1String(kinds));
+                                "(SELECT 1 FROM TCC007 P WHERE P.BlKindNo = F.BlKindNo AND P.BlNo = F.%2)%4")
+                     .arg(QLatin1String(table), QLatin1String(no), QLatin1String(kinds), table == std::string_view("TCB002") ? merged : QString());
     auto funds = bills::openRows(DataModule()->DBConn,
                                  QStringLiteral("SELECT X.SquareManTypeNo, X.SquareManNo, SUM(X.SquareSum) FROM (%1) X GROUP BY X.SquareManTypeNo, X.SquareManNo")
                                      .arg(parts.join(QStringLiteral(" UNION ALL "))),
@@ -858,7 +868,9 @@ bool TTCC007Form::PreviewVoucher(int voucherId)
 
 TTCC007_1Form::TTCC007_1Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_1"), QStringLiteral("进货出账"), QStringLiteral("1"),
-                   {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3"), QStringLiteral("TBC001_4"), QStringLiteral("TBA004")}},
+                   {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3"), QStringLiteral("TBC001_4"), QStringLiteral("TBA004"),
+                    QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")},
+                   QStringLiteral("2")},
                   parent)
 {
 }
@@ -866,7 +878,8 @@ TTCC007_1Form::TTCC007_1Form(QWidget* parent)
 TTCC007_3Form::TTCC007_3Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_3"), QStringLiteral("销售出账"), QStringLiteral("2"),
                    {QStringLiteral("TBC003"), QStringLiteral("TBC003_2"), QStringLiteral("TBC003_3"), QStringLiteral("TBC003_5"),
-                    QStringLiteral("TBC003_4")}},
+                    QStringLiteral("TBC003_4"), QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")},
+                   QStringLiteral("1")},
                   parent)
 {
     auto* cost = new QPushButton(QStringLiteral("出账成本查询"), this);
@@ -941,7 +954,9 @@ TTCC007_4Form::TTCC007_4Form(QWidget* parent)
 }
 
 TTCC007_2Form::TTCC007_2Form(QWidget* parent)
-    : TTCC007Form({QStringLiteral("TCC007_2"), QStringLiteral("支出出账"), QStringLiteral("3"), {QStringLiteral("TCA004")}}, parent)
+    : TTCC007Form({QStringLiteral("TCC007_2"), QStringLiteral("支出出账"), QStringLiteral("3"), {QStringLiteral("TCA004"), QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")},
+                   QStringLiteral("3")},
+                  parent)
 {
 }
 

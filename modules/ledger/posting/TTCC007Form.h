@@ -42,6 +42,9 @@ struct PostingVariant {
     QString caption;        // window title
     QString outAccountType; // ShiftToType of its vouchers, OutAccountTypeNo of its bill links
     QStringList kinds;      // the kinds it posts (each listed as its family says)
+    // The current-account type ("1" sales, "2" purchases, "3" other) of the
+    // receipts and payments it posts beside its business bills; empty: all of them.
+    QString fundPayType = {};
 };
 
 // What the voucher query narrows the generated vouchers to; empty members narrow nothing.

@@ -251,7 +251,7 @@ TEST_P(BillFamiliesPostingTest, APostedBillIsListedByNoFamilyButWhileItsVoucherI
     claim("BX1", 100, 6, "F1");
     claim("BX2", 10, 0, "F1");
     direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = 'BX2'")); // not in force
-    receipt("SK1", 500, "3");
+    receipt("SK1", 500, "4"); // of a pay type only the fund window posts
     adjustment("TZ1", 50, "1");
     adjustment("TZ2", 50, "1");
     direct(QStringLiteral("UPDATE TCB005 SET ComNo = 'C2' WHERE AdjustBlNo = 'TZ2'")); // another company's

@@ -258,18 +258,20 @@ TEST_P(SalesPostingTest, ZeroBalancePartiesAreThoseWhoseReceiptsEqualTheirBills)
         out.sort();
         return out;
     };
-    EXPECT_EQ(shown().size(), 5);
+    // The sales bills and the receipts of the sales pay type.
+    EXPECT_EQ(shown().size(), 7);
     ASSERT_FALSE(form->ZeroBalanceBox->isHidden());
     form->ZeroBalanceBox->setChecked(true);
     form->QueryBills();
-    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS2"), QStringLiteral("XT1")}));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("SK1"), QStringLiteral("XS1"), QStringLiteral("XS2"), QStringLiteral("XT1")}));
     ASSERT_EQ(form->PartyList->count(), 2);
     EXPECT_EQ(form->PartyList->item(1)->data(Qt::UserRole).toString(), QStringLiteral("WLDW|U1"));
     form->SelectAll(true);
-    EXPECT_EQ(form->TickedSum(), Currency::fromInt(226));
+    EXPECT_EQ(form->Sums().taxed, Currency::fromInt(226));
+    EXPECT_EQ(form->Sums().receipts, Currency::fromInt(226));
     form->ZeroBalanceBox->setChecked(false);
     form->QueryBills();
-    EXPECT_EQ(shown().size(), 5);
+    EXPECT_EQ(shown().size(), 7);
     auto funds = posting<TTCC007_4Form>();
     EXPECT_TRUE(funds->ZeroBalanceBox->isHidden()) << "fund bills have no zero-balance list";
 }
@@ -641,4 +643,26 @@ TEST_P(SalesPostingTest, TheFundWindowListsItsBillClassAndLeavesMergedBankPaymen
     QStringList edited = listed(*form);
     edited.sort();
     EXPECT_EQ(edited, (QStringList{QStringLiteral("TCB002_1 FK1"), QStringLiteral("TCB002_1 FK2")}));
+}
+
+// Beside their business bills the purchase, sales and expense windows list
+// the receipts and payments of their current-account type; the expense
+// window never offers a payment merged into a bank's batch.
+TEST_P(SalesPostingTest, EachWindowListsTheReceiptsAndPaymentsOfItsCurrentAccountType)
+{
+    direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, BlProcStateNo) VALUES "
+                          "('TCB001_1', 'SK1', 'C1', '2026-03-12 00:00:00.000', 100, 'WLDW', 'U1', '1', 'END'), "
+                          "('TCB001_1', 'SK2', 'C1', '2026-03-12 00:00:00.000', 100, 'WLDW', 'U1', '2', 'END')"));
+    direct(QStringLiteral("INSERT INTO TCB002 (BlKindNo, PayBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, BlProcStateNo, "
+                          "NetBankUniteMark) VALUES "
+                          "('TCB002_1', 'FK1', 'C1', '2026-03-13 00:00:00.000', 60, 'WLDW', 'U1', '2', 'END', 1), "
+                          "('TCB002_1', 'FK2', 'C1', '2026-03-13 00:00:00.000', 70, 'YG', 'E1', '3', 'END', 0), "
+                          "('TCB002_1', 'FK3', 'C1', '2026-03-13 00:00:00.000', 80, 'YG', 'E1', '3', 'END', 1)"));
+    EXPECT_EQ(listed(*posting<TTCC007_3Form>()), (QStringList{QStringLiteral("TCB001_1 SK1")}));
+    EXPECT_EQ(listed(*posting<TTCC007_1Form>()), (QStringList{QStringLiteral("TCB001_1 SK2"), QStringLiteral("TCB002_1 FK1")}));
+    auto expenses = posting<TTCC007_2Form>();
+    EXPECT_EQ(listed(*expenses), (QStringList{QStringLiteral("TCB002_1 FK2")}));
+    ASSERT_TRUE(expenses->Tick(QStringLiteral("TCB002_1"), QStringLiteral("FK2")));
+    EXPECT_EQ(expenses->Sums().payments, Currency::fromInt(70));
+    EXPECT_EQ(expenses->Sums().taxed, Currency());
 }
