@@ -12,6 +12,8 @@
 #include "modules/ledger/posting/KindLinkForms.h"
 #include "modules/ledger/posting/TTAC031SetModeDg.h"
 #include "modules/ledger/posting/TTAC031_BatchCopyDg.h"
+
+#include <QTreeWidget>
 #include "platform/ui/Form.h"
 
 #include <QListWidget>
@@ -180,6 +182,47 @@ TEST_P(TemplatesTest, TheBatchCopyDialogOffersOnlyLeavesNotHoldingTheRowsAndCopi
     EXPECT_EQ(rows(QStringLiteral("SELECT T.BlField, R.AcctSubjectNo, R.JDOrientation FROM TAC031 T INNER JOIN TAC032 R ON R.TemplateNo = T.TemplateNo "
                                   "WHERE T.BlField IN ('K3', 'K5') ORDER BY T.BlField, R.RowNo")),
               (QStringList{QStringLiteral("K3 | S1405 | -1")}));
+}
+
+// The navigation tree of the copy: the sub-items that may be copied into,
+// each under its parent; a chosen node shows only the candidates below it,
+// and "move all" moves only those shown.
+TEST_P(TemplatesTest, TheBatchCopyTreeNarrowsTheCandidatesToTheChosenNode)
+{
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K4', 'K4', '办公', NULL, '/K4/'), "
+                          "('K5', 'K5', '纸张', 'K4', '/K4/K5/'), ('K6', 'K6', '笔', 'K4', '/K4/K6/'), ('K3', 'K3', '玩具', NULL, '/K3/')"));
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = 'TBC001=0,TBC003=1,TBC003_4=0,ZJCZ=0,TBC028=0' WHERE CfgNo = 'TAC031'"));
+    ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6401", "SaleCost", true, "结转成本"}, {2, -1, "S1405", "SaleCost", true, "结转成本"}}, "K1", 4), QString());
+    auto form = make<TTAC031Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("TemplateNo"), Variant(text(QStringLiteral("SELECT TemplateNo FROM TAC031 WHERE BlField = 'K1'")))));
+    QStringList roots, underK4, allShown, chosen;
+    form->runBatchCopyDialog = [&](TTAC031_BatchCopyDg& dialog) {
+        dialog.show();
+        ASSERT_TRUE(dialog.Next());
+        ASSERT_FALSE(dialog.NaviTree->isHidden());
+        allShown = dialog.ShownCandidates();
+        QTreeWidgetItem* k4 = nullptr;
+        for (int i = 0; i < dialog.NaviTree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* node = dialog.NaviTree->topLevelItem(i);
+            roots << node->data(0, Qt::UserRole).toString();
+            if (roots.back() == u"K4") k4 = node;
+        }
+        ASSERT_NE(k4, nullptr);
+        EXPECT_EQ(k4->childCount(), 2);
+        dialog.NaviTree->setCurrentItem(k4);
+        underK4 = dialog.ShownCandidates();
+        dialog.ChooseAll();
+        for (int i = 0; i < dialog.Chosen->count(); ++i) chosen << dialog.Chosen->item(i)->data(Qt::UserRole).toString();
+        EXPECT_EQ(dialog.Candidates->count(), int(allShown.size() - underK4.size()));
+    };
+    form->BatchCopyRows();
+    roots.sort();
+    allShown.sort();
+    EXPECT_TRUE(roots.contains(QStringLiteral("K3")) && roots.contains(QStringLiteral("K4")) && !roots.contains(QStringLiteral("K1"))) << roots.join(u',').toStdString();
+    EXPECT_TRUE(allShown.contains(QStringLiteral("K3")) && allShown.contains(QStringLiteral("K5")) && allShown.contains(QStringLiteral("K6")));
+    EXPECT_EQ(underK4, (QStringList{QStringLiteral("K5"), QStringLiteral("K6")}));
+    EXPECT_EQ(chosen, underK4);
 }
 
 ORVIA_BOTH_BACKENDS(TemplatesTest);
