@@ -225,6 +225,61 @@ TEST_P(TemplatesTest, TheBatchCopyTreeNarrowsTheCandidatesToTheChosenNode)
     EXPECT_EQ(chosen, underK4);
 }
 
+// The two trees of the template window: the kinds under their families, a
+// kind's sub-items with their row counts; a sub-item's template shows the
+// general template's rows beside its own, is made for the chosen sub-item,
+// and takes only current-account subjects under the receipts and payments of sales.
+TEST_P(TemplatesTest, TheTreesChooseTheTemplateAndItsSubItemAndRestrictItsSubjects)
+{
+    if (count(QStringLiteral("SELECT COUNT(*) FROM TAS025 WHERE GathPayKindNo = '1'")) == 0)
+        direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, ListSn) VALUES ('1', '1', '销售收付', 1)"));
+    ASSERT_EQ(keepTemplate("TCB001_1", {{1, 1, "S1405", "SquareSum", false, "收款"}}), QString());
+    auto form = make<TTAC031Form>(1000, 700);
+    QStringList groups;
+    for (int i = 0; i < form->BlKindTreeView->topLevelItemCount(); ++i) groups << form->BlKindTreeView->topLevelItem(i)->text(0);
+    EXPECT_TRUE(groups.contains(QStringLiteral("销售")) && groups.contains(QStringLiteral("资金"))) << groups.join(u',').toStdString();
+    EXPECT_FALSE(form->SelectedKind().isEmpty()) << "the first kind is chosen";
+
+    ASSERT_TRUE(form->SelectKind(QStringLiteral("TCB001_1")));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(), QStringLiteral("TCB001_1"));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->Inherited.RecordCount(), 0) << "the general template inherits nothing";
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("P1")));
+    EXPECT_EQ(form->SubjectRestriction(), 1);
+    EXPECT_TRUE(form->datasetMaster.IsEmpty());
+    ASSERT_EQ(form->Inherited.RecordCount(), 1);
+    EXPECT_EQ(form->Inherited.FieldByName(QStringLiteral("AcctSubjectNo")).AsString().trimmed(), QStringLiteral("S1405"));
+
+    // A new template is the chosen sub-item's; its subject must be a current-account one.
+    const auto keep = [&](const char* subject) {
+        form->Action(QStringLiteral("actAppend"))->Execute();
+        TADODataSet& rows = form->datasetDetail;
+        if (rows.State() != dsInsert) rows.Append();
+        rows.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(2));
+        rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(-1));
+        rows.FieldByName(QStringLiteral("AcctSubjectNo")).SetValue(QString::fromLatin1(subject));
+        rows.FieldByName(QStringLiteral("SumOrigin")).SetValue(QStringLiteral("SquareSum"));
+        rows.Post();
+        return post(*form);
+    };
+    boxes.requests.clear();
+    keep("S6001");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlField = '1'")), 0);
+    QStringList shown;
+    for (const auto& request : boxes.requests) shown << request.text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("所选会计科目必须是往来核算科目"))) << shown.join(u'|').toStdString();
+    if (form->GetFormState() == FormStates::Append || form->GetFormState() == FormStates::Edit) form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_EQ(keep("S1122"), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT T.BlKindNo, T.BlField, T.FieldType, R.AcctSubjectNo FROM TAC031 T INNER JOIN TAC032 R ON R.TemplateNo = T.TemplateNo "
+                                  "WHERE T.BlField = '1'")),
+              (QStringList{QStringLiteral("TCB001_1 | 1 | 1 | S1122")}));
+    // The item tree counts the sub-item's rows once read again.
+    ASSERT_TRUE(form->SelectKind(QStringLiteral("TCB001_1")));
+    const auto found = form->GetPayTreeView->findItems(QStringLiteral("*(1)"), Qt::MatchWildcard | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.front()->data(0, Qt::UserRole).toString(), QStringLiteral("P1"));
+}
+
 ORVIA_BOTH_BACKENDS(TemplatesTest);
 
 } // namespace
