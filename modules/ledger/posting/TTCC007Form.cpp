@@ -142,9 +142,17 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     connect(button(FilterWindow, filterButtons, "BtnFilterCancel", "取消"), &QPushButton::clicked, FilterWindow, &QDialog::reject);
     filter->addLayout(filterButtons);
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    // The bills of the voucher being chosen.
-    AppendPanel = new QWidget(splitter);
+    // The selection dialog: the bills of the voucher being chosen, shown while one is.
+    SelectionDialog = new QDialog(this);
+    SelectionDialog->setObjectName(QStringLiteral("SelectionDialog"));
+    SelectionDialog->resize(800, 600);
+    auto* dialogLayout = new QVBoxLayout(SelectionDialog);
+    AppendPanel = new QWidget(SelectionDialog);
+    dialogLayout->addWidget(AppendPanel);
+    // Closing it drops the choice, as "取消" does.
+    connect(SelectionDialog, &QDialog::rejected, this, [this] {
+        if (m_state == NewVoucher || m_state == EditingVoucher) Cancel();
+    });
     AppendPanel->setObjectName(QStringLiteral("AppendPanel"));
     auto* appendLayout = new QVBoxLayout(AppendPanel);
     appendLayout->setContentsMargins(0, 0, 0, 0);
@@ -194,7 +202,7 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     appendLayout->addWidget(listed, 1);
     AppendPanel->hide();
 
-    auto* lower = new QWidget(splitter);
+    auto* lower = new QWidget(this);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     auto* voucherBar = new QHBoxLayout;
@@ -220,7 +228,7 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     VoucherGrid->setObjectName(QStringLiteral("VoucherGrid"));
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(lower, 1);
     setFormState(NoVoucher);
 }
 
@@ -259,6 +267,12 @@ void TTCC007Form::setFormState(int state)
     m_state = state;
     const bool choosing = state == NewVoucher || state == EditingVoucher;
     AppendPanel->setVisible(choosing);
+    SelectionDialog->setWindowTitle(m_variant.caption + (state == EditingVoucher ? QStringLiteral(" 修改") : QStringLiteral(" 新增")));
+    if (choosing && isVisible()) SelectionDialog->show();
+    else if (!choosing) {
+        const QSignalBlocker quiet(SelectionDialog);
+        SelectionDialog->hide();
+    }
     for (const char* name : {"BtnPost", "BtnCancel", "BtnReQuery"})
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(choosing);
     for (const char* name : {"BtnAppend", "BtnQueryVoucher", "BtnEditVoucher", "BtnDeleteVoucher", "BtnPreviewVoucher"})

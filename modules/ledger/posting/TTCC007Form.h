@@ -90,7 +90,9 @@ public:
     QDialog* FilterWindow = nullptr;
     // How the selection-condition window is run (tests type into it and press its buttons); empty: modally.
     std::function<void(QDialog&)> runFilterWindow;
-    // The bills and sums of a voucher being chosen, shown in states 1 and 2.
+    // The bills and sums of a voucher being chosen, shown in states 1 and 2
+    // in the selection dialog (800 by 600) beside the window.
+    QDialog* SelectionDialog = nullptr;
     QWidget* AppendPanel = nullptr;
     // "连续输入": a saved voucher leaves the bills listed for the next, dated as it was.
     QCheckBox* ContAppendBox = nullptr;

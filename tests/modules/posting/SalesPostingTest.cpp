@@ -600,6 +600,13 @@ TEST_P(SalesPostingTest, TheConditionWindowNarrowsByKindsPartyTypeAndMakers)
     form->SpeedBtnVisible->click();
     EXPECT_TRUE(form->PartyList->isVisibleTo(form.get()));
     EXPECT_FALSE(form->SpeedBtnVisible->isVisibleTo(form.get()));
+    // The bills are chosen in the selection dialog beside the window; closing it drops the choice.
+    EXPECT_TRUE(form->SelectionDialog->isVisible());
+    EXPECT_EQ(form->SelectionDialog->windowTitle(), QStringLiteral("销售出账 新增"));
+    EXPECT_EQ(form->SelectionDialog->size(), QSize(800, 600));
+    form->SelectionDialog->reject();
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_FALSE(form->SelectionDialog->isVisible());
 }
 
 // The fund window's bill class: receipts and payments, or transfers (no
