@@ -329,6 +329,20 @@ void TTAC031Form::InitNewRecord()
 bool TTAC031Form::CheckBeforePost()
 {
     if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    // Templates are kept on leaves: an item with items below it, and in posting
+    // by company account the counter side and the accounts as a whole, carry none.
+    const QString field = datasetMaster.Active() ? datasetMaster.FieldByName(QStringLiteral("BlField")).AsString().trimmed() : QString();
+    const QString kind = datasetMaster.Active() ? datasetMaster.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() : QString();
+    if (field.isEmpty() && (kind == domain::posting::CounterTemplateKind || kind == domain::posting::AccountTemplateKind)) {
+        MessageBox(this, QStringLiteral("请在明细项目上设置出账模板。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (kind == m_kind && !m_item.isEmpty())
+        for (QTreeWidgetItem* n : GetPayTreeView->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (n->data(0, Qt::UserRole).toString() == m_item && n->childCount()) {
+                MessageBox(this, QStringLiteral("该明细项目有下级项目，不能设置出账模板。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+                return false;
+            }
     TvqDM* dm = DataModule();
     if (!m_restriction || !dm) return true;
     TDataSet rows;

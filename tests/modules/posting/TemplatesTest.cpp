@@ -278,6 +278,25 @@ TEST_P(TemplatesTest, TheTreesChooseTheTemplateAndItsSubItemAndRestrictItsSubjec
     const auto found = form->GetPayTreeView->findItems(QStringLiteral("*(1)"), Qt::MatchWildcard | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.front()->data(0, Qt::UserRole).toString(), QStringLiteral("P1"));
+
+    // A product class with classes below it carries no template.
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K4', 'K4', '办公', NULL, '/K4/'), "
+                          "('K5', 'K5', '纸张', 'K4', '/K4/K5/')"));
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = 'TBC001=0,TBC003=1,TBC003_4=0,ZJCZ=0,TBC028=0' WHERE CfgNo = 'TAC031'"));
+    ASSERT_TRUE(form->SelectKind(QStringLiteral("TBC003")));
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("K4")));
+    EXPECT_EQ(form->SubjectRestriction(), 0);
+    boxes.requests.clear();
+    keep("S6001");
+    shown.clear();
+    for (const auto& request : boxes.requests) shown << request.text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("该明细项目有下级项目，不能设置出账模板。"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlField = 'K4'")), 0);
+    if (form->GetFormState() == FormStates::Append || form->GetFormState() == FormStates::Edit) form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("K5")));
+    boxes.requests.clear();
+    EXPECT_EQ(keep("S6001"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlField = 'K5' AND FieldType = 4")), 1);
 }
 
 ORVIA_BOTH_BACKENDS(TemplatesTest);
