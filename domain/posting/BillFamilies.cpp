@@ -78,6 +78,11 @@ const std::vector<std::pair<QStringList, BillFamily>>& families()
           .party = "SquareManNo", .amounts = items({{"UnTxSum", "L.UnTxSum"}, {"StockTax", "L.StockTax"}, {"ExpenseSum", "L.ExpenseSum"}}),
           .headSubItems = {{QStringLiteral("BudgetSubjectNo"), 2}}, .outAccountType = "3", .listView = "VCA004", .listDate = "RecDt",
           .listAmount = "ExpenseSum", .listTax = "StockTax", .listParty = "SquareManName"}},
+        // Purchase invoices: the head is the invoice's one line; posted with the purchases.
+        {list({"TBA004"}),
+         {.templateKind = "TBA004", .head = "TBA004", .kindColumn = "", .partyType = "SquareManTypeNo", .party = "CAUnitNo", .dept = "", .emp = "",
+          .stated = false, .amounts = items({{"TxSum", "L.InvSum"}, {"InvSum", "L.InvSum"}, {"UnTxSum", "L.UnTxSum"}, {"Tax", "L.Tax"}}),
+          .outAccountType = "1", .listView = "VBA004", .listDate = "RecDt", .listAmount = "InvSum", .listDept = ""}},
         // Current-account adjustments, the template of their receipt and payment kind added.
         {list({"TCB005"}),
          {.templateKind = "TCB005", .head = "TCB005", .noColumn = "AdjustBlNo", .partyType = "SquareManTypeNo", .party = "SquareManNo",

@@ -25,6 +25,9 @@ struct BillFamily {
     QString party;
     QString dept = QStringLiteral("DeptNo");
     QString emp = QStringLiteral("EmpNo");
+    // Whether the head keeps a process state (BlProcStateNo); a bill of a
+    // family without one (purchase invoices) may be posted once it is kept.
+    bool stated = true;
     // Whether the lines name a product (PrdWithinNo), so that detail posting goes by its class.
     bool productLines = false;
     // Amount items: name as templates store it, and its expression over the line "L".

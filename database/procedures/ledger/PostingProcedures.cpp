@@ -69,10 +69,12 @@ QString billsRefusal(ProcSql& sql, const QString& id, std::vector<BillKey> bills
             unpostable << name;
             continue;
         }
-        auto head = sql.open(QStringLiteral("SELECT H.ComNo, H.BlProcStateNo FROM %1 H WHERE %2 = ? AND H.%3 = ?")
-                                 .arg(family->head, family->kindSql(QStringLiteral("H")), family->noColumn),
+        auto head = sql.open(QStringLiteral("SELECT H.ComNo, %4 FROM %1 H WHERE %2 = ? AND H.%3 = ?")
+                                 .arg(family->head, family->kindSql(QStringLiteral("H")), family->noColumn,
+                                      family->stated ? QStringLiteral("H.BlProcStateNo") : QStringLiteral("NULL")),
                              {Variant(b.kind), Variant(b.no)});
-        if (!head->next() || !domain::IsBillStatePostable(b.kind, head->isNull(1) ? QString() : head->getString(1))) unpostable << name;
+        if (!head->next() || (family->stated && !domain::IsBillStatePostable(b.kind, head->isNull(1) ? QString() : head->getString(1))))
+            unpostable << name;
         else if ((head->isNull(0) ? QString() : head->getString(0).trimmed()) != comNo) foreign << name;
     }
     if (!twice.isEmpty()) return QStringLiteral("单据%1已经生成过凭证，不能重复出账。").arg(twice.join(u','));

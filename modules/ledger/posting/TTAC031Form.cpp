@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
@@ -16,6 +17,21 @@
 #include "platform/ui/Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "modules/ledger/common/ShownColumns.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+#include <optional>
 
 namespace orvia::modules::ledger {
 
@@ -24,6 +40,27 @@ namespace {
 const QString Kind = QStringLiteral("TAC031");
 const QStringList ModeKeys{QStringLiteral("TBC001"), QStringLiteral("TBC003"), QStringLiteral("TBC003_4"), QStringLiteral("ZJCZ"),
                            QStringLiteral("TBC028")};
+
+// The group node of a kind's family, by its vouchers' out-account type.
+struct Group {
+    const char* node;
+    const char* type;
+    const char* name;
+};
+constexpr Group Groups[] = {{"-1", "1", "采购"}, {"-2", "2", "销售"}, {"-3", "7", "领用"}, {"-4", "4", "资金"},
+                            {"-5", "3", "支出"}, {"-6", "8", "计提"}, {"-7", "5", "调账"}};
+
+// The object whose rights decide whether an operator sees a kind's templates.
+int objectOfKind(TvqDM& dm, const QString& kind)
+{
+    if (kind == u"WLLX") return 1017;
+    static const QStringList accounts{QStringLiteral("GSZH"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_2"), QStringLiteral("TCB007_1"),
+                                      QStringLiteral("TCB007_2")};
+    static const QStringList cash{QStringLiteral("TCB001_1"), QStringLiteral("TCB002_1"), QStringLiteral("TCB007_3"), QStringLiteral("TCB007_4")};
+    if (accounts.contains(kind)) return 2225;
+    if (cash.contains(kind)) return 2241;
+    return dm.GetObjectNoOfBillKind(kind);
+}
 
 } // namespace
 
@@ -65,6 +102,267 @@ TTAC031Form::TTAC031Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         const domain::posting::BillFamily* family = domain::posting::familyOf(kind);
         ChooseMode(family && !family->modeKey.isEmpty() ? family->modeKey : QStringLiteral("TBC003"));
     };
+
+    // The two trees and the inherited rows above the templates.
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("TreePanel"));
+    panel->setMaximumHeight(260);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    BlKindTreeView = new QTreeWidget(panel);
+    BlKindTreeView->setObjectName(QStringLiteral("BlKindTreeView"));
+    BlKindTreeView->setHeaderLabel(QStringLiteral("凭证模版"));
+    GetPayTreeView = new QTreeWidget(panel);
+    GetPayTreeView->setObjectName(QStringLiteral("GetPayTreeView"));
+    GetPayTreeView->setHeaderLabel(QStringLiteral("明细项目"));
+    auto* right = new QVBoxLayout;
+    Label2 = new QLabel(panel);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    LabelBlField = new QLabel(panel);
+    LabelBlField->setObjectName(QStringLiteral("LabelBlField"));
+    InheritedGrid = new TDBGrid(panel);
+    InheritedGrid->setObjectName(QStringLiteral("InheritedGrid"));
+    InheritedGrid->SetReadOnly(true);
+    right->addWidget(Label2);
+    right->addWidget(LabelBlField);
+    right->addWidget(new QLabel(QStringLiteral("通用模板的分录:"), panel));
+    right->addWidget(InheritedGrid, 1);
+    row->addWidget(BlKindTreeView, 1);
+    row->addWidget(GetPayTreeView, 1);
+    row->addLayout(right, 2);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(0, panel);
+    connect(BlKindTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node && node->childCount() == 0) SelectKind(node->data(0, Qt::UserRole).toString());
+    });
+    connect(GetPayTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node) SelectItem(node->data(0, Qt::UserRole).toString());
+    });
+}
+
+// The trees choose no other template while one is being typed.
+bool TTAC031Form::editing() const
+{
+    const auto state = GetFormState();
+    return state == FormStates::Append || state == FormStates::Edit;
+}
+
+void TTAC031Form::LoadKindTree()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QSignalBlocker quiet(BlKindTreeView);
+    BlKindTreeView->clear();
+    // The objects the operator may use; the super user every one.
+    std::optional<QSet<QString>> permitted;
+    if (dm->LoginInfo.LoginID != 1 && dm->Permission) {
+        TDataSet objects;
+        dm->Permission->GetObjectList(objects);
+        permitted.emplace();
+        for (objects.First(); !objects.Eof(); objects.Next()) permitted->insert(objects.FieldByName(QStringLiteral("ObjectNo")).AsString().trimmed());
+    }
+    const bool byAccount = PostingMode(QStringLiteral("ZJCZ")) == u"1";
+    QStringList kinds;
+    for (const QString& k : domain::posting::postedKinds())
+        if (const auto* family = domain::posting::familyOf(k); family && !kinds.contains(family->templateKind)) kinds << family->templateKind;
+    if (byAccount) {
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [](const QString& k) { return k.startsWith(QStringLiteral("TCB00")); }), kinds.end());
+        kinds << domain::posting::CounterTemplateKind << domain::posting::AccountTemplateKind;
+    }
+    for (const Group& g : Groups) {
+        auto* group = new QTreeWidgetItem(QStringList{QString::fromUtf8(g.name)});
+        group->setData(0, Qt::UserRole, QString::fromLatin1(g.node));
+        for (const QString& kind : kinds) {
+            const auto* family = domain::posting::familyOf(kind);
+            const QString type = family ? family->outAccountType : QStringLiteral("4");
+            if (type != QLatin1String(g.type)) continue;
+            if (permitted && !permitted->contains(QString::number(objectOfKind(*dm, kind)))) continue;
+            auto names = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindName FROM TAS030 WHERE BlKindNo = :Kind"), {{QStringLiteral("Kind"), Variant(kind)}});
+            QString name = names->IsEmpty() ? QString() : names->Fields(0).AsString().trimmed();
+            if (kind == domain::posting::CounterTemplateKind) name = QStringLiteral("往来类型");
+            if (kind == domain::posting::AccountTemplateKind) name = QStringLiteral("公司账户");
+            auto* node = new QTreeWidgetItem(group, QStringList{name.isEmpty() ? kind : name});
+            node->setData(0, Qt::UserRole, kind);
+        }
+        // A group with no kind left goes.
+        if (group->childCount()) BlKindTreeView->addTopLevelItem(group);
+        else delete group;
+    }
+    BlKindTreeView->expandAll();
+}
+
+// The kinds load once, the first one chosen.
+void TTAC031Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (BlKindTreeView->topLevelItemCount() || !DataModule()) return;
+    LoadKindTree();
+    if (QTreeWidgetItem* first = BlKindTreeView->topLevelItem(0); first && first->childCount())
+        SelectKind(first->child(0)->data(0, Qt::UserRole).toString());
+}
+
+bool TTAC031Form::SelectKind(const QString& kind)
+{
+    QTreeWidgetItem* found = nullptr;
+    for (int i = 0; i < BlKindTreeView->topLevelItemCount() && !found; ++i)
+        for (int j = 0; j < BlKindTreeView->topLevelItem(i)->childCount(); ++j)
+            if (BlKindTreeView->topLevelItem(i)->child(j)->data(0, Qt::UserRole).toString() == kind) found = BlKindTreeView->topLevelItem(i)->child(j);
+    if (!found || editing()) return false;
+    if (BlKindTreeView->currentItem() != found) {
+        const QSignalBlocker quiet(BlKindTreeView);
+        BlKindTreeView->setCurrentItem(found);
+    }
+    m_kind = kind;
+    m_item.clear();
+    m_itemType = 0;
+    m_restriction = 0;
+    Label2->setText(found->text(0) + QStringLiteral("出账模板"));
+    LabelBlField->clear();
+    loadItemTree();
+    queryTemplate();
+    return true;
+}
+
+void TTAC031Form::loadItemTree()
+{
+    const QSignalBlocker quiet(GetPayTreeView);
+    GetPayTreeView->clear();
+    TvqDM* dm = DataModule();
+    const domain::posting::BillFamily* family = domain::posting::familyOf(m_kind);
+    const QString mode = family && !family->modeKey.isEmpty() ? PostingMode(family->modeKey) : QStringLiteral("0");
+    const TemplateSubItemTree tree = TemplateSubItems(m_kind, mode);
+    GetPayTreeView->setHeaderLabel(tree.label.isEmpty() ? QStringLiteral("明细项目") : tree.label);
+    GetPayTreeView->setVisible(!tree.sql.isEmpty());
+    if (!dm || tree.sql.isEmpty()) return;
+    // How many template rows each sub-item of the kind carries.
+    std::map<std::pair<int, QString>, int> counts;
+    auto held = bills::openRows(dm->DBConn, QStringLiteral("SELECT COALESCE(T.FieldType, 0), T.BlField, COUNT(R.ID) FROM TAC031 T INNER JOIN TAC032 R "
+                                                           "ON R.TemplateNo = T.TemplateNo WHERE T.BlKindNo = :Kind AND COALESCE(T.BlField, '') <> '' "
+                                                           "GROUP BY T.FieldType, T.BlField"),
+                                {{QStringLiteral("Kind"), Variant(m_kind)}});
+    for (held->First(); !held->Eof(); held->Next()) counts[{held->Fields(0).AsInteger(), held->Fields(1).AsString().trimmed()}] = held->Fields(2).AsInteger();
+    auto items = bills::openRows(dm->DBConn, QStringLiteral("SELECT * FROM (%1) VI ORDER BY ListSn, GathPayKindNo").arg(tree.sql));
+    std::map<QString, QTreeWidgetItem*> nodes;
+    std::vector<std::pair<QTreeWidgetItem*, QString>> parentOf;
+    for (items->First(); !items->Eof(); items->Next()) {
+        const QString key = items->FieldByName(QStringLiteral("GathPayKindNo")).AsString().trimmed();
+        if (key.isEmpty()) continue;
+        const int type = items->FieldByName(QStringLiteral("FieldType")).AsInteger();
+        QString text = items->FieldByName(QStringLiteral("GathPayKindName")).AsString().trimmed();
+        if (const auto at = counts.find({type, StoredSubItemKey(m_kind, key)}); at != counts.end()) text += QStringLiteral("(%1)").arg(at->second);
+        auto* node = new QTreeWidgetItem(QStringList{text});
+        node->setData(0, Qt::UserRole, key);
+        node->setData(0, Qt::UserRole + 1, type);
+        nodes.emplace(key, node);
+        parentOf.emplace_back(node, items->FieldByName(QStringLiteral("ParentNo")).AsString().trimmed());
+    }
+    for (const auto& [node, parent] : parentOf) {
+        const auto at = nodes.find(parent);
+        if (at != nodes.end() && at->second != node) at->second->addChild(node);
+        else GetPayTreeView->addTopLevelItem(node);
+    }
+    GetPayTreeView->expandAll();
+}
+
+bool TTAC031Form::SelectItem(const QString& key)
+{
+    const auto found = GetPayTreeView->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItem* n : found)
+        if (n->data(0, Qt::UserRole).toString() == key) node = n;
+    if (!node || editing()) return false;
+    if (GetPayTreeView->currentItem() != node) {
+        const QSignalBlocker quiet(GetPayTreeView);
+        GetPayTreeView->setCurrentItem(node);
+    }
+    m_item = key;
+    m_itemType = node->data(0, Qt::UserRole + 1).toInt();
+    // Receipts and payments of sales, purchases and other accounts are
+    // charged to current-account subjects; those of kind 4 never are.
+    const QTreeWidgetItem* root = node;
+    while (root->parent()) root = root->parent();
+    const QString rootKey = root->data(0, Qt::UserRole).toString();
+    m_restriction = 0;
+    if (rootKey == u"P1" || rootKey == u"P2" || rootKey == u"P3") m_restriction = 1;
+    else if (rootKey == u"P4") m_restriction = -1;
+    LabelBlField->setText(node->text(0));
+    queryTemplate();
+    return true;
+}
+
+// The template chosen in the trees: the kind's general one, or the sub-item's
+// with the general one's rows shown beside it.
+void TTAC031Form::queryTemplate()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_kind.isEmpty()) return;
+    QString condition = QStringLiteral("BlKindNo = %1").arg(sql::quotedLiteral(m_kind));
+    if (m_item.isEmpty()) condition += QStringLiteral(" AND COALESCE(BlField, '') = ''");
+    else
+        condition += QStringLiteral(" AND BlField = %1 AND COALESCE(FieldType, 0) = %2").arg(sql::quotedLiteral(StoredSubItemKey(m_kind, m_item))).arg(m_itemType);
+    Query(condition);
+    Inherited.Close();
+    Inherited.SetConnection(&dm->DBConn);
+    Inherited.SetCommandText(QStringLiteral("SELECT R.RowMark, R.JDOrientation, R.AcctSubjectNo, R.SumOrigin, R.UniteMark, R.Brief FROM TAC032 R "
+                                            "INNER JOIN TAC031 T ON T.TemplateNo = R.TemplateNo WHERE T.BlKindNo = :Kind AND COALESCE(T.BlField, '') = '' "
+                                            "AND :Item <> '' ORDER BY R.RowMark, R.RowNo"));
+    Inherited.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_kind));
+    Inherited.Parameters().ParamByName(QStringLiteral("Item")).SetValue(Variant(m_item));
+    Inherited.Open();
+    InheritedGrid->SetDataSet(&Inherited);
+    ShowOnlyColumns(*InheritedGrid, {{QStringLiteral("RowMark"), QStringLiteral("分录号")}, {QStringLiteral("JDOrientation"), QStringLiteral("借贷方向")},
+                                     {QStringLiteral("AcctSubjectNo"), QStringLiteral("会计科目")}, {QStringLiteral("SumOrigin"), QStringLiteral("金额来源")},
+                                     {QStringLiteral("UniteMark"), QStringLiteral("合并标识")}, {QStringLiteral("Brief"), QStringLiteral("摘要")}});
+}
+
+// A new template is of the kind and sub-item chosen in the trees.
+void TTAC031Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    if (m_kind.isEmpty()) return;
+    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(m_kind));
+    if (!m_item.isEmpty()) {
+        datasetMaster.FieldByName(QStringLiteral("BlField")).SetValue(Variant(StoredSubItemKey(m_kind, m_item)));
+        datasetMaster.FieldByName(QStringLiteral("FieldType")).SetValue(Variant(m_itemType));
+    }
+}
+
+bool TTAC031Form::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    // Templates are kept on leaves: an item with items below it, and in posting
+    // by company account the counter side and the accounts as a whole, carry none.
+    const QString field = datasetMaster.Active() ? datasetMaster.FieldByName(QStringLiteral("BlField")).AsString().trimmed() : QString();
+    const QString kind = datasetMaster.Active() ? datasetMaster.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed() : QString();
+    if (field.isEmpty() && (kind == domain::posting::CounterTemplateKind || kind == domain::posting::AccountTemplateKind)) {
+        MessageBox(this, QStringLiteral("请在明细项目上设置出账模板。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (kind == m_kind && !m_item.isEmpty())
+        for (QTreeWidgetItem* n : GetPayTreeView->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (n->data(0, Qt::UserRole).toString() == m_item && n->childCount()) {
+                MessageBox(this, QStringLiteral("该明细项目有下级项目，不能设置出账模板。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+                return false;
+            }
+    TvqDM* dm = DataModule();
+    if (!m_restriction || !dm) return true;
+    TDataSet rows;
+    rows.Clone(datasetDetail);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString subject = rows.FieldByName(QStringLiteral("AcctSubjectNo")).AsString().trimmed();
+        if (subject.isEmpty()) continue;
+        auto mark = bills::openRows(dm->DBConn, QStringLiteral("SELECT COALESCE(CACalcMark, 0) FROM TAF134 WHERE SubjectNo = :No"),
+                                    {{QStringLiteral("No"), Variant(subject)}});
+        const bool current = !mark->IsEmpty() && mark->Fields(0).AsInteger() == 1;
+        if (m_restriction > 0 && !current) {
+            MessageBox(this, QStringLiteral("所选会计科目必须是往来核算科目"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        if (m_restriction < 0 && current) {
+            MessageBox(this, QStringLiteral("所选会计科目不能是往来核算科目"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    }
+    return true;
 }
 
 TTAC031Form::~TTAC031Form() = default;

@@ -10,8 +10,13 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
 namespace orvia {
 class TDatasetX;
+class TDBGrid;
 }
 
 namespace orvia::modules::ledger {
@@ -43,11 +48,42 @@ public:
     // How the dialog is run (tests); empty: modally.
     std::function<void(TTAC031_BatchCopyDg&)> runBatchCopyDialog;
 
+    // The bill kinds under their families' group nodes, those of objects the
+    // operator may not use left out (and a group left empty); in posting by
+    // company account the fund kinds give way to WLLX and GSZH.
+    QTreeWidget* BlKindTreeView = nullptr;
+    // The chosen kind's sub-items, each with the number of its template rows "(n)".
+    QTreeWidget* GetPayTreeView = nullptr;
+    // The rows of the kind's general template, which a sub-item template's
+    // vouchers take as well: shown, not edited, beside the sub-item's own.
+    TADODataSet Inherited;
+    TDBGrid* InheritedGrid = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* LabelBlField = nullptr;
+    void LoadKindTree();
+    // Chooses a kind (its general template) or one of its sub-items (that
+    // item's template); false when not in the tree.
+    bool SelectKind(const QString& kind);
+    bool SelectItem(const QString& key);
+    QString SelectedKind() const { return m_kind; }
+    // Whether a subject of the chosen sub-item's template must be (1) or must
+    // not be (-1) a current-account subject; 0 either.
+    int SubjectRestriction() const { return m_restriction; }
+
 protected:
     void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+    void InitNewRecord() override;
+    bool CheckBeforePost() override;
 
 private:
+    void loadItemTree();
+    bool editing() const;
+    void queryTemplate();
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
+    QString m_kind, m_item;
+    int m_itemType = 0;
+    int m_restriction = 0;
 };
 
 } // namespace orvia::modules::ledger

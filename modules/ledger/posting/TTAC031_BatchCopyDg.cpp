@@ -15,10 +15,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace orvia::modules::ledger {
 
@@ -81,11 +84,16 @@ TTAC031_BatchCopyDg::TTAC031_BatchCopyDg(QWidget* parent) : TvqDialog(parent)
     moves->addStretch(1);
     connect(Candidates, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { Choose(item->data(Qt::UserRole).toString()); });
     connect(Chosen, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { Unchoose(item->data(Qt::UserRole).toString()); });
-    lists->addWidget(m_candidatesLabel, 0, 0);
-    lists->addWidget(m_chosenLabel, 0, 2);
-    lists->addWidget(Candidates, 1, 0);
-    lists->addLayout(moves, 1, 1);
-    lists->addWidget(Chosen, 1, 2);
+    NaviTree = new QTreeWidget(second);
+    NaviTree->setObjectName(QStringLiteral("NaviTree"));
+    NaviTree->setHeaderLabel(QStringLiteral("导航树"));
+    connect(NaviTree, &QTreeWidget::currentItemChanged, this, [this] { filterCandidates(); });
+    lists->addWidget(NaviTree, 0, 0, 2, 1);
+    lists->addWidget(m_candidatesLabel, 0, 1);
+    lists->addWidget(m_chosenLabel, 0, 3);
+    lists->addWidget(Candidates, 1, 1);
+    lists->addLayout(moves, 1, 2);
+    lists->addWidget(Chosen, 1, 3);
     Steps->addWidget(second);
 
     connect(AddButton(QStringLiteral("btnSave"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { Save(); });
@@ -179,12 +187,30 @@ bool TTAC031_BatchCopyDg::Next()
     for (tree->First(); !tree->Eof(); tree->Next()) parents << tree->FieldByName(QStringLiteral("ParentNo")).AsString().trimmed();
     Candidates->clear();
     Chosen->clear();
+    NaviTree->clear();
+    // The tree of the sub-items that may be copied into: every node's parent as listed, or a root.
+    std::map<QString, QTreeWidgetItem*> nodes;
+    std::vector<std::pair<QTreeWidgetItem*, QString>> parentOf;
     for (tree->First(); !tree->Eof(); tree->Next()) {
         const QString key = tree->FieldByName(QStringLiteral("GathPayKindNo")).AsString().trimmed();
-        if (key.isEmpty() || excluded.contains(key) || parents.contains(key)) continue;
-        auto* item = new QListWidgetItem(key + u' ' + tree->FieldByName(QStringLiteral("GathPayKindName")).AsString().trimmed(), Candidates);
+        if (key.isEmpty() || excluded.contains(key)) continue;
+        const QString name = tree->FieldByName(QStringLiteral("GathPayKindName")).AsString().trimmed();
+        auto* node = new QTreeWidgetItem(QStringList{key + u' ' + name});
+        node->setData(0, Qt::UserRole, key);
+        nodes.emplace(key, node);
+        parentOf.emplace_back(node, tree->FieldByName(QStringLiteral("ParentNo")).AsString().trimmed());
+        if (parents.contains(key)) continue;
+        auto* item = new QListWidgetItem(key + u' ' + name, Candidates);
         item->setData(Qt::UserRole, key);
+        item->setData(Qt::UserRole + 1, tree->FieldByName(QStringLiteral("NoPath")).AsString().trimmed());
     }
+    for (const auto& [node, parent] : parentOf) {
+        const auto at = nodes.find(parent);
+        if (at != nodes.end() && at->second != node) at->second->addChild(node);
+        else NaviTree->addTopLevelItem(node);
+    }
+    NaviTree->expandAll();
+    NaviTree->setVisible(!(m_kind == u"TBC003" && m_fieldType == 3));
     setCaption(QStringLiteral("请选择需要设置的") + m_label);
     showCounts();
     Steps->setCurrentIndex(1);
@@ -201,7 +227,9 @@ void TTAC031_BatchCopyDg::move(QListWidget* from, QListWidget* to, const QString
 {
     for (int i = 0; i < from->count(); ++i)
         if (from->item(i)->data(Qt::UserRole).toString() == key) {
-            to->addItem(from->takeItem(i));
+            QListWidgetItem* item = from->takeItem(i);
+            item->setHidden(false);
+            to->addItem(item);
             return;
         }
 }
@@ -212,21 +240,44 @@ void TTAC031_BatchCopyDg::Choose(const QString& key)
     showCounts();
 }
 
+// Every candidate shown moves; those hidden by the chosen node stay.
 void TTAC031_BatchCopyDg::ChooseAll()
 {
-    while (Candidates->count()) Chosen->addItem(Candidates->takeItem(0));
+    for (int i = Candidates->count() - 1; i >= 0; --i)
+        if (!Candidates->item(i)->isHidden()) Chosen->insertItem(0, Candidates->takeItem(i));
     showCounts();
+}
+
+QStringList TTAC031_BatchCopyDg::ShownCandidates() const
+{
+    QStringList out;
+    for (int i = 0; i < Candidates->count(); ++i)
+        if (!Candidates->item(i)->isHidden()) out << Candidates->item(i)->data(Qt::UserRole).toString();
+    return out;
+}
+
+// The candidates below the chosen node (their path runs through it); all without one.
+void TTAC031_BatchCopyDg::filterCandidates()
+{
+    const QTreeWidgetItem* node = NaviTree->isHidden() ? nullptr : NaviTree->currentItem();
+    const QString through = node ? u'/' + node->data(0, Qt::UserRole).toString() + u'/' : QString();
+    for (int i = 0; i < Candidates->count(); ++i) {
+        QListWidgetItem* item = Candidates->item(i);
+        item->setHidden(node && !item->data(Qt::UserRole + 1).toString().contains(through));
+    }
 }
 
 void TTAC031_BatchCopyDg::Unchoose(const QString& key)
 {
     move(Chosen, Candidates, key);
+    filterCandidates();
     showCounts();
 }
 
 void TTAC031_BatchCopyDg::UnchooseAll()
 {
     while (Chosen->count()) Candidates->addItem(Chosen->takeItem(0));
+    filterCandidates();
     showCounts();
 }
 

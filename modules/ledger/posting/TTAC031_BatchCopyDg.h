@@ -18,6 +18,7 @@
 class QLabel;
 class QListWidget;
 class QStackedWidget;
+class QTreeWidget;
 
 namespace orvia {
 class TvqDM;
@@ -42,6 +43,11 @@ public:
     QListWidget* Candidates = nullptr;
     QListWidget* Chosen = nullptr;
     QStackedWidget* Steps = nullptr;
+    // "导航树": the sub-items that may be copied into, as a tree; a chosen
+    // node shows only the candidates below it. Kits are a flat list without it.
+    QTreeWidget* NaviTree = nullptr;
+    // The candidates shown (those below the chosen node), in list order.
+    QStringList ShownCandidates() const;
 
     // "下一步": the ticked rows; the candidates of step two. False (with the message shown) when nothing is ticked.
     bool Next();
@@ -68,6 +74,7 @@ protected:
 private:
     static void move(QListWidget* from, QListWidget* to, const QString& key);
     void showCounts();
+    void filterCandidates();
 
     QList<int> m_rowIds;
     QString m_kind, m_item, m_treeSql, m_label;

@@ -5,6 +5,7 @@
 #include "domain/bills/PostableStates.h"
 #include "domain/posting/BillFamilies.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/BillPrinting.h"
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <string_view>
 #include <tuple>
 
 namespace orvia::modules::ledger {
@@ -47,12 +49,14 @@ const QString MarkField = QStringLiteral("Mark");
 
 QString keyOf(const QString& kind, const QString& no) { return kind.trimmed() + u'|' + no.trimmed(); }
 
-// The LIKE pattern (with ESCAPE '!') of a text contained as it stands, "%" and "_" included.
-QString containing(QString typed)
+// A text as a LIKE pattern (with ESCAPE '!') matches it as it stands, "%" and "_" included.
+QString escapedForLike(QString text)
 {
-    typed.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    return u'%' + typed + u'%';
+    return text.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
 }
+
+// The LIKE pattern of a text contained as it stands.
+QString containing(const QString& typed) { return u'%' + escapedForLike(typed) + u'%'; }
 
 void showColumns(TDBGrid& grid, std::initializer_list<std::pair<QString, QString>> shown)
 {
@@ -102,6 +106,28 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     BillNoEdit = new QLineEdit(FilterWindow);
     BillNoEdit->setObjectName(QStringLiteral("BillNoEdit"));
     filterRow("单据号:", BillNoEdit);
+    connect(BillNoEdit, &QLineEdit::textChanged, this, [this] { billNoChanged(); });
+    if (m_variant.outAccountType == u"4") {
+        BillClassBox = new QComboBox(FilterWindow);
+        BillClassBox->setObjectName(QStringLiteral("BillClassBox"));
+        BillClassBox->addItem(QStringLiteral("收付款单"), QStringLiteral("funds"));
+        BillClassBox->addItem(QStringLiteral("转户单"), QStringLiteral("transfers"));
+        filterRow("单据类别:", BillClassBox);
+        connect(BillClassBox, &QComboBox::currentIndexChanged, this, [this] { billClassChanged(); });
+    }
+    KindList = new QListWidget(FilterWindow);
+    KindList->setObjectName(QStringLiteral("KindList"));
+    filterRow("单据类型:", KindList);
+    PartyTypeBox = new QComboBox(FilterWindow);
+    PartyTypeBox->setObjectName(QStringLiteral("PartyTypeBox"));
+    PartyTypeBox->addItem(QString(), QString());
+    PartyTypeBox->addItem(QStringLiteral("往来单位"), QStringLiteral("WLDW"));
+    PartyTypeBox->addItem(QStringLiteral("公司"), QStringLiteral("GS"));
+    PartyTypeBox->addItem(QStringLiteral("员工"), QStringLiteral("YG"));
+    filterRow("结算人类型:", PartyTypeBox);
+    MakerList = new QListWidget(FilterWindow);
+    MakerList->setObjectName(QStringLiteral("MakerList"));
+    filterRow("制单人:", MakerList);
     ZeroBalanceBox = new QCheckBox(QStringLiteral("余额为零的结算人"), FilterWindow);
     ZeroBalanceBox->setObjectName(QStringLiteral("ZeroBalanceBox"));
     filter->addWidget(ZeroBalanceBox);
@@ -116,9 +142,17 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     connect(button(FilterWindow, filterButtons, "BtnFilterCancel", "取消"), &QPushButton::clicked, FilterWindow, &QDialog::reject);
     filter->addLayout(filterButtons);
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    // The bills of the voucher being chosen.
-    AppendPanel = new QWidget(splitter);
+    // The selection dialog: the bills of the voucher being chosen, shown while one is.
+    SelectionDialog = new QDialog(this);
+    SelectionDialog->setObjectName(QStringLiteral("SelectionDialog"));
+    SelectionDialog->resize(800, 600);
+    auto* dialogLayout = new QVBoxLayout(SelectionDialog);
+    AppendPanel = new QWidget(SelectionDialog);
+    dialogLayout->addWidget(AppendPanel);
+    // Closing it drops the choice, as "取消" does.
+    connect(SelectionDialog, &QDialog::rejected, this, [this] {
+        if (m_state == NewVoucher || m_state == EditingVoucher) Cancel();
+    });
     AppendPanel->setObjectName(QStringLiteral("AppendPanel"));
     auto* appendLayout = new QVBoxLayout(AppendPanel);
     appendLayout->setContentsMargins(0, 0, 0, 0);
@@ -139,9 +173,28 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     SumLabel = new QLabel(AppendPanel);
     SumLabel->setObjectName(QStringLiteral("SumLabel"));
     appendLayout->addWidget(SumLabel);
+    SpeedBtnVisible = button(AppendPanel, conditions, "SpeedBtnVisible", "显示结算人");
+    SpeedBtnVisible->hide();
     auto* listed = new QSplitter(Qt::Horizontal, AppendPanel);
-    PartyList = new QListWidget(listed);
+    m_partyPanel = new QWidget(listed);
+    m_partyPanel->setObjectName(QStringLiteral("NavigatorPanel"));
+    auto* partyLayout = new QVBoxLayout(m_partyPanel);
+    partyLayout->setContentsMargins(0, 0, 0, 0);
+    auto* partyBar = new QHBoxLayout;
+    partyBar->addStretch(1);
+    SpeedBtnHide = button(m_partyPanel, partyBar, "SpeedBtnHide", "隐藏");
+    partyLayout->addLayout(partyBar);
+    PartyList = new QListWidget(m_partyPanel);
     PartyList->setObjectName(QStringLiteral("PartyList"));
+    partyLayout->addWidget(PartyList, 1);
+    connect(SpeedBtnHide, &QPushButton::clicked, this, [this] {
+        m_partyPanel->hide();
+        SpeedBtnVisible->show();
+    });
+    connect(SpeedBtnVisible, &QPushButton::clicked, this, [this] {
+        m_partyPanel->show();
+        SpeedBtnVisible->hide();
+    });
     connect(PartyList, &QListWidget::itemChanged, this, [this] { applyPartyFilter(); });
     BillGrid = new TDBGrid(listed);
     BillGrid->setObjectName(QStringLiteral("BillGrid"));
@@ -149,7 +202,7 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     appendLayout->addWidget(listed, 1);
     AppendPanel->hide();
 
-    auto* lower = new QWidget(splitter);
+    auto* lower = new QWidget(this);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     auto* voucherBar = new QHBoxLayout;
@@ -175,7 +228,7 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     VoucherGrid->setObjectName(QStringLiteral("VoucherGrid"));
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(lower, 1);
     setFormState(NoVoucher);
 }
 
@@ -201,6 +254,7 @@ void TTCC007Form::FormShow()
     for (companies->First(); !companies->Eof(); companies->Next())
         ComNo->addItem(companies->Fields(1).AsString().trimmed(), companies->Fields(0).AsString().trimmed());
     connect(ComNo, &QComboBox::currentIndexChanged, this, [this] { QueryVouchers(); });
+    fillConditionLists();
     QueryBills();
     QueryVouchers();
     setFormState(Browsing);
@@ -213,6 +267,12 @@ void TTCC007Form::setFormState(int state)
     m_state = state;
     const bool choosing = state == NewVoucher || state == EditingVoucher;
     AppendPanel->setVisible(choosing);
+    SelectionDialog->setWindowTitle(m_variant.caption + (state == EditingVoucher ? QStringLiteral(" 修改") : QStringLiteral(" 新增")));
+    if (choosing && isVisible()) SelectionDialog->show();
+    else if (!choosing) {
+        const QSignalBlocker quiet(SelectionDialog);
+        SelectionDialog->hide();
+    }
     for (const char* name : {"BtnPost", "BtnCancel", "BtnReQuery"})
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(choosing);
     for (const char* name : {"BtnAppend", "BtnQueryVoucher", "BtnEditVoucher", "BtnDeleteVoucher", "BtnPreviewVoucher"})
@@ -244,6 +304,63 @@ void TTCC007Form::setFormState(int state)
             ComNo->setEnabled(head->Fields(1).AsInteger() <= 0);
         }
     }
+}
+
+// The kinds the family offers to narrow by (the extra purchase and sales
+// kinds only while function "22" is in use; the fund window's by its bill
+// class), and the operators in use as makers.
+void TTCC007Form::fillConditionLists()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    KindList->clear();
+    const bool extraKinds = IsFunctionInUse(QStringLiteral("22"), &dm->DBConn);
+    const bool transfers = BillClassBox && BillClassBox->currentData().toString() == u"transfers";
+    for (const QString& kind : m_variant.kinds) {
+        if (!extraKinds && (kind == u"TBC001_3" || kind == u"TBC001_4" || kind == u"TBC003_3" || kind == u"TBC003_5")) continue;
+        if (BillClassBox && kind.startsWith(QStringLiteral("TCB007")) != transfers) continue;
+        auto name = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindName FROM TAS030 WHERE BlKindNo = :Kind"), {{QStringLiteral("Kind"), Variant(kind)}});
+        auto* item = new QListWidgetItem(name->IsEmpty() ? kind : name->Fields(0).AsString().trimmed(), KindList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, kind);
+    }
+    if (MakerList->count()) return;
+    auto makers = bills::openRows(dm->DBConn, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 WHERE StopUseState = 1 ORDER BY EmpNo"));
+    for (makers->First(); !makers->Eof(); makers->Next()) {
+        auto* item = new QListWidgetItem(makers->Fields(0).AsString().trimmed() + u' ' + makers->Fields(1).AsString().trimmed(), MakerList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, makers->Fields(0).AsString().trimmed());
+    }
+}
+
+// A new bill class starts from no narrowing; transfers are between the
+// company's own accounts and have no party to narrow by.
+void TTCC007Form::billClassChanged()
+{
+    fillConditionLists();
+    PartyTypeBox->setCurrentIndex(0);
+    for (int i = 0; i < MakerList->count(); ++i) MakerList->item(i)->setCheckState(Qt::Unchecked);
+    BillNoEdit->clear();
+    billNoChanged();
+}
+
+void TTCC007Form::billNoChanged()
+{
+    const bool free = BillNoEdit->text().trimmed().isEmpty();
+    const bool transfers = BillClassBox && BillClassBox->currentData().toString() == u"transfers";
+    for (QWidget* w : std::initializer_list<QWidget*>{BeginDt, EndDt, KindList, MakerList, ZeroBalanceBox}) w->setEnabled(free);
+    PartyTypeBox->setEnabled(free && !transfers);
+    if (BillClassBox) BillClassBox->setEnabled(free);
+}
+
+QStringList TTCC007Form::tickedData(const QListWidget& list) const
+{
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Checked) out << list.item(i)->data(Qt::UserRole).toString();
+    return out;
 }
 
 bool TTCC007Form::showFilterWindow()
@@ -286,13 +403,34 @@ void TTCC007Form::QueryBills()
     // be posted in; a bill is posted when a link names its kind and number.
     std::vector<std::pair<QString, Variant>> params;
     QStringList parts;
+    // A typed number alone narrows (in the company); else the ticked kinds
+    // (none: every kind the window offers), the party type and the makers.
+    const QString typed = BillNoEdit->text().trimmed();
+    QStringList kinds = m_variant.kinds;
+    QStringList makers;
+    QString partyType;
+    if (typed.isEmpty()) {
+        QStringList offered;
+        for (int i = 0; i < KindList->count(); ++i) offered << KindList->item(i)->data(Qt::UserRole).toString();
+        const QStringList ticked = tickedData(*KindList);
+        // The fund window's bill class limits the kinds even when none is ticked.
+        if (!ticked.isEmpty()) kinds = ticked;
+        else if (BillClassBox && !offered.isEmpty()) kinds = offered;
+        makers = tickedData(*MakerList);
+        if (PartyTypeBox->isEnabled()) partyType = PartyTypeBox->currentData().toString();
+    }
     QList<const domain::posting::BillFamily*> families;
-    for (const QString& kind : m_variant.kinds)
+    for (const QString& kind : kinds)
         if (const auto* f = domain::posting::familyOf(kind); f && !families.contains(f)) families << f;
     for (int k = 0; const domain::posting::BillFamily* family : families) {
         QStringList kindTerms;
-        for (const QString& kind : m_variant.kinds) {
+        for (const QString& kind : kinds) {
             if (domain::posting::familyOf(kind) != family) continue;
+            if (!family->stated) {
+                kindTerms << QStringLiteral("(%1 = :K%2)").arg(family->kindSql(QStringLiteral("V"))).arg(k);
+                params.emplace_back(QStringLiteral("K%1").arg(k++), Variant(kind));
+                continue;
+            }
             QStringList states;
             for (int s = 0; const QString& state : domain::PostableStates(kind)) {
                 const QString name = QStringLiteral("S%1_%2").arg(k).arg(s++);
@@ -311,37 +449,66 @@ void TTCC007Form::QueryBills()
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
         const QString kind = family->kindSql(QStringLiteral("V"));
         // The settlement party as its head keeps it, type and number: a unit and an employee of one number are two.
+        // A column of the bill's head.
+        const auto ofHead = [&](const QString& expression) {
+            return QStringLiteral("(SELECT %1 FROM %2 H WHERE H.%3 = %4%5)")
+                .arg(expression, bills::identifier(family->head), bills::identifier(family->noColumn), no,
+                     family->kindColumn.isEmpty() ? QString() : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
+        };
         QString party = sql::quotedLiteral(QString());
         if (!family->partyType.isEmpty() && !family->party.isEmpty())
-            party = QStringLiteral("(SELECT COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '') FROM %3 H WHERE H.%4 = %5%6)")
-                        .arg(bills::identifier(family->partyType), bills::identifier(family->party), bills::identifier(family->head),
-                             bills::identifier(family->noColumn), no,
-                             family->kindColumn.isEmpty() ? QString() : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
-        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey "
-                                "FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com AND %7 >= :Begin "
-                                "AND %7 < :End AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
-                                "AND P.VoucherID <> :Edited)")
+            party = ofHead(QStringLiteral("COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '')").arg(bills::identifier(family->partyType), bills::identifier(family->party)));
+        const QString dates = QStringLiteral("V.") + bills::identifier(family->listDate);
+        // Payments merged into a bank's batch are posted with the batch, not one
+        // by one: the expense window never offers them, the fund window not for a
+        // new voucher (they stay listed while their voucher is edited).
+        const bool leaveMerged = m_variant.outAccountType == u"3" || (m_variant.outAccountType == u"4" && !m_edited);
+        QString merged = family->head == u"TCB002" && leaveMerged
+                             ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TCB002 N WHERE N.PayBN = %1 AND N.BlKindNo = %2 AND N.NetBankUniteMark = 1)").arg(no, kind)
+                             : QString();
+        // The receipts and payments of the window's current-account type only.
+        if ((family->head == u"TCB001" || family->head == u"TCB002") && !m_variant.fundPayType.isEmpty())
+            merged += QStringLiteral(" AND %1 = %2").arg(ofHead(QStringLiteral("H.GathPayTypeNo")), sql::quotedLiteral(m_variant.fundPayType));
+        parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey, "
+                                "%13 AS RecManNo FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com%7 "
+                                "AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
+                                "AND P.VoucherID <> :Edited)%14")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
-                          QStringLiteral("V.") + bills::identifier(family->listDate), kindTerms.join(QStringLiteral(" OR ")), kind,
-                          column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party);
+                          typed.isEmpty() ? QStringLiteral(" AND %1 >= :Begin AND %1 < :End").arg(dates) : QString(),
+                          kindTerms.join(QStringLiteral(" OR ")), kind)
+                     .arg(column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party, ofHead(QStringLiteral("H.RecManNo")), merged);
     }
     QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
                       .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
-                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum, NULL AS PartyKey WHERE 1=2")
+                                                            "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum, NULL AS PartyKey, "
+                                                            "NULL AS RecManNo WHERE 1=2")
                                            : parts.join(QStringLiteral(" UNION ALL ")));
-    const QString typed = BillNoEdit->text().trimmed();
     if (!typed.isEmpty()) {
         sql += QStringLiteral(" AND B.BlNo LIKE :No ESCAPE '!'");
         params.emplace_back(QStringLiteral("No"), Variant(containing(typed)));
+    }
+    if (!partyType.isEmpty() && !parts.isEmpty()) {
+        sql += QStringLiteral(" AND B.PartyKey LIKE :PartyType ESCAPE '!'");
+        params.emplace_back(QStringLiteral("PartyType"), Variant(escapedForLike(partyType) + QStringLiteral("|%")));
+    }
+    if (!makers.isEmpty() && !parts.isEmpty()) {
+        QStringList names;
+        for (const QString& maker : makers) {
+            names << QStringLiteral(":M%1").arg(names.size());
+            params.emplace_back(names.back().mid(1), Variant(maker));
+        }
+        sql += QStringLiteral(" AND B.RecManNo IN (%1)").arg(names.join(u','));
     }
     sql += QStringLiteral(" ORDER BY B.OperationDt, B.BlKindNo, B.BlNo");
     Bills.SetCommandText(sql);
     // A family the account set does not keep yet lists nothing.
     if (!parts.isEmpty()) {
         Bills.Parameters().ParamByName(QStringLiteral("Com")).SetValue(Variant(ComNo->currentData().toString()));
-        Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
-        Bills.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(EndDt->date().addDays(1))));
+        if (typed.isEmpty()) {
+            Bills.Parameters().ParamByName(QStringLiteral("Begin")).SetValue(Variant(DateTime::fromQDate(BeginDt->date())));
+            Bills.Parameters().ParamByName(QStringLiteral("End")).SetValue(Variant(DateTime::fromQDate(EndDt->date().addDays(1))));
+        }
         Bills.Parameters().ParamByName(QStringLiteral("Edited")).SetValue(Variant(QString::number(m_edited)));
     }
     for (const auto& [name, value] : params) Bills.Parameters().ParamByName(name).SetValue(value);
@@ -437,16 +604,20 @@ std::optional<QStringList> TTCC007Form::zeroBalanceParties()
     TDataSet clone;
     clone.Clone(Bills);
     for (clone.First(); !clone.Eof(); clone.Next())
-        business[clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed()] +=
+        if (const auto c = domain::posting::sumClassOf(clone.FieldByName(QStringLiteral("BlKindNo")).AsString());
+            c.column == domain::posting::SumColumn::Business || c.column == domain::posting::SumColumn::Invoice)
+            business[clone.FieldByName(QStringLiteral("PartyKey")).AsString().trimmed()] +=
             clone.FieldByName(QStringLiteral("BillSum")).AsCurrency() * Currency::fromInt(domain::posting::billSign(clone.FieldByName(QStringLiteral("BlKindNo")).AsString()));
     // The open fund bills of the family's pay type in the same company and days.
-    const QString payType = m_variant.code == u"TCC007_3" ? QStringLiteral("1") : m_variant.code == u"TCC007_1" ? QStringLiteral("2") : QStringLiteral("3");
+    // (the expense window leaving out the payments merged into a bank's batch, as it lists them).
+    const QString payType = m_variant.fundPayType.isEmpty() ? QStringLiteral("3") : m_variant.fundPayType;
+    const QString merged = m_variant.outAccountType == u"3" ? QStringLiteral(" AND COALESCE(F.NetBankUniteMark, 0) <> 1") : QString();
     QStringList parts;
     for (const auto& [table, no, kinds] : {std::tuple{"TCB001", "GathBN", "'TCB001_1', 'TCB001_2'"}, std::tuple{"TCB002", "PayBN", "'TCB002_1', 'TCB002_2'"}})
         parts << QStringLiteral("SELECT F.SquareManTypeNo, F.SquareManNo, F.SquareSum FROM %1 F WHERE F.ComNo = :Com AND F.GathPayTypeNo = :Pay "
                                 "AND F.BlProcStateNo = 'END' AND F.SquareDt >= :Begin AND F.SquareDt < :End AND F.BlKindNo IN (%3) AND NOT EXISTS "
-                                "(SELECT 1 FROM TCC007 P WHERE P.BlKindNo = F.BlKindNo AND P.BlNo = F.%2)")
-                     .arg(QLatin1String(table), QLatin1String(no), QLatin1String(kinds));
+                                "(SELECT 1 FROM TCC007 P WHERE P.BlKindNo = F.BlKindNo AND P.BlNo = F.%2)%4")
+                     .arg(QLatin1String(table), QLatin1String(no), QLatin1String(kinds), table == std::string_view("TCB002") ? merged : QString());
     auto funds = bills::openRows(DataModule()->DBConn,
                                  QStringLiteral("SELECT X.SquareManTypeNo, X.SquareManNo, SUM(X.SquareSum) FROM (%1) X GROUP BY X.SquareManTypeNo, X.SquareManNo")
                                      .arg(parts.join(QStringLiteral(" UNION ALL "))),
@@ -539,6 +710,8 @@ void TTCC007Form::showSums()
                        .arg(money(s.taxed), money(s.unTaxed), money(s.tax));
     if (s.receipts != Currency() || s.payments != Currency())
         text += QStringLiteral("    收款合计: %1    付款合计: %2").arg(money(s.receipts), money(s.payments));
+    if (s.invoiceTaxed != Currency())
+        text += QStringLiteral("    发票金额合计: %1    发票未税金额: %2    发票税额: %3").arg(money(s.invoiceTaxed), money(s.invoiceUnTaxed), money(s.invoiceTax));
     SumLabel->setText(text);
 }
 
@@ -709,7 +882,9 @@ bool TTCC007Form::PreviewVoucher(int voucherId)
 
 TTCC007_1Form::TTCC007_1Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_1"), QStringLiteral("进货出账"), QStringLiteral("1"),
-                   {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3")}},
+                   {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3"), QStringLiteral("TBC001_4"), QStringLiteral("TBA004"),
+                    QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")},
+                   QStringLiteral("2")},
                   parent)
 {
 }
@@ -717,7 +892,8 @@ TTCC007_1Form::TTCC007_1Form(QWidget* parent)
 TTCC007_3Form::TTCC007_3Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_3"), QStringLiteral("销售出账"), QStringLiteral("2"),
                    {QStringLiteral("TBC003"), QStringLiteral("TBC003_2"), QStringLiteral("TBC003_3"), QStringLiteral("TBC003_5"),
-                    QStringLiteral("TBC003_4")}},
+                    QStringLiteral("TBC003_4"), QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")},
+                   QStringLiteral("1")},
                   parent)
 {
     auto* cost = new QPushButton(QStringLiteral("出账成本查询"), this);
@@ -792,7 +968,9 @@ TTCC007_4Form::TTCC007_4Form(QWidget* parent)
 }
 
 TTCC007_2Form::TTCC007_2Form(QWidget* parent)
-    : TTCC007Form({QStringLiteral("TCC007_2"), QStringLiteral("支出出账"), QStringLiteral("3"), {QStringLiteral("TCA004")}}, parent)
+    : TTCC007Form({QStringLiteral("TCC007_2"), QStringLiteral("支出出账"), QStringLiteral("3"), {QStringLiteral("TCA004"), QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2")},
+                   QStringLiteral("3")},
+                  parent)
 {
 }
 

@@ -42,6 +42,9 @@ struct PostingVariant {
     QString caption;        // window title
     QString outAccountType; // ShiftToType of its vouchers, OutAccountTypeNo of its bill links
     QStringList kinds;      // the kinds it posts (each listed as its family says)
+    // The current-account type ("1" sales, "2" purchases, "3" other) of the
+    // receipts and payments it posts beside its business bills; empty: all of them.
+    QString fundPayType = {};
 };
 
 // What the voucher query narrows the generated vouchers to; empty members narrow nothing.
@@ -87,7 +90,9 @@ public:
     QDialog* FilterWindow = nullptr;
     // How the selection-condition window is run (tests type into it and press its buttons); empty: modally.
     std::function<void(QDialog&)> runFilterWindow;
-    // The bills and sums of a voucher being chosen, shown in states 1 and 2.
+    // The bills and sums of a voucher being chosen, shown in states 1 and 2
+    // in the selection dialog (800 by 600) beside the window.
+    QDialog* SelectionDialog = nullptr;
     QWidget* AppendPanel = nullptr;
     // "连续输入": a saved voucher leaves the bills listed for the next, dated as it was.
     QCheckBox* ContAppendBox = nullptr;
@@ -104,7 +109,19 @@ public:
     QComboBox* ComNo = nullptr;
     QDateEdit* BeginDt = nullptr;
     QDateEdit* EndDt = nullptr;
+    // A typed number alone decides (in the chosen company): days, kinds, party type and makers are set aside.
     QLineEdit* BillNoEdit = nullptr;
+    // The selection-condition window's other narrowings, none ticked narrowing
+    // nothing: the family's kinds (the extra purchase and sales kinds only
+    // while function "22" is in use), the party type, the bills' makers.
+    QListWidget* KindList = nullptr;
+    QComboBox* PartyTypeBox = nullptr;
+    QListWidget* MakerList = nullptr;
+    // The fund window's bill class: receipts and payments, or account transfers (which have no party).
+    QComboBox* BillClassBox = nullptr;
+    // Hide and show the party panel beside the bills.
+    QPushButton* SpeedBtnHide = nullptr;
+    QPushButton* SpeedBtnVisible = nullptr;
     QLabel* SumLabel = nullptr;
     TDBGrid* BillGrid = nullptr;
     TDBGrid* VoucherGrid = nullptr;
@@ -152,6 +169,10 @@ protected:
 private:
     void showSums();
     void setFormState(int state);
+    void fillConditionLists();
+    void billClassChanged();
+    void billNoChanged();
+    QStringList tickedData(const QListWidget& list) const;
     void fillParties();
     void applyPartyFilter();
     std::optional<QStringList> zeroBalanceParties();
@@ -165,6 +186,7 @@ private:
     int m_state = NoVoucher;
     std::optional<QStringList> m_allowedParties;
     QLabel* m_panelTitle = nullptr;
+    QWidget* m_partyPanel = nullptr;
     // The date of the last voucher saved, the next one's in continuous input.
     std::optional<DateTime> m_lastVoucherDate;
 };

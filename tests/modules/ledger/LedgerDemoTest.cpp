@@ -23,6 +23,7 @@
 #include "modules/ledger/books/TTCC002Form.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "modules/ledger/outaccount/OutAccountWindow.h"
+#include "modules/ledger/posting/TTAC031Form.h"
 #include "modules/ledger/posting/TTCC007Form.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
 #include "modules/ledger/common/TTAC059Form.h"
@@ -561,6 +562,30 @@ TEST_P(LedgerDemoTest, TheAccountantPostsADeliveryToAVoucherAndTheChiefChecksAnd
     posting.reset();
 
     checkAndPost({id});
+}
+
+// 凭证模板设置 shows each operator the templates of the bill kinds whose
+// objects he may use: the accountant fewer than the super user, and no
+// family group left without a kind.
+TEST_P(LedgerDemoTest, TheTemplateWindowShowsTheKindsOfTheObjectsTheOperatorMayUse)
+{
+    const auto kinds = [&](int login) {
+        logInAs(login);
+        auto form = opened<TTAC031Form>("TAC031");
+        QStringList out;
+        if (!form) return out;
+        for (int i = 0; i < form->BlKindTreeView->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* group = form->BlKindTreeView->topLevelItem(i);
+            EXPECT_GT(group->childCount(), 0) << group->text(0).toStdString();
+            for (int j = 0; j < group->childCount(); ++j) out << group->child(j)->data(0, Qt::UserRole).toString();
+        }
+        return out;
+    };
+    const QStringList all = kinds(seed::seeded::SuperUserLoginId);
+    const QStringList own = kinds(seed::seeded::AccountantLoginId);
+    ASSERT_FALSE(own.isEmpty());
+    for (const QString& kind : own) EXPECT_TRUE(all.contains(kind)) << kind.toStdString();
+    EXPECT_LT(own.size(), all.size()) << own.join(u',').toStdString() << " / " << all.join(u',').toStdString();
 }
 
 // 支出出账 by the accountant: the demo's claims in force are listed and one

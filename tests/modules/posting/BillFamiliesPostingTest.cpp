@@ -83,6 +83,16 @@ protected:
                    .arg(QString::fromLatin1(payKind)));
     }
 
+    void invoice(const char* no, int unTaxed, int tax)
+    {
+        direct(QStringLiteral("INSERT INTO TBA004 (BlNo, ComNo, SquareManTypeNo, CAUnitNo, InvNo, InvSum, UnTxSum, Tax, RecDt) "
+                              "VALUES ('%1', 'C1', 'WLDW', 'U1', 'N-%1', %2, %3, %4, '2026-03-11 00:00:00.000')")
+                   .arg(QString::fromLatin1(no))
+                   .arg(unTaxed + tax)
+                   .arg(unTaxed)
+                   .arg(tax));
+    }
+
     struct Built {
         int code = 0;
         QString message;
@@ -189,6 +199,13 @@ TEST_P(BillFamiliesPostingTest, EachFamilyBuildsItsRowsAndLinksByItsTemplatesAnd
          },
          {{"TCB005", "TZ1"}},
          {0, {}, {"S1122 -1 50 U1", "S2202 1 50 U1"}, {"1 <- TCB005 TZ1 1"}}},
+        {"a purchase invoice, its head its one line",
+         [&] {
+             templ("TBA004", {{1, 1, "S1405", "UnTxSum"}, {2, 1, "S2221", "Tax"}, {3, -1, "S2202", "TxSum"}});
+             invoice("FP1", 100, 13);
+         },
+         {{"TBA004", "FP1"}},
+         {0, {}, {"S1405 1 100", "S2221 1 13", "S2202 -1 113 U1"}, {"1 <- TBA004 FP1 1"}}},
         {"a kind without a template", [&] { sale("TBC003", "XS1", {{"P1", 100, 13}}); }, {{"TBC003", "XS1"}},
          {1, QStringLiteral("单据种类“销货单”还没有设置出账模板。")}},
         {"by company account without the account's template",
@@ -210,7 +227,7 @@ TEST_P(BillFamiliesPostingTest, EachFamilyBuildsItsRowsAndLinksByItsTemplatesAnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* table : {"TAC031", "TAC032", "TBC001", "TBC002", "TBC003", "TBC004", "TCB001", "TCB002", "TCB007", "TCA004", "TCB005"})
+        for (const char* table : {"TAC031", "TAC032", "TBC001", "TBC002", "TBC003", "TBC004", "TCB001", "TCB002", "TCB007", "TCA004", "TCB005", "TBA004"})
             direct(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         modes("TBC001=0,TBC003=0,TBC003_4=0,ZJCZ=0,TBC028=0");
         c.setUp();
@@ -234,7 +251,7 @@ TEST_P(BillFamiliesPostingTest, APostedBillIsListedByNoFamilyButWhileItsVoucherI
     claim("BX1", 100, 6, "F1");
     claim("BX2", 10, 0, "F1");
     direct(QStringLiteral("UPDATE TCA004 SET BlProcStateNo = 'MAK' WHERE ChargeExpenseNo = 'BX2'")); // not in force
-    receipt("SK1", 500, "3");
+    receipt("SK1", 500, "4"); // of a pay type only the fund window posts
     adjustment("TZ1", 50, "1");
     adjustment("TZ2", 50, "1");
     direct(QStringLiteral("UPDATE TCB005 SET ComNo = 'C2' WHERE AdjustBlNo = 'TZ2'")); // another company's
@@ -242,7 +259,7 @@ TEST_P(BillFamiliesPostingTest, APostedBillIsListedByNoFamilyButWhileItsVoucherI
     direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState, MoneyCheckoutState, ChargeCheckoutState) "
                           "VALUES ('C1', 2026, 3, 1, 1, 1)"));
 
-    const auto check = [&](auto form, const char* kind, const char* no, const char* type) {
+    const auto check = [&](auto form, const char* kind, const char* no, const char* type, int vouchers = 1) {
         SCOPED_TRACE(form->Variant_().code.toStdString());
         const QString bill = QString::fromLatin1(kind) + u' ' + QString::fromLatin1(no);
         ASSERT_EQ(listed(*form), QStringList{bill});
@@ -253,7 +270,9 @@ TEST_P(BillFamiliesPostingTest, APostedBillIsListedByNoFamilyButWhileItsVoucherI
         EXPECT_EQ(message, QString());
         EXPECT_EQ(text(QStringLiteral("SELECT OutAccountTypeNo FROM TCC007 WHERE BlNo = '%1'").arg(QString::fromLatin1(no))), QString::fromLatin1(type));
         EXPECT_TRUE(listed(*form).isEmpty());
-        ASSERT_EQ(form->Vouchers.RecordCount(), 1);
+        ASSERT_EQ(form->Vouchers.RecordCount(), vouchers);
+        ASSERT_TRUE(form->Vouchers.Locate(QStringLiteral("VoucherID"),
+                                          Variant(count(QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlNo = '%1'").arg(QString::fromLatin1(no))))));
         form->EditVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
         EXPECT_EQ(listed(*form), QStringList{bill});
         EXPECT_EQ(form->TickedCount(), 1);
@@ -261,12 +280,16 @@ TEST_P(BillFamiliesPostingTest, APostedBillIsListedByNoFamilyButWhileItsVoucherI
         EXPECT_TRUE(listed(*form).isEmpty());
     };
     check(posting<TTCC007_1Form>(), "TBC001", "JH1", "1");
+    // A purchase invoice is kept, not approved: it is listed once it is there.
+    templ("TBA004", {{1, 1, "S1405", "UnTxSum"}, {2, 1, "S2221", "Tax"}, {3, -1, "S2202", "TxSum"}});
+    invoice("FP1", 100, 13);
+    check(posting<TTCC007_1Form>(), "TBA004", "FP1", "1", 2);
     check(posting<TTCC007_3Form>(), "TBC003", "XS1", "2");
     check(posting<TTCC007_2Form>(), "TCA004", "BX1", "3");
     check(posting<TTCC007_4Form>(), "TCB001_1", "SK1", "4");
     check(posting<TTCC007_5Form>(), "TCB005", "TZ1", "5");
     EXPECT_EQ(rows(QStringLiteral("SELECT ShiftToType, BlNum FROM TCC001 ORDER BY ShiftToType")),
-              (QStringList{QStringLiteral("1 | 1"), QStringLiteral("2 | 1"), QStringLiteral("3 | 1"), QStringLiteral("4 | 1"), QStringLiteral("5 | 1")}));
+              (QStringList{QStringLiteral("1 | 1"), QStringLiteral("1 | 1"), QStringLiteral("2 | 1"), QStringLiteral("3 | 1"), QStringLiteral("4 | 1"), QStringLiteral("5 | 1")}));
 }
 
 ORVIA_BOTH_BACKENDS(BillFamiliesPostingTest);

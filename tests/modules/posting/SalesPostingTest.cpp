@@ -8,6 +8,7 @@
 #include "tests/modules/posting/PostingFixture.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/Exceptions.h"
 #include "modules/ledger/posting/TVoucherQueryDlg.h"
@@ -257,18 +258,20 @@ TEST_P(SalesPostingTest, ZeroBalancePartiesAreThoseWhoseReceiptsEqualTheirBills)
         out.sort();
         return out;
     };
-    EXPECT_EQ(shown().size(), 5);
+    // The sales bills and the receipts of the sales pay type.
+    EXPECT_EQ(shown().size(), 7);
     ASSERT_FALSE(form->ZeroBalanceBox->isHidden());
     form->ZeroBalanceBox->setChecked(true);
     form->QueryBills();
-    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS2"), QStringLiteral("XT1")}));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("SK1"), QStringLiteral("XS1"), QStringLiteral("XS2"), QStringLiteral("XT1")}));
     ASSERT_EQ(form->PartyList->count(), 2);
     EXPECT_EQ(form->PartyList->item(1)->data(Qt::UserRole).toString(), QStringLiteral("WLDW|U1"));
     form->SelectAll(true);
-    EXPECT_EQ(form->TickedSum(), Currency::fromInt(226));
+    EXPECT_EQ(form->Sums().taxed, Currency::fromInt(226));
+    EXPECT_EQ(form->Sums().receipts, Currency::fromInt(226));
     form->ZeroBalanceBox->setChecked(false);
     form->QueryBills();
-    EXPECT_EQ(shown().size(), 5);
+    EXPECT_EQ(shown().size(), 7);
     auto funds = posting<TTCC007_4Form>();
     EXPECT_TRUE(funds->ZeroBalanceBox->isHidden()) << "fund bills have no zero-balance list";
 }
@@ -533,3 +536,140 @@ TEST_P(SalesPostingTest, TheVoucherQueryListsTheGeneratedVouchersOfWhatWasTyped)
 ORVIA_BOTH_BACKENDS(SalesPostingTest);
 
 } // namespace
+
+// The selection-condition window narrows the bills by ticked kinds, the
+// party type and the makers, each through the window as the user fills it; a
+// typed number sets the others aside and finds a bill of any day.
+TEST_P(SalesPostingTest, TheConditionWindowNarrowsByKindsPartyTypeAndMakers)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'E1', '甲', 1), ('E2', 'E2', '乙', 1)"));
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    sale("TBC003_2", "TH1", {{"P1", 50, 0}});
+    bill("TBC003", "TBC004", "TBC003", "XS9", {{"P1", 10, 0}}, "C1", "REA", "2026-01-05");
+    direct(QStringLiteral("UPDATE TBC003 SET RecManNo = 'E1'"));
+    direct(QStringLiteral("UPDATE TBC003 SET RecManNo = 'E2', SquareManTypeNo = 'YG' WHERE BlNo = 'XS2'"));
+    auto form = posting<TTCC007_3Form>();
+    const auto tickAll = [](QListWidget& list, QStringList keys) {
+        for (int i = 0; i < list.count(); ++i)
+            list.item(i)->setCheckState(keys.contains(list.item(i)->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    };
+    struct Case {
+        const char* name;
+        QStringList kinds, makers;
+        QString partyType, typed;
+        QStringList listed;
+    };
+    const std::vector<Case> cases{
+        {"nothing narrowed", {}, {}, {}, {}, {"TBC003 XS1", "TBC003 XS2", "TBC003_2 TH1"}},
+        {"one kind", {"TBC003"}, {}, {}, {}, {"TBC003 XS1", "TBC003 XS2"}},
+        {"party type", {}, {}, "YG", {}, {"TBC003 XS2"}},
+        {"maker", {}, {"E1"}, {}, {}, {"TBC003 XS1", "TBC003_2 TH1"}},
+        {"kind and maker", {"TBC003_2"}, {"E1"}, {}, {}, {"TBC003_2 TH1"}},
+        {"typed number of another month", {"TBC003_2"}, {"E2"}, "YG", "XS9", {"TBC003 XS9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->runFilterWindow = [&](QDialog& window) {
+            window.findChild<QLineEdit*>(QStringLiteral("BillNoEdit"))->setText(c.typed);
+            tickAll(*window.findChild<QListWidget*>(QStringLiteral("KindList")), c.kinds);
+            tickAll(*window.findChild<QListWidget*>(QStringLiteral("MakerList")), c.makers);
+            auto* types = window.findChild<QComboBox*>(QStringLiteral("PartyTypeBox"));
+            types->setCurrentIndex(types->findData(c.partyType));
+            EXPECT_EQ(form->KindList->isEnabled(), c.typed.isEmpty());
+            EXPECT_EQ(form->BeginDt->isEnabled(), c.typed.isEmpty());
+            window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+        };
+        ASSERT_TRUE(form->Append());
+        EXPECT_EQ(listed(*form), c.listed);
+        form->Cancel();
+    }
+    // The linked kinds are offered to narrow by only while function "22" is in use; unticked, their bills are still listed.
+    QStringList offered;
+    for (int i = 0; i < form->KindList->count(); ++i) offered << form->KindList->item(i)->data(Qt::UserRole).toString();
+    EXPECT_EQ(offered.contains(QStringLiteral("TBC003_5")), IsFunctionInUse(QStringLiteral("22"), &form->DataModule()->DBConn));
+    EXPECT_TRUE(offered.contains(QStringLiteral("TBC003_2")));
+
+    // The party panel hides and shows again by its buttons.
+    form->runFilterWindow = [](QDialog& window) { window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click(); };
+    ASSERT_TRUE(form->Append());
+    EXPECT_FALSE(form->PartyList->isHidden() || !form->PartyList->isVisibleTo(form.get()));
+    form->SpeedBtnHide->click();
+    EXPECT_FALSE(form->PartyList->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->SpeedBtnVisible->isVisibleTo(form.get()));
+    form->SpeedBtnVisible->click();
+    EXPECT_TRUE(form->PartyList->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->SpeedBtnVisible->isVisibleTo(form.get()));
+    // The bills are chosen in the selection dialog beside the window; closing it drops the choice.
+    EXPECT_TRUE(form->SelectionDialog->isVisible());
+    EXPECT_EQ(form->SelectionDialog->windowTitle(), QStringLiteral("销售出账 新增"));
+    EXPECT_EQ(form->SelectionDialog->size(), QSize(800, 600));
+    form->SelectionDialog->reject();
+    EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
+    EXPECT_FALSE(form->SelectionDialog->isVisible());
+}
+
+// The fund window's bill class: receipts and payments, or transfers (no
+// party type to narrow by); a payment merged into a bank batch is not
+// offered for a new voucher but stays listed while its voucher is edited.
+TEST_P(SalesPostingTest, TheFundWindowListsItsBillClassAndLeavesMergedBankPaymentsOut)
+{
+    ASSERT_EQ(keepTemplate("TCB002_1", {{1, 1, "S2202", "SquareSum"}, {2, -1, "S1405", "SquareSum"}}), QString());
+    direct(QStringLiteral("INSERT INTO TCB002 (BlKindNo, PayBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, BlProcStateNo, NetBankUniteMark) "
+                          "VALUES ('TCB002_1', 'FK1', 'C1', '2026-03-13 00:00:00.000', 100, 'WLDW', 'U1', 'END', 0), "
+                          "('TCB002_1', 'FK2', 'C1', '2026-03-13 00:00:00.000', 40, 'WLDW', 'U1', 'END', 1)"));
+    direct(QStringLiteral("INSERT INTO TCB007 (ConvAccountBlNo, BlKindNo, ComNo, SquareDt, SquareSum, BlProcStateNo) "
+                          "VALUES ('ZH1', 'TCB007_1', 'C1', '2026-03-16 00:00:00.000', 300, 'END')"));
+    auto form = posting<TTCC007_4Form>();
+    ASSERT_NE(form->BillClassBox, nullptr);
+    const auto choose = [&](const char* billClass) {
+        form->runFilterWindow = [&](QDialog& window) {
+            auto* box = window.findChild<QComboBox*>(QStringLiteral("BillClassBox"));
+            box->setCurrentIndex(box->findData(QString::fromLatin1(billClass)));
+            window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+        };
+        return form->Append();
+    };
+    ASSERT_TRUE(choose("transfers"));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TCB007_1 ZH1")}));
+    EXPECT_FALSE(form->PartyTypeBox->isEnabled());
+    form->Cancel();
+    ASSERT_TRUE(choose("funds"));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TCB002_1 FK1")}));
+    EXPECT_TRUE(form->PartyTypeBox->isEnabled());
+
+    // Posted together with the merged one (as the bank batch would be), its voucher edited lists both.
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    ASSERT_TRUE(form->Tick(QStringLiteral("TCB002_1"), QStringLiteral("FK1")));
+    ASSERT_TRUE(form->PostVoucher());
+    ASSERT_EQ(message, QString());
+    const int voucher = count(QStringLiteral("SELECT VoucherID FROM TCC007"));
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum, OutAccountTypeNo) VALUES (%1, 'TCB002_1', 'FK2', 40, '4')").arg(voucher));
+    form->EditVoucher(voucher);
+    QStringList edited = listed(*form);
+    edited.sort();
+    EXPECT_EQ(edited, (QStringList{QStringLiteral("TCB002_1 FK1"), QStringLiteral("TCB002_1 FK2")}));
+}
+
+// Beside their business bills the purchase, sales and expense windows list
+// the receipts and payments of their current-account type; the expense
+// window never offers a payment merged into a bank's batch.
+TEST_P(SalesPostingTest, EachWindowListsTheReceiptsAndPaymentsOfItsCurrentAccountType)
+{
+    direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, BlProcStateNo) VALUES "
+                          "('TCB001_1', 'SK1', 'C1', '2026-03-12 00:00:00.000', 100, 'WLDW', 'U1', '1', 'END'), "
+                          "('TCB001_1', 'SK2', 'C1', '2026-03-12 00:00:00.000', 100, 'WLDW', 'U1', '2', 'END')"));
+    direct(QStringLiteral("INSERT INTO TCB002 (BlKindNo, PayBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, BlProcStateNo, "
+                          "NetBankUniteMark) VALUES "
+                          "('TCB002_1', 'FK1', 'C1', '2026-03-13 00:00:00.000', 60, 'WLDW', 'U1', '2', 'END', 1), "
+                          "('TCB002_1', 'FK2', 'C1', '2026-03-13 00:00:00.000', 70, 'YG', 'E1', '3', 'END', 0), "
+                          "('TCB002_1', 'FK3', 'C1', '2026-03-13 00:00:00.000', 80, 'YG', 'E1', '3', 'END', 1)"));
+    EXPECT_EQ(listed(*posting<TTCC007_3Form>()), (QStringList{QStringLiteral("TCB001_1 SK1")}));
+    EXPECT_EQ(listed(*posting<TTCC007_1Form>()), (QStringList{QStringLiteral("TCB001_1 SK2"), QStringLiteral("TCB002_1 FK1")}));
+    auto expenses = posting<TTCC007_2Form>();
+    EXPECT_EQ(listed(*expenses), (QStringList{QStringLiteral("TCB002_1 FK2")}));
+    ASSERT_TRUE(expenses->Tick(QStringLiteral("TCB002_1"), QStringLiteral("FK2")));
+    EXPECT_EQ(expenses->Sums().payments, Currency::fromInt(70));
+    EXPECT_EQ(expenses->Sums().taxed, Currency());
+}

@@ -12,6 +12,8 @@
 #include "modules/ledger/posting/KindLinkForms.h"
 #include "modules/ledger/posting/TTAC031SetModeDg.h"
 #include "modules/ledger/posting/TTAC031_BatchCopyDg.h"
+
+#include <QTreeWidget>
 #include "platform/ui/Form.h"
 
 #include <QListWidget>
@@ -180,6 +182,121 @@ TEST_P(TemplatesTest, TheBatchCopyDialogOffersOnlyLeavesNotHoldingTheRowsAndCopi
     EXPECT_EQ(rows(QStringLiteral("SELECT T.BlField, R.AcctSubjectNo, R.JDOrientation FROM TAC031 T INNER JOIN TAC032 R ON R.TemplateNo = T.TemplateNo "
                                   "WHERE T.BlField IN ('K3', 'K5') ORDER BY T.BlField, R.RowNo")),
               (QStringList{QStringLiteral("K3 | S1405 | -1")}));
+}
+
+// The navigation tree of the copy: the sub-items that may be copied into,
+// each under its parent; a chosen node shows only the candidates below it,
+// and "move all" moves only those shown.
+TEST_P(TemplatesTest, TheBatchCopyTreeNarrowsTheCandidatesToTheChosenNode)
+{
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K4', 'K4', '办公', NULL, '/K4/'), "
+                          "('K5', 'K5', '纸张', 'K4', '/K4/K5/'), ('K6', 'K6', '笔', 'K4', '/K4/K6/'), ('K3', 'K3', '玩具', NULL, '/K3/')"));
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = 'TBC001=0,TBC003=1,TBC003_4=0,ZJCZ=0,TBC028=0' WHERE CfgNo = 'TAC031'"));
+    ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6401", "SaleCost", true, "结转成本"}, {2, -1, "S1405", "SaleCost", true, "结转成本"}}, "K1", 4), QString());
+    auto form = make<TTAC031Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("TemplateNo"), Variant(text(QStringLiteral("SELECT TemplateNo FROM TAC031 WHERE BlField = 'K1'")))));
+    QStringList roots, underK4, allShown, chosen;
+    form->runBatchCopyDialog = [&](TTAC031_BatchCopyDg& dialog) {
+        dialog.show();
+        ASSERT_TRUE(dialog.Next());
+        ASSERT_FALSE(dialog.NaviTree->isHidden());
+        allShown = dialog.ShownCandidates();
+        QTreeWidgetItem* k4 = nullptr;
+        for (int i = 0; i < dialog.NaviTree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* node = dialog.NaviTree->topLevelItem(i);
+            roots << node->data(0, Qt::UserRole).toString();
+            if (roots.back() == u"K4") k4 = node;
+        }
+        ASSERT_NE(k4, nullptr);
+        EXPECT_EQ(k4->childCount(), 2);
+        dialog.NaviTree->setCurrentItem(k4);
+        underK4 = dialog.ShownCandidates();
+        dialog.ChooseAll();
+        for (int i = 0; i < dialog.Chosen->count(); ++i) chosen << dialog.Chosen->item(i)->data(Qt::UserRole).toString();
+        EXPECT_EQ(dialog.Candidates->count(), int(allShown.size() - underK4.size()));
+    };
+    form->BatchCopyRows();
+    roots.sort();
+    allShown.sort();
+    EXPECT_TRUE(roots.contains(QStringLiteral("K3")) && roots.contains(QStringLiteral("K4")) && !roots.contains(QStringLiteral("K1"))) << roots.join(u',').toStdString();
+    EXPECT_TRUE(allShown.contains(QStringLiteral("K3")) && allShown.contains(QStringLiteral("K5")) && allShown.contains(QStringLiteral("K6")));
+    EXPECT_EQ(underK4, (QStringList{QStringLiteral("K5"), QStringLiteral("K6")}));
+    EXPECT_EQ(chosen, underK4);
+}
+
+// The two trees of the template window: the kinds under their families, a
+// kind's sub-items with their row counts; a sub-item's template shows the
+// general template's rows beside its own, is made for the chosen sub-item,
+// and takes only current-account subjects under the receipts and payments of sales.
+TEST_P(TemplatesTest, TheTreesChooseTheTemplateAndItsSubItemAndRestrictItsSubjects)
+{
+    if (count(QStringLiteral("SELECT COUNT(*) FROM TAS025 WHERE GathPayKindNo = '1'")) == 0)
+        direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, ListSn) VALUES ('1', '1', '销售收付', 1)"));
+    ASSERT_EQ(keepTemplate("TCB001_1", {{1, 1, "S1405", "SquareSum", false, "收款"}}), QString());
+    auto form = make<TTAC031Form>(1000, 700);
+    QStringList groups;
+    for (int i = 0; i < form->BlKindTreeView->topLevelItemCount(); ++i) groups << form->BlKindTreeView->topLevelItem(i)->text(0);
+    EXPECT_TRUE(groups.contains(QStringLiteral("销售")) && groups.contains(QStringLiteral("资金"))) << groups.join(u',').toStdString();
+    EXPECT_FALSE(form->SelectedKind().isEmpty()) << "the first kind is chosen";
+
+    ASSERT_TRUE(form->SelectKind(QStringLiteral("TCB001_1")));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed(), QStringLiteral("TCB001_1"));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->Inherited.RecordCount(), 0) << "the general template inherits nothing";
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("P1")));
+    EXPECT_EQ(form->SubjectRestriction(), 1);
+    EXPECT_TRUE(form->datasetMaster.IsEmpty());
+    ASSERT_EQ(form->Inherited.RecordCount(), 1);
+    EXPECT_EQ(form->Inherited.FieldByName(QStringLiteral("AcctSubjectNo")).AsString().trimmed(), QStringLiteral("S1405"));
+
+    // A new template is the chosen sub-item's; its subject must be a current-account one.
+    const auto keep = [&](const char* subject) {
+        form->Action(QStringLiteral("actAppend"))->Execute();
+        TADODataSet& rows = form->datasetDetail;
+        if (rows.State() != dsInsert) rows.Append();
+        rows.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(2));
+        rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(-1));
+        rows.FieldByName(QStringLiteral("AcctSubjectNo")).SetValue(QString::fromLatin1(subject));
+        rows.FieldByName(QStringLiteral("SumOrigin")).SetValue(QStringLiteral("SquareSum"));
+        rows.Post();
+        return post(*form);
+    };
+    boxes.requests.clear();
+    keep("S6001");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlField = '1'")), 0);
+    QStringList shown;
+    for (const auto& request : boxes.requests) shown << request.text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("所选会计科目必须是往来核算科目"))) << shown.join(u'|').toStdString();
+    if (form->GetFormState() == FormStates::Append || form->GetFormState() == FormStates::Edit) form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_EQ(keep("S1122"), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT T.BlKindNo, T.BlField, T.FieldType, R.AcctSubjectNo FROM TAC031 T INNER JOIN TAC032 R ON R.TemplateNo = T.TemplateNo "
+                                  "WHERE T.BlField = '1'")),
+              (QStringList{QStringLiteral("TCB001_1 | 1 | 1 | S1122")}));
+    // The item tree counts the sub-item's rows once read again.
+    ASSERT_TRUE(form->SelectKind(QStringLiteral("TCB001_1")));
+    const auto found = form->GetPayTreeView->findItems(QStringLiteral("*(1)"), Qt::MatchWildcard | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.front()->data(0, Qt::UserRole).toString(), QStringLiteral("P1"));
+
+    // A product class with classes below it carries no template.
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K4', 'K4', '办公', NULL, '/K4/'), "
+                          "('K5', 'K5', '纸张', 'K4', '/K4/K5/')"));
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = 'TBC001=0,TBC003=1,TBC003_4=0,ZJCZ=0,TBC028=0' WHERE CfgNo = 'TAC031'"));
+    ASSERT_TRUE(form->SelectKind(QStringLiteral("TBC003")));
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("K4")));
+    EXPECT_EQ(form->SubjectRestriction(), 0);
+    boxes.requests.clear();
+    keep("S6001");
+    shown.clear();
+    for (const auto& request : boxes.requests) shown << request.text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("该明细项目有下级项目，不能设置出账模板。"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlField = 'K4'")), 0);
+    if (form->GetFormState() == FormStates::Append || form->GetFormState() == FormStates::Edit) form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("K5")));
+    boxes.requests.clear();
+    EXPECT_EQ(keep("S6001"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlField = 'K5' AND FieldType = 4")), 1);
 }
 
 ORVIA_BOTH_BACKENDS(TemplatesTest);
