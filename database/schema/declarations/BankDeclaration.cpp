@@ -92,7 +92,7 @@ const ModuleDeclaration& bankDeclaration()
         .handles = {{"3856", "查询余额", "ActRefreshBalance"},
                     {"3850", "支付指令提交", "ActPaySubmit"}, {"3851", "支付指令查询", "ActPayQuery"}, {"3852", "生成支付文件", "ActCreatePayFile"}},
         .operations = operations(),
-        .phrases = {{7647, "有收款账户未设置银行种类，"}, {7648, "不能生成支付文件。"}, {7649, "付款账户不是工商银行账户，"}},
+        .phrases = {{7351, "请选择公司！"}, {7607, "请选择账户！"}, {7647, "有收款账户未设置银行种类，"}, {7648, "不能生成支付文件。"}, {7649, "付款账户不是工商银行账户，"}},
         .catalogueTexts = {},
         // Under "资金管理", after the journals.
         .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}, {AreaCodesObject, "31", 44},

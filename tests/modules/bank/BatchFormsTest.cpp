@@ -243,6 +243,81 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
 }
 
+TEST_P(BatchFormsTest, TheSupplierPickerNarrowsByKindAndRefusesWhatItCannotQuery)
+{
+    auto form = opened<TTCB011Form>("TCB011");
+    ASSERT_NE(form, nullptr);
+    // With no bill waiting there is no company to choose: the query is refused.
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_EQ(picker.Com->count(), 0);
+        EXPECT_FALSE(picker.Query());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择公司！"));
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    paid("100");
+    paid("20");
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        struct Case {
+            const char* kind;
+            int bills;
+        };
+        for (const Case& c : {Case{"TCB007_2", 0}, Case{"TCB002_2", 2}, Case{"", 2}}) {
+            picker.QBlKindNo->setCurrentIndex(picker.QBlKindNo->findData(QString::fromLatin1(c.kind)));
+            EXPECT_TRUE(picker.Query());
+            EXPECT_EQ(picker.gridResult->count(), c.bills) << c.kind;
+        }
+        // Reversed days, or a company without a bank account, leave the list as it was.
+        picker.FromDt->setDate(picker.ToDt->date().addDays(1));
+        EXPECT_FALSE(picker.Query());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("开始日期不能大于结束日期"));
+        EXPECT_EQ(picker.gridResult->count(), 2);
+        picker.FromDt->setDate(picker.ToDt->date());
+        picker.AccountNo->clear();
+        EXPECT_FALSE(picker.Query());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择账户！"));
+        EXPECT_EQ(picker.gridResult->count(), 2);
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+}
+
+TEST_P(BatchFormsTest, TheWagePickerRefusesAWagePaymentToAnEmployeeWithoutAWageAccount)
+{
+    // A wage payment's bank payment, paying two employees of whom only the first has a bank account.
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('W1', 'W1', '工资员工一', 1), ('W2', 'W2', '工资员工二', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC013 (AccountNo, EmpNo, OpenAccountUnitName, Accounts, StopUseState, OpenAccountBankKindNo, AccountType) "
+                          "VALUES ('YGW1', 'W1', '工商银行', '6222020000000001', 1, 1, 1), ('YGW2', 'W2', '工商银行', '6222020000000002', 1, 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, CashBankMark, ComNo, AccountNo, SquareManTypeNo, SquareManNo, RecManNo, RecDt, SquareSum, "
+                          "ExteriorMoneySum, MoneyKindNo, BlProcStateNo, BlActStateNo, OriginBlKindNo) VALUES ('GZFK1', 'TCB002_2', 1, 'C9', 'YH9', 'YG', "
+                          "'W1', 'W1', '%1', 3000, 3000, 'RMB', 'REA', 'Active', 'TCE007')")
+               .arg(BusinessClock::currentDate().toString(Qt::ISODate)));
+    direct(QStringLiteral("INSERT INTO TCE007 (BlKindNo, BlNo, PaymentComNo, PayType, RelevancyBN, AffirmState) VALUES ('TCE006_1', 'GZ1', 'C9', 2, 'GZFK1', 0)"));
+    direct(QStringLiteral("INSERT INTO TCE008 (BlKindNo, BlNo, RowNo, RowMark, GathManNo, Sum, AffirmState) "
+                          "VALUES ('TCE006_1', 'GZ1', 1, 1, 'W1', 1000, 0), ('TCE006_1', 'GZ1', 2, 2, 'W2', 2000, 0)"));
+    auto form = opened<TTCB011_2WageForm>("TCB011_2Wage");
+    ASSERT_NE(form, nullptr);
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_EQ(picker.ChosenAccount(), QStringLiteral("YH9"));
+        EXPECT_EQ(picker.gridResult->count(), 1);
+        if (picker.gridResult->count() != 1) return int(mrCancel);
+        picker.gridResult->item(0)->setCheckState(Qt::Checked);
+        // The second employee's only account is not a bank account.
+        EXPECT_FALSE(picker.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("以下员工未设置工资账户：\r\n工资员工二\r\n不能导出文件。"));
+        direct(QStringLiteral("UPDATE TAC013 SET AccountType = 1 WHERE AccountNo = 'YGW2'"));
+        EXPECT_TRUE(picker.Accept());
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(BatchFormsTest);
