@@ -24,23 +24,23 @@ std::vector<DeclaredOperation> operations()
 Variant money(const char* text) { return Variant(*Currency::parse(QString::fromLatin1(text))); }
 
 // The bank's area codes of the demo accounts' provinces; the head office's two
-// accounts at the bank of the batch files (numbers of 19 characters: one of
-// the card kind, whose area code sits inside it, one plain); two payments to
-// customer 0001's account at that bank waiting to be paid in a batch.
+// accounts at the bank of the batch files; two payments to customer 0001's
+// account at that bank waiting to be paid in a batch.
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
     for (const auto& [no, province, city] : {std::tuple{"0200", "北京市", "北京市"}, {"1001", "上海市", "上海市"}, {"0302", "天津市", "天津市"},
                                               {"1202", "浙江省", "杭州市"}})
         out.push_back({"TAC035", {{"AreaNo", no}, {"ProvinceName", province}, {"CityName", city}}, "AreaNo"});
-    for (const auto& [no, name, accounts, bank, province] :
-         {std::tuple{"GSGH01", "总公司工行结算户", "6222020200012345678", "中国工商银行北京分行", "北京市"},
-          {"GSGS01", "总公司工行上海户", "1001234509000012345", "中国工商银行上海分行", "上海市"}})
-        out.push_back({"TAC009", {{"AccountNo", no}, {"AccountCode", no}, {"AccountName", name}, {"ComNo", "01"}, {"BankCashMark", 1}, {"StopUseState", 1},
-                                  {"MinusBalanceMark", 0}, {"MoneyKindNo", "RMB"}, {"AccountStartBalance", money("0")}, {"TotalAccountMark", 0},
-                                  {"AccountTypeNo", "2"}, {"OpenAccountBank", bank}, {"Accounts", accounts}, {"OpenAccountBankKindNo", 1},
-                                  {"ProvinceName", province}, {"CityName", province}},
+    for (const DemoBankAccount& a : DemoBankAccounts)
+        out.push_back({"TAC009", {{"AccountNo", a.accountNo}, {"AccountCode", a.accountNo}, {"AccountName", a.name}, {"ComNo", "01"}, {"BankCashMark", 1},
+                                  {"StopUseState", 1}, {"MinusBalanceMark", 0}, {"MoneyKindNo", "RMB"}, {"AccountStartBalance", money("0")},
+                                  {"TotalAccountMark", 0}, {"AccountTypeNo", "2"}, {"OpenAccountBank", a.bank}, {"Accounts", a.accounts},
+                                  {"OpenAccountBankKindNo", 1}, {"ProvinceName", a.province}, {"CityName", a.province}},
                        "AccountNo"});
+    // The bank link of the demo: the stand-in beside it.
+    out.push_back({"TAS007", {{"CfgNo", "TCB013_HOST"}, {"CfgText", DemoBankComHost}, {"Exp", "银企互联中设置中间层服务器的地址。"}}, "CfgNo"});
+    out.push_back({"TAS007", {{"CfgNo", "TCB013_PORT"}, {"CfgText", QString::number(DemoBankComPort)}, {"Exp", "银企互联中设置中间层端服务器的端口。"}}, "CfgNo"});
     // Two payments waiting for a batch; a batch whose file is ready to be written (one payee under a name longer
     // than the file's 60 bytes); a batch the bank answered, one payment done ("7"), one refused ("9").
     struct Payment {

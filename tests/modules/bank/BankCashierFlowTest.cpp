@@ -10,6 +10,7 @@
 // and the ledger go to build/screens/.
 #include "tests/modules/DemoOperatorFixture.h"
 
+#include "database/schema/declarations/BankDeclaration.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/bank/BankModule.h"
@@ -23,6 +24,9 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/net/ServiceThread.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "services/bankcom/BankComService.h"
 
 #include <QCheckBox>
@@ -70,6 +74,10 @@ protected:
 
 TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBalances)
 {
+    // The demo's bank link names the stand-in beside the demo; without a host the import is refused.
+    EXPECT_EQ(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCB013_HOST'")), QString::fromLatin1(schema::declarations::DemoBankComHost));
+    EXPECT_EQ(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCB013_PORT'")), QString::number(schema::declarations::DemoBankComPort));
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = '' WHERE CfgNo = 'TCB013_HOST'"));
     // "银行收付管理" → "从工行互联系统导入" → "设置": the service's address as he types it.
     auto records = opened<TTCB013Form_Bank>("TCB013");
     ASSERT_TRUE(records);
@@ -221,6 +229,21 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
         if (ledger->ClientDataSet.FieldByName(QStringLiteral("Accounts")).AsString().isEmpty())
             totals << ledger->ClientDataSet.FieldByName(QStringLiteral("Balance")).AsCurrency().toString();
     EXPECT_EQ(totals, (QStringList{QStringLiteral("10439.5"), QStringLiteral("10439.5")})) << "the bank's subtotal and the company's";
+    // The company's name and its bank's stand once over their rows.
+    const auto column = [&](const char* field) {
+        QStringList cells;
+        for (int row = 0; row < ledger->ClientDataSet.RecordCount(); ++row) {
+            TCellParams p;
+            p.column = ledger->wwDBGrid->Columns().FindColumnByField(QString::fromLatin1(field));
+            p.row = row;
+            p.text = QStringLiteral("x");
+            ledger->wwDBGrid->applyCellParams(p);
+            cells << p.text + (p.BottomLine ? QStringLiteral("_") : QString());
+        }
+        return cells.join(u',');
+    };
+    EXPECT_EQ(column("ComNm"), QStringLiteral("x,,,_"));
+    EXPECT_EQ(column("OpenAccountBankKindName"), QStringLiteral("x,,_,x_"));
     EXPECT_FALSE(saveScreenshot(ledger.get(), QStringLiteral("online-bank-ledger")).isEmpty());
 }
 
