@@ -53,8 +53,12 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     requireHandleOnKind(call, RecordsKind, AppendHandle);
     const QString account = textParam(call, "@AccountNo").trimmed();
     ProcSql sql(call.connection());
+    // Only asked which transactions are new (to be shown before they are saved): nothing is written.
+    const Variant& check = call.param(QStringLiteral("@CheckOnly")).value;
+    const bool checkOnly = !check.isEmpty() && check.toInt() == 1;
     // Held until the commit: a second import of the account waits and then finds these rows.
-    if (sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)}) != 1)
+    if (checkOnly ? !sql.scalar(QStringLiteral("SELECT 1 FROM TAC009 WHERE AccountNo = ?"), {Variant(account)})
+                  : sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)}) != 1)
         refuse(QStringLiteral("账户“%1”不存在！").arg(account));
     const Variant company = sql.scalar(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = ?"), {Variant(account)}).value_or(Variant::null());
     const Variant& flag = call.param(QStringLiteral("@LinesOfOneFile")).value;
@@ -83,6 +87,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     }
     if (transactions.empty()) {
         call.param(QStringLiteral("@Added")).value = Variant(0);
+        call.param(QStringLiteral("@NewLines")).value = Variant(QString());
         return nullptr;
     }
     // One transaction is one voucher of one direction at one moment for one amount. The account's
@@ -108,6 +113,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     QHash<QString, std::pair<Variant, Variant>> parties;
     QHash<QString, Variant> accounts;
     int added = 0;
+    QStringList newLines;
     line = 0;
     for (const Transaction& t : transactions) {
         ++line;
@@ -115,6 +121,8 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
         if (known.contains(key)) continue;
         // The lines of one statement file are not compared with each other: two equal lines are two movements.
         if (!oneFile) known.insert(key);
+        newLines << QString::number(line);
+        if (checkOnly) continue;
         const QJsonObject& row = t.row;
         const QString name = row.value(QLatin1String("SquareManTempName")).toString();
         const QString number = row.value(QLatin1String("SquareManTempAccounts")).toString();
@@ -135,6 +143,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
         ++added;
     }
     call.param(QStringLiteral("@Added")).value = Variant(added);
+    call.param(QStringLiteral("@NewLines")).value = Variant(newLines.join(u','));
     return nullptr;
 }
 
@@ -250,7 +259,7 @@ std::vector<ProcedureDefinition> bankImportProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("ImportBankTransactions;1"),
                    {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), input("@LinesOfOneFile", ftInteger),
-                    output("@Added", ftInteger)},
+                    input("@CheckOnly", ftInteger), output("@Added", ftInteger), output("@NewLines", ftMemo)},
                    importTransactions});
     out.push_back({QStringLiteral("SaveBankOpenings;1"), {returnValue(), input("@ComNo", ftWideString, 20), input("@Openings", ftMemo)}, saveOpenings});
     out.push_back({QStringLiteral("MatchBankRecordParties;1"), {returnValue(), output("@Matched", ftInteger)}, matchParties});
