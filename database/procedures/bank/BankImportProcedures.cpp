@@ -3,12 +3,17 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
 
 namespace orvia::procedures {
 
@@ -48,6 +53,23 @@ Variant accountOf(ProcSql& sql, const QString& number)
     return no ? *no : Variant::null();
 }
 
+// A moment written "yyyy-MM-dd HH:mm:ss", read without the local zone (the
+// bank's wall-clock time is stored as it stands).
+bool momentOf(const QString& text, DateTime& out)
+{
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' || text[16] != u':') return false;
+    int parts[6];
+    const int at[6][2] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        parts[i] = QStringView(text).mid(at[i][0], at[i][1]).toInt(&ok);
+        if (!ok) return false;
+    }
+    if (!QDate::isValid(parts[0], parts[1], parts[2]) || !QTime::isValid(parts[3], parts[4], parts[5])) return false;
+    out = DateTime::fromParts(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+    return true;
+}
+
 std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
 {
     requireHandleOnKind(call, RecordsKind, AppendHandle);
@@ -69,7 +91,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     struct Transaction {
         QJsonObject row;
         QString direction, voucher;
-        QDateTime time;
+        DateTime time;
         Currency amount;
     };
     std::vector<Transaction> transactions;
@@ -79,8 +101,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
         Transaction t{value.toObject(), {}, {}, {}, {}};
         t.direction = t.row.value(QLatin1String("GathPayKindNo")).toString();
         if (t.direction != u"借" && t.direction != u"贷") refuse(QStringLiteral("第%1笔交易的借贷方向无效！").arg(line));
-        t.time = QDateTime::fromString(t.row.value(QLatin1String("BankSquareDt")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!t.time.isValid()) refuse(QStringLiteral("第%1笔交易的时间无效！").arg(line));
+        if (!momentOf(t.row.value(QLatin1String("BankSquareDt")).toString(), t.time)) refuse(QStringLiteral("第%1笔交易的时间无效！").arg(line));
         t.amount = amountOf(t.row, "BankSquareSum", line);
         t.voucher = t.row.value(QLatin1String("BankSquareNo")).toString().trimmed();
         transactions.push_back(std::move(t));
@@ -92,10 +113,11 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     }
     // One transaction is one voucher of one direction at one moment for one amount. The account's
     // records of the moments the answer spans are read once, through the account's time index.
-    const auto keyOf = [](const QString& voucher, const QString& direction, const DateTime& time, const Currency& amount) {
-        return QStringList{voucher, direction, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), amount.toString()}.join(u'\x1f');
+    const auto keyOf = [](const QString& voucher, const QString& direction, const DateTime& time, const Currency& amount) -> QString {
+        return voucher + u'\x1f' + direction + u'\x1f' + QString::number(std::llround(time.serial() * 86400.0)) + u'\x1f' +
+               QString::number(amount.scaled());
     };
-    QDateTime first = transactions.front().time, last = first;
+    DateTime first = transactions.front().time, last = first;
     for (const Transaction& t : transactions) {
         first = std::min(first, t.time);
         last = std::max(last, t.time);
@@ -104,7 +126,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     {
         auto rows = sql.open(QStringLiteral("SELECT BankSquareNo, GathPayKindNo, BankSquareDt, BankSquareSum FROM TCB013 "
                                             "WHERE AccountNo = ? AND BankSquareDt >= ? AND BankSquareDt <= ? AND GathPayKindNo IS NOT NULL"),
-                             {Variant(account), Variant(DateTime::fromQDateTime(first)), Variant(DateTime::fromQDateTime(last))});
+                             {Variant(account), Variant(first), Variant(last)});
         while (rows->next())
             if (!rows->isNull(3))
                 known.insert(keyOf(rows->isNull(0) ? QString() : rows->getString(0).trimmed(), rows->getString(1).trimmed(),
@@ -117,7 +139,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     line = 0;
     for (const Transaction& t : transactions) {
         ++line;
-        const QString key = keyOf(t.voucher, t.direction, DateTime::fromQDateTime(t.time), t.amount);
+        const QString key = keyOf(t.voucher, t.direction, t.time, t.amount);
         if (known.contains(key)) continue;
         // The lines of one statement file are not compared with each other: two equal lines are two movements.
         if (!oneFile) known.insert(key);
@@ -136,7 +158,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
                                    "Used, Postscript, Brief) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {Variant(t.direction), company, Variant(account), partyType, party, accounts.value(number), textOrNull(number), textOrNull(name),
                      textOrNull(row.value(QLatin1String("SquareManTempBankNo")).toString()), textOrNull(t.voucher),
-                     Variant(DateTime::fromQDateTime(t.time)), Variant(t.amount),
+                     Variant(t.time), Variant(t.amount),
                      balance.isEmpty() ? Variant::null() : Variant(amountOf(row, "Balance", line)),
                      textOrNull(row.value(QLatin1String("Used")).toString()), textOrNull(row.value(QLatin1String("Postscript")).toString()),
                      textOrNull(row.value(QLatin1String("Brief")).toString())});
