@@ -12,6 +12,7 @@
 #include "modules/bank/BankModule.h"
 #include "modules/bank/batches/TPayBatchForm.h"
 #include "modules/bank/pickers/TPayBillPicker.h"
+#include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -226,6 +227,26 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
     for (const BatchBill& child : {a, b})
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(child.no)), QStringLiteral("END"));
 
+    // Its file pays the employees' payments merged, each to the employee's account, as expenses.
+    direct(QStringLiteral("INSERT INTO TAC013 (AccountNo, EmpNo, OpenAccountUnitName, Accounts, StopUseState, OpenAccountBankKindNo, AccountType) "
+                          "VALUES ('YGY9', 'Y9', '工商银行', '6222020000000009', 1, 1, 1)"));
+    direct(QStringLiteral("UPDATE TCB002 SET SquareManAccountNo = 'YGY9' WHERE PayBN IN ('%1', '%2')").arg(a.no, b.no));
+    QTemporaryDir dir;
+    QString proposed;
+    form->ChooseSavePath = [&](const QString& suggested, const QString&) {
+        proposed = suggested;
+        return dir.filePath(suggested);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    ASSERT_TRUE(proposed.endsWith(u".bxt")) << boxes.requests.last().text.toStdString();
+    QFile file(dir.filePath(proposed));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = fromGbk(file.readAll());
+    EXPECT_TRUE(written.startsWith(QStringLiteral("RMB|%1|1|30050|2|").arg(BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd")))))
+        << written.toStdString();
+    for (const char* line : {"|6222020000000009|报销员工|10000|报销|", "|6222020000000009|报销员工|20050|报销|"})
+        EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line << "\n" << written.toStdString();
+
     // The next batch proposes that payee; "确定" without a bill ticked, or with the payee taken away, keeps the picker open.
     paid("20", "YG", "Y9");
     form->RunPicker = [&](TPayBillPicker& picker) {
@@ -286,7 +307,7 @@ TEST_P(BatchFormsTest, TheSupplierPickerNarrowsByKindAndRefusesWhatItCannotQuery
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
 }
 
-TEST_P(BatchFormsTest, TheWagePickerRefusesAWagePaymentToAnEmployeeWithoutAWageAccount)
+TEST_P(BatchFormsTest, TheWagePickerRefusesAnEmployeeWithoutAWageAccountAndTheFilePaysEachEmployee)
 {
     // A wage payment's bank payment, paying two employees of whom only the first has a bank account.
     direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('W1', 'W1', '工资员工一', 1), ('W2', 'W2', '工资员工二', 1)"));
@@ -313,9 +334,28 @@ TEST_P(BatchFormsTest, TheWagePickerRefusesAWagePaymentToAnEmployeeWithoutAWageA
         EXPECT_EQ(boxes.requests.last().text, QStringLiteral("以下员工未设置工资账户：\r\n工资员工二\r\n不能导出文件。"));
         direct(QStringLiteral("UPDATE TAC013 SET AccountType = 1 WHERE AccountNo = 'YGW2'"));
         EXPECT_TRUE(picker.Accept());
-        return int(mrCancel);
+        return int(mrOk);
     };
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    const QString batch = form->CurrentBatch();
+    ASSERT_FALSE(batch.isEmpty()) << boxes.requests.value(0).text.toStdString();
+
+    // Its file pays each employee of the wage payment into his wage account, as wages.
+    QTemporaryDir dir;
+    QString proposed;
+    form->ChooseSavePath = [&](const QString& suggested, const QString&) {
+        proposed = suggested;
+        return dir.filePath(suggested);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    ASSERT_TRUE(proposed.endsWith(u".bxt")) << boxes.requests.last().text.toStdString();
+    QFile file(dir.filePath(proposed));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = fromGbk(file.readAll());
+    EXPECT_TRUE(written.startsWith(QStringLiteral("RMB|%1|1|300000|2|").arg(BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd")))))
+        << written.toStdString();
+    for (const char* line : {"|6222020000000001|工资员工一|100000|工资|", "|6222020000000002|工资员工二|200000|工资|"})
+        EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line << "\n" << written.toStdString();
 }
 
 } // namespace
