@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/rights/ControlComLeash.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -17,6 +18,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -64,6 +66,10 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     MergeSquareManNo = new QLineEdit(ClientArea());
     MergeSquareManNo->setObjectName(QStringLiteral("MergeSquareManNo"));
     conditions->addRow(QStringLiteral("收款单位:"), MergeSquareManNo);
+    MergeSum = new QLineEdit(ClientArea());
+    MergeSum->setObjectName(QStringLiteral("MergeSum"));
+    MergeSum->setReadOnly(true);
+    conditions->addRow(QStringLiteral("结算金额:"), MergeSum);
     AskMergePayee(false);
     column->addLayout(conditions);
     gridResult = new QListWidget(ClientArea());
@@ -75,6 +81,7 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
         column->addWidget(CheckAll);
     }
     column->addWidget(gridResult, 1);
+    connect(gridResult, &QListWidget::itemChanged, this, [this] { showMergeSum(); });
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     btnQuery = AddButton(QStringLiteral("btnQuery"), QStringLiteral("查询"));
     if (bills == PickedBills::Supplier) {
@@ -208,6 +215,7 @@ bool TPayBillPicker::Query()
                                          gridResult);
         item->setData(Qt::UserRole, rows->Fields(1).AsString().trimmed());
         item->setData(Qt::UserRole + 1, rows->Fields(0).AsString().trimmed());
+        item->setData(Qt::UserRole + 2, rows->Fields(3).AsCurrency().toString());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -255,8 +263,19 @@ QString TPayBillPicker::MergePayee() const { return MergeSquareManNo->isVisibleT
 
 void TPayBillPicker::AskMergePayee(bool ask)
 {
-    MergeSquareManNo->setVisible(ask);
-    if (QWidget* label = m_conditions->labelForField(MergeSquareManNo)) label->setVisible(ask);
+    for (QLineEdit* edit : {MergeSquareManNo, MergeSum}) {
+        edit->setVisible(ask);
+        if (QWidget* label = m_conditions->labelForField(edit)) label->setVisible(ask);
+    }
+}
+
+void TPayBillPicker::showMergeSum()
+{
+    Currency sum;
+    for (int i = 0; i < gridResult->count(); ++i)
+        if (gridResult->item(i)->checkState() == Qt::Checked)
+            sum += Currency::parse(gridResult->item(i)->data(Qt::UserRole + 2).toString()).value_or(Currency());
+    MergeSum->setText(QLocale(QLocale::English).toString(sum.toDouble(), 'f', 2));
 }
 
 } // namespace orvia::modules::bank

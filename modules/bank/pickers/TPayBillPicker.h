@@ -49,8 +49,10 @@ public:
     QPushButton* btnAllSelect = nullptr;
     QPushButton* btnUnAllSelect = nullptr;
     QCheckBox* CheckAll = nullptr;
-    // The payee of the one payment an expense batch merges its bills into.
+    // The payee of the one payment an expense batch merges its bills into, and that payment's amount:
+    // the ticked bills' total ("结算金额:").
     QLineEdit* MergeSquareManNo = nullptr;
+    QLineEdit* MergeSum = nullptr;
     QListWidget* gridResult = nullptr;
     QPushButton* btnQuery = nullptr;
     QPushButton* btnOK = nullptr;
@@ -77,6 +79,7 @@ protected:
 private:
     // The bills of the picker's kind that may go into a batch, whenever made.
     QString billsSql() const;
+    void showMergeSum();
     bool refuse(const QString& text);
     // The employees a wage payment pays who have no bank account to be paid into, by name.
     QStringList employeesWithoutAccount(const QString& payBn) const;

@@ -217,6 +217,7 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
         }
         picker.CheckAll->click();
         EXPECT_EQ(picker.Chosen().size(), 2u);
+        EXPECT_EQ(picker.MergeSum->text(), QStringLiteral("300.50")) << "the merged payment's amount";
         picker.MergeSquareManNo->setText(QStringLiteral("S1"));
         return int(mrOk);
     };
