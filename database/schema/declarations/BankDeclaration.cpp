@@ -62,6 +62,25 @@ std::vector<DeclaredRow> demoRows()
         if (p.tempName) v.push_back({"SquareManTempName", p.tempName});
         out.push_back({"TCB002", std::move(v), "PayBN"});
     }
+    // An expense batch of November: two payments to employee 0003 merged into one bank payment of 720.50
+    // to customer 0001, the batch's own merge (its file pays the employee's two payments).
+    for (const auto& [no, amount, memo] : {std::tuple{"YFK2611250001", "500.00", "十一月差旅费"}, {"YFK2611250002", "220.50", "十一月通讯费"}})
+        out.push_back({"TCB002", {{"PayBN", no}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSGH01"},
+                                  {"GathPayTypeNo", "1"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "0003"}, {"SquareManAccountNo", "YG1"},
+                                  {"RecManNo", "0003"}, {"RecDt", "2026-11-25"}, {"SquareSum", money(amount)}, {"ExteriorMoneySum", money(amount)},
+                                  {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", memo},
+                                  {"UniteSplitMark", "T"}, {"UniteSplitBlNo", "YFK2611250003"}},
+                       "PayBN"});
+    out.push_back({"TCB002", {{"PayBN", "YFK2611250003"}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSGH01"},
+                              {"GathPayTypeNo", "1"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"RecManNo", "0019"},
+                              {"RecDt", "2026-11-25"}, {"SquareSum", money("720.50")}, {"ExteriorMoneySum", money("720.50")}, {"MoneyKindNo", "RMB"},
+                              {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"UniteSplitMark", "T"}, {"NetBankUniteMark", 1}},
+                   "PayBN"});
+    out.push_back({"TCB011", {{"BlKindNo", "TCB011_2"}, {"PayBatch", "PLBX2611250001"}, {"AccountNo", "GSGH01"}, {"PayTime", "2026-11-25"},
+                              {"HandleEmpNo", "0019"}},
+                   "BlKindNo,PayBatch"});
+    out.push_back({"TCB012", {{"BlKindNo", "TCB011_2"}, {"PayBatch", "PLBX2611250001"}, {"PayBN", "YFK2611250003"}, {"PayBlKindNo", "TCB002_2"}},
+                   "PayBlKindNo,PayBN"});
     for (const auto& [batch, day] : {std::pair{"PLFK2612200001", "2026-12-20"}, {"PLFK2612190001", "2026-12-19"}})
         out.push_back({"TCB011", {{"BlKindNo", "TCB011"}, {"PayBatch", batch}, {"AccountNo", "GSGH01"}, {"PayTime", day}, {"HandleEmpNo", "0019"},
                                   {"PBatchFileTime", day}},

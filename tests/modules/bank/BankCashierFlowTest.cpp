@@ -22,6 +22,7 @@
 #include "modules/bank/records/TTCB013ImportForms.h"
 #include "modules/cash/CashModule.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Gbk.h"
 #include "platform/net/ServiceThread.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -146,6 +147,20 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     ASSERT_TRUE(action(*batches, "ActPayQuery")->Execute());
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(PaymentState) || MAX(PaymentState) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)),
               QStringLiteral("77"));
+
+    // The demo's expense batch of November: its file pays employee 0003's two payments merged into its payment.
+    auto expenses = opened<TTCB011_2Form>("TCB011_2");
+    ASSERT_TRUE(expenses);
+    expenses->QPayBatch->setText(QStringLiteral("PLBX2611250001"));
+    expenses->RefreshBatches(QStringLiteral("PLBX2611250001"));
+    ASSERT_EQ(expenses->CurrentBatch(), QStringLiteral("PLBX2611250001"));
+    expenses->ChooseSavePath = [&](const QString& suggested, const QString&) { return dir.filePath(suggested); };
+    ASSERT_TRUE(action(*expenses, "ActCreatePayFile")->Execute());
+    QFile expenseFile(dir.filePath(QStringLiteral("总公司工行结算户(企业财务室)PLBX2611250001.bxt")));
+    ASSERT_TRUE(expenseFile.open(QIODevice::ReadOnly)) << lastBox().toStdString();
+    const QString expenseContent = fromGbk(expenseFile.readAll());
+    for (const char* line : {"|6222020000001003|张伟|50000|报销|十一月差旅费|", "|6222020000001003|张伟|22050|报销|十一月通讯费|"})
+        EXPECT_TRUE(expenseContent.contains(QString::fromUtf8(line))) << line << "\n" << expenseContent.toStdString();
 
     // The day's transactions of the card account into the bank records; a second import adds none.
     records->FCom->SetValue(QStringLiteral("01"));
