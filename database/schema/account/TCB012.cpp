@@ -20,7 +20,6 @@ table TCB012  the bills of a payment batch
   ExtendableMessage   text(200)  "提交信息"
   unique PayBlKindNo, PayBN
   index BlKindNo, PayBatch
-
 )";
 }
 
