@@ -1,6 +1,9 @@
 #include "app/startup/EmbeddedDefault.h"
 
+#include "database/schema/declarations/BankDeclaration.h"
 #include "platform/core/Exceptions.h"
+#include "platform/net/ServiceThread.h"
+#include "services/bankcom/BankComService.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,10 +63,31 @@ void EmbeddedDefault::start()
     config.serviceProgram = m_service->address();
     m_server = std::make_unique<dataserver::EmbeddedDataServer>(config);
     m_server->start();
+    startDemoBank();
+}
+
+void EmbeddedDefault::startDemoBank()
+{
+    if (m_bank || !m_store->list().contains(QString::fromLatin1(DemoAccountSet))) return;
+    namespace decl = schema::declarations;
+    try {
+        m_bank = std::make_unique<ServiceThread>(
+            [] {
+                auto bank = std::make_unique<BankComService>();
+                for (const decl::DemoBankAccount& a : decl::DemoBankAccounts)
+                    bank->ledger().addAccount(QString::fromLatin1(a.accounts), QString::fromUtf8(a.name), a.openingFen);
+                return bank;
+            },
+            QHostAddress(QString::fromLatin1(decl::DemoBankComHost)), quint16(decl::DemoBankComPort));
+    } catch (const Exception&) {
+        // The port is taken (another client runs the demo's bank): the demo's bank link reaches that one.
+        m_bank.reset();
+    }
 }
 
 void EmbeddedDefault::stop()
 {
+    m_bank.reset();
     if (m_server) m_server->stop();
     m_server.reset();
     if (m_service) m_service->stop();
@@ -82,6 +106,7 @@ void EmbeddedDefault::createDemo(const QString& superUserPassword)
     // The first run's account set is the one users try the system in: it gets the modules' demo rows,
     // and an account set beside it to try an import from.
     m_store->createDemo(QString::fromLatin1(DemoAccountSet), options);
+    startDemoBank();
 }
 
 } // namespace orvia

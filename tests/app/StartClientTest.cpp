@@ -5,10 +5,12 @@
 #include "app/startup/CommandLine.h"
 #include "app/startup/EmbeddedDefault.h"
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/schema/declarations/BankDeclaration.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/data/servicelinks/BankCom.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/ui/MessageBox.h"
 
@@ -90,6 +92,14 @@ TEST(EmbeddedDefault, TheFirstRunMakesTheDemoAccountSetThatTheLoginReachesAsLoca
         EXPECT_EQ(sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'DemoAccountSet'")).value_or(Variant()).toString(),
                   QStringLiteral("1"));
         EXPECT_EQ(sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAF022")).value_or(Variant(0)).toInt(), 3);
+        // Its bank link names the bank stand-in running beside it, which holds the demo's bank accounts.
+        const QString address = bankComAddressFromConfig([&](const QString& key) {
+            return sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = ?"), {Variant(key)}).value_or(Variant()).toString();
+        });
+        ASSERT_TRUE(embedded.demoBankRunning()) << "port " << schema::declarations::DemoBankComPort << " taken";
+        QByteArray balances;
+        for (const auto& account : schema::declarations::DemoBankAccounts)
+            EXPECT_EQ(GetIBankCom(false, address)->QueryBalance(1, QString::fromLatin1(account.accounts), balances), QStringLiteral("0"));
     }
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(embedded.serverText()).constData(), &st), 0);

@@ -3,12 +3,17 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
 
 namespace orvia::procedures {
 
@@ -48,13 +53,34 @@ Variant accountOf(ProcSql& sql, const QString& number)
     return no ? *no : Variant::null();
 }
 
+// A moment written "yyyy-MM-dd HH:mm:ss", read without the local zone (the
+// bank's wall-clock time is stored as it stands).
+bool momentOf(const QString& text, DateTime& out)
+{
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' || text[16] != u':') return false;
+    int parts[6];
+    const int at[6][2] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        parts[i] = QStringView(text).mid(at[i][0], at[i][1]).toInt(&ok);
+        if (!ok) return false;
+    }
+    if (!QDate::isValid(parts[0], parts[1], parts[2]) || !QTime::isValid(parts[3], parts[4], parts[5])) return false;
+    out = DateTime::fromParts(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+    return true;
+}
+
 std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
 {
     requireHandleOnKind(call, RecordsKind, AppendHandle);
     const QString account = textParam(call, "@AccountNo").trimmed();
     ProcSql sql(call.connection());
+    // Only asked which transactions are new (to be shown before they are saved): nothing is written.
+    const Variant& check = call.param(QStringLiteral("@CheckOnly")).value;
+    const bool checkOnly = !check.isEmpty() && check.toInt() == 1;
     // Held until the commit: a second import of the account waits and then finds these rows.
-    if (sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)}) != 1)
+    if (checkOnly ? !sql.scalar(QStringLiteral("SELECT 1 FROM TAC009 WHERE AccountNo = ?"), {Variant(account)})
+                  : sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ?"), {Variant(account)}) != 1)
         refuse(QStringLiteral("账户“%1”不存在！").arg(account));
     const Variant company = sql.scalar(QStringLiteral("SELECT ComNo FROM TAC009 WHERE AccountNo = ?"), {Variant(account)}).value_or(Variant::null());
     const Variant& flag = call.param(QStringLiteral("@LinesOfOneFile")).value;
@@ -65,7 +91,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     struct Transaction {
         QJsonObject row;
         QString direction, voucher;
-        QDateTime time;
+        DateTime time;
         Currency amount;
     };
     std::vector<Transaction> transactions;
@@ -75,22 +101,23 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
         Transaction t{value.toObject(), {}, {}, {}, {}};
         t.direction = t.row.value(QLatin1String("GathPayKindNo")).toString();
         if (t.direction != u"借" && t.direction != u"贷") refuse(QStringLiteral("第%1笔交易的借贷方向无效！").arg(line));
-        t.time = QDateTime::fromString(t.row.value(QLatin1String("BankSquareDt")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!t.time.isValid()) refuse(QStringLiteral("第%1笔交易的时间无效！").arg(line));
+        if (!momentOf(t.row.value(QLatin1String("BankSquareDt")).toString(), t.time)) refuse(QStringLiteral("第%1笔交易的时间无效！").arg(line));
         t.amount = amountOf(t.row, "BankSquareSum", line);
         t.voucher = t.row.value(QLatin1String("BankSquareNo")).toString().trimmed();
         transactions.push_back(std::move(t));
     }
     if (transactions.empty()) {
         call.param(QStringLiteral("@Added")).value = Variant(0);
+        call.param(QStringLiteral("@NewLines")).value = Variant(QString());
         return nullptr;
     }
     // One transaction is one voucher of one direction at one moment for one amount. The account's
     // records of the moments the answer spans are read once, through the account's time index.
-    const auto keyOf = [](const QString& voucher, const QString& direction, const DateTime& time, const Currency& amount) {
-        return QStringList{voucher, direction, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), amount.toString()}.join(u'\x1f');
+    const auto keyOf = [](const QString& voucher, const QString& direction, const DateTime& time, const Currency& amount) -> QString {
+        return voucher + u'\x1f' + direction + u'\x1f' + QString::number(std::llround(time.serial() * 86400.0)) + u'\x1f' +
+               QString::number(amount.scaled());
     };
-    QDateTime first = transactions.front().time, last = first;
+    DateTime first = transactions.front().time, last = first;
     for (const Transaction& t : transactions) {
         first = std::min(first, t.time);
         last = std::max(last, t.time);
@@ -99,7 +126,7 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     {
         auto rows = sql.open(QStringLiteral("SELECT BankSquareNo, GathPayKindNo, BankSquareDt, BankSquareSum FROM TCB013 "
                                             "WHERE AccountNo = ? AND BankSquareDt >= ? AND BankSquareDt <= ? AND GathPayKindNo IS NOT NULL"),
-                             {Variant(account), Variant(DateTime::fromQDateTime(first)), Variant(DateTime::fromQDateTime(last))});
+                             {Variant(account), Variant(first), Variant(last)});
         while (rows->next())
             if (!rows->isNull(3))
                 known.insert(keyOf(rows->isNull(0) ? QString() : rows->getString(0).trimmed(), rows->getString(1).trimmed(),
@@ -108,13 +135,16 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
     QHash<QString, std::pair<Variant, Variant>> parties;
     QHash<QString, Variant> accounts;
     int added = 0;
+    QStringList newLines;
     line = 0;
     for (const Transaction& t : transactions) {
         ++line;
-        const QString key = keyOf(t.voucher, t.direction, DateTime::fromQDateTime(t.time), t.amount);
+        const QString key = keyOf(t.voucher, t.direction, t.time, t.amount);
         if (known.contains(key)) continue;
         // The lines of one statement file are not compared with each other: two equal lines are two movements.
         if (!oneFile) known.insert(key);
+        newLines << QString::number(line);
+        if (checkOnly) continue;
         const QJsonObject& row = t.row;
         const QString name = row.value(QLatin1String("SquareManTempName")).toString();
         const QString number = row.value(QLatin1String("SquareManTempAccounts")).toString();
@@ -128,13 +158,14 @@ std::unique_ptr<db::Cursor> importTransactions(const ProcedureCall& call)
                                    "Used, Postscript, Brief) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {Variant(t.direction), company, Variant(account), partyType, party, accounts.value(number), textOrNull(number), textOrNull(name),
                      textOrNull(row.value(QLatin1String("SquareManTempBankNo")).toString()), textOrNull(t.voucher),
-                     Variant(DateTime::fromQDateTime(t.time)), Variant(t.amount),
+                     Variant(t.time), Variant(t.amount),
                      balance.isEmpty() ? Variant::null() : Variant(amountOf(row, "Balance", line)),
                      textOrNull(row.value(QLatin1String("Used")).toString()), textOrNull(row.value(QLatin1String("Postscript")).toString()),
                      textOrNull(row.value(QLatin1String("Brief")).toString())});
         ++added;
     }
     call.param(QStringLiteral("@Added")).value = Variant(added);
+    call.param(QStringLiteral("@NewLines")).value = Variant(newLines.join(u','));
     return nullptr;
 }
 
@@ -250,7 +281,7 @@ std::vector<ProcedureDefinition> bankImportProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("ImportBankTransactions;1"),
                    {returnValue(), input("@AccountNo", ftWideString, 20), input("@Transactions", ftMemo), input("@LinesOfOneFile", ftInteger),
-                    output("@Added", ftInteger)},
+                    input("@CheckOnly", ftInteger), output("@Added", ftInteger), output("@NewLines", ftMemo)},
                    importTransactions});
     out.push_back({QStringLiteral("SaveBankOpenings;1"), {returnValue(), input("@ComNo", ftWideString, 20), input("@Openings", ftMemo)}, saveOpenings});
     out.push_back({QStringLiteral("MatchBankRecordParties;1"), {returnValue(), output("@Matched", ftInteger)}, matchParties});

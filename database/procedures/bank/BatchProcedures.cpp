@@ -84,6 +84,8 @@ void claim(ProcSql& sql, const QString& batchKind, const QString& batch, const B
 
 // The expense batch pays its bills by one new bank payment to the chosen
 // payee: the bills are marked paid by it ("END", merged into its number).
+// The merged payment is the bank batch's own (NetBankUniteMark): the
+// payments' own "取消合并" leaves it alone.
 QString mergePayments(ProcSql& sql, const std::vector<BillRef>& bills, const QString& payee, const QString& maker)
 {
     if (bills.empty()) return {};
@@ -98,10 +100,10 @@ QString mergePayments(ProcSql& sql, const std::vector<BillRef>& bills, const QSt
     const QString merged = drawBillNumbers(sql.connection(), BankPayment, 1).value(0);
     sql.execute(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, GathPayTypeNo, OtherGathPayClsNo, ComNo, AccountNo, CashBankMark, DeptNo, EmpNo, "
                                "BlProcStateNo, BlActStateNo, MoneyGathPayTypeNo, SquareDt, RecManNo, MoneyKindNo, OriginBlKindNo, UniteSplitMark, "
-                               "RecDt, SquareSum, ExteriorMoneySum, SquareManTypeNo, SquareManNo) "
+                               "NetBankUniteMark, RecDt, SquareSum, ExteriorMoneySum, SquareManTypeNo, SquareManNo) "
                                "SELECT ?, BlKindNo, GathPayTypeNo, OtherGathPayClsNo, ComNo, AccountNo, CashBankMark, DeptNo, EmpNo, 'REA', "
                                "BlActStateNo, MoneyGathPayTypeNo, SquareDt, ?, MoneyKindNo, CASE WHEN OriginBlKindNo = 'TCE007' THEN OriginBlKindNo END, "
-                               "'T', ?, ?, ?, 'WLDW', ? FROM TCB002 WHERE PayBN = ? AND BlKindNo = ?"),
+                               "'T', 1, ?, ?, ?, 'WLDW', ? FROM TCB002 WHERE PayBN = ? AND BlKindNo = ?"),
                 {Variant(merged), textOrNull(maker), Variant(BusinessClock::today()), Variant(sum), Variant(exterior),
                  Variant(payee.trimmed()), Variant(bills.front().no), Variant(BankPayment)});
     // Taken only while still waiting and unmerged: of two clients merging one bill, the second is refused.

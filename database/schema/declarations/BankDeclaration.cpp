@@ -24,23 +24,23 @@ std::vector<DeclaredOperation> operations()
 Variant money(const char* text) { return Variant(*Currency::parse(QString::fromLatin1(text))); }
 
 // The bank's area codes of the demo accounts' provinces; the head office's two
-// accounts at the bank of the batch files (numbers of 19 characters: one of
-// the card kind, whose area code sits inside it, one plain); two payments to
-// customer 0001's account at that bank waiting to be paid in a batch.
+// accounts at the bank of the batch files; two payments to customer 0001's
+// account at that bank waiting to be paid in a batch.
 std::vector<DeclaredRow> demoRows()
 {
     std::vector<DeclaredRow> out;
     for (const auto& [no, province, city] : {std::tuple{"0200", "北京市", "北京市"}, {"1001", "上海市", "上海市"}, {"0302", "天津市", "天津市"},
                                               {"1202", "浙江省", "杭州市"}})
         out.push_back({"TAC035", {{"AreaNo", no}, {"ProvinceName", province}, {"CityName", city}}, "AreaNo"});
-    for (const auto& [no, name, accounts, bank, province] :
-         {std::tuple{"GSGH01", "总公司工行结算户", "6222020200012345678", "中国工商银行北京分行", "北京市"},
-          {"GSGS01", "总公司工行上海户", "1001234509000012345", "中国工商银行上海分行", "上海市"}})
-        out.push_back({"TAC009", {{"AccountNo", no}, {"AccountCode", no}, {"AccountName", name}, {"ComNo", "01"}, {"BankCashMark", 1}, {"StopUseState", 1},
-                                  {"MinusBalanceMark", 0}, {"MoneyKindNo", "RMB"}, {"AccountStartBalance", money("0")}, {"TotalAccountMark", 0},
-                                  {"AccountTypeNo", "2"}, {"OpenAccountBank", bank}, {"Accounts", accounts}, {"OpenAccountBankKindNo", 1},
-                                  {"ProvinceName", province}, {"CityName", province}},
+    for (const DemoBankAccount& a : DemoBankAccounts)
+        out.push_back({"TAC009", {{"AccountNo", a.accountNo}, {"AccountCode", a.accountNo}, {"AccountName", a.name}, {"ComNo", "01"}, {"BankCashMark", 1},
+                                  {"StopUseState", 1}, {"MinusBalanceMark", 0}, {"MoneyKindNo", "RMB"}, {"AccountStartBalance", money("0")},
+                                  {"TotalAccountMark", 0}, {"AccountTypeNo", "2"}, {"OpenAccountBank", a.bank}, {"Accounts", a.accounts},
+                                  {"OpenAccountBankKindNo", 1}, {"ProvinceName", a.province}, {"CityName", a.province}},
                        "AccountNo"});
+    // The bank link of the demo: the stand-in beside it.
+    out.push_back({"TAS007", {{"CfgNo", "TCB013_HOST"}, {"CfgText", DemoBankComHost}, {"Exp", "银企互联中设置中间层服务器的地址。"}}, "CfgNo"});
+    out.push_back({"TAS007", {{"CfgNo", "TCB013_PORT"}, {"CfgText", QString::number(DemoBankComPort)}, {"Exp", "银企互联中设置中间层端服务器的端口。"}}, "CfgNo"});
     // Two payments waiting for a batch; a batch whose file is ready to be written (one payee under a name longer
     // than the file's 60 bytes); a batch the bank answered, one payment done ("7"), one refused ("9").
     struct Payment {
@@ -62,6 +62,25 @@ std::vector<DeclaredRow> demoRows()
         if (p.tempName) v.push_back({"SquareManTempName", p.tempName});
         out.push_back({"TCB002", std::move(v), "PayBN"});
     }
+    // An expense batch of November: two payments to employee 0003 merged into one bank payment of 720.50
+    // to customer 0001, the batch's own merge (its file pays the employee's two payments).
+    for (const auto& [no, amount, memo] : {std::tuple{"YFK2611250001", "500.00", "十一月差旅费"}, {"YFK2611250002", "220.50", "十一月通讯费"}})
+        out.push_back({"TCB002", {{"PayBN", no}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSGH01"},
+                                  {"GathPayTypeNo", "1"}, {"SquareManTypeNo", "YG"}, {"SquareManNo", "0003"}, {"SquareManAccountNo", "YG1"},
+                                  {"RecManNo", "0003"}, {"RecDt", "2026-11-25"}, {"SquareSum", money(amount)}, {"ExteriorMoneySum", money(amount)},
+                                  {"MoneyKindNo", "RMB"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", memo},
+                                  {"UniteSplitMark", "T"}, {"UniteSplitBlNo", "YFK2611250003"}},
+                       "PayBN"});
+    out.push_back({"TCB002", {{"PayBN", "YFK2611250003"}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", "GSGH01"},
+                              {"GathPayTypeNo", "1"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0001"}, {"RecManNo", "0019"},
+                              {"RecDt", "2026-11-25"}, {"SquareSum", money("720.50")}, {"ExteriorMoneySum", money("720.50")}, {"MoneyKindNo", "RMB"},
+                              {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}, {"UniteSplitMark", "T"}, {"NetBankUniteMark", 1}},
+                   "PayBN"});
+    out.push_back({"TCB011", {{"BlKindNo", "TCB011_2"}, {"PayBatch", "PLBX2611250001"}, {"AccountNo", "GSGH01"}, {"PayTime", "2026-11-25"},
+                              {"HandleEmpNo", "0019"}},
+                   "BlKindNo,PayBatch"});
+    out.push_back({"TCB012", {{"BlKindNo", "TCB011_2"}, {"PayBatch", "PLBX2611250001"}, {"PayBN", "YFK2611250003"}, {"PayBlKindNo", "TCB002_2"}},
+                   "PayBlKindNo,PayBN"});
     for (const auto& [batch, day] : {std::pair{"PLFK2612200001", "2026-12-20"}, {"PLFK2612190001", "2026-12-19"}})
         out.push_back({"TCB011", {{"BlKindNo", "TCB011"}, {"PayBatch", batch}, {"AccountNo", "GSGH01"}, {"PayTime", day}, {"HandleEmpNo", "0019"},
                                   {"PBatchFileTime", day}},
@@ -92,7 +111,7 @@ const ModuleDeclaration& bankDeclaration()
         .handles = {{"3856", "查询余额", "ActRefreshBalance"},
                     {"3850", "支付指令提交", "ActPaySubmit"}, {"3851", "支付指令查询", "ActPayQuery"}, {"3852", "生成支付文件", "ActCreatePayFile"}},
         .operations = operations(),
-        .phrases = {{7647, "有收款账户未设置银行种类，"}, {7648, "不能生成支付文件。"}, {7649, "付款账户不是工商银行账户，"}},
+        .phrases = {{7351, "请选择公司！"}, {7607, "请选择账户！"}, {7647, "有收款账户未设置银行种类，"}, {7648, "不能生成支付文件。"}, {7649, "付款账户不是工商银行账户，"}},
         .catalogueTexts = {},
         // Under "资金管理", after the journals.
         .menu = {.objects = {{SupplierBatchObject, "31", 41}, {ExpenseBatchObject, "31", 42}, {WageBatchObject, "31", 43}, {AreaCodesObject, "31", 44},

@@ -271,18 +271,19 @@ void TPayBatchForm::writeFile()
 {
     TADOConnection& connection = DataModule()->DBConn;
     const QString batch = CurrentBatch();
-    const std::vector<PayFileRow> rows = LoadPayFileRows(connection, m_rule->BatchKind(), batch);
+    const PayFileLines lines = LoadPayFileLines(connection, m_rule->BatchKind(), batch);
+    const std::vector<PayFileRow>& rows = lines.rows;
     // The bank's batch client takes only batches paid from its own accounts to payees of a known bank.
     if (const int check = CheckPayFileBankKinds(rows); check != 3) {
         MessageBox(this, GetPhrase(Variant(check == 2 ? 7647 : 7649)) + QStringLiteral("\r\n") + GetPhrase(Variant(7648)), GetPhrase(Variant(7008)),
                    MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const QString extension = PayFileExtension(m_layout);
-    const QString path = ChooseSavePath(SuggestedPayFileName(Batches.FieldByName(QStringLiteral("AccountName")).AsString().trimmed(), batch, m_layout),
+    const QString extension = PayFileExtension(lines.layout);
+    const QString path = ChooseSavePath(SuggestedPayFileName(Batches.FieldByName(QStringLiteral("AccountName")).AsString().trimmed(), batch, lines.layout),
                                         extension + QStringLiteral("|*") + extension);
     if (path.isEmpty()) return;
-    WritePayFile(path, rows, m_layout, LoadPayFilePlaces(connection), BusinessClock::currentDate());
+    WritePayFile(path, rows, lines.layout, LoadPayFilePlaces(connection), BusinessClock::currentDate());
     ShowMessage(QStringLiteral("支付文件已生成！"));
 }
 

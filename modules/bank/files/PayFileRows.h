@@ -11,7 +11,19 @@ class TADOConnection;
 
 namespace orvia::modules::bank {
 
+// The bills of the batch itself, one row each (what is sent to the bank).
 std::vector<PayFileRow> LoadPayFileRows(TADOConnection& connection, const QString& batchKind, const QString& batch);
+
+// What the batch's file pays and in which layout: a supplier batch its bills;
+// an expense batch the employees' payments merged into its payment, a wage
+// batch its payments ("报销"); either, when its first payment pays a wage
+// payment, the employees of the wage payments into their wage accounts
+// ("工资").
+struct PayFileLines {
+    std::vector<PayFileRow> rows;
+    PayFileLayout layout;
+};
+PayFileLines LoadPayFileLines(TADOConnection& connection, const QString& batchKind, const QString& batch);
 PayFilePlaces LoadPayFilePlaces(TADOConnection& connection);
 
 } // namespace orvia::modules::bank

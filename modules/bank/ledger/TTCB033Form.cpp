@@ -14,6 +14,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
+#include "platform/ui/grid/VQUnionGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +59,7 @@ TTCB033Form::TTCB033Form(QWidget* parent) : TvqStandardForm(parent)
 
 TTCB033Form::~TTCB033Form()
 {
+    m_merge.reset();
     if (wwDBGrid) wwDBGrid->SetDataSource(nullptr);
 }
 
@@ -105,6 +107,7 @@ void TTCB033Form::build()
     m_source->setDataSet(&ClientDataSet);
     wwDBGrid->SetDataSource(m_source);
     new TGridColumnAutoFit(wwDBGrid);
+    m_merge = std::make_unique<TVQUnionGrid>(wwDBGrid);
     outer->addWidget(wwDBGrid, 1);
     auto* bottom = new QHBoxLayout;
     chkBank = new QCheckBox(QStringLiteral("显示银行"), ClientArea());
@@ -194,6 +197,9 @@ void TTCB033Form::BuildLedgerList()
     AccountType->setVisible(showAccount);
     wwDBGrid->Columns().RebuildFromFields(ClientDataSet);
     ClientDataSet.First();
+    m_merge->Reset();
+    m_merge->MergeHierarchy(showBank ? QStringLiteral("ComNm,OpenAccountBankKindName") : QStringLiteral("ComNm"));
+    m_merge->SetActive(true);
 }
 
 QStringList TTCB033Form::GetShownAccounts() const

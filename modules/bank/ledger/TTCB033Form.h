@@ -2,10 +2,13 @@
 // "网银台账": the latest balance the bank reported for each bank account of
 // the companies, with subtotals per bank kind and per company ("显示银行",
 // "显示账户" choose which rows show); "查询余额" asks the bank for the
-// balances of the accounts shown and lists them again.
+// balances of the accounts shown and lists them again. A company's name and,
+// within it, a bank's name stand once over their rows, as one block.
 
 #include "framework/forms/TvqStandardForm.h"
 #include "platform/db/ClientDataSet.h"
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +19,7 @@ class TAction;
 class TActionList;
 class TDataSource;
 class TDBGrid;
+class TVQUnionGrid;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -49,6 +53,7 @@ private:
 
     TActionList* m_actions = nullptr;
     TDataSource* m_source = nullptr;
+    std::unique_ptr<TVQUnionGrid> m_merge;
     QLabel* m_accountTypeLabel = nullptr;
     bool m_shown = false;
 };

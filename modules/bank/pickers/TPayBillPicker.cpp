@@ -1,9 +1,11 @@
 #include "modules/bank/pickers/TPayBillPicker.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/rights/ControlComLeash.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -16,6 +18,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,6 +41,14 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     AccountNo->setObjectName(QStringLiteral("AccountNo"));
     conditions->addRow(QStringLiteral("公司:"), Com);
     conditions->addRow(QStringLiteral("付款账户:"), AccountNo);
+    if (bills == PickedBills::Supplier) {
+        QBlKindNo = new QComboBox(ClientArea());
+        QBlKindNo->setObjectName(QStringLiteral("QBlKindNo"));
+        QBlKindNo->addItem(QStringLiteral("  <全  部>"), QString());
+        QBlKindNo->addItem(QStringLiteral("银行付款"), QStringLiteral("TCB002_2"));
+        QBlKindNo->addItem(QStringLiteral("银行转户"), QStringLiteral("TCB007_2"));
+        conditions->addRow(QStringLiteral("单据类型:"), QBlKindNo);
+    }
     conditions->addRow(QStringLiteral("制单日期:"), FromDt);
     conditions->addRow(QStringLiteral("到"), ToDt);
     connect(Com, &QComboBox::currentIndexChanged, this, [this] { FilterAccounts(); });
@@ -55,6 +66,10 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     MergeSquareManNo = new QLineEdit(ClientArea());
     MergeSquareManNo->setObjectName(QStringLiteral("MergeSquareManNo"));
     conditions->addRow(QStringLiteral("收款单位:"), MergeSquareManNo);
+    MergeSum = new QLineEdit(ClientArea());
+    MergeSum->setObjectName(QStringLiteral("MergeSum"));
+    MergeSum->setReadOnly(true);
+    conditions->addRow(QStringLiteral("结算金额:"), MergeSum);
     AskMergePayee(false);
     column->addLayout(conditions);
     gridResult = new QListWidget(ClientArea());
@@ -66,6 +81,7 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
         column->addWidget(CheckAll);
     }
     column->addWidget(gridResult, 1);
+    connect(gridResult, &QListWidget::itemChanged, this, [this] { showMergeSum(); });
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     btnQuery = AddButton(QStringLiteral("btnQuery"), QStringLiteral("查询"));
     if (bills == PickedBills::Supplier) {
@@ -153,8 +169,17 @@ void TPayBillPicker::TickAll(bool on)
     for (int i = 0; i < gridResult->count(); ++i) gridResult->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
-void TPayBillPicker::Query()
+bool TPayBillPicker::refuse(const QString& text)
 {
+    MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+bool TPayBillPicker::Query()
+{
+    if (ToDt->date() < FromDt->date()) return refuse(QStringLiteral("开始日期不能大于结束日期"));
+    if (Com->currentIndex() < 0) return refuse(GetPhraseText(Variant(7351), &DataModule()->DBConn));
+    if (AccountNo->currentIndex() < 0) return refuse(GetPhraseText(Variant(7607), &DataModule()->DBConn));
     gridResult->clear();
     if (CheckAll) CheckAll->setChecked(false);
     // The account's bills (and those naming none) of the days chosen, the last one whole: [from, to + 1 day).
@@ -177,6 +202,10 @@ void TPayBillPicker::Query()
         }
         text += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), names.join(u','));
     };
+    if (QBlKindNo && !QBlKindNo->currentData().toString().isEmpty()) {
+        text += QStringLiteral(" AND BlKindNo = :Kind");
+        params.emplace_back(QStringLiteral("Kind"), Variant(QBlKindNo->currentData().toString()));
+    }
     oneOf(QSquareManNo, "SquareManNo");
     oneOf(RecMan, "RecManNo");
     auto rows = bills::openRows(DataModule()->DBConn, text + QStringLiteral(" ORDER BY 1, 2"), params);
@@ -186,17 +215,15 @@ void TPayBillPicker::Query()
                                          gridResult);
         item->setData(Qt::UserRole, rows->Fields(1).AsString().trimmed());
         item->setData(Qt::UserRole + 1, rows->Fields(0).AsString().trimmed());
+        item->setData(Qt::UserRole + 2, rows->Fields(3).AsCurrency().toString());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    return true;
 }
 
 bool TPayBillPicker::Accept()
 {
-    const auto refuse = [this](const QString& text) {
-        MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    };
     if (Chosen().empty()) return refuse(QStringLiteral("未选择付款记录"));
     if (m_bills == PickedBills::Expense && MergePayee().isEmpty()) return refuse(QStringLiteral("未选择结算人"));
     if (m_bills == PickedBills::Wage) {
@@ -204,8 +231,21 @@ bool TPayBillPicker::Accept()
                                     {{QStringLiteral("No"), Variant(ChosenAccount())}});
         if (kind->Eof() || kind->Fields(0).IsNull() || kind->Fields(0).AsInteger() != 1)
             return refuse(QStringLiteral("付款账号不是工行账户，不能付款！"));
+        for (const BatchBill& bill : Chosen())
+            if (const QStringList missing = employeesWithoutAccount(bill.no); !missing.isEmpty())
+                return refuse(QStringLiteral("以下员工未设置工资账户：\r\n%1\r\n不能导出文件。").arg(missing.join(u',')));
     }
     return true;
+}
+
+QStringList TPayBillPicker::employeesWithoutAccount(const QString& payBn) const
+{
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT COALESCE(EmpNm, EmpNo) FROM VCE008_1 WHERE PayType = 2 AND RelevancyBN = :No "
+                                                                     "AND COALESCE(SquareManAccounts, '') = '' ORDER BY ID"),
+                                {{QStringLiteral("No"), Variant(payBn)}});
+    QStringList names;
+    for (rows->First(); !rows->Eof(); rows->Next()) names << rows->Fields(0).AsString().trimmed();
+    return names;
 }
 
 std::vector<BatchBill> TPayBillPicker::Chosen() const
@@ -223,8 +263,19 @@ QString TPayBillPicker::MergePayee() const { return MergeSquareManNo->isVisibleT
 
 void TPayBillPicker::AskMergePayee(bool ask)
 {
-    MergeSquareManNo->setVisible(ask);
-    if (QWidget* label = m_conditions->labelForField(MergeSquareManNo)) label->setVisible(ask);
+    for (QLineEdit* edit : {MergeSquareManNo, MergeSum}) {
+        edit->setVisible(ask);
+        if (QWidget* label = m_conditions->labelForField(edit)) label->setVisible(ask);
+    }
+}
+
+void TPayBillPicker::showMergeSum()
+{
+    Currency sum;
+    for (int i = 0; i < gridResult->count(); ++i)
+        if (gridResult->item(i)->checkState() == Qt::Checked)
+            sum += Currency::parse(gridResult->item(i)->data(Qt::UserRole + 2).toString()).value_or(Currency());
+    MergeSum->setText(QLocale(QLocale::English).toString(sum.toDouble(), 'f', 2));
 }
 
 } // namespace orvia::modules::bank

@@ -40,6 +40,8 @@ public:
     QDateEdit* ToDt = nullptr;
     QComboBox* Com = nullptr;
     QComboBox* AccountNo = nullptr;
+    // Supplier batches: payments, transfers or both ("  <全  部>").
+    QComboBox* QBlKindNo = nullptr;
     // Expense and wage batches: the payee ("结算人") and the bills' maker ("制单人"), any when empty.
     TvqLookUpComboBox2* QSquareManNo = nullptr;
     TvqLookUpComboBox2* RecMan = nullptr;
@@ -47,19 +49,24 @@ public:
     QPushButton* btnAllSelect = nullptr;
     QPushButton* btnUnAllSelect = nullptr;
     QCheckBox* CheckAll = nullptr;
-    // The payee of the one payment an expense batch merges its bills into.
+    // The payee of the one payment an expense batch merges its bills into, and that payment's amount:
+    // the ticked bills' total ("结算金额:").
     QLineEdit* MergeSquareManNo = nullptr;
+    QLineEdit* MergeSum = nullptr;
     QListWidget* gridResult = nullptr;
     QPushButton* btnQuery = nullptr;
     QPushButton* btnOK = nullptr;
 
-    void Query();
+    // Refused with its message (the list kept as it was) when the days are reversed or no company
+    // or account is chosen.
+    bool Query();
     // The companies with bills to pick (the first chosen), then their accounts.
     void RefreshCompanies();
     void FilterAccounts();
     void TickAll(bool on);
     // "确定": refused with its message (the picker stays open) without a bill ticked, an expense
-    // batch without the payee of its merged payment, a wage batch paid from an account at another bank.
+    // batch without the payee of its merged payment, a wage batch paid from an account at another bank
+    // or paying an employee without a wage account.
     bool Accept();
     std::vector<BatchBill> Chosen() const;
     QString ChosenAccount() const;
@@ -72,6 +79,10 @@ protected:
 private:
     // The bills of the picker's kind that may go into a batch, whenever made.
     QString billsSql() const;
+    void showMergeSum();
+    bool refuse(const QString& text);
+    // The employees a wage payment pays who have no bank account to be paid into, by name.
+    QStringList employeesWithoutAccount(const QString& payBn) const;
     QFormLayout* m_conditions = nullptr;
     PickedBills m_bills;
 };

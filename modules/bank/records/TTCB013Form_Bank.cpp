@@ -9,6 +9,7 @@
 #include "database/schema/BankRecordGuard.h"
 #include "modules/bank/records/TBankOpeningsDialog.h"
 #include "modules/bank/records/TStatementImport.h"
+#include "modules/bank/records/TStatementRowsDialog.h"
 #include "modules/bank/records/TTCB013ImportForms.h"
 #include "modules/cash/bankrecords/TTCB013Rule.h"
 #include "modules/cash/bankrecords/TTCB013_BuildGetDialog.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,6 +67,7 @@ TTCB013Form_Bank::TTCB013Form_Bank(QWidget* parent) : TvqStandardForm(parent)
     };
     RunImportBank = [](TTCB013ImportBankForm& d) { d.ShowModal(); };
     RunOpenings = [](TBankOpeningsDialog& d) { d.ShowModal(); };
+    RunStatementRows = [](TStatementRowsDialog& d) { return d.ShowModal() == mrOk; };
     RunBuildReceipts = [](cash::TTCB013_BuildGetDialog& d) { d.ShowModal(); };
     AskRefreshBalance = [this](QString& account, QDate& from) {
         bool ok = false;
@@ -388,10 +391,22 @@ void TTCB013Form_Bank::ImportStatementFile()
         if (!day.isValid()) return;
     }
     try {
-        const StatementImportResult result = TStatementImport(DataModule()->DBConn).Import(bytes, day);
-        QString message = QStringLiteral("导入%1笔交易。").arg(result.added);
-        if (!result.faults.isEmpty()) message += QStringLiteral("\r\n") + result.faults.join(QStringLiteral("\r\n"));
-        MessageBox(this, message, QStringLiteral("提示"), MB_OK);
+        TStatementImport import(DataModule()->DBConn);
+        StatementImportPlan plan = import.Plan(bytes, day);
+        if (plan.transactions.empty()) {
+            MessageBox(this, (QStringList(QStringLiteral("没有新的交易记录。")) + plan.faults).join(QStringLiteral("\r\n")), QStringLiteral("提示"), MB_OK);
+            return;
+        }
+        TStatementRowsDialog rows(std::move(plan), this);
+        rows.setDataModule(DataModule());
+        if (!RunStatementRows(rows) || rows.Kept().empty()) return;
+        const int added = import.Save(rows.Kept());
+        // The running balances of each account touched, from its earliest new transaction on.
+        QMap<QString, QDateTime> earliest;
+        for (const PendingTransaction& p : rows.Kept())
+            if (!earliest.contains(p.accountNo) || p.transaction.time < earliest.value(p.accountNo)) earliest.insert(p.accountNo, p.transaction.time);
+        for (auto it = earliest.cbegin(); it != earliest.cend(); ++it) recalcFrom(it.key(), Variant(DateTime::fromQDateTime(it.value())));
+        MessageBox(this, QStringLiteral("导入%1笔交易。").arg(added), QStringLiteral("提示"), MB_OK);
     } catch (const Exception& e) {
         MessageBox(this, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
     }

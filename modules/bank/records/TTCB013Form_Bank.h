@@ -37,6 +37,7 @@ class TTCB013_BuildGetDialog;
 namespace orvia::modules::bank {
 
 class TBankOpeningsDialog;
+class TStatementRowsDialog;
 class TTCB013ImportBankForm;
 
 class TTCB013Form_Bank : public TvqStandardForm {
@@ -59,6 +60,8 @@ public:
     std::function<QDate()> AskStatementDate;                   // the day a day statement is of; invalid: cancelled
     std::function<void(TTCB013ImportBankForm&)> RunImportBank;
     std::function<void(TBankOpeningsDialog&)> RunOpenings;
+    // "从网银文件导入": the new transactions looked over; true to save those left.
+    std::function<bool(TStatementRowsDialog&)> RunStatementRows;
     std::function<void(cash::TTCB013_BuildGetDialog&)> RunBuildReceipts;
     // "刷新余额": the account and the day it runs from (the filter's account, the filter's first day).
     std::function<bool(QString& account, QDate& from)> AskRefreshBalance;

@@ -10,6 +10,7 @@
 // and the ledger go to build/screens/.
 #include "tests/modules/DemoOperatorFixture.h"
 
+#include "database/schema/declarations/BankDeclaration.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/bank/BankModule.h"
@@ -21,8 +22,12 @@
 #include "modules/bank/records/TTCB013ImportForms.h"
 #include "modules/cash/CashModule.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Gbk.h"
 #include "platform/net/ServiceThread.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "services/bankcom/BankComService.h"
 
 #include <QCheckBox>
@@ -70,6 +75,10 @@ protected:
 
 TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBalances)
 {
+    // The demo's bank link names the stand-in beside the demo; without a host the import is refused.
+    EXPECT_EQ(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCB013_HOST'")), QString::fromLatin1(schema::declarations::DemoBankComHost));
+    EXPECT_EQ(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TCB013_PORT'")), QString::number(schema::declarations::DemoBankComPort));
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = '' WHERE CfgNo = 'TCB013_HOST'"));
     // "银行收付管理" → "从工行互联系统导入" → "设置": the service's address as he types it.
     auto records = opened<TTCB013Form_Bank>("TCB013");
     ASSERT_TRUE(records);
@@ -138,6 +147,20 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     ASSERT_TRUE(action(*batches, "ActPayQuery")->Execute());
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(PaymentState) || MAX(PaymentState) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)),
               QStringLiteral("77"));
+
+    // The demo's expense batch of November: its file pays employee 0003's two payments merged into its payment.
+    auto expenses = opened<TTCB011_2Form>("TCB011_2");
+    ASSERT_TRUE(expenses);
+    expenses->QPayBatch->setText(QStringLiteral("PLBX2611250001"));
+    expenses->RefreshBatches(QStringLiteral("PLBX2611250001"));
+    ASSERT_EQ(expenses->CurrentBatch(), QStringLiteral("PLBX2611250001"));
+    expenses->ChooseSavePath = [&](const QString& suggested, const QString&) { return dir.filePath(suggested); };
+    ASSERT_TRUE(action(*expenses, "ActCreatePayFile")->Execute());
+    QFile expenseFile(dir.filePath(QStringLiteral("总公司工行结算户(企业财务室)PLBX2611250001.bxt")));
+    ASSERT_TRUE(expenseFile.open(QIODevice::ReadOnly)) << lastBox().toStdString();
+    const QString expenseContent = fromGbk(expenseFile.readAll());
+    for (const char* line : {"|6222020000001003|张伟|50000|报销|十一月差旅费|", "|6222020000001003|张伟|22050|报销|十一月通讯费|"})
+        EXPECT_TRUE(expenseContent.contains(QString::fromUtf8(line))) << line << "\n" << expenseContent.toStdString();
 
     // The day's transactions of the card account into the bank records; a second import adds none.
     records->FCom->SetValue(QStringLiteral("01"));
@@ -221,6 +244,21 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
         if (ledger->ClientDataSet.FieldByName(QStringLiteral("Accounts")).AsString().isEmpty())
             totals << ledger->ClientDataSet.FieldByName(QStringLiteral("Balance")).AsCurrency().toString();
     EXPECT_EQ(totals, (QStringList{QStringLiteral("10439.5"), QStringLiteral("10439.5")})) << "the bank's subtotal and the company's";
+    // The company's name and its bank's stand once over their rows.
+    const auto column = [&](const char* field) {
+        QStringList cells;
+        for (int row = 0; row < ledger->ClientDataSet.RecordCount(); ++row) {
+            TCellParams p;
+            p.column = ledger->wwDBGrid->Columns().FindColumnByField(QString::fromLatin1(field));
+            p.row = row;
+            p.text = QStringLiteral("x");
+            ledger->wwDBGrid->applyCellParams(p);
+            cells << p.text + (p.BottomLine ? QStringLiteral("_") : QString());
+        }
+        return cells.join(u',');
+    };
+    EXPECT_EQ(column("ComNm"), QStringLiteral("x,,,_"));
+    EXPECT_EQ(column("OpenAccountBankKindName"), QStringLiteral("x,,_,x_"));
     EXPECT_FALSE(saveScreenshot(ledger.get(), QStringLiteral("online-bank-ledger")).isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "modules/bank/BankModule.h"
 #include "modules/bank/batches/TPayBatchForm.h"
 #include "modules/bank/pickers/TPayBillPicker.h"
+#include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -216,6 +217,7 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
         }
         picker.CheckAll->click();
         EXPECT_EQ(picker.Chosen().size(), 2u);
+        EXPECT_EQ(picker.MergeSum->text(), QStringLiteral("300.50")) << "the merged payment's amount";
         picker.MergeSquareManNo->setText(QStringLiteral("S1"));
         return int(mrOk);
     };
@@ -225,6 +227,26 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
     EXPECT_EQ(form->Details.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
     for (const BatchBill& child : {a, b})
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(child.no)), QStringLiteral("END"));
+
+    // Its file pays the employees' payments merged, each to the employee's account, as expenses.
+    direct(QStringLiteral("INSERT INTO TAC013 (AccountNo, EmpNo, OpenAccountUnitName, Accounts, StopUseState, OpenAccountBankKindNo, AccountType) "
+                          "VALUES ('YGY9', 'Y9', '工商银行', '6222020000000009', 1, 1, 1)"));
+    direct(QStringLiteral("UPDATE TCB002 SET SquareManAccountNo = 'YGY9' WHERE PayBN IN ('%1', '%2')").arg(a.no, b.no));
+    QTemporaryDir dir;
+    QString proposed;
+    form->ChooseSavePath = [&](const QString& suggested, const QString&) {
+        proposed = suggested;
+        return dir.filePath(suggested);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    ASSERT_TRUE(proposed.endsWith(u".bxt")) << boxes.requests.last().text.toStdString();
+    QFile file(dir.filePath(proposed));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = fromGbk(file.readAll());
+    EXPECT_TRUE(written.startsWith(QStringLiteral("RMB|%1|1|30050|2|").arg(BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd")))))
+        << written.toStdString();
+    for (const char* line : {"|6222020000000009|报销员工|10000|报销|", "|6222020000000009|报销员工|20050|报销|"})
+        EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line << "\n" << written.toStdString();
 
     // The next batch proposes that payee; "确定" without a bill ticked, or with the payee taken away, keeps the picker open.
     paid("20", "YG", "Y9");
@@ -241,6 +263,100 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
         return int(mrCancel);
     };
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+}
+
+TEST_P(BatchFormsTest, TheSupplierPickerNarrowsByKindAndRefusesWhatItCannotQuery)
+{
+    auto form = opened<TTCB011Form>("TCB011");
+    ASSERT_NE(form, nullptr);
+    // With no bill waiting there is no company to choose: the query is refused.
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_EQ(picker.Com->count(), 0);
+        EXPECT_FALSE(picker.Query());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择公司！"));
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    paid("100");
+    paid("20");
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        struct Case {
+            const char* kind;
+            int bills;
+        };
+        for (const Case& c : {Case{"TCB007_2", 0}, Case{"TCB002_2", 2}, Case{"", 2}}) {
+            picker.QBlKindNo->setCurrentIndex(picker.QBlKindNo->findData(QString::fromLatin1(c.kind)));
+            EXPECT_TRUE(picker.Query());
+            EXPECT_EQ(picker.gridResult->count(), c.bills) << c.kind;
+        }
+        // Reversed days, or a company without a bank account, leave the list as it was.
+        picker.FromDt->setDate(picker.ToDt->date().addDays(1));
+        EXPECT_FALSE(picker.Query());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("开始日期不能大于结束日期"));
+        EXPECT_EQ(picker.gridResult->count(), 2);
+        picker.FromDt->setDate(picker.ToDt->date());
+        picker.AccountNo->clear();
+        EXPECT_FALSE(picker.Query());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择账户！"));
+        EXPECT_EQ(picker.gridResult->count(), 2);
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+}
+
+TEST_P(BatchFormsTest, TheWagePickerRefusesAnEmployeeWithoutAWageAccountAndTheFilePaysEachEmployee)
+{
+    // A wage payment's bank payment, paying two employees of whom only the first has a bank account.
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('W1', 'W1', '工资员工一', 1), ('W2', 'W2', '工资员工二', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC013 (AccountNo, EmpNo, OpenAccountUnitName, Accounts, StopUseState, OpenAccountBankKindNo, AccountType) "
+                          "VALUES ('YGW1', 'W1', '工商银行', '6222020000000001', 1, 1, 1), ('YGW2', 'W2', '工商银行', '6222020000000002', 1, 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, CashBankMark, ComNo, AccountNo, SquareManTypeNo, SquareManNo, RecManNo, RecDt, SquareSum, "
+                          "ExteriorMoneySum, MoneyKindNo, BlProcStateNo, BlActStateNo, OriginBlKindNo) VALUES ('GZFK1', 'TCB002_2', 1, 'C9', 'YH9', 'YG', "
+                          "'W1', 'W1', '%1', 3000, 3000, 'RMB', 'REA', 'Active', 'TCE007')")
+               .arg(BusinessClock::currentDate().toString(Qt::ISODate)));
+    direct(QStringLiteral("INSERT INTO TCE007 (BlKindNo, BlNo, PaymentComNo, PayType, RelevancyBN, AffirmState) VALUES ('TCE006_1', 'GZ1', 'C9', 2, 'GZFK1', 0)"));
+    direct(QStringLiteral("INSERT INTO TCE008 (BlKindNo, BlNo, RowNo, RowMark, GathManNo, Sum, AffirmState) "
+                          "VALUES ('TCE006_1', 'GZ1', 1, 1, 'W1', 1000, 0), ('TCE006_1', 'GZ1', 2, 2, 'W2', 2000, 0)"));
+    auto form = opened<TTCB011_2WageForm>("TCB011_2Wage");
+    ASSERT_NE(form, nullptr);
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.Initialize();
+        picker.show();
+        EXPECT_EQ(picker.ChosenAccount(), QStringLiteral("YH9"));
+        EXPECT_EQ(picker.gridResult->count(), 1);
+        if (picker.gridResult->count() != 1) return int(mrCancel);
+        picker.gridResult->item(0)->setCheckState(Qt::Checked);
+        // The second employee's only account is not a bank account.
+        EXPECT_FALSE(picker.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("以下员工未设置工资账户：\r\n工资员工二\r\n不能导出文件。"));
+        direct(QStringLiteral("UPDATE TAC013 SET AccountType = 1 WHERE AccountNo = 'YGW2'"));
+        EXPECT_TRUE(picker.Accept());
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    const QString batch = form->CurrentBatch();
+    ASSERT_FALSE(batch.isEmpty()) << boxes.requests.value(0).text.toStdString();
+
+    // Its file pays each employee of the wage payment into his wage account, as wages.
+    QTemporaryDir dir;
+    QString proposed;
+    form->ChooseSavePath = [&](const QString& suggested, const QString&) {
+        proposed = suggested;
+        return dir.filePath(suggested);
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    ASSERT_TRUE(proposed.endsWith(u".bxt")) << boxes.requests.last().text.toStdString();
+    QFile file(dir.filePath(proposed));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = fromGbk(file.readAll());
+    EXPECT_TRUE(written.startsWith(QStringLiteral("RMB|%1|1|300000|2|").arg(BusinessClock::currentDate().toString(QStringLiteral("yyyyMMdd")))))
+        << written.toStdString();
+    for (const char* line : {"|6222020000000001|工资员工一|100000|工资|", "|6222020000000002|工资员工二|200000|工资|"})
+        EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line << "\n" << written.toStdString();
 }
 
 } // namespace

@@ -30,6 +30,8 @@ TEST_P(PayBatchesTest, AnExpenseBatchMergesItsBillsIntoOnePaymentAndItsDeleteTak
         << "today without its time";
     for (const BatchBill& child : {a, b, c})
         EXPECT_EQ(payment(child.no, "BlProcStateNo || '/' || UniteSplitMark || '/' || UniteSplitBlNo"), QStringLiteral("END/T/") + merged);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE PayBN = '%1' AND NetBankUniteMark = 1").arg(merged)), QStringLiteral("1"))
+        << "the bank batch's own merge";
 
     // A merged bill is not merged again.
     EXPECT_TRUE(refusal([&] { rule.SaveBatch({a}, QStringLiteral("YH9"), {}, QStringLiteral("S1")); }).contains(u"不是待付款的单据"));

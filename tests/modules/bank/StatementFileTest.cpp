@@ -65,8 +65,13 @@ TEST(StatementFileTest, AFileThatIsNoDetailStatementIsRefused)
 // number names, equal lines both, and the same file again adds nothing.
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/bank/records/TStatementImport.h"
+#include "modules/bank/records/TStatementRowsDialog.h"
 #include "modules/bank/records/TTCB013Form_Bank.h"
 #include "platform/ui/Edits.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include "tests/modules/bank/PayBatchesFixture.h"
 
 namespace {
@@ -92,7 +97,8 @@ TEST_P(StatementImportTest, AFileAddsItsTransactionsOnceAndEqualLinesBoth)
 }
 
 // "从网银文件导入" in the bank records: the file chosen, the day asked for a day
-// statement, the faulty lines named in the answer and the records listed.
+// statement, the new transactions looked over with the faulty lines named,
+// saved and listed.
 TEST_P(StatementImportTest, TheRecordsFormImportsTheFileChosenAndListsItsRecords)
 {
     direct(QStringLiteral("UPDATE TAC009 SET Accounts = '6222000100000000009' WHERE AccountNo = 'YH9'"));
@@ -109,11 +115,35 @@ TEST_P(StatementImportTest, TheRecordsFormImportsTheFileChosenAndListsItsRecords
         ++asked;
         return QDate(2027, 1, 2);
     };
+    // The new transactions are looked over first: one taken out, then all of them left unsaved.
+    records->RunStatementRows = [](TStatementRowsDialog& d) {
+        d.Initialize();
+        d.show();
+        EXPECT_EQ(d.Rows->rowCount(), 3);
+        EXPECT_TRUE(d.Faults->isVisibleTo(&d)) << "the lines the file could not give";
+        d.Rows->setCurrentCell(0, 0);
+        d.btnDelete->click();
+        EXPECT_EQ(d.Rows->rowCount(), 2);
+        EXPECT_EQ(d.Kept().size(), 2u);
+        return false;
+    };
     ASSERT_TRUE(records->ActImportFile->Execute());
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB013")), QStringLiteral("0")) << "nothing saved without 保存";
+    records->RunStatementRows = [](TStatementRowsDialog& d) {
+        d.Initialize();
+        d.show();
+        d.btnSave->click();
+        return d.ModalResult() == mrOk;
+    };
+    ASSERT_TRUE(records->ActImportFile->Execute());
+    EXPECT_EQ(asked, 2);
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.startsWith(u"导入3笔交易。")) << boxes.requests.last().text.toStdString();
     EXPECT_EQ(records->datasetResult.RecordCount(), 3);
+    EXPECT_FALSE(text(QStringLiteral("SELECT MAX(Balance) FROM TCB013")).isEmpty()) << "the balances run for the account";
+    // The same file again: nothing new to look over.
+    ASSERT_TRUE(records->ActImportFile->Execute());
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(u"没有新的交易记录。")) << boxes.requests.last().text.toStdString();
     EXPECT_TRUE(records->TotalsText().contains(u"借方金额合计:1,234.50")) << records->TotalsText().toStdString();
     EXPECT_TRUE(records->TotalsText().contains(u"贷方金额合计:400.00")) << records->TotalsText().toStdString();
 }
