@@ -2,6 +2,7 @@
 
 #include "database/schema/declarations/BankDeclaration.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/drivers/Driver.h"
 #include "platform/net/ServiceThread.h"
 #include "services/bankcom/BankComService.h"
 
@@ -70,18 +71,31 @@ void EmbeddedDefault::startDemoBank()
 {
     if (m_bank || !m_store->list().contains(QString::fromLatin1(DemoAccountSet))) return;
     namespace decl = schema::declarations;
+    const auto demoBank = [] {
+        auto bank = std::make_unique<BankComService>();
+        for (const decl::DemoBankAccount& a : decl::DemoBankAccounts)
+            bank->ledger().addAccount(QString::fromLatin1(a.accounts), QString::fromUtf8(a.name), a.openingFen);
+        return bank;
+    };
+    const QHostAddress host(QString::fromLatin1(decl::DemoBankComHost));
     try {
-        m_bank = std::make_unique<ServiceThread>(
-            [] {
-                auto bank = std::make_unique<BankComService>();
-                for (const decl::DemoBankAccount& a : decl::DemoBankAccounts)
-                    bank->ledger().addAccount(QString::fromLatin1(a.accounts), QString::fromUtf8(a.name), a.openingFen);
-                return bank;
-            },
-            QHostAddress(QString::fromLatin1(decl::DemoBankComHost)), quint16(decl::DemoBankComPort));
+        m_bank = std::make_unique<ServiceThread>(demoBank, host, quint16(decl::DemoBankComPort));
     } catch (const Exception&) {
-        // The port is taken (another client runs the demo's bank): the demo's bank link reaches that one.
-        m_bank.reset();
+        // The usual port is taken (another client runs its demo's bank): this demo's bank runs on a
+        // free port, and the demo's bank link names that one, so it reaches the bank beside it.
+        try {
+            m_bank = std::make_unique<ServiceThread>(demoBank, host, quint16(0));
+        } catch (const Exception&) {
+            m_bank.reset();
+            return;
+        }
+    }
+    try {
+        auto demo = db::Connection::open(m_store->settingsOf(QString::fromLatin1(DemoAccountSet)));
+        const Variant port(QString::number(m_bank->port()));
+        demo->execute(QStringLiteral("UPDATE TAS007 SET CfgText = ? WHERE CfgNo = 'TCB013_PORT'"), std::span<const Variant>(&port, 1));
+    } catch (const Exception&) {
+        // A demo set that cannot be written keeps the port it names.
     }
 }
 

@@ -97,6 +97,10 @@ namespace {
     X(TAX040) \
     X(TAX042) \
     X(TDF003) \
+    X(TAX053) \
+    X(TDF008) \
+    X(TAX064) \
+    X(TDF009) \
     X(TAF089) \
     X(TAC009) \
     X(TAC011) \

@@ -96,7 +96,7 @@ TEST(EmbeddedDefault, TheFirstRunMakesTheDemoAccountSetThatTheLoginReachesAsLoca
         const QString address = bankComAddressFromConfig([&](const QString& key) {
             return sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = ?"), {Variant(key)}).value_or(Variant()).toString();
         });
-        ASSERT_TRUE(embedded.demoBankRunning()) << "port " << schema::declarations::DemoBankComPort << " taken";
+        ASSERT_TRUE(embedded.demoBankRunning()) << "the demo's bank runs on its port or, that taken, on a free one it names";
         QByteArray balances;
         for (const auto& account : schema::declarations::DemoBankAccounts)
             EXPECT_EQ(GetIBankCom(false, address)->QueryBalance(1, QString::fromLatin1(account.accounts), balances), QStringLiteral("0"));

@@ -6,6 +6,7 @@
 #include "database/procedures/reports/StockStatisticsProcedures.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -50,6 +51,32 @@ QHash<QString, BudgetUse> budgetUses(ProcSql& sql)
 
 // The budget report's rows: those of the temporary table that meet the terms, each with what it
 // has taken (the claims the trace lists; those in approval with @UnAuditing), paid, left and its rate.
+// The columns a report's rows take from its temporary table: all but those the report works out
+// itself (a view may carry a figure of the same name, which the report's own replaces).
+struct ReportSource {
+    ReportSource(db::Cursor& rows, const std::vector<const char*>& figures)
+    {
+        QSet<QString> own;
+        for (const char* name : figures) own.insert(QString::fromLatin1(name).toUpper());
+        for (int i = 0; i < rows.columnCount(); ++i) {
+            const QString name = rows.column(i).name.toUpper();
+            if (own.contains(name)) continue;
+            at.insert(name, i);
+            rowAt.insert(name, int(kept.size()));
+            kept.push_back(i);
+            columns.push_back(rows.column(i));
+        }
+    }
+    void copyRow(db::Cursor& rows, std::vector<Variant>& row) const
+    {
+        for (const int i : kept) row.push_back(rows.value(i));
+    }
+    std::vector<db::ColumnInfo> columns;
+    QHash<QString, int> at;    // a kept column's place in the table's rows
+    QHash<QString, int> rowAt; // and in the report's row
+    std::vector<int> kept;
+};
+
 std::unique_ptr<db::Cursor> budgetStatistics(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -59,12 +86,10 @@ std::unique_ptr<db::Cursor> budgetStatistics(const ProcedureCall& call)
     addOperatorLimits(call, sql, QStringLiteral("TCA002_01Report"), terms, {QStringLiteral("DeptNo")});
     const bool unaudited = intParam(call, "@UnAuditing") != 0;
     auto rows = ReportRowsOf(sql, table, terms, QStringLiteral("RecDt"), {QStringLiteral("BudgetStartDt"), QStringLiteral("BlNo")});
-    std::vector<db::ColumnInfo> columns;
-    QHash<QString, int> at;
-    for (int i = 0; i < rows->columnCount(); ++i) {
-        columns.push_back(rows->column(i));
-        at.insert(rows->column(i).name.toUpper(), i);
-    }
+    const std::vector<const char*> figures{"ExpenseSum1", "PaySum1", "BXPaySum", "JZPaySum", "RemainBudgetSum", "DoRate", "ExecuteCircs"};
+    const ReportSource source(*rows, figures);
+    std::vector<db::ColumnInfo> columns = source.columns;
+    const QHash<QString, int>& at = source.at;
     for (const char* needed : {"BLNO", "BUDGETTATALSUM", "TRUEBUDGETTATALSUM"})
         if (!at.contains(QString::fromLatin1(needed))) throw EDatabaseError(QStringLiteral("预算统计缺少列：%1").arg(QLatin1String(needed)));
     for (const char* name : {"ExpenseSum1", "PaySum1", "BXPaySum", "JZPaySum", "RemainBudgetSum"}) columns.push_back(column(name, ftBCD));
@@ -74,12 +99,12 @@ std::unique_ptr<db::Cursor> budgetStatistics(const ProcedureCall& call)
     auto out = std::make_unique<RowsCursor>(columns);
     while (rows->next()) {
         std::vector<Variant> row;
-        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        source.copyRow(*rows, row);
         const BudgetUse use = uses.value(rows->getString(at.value(QStringLiteral("BLNO"))).trimmed());
         const int total = at.value(QStringLiteral("TRUEBUDGETTATALSUM"));
         const Currency budget = rows->isNull(total) ? Currency() : rows->getCurrency(total);
         // The report's budget amount is what the budget allows after its adjustments.
-        row[size_t(at.value(QStringLiteral("BUDGETTATALSUM")))] = Variant(budget);
+        row[size_t(source.rowAt.value(QStringLiteral("BUDGETTATALSUM")))] = Variant(budget);
         const Currency claimed = unaudited ? use.unaudited : use.audited, paid = unaudited ? use.paidUnaudited : use.paidAudited;
         row.push_back(Variant(claimed));
         row.push_back(Variant(paid + use.direct));
@@ -104,12 +129,10 @@ std::unique_ptr<db::Cursor> budgetSubjectStatistics(const ProcedureCall& call)
     ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
     addOperatorLimits(call, sql, QStringLiteral("TCA002Report"), terms, {QStringLiteral("DeptNo")});
     auto rows = ReportRowsOf(sql, table, terms, QStringLiteral("OperationDt"), {QStringLiteral("BlNo"), QStringLiteral("BudgetSubjectNo")});
-    std::vector<db::ColumnInfo> columns;
-    QHash<QString, int> at;
-    for (int i = 0; i < rows->columnCount(); ++i) {
-        columns.push_back(rows->column(i));
-        at.insert(rows->column(i).name.toUpper(), i);
-    }
+    const std::vector<const char*> figures{"BudgetSumTrue", "AdjSumDetail", "BudgetSum", "ExpenseSum", "RemainBudgetSum", "PaySum", "DoRate", "ExecuteCircs"};
+    const ReportSource source(*rows, figures);
+    std::vector<db::ColumnInfo> columns = source.columns;
+    const QHash<QString, int>& at = source.at;
     for (const char* needed : {"BLNO", "BUDGETSUBJECTNO"})
         if (!at.contains(QString::fromLatin1(needed))) throw EDatabaseError(QStringLiteral("预算科目统计缺少列：%1").arg(QLatin1String(needed)));
     for (const char* name : {"BudgetSumTrue", "AdjSumDetail", "BudgetSum", "ExpenseSum", "RemainBudgetSum", "PaySum"}) columns.push_back(column(name, ftBCD));
@@ -123,7 +146,7 @@ std::unique_ptr<db::Cursor> budgetSubjectStatistics(const ProcedureCall& call)
     auto out = std::make_unique<RowsCursor>(columns);
     while (rows->next()) {
         std::vector<Variant> row;
-        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        source.copyRow(*rows, row);
         const QString no = rows->getString(at.value(QStringLiteral("BLNO"))).trimmed();
         const QString subject = rows->getString(at.value(QStringLiteral("BUDGETSUBJECTNO"))).trimmed();
         if (!budgets.contains(no)) budgets.insert(no, {budgetMarks(sql, no), budgetSubjectFigures(sql, no)});

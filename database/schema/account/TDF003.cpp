@@ -112,33 +112,6 @@ view VDF003  tasks with the names of their people, their duty and its holder
     LEFT OUTER JOIN TAX041 C ON C.DutyClsNo = D.DutyClsNo
     LEFT OUTER JOIN TAX042 H ON H.DutyNo = T.DutyNo
     LEFT OUTER JOIN TAF074 M ON M.EmpNo = H.EmpNo
-
-table TAX053  task states: 1 issued, 2 received, 3 planned, 4 finished
-  TaskStateNo         text(1) key
-  TaskStateCode       text(20)
-  TaskStateName       text(50)
-  StopUseState        bit default 1
-
-table TDF008  standard tasks with their reference hours
-  StandardTaskNo      text(20) key
-  StandardTaskCode    text(20)
-  StandardTaskName    text(50)
-  ConsultWorkTime     int
-  ListSn              int
-  StopUseState        bit default 1
-
-table TAX064  work classes of tasks
-  WorkClsNo           text(20) key
-  WorkClsCode         text(20)
-  WorkClsName         text(50)
-  StopUseState        bit default 1
-
-table TDF009  the documents a task was made for
-  writer 4022 a new task of a document is linked to it, a deleted task unlinked
-  ID                  identity
-  TaskNo              text(20)
-  DocID               text(50)
-  index TaskNo
 )";
 }
 

@@ -1,6 +1,7 @@
 // The workbench's "票据设置" tab: the control marks of the travel subject's
 // bill types and the travel-day formula of those computed automatically.
 #include "modules/expenses/travel/TTCA021Form.h"
+#include "modules/expenses/travel/TGridDialog.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -58,37 +59,13 @@ void showOnly(TDataSet& rows, std::initializer_list<std::pair<const char*, const
 }
 
 // The control-mark dialog around the edit grid: "确定" closes with OK, "取消" with Cancel.
-class TControlMarksDialog : public TvqDialog {
+class TControlMarksDialog : public TGridDialog {
 public:
-    TControlMarksDialog(TDBGrid* grid, const QString& caption, QWidget* parent) : TvqDialog(parent), m_grid(grid)
+    TControlMarksDialog(TDBGrid* grid, const QString& caption, QWidget* parent) : TGridDialog(grid, QStringLiteral("TControlMarksDialog"), parent)
     {
-        setObjectName(QStringLiteral("TControlMarksDialog"));
         setWindowTitle(caption);
-        auto* layout = new QVBoxLayout(ClientArea());
-        m_home = grid->parentWidget();
-        grid->setParent(ClientArea());
-        layout->addWidget(grid);
-        grid->show();
-        QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
-        connect(ok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
         SetModalSize({360, 400});
     }
-    ~TControlMarksDialog() override
-    {
-        m_grid->hide();
-        m_grid->setParent(m_home);
-    }
-
-protected:
-    void FormShow() override
-    {
-        TvqDialog::FormShow();
-        m_grid->setFocus();
-    }
-
-private:
-    TDBGrid* m_grid;
-    QWidget* m_home;
 };
 
 } // namespace

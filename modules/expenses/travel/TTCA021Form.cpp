@@ -1,4 +1,5 @@
 #include "modules/expenses/travel/TTCA021Form.h"
+#include "modules/expenses/travel/TGridDialog.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -43,36 +44,17 @@ const QString BillTypesSql = QStringLiteral(
 
 QString cityField(const QString& city) { return u'F' + city; }
 
-// A dialog around the edit grid: "确定" closes with OK.
-class TStandardDialog : public TvqDialog {
+// The standards' dialog around the edit grid, with "设置" for the city or expense levels (the typed amounts kept).
+class TStandardDialog : public TGridDialog {
 public:
-    TStandardDialog(TDBGrid* grid, std::initializer_list<QAction*> levels, QWidget* parent) : TvqDialog(parent), m_grid(grid)
+    TStandardDialog(TDBGrid* grid, std::initializer_list<QAction*> levels, QWidget* parent) : TGridDialog(grid, QStringLiteral("TStandardDialog"), parent)
     {
-        setObjectName(QStringLiteral("TStandardDialog"));
-        auto* layout = new QVBoxLayout(ClientArea());
-        m_home = grid->parentWidget();
-        grid->setParent(ClientArea());
-        layout->addWidget(grid);
-        grid->show();
-        QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
-        connect(ok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
-        // "设置": the city or expense levels, the typed amounts kept.
         QPushButton* set = AddButton(QStringLiteral("BitBtn12"), QStringLiteral("设置"));
         auto* menu = new QMenu(set);
         for (QAction* level : levels) menu->addAction(level);
         set->setMenu(menu);
         SetModalSize({700, 400});
     }
-    ~TStandardDialog() override
-    {
-        // The grid goes back to the workbench, hidden.
-        m_grid->hide();
-        m_grid->setParent(m_home);
-    }
-
-private:
-    TDBGrid* m_grid;
-    QWidget* m_home;
 };
 
 } // namespace

@@ -762,7 +762,7 @@ TEST_P(ExpenseSettingsTest, TheQuickFilterKeepsNamesHoldingTheTextAndALeafShowsI
         const char* subject;
         QStringList types;
         bool relevancy;
-    } subjects[] = {{"FY010101", {"01", "02"}, true}, {"FY0102", {"03"}, true}, {"FY0101", {}, false}};
+    } subjects[] = {{"FY010101", {"01", "02"}, true}, {"FY0102", {"03", "05"}, true}, {"FY0101", {}, false}};
     for (const auto& c : subjects) {
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeSubjectNo"), Variant(QString::fromLatin1(c.subject))));
         form->RefreshLinkedBillTypes();

@@ -1017,8 +1017,8 @@ TEST_P(ConfigWindowsTest, TickedFunctionsAreStartedTogetherAndSwitchesTakeTheirB
 {
     systems();
     direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, UserIfStart, OutStartState, IfUserCfg, FunctionType, "
-                          "ContlSysFunctionNo, ListSn) VALUES ('70', '受控功能', 9201, 0, 1, 1, '1', '51', 1), "
-                          "('71', '自由功能', 9201, 0, 1, 1, '1', '', 2), ('72', '已启用功能', 9201, 1, 1, 1, '1', '', 3), "
+                          "ContlSysFunctionNo, ListSn) VALUES ('970', '受控功能', 9201, 0, 1, 1, '1', '51', 1), "
+                          "('971', '自由功能', 9201, 0, 1, 1, '1', '', 2), ('972', '已启用功能', 9201, 1, 1, 1, '1', '', 3), "
                           "('IFSTARTAudit', '审核', 0, 1, 1, 1, '3', '', 1), ('TAS069', '重复登录', 0, 1, 1, 1, '3', '', 2), "
                           "('报表汇总级次', '报表汇总级次', 0, 1, 1, 1, '3', '', 3)"));
     direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType) VALUES "
@@ -1033,14 +1033,14 @@ TEST_P(ConfigWindowsTest, TickedFunctionsAreStartedTogetherAndSwitchesTakeTheirB
     auto at = [&](const char* no) { return w.Functions().Locate(QStringLiteral("FunctionNo"), Variant(QString::fromUtf8(no))); };
 
     // The summary levels go alone: ticked second, they are unticked again.
-    w.Ticks().Select(Variant(QStringLiteral("70")));
+    w.Ticks().Select(Variant(QStringLiteral("970")));
     w.Ticks().Select(Variant(QStringLiteral("报表汇总级次")));
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("报表汇总级次不能与其它配置项一起勾选"));
     EXPECT_FALSE(w.Ticks().IsSelected(Variant(QStringLiteral("报表汇总级次"))));
     EXPECT_FALSE(w.btnStart->isHidden());
     EXPECT_TRUE(w.btnStop->isHidden()) << "only stopped rows ticked";
     EXPECT_TRUE(w.btnControlType->isHidden());
-    w.Ticks().Select(Variant(QStringLiteral("72")));
+    w.Ticks().Select(Variant(QStringLiteral("972")));
     EXPECT_FALSE(w.btnStart->isHidden());
     EXPECT_FALSE(w.btnStop->isHidden()) << "mixed";
     w.cbCheckAll->setChecked(true);
@@ -1049,13 +1049,13 @@ TEST_P(ConfigWindowsTest, TickedFunctionsAreStartedTogetherAndSwitchesTakeTheirB
     EXPECT_EQ(w.Ticks().SelectedCount(), 0);
 
     // A ticked set: the refused start is reported, the others start.
-    w.Ticks().Select(Variant(QStringLiteral("70")));
-    w.Ticks().Select(Variant(QStringLiteral("71")));
+    w.Ticks().Select(Variant(QStringLiteral("970")));
+    w.Ticks().Select(Variant(QStringLiteral("971")));
     boxes.answers = {IDYES, IDOK};
     w.StartStopSelected(true);
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("受控的系统功能\"采购订单审批\"的状态为停用，不能启用当前功能！"));
-    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '70'")), 0);
-    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '71'")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '970'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '971'")), 1);
     EXPECT_TRUE(w.NeedsNewLogin());
     EXPECT_EQ(w.Ticks().SelectedCount(), 0) << "the ticks are cleared after the run";
 
