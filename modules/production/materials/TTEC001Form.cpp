@@ -19,6 +19,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
+#include "modules/production/common/TQueryPanelRows.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
@@ -92,93 +93,35 @@ TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
 void TTEC001Form::buildQueryPanel()
 {
-    auto* rows = new QFormLayout(panQuery());
-    const auto edit = [&](const char* name, const char* caption) {
-        auto* e = new QLineEdit(panQuery());
-        e->setObjectName(QLatin1String(name));
-        rows->addRow(QString::fromUtf8(caption), e);
-        return e;
-    };
-    const auto lookup = [&](const char* name, const char* code, const char* caption) {
-        auto* combo = new TvqLookUpComboBox2(panQuery());
-        combo->setObjectName(QLatin1String(name));
-        combo->setDispatchCode(QLatin1String(code));
-        rows->addRow(QString::fromUtf8(caption), combo);
-        return combo;
-    };
-    const auto range = [&](const char* radio, const char* caption, const char* from, const char* to, QRadioButton*& button, TDateEdit*& start,
-                           TDateEdit*& end) {
-        button = new QRadioButton(QString::fromUtf8(caption), panQuery());
-        button->setObjectName(QLatin1String(radio));
-        start = new TDateEdit(panQuery());
-        start->setObjectName(QLatin1String(from));
-        end = new TDateEdit(panQuery());
-        end->setObjectName(QLatin1String(to));
-        auto* days = new QHBoxLayout;
-        days->addWidget(start);
-        days->addWidget(new QLabel(QStringLiteral("至"), panQuery()));
-        days->addWidget(end);
-        rows->addRow(button, days);
-        QRadioButton* chosen = button;
-        connect(button, &QRadioButton::toggled, this, [this, chosen](bool on) {
-            if (on) chooseDateRange(chosen);
-        });
-    };
-    const auto choices = [&](const char* name, const char* caption, std::initializer_list<const char*> texts) {
-        auto* group = new QButtonGroup(panQuery());
-        group->setObjectName(QLatin1String(name));
-        auto* line = new QHBoxLayout;
-        int id = 0;
-        for (const char* text : texts) {
-            auto* choice = new QRadioButton(QString::fromUtf8(text), panQuery());
-            group->addButton(choice, id++);
-            line->addWidget(choice);
-        }
-        group->button(0)->setChecked(true);
-        rows->addRow(QString::fromUtf8(caption), line);
-        return group;
-    };
-    FQWithdrawalBN = edit("FQWithdrawalBN", "领料单号:");
-    FQShiftToBlNo = edit("FQShiftToBlNo", "排产单号:");
-    range("RadioButton1", "领料日期:", "FQWithdrawalTimeFrom", "FQWithdrawalTimeTo", RadioButton1, FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
-    FQComNo = lookup("FQComNo", "TAF022_All", "公司:");
+    auto* panel = new TQueryPanelRows(*panQuery());
+    FQWithdrawalBN = panel->edit("FQWithdrawalBN", "领料单号:");
+    FQShiftToBlNo = panel->edit("FQShiftToBlNo", "排产单号:");
+    panel->range("RadioButton1", "领料日期:", "FQWithdrawalTimeFrom", "FQWithdrawalTimeTo", RadioButton1, FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
+    FQComNo = panel->lookup("FQComNo", "TAF022_All", "公司:");
     FQDeptNo = new TvqLookUpTreeView(panQuery());
     FQDeptNo->setObjectName(QStringLiteral("FQDeptNo"));
     FQDeptNo->PathField = QStringLiteral("Nopath");
-    rows->addRow(QStringLiteral("部门:"), FQDeptNo);
+    panel->rows().addRow(QStringLiteral("部门:"), FQDeptNo);
     m_departments = new TTreeSqlSource(this);
-    FQReceiveManNo = lookup("FQReceiveManNo", "TAF074", "领料人:");
-    FQDepotNo = lookup("FQDepotNo", "TAF062", "仓库:");
+    FQReceiveManNo = panel->lookup("FQReceiveManNo", "TAF074", "领料人:");
+    FQDepotNo = panel->lookup("FQDepotNo", "TAF062", "仓库:");
     FQDepotNo->OnDropDown = [this] { FQDepotNoEnter(); };
-    FQOperationTypeNo = lookup("FQOperationTypeNo", "TAF080", "领料类型:");
+    FQOperationTypeNo = panel->lookup("FQOperationTypeNo", "TAF080", "领料类型:");
     FQOperationTypeNo->setFilter(QStringLiteral("BlKindNo = 'TEC001'"));
     FQOperationTypeNo->setFiltered(true);
-    QPrdNo = lookup("QPrdNo", "TAF068", "领料商品:");
-    OutDepotStaGroup = choices("OutDepotStaGroup", "出库状态:", {"全部", "全部出库", "部分出库", "未出库"});
-    QOutMaterialNo = choices("QOutMaterialNo", "退料状态:", {"全部", "有退料", "无退料"});
-    QLossState = choices("QLossState", "报损状态:", {"全部", "有报损", "无报损"});
-    range("RadioButton2", "制单日期:", "QRecDtSPicker", "QRecDtEPicker", RadioButton2, QRecDtSPicker, QRecDtEPicker);
-    QRecManNo = lookup("QRecManNo", "TAF074_All", "制单人:");
-    QMemo = edit("QMemo", "备注:");
-    QAuditState = choices("QAuditState", "审批状态:", {"全部", "已审批", "未审批"});
+    QPrdNo = panel->lookup("QPrdNo", "TAF068", "领料商品:");
+    OutDepotStaGroup = panel->choices("OutDepotStaGroup", "出库状态:", {"全部", "全部出库", "部分出库", "未出库"});
+    QOutMaterialNo = panel->choices("QOutMaterialNo", "退料状态:", {"全部", "有退料", "无退料"});
+    QLossState = panel->choices("QLossState", "报损状态:", {"全部", "有报损", "无报损"});
+    panel->range("RadioButton2", "制单日期:", "QRecDtSPicker", "QRecDtEPicker", RadioButton2, QRecDtSPicker, QRecDtEPicker);
+    QRecManNo = panel->lookup("QRecManNo", "TAF074_All", "制单人:");
+    QMemo = panel->edit("QMemo", "备注:");
+    QAuditState = panel->choices("QAuditState", "审批状态:", {"全部", "已审批", "未审批"});
     // The made-date range from the first of this month to today; the issue dates cleared.
     const QDate today = BusinessClock::currentDate();
     QRecDtSPicker->setDate(QDate(today.year(), today.month(), 1));
     QRecDtEPicker->setDate(today);
     RadioButton2->setChecked(true);
-}
-
-void TTEC001Form::chooseDateRange(QRadioButton* chosen)
-{
-    const std::tuple<QRadioButton*, TDateEdit*, TDateEdit*> ranges[] = {{RadioButton1, FQWithdrawalTimeFrom, FQWithdrawalTimeTo},
-                                                                          {RadioButton2, QRecDtSPicker, QRecDtEPicker}};
-    for (const auto& range : ranges) {
-        const bool on = std::get<0>(range) == chosen;
-        for (TDateEdit* day : {std::get<1>(range), std::get<2>(range)}) {
-            if (!on) day->clearDate();
-            day->setEnabled(on);
-        }
-    }
 }
 
 void TTEC001Form::FQDepotNoEnter()

@@ -74,7 +74,6 @@ protected:
 
 private:
     void buildQueryPanel();
-    void chooseDateRange(QRadioButton* chosen);
     TTreeSqlSource* m_departments = nullptr;
     bool m_drawByScheduling = false;
     bool m_importedRows = false;

@@ -15,6 +15,7 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
+#include "modules/production/common/TQueryPanelRows.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -107,91 +108,33 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
 void TTEB001Form::buildQueryPanel()
 {
-    auto* rows = new QFormLayout(panQuery());
-    const auto edit = [&](const char* name, const char* caption) {
-        auto* e = new QLineEdit(panQuery());
-        e->setObjectName(QLatin1String(name));
-        rows->addRow(QString::fromUtf8(caption), e);
-        return e;
-    };
-    const auto lookup = [&](const char* name, const char* code, const char* caption) {
-        auto* combo = new TvqLookUpComboBox2(panQuery());
-        combo->setObjectName(QLatin1String(name));
-        combo->setDispatchCode(QLatin1String(code));
-        rows->addRow(QString::fromUtf8(caption), combo);
-        return combo;
-    };
-    const auto range = [&](const char* radio, const char* caption, const char* from, const char* to, QRadioButton*& button, TDateEdit*& start,
-                           TDateEdit*& end) {
-        button = new QRadioButton(QString::fromUtf8(caption), panQuery());
-        button->setObjectName(QLatin1String(radio));
-        start = new TDateEdit(panQuery());
-        start->setObjectName(QLatin1String(from));
-        end = new TDateEdit(panQuery());
-        end->setObjectName(QLatin1String(to));
-        auto* days = new QHBoxLayout;
-        days->addWidget(start);
-        days->addWidget(new QLabel(QStringLiteral("至"), panQuery()));
-        days->addWidget(end);
-        rows->addRow(button, days);
-        connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
-            if (on) chooseDateRange(button);
-        });
-    };
-    const auto choices = [&](const char* name, const char* caption, std::initializer_list<const char*> texts) {
-        auto* group = new QButtonGroup(panQuery());
-        group->setObjectName(QLatin1String(name));
-        auto* line = new QHBoxLayout;
-        int id = 0;
-        for (const char* text : texts) {
-            auto* choice = new QRadioButton(QString::fromUtf8(text), panQuery());
-            group->addButton(choice, id++);
-            line->addWidget(choice);
-        }
-        group->button(0)->setChecked(true);
-        rows->addRow(QString::fromUtf8(caption), line);
-        return group;
-    };
-    QBlNoEdit = edit("QBlNoEdit", "生产订单号:");
-    QComNoCmb = lookup("QComNoCmb", "TAF022", "公司:");
+    auto* panel = new TQueryPanelRows(*panQuery());
+    QBlNoEdit = panel->edit("QBlNoEdit", "生产订单号:");
+    QComNoCmb = panel->lookup("QComNoCmb", "TAF022", "公司:");
     QDeptLU = new TvqLookUpTreeView(panQuery());
     QDeptLU->setObjectName(QStringLiteral("QDeptLU"));
     QDeptLU->PathField = QStringLiteral("Nopath");
-    rows->addRow(QStringLiteral("部门:"), QDeptLU);
+    panel->rows().addRow(QStringLiteral("部门:"), QDeptLU);
     m_departments = new TTreeSqlSource(this);
-    QOrderTypeLU = lookup("QOrderTypeLU", "TAF080_All", "订单类型:");
+    QOrderTypeLU = panel->lookup("QOrderTypeLU", "TAF080_All", "订单类型:");
     QOrderTypeLU->setFilter(QStringLiteral("BlKindNo = 'TEB001'"));
     QOrderTypeLU->setFiltered(true);
-    range("RadioOrderDt", "订单日期:", "QOrderDtSPicker", "QOrderDtEPicker", RadioOrderDt, QOrderDtSPicker, QOrderDtEPicker);
-    range("RadioComDt", "计划日期:", "QComDtSPicker", "QComDtEPicker", RadioComDt, QComDtSPicker, QComDtEPicker);
-    range("RadioRecDt", "制单日期:", "QRecDtSPicker", "QRecDtEPicker", RadioRecDt, QRecDtSPicker, QRecDtEPicker);
-    QRecManNo = lookup("QRecManNo", "TAF074_All", "制单人:");
-    QAuditState = choices("QAuditState", "审批状态:", {"全部", "已审批", "未审批"});
-    OderCloseState = choices("OderCloseState", "订单状态:", {"全部", "已关闭", "未关闭"});
-    OrderPrdStaGroup = choices("OrderPrdStaGroup", "排产状态:", {"全部", "全部排产", "部分排产", "未排产"});
-    InDepotStaGroup = choices("InDepotStaGroup", "成品入库状态:", {"全部", "全部入库", "部分入库", "未入库"});
-    QPrdLU = lookup("QPrdLU", "TAF068_BM_All", "产品:");
-    QMemo = edit("QMemo", "备注:");
-    CEMarkRadioGroup = choices("CEMarkRadioGroup", "委外标识:", {"全部", "自制", "委外"});
+    panel->range("RadioOrderDt", "订单日期:", "QOrderDtSPicker", "QOrderDtEPicker", RadioOrderDt, QOrderDtSPicker, QOrderDtEPicker);
+    panel->range("RadioComDt", "计划日期:", "QComDtSPicker", "QComDtEPicker", RadioComDt, QComDtSPicker, QComDtEPicker);
+    panel->range("RadioRecDt", "制单日期:", "QRecDtSPicker", "QRecDtEPicker", RadioRecDt, QRecDtSPicker, QRecDtEPicker);
+    QRecManNo = panel->lookup("QRecManNo", "TAF074_All", "制单人:");
+    QAuditState = panel->choices("QAuditState", "审批状态:", {"全部", "已审批", "未审批"});
+    OderCloseState = panel->choices("OderCloseState", "订单状态:", {"全部", "已关闭", "未关闭"});
+    OrderPrdStaGroup = panel->choices("OrderPrdStaGroup", "排产状态:", {"全部", "全部排产", "部分排产", "未排产"});
+    InDepotStaGroup = panel->choices("InDepotStaGroup", "成品入库状态:", {"全部", "全部入库", "部分入库", "未入库"});
+    QPrdLU = panel->lookup("QPrdLU", "TAF068_BM_All", "产品:");
+    QMemo = panel->edit("QMemo", "备注:");
+    CEMarkRadioGroup = panel->choices("CEMarkRadioGroup", "委外标识:", {"全部", "自制", "委外"});
     // The made-date range from the first of this month to today, the other two cleared.
     const QDate today = BusinessClock::currentDate();
     QRecDtSPicker->setDate(QDate(today.year(), today.month(), 1));
     QRecDtEPicker->setDate(today);
     RadioRecDt->setChecked(true);
-}
-
-void TTEB001Form::chooseDateRange(QRadioButton* chosen)
-{
-    const std::tuple<QRadioButton*, TDateEdit*, TDateEdit*> ranges[] = {{RadioOrderDt, QOrderDtSPicker, QOrderDtEPicker},
-                                                                          {RadioComDt, QComDtSPicker, QComDtEPicker},
-                                                                          {RadioRecDt, QRecDtSPicker, QRecDtEPicker}};
-    for (const auto& [radio, from, to] : ranges) {
-        const bool on = radio == chosen;
-        for (TDateEdit* day : {from, to}) {
-            if (!on) day->clearDate();
-            day->setEnabled(on);
-        }
-    }
 }
 
 void TTEB001Form::FormShow()

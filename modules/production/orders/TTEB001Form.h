@@ -85,7 +85,6 @@ private:
     TTreeSqlSource* m_departments = nullptr;
     void buildQueryPanel();
     void showMark(TDataSet& rows);
-    void chooseDateRange(QRadioButton* chosen);
 };
 
 } // namespace orvia::modules::production

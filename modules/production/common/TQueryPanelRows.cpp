@@ -1,0 +1,82 @@
+#include "modules/production/common/TQueryPanelRows.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Edits.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace orvia::modules::production {
+
+TQueryPanelRows::TQueryPanelRows(QWidget& panel) : QObject(&panel), m_panel(panel), m_rows(new QFormLayout(&panel)) {}
+
+QLineEdit* TQueryPanelRows::edit(const char* name, const char* caption)
+{
+    auto* e = new QLineEdit(&m_panel);
+    e->setObjectName(QLatin1String(name));
+    m_rows->addRow(QString::fromUtf8(caption), e);
+    return e;
+}
+
+TvqLookUpComboBox2* TQueryPanelRows::lookup(const char* name, const char* code, const char* caption)
+{
+    auto* combo = new TvqLookUpComboBox2(&m_panel);
+    combo->setObjectName(QLatin1String(name));
+    combo->setDispatchCode(QLatin1String(code));
+    m_rows->addRow(QString::fromUtf8(caption), combo);
+    return combo;
+}
+
+QButtonGroup* TQueryPanelRows::choices(const char* name, const char* caption, std::initializer_list<const char*> texts)
+{
+    auto* group = new QButtonGroup(&m_panel);
+    group->setObjectName(QLatin1String(name));
+    auto* line = new QHBoxLayout;
+    int id = 0;
+    for (const char* text : texts) {
+        auto* choice = new QRadioButton(QString::fromUtf8(text), &m_panel);
+        group->addButton(choice, id++);
+        line->addWidget(choice);
+    }
+    group->button(0)->setChecked(true);
+    m_rows->addRow(QString::fromUtf8(caption), line);
+    return group;
+}
+
+void TQueryPanelRows::range(const char* radio, const char* caption, const char* from, const char* to, QRadioButton*& button, TDateEdit*& start,
+                            TDateEdit*& end)
+{
+    button = new QRadioButton(QString::fromUtf8(caption), &m_panel);
+    button->setObjectName(QLatin1String(radio));
+    start = new TDateEdit(&m_panel);
+    start->setObjectName(QLatin1String(from));
+    end = new TDateEdit(&m_panel);
+    end->setObjectName(QLatin1String(to));
+    auto* days = new QHBoxLayout;
+    days->addWidget(start);
+    days->addWidget(new QLabel(QStringLiteral("至"), &m_panel));
+    days->addWidget(end);
+    m_rows->addRow(button, days);
+    m_ranges.emplace_back(button, start, end);
+    QRadioButton* chosen = button;
+    connect(button, &QRadioButton::toggled, this, [this, chosen](bool on) {
+        if (on) chooseRange(chosen);
+    });
+}
+
+void TQueryPanelRows::chooseRange(QRadioButton* chosen)
+{
+    for (const auto& [radio, from, to] : m_ranges) {
+        const bool on = radio == chosen;
+        for (TDateEdit* day : {from, to}) {
+            if (!on) day->clearDate();
+            day->setEnabled(on);
+        }
+    }
+}
+
+} // namespace orvia::modules::production
