@@ -5,6 +5,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqDialog.h"
@@ -143,6 +144,10 @@ TTDF003Form::TTDF003Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     connect(SetProjectButton, &QPushButton::clicked, this, [this] { ShowProjectDialog(); });
     // The project fields show only where the opener wants them.
     SetProjectFieldsVisible(false);
+    // The opener finds the task shown last.
+    datasetResult.AfterScroll.add([this](TDataSet& rows) {
+        if (rows.Active() && !rows.IsEmpty()) CurrentTaskNo = textOf(rows, "TaskNo");
+    });
 }
 
 std::unique_ptr<TRule> TTDF003Form::CreateRule()
@@ -169,10 +174,11 @@ void TTDF003Form::setProjectFieldsEnabled(bool enabled)
 
 void TTDF003Form::QueryFixed()
 {
+    const QString keep = CurrentTaskNo;
     ClearDefaultValues();
     AddDefaultValue(QStringLiteral("ProjNo"), textOrNull(FixedProjNo));
     QueryByDefaults();
-    if (!CurrentTaskNo.isEmpty()) datasetResult.Locate(QStringLiteral("TaskNo"), Variant(CurrentTaskNo));
+    if (!keep.isEmpty()) datasetResult.Locate(QStringLiteral("TaskNo"), Variant(keep));
 }
 
 void TTDF003Form::WriteByOperation(int objectNo, int handleNo)
@@ -191,6 +197,15 @@ void TTDF003Form::SetPope()
 void TTDF003Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
+    limitEmployees();
+    if (QueryMode == 1) {
+        const QString keep = CurrentTaskNo;
+        Query(QueryCondition.trimmed().isEmpty() ? QStringLiteral("1=1") : QueryCondition);
+        datasetResult.SetFilter(QueryFilter);
+        datasetResult.SetFiltered(!QueryFilter.trimmed().isEmpty());
+        if (!QuerySort.trimmed().isEmpty()) datasetResult.SetSort(QuerySort);
+        if (!keep.isEmpty()) datasetResult.Locate(QStringLiteral("TaskNo"), Variant(keep));
+    }
     // Opened from the menu the form lists every record at once; an opener lists its own first.
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
     if (TAction* query = Action(QStringLiteral("actQuery")); query && !FixedProjNo.isEmpty()) query->setVisible(false);
@@ -228,6 +243,11 @@ void TTDF003Form::InitNewRecord()
         if (!detail.isEmpty() || !wish.isEmpty())
             set("TaskExp", Variant(detail.isEmpty() ? wish : wish.isEmpty() ? detail : detail + QStringLiteral("\r\n\r\n") + wish));
         set("OrderManNo", textOrNull(me));
+    }
+    if (FromDuty && DutyDataSet && DutyDataSet->Active() && !DutyDataSet->IsEmpty()) {
+        set("TaskExp", textOrNull(textOf(*DutyDataSet, "DutyDescr")));
+        set("TaskName", textOrNull(textOf(*DutyDataSet, "DutyName")));
+        set("DutyNo", textOrNull(textOf(*DutyDataSet, "DutyNo")));
     }
     // Continuous input keeps the kind and the person of the task before.
     if (GetContinueAppend()) {
@@ -345,7 +365,52 @@ void TTDF003Form::AfterPost()
 void TTDF003Form::AfterBillSaved()
 {
     TvqBaseCustomizeTableForm::AfterBillSaved();
+    if (CallerDataSet && CallerDataSet->Active() && ContinueInputChecked()) CallerDataSet->Refresh();
     if (OnTaskChanged) OnTaskChanged();
+}
+
+void TTDF003Form::SaveCurrentBill()
+{
+    const bool deleting = OperationMode == SaveModes::Delete;
+    TvqBaseCustomizeTableForm::SaveCurrentBill();
+    if (deleting && OnTaskChanged) OnTaskChanged();
+}
+
+void TTDF003Form::DoAppend()
+{
+    // A duty's task goes to the duty's holder: without one there is nobody to give it to.
+    if (FromDuty && DutyDataSet && DutyDataSet->Active() && !DutyDataSet->IsEmpty() && textOf(*DutyDataSet, "EmpNo").isEmpty()) {
+        MessageBox(this, QStringLiteral("不能新增任务：\r所选择的职责没有负责人！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TvqBaseCustomizeTableForm::DoAppend();
+    limitEmployees();
+}
+
+void TTDF003Form::DoEdit()
+{
+    TvqBaseCustomizeTableForm::DoEdit();
+    if (FormState != FormStates::Edit) return;
+    if (!ProjectEditable) ProjectType->SetValue(FixedProjTypeNo.trimmed());
+    setProjectFieldsEnabled(ProjectEditable);
+    limitEmployees();
+}
+
+void TTDF003Form::limitEmployees()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !dm->Permission) return;
+    if (m_allowedEmployees.isNull()) {
+        const QString me = dm->LoginInfo.HandlerNo.trimmed();
+        QStringList allowed;
+        if (ObjectNo > 0 && dm->LoginInfo.LoginID != 1) allowed = dm->Permission->GetEmptListText(ObjectNo, 201).split(u',', Qt::SkipEmptyParts);
+        for (QString& e : allowed) e = e.trimmed().remove(u'\'');
+        if (!allowed.isEmpty() && !me.isEmpty() && !allowed.contains(me)) allowed << me;
+        m_allowedEmployees = allowed.join(u',');
+        if (m_allowedEmployees.isNull()) m_allowedEmployees = QStringLiteral("");
+    }
+    for (const char* field : {"TakeOnManNo", "OrderManNo"})
+        if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QLatin1String(field)))) box->SetLimitIDs(m_allowedEmployees);
 }
 
 // For a document's tasks who may change one is decided per task: the operator's own, one without a

@@ -44,6 +44,15 @@ public:
     QString CurrentTaskNo;
     // After every save and delete.
     std::function<void()> OnTaskChanged;
+    // 1: at show the list is read under QueryCondition, filtered by QueryFilter and sorted by QuerySort
+    // (else it keeps to the fixed record).
+    int QueryMode = 0;
+    QString QueryCondition, QueryFilter, QuerySort;
+    // The opener's list, read again after each save of continuous input.
+    TDataSet* CallerDataSet = nullptr;
+    // New tasks come from the current row of the duty list (DutyNo, DutyName, DutyDescr, EmpNo).
+    bool FromDuty = false;
+    TDataSet* DutyDataSet = nullptr;
     // Lists the tasks of the fixed record, ordered for its page.
     void QueryFixed();
     // The form writes by the opener's operation on the opener's object (the record's page operation).
@@ -71,8 +80,14 @@ protected:
     void AfterPost() override;
     void AfterBillSaved() override;
     void RefreshActionStates() override;
+    void SaveCurrentBill() override;
+    void DoAppend() override;
+    void DoEdit() override;
 
 private:
+    // The employees the operator may give tasks to or in the name of (all when empty), his own among them.
+    void limitEmployees();
+    QString m_allowedEmployees;
     // A weekly or monthly task takes the days and name of this week or month; a daily one none.
     void kindChanged();
     void setProjectFieldsEnabled(bool enabled);

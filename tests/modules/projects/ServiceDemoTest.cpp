@@ -1135,10 +1135,64 @@ TEST_P(ServiceDemoTest, TheTaskFormNamesWeeklyTasksChecksTheirDaysAndPlansTheIss
     direct(QStringLiteral("INSERT INTO TDF006 (ID, ProjNo, TaskNo, Dt) VALUES (9901, NULL, '%1', '2026-12-20')").arg(task));
     direct(QStringLiteral("INSERT INTO TDF009 (TaskNo, DocID) VALUES ('%1', 'D1')").arg(task));
     form->Query(QStringLiteral("1=1"));
+    int changes = 0;
+    form->OnTaskChanged = [&changes] { ++changes; };
     EXPECT_EQ(deleteRow(*form, "TaskNo", task.toLatin1().constData()), QString());
+    EXPECT_EQ(changes, 1) << "the opener hears of the delete";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF003 WHERE TaskNo = '%1'").arg(task)), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(TaskNo, '-') FROM TDF006 WHERE ID = 9901")), QString()) << "the work stays, unbooked";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDF009 WHERE TaskNo = '%1'").arg(task)), 0);
+}
+
+// An opener chooses what the task form lists: its condition, filter and sort, the task it shows
+// first; a duty's task takes the duty's name, text and number, and a duty without a holder gives none.
+TEST_P(ServiceDemoTest, AnOpenerChoosesTheTasksListedAndADutyGivesItsOwnTask)
+{
+    logInAs(seed::seeded::ServiceOperatorLoginId);
+    const auto made = [] {
+        return std::unique_ptr<TTDF003Form>(qobject_cast<TTDF003Form*>(CreateObjectForm(&TTDF003Form::staticMetaObject, QStringLiteral("TDF003"), ShowHidden)));
+    };
+    for (const char* name : {"甲任务", "乙任务", "丙任务"}) {
+        auto form = made();
+        form->show();
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "TaskName", QString::fromUtf8(name));
+        ASSERT_EQ(post(*form), QString());
+    }
+    const QString second = text(QStringLiteral("SELECT TaskNo FROM TDF003 WHERE TaskName = '乙任务'"));
+
+    auto form = made();
+    form->QueryMode = 1;
+    form->QueryCondition = QStringLiteral("TaskName LIKE '%任务'");
+    form->QueryFilter = QStringLiteral("TaskName <> '丙任务'");
+    form->QuerySort = QStringLiteral("TaskName");
+    form->CurrentTaskNo = second;
+    form->show();
+    QStringList names;
+    for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+        names << form->datasetResult.FieldByName(QStringLiteral("TaskName")).AsString();
+    EXPECT_EQ(names.size(), 2) << names.join(u',').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("丙任务")));
+    form->datasetResult.Locate(QStringLiteral("TaskNo"), Variant(second));
+    EXPECT_EQ(form->CurrentTaskNo, second) << "the opener reads back the task shown";
+
+    auto duties = bills::openRows(dm->DBConn, QStringLiteral("SELECT 'ZZ1' AS DutyNo, '巡检机房' AS DutyName, '每周巡检一次' AS DutyDescr, "
+                                                             "CAST(NULL AS VARCHAR(20)) AS EmpNo"), {});
+    auto duty = made();
+    duty->FromDuty = true;
+    duty->DutyDataSet = duties.get();
+    duty->show();
+    boxes.requests.clear();
+    duty->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("不能新增任务：\r所选择的职责没有负责人！"));
+    EXPECT_NE(duty->GetFormState(), FormStates::Append);
+    auto held = bills::openRows(dm->DBConn, QStringLiteral("SELECT 'ZZ1' AS DutyNo, '巡检机房' AS DutyName, '每周巡检一次' AS DutyDescr, "
+                                                           "'0023' AS EmpNo"), {});
+    duty->DutyDataSet = held.get();
+    ASSERT_TRUE(duty->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(duty->datasetMaster.FieldByName(QStringLiteral("TaskName")).AsString(), QStringLiteral("巡检机房"));
+    EXPECT_EQ(duty->datasetMaster.FieldByName(QStringLiteral("TaskExp")).AsString(), QStringLiteral("每周巡检一次"));
+    EXPECT_EQ(duty->datasetMaster.FieldByName(QStringLiteral("DutyNo")).AsString(), QStringLiteral("ZZ1"));
 }
 
 TEST_P(ServiceDemoTest, ATaskIsSentToItsTakerByShortMessage)
