@@ -4,6 +4,8 @@
 
 #include "platform/ui/Action.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -106,7 +108,7 @@ TvqQueryInputDialog::TvqQueryInputDialog(QWidget* parent) : TvqBaseCustDialog(pa
     PanelBom = new QFrame(this);
     PanelBom->setObjectName(QStringLiteral("PanelBom"));
     PanelBom->setFixedHeight(25);
-    auto* bottomRow = new QHBoxLayout(PanelBom);
+    auto* bottomRow = m_bottomRow = new QHBoxLayout(PanelBom);
     bottomRow->setContentsMargins(4, 1, 7, 1);
     bottomRow->addStretch(1);
     // 确定 and 取消 move onto the bottom bar.
@@ -117,6 +119,24 @@ TvqQueryInputDialog::TvqQueryInputDialog(QWidget* parent) : TvqBaseCustDialog(pa
     btnYes->hide();
     btnCancel()->hide();
     outer->addWidget(PanelBom);
+}
+
+QPushButton* TvqQueryInputDialog::AddBottomButton(TAction* action, const QString& name, const QString& caption)
+{
+    if (!m_bottomCentred) {
+        m_bottomRow->addStretch(1);
+        m_bottomRow->setSpacing(10);
+        m_bottomCentred = true;
+    }
+    auto* button = new QPushButton(caption, PanelBom);
+    button->setObjectName(name);
+    button->setFixedSize(std::max(75, button->sizeHint().width()), 23);
+    // Before the stretch that closes the row.
+    m_bottomRow->insertWidget(m_bottomRow->count() - 1, button);
+    button->setEnabled(action->isEnabled());
+    connect(button, &QPushButton::clicked, action, [action] { action->Execute(); });
+    connect(action, &QAction::changed, button, [action, button] { button->setEnabled(action->isEnabled()); });
+    return button;
 }
 
 void TvqQueryInputDialog::FormShow()

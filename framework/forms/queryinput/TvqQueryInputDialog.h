@@ -9,9 +9,11 @@
 #include "framework/forms/TvqBaseCustDialog.h"
 
 class QLabel;
+class QPushButton;
 
 namespace orvia {
 
+class TAction;
 class TToolButton;
 
 class TvqQueryInputDialog : public TvqBaseCustDialog {
@@ -52,6 +54,9 @@ public:
     // count". Made once; later calls return the same label.
     QLabel* AddNavigatorBar();
     QLabel* PositionLabel() const { return m_position; }
+    // A button on the bottom bar that runs an action of the owner, enabled with it. The bar's
+    // buttons then stand in its middle, 10 pixels apart.
+    QPushButton* AddBottomButton(TAction* action, const QString& name, const QString& caption);
 
 protected:
     void FormShow() override;
@@ -61,6 +66,8 @@ private:
     QList<QWidget*> m_bar; // the buttons and separators in their order
     QLabel* m_position = nullptr;
     QFrame* m_navigator = nullptr;
+    class QHBoxLayout* m_bottomRow = nullptr;
+    bool m_bottomCentred = false;
 };
 
 } // namespace orvia

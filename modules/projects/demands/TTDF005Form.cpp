@@ -19,6 +19,7 @@
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "modules/projects/templates/TTAF187Form.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/Field.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -338,6 +340,37 @@ void TTDF005Form::SetFormState(uint8_t state)
         if (EditOnOpen && !IsShownAsDialog()) QTimer::singleShot(0, this, [this] { close(); });
     }
     if (state == FormStates::Browse || state == FormStates::BrowseOnly) lockClosed();
+    showDialogButtons();
+}
+
+void TTDF005Form::RefreshBeforeDialog()
+{
+    TvqQueryInputForm::RefreshBeforeDialog();
+    TvqQueryInputDialog* dialog = InputDialog();
+    if (dialog && m_dialogButtons.empty() && m_entry) {
+        // A demand's units are described in their dialog; an installation's are chosen from the ledger.
+        for (const auto& [action, name, caption] :
+             {std::tuple{m_entry->ActFaults, "btnFaults", "设备故障描述"}, std::tuple{ActSelectEquipment, "btnSelectEquipment", "设备故障描述"},
+              std::tuple{ActImportStockOut, "btnImportStockOut", "从出库单导入"}, std::tuple{m_entry->ActDescribe, "btnDescribe", "服务描述"},
+              std::tuple{ActAssignTask, "btnAssignTask", "任务分派"}})
+            m_dialogButtons.push_back({action, dialog->AddBottomButton(action, QLatin1String(name), QString::fromUtf8(caption))});
+    }
+    showDialogButtons();
+}
+
+void TTDF005Form::showDialogButtons()
+{
+    const uint8_t state = GetFormState();
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    const TField* kind = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
+    const bool installation = entering ? InstallMode : kind && kind->AsString().trimmed().toUpper() == u"D";
+    for (const DialogButton& b : m_dialogButtons) {
+        bool shown = true;
+        if (b.action == ActSelectEquipment || b.action == ActImportStockOut) shown = installation;
+        else if (m_entry && (b.action == m_entry->ActFaults || b.action == m_entry->ActDescribe)) shown = !installation;
+        else if (b.action == ActAssignTask) shown = state != FormStates::Append;
+        b.button->setVisible(shown);
+    }
 }
 
 void TTDF005Form::DoRefreshTimer()

@@ -136,8 +136,17 @@ protected:
     // 650 wide; taller while the summary shows.
     QPoint GetInputDialogSize() const override;
     QString GetCurrentBillNo() const override;
+    void RefreshBeforeDialog() override;
 
 private:
+    // The dialog's own buttons for the record's work, in the middle of its bottom row; which show
+    // follows the kind entered and the state.
+    void showDialogButtons();
+    struct DialogButton {
+        TAction* action;
+        class QPushButton* button;
+    };
+    std::vector<DialogButton> m_dialogButtons;
     bool m_shown = false;
     uint8_t m_lastState = 0;
     // Whether the current equipment row is one the edit keeps (told so when it is).

@@ -921,6 +921,23 @@ TEST_P(ServiceDemoTest, TheDemandsCustomerContactAndSubmitterGoTogetherAndItsSum
     for (waited.start(); !form->InputDialog() && waited.elapsed() < 5000;) QApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(form->InputDialog());
     EXPECT_EQ(form->InputDialog()->windowTitle(), QStringLiteral("服务需求单_编辑窗"));
+    // A demand's bottom buttons describe its faults and service, in the middle of the bar; a new one is given no task yet.
+    {
+        QFrame* bottom = form->InputDialog()->PanelBom;
+        QApplication::processEvents();
+        QStringList shown;
+        int left = bottom->width(), right = 0;
+        for (const char* name : {"btnFaults", "btnSelectEquipment", "btnImportStockOut", "btnDescribe", "btnAssignTask"}) {
+            auto* b = bottom->findChild<QPushButton*>(QLatin1String(name));
+            ASSERT_TRUE(b) << name;
+            if (!b->isVisibleTo(bottom)) continue;
+            shown << b->text();
+        }
+        for (QPushButton* b : bottom->findChildren<QPushButton*>())
+            if (b->isVisibleTo(bottom)) left = std::min(left, b->geometry().left()), right = std::max(right, b->geometry().right());
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("设备故障描述"), QStringLiteral("服务描述")}));
+        if (bottom->isVisible()) EXPECT_LE(std::abs(left - (bottom->width() - right)), 12) << left << " " << right << " " << bottom->width();
+    }
     QWidget* start = form->MasterControl(QStringLiteral("StartDt"));
     ASSERT_TRUE(start);
     EXPECT_FALSE(form->Entry().MiddleRowsShown());
