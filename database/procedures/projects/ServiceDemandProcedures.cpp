@@ -8,6 +8,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/Driver.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
 #include <cmath>
 #include <span>
 #include <tuple>
@@ -236,6 +241,48 @@ void requireDeliveryLinesKept(ProcSql& sql, const QString& reg)
         refuse(kept);
 }
 
+// What the user typed on the units of a registration (a JSON list of objects: line mark, piece,
+// serial number, department, person, configuration), written once the units are there. A serial
+// number stands once in the whole ledger: twice among the typed, or already another unit's, the save
+// is refused naming it (and the customer using it).
+void writeTypedSerials(ProcSql& sql, const QString& reg, const QString& typed)
+{
+    if (typed.trimmed().isEmpty()) return;
+    const QJsonDocument doc = QJsonDocument::fromJson(typed.toUtf8());
+    if (!doc.isArray()) refuse(QStringLiteral("序列号数据格式不正确。"));
+    struct Typed {
+        int mark, piece;
+        QString serial, dept, man, cfg;
+    };
+    std::vector<Typed> rows;
+    QSet<QString> seen;
+    const auto text = [](const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString().trimmed(); };
+    for (const QJsonValue& v : doc.array()) {
+        const QJsonObject o = v.toObject();
+        Typed row{o.value(QStringLiteral("mark")).toInt(), o.value(QStringLiteral("piece")).toInt(), text(o, "serial"), text(o, "dept"),
+                  text(o, "man"), o.value(QStringLiteral("cfg")).toString()};
+        if (!row.serial.isEmpty()) {
+            if (seen.contains(row.serial)) refuse(QStringLiteral("序列号“%1”在本单据中重复，不能重复录入！").arg(row.serial));
+            seen.insert(row.serial);
+            auto other = sql.open(QStringLiteral("SELECT COALESCE(U.CAUnitNm, R.UserNo) FROM TBD009 S INNER JOIN TBD007 R ON R.EquipmentRegNo = S.EquipmentRegNo "
+                                                 "LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = R.UserNo WHERE S.PrdListNo = ? AND S.EquipmentRegNo <> ?"),
+                                  {Variant(row.serial), Variant(reg)});
+            if (other->next()) refuse(QStringLiteral("序列号“%1”已被客户“%2”使用，不能重复录入！").arg(row.serial, other->getString(0).trimmed()));
+        }
+        rows.push_back(std::move(row));
+    }
+    const auto orNull = [](const QString& s) { return s.isEmpty() ? Variant::null() : Variant(s); };
+    // Numbers move between units of the registration: they are cleared before any is set again.
+    for (const Typed& row : rows)
+        sql.execute(QStringLiteral("UPDATE TBD009 SET PrdListNo = NULL WHERE EquipmentRegNo = ? AND TBD008RowMark = ? AND RowNo = ?"),
+                    {Variant(reg), Variant(row.mark), Variant(row.piece)});
+    for (const Typed& row : rows)
+        sql.execute(QStringLiteral("UPDATE TBD009 SET PrdListNo = ?, UsedDept = ?, UsedMan = ?, CfgExp = ? WHERE EquipmentRegNo = ? "
+                                   "AND TBD008RowMark = ? AND RowNo = ?"),
+                    {orNull(row.serial), orNull(row.dept), orNull(row.man), row.cfg.isEmpty() ? Variant::null() : Variant(row.cfg), Variant(reg),
+                     Variant(row.mark), Variant(row.piece)});
+}
+
 // The serial rows of a registration follow its lines, in the registration's save: a line of
 // quantity q has ⌈q⌉ units (none below zero); missing units are added with system numbers drawn
 // once, surplus ones go from the last; units of lines no longer there go too. A unit a service
@@ -307,6 +354,7 @@ std::unique_ptr<db::Cursor> ledgerSerialRows(const ProcedureCall& call)
             if (values.size() == 4 * RowsPerInsert) flush();
         }
     flush();
+    writeTypedSerials(sql, reg, textParam(call, "@Serials"));
     tx.commit();
     return nullptr;
 }
@@ -445,7 +493,8 @@ std::vector<ProcedureDefinition> serviceDemandProcedures()
                    ledgerFromStockOut});
     out.push_back({QStringLiteral("SwitchServiceAudit"), {returnValue(), input("@Table", ftString, 30), input("@ID", ftInteger), input("@Audit", ftInteger)},
                    switchServiceAudit});
-    out.push_back({QStringLiteral("LedgerSerialRows"), {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Delete", ftInteger)},
+    out.push_back({QStringLiteral("LedgerSerialRows"), {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Delete", ftInteger),
+                    input("@Serials", ftString, 1000000)},
                    ledgerSerialRows});
     out.push_back({QStringLiteral("TakeOverTask"),
                    {returnValue(), input("@TaskNo", ftString, 20), input("@Performer", ftString, 20), input("@State", ftString, 1),

@@ -1,4 +1,5 @@
 #include "modules/projects/demands/TServiceDemandEntry.h"
+#include "modules/projects/common/RowText.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -34,14 +35,6 @@
 namespace orvia::modules::projects {
 
 namespace {
-
-QString textOf(const TDataSet& rows, const char* name)
-{
-    const TField* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-bool entering(const TDataSet& rows) { return rows.State() == dsEdit || rows.State() == dsInsert; }
 
 // A time of day alone, on the calendar's zero day as the close-time dialog keeps it; midnight is none.
 Variant timeOfDay(QTime t)

@@ -4,12 +4,14 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/projects/ledger/TLedgerSerials.h"
 #include "modules/projects/ledger/TTBD007Rule.h"
 #include "modules/projects/ledger/TTBD007_XHImportForm.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/projects/ledger/Warranty.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QMenu>
 
@@ -79,6 +81,16 @@ TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     m_lineNew = datasetDetail.OnNewRecord.connect(defaults);
     m_linePost = datasetDetail.BeforePost.connect(defaults);
+    // Each line's units beside it while entered; the listed line's beside the list's lines.
+    m_serials = std::make_unique<TLedgerSerials>(DetailGrid(), GridDetail());
+    datasetDetail.AfterScroll.add([this](TDataSet& lines) {
+        if (m_serials->IsOpen()) m_serials->ShowLine(lines.IsEmpty() ? Variant::null() : lines.FieldByName(field("RowMark")).Value());
+    });
+    datasetDetail.BeforeDelete.add([this](TDataSet& lines) {
+        if (m_serials->IsOpen()) m_serials->DropLine(lines.FieldByName(field("RowMark")).Value());
+    });
+    dataSetResultDetail.AfterScroll.add([this](TDataSet&) { showListedSerials(); });
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { showListedSerials(); });
     TAction* fromDeliveries = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC003"), QStringLiteral("从销货单转入"));
     fromDeliveries->OnExecute = [this](TAction*) { ActFromTBC003Execute(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromDeliveries);
@@ -159,9 +171,61 @@ void TTBD007Form::InitNewRecord()
     if (!PresetCustomer.trimmed().isEmpty()) datasetMaster.FieldByName(field("UserNo")).SetValue(Variant(PresetCustomer.trimmed()));
 }
 
+void TTBD007Form::showListedSerials()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const bool line = dataSetResultDetail.Active() && !dataSetResultDetail.IsEmpty();
+    m_serials->ShowListed(dm->DBConn, line ? dataSetResultDetail.FieldByName(field("EquipmentRegNo")).AsString() : QString(),
+                          line ? dataSetResultDetail.FieldByName(field("RowMark")).Value() : Variant::null());
+}
+
+void TTBD007Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    TvqDM* dm = DataModule();
+    if (entering && !m_entering && dm) {
+        const QString reg = state == FormStates::Edit ? datasetMaster.FieldByName(field("EquipmentRegNo")).AsString() : QString();
+        const bool line = datasetDetail.Active() && !datasetDetail.IsEmpty();
+        m_serials->Open(dm->DBConn, reg, line ? datasetDetail.FieldByName(field("RowMark")).Value() : Variant::null());
+        // Lines already there before the units were read (an import) get theirs now.
+        if (line) {
+            const TBookmark at = datasetDetail.GetBookmark();
+            for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next())
+                m_serials->FollowQuantity(datasetDetail.FieldByName(field("RowMark")).Value(), datasetDetail.FieldByName(field("Num")).AsFloat());
+            datasetDetail.GotoBookmark(at);
+        }
+    }
+    if (!entering && m_entering) {
+        m_serials->Close();
+        if (auto* rule = dynamic_cast<TTBD007Rule*>(GetRule())) rule->TypedSerials.clear();
+        showListedSerials();
+    }
+    m_entering = entering;
+    m_serials->Grid->SetReadOnly(!entering);
+}
+
+bool TTBD007Form::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    TvqDM* dm = DataModule();
+    if (!dm || !m_serials->IsOpen()) return true;
+    if (!m_serials->CheckCurrent(*this, dm->DBConn)) return false;
+    if (auto* rule = dynamic_cast<TTBD007Rule*>(GetRule())) rule->TypedSerials = m_serials->Typed();
+    return true;
+}
+
 void TTBD007Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
+    // A line's quantity decides how many units it has.
+    if (&dataSet == &datasetDetail)
+        if (TField* num = dataSet.FindField(field("Num")))
+            num->OnChange.add([this](TField& f) {
+                if (m_serials->IsOpen() && (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert))
+                    m_serials->FollowQuantity(datasetDetail.FieldByName(field("RowMark")).Value(), f.IsNull() ? 0.0 : f.AsFloat());
+            });
     SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VBD007") : &dataSet == &datasetMaster ? field("TBD007") : field("VBD008"));
 }
 

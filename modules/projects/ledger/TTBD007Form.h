@@ -18,6 +18,7 @@ class TvqDialog;
 
 namespace orvia::modules::projects {
 
+class TLedgerSerials;
 class TTBD007_XHImportForm;
 
 class TTBD007Form : public TvqQueryInputForm {
@@ -40,11 +41,15 @@ public:
     // A registration made from sales deliveries keeps what they gave: changed later, only the
     // customer, memo and dates are open.
     bool CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode, QStringList* fieldLines) override;
+    // The units of the registration entered, beside its lines, and of the listed line.
+    TLedgerSerials& Serials() const { return *m_serials; }
 
 protected:
     void InitNewRecord() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void SetFormState(uint8_t state) override;
+    bool CheckBeforePost() override;
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBD008"); }
 
 private:
@@ -53,6 +58,9 @@ private:
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     Event<TDataSet&>::Connection m_linePost, m_lineNew;
+    std::unique_ptr<TLedgerSerials> m_serials;
+    bool m_entering = false;
+    void showListedSerials();
 };
 
 } // namespace orvia::modules::projects

@@ -44,7 +44,9 @@ void TTBD007Rule::numberSerialRows(bool deleting)
 {
     const TField& no = GetDatasetInfo(DatasetKind::Master)->DataSet->FieldByName(QStringLiteral("EquipmentRegNo"));
     bills::callProcedure(*Connection(), QStringLiteral("LedgerSerialRows;1"),
-                         {{QStringLiteral("@EquipmentRegNo"), Variant(no.AsString().trimmed())}, {QStringLiteral("@Delete"), Variant(deleting ? 1 : 0)}});
+                         {{QStringLiteral("@EquipmentRegNo"), Variant(no.AsString().trimmed())},
+                          {QStringLiteral("@Delete"), Variant(deleting ? 1 : 0)},
+                          {QStringLiteral("@Serials"), Variant(deleting ? QString() : TypedSerials)}});
 }
 
 void TTBD007Rule::AfterAppendPost()

@@ -19,6 +19,8 @@ public:
     // The delivery lines a new registration was imported from ("bill,mark,product,…"),
     // linked to it in its first save.
     QString SalesLinks;
+    // What the user typed on the units (serial numbers, who uses them), written once they are there.
+    QString TypedSerials;
 
 protected:
     void BeforeSave() override;

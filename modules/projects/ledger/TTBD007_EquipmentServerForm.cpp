@@ -1,4 +1,5 @@
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
+#include "modules/projects/common/RowText.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -19,12 +20,6 @@
 namespace orvia::modules::projects {
 
 namespace {
-
-QString textOf(const TDataSet& rows, const char* name)
-{
-    const TField* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
 
 
 // Per demand, its texts joined by ";" in the order read.

@@ -1,4 +1,5 @@
 #include "modules/projects/tasks/TTDF003Form.h"
+#include "modules/projects/common/RowText.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -28,13 +29,6 @@ namespace {
 const QString TaskKind = QStringLiteral("TDF003");
 
 Variant textOrNull(const QString& text) { return text.trimmed().isEmpty() ? Variant::null() : Variant(text.trimmed()); }
-QString textOf(const TDataSet& rows, const char* name)
-{
-    const TField* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-bool entering(const TDataSet& rows) { return rows.State() == dsEdit || rows.State() == dsInsert; }
-
 // A task needs who issued and registered it, when, and its name. Its delete frees the work records
 // booked on it and takes its document links with it, in the delete's transaction; a new
 // task of a document is linked to it in its save's.

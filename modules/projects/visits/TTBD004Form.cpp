@@ -1,4 +1,5 @@
 #include "modules/projects/visits/TTBD004Form.h"
+#include "modules/projects/common/RowText.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -27,12 +28,6 @@ namespace {
 const QString VisitKind = QStringLiteral("TBD004");
 
 Variant textOrNull(const QString& text) { return text.trimmed().isEmpty() ? Variant::null() : Variant(text.trimmed()); }
-QString textOf(const TDataSet& rows, const char* name)
-{
-    const TField* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
 // A visit needs its day and visitor; after it is written the demand's grades are, one row per kind
 // (changed where the kind has one, added where not; the unique index keeps it one), in the same
 // transaction.
@@ -98,8 +93,6 @@ public:
         return editor;
     }
 };
-
-bool entering(const TDataSet& rows) { return rows.State() == dsEdit || rows.State() == dsInsert; }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "modules/projects/work/TTDF006_KForm.h"
+#include "modules/projects/common/RowText.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -20,12 +21,6 @@ namespace {
 const QString NoticeCaption = QStringLiteral("提示");
 // Records of the service side still open for work.
 const QString OpenRecords = QStringLiteral("FinishState<>1");
-
-QString textOf(const TDataSet& rows, const char* name)
-{
-    const TField* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "tests/modules/customers/CustomersFixture.h"
 
 #include "modules/projects/ProjectsModule.h"
+#include "modules/projects/ledger/TLedgerSerials.h"
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/ledger/TTBD007_XHImportForm.h"
 #include "tests/modules/production/ImportSteps.h"
@@ -148,6 +149,73 @@ TEST_P(EquipmentLedgerTest, EveryPieceBegunIsAUnitThatKeepsItsNumber)
     EXPECT_EQ(deleteRow(*form, "EquipmentRegNo", reg.toUtf8().constData()), QString());
     for (const char* table : {"TBD007", "TBD008", "TBD009"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
+}
+
+// Beside each line its units, one per piece begun, take the serial numbers, department, person and
+// configuration typed on them; the save writes them on the units it makes. A serial number stands
+// once in the whole ledger: another customer's, or twice in one registration, it is refused and emptied.
+TEST_P(EquipmentLedgerTest, TheUnitsOfALineAreTypedBesideItAndASerialNumberStandsOnce)
+{
+    auto form = open();
+    TDataSet& units = form->Serials().Rows;
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "UserNo", QStringLiteral("1"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 2);
+    EXPECT_EQ(listOf(units, {"RowNo", "PrdListNo"}), (QStringList{QStringLiteral("1/"), QStringLiteral("2/")}));
+    units.First();
+    type(units, "PrdListNo", QStringLiteral("SN-1"));
+    units.Next();
+    type(units, "PrdListNo", QStringLiteral("SN-2"));
+    type(units, "CfgExp", QStringLiteral("双面打印"));
+    units.Post();
+    form->datasetDetail.Edit();
+    type(form->datasetDetail, "Num", Variant(3));
+    form->datasetDetail.Post();
+    EXPECT_EQ(listOf(units, {"RowNo", "PrdListNo"}), (QStringList{QStringLiteral("1/SN-1"), QStringLiteral("2/SN-2"), QStringLiteral("3/")}))
+        << "the pieces typed stay";
+    line(*form, 1);
+    EXPECT_EQ(units.RecordCount(), 1) << "the new line's unit alone";
+    type(units, "PrdListNo", QStringLiteral("SN-1"));
+    const auto refused = [&] {
+        boxes.requests.clear();
+        form->Action(QStringLiteral("actPost"))->Execute();
+        EXPECT_EQ(form->GetFormState(), FormStates::Append) << "the input stays";
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    };
+    EXPECT_EQ(refused(), QStringLiteral("序列号“SN-1”在本单据中重复，不能重复录入！"));
+    EXPECT_TRUE(units.FieldByName(QStringLiteral("PrdListNo")).IsNull()) << "emptied for another";
+    type(units, "PrdListNo", QStringLiteral("SN-3"));
+    ASSERT_EQ(post(*form), QString());
+    const QString reg = text(QStringLiteral("SELECT EquipmentRegNo FROM TBD007"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TBD008RowMark || '/' || RowNo || '/' || COALESCE(PrdListNo, '-') || '/' || COALESCE(CfgExp, '-') FROM TBD009 "
+                                  "WHERE EquipmentRegNo = '%1' ORDER BY TBD008RowMark, RowNo").arg(reg)),
+              (QStringList{QStringLiteral("1/1/SN-1/-"), QStringLiteral("1/2/SN-2/双面打印"), QStringLiteral("1/3/-/-"), QStringLiteral("2/1/SN-3/-")}));
+
+    // Listed, the line's units show beside the list's lines.
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    form->dataSetResultDetail.First();
+    EXPECT_EQ(listOf(form->Serials().Listed, {"RowNo", "PrdListNo"}),
+              (QStringList{QStringLiteral("1/SN-1"), QStringLiteral("2/SN-2"), QStringLiteral("3/")}));
+
+    // Another customer's registration cannot take SN-2; changed in an edit, the number moves.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "UserNo", QStringLiteral("1"));
+    type(*form, "SplNo", QStringLiteral("C91"));
+    line(*form, 1);
+    type(units, "PrdListNo", QStringLiteral("SN-2"));
+    const QString other = refused();
+    EXPECT_TRUE(other.startsWith(QStringLiteral("序列号“SN-2”已被客户“"))) << other.toStdString();
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(editRow(*form, "EquipmentRegNo", reg.toUtf8().constData()));
+    form->datasetDetail.First();
+    units.First();
+    type(units, "PrdListNo", QStringLiteral("SN-9"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdListNo FROM TBD009 WHERE EquipmentRegNo = '%1' AND TBD008RowMark = 1 AND RowNo = 1").arg(reg)),
+              QStringLiteral("SN-9"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD009 WHERE EquipmentRegNo = '%1'").arg(reg)), 4);
 }
 
 TEST_P(EquipmentLedgerTest, AWarrantyEndsNoEarlierThanItStartsOnEveryLine)
