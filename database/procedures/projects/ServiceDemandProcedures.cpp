@@ -359,6 +359,21 @@ std::unique_ptr<db::Cursor> ledgerSerialRows(const ProcedureCall& call)
     return nullptr;
 }
 
+// The serial numbers of a saved registration's units changed outside its edit ("序列号编辑界面"),
+// under the same rule as in its save.
+std::unique_ptr<db::Cursor> ledgerSerialEdits(const ProcedureCall& call)
+{
+    requireRightOnKind(call, QStringLiteral("TBD007"));
+    const QString reg = textParam(call, "@EquipmentRegNo").trimmed();
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    if (!sql.scalar(QStringLiteral("SELECT 1 FROM TBD007 WHERE EquipmentRegNo = ?"), {Variant(reg)}))
+        refuse(QStringLiteral("设备台帐“%1”不存在。").arg(reg));
+    writeTypedSerials(sql, reg, textParam(call, "@Serials"));
+    tx.commit();
+    return nullptr;
+}
+
 // The approval of a demand's work record or return visit switched (@Audit 1 approves, 0 takes it
 // back), by the approval operation of the demands: only from the other state, only while the demand
 // is open. An approved row names its approver and the day.
@@ -496,6 +511,8 @@ std::vector<ProcedureDefinition> serviceDemandProcedures()
     out.push_back({QStringLiteral("LedgerSerialRows"), {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Delete", ftInteger),
                     input("@Serials", ftString, 1000000)},
                    ledgerSerialRows});
+    out.push_back({QStringLiteral("LedgerSerialEdits"),
+                   {returnValue(), input("@EquipmentRegNo", ftString, 20), input("@Serials", ftString, 1000000)}, ledgerSerialEdits});
     out.push_back({QStringLiteral("TakeOverTask"),
                    {returnValue(), input("@TaskNo", ftString, 20), input("@Performer", ftString, 20), input("@State", ftString, 1),
                     input("@Taker", ftString, 20)},

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -85,6 +86,12 @@ TLedgerSerials::TLedgerSerials(QWidget* lines, QWidget* listed)
     for (const auto& [field, title] : {std::pair{"RowNo", "行号"}, std::pair{"EquipmentSysNo", "设备系统号"}, std::pair{"PrdListNo", "序列号"},
                                        std::pair{"UsedDeptNm", "使用部门"}, std::pair{"UsedManNm", "使用人员"}, std::pair{"CfgExp", "配置说明"}})
         ListedGrid->Columns().Add(QString::fromLatin1(field)).SetTitle(QString::fromUtf8(title));
+    EditButton = new QPushButton(QStringLiteral("输入序列号"), listedPanel);
+    EditButton->setObjectName(QStringLiteral("btnEditSerials"));
+    EditButton->setEnabled(false);
+    listedPanel->layout()->addWidget(EditButton);
+    Listed.AfterOpen.add([this](TDataSet& units) { EditButton->setEnabled(!units.IsEmpty()); });
+    Listed.AfterClose.add([this](TDataSet&) { EditButton->setEnabled(false); });
     putBeside(listed, listedPanel, "splitListedSerials");
 }
 
@@ -202,15 +209,24 @@ QString TLedgerSerials::Typed()
         // A unit as it was opened, or a new one left empty, needs nothing written.
         const auto was = m_opened.constFind(pieceKey(all));
         if (was != m_opened.cend() ? *was == piece(all) : piece(all) == QString(3, QChar(0x1f))) continue;
-        out.append(QJsonObject{{QStringLiteral("mark"), all.FieldByName(QStringLiteral("TBD008RowMark")).AsInteger()},
-                               {QStringLiteral("piece"), all.FieldByName(QStringLiteral("RowNo")).AsInteger()},
-                               {QStringLiteral("serial"), textOf(all, "PrdListNo")},
-                               {QStringLiteral("dept"), textOf(all, "UsedDept")},
-                               {QStringLiteral("man"), textOf(all, "UsedMan")},
-                               {QStringLiteral("cfg"), all.FieldByName(QStringLiteral("CfgExp")).AsString()}});
+        out.append(TypedUnit(all, all.FieldByName(QStringLiteral("TBD008RowMark")).AsInteger()));
     }
-    if (out.isEmpty()) return {};
-    return QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact));
+    return TypedText(out);
+}
+
+QJsonObject TypedUnit(const TDataSet& units, int mark)
+{
+    return QJsonObject{{QStringLiteral("mark"), mark},
+                       {QStringLiteral("piece"), units.FieldByName(QStringLiteral("RowNo")).AsInteger()},
+                       {QStringLiteral("serial"), textOf(units, "PrdListNo")},
+                       {QStringLiteral("dept"), textOf(units, "UsedDept")},
+                       {QStringLiteral("man"), textOf(units, "UsedMan")},
+                       {QStringLiteral("cfg"), units.FieldByName(QStringLiteral("CfgExp")).AsString()}};
+}
+
+QString TypedText(const QJsonArray& units)
+{
+    return units.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(units).toJson(QJsonDocument::Compact));
 }
 
 void TLedgerSerials::ShowListed(TADOConnection& connection, const QString& regNo, const Variant& mark)

@@ -9,6 +9,8 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 class QPushButton;
@@ -22,6 +24,11 @@ class TvqBaseInputForm;
 } // namespace orvia
 
 namespace orvia::modules::projects {
+
+// One unit as a save hands it to the server: its line's mark, its piece and what was typed on it.
+QJsonObject TypedUnit(const TDataSet& units, int mark);
+// The units typed, as the server takes them; empty when there are none.
+QString TypedText(const QJsonArray& units);
 
 class TLedgerSerials {
 public:
@@ -54,6 +61,8 @@ public:
     TADODataSet Listed;
     TDBGrid* Grid = nullptr;
     TDBGrid* ListedGrid = nullptr;
+    // "输入序列号" under the listed units: their numbers changed in the serial editor.
+    QPushButton* EditButton = nullptr;
 
 private:
     void labelRows();

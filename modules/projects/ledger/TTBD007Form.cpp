@@ -5,15 +5,19 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/ledger/TLedgerSerials.h"
+#include "modules/projects/ledger/TTBD007ListNumDialog.h"
 #include "modules/projects/ledger/TTBD007Rule.h"
 #include "modules/projects/ledger/TTBD007_XHImportForm.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/projects/ledger/Warranty.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QMenu>
+#include <QPushButton>
 
 namespace orvia::modules::projects {
 
@@ -91,6 +95,7 @@ TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     });
     dataSetResultDetail.AfterScroll.add([this](TDataSet&) { showListedSerials(); });
     dataSetResultDetail.AfterOpen.add([this](TDataSet&) { showListedSerials(); });
+    connect(m_serials->EditButton, &QPushButton::clicked, this, [this] { EditListedSerials(); });
     TAction* fromDeliveries = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC003"), QStringLiteral("从销货单转入"));
     fromDeliveries->OnExecute = [this](TAction*) { ActFromTBC003Execute(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromDeliveries);
@@ -178,6 +183,35 @@ void TTBD007Form::showListedSerials()
     const bool line = dataSetResultDetail.Active() && !dataSetResultDetail.IsEmpty();
     m_serials->ShowListed(dm->DBConn, line ? dataSetResultDetail.FieldByName(field("EquipmentRegNo")).AsString() : QString(),
                           line ? dataSetResultDetail.FieldByName(field("RowMark")).Value() : Variant::null());
+}
+
+bool TTBD007Form::EditListedSerials()
+{
+    TvqDM* dm = DataModule();
+    const bool line = dataSetResultDetail.Active() && !dataSetResultDetail.IsEmpty();
+    if (!dm || !line || !m_serials->Listed.Active() || m_serials->Listed.IsEmpty()) return false;
+    const QString reg = dataSetResultDetail.FieldByName(field("EquipmentRegNo")).AsString().trimmed();
+    if (reg.isEmpty() || dataSetResultDetail.FieldByName(field("ID")).IsNull()) return false;
+    if (!m_serialEditor) m_serialEditor = new TTBD007ListNumDialog(this);
+    TTBD007ListNumDialog& editor = *m_serialEditor;
+    editor.EquipmentRegNo = reg;
+    editor.RowMark = dataSetResultDetail.FieldByName(field("RowMark")).AsInteger();
+    editor.EquipmentName = dataSetResultDetail.FieldByName(field("EquipmentNm")).AsString().trimmed();
+    editor.UserName = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(field("UserNm")).AsString().trimmed() : QString();
+    try {
+        editor.Prepare(dm->DBConn);
+        if ((runSerialEditor ? runSerialEditor(editor) : editor.ShowModal()) != mrOk) return false;
+        const QString typed = editor.Typed();
+        if (!typed.isEmpty())
+            bills::callProcedure(dm->DBConn, QStringLiteral("LedgerSerialEdits;1"),
+                                 {{QStringLiteral("@EquipmentRegNo"), Variant(reg)}, {QStringLiteral("@Serials"), Variant(typed)}});
+        showListedSerials();
+        return !typed.isEmpty();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
 }
 
 void TTBD007Form::SetFormState(uint8_t state)

@@ -31,6 +31,11 @@ public:
     // 从销货单转入: a new registration of the delivery lines chosen in the import dialog, the
     // delivery day as each line's warranty start; false when none was made.
     bool ActFromTBC003Execute();
+    // "输入序列号": the listed line's serial numbers changed in their editor and written; false when
+    // nothing was written.
+    bool EditListedSerials();
+    // Runs the serial editor (tests answer it); empty: shown modally.
+    std::function<int(class TTBD007ListNumDialog&)> runSerialEditor;
     // Runs the import dialog (tests answer it); empty: shown modally.
     std::function<int(TvqDialog&)> runPicker;
     // Set by an opener that wants one new registration: it begins as the form shows, for the
@@ -55,6 +60,7 @@ protected:
 private:
     bool m_shown = false;
     TTBD007_XHImportForm* m_salesPicker = nullptr;
+    class TTBD007ListNumDialog* m_serialEditor = nullptr;
     std::unique_ptr<TDatasetRowNum> m_rowNumbers;
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     Event<TDataSet&>::Connection m_linePost, m_lineNew;

@@ -7,6 +7,7 @@
 
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/ledger/TLedgerSerials.h"
+#include "modules/projects/ledger/TTBD007ListNumDialog.h"
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/ledger/TTBD007_XHImportForm.h"
 #include "tests/modules/production/ImportSteps.h"
@@ -15,6 +16,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include "modules/projects/ledger/Warranty.h"
 
@@ -197,6 +199,29 @@ TEST_P(EquipmentLedgerTest, TheUnitsOfALineAreTypedBesideItAndASerialNumberStand
     form->dataSetResultDetail.First();
     EXPECT_EQ(listOf(form->Serials().Listed, {"RowNo", "PrdListNo"}),
               (QStringList{QStringLiteral("1/SN-1"), QStringLiteral("2/SN-2"), QStringLiteral("3/")}));
+
+    // "输入序列号": the listed line's numbers change without an edit; a unit keeps its own number,
+    // another unit's is refused naming its customer, and the dialog closes only on a number that stands.
+    QString editorBox;
+    form->runSerialEditor = [&](TTBD007ListNumDialog& editor) {
+        TDataSet& listed = editor.Units;
+        EXPECT_EQ(editor.CountBox->text(), QStringLiteral("3"));
+        listed.First();
+        type(listed, "PrdListNo", QStringLiteral("SN-1"));
+        EXPECT_TRUE(editor.Confirm()) << "its own number";
+        listed.Last();
+        type(listed, "PrdListNo", QStringLiteral("SN-2"));
+        boxes.requests.clear();
+        EXPECT_FALSE(editor.Confirm());
+        editorBox = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        type(listed, "PrdListNo", QStringLiteral("SN-7"));
+        return editor.Confirm() ? mrOk : mrCancel;
+    };
+    ASSERT_TRUE(form->Serials().EditButton->isEnabled());
+    EXPECT_TRUE(form->EditListedSerials());
+    EXPECT_TRUE(editorBox.startsWith(QStringLiteral("该序列号已被客户'"))) << editorBox.toStdString();
+    EXPECT_EQ(listOf(form->Serials().Listed, {"RowNo", "PrdListNo"}),
+              (QStringList{QStringLiteral("1/SN-1"), QStringLiteral("2/SN-2"), QStringLiteral("3/SN-7")}));
 
     // Another customer's registration cannot take SN-2; changed in an edit, the number moves.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
