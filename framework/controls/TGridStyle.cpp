@@ -92,14 +92,30 @@ QString TGridStyle::RecordText(const TDataSet& dataSet, const std::function<bool
     return lines.join(QStringLiteral("\r\n"));
 }
 
+// The panel takes the grid's place in `parent`: its slot in a splitter or a layout, else its geometry.
+static void takePlaceOf(QWidget* panel, QWidget* grid, QWidget* parent)
+{
+    const QRect place = grid->geometry();
+    if (auto* split = qobject_cast<QSplitter*>(parent); split && split->indexOf(grid) >= 0) {
+        split->replaceWidget(split->indexOf(grid), panel);
+        return;
+    }
+    if (parent && parent->layout() && parent->layout()->indexOf(grid) >= 0) {
+        delete parent->layout()->replaceWidget(grid, panel);
+        return;
+    }
+    if (parent) {
+        panel->setParent(parent);
+        panel->setGeometry(place);
+    }
+}
+
 TGridStyle::TGridStyle(TDBGrid* grid) : m_grid(grid)
 {
     setObjectName(QStringLiteral("GridStyle_") + grid->objectName());
     setFrameShape(QFrame::NoFrame);
     QWidget* parent = grid->parentWidget();
-    const QRect place = grid->geometry();
     const bool visible = !grid->isHidden();
-    QLayout* parentLayout = parent ? parent->layout() : nullptr;
 
     // The splitter holds the grid and the box; its handle is the plain
     // splitter of the box (3 pixels, white, two blue lines).
@@ -111,12 +127,7 @@ TGridStyle::TGridStyle(TDBGrid* grid) : m_grid(grid)
     m_splitter->setChildrenCollapsible(false);
     row->addWidget(m_splitter);
 
-    if (parentLayout && parentLayout->indexOf(grid) >= 0) {
-        delete parentLayout->replaceWidget(grid, this);
-    } else if (parent) {
-        setParent(parent);
-        setGeometry(place);
-    }
+    takePlaceOf(this, grid, parent);
     m_splitter->addWidget(grid);
 
     m_box = new QWidget;
@@ -218,12 +229,8 @@ bool TGridStyle::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(200, this, [this] {
                 if (!m_grid || m_grid->parentWidget() == m_splitter) return;
                 QWidget* newParent = m_grid->parentWidget();
-                const QRect place = m_grid->geometry();
-                setParent(newParent);
-                if (newParent && newParent->layout() && newParent->layout()->indexOf(m_grid) >= 0)
-                    delete newParent->layout()->replaceWidget(m_grid, this);
-                else
-                    setGeometry(place);
+                if (!qobject_cast<QSplitter*>(newParent)) setParent(newParent);
+                takePlaceOf(this, m_grid, newParent);
                 m_splitter->insertWidget(0, m_grid);
                 show();
             });

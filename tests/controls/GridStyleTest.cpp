@@ -73,6 +73,22 @@ TEST(GridSideBox, TakesTheGridsPlaceAndIsFoundByGrid)
     EXPECT_TRUE(f.style->isVisible());
 }
 
+// In a splitter the panel takes the grid's own slot, not the last one.
+TEST(GridSideBox, TakesTheGridsSlotInASplitter)
+{
+    QSplitter split;
+    auto* grid = new TDBGrid;
+    grid->setObjectName(QStringLiteral("gridLeft"));
+    auto* right = new QWidget;
+    split.addWidget(grid);
+    split.addWidget(right);
+    TGridStyle* style = CreateGridStyle(grid);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(split.indexOf(style), 0);
+    EXPECT_EQ(split.indexOf(right), 1);
+    EXPECT_EQ(split.count(), 2);
+}
+
 TEST(GridSideBox, LinesOfTheHiddenColumnsFollowTheRecord)
 {
     SideBoxFixture f;

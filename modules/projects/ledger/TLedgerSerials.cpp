@@ -40,10 +40,12 @@ void putBeside(QWidget* existing, QWidget* added, const char* splitterName)
     auto* split = new QSplitter(Qt::Horizontal, home);
     split->setObjectName(QLatin1String(splitterName));
     if (QLayoutItem* old = home->layout()->replaceWidget(existing, split)) delete old;
-    split->addWidget(existing);
-    split->addWidget(added);
+    split->insertWidget(0, existing);
+    split->insertWidget(1, added);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    // The units stay readable however the lines are widened.
+    added->setMinimumWidth(300);
 }
 
 TDBGrid* titledGrid(QWidget*& panel, TDataSource*& source, TDataSet& rows, const char* name, const char* caption)

@@ -26,6 +26,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/projects/ledger/TTBD007Form.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 
@@ -534,6 +535,18 @@ TEST_P(ServiceDemandsTest, Screenshots)
     {
         auto ledger = make<TTBD007Form>(1100, 700);
         EXPECT_FALSE(saveScreenshot(ledger.get(), QStringLiteral("service-equipment-ledger")).isEmpty());
+        // A registration being typed: its lines with their units beside them.
+        ASSERT_TRUE(ledger->Action(QStringLiteral("actAppend"))->Execute());
+        QElapsedTimer waited;
+        for (waited.start(); !(ledger->InputDialog() && ledger->InputDialog()->isVisible()) && waited.elapsed() < 5000;)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(ledger->InputDialog());
+        ledger->datasetDetail.Append();
+        ledger->datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(2));
+        ledger->datasetDetail.Post();
+        QApplication::processEvents();
+        EXPECT_FALSE(saveScreenshot(ledger->InputDialog(), QStringLiteral("service-equipment-registration")).isEmpty());
+        ledger->Action(QStringLiteral("actCancel"))->Execute();
     }
 }
 
