@@ -345,15 +345,16 @@ private:
     void forEachTicked(const std::function<void(const std::function<bool(const QString&)>&)>& work);
     QStringList sumFieldsOf(TDataSet& ds, const QString& noSum, const QString& countField) const;
 
-    TDataSource* m_srcResultDetail;
-    TDBGrid* m_gridDetail;
-    QTabWidget *m_pageMaster, *m_pageDetail, *m_pageInput;
-    QFrame *m_panDetail, *m_panSingleTable2, *m_panSingleTable3, *m_panQuery;
+    // Events reach the form while its parts are made: every part is none until made.
+    TDataSource* m_srcResultDetail = nullptr;
+    TDBGrid* m_gridDetail = nullptr;
+    QTabWidget *m_pageMaster = nullptr, *m_pageDetail = nullptr, *m_pageInput = nullptr;
+    QFrame *m_panDetail = nullptr, *m_panSingleTable2 = nullptr, *m_panSingleTable3 = nullptr, *m_panQuery = nullptr;
     QFrame* m_panQueryClient = nullptr;
     std::vector<RegisteredCondition> m_registered;
     bool m_pagesRecorded = false;
     QToolButton* m_setFilterButton = nullptr;
-    QCheckBox *m_addUpBox, *m_filterTicked;
+    QCheckBox *m_addUpBox = nullptr, *m_filterTicked = nullptr;
     QTimer *m_inputTimer, *m_queryTimer, *m_refreshTimer;
     std::unique_ptr<TResultMarks> m_marks;
     std::unique_ptr<TResultMarks> m_detailMarks; // only its footer is used

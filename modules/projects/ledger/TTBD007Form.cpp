@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/projects/ledger/TLedgerQuery.h"
 #include "modules/projects/ledger/TLedgerSerials.h"
 #include "modules/projects/ledger/TTBD007ListNumDialog.h"
 #include "modules/projects/ledger/TTBD007Rule.h"
@@ -85,6 +86,7 @@ TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     };
     m_lineNew = datasetDetail.OnNewRecord.connect(defaults);
     m_linePost = datasetDetail.BeforePost.connect(defaults);
+    m_query = std::make_unique<TLedgerQuery>(*panQuery(), DataModule() ? &DataModule()->DBConn : nullptr);
     // Each line's units beside it while entered; the listed line's beside the list's lines.
     m_serials = std::make_unique<TLedgerSerials>(DetailGrid(), GridDetail());
     datasetDetail.AfterScroll.add([this](TDataSet& lines) {
@@ -156,6 +158,7 @@ void TTBD007Form::FormShow()
     // Opened from the menu the list shows at once: every registration.
     if (m_shown) return;
     m_shown = true;
+    m_query->FillTrees(DataModule() ? &DataModule()->DBConn : nullptr);
     if (AppendOnShow) {
         ExecuteAppend();
         return;
@@ -175,6 +178,8 @@ void TTBD007Form::InitNewRecord()
     datasetMaster.FieldByName(field("SplTypeNo")).SetValue(Variant(QStringLiteral("GS")));
     if (!PresetCustomer.trimmed().isEmpty()) datasetMaster.FieldByName(field("UserNo")).SetValue(Variant(PresetCustomer.trimmed()));
 }
+
+TSqlCondition TTBD007Form::GetStartCondition() const { return m_query->Condition(DataModule() ? &DataModule()->DBConn : nullptr); }
 
 void TTBD007Form::showListedSerials()
 {

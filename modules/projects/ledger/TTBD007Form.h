@@ -18,6 +18,7 @@ class TvqDialog;
 
 namespace orvia::modules::projects {
 
+class TLedgerQuery;
 class TLedgerSerials;
 class TTBD007_XHImportForm;
 
@@ -48,6 +49,9 @@ public:
     bool CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode, QStringList* fieldLines) override;
     // The units of the registration entered, beside its lines, and of the listed line.
     TLedgerSerials& Serials() const { return *m_serials; }
+    // The query panel's controls.
+    TLedgerQuery& Query() const { return *m_query; }
+    TSqlCondition GetStartCondition() const override;
 
 protected:
     void InitNewRecord() override;
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<TDatasetRowMark> m_rowMarks;
     Event<TDataSet&>::Connection m_linePost, m_lineNew;
     std::unique_ptr<TLedgerSerials> m_serials;
+    std::unique_ptr<TLedgerQuery> m_query;
     bool m_entering = false;
     void showListedSerials();
 };

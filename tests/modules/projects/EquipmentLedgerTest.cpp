@@ -5,7 +5,9 @@
 // period reads as years, months and days.
 #include "tests/modules/customers/CustomersFixture.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "modules/projects/ProjectsModule.h"
+#include "modules/projects/ledger/TLedgerQuery.h"
 #include "modules/projects/ledger/TLedgerSerials.h"
 #include "modules/projects/ledger/TTBD007ListNumDialog.h"
 #include "modules/projects/ledger/TTBD007Form.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Edits.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include "modules/projects/ledger/Warranty.h"
 
@@ -241,6 +244,61 @@ TEST_P(EquipmentLedgerTest, TheUnitsOfALineAreTypedBesideItAndASerialNumberStand
     EXPECT_EQ(text(QStringLiteral("SELECT PrdListNo FROM TBD009 WHERE EquipmentRegNo = '%1' AND TBD008RowMark = 1 AND RowNo = 1").arg(reg)),
               QStringLiteral("SN-9"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD009 WHERE EquipmentRegNo = '%1'").arg(reg)), 4);
+}
+
+// The ledger's query: a serial number alone decides; one line in warranty today lists its
+// registration though its others expired; a day range of one day holds a line starting that day;
+// a range ending before it starts is refused.
+TEST_P(EquipmentLedgerTest, TheQueryFindsRegistrationsByTheirLinesAndUnits)
+{
+    const QDate today = GetServerDateTime(&dm->DBConn).date();
+    // Days written as the program writes them: bound, not typed into the statement.
+    const auto at = [](const QDate& d) { return Variant(DateTime::fromQDate(d)); };
+    bills::execute(dm->DBConn,
+                   QStringLiteral("INSERT INTO TBD007 (EquipmentRegNo, UserNo, RegDt, RegManNo, SplNo, SplTypeNo, Memo) VALUES "
+                                  "('R1', '1', :D1, '0001', 'C91', 'GS', '机房一楼'), ('R2', '1', :D2, '0001', 'C91', 'GS', NULL)"),
+                   {{QStringLiteral("D1"), at(today.addYears(-3))}, {QStringLiteral("D2"), at(today)}});
+    bills::execute(dm->DBConn,
+                   QStringLiteral("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, RowNo, RowMark, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
+                                  "('R1', 'K1', 1, 1, 1, :S1, :E1), ('R1', 'K1', 2, 2, 1, :S2, :E2), ('R2', 'K1', 1, 1, 1, :S3, :E3)"),
+                   {{QStringLiteral("S1"), at(today.addYears(-3))}, {QStringLiteral("E1"), at(today.addYears(-2))},
+                    {QStringLiteral("S2"), at(today.addDays(-10))}, {QStringLiteral("E2"), at(today.addDays(300))},
+                    {QStringLiteral("S3"), at(QDate(2026, 5, 1))}, {QStringLiteral("E3"), at(QDate(2026, 6, 1))}});
+    direct(QStringLiteral("INSERT INTO TBD009 (EquipmentRegNo, TBD008RowMark, RowNo, EquipmentSysNo, PrdListNo, StopUseState) VALUES "
+                          "('R1', 1, 1, '901', 'XK-77', 1)"));
+    auto form = open();
+    TLedgerQuery& q = form->Query();
+    const auto found = [&] {
+        boxes.requests.clear();
+        form->RunQuery(form->GetStartCondition(), false, true);
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+        return listOf(form->datasetResult, {"EquipmentRegNo"});
+    };
+    // Registered these days: R2 alone; up to a year ago: R1 alone.
+    q.RegDays.from->setDate(today.addDays(-1));
+    q.RegDays.to->setDate(today);
+    EXPECT_EQ(found(), QStringList{QStringLiteral("R2")});
+    q.RegDays.from->clearDate();
+    q.RegDays.to->setDate(today.addYears(-1));
+    EXPECT_EQ(found(), QStringList{QStringLiteral("R1")});
+    q.RegDays.to->setDate(today);
+    q.ListNo->setText(QStringLiteral("K-7"));
+    EXPECT_EQ(found(), QStringList{QStringLiteral("R1")}) << "the serial number outside the days";
+    q.ListNo->clear();
+    q.InWarranty[1]->setChecked(true);
+    EXPECT_EQ(found(), QStringList{QStringLiteral("R1")}) << "its second line covers today";
+    q.InWarranty[2]->setChecked(true);
+    EXPECT_EQ(found(), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
+    q.InWarranty[0]->setChecked(true);
+    q.WarrantyStart.from->setDate(QDate(2026, 5, 1));
+    q.WarrantyStart.to->setDate(QDate(2026, 5, 1));
+    EXPECT_EQ(found(), QStringList{QStringLiteral("R2")});
+    q.WarrantyStart.from->setDate(QDate(2026, 5, 2));
+    EXPECT_THROW(form->GetStartCondition(), Exception);
+    q.WarrantyStart.from->clearDate();
+    q.WarrantyStart.to->clearDate();
+    q.Memo->setText(QStringLiteral("一楼"));
+    EXPECT_EQ(found(), QStringList{QStringLiteral("R1")});
 }
 
 TEST_P(EquipmentLedgerTest, AWarrantyEndsNoEarlierThanItStartsOnEveryLine)
