@@ -65,7 +65,8 @@ TBillFormDescriptor TTBD007Form::Describe()
                        {field("GuaranteeStartDt"), 100, TCellEditorKind::Date, false, false, QStringLiteral("保修起始日期")},
                        {field("GuaranteeCourse"), 100, TCellEditorKind::Date, false, false, QStringLiteral("保修终止日期")},
                        {field("StockDt"), 100, TCellEditorKind::Date, true, false, QStringLiteral("出库日期")},
-                       {field("CfgExp"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("配置说明")}};
+                       {field("CfgExp"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("配置说明")},
+                       {field("CalGuaranteeCourse"), 90, TCellEditorKind::Auto, true, false, QStringLiteral("保修期")}};
     d.Rule = RuleOf<TTBD007Rule>();
     return d;
 }
@@ -84,6 +85,13 @@ TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         TField& end = lines.FieldByName(field("GuaranteeCourse"));
         if (end.IsNull()) end.SetValue(Variant(DateTime::fromQDate(start.AsDateTime().date().addYears(1))));
     };
+    // Each line, entered or listed, shows its warranty period.
+    for (TDataSet* lines : {static_cast<TDataSet*>(&datasetDetail), static_cast<TDataSet*>(&dataSetResultDetail)}) {
+        lines->CreateField(field("CalGuaranteeCourse"), ftString, 40, fkCalculated).SetDisplayLabel(QStringLiteral("保修期"));
+        lines->OnCalcFields.add([](TDataSet& d) {
+            d.FieldByName(field("CalGuaranteeCourse")).SetValue(Variant(WarrantyText(dateOf(d, "GuaranteeStartDt"), dateOf(d, "GuaranteeCourse"))));
+        });
+    }
     m_lineNew = datasetDetail.OnNewRecord.connect(defaults);
     m_linePost = datasetDetail.BeforePost.connect(defaults);
     m_query = std::make_unique<TLedgerQuery>(*panQuery(), DataModule() ? &DataModule()->DBConn : nullptr);

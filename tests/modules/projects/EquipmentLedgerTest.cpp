@@ -167,6 +167,7 @@ TEST_P(EquipmentLedgerTest, TheUnitsOfALineAreTypedBesideItAndASerialNumberStand
     type(*form, "UserNo", QStringLiteral("1"));
     type(*form, "SplNo", QStringLiteral("C91"));
     line(*form, 2);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("CalGuaranteeCourse")).AsString(), QStringLiteral("1年1天")) << "a year's warranty, read as the period rule reads it";
     EXPECT_EQ(listOf(units, {"RowNo", "PrdListNo"}), (QStringList{QStringLiteral("1/"), QStringLiteral("2/")}));
     units.First();
     type(units, "PrdListNo", QStringLiteral("SN-1"));
@@ -200,6 +201,7 @@ TEST_P(EquipmentLedgerTest, TheUnitsOfALineAreTypedBesideItAndASerialNumberStand
     // Listed, the line's units show beside the list's lines.
     form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
     form->dataSetResultDetail.First();
+    EXPECT_EQ(form->dataSetResultDetail.FieldByName(QStringLiteral("CalGuaranteeCourse")).AsString(), QStringLiteral("1年1天"));
     EXPECT_EQ(listOf(form->Serials().Listed, {"RowNo", "PrdListNo"}),
               (QStringList{QStringLiteral("1/SN-1"), QStringLiteral("2/SN-2"), QStringLiteral("3/")}));
 
