@@ -17,6 +17,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -106,6 +109,25 @@ TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     dataSetResultDetail.AfterScroll.add([this](TDataSet&) { showListedSerials(); });
     dataSetResultDetail.AfterOpen.add([this](TDataSet&) { showListedSerials(); });
     connect(m_serials->EditButton, &QPushButton::clicked, this, [this] { EditListedSerials(); });
+    if (TDBGrid* list = ResultGrid(); list && list->parentWidget())
+        if (auto* column = qobject_cast<QBoxLayout*>(list->parentWidget()->layout())) {
+            auto* bar = new QWidget(list->parentWidget());
+            bar->setObjectName(QStringLiteral("panUserFilter"));
+            auto* line = new QHBoxLayout(bar);
+            line->setContentsMargins(4, 2, 4, 2);
+            line->addWidget(new QLabel(QStringLiteral("用户名称:"), bar));
+            UserFilter = new QComboBox(bar);
+            UserFilter->setObjectName(QStringLiteral("cmbUserFilter"));
+            UserFilter->setMinimumWidth(220);
+            line->addWidget(UserFilter);
+            line->addStretch(1);
+            column->insertWidget(column->indexOf(list), bar);
+            connect(UserFilter, &QComboBox::activated, this, [this] { applyUserFilter(); });
+        }
+    datasetResult.AfterOpen.add([this](TDataSet&) { RefillUserFilter(); });
+    datasetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
+        if (accept && !m_chosenUser.isEmpty()) accept = rows.FieldByName(field("UserNo")).AsString().trimmed() == m_chosenUser;
+    });
     TAction* fromDeliveries = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC003"), QStringLiteral("从销货单转入"));
     fromDeliveries->OnExecute = [this](TAction*) { ActFromTBC003Execute(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromDeliveries);
@@ -188,6 +210,50 @@ void TTBD007Form::InitNewRecord()
 }
 
 TSqlCondition TTBD007Form::GetStartCondition() const { return m_query->Condition(DataModule() ? &DataModule()->DBConn : nullptr); }
+
+void TTBD007Form::RefillUserFilter()
+{
+    if (!UserFilter) return;
+    // A new list starts with every customer's rows.
+    if (!m_chosenUser.isEmpty()) {
+        m_chosenUser.clear();
+        if (datasetResult.Active() && datasetResult.Filtered()) {
+            datasetResult.SetFiltered(false);
+            datasetResult.SetFiltered(true);
+        }
+    }
+    const QSignalBlocker quiet(UserFilter);
+    UserFilter->clear();
+    UserFilter->addItem(QStringLiteral("All 全部"), QStringLiteral("-1"));
+    if (datasetResult.Active()) {
+        TADODataSet all;
+        all.Clone(datasetResult);
+        all.SetFiltered(false);
+        QStringList seen;
+        for (all.First(); !all.Eof(); all.Next()) {
+            const QString no = all.FieldByName(field("UserNo")).AsString().trimmed();
+            if (no.isEmpty() || seen.contains(no)) continue;
+            seen << no;
+            UserFilter->addItem(no + u' ' + all.FieldByName(field("UserNm")).AsString().trimmed(), no);
+        }
+    }
+    UserFilter->setCurrentIndex(0);
+}
+
+void TTBD007Form::applyUserFilter()
+{
+    m_chosenUser = UserFilter ? UserFilter->currentData().toString() : QString();
+    if (m_chosenUser == u"-1") m_chosenUser.clear();
+    RefreshFilterState();
+    if (datasetResult.Active()) datasetResult.First();
+}
+
+void TTBD007Form::AfterPost()
+{
+    TvqQueryInputForm::AfterPost();
+    RefillUserFilter();
+    applyUserFilter();
+}
 
 void TTBD007Form::showListedSerials()
 {

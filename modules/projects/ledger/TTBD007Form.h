@@ -52,6 +52,9 @@ public:
     // The query panel's controls.
     TLedgerQuery& Query() const { return *m_query; }
     TSqlCondition GetStartCondition() const override;
+    // "用户名称:" above the list: the listed customers, "All 全部" first; a choice shows only its rows.
+    class QComboBox* UserFilter = nullptr;
+    void RefillUserFilter();
 
 protected:
     void InitNewRecord() override;
@@ -59,6 +62,7 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void SetFormState(uint8_t state) override;
     bool CheckBeforePost() override;
+    void AfterPost() override;
     QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBD008"); }
 
 private:
@@ -72,6 +76,8 @@ private:
     std::unique_ptr<TLedgerQuery> m_query;
     bool m_entering = false;
     void showListedSerials();
+    void applyUserFilter();
+    QString m_chosenUser;
 };
 
 } // namespace orvia::modules::projects

@@ -18,6 +18,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
@@ -258,7 +259,7 @@ TEST_P(EquipmentLedgerTest, TheQueryFindsRegistrationsByTheirLinesAndUnits)
     const auto at = [](const QDate& d) { return Variant(DateTime::fromQDate(d)); };
     bills::execute(dm->DBConn,
                    QStringLiteral("INSERT INTO TBD007 (EquipmentRegNo, UserNo, RegDt, RegManNo, SplNo, SplTypeNo, Memo) VALUES "
-                                  "('R1', '1', :D1, '0001', 'C91', 'GS', '机房一楼'), ('R2', '1', :D2, '0001', 'C91', 'GS', NULL)"),
+                                  "('R1', '1', :D1, '0001', 'C91', 'GS', '机房一楼'), ('R2', '2', :D2, '0001', 'C91', 'GS', NULL)"),
                    {{QStringLiteral("D1"), at(today.addYears(-3))}, {QStringLiteral("D2"), at(today)}});
     bills::execute(dm->DBConn,
                    QStringLiteral("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, RowNo, RowMark, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
@@ -291,6 +292,17 @@ TEST_P(EquipmentLedgerTest, TheQueryFindsRegistrationsByTheirLinesAndUnits)
     EXPECT_EQ(found(), QStringList{QStringLiteral("R1")}) << "its second line covers today";
     q.InWarranty[2]->setChecked(true);
     EXPECT_EQ(found(), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
+    // "用户名称:" offers the listed customers; one chosen shows its rows alone, "All 全部" all again.
+    QComboBox* users = form->UserFilter;
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->count(), 3);
+    EXPECT_EQ(users->itemText(0), QStringLiteral("All 全部"));
+    users->setCurrentIndex(users->findData(QStringLiteral("2")));
+    emit users->activated(users->currentIndex());
+    EXPECT_EQ(listOf(form->datasetResult, {"EquipmentRegNo"}), QStringList{QStringLiteral("R2")});
+    users->setCurrentIndex(0);
+    emit users->activated(0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
     q.InWarranty[0]->setChecked(true);
     q.WarrantyStart.from->setDate(QDate(2026, 5, 1));
     q.WarrantyStart.to->setDate(QDate(2026, 5, 1));
