@@ -501,6 +501,89 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE018")), 2);
 }
 
+TEST_P(PerformancePayTest, ATypesSubTypesAreChosenAndWeighedInItsSave)
+{
+    auto form = make<TTCE015_SCForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    QStringList offered;
+    QStringList choice;
+    form->ChooseChildTypes = [&](const QStringList& held) {
+        offered = held;
+        return std::optional<QStringList>(choice);
+    };
+    const auto edit = [&](const char* typeNo) {
+        EXPECT_TRUE(form->SelectNode(QString::fromLatin1(typeNo)));
+        EXPECT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+        EXPECT_TRUE(form->actChildTypes->isEnabled());
+    };
+    // A weight typed into its cell as the user types it.
+    const auto weigh = [&](int row, const QString& typed) {
+        QTableWidget& grid = *form->ChildTypes;
+        grid.setCurrentCell(row, 1);
+        grid.editItem(grid.item(row, 1));
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the cell takes what was typed once Return is handled
+    };
+    const auto cells = [&] {
+        QStringList out;
+        for (int row = 0; row < form->ChildTypes->rowCount(); ++row)
+            out << form->ChildTypes->item(row, 0)->text() + u'=' + form->ChildTypes->item(row, 1)->text();
+        return out;
+    };
+    const auto stored = [&](const char* typeNo) {
+        return text(QStringLiteral("SELECT COALESCE(ParentNo, '-') || ' ' || CAST(COALESCE(Proportion, 0) AS INTEGER) || ' ' || NoPath FROM TCE015 "
+                                   "WHERE AssessTypeNo = '%1'").arg(QLatin1String(typeNo)));
+    };
+
+    // Two sub-types chosen at once and weighed 60 and 40; text that is no number leaves the weight.
+    edit("1");
+    choice = {QStringLiteral("4"), QStringLiteral("5")};
+    form->actChildTypes->Execute();
+    EXPECT_TRUE(offered.isEmpty());
+    weigh(0, QStringLiteral("abc"));
+    weigh(0, QStringLiteral("60%"));
+    weigh(1, QStringLiteral("40"));
+    EXPECT_EQ(cells(), (QStringList{QStringLiteral("返工=60%"), QStringLiteral("未定价=40%")}));
+    EXPECT_EQ(form->ChildWeightSum->text(), QStringLiteral("合计：100%"));
+    ASSERT_NE(form->InputDialog(), nullptr);
+    EXPECT_TRUE(form->ChildTypes->isVisibleTo(form->InputDialog()));
+    EXPECT_FALSE(saveScreenshot(form->InputDialog(), QStringLiteral("assessment-type-subtypes")).isEmpty());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_FALSE(form->actChildTypes->isEnabled());
+    EXPECT_EQ(stored("4"), QStringLiteral("1 60 /1/4/"));
+    EXPECT_EQ(stored("5"), QStringLiteral("1 40 /1/5/"));
+
+    // Shown again with their weights; one removed goes to the top keeping its weight.
+    edit("1");
+    EXPECT_EQ(cells(), (QStringList{QStringLiteral("返工=60%"), QStringLiteral("未定价=40%")}));
+    form->ChildTypes->setCurrentCell(1, 0);
+    form->actDeleteChild->Execute();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(stored("4"), QStringLiteral("1 60 /1/4/"));
+    EXPECT_EQ(stored("5"), QStringLiteral("- 40 /5/"));
+
+    // A type above the one saved cannot come under it: the save is refused whole.
+    edit("4");
+    choice = {QStringLiteral("1")};
+    form->actChildTypes->Execute();
+    type(*form, "AssessTypeName", QStringLiteral("返工扣款"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("下级类型不能是本类型或它的上级类型！")));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_EQ(stored("1"), QStringLiteral("- 0 /1/"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AssessTypeName FROM TCE015 WHERE AssessTypeNo = '4'")), QStringLiteral("返工"));
+
+    // Starting or stopping a type leaves its sub-types as they are.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("1")));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    form->SetStopUse();
+    EXPECT_EQ(stored("4"), QStringLiteral("1 60 /1/4/"));
+}
+
 TEST_P(PerformancePayTest, AChangeOfPriceTypeSaysWhatGoesAndAnEmployeeIsInOneClassOfAType)
 {
     numberAbove({"TCE019"});
