@@ -388,9 +388,16 @@ bool TTCE012_SCForm::GridKeyDown(TDBGrid& grid, int key)
     const TColumn* column = grid.SelectedColumn();
     const bool typing = (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
                         key == Qt::Key_F2;
-    if (m_valuesLocked && &grid == DetailGrid() && typing && column && column->FieldName().compare(field("Num"), Qt::CaseInsensitive) == 0) {
-        ShowMessage(QStringLiteral("已生成收入单的明细记录不能修改考核值！"));
-        return true;
+    if (&grid == DetailGrid() && typing && column && column->FieldName().compare(field("Num"), Qt::CaseInsensitive) == 0) {
+        if (m_valuesLocked) {
+            ShowMessage(QStringLiteral("已生成收入单的明细记录不能修改考核值！"));
+            return true;
+        }
+        // A bill shown, not entered: its values are read, not typed.
+        if (GetFormState() == FormStates::Browse && datasetDetail.Active() && !datasetDetail.IsEmpty()) {
+            ShowMessage(QStringLiteral("浏览明细记录时不能修改考核值！"));
+            return true;
+        }
     }
     return TvqQueryInputForm::GridKeyDown(grid, key);
 }

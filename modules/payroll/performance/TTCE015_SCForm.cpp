@@ -112,6 +112,7 @@ TTCE015_SCForm::TTCE015_SCForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Descr
     });
     TConditionRows query = QueryPanelRows();
     QTypeName = query.Edit("QTypeName", "考核类型名称:");
+    QMeasUnitNo = query.Lookup("QMeasUnitNo", "TCE014", "绩效计量单位:");
     for (TDataSet* set : {&ChartRows, &ChartTitles}) set->FieldDefs().Clear();
     for (const char* f : {"AssessTypeNo", "AssessTypeName", "ParentNo"}) ChartRows.FieldDefs().Add(field(f), ftWideString, 50);
     ChartTitles.FieldDefs().Add(field("LayNo"), ftInteger);
@@ -358,7 +359,8 @@ void TTCE015_SCForm::DataSetOpened(TDataSet& dataSet)
 
 TSqlCondition TTCE015_SCForm::GetQueryCondition() const
 {
-    return TQueryConditionBuilder::Build(*this, {{field("AssessTypeName"), QStringLiteral("like"), field("QTypeName")}});
+    return TQueryConditionBuilder::Build(*this, {{field("AssessTypeName"), QStringLiteral("like"), field("QTypeName")},
+                                                 {field("MeasUnitNo"), QStringLiteral("in"), field("QMeasUnitNo")}});
 }
 
 QString TTCE015_SCForm::GetDeleteConfirmText() const

@@ -16,6 +16,7 @@ class QTableWidget;
 
 namespace orvia {
 class TTreeChartGrid;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::payroll {
@@ -28,7 +29,9 @@ public:
     Q_INVOKABLE explicit TTCE015_SCForm(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
+    // The query's terms: a part of the name; one or several measure units.
     QLineEdit *QTypeName = nullptr;
+    TvqLookUpComboBox2* QMeasUnitNo = nullptr;
     // A type's price type and formula kind are chosen when it is made; later they change in the
     // standards window, which says first what the change deletes.
     QWidget *PriceTypeNo = nullptr, *ExpressionsNo = nullptr;

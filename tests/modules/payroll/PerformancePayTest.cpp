@@ -19,6 +19,7 @@
 #include "modules/payroll/performance/TTCE016_ClsFrm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include <QCheckBox>
 #include <QPushButton>
 #include "database/seed/AccountSetSeed.h"
@@ -316,6 +317,13 @@ TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnc
     type(*form, "Memo", QStringLiteral("已核对"));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TCE012")), QStringLiteral("已核对"));
+    // Shown, not entered, the bill's values are not typed either.
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    lines->SetSelectedColumn(lines->Columns().FindColumnByField(QStringLiteral("Num")));
+    boxes.requests.clear();
+    QTest::keyClick(lines, Qt::Key_7);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("浏览明细记录时不能修改考核值！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE RelevancyEmpIncomeBN IS NOT NULL AND Num = 30")), 1);
     boxes.requests.clear();
     form->Action(QStringLiteral("actDelete"))->Execute();
@@ -582,6 +590,42 @@ TEST_P(PerformancePayTest, ATypesSubTypesAreChosenAndWeighedInItsSave)
     boxes.answers = {IDOK, IDYES, IDOK};
     form->SetStopUse();
     EXPECT_EQ(stored("4"), QStringLiteral("1 60 /1/4/"));
+}
+
+TEST_P(PerformancePayTest, TypesAreQueriedByAPartOfTheirNameAndByUnits)
+{
+    auto form = make<TTCE015_SCForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    std::function<void()> answer;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        answer();
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    struct Case {
+        const char* name;
+        const char* units;
+        QStringList listed;
+    } const cases[] = {
+        {"工", "", {QStringLiteral("2"), QStringLiteral("4")}},
+        {"", "1,2", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}},
+        {"", "2", {QStringLiteral("2")}},
+        {"返", "2", {}},
+        {"100%_", "", {}},
+    };
+    for (const Case& c : cases) {
+        answer = [&] {
+            form->QTypeName->setText(QString::fromUtf8(c.name));
+            form->QMeasUnitNo->SetValues(QString::fromLatin1(c.units));
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("AssessTypeNo")).AsString().trimmed();
+        listed.sort();
+        EXPECT_EQ(listed, c.listed) << c.name << " " << c.units;
+    }
 }
 
 TEST_P(PerformancePayTest, AChangeOfPriceTypeSaysWhatGoesAndAnEmployeeIsInOneClassOfAType)
