@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace orvia::modules::payroll {

@@ -16,6 +16,7 @@
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/TTCE016_EditForm.h"
+#include "modules/payroll/performance/TTCE016ImportForm.h"
 #include "modules/payroll/performance/TTCE016_ClsFrm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/TvqCodeInputDialog.h"
@@ -720,11 +721,36 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
                 else book.WriteText(r, c, QString::fromUtf8(rows[r][c]));
         book.Close();
     }
-    form->ChooseImportFile = [&] { return std::optional<QString>(file); };
-    boxes.requests.clear();
-    form->ImportPrices();
-    ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入完成，下列数据没有导入：\n部门：行政部，不存在员工：无名，无法导入其数据!\n第3行导入失败，员工为空!"));
+    // The import window: the sheet chosen, imported, and its report read as the user reads it.
+    const auto import = [&](const QString& workbook) {
+        QString report;
+        bool offered = false;
+        form->RunImportForm = [&](TTCE016ImportForm& dialog) {
+            offered = dialog.OpenWorkbook(workbook) && !dialog.Sheets().isEmpty();
+            if (!offered) return;
+            dialog.ChooseSheet(0);
+            dialog.actImportExecute();
+            report = dialog.ReportText();
+        };
+        boxes.requests.clear();
+        form->ImportPrices();
+        return offered ? report : QString();
+    };
+    {
+        const QString noPrice = dir.filePath(QStringLiteral("noprice.xlsx"));
+        TXlsxWriter book(noPrice);
+        book.AddSheet();
+        book.WriteText(0, 0, QStringLiteral("部门"));
+        book.WriteText(0, 1, QStringLiteral("员工"));
+        book.WriteText(1, 0, QStringLiteral("行政部"));
+        book.WriteText(1, 1, QStringLiteral("赵一"));
+        book.Close();
+        EXPECT_EQ(import(noPrice), QString());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("EXCEL表中没有符合导入条件的数据表格！"));
+    }
+    EXPECT_EQ(import(file), QStringLiteral("共有4条记录，成功导入2条记录，有2条记录无法导入\r\n\r\n第3行导入失败，员工为空!\r\n\r\n"
+                                           "部门：行政部，不存在员工：无名，无法导入其数据!\r\n"));
     EXPECT_EQ(text(QStringLiteral("SELECT ExpressionsNo || ':' || ExpressionsText FROM TCE018 WHERE AssessTypeNo = '3' AND EmpNo = 'E3'")), QStringLiteral("1:1,1,1.25"));
     auto registrations = make<TTCE012_SCForm>(1000, 700);
     enter(*registrations, {{"E1", "3", 10}, {"E2", "3", 10}, {"E3", "3", 10}}, true);
@@ -772,10 +798,7 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
     ASSERT_EQ(sheet.size(), 3u);
     EXPECT_EQ(sheet[0][2].toString(), QStringLiteral("单价"));
     const QString before = text(QStringLiteral("SELECT MIN(ExpressionsText) || MAX(ExpressionsText) FROM TCE018 WHERE AssessTypeNo = '3'"));
-    form->ChooseImportFile = [&] { return std::optional<QString>(exported); };
-    boxes.requests.clear();
-    form->ImportPrices();
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入成功！"));
+    EXPECT_EQ(import(exported), QStringLiteral("共有2条记录，成功导入2条记录，有0条记录无法导入\r\n\r\n\r\n"));
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(ExpressionsText) || MAX(ExpressionsText) FROM TCE018 WHERE AssessTypeNo = '3'")), before);
 }
 
