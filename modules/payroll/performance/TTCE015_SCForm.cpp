@@ -210,13 +210,7 @@ void TTCE015_SCForm::PickChildTypes()
     if (ChooseChildTypes) {
         chosen = ChooseChildTypes(held);
     } else {
-        // Neither the type itself nor a type above it: the codes of its path.
-        QStringList above;
-        for (const QString& no : datasetMaster.FieldByName(field("NoPath")).AsString().split(u'/', Qt::SkipEmptyParts))
-            above << sql::quotedLiteral(no.trimmed());
-        QString source = QStringLiteral("SELECT AssessTypeNo AS ID, AssessTypeNo AS Code, AssessTypeName AS Name, StopUseState FROM TCE015");
-        if (!above.isEmpty()) source += QStringLiteral(" WHERE AssessTypeNo NOT IN (%1)").arg(above.join(u','));
-        chosen = ChooseSeveral(this, DataModule()->DBConn, QStringLiteral("TVQMutiSelectFrm"), source + QStringLiteral(" ORDER BY NoPath"), held);
+        chosen = ChooseSeveral(this, DataModule()->DBConn, QStringLiteral("TVQMutiSelectFrm"), ChildTypeChoices(), held);
     }
     if (!chosen) return;
     for (int row = ChildTypes->rowCount() - 1; row >= 0; --row)
@@ -231,6 +225,17 @@ void TTCE015_SCForm::PickChildTypes()
         for (const QString& no : added) addChildRow(no, nameOf.value(no, no), 0);
     }
     showWeightSum();
+}
+
+QString TTCE015_SCForm::ChildTypeChoices() const
+{
+    // Neither the type itself nor a type above it: the codes of its path.
+    QStringList above;
+    for (const QString& no : datasetMaster.FieldByName(field("NoPath")).AsString().split(u'/', Qt::SkipEmptyParts))
+        above << sql::quotedLiteral(no.trimmed());
+    QString source = QStringLiteral("SELECT AssessTypeNo AS ID, AssessTypeNo AS Code, AssessTypeName AS Name, StopUseState FROM TCE015");
+    if (!above.isEmpty()) source += QStringLiteral(" WHERE AssessTypeNo NOT IN (%1)").arg(above.join(u','));
+    return source + QStringLiteral(" ORDER BY NoPath");
 }
 
 void TTCE015_SCForm::DeleteChildType()

@@ -48,6 +48,8 @@ public:
     std::function<std::optional<QStringList>(const QStringList& held)> ChooseChildTypes;
     // Chosen types not held get a row of weight 0; held ones not chosen lose theirs.
     void PickChildTypes();
+    // The rows the type picker offers (ID, Code, Name) for the type entered.
+    QString ChildTypeChoices() const;
     void DeleteChildType();
 
     // The listed types as a chart: each type, the box of its weight in its parent between them, and

@@ -575,8 +575,12 @@ TEST_P(PerformancePayTest, ATypesSubTypesAreChosenAndWeighedInItsSave)
     EXPECT_EQ(stored("4"), QStringLiteral("1 60 /1/4/"));
     EXPECT_EQ(stored("5"), QStringLiteral("- 40 /5/"));
 
-    // A type above the one saved cannot come under it: the save is refused whole.
+    // A type above the one saved cannot come under it: the picker does not offer it, and the save refuses it.
     edit("4");
+    QStringList offeredByPicker;
+    for (auto rows = db->query(form->ChildTypeChoices()); rows->next();) offeredByPicker << rows->getString(0).trimmed();
+    offeredByPicker.sort();
+    EXPECT_EQ(offeredByPicker, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5")}));
     choice = {QStringLiteral("1")};
     form->actChildTypes->Execute();
     type(*form, "AssessTypeName", QStringLiteral("返工扣款"));
