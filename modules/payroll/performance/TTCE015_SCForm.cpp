@@ -362,6 +362,19 @@ void TTCE015_SCForm::DataSetOpened(TDataSet& dataSet)
     TvqBaseCustomizeTreeForm::DataSetOpened(dataSet);
     SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VCE015") : Kind);
     if (&dataSet == &datasetResult) RebuildChart();
+    if (&dataSet == &datasetMaster) {
+        m_priceTypeLink = datasetMaster.FieldByName(field("PriceTypeNo")).OnChange.connect([this](TField&) { priceTypeChosen(); });
+    }
+}
+
+void TTCE015_SCForm::priceTypeChosen()
+{
+    // Priced per employee, a type's pay reads the employees' own formulas: its formula kind is the
+    // single rate of their unit prices and is not chosen.
+    if (GetFormState() != FormStates::Append) return;
+    const bool perEmployee = datasetMaster.FieldByName(field("PriceTypeNo")).AsString().trimmed() == u"3";
+    if (perEmployee) datasetMaster.FieldByName(field("ExpressionsNo")).SetValue(Variant(QStringLiteral("1")));
+    if (ExpressionsNo) ExpressionsNo->setEnabled(!perEmployee);
 }
 
 TSqlCondition TTCE015_SCForm::GetQueryCondition() const

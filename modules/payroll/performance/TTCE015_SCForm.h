@@ -6,6 +6,7 @@
 
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Event.h"
 
 #include <functional>
 #include <optional>
@@ -87,6 +88,8 @@ protected:
 private:
     TTCE015Rule* rule() const;
     bool entering() const;
+    void priceTypeChosen();
+    Event<TField&>::Connection m_priceTypeLink;
     QStringList heldChildTypes() const;
     void addChildRow(const QString& typeNo, const QString& name, double weight);
     void showWeightSum();

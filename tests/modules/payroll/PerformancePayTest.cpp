@@ -476,6 +476,12 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
     form->Action(QStringLiteral("actCancel"))->Execute();
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     EXPECT_TRUE(form->PriceTypeNo->isEnabled());
+    // Priced per employee, a new type takes the single rate and its formula kind is not chosen.
+    type(*form, "PriceTypeNo", QStringLiteral("3"));
+    EXPECT_FALSE(form->ExpressionsNo->isEnabled());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExpressionsNo")).AsString(), QStringLiteral("1"));
+    type(*form, "PriceTypeNo", QStringLiteral("1"));
+    EXPECT_TRUE(form->ExpressionsNo->isEnabled());
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
     ASSERT_EQ(form->GetFormState(), FormStates::Browse);
