@@ -96,6 +96,7 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
     actDownFill = ActionList()->addAction(QStringLiteral("actDownFill"), QStringLiteral("下填数据"));
     actDownFill->OnExecute = [this](TAction*) { DownFill(); };
     ActInputData = ActionList()->addAction(QStringLiteral("ActInputData"), QStringLiteral("导入数据"));
+    ActInputData->setToolTip(QStringLiteral("考核员工导入。导入文件必须包含列标题为“考核员工”、“考核值”的两列数据"));
     ActInputData->OnExecute = [this](TAction*) {
         const std::optional<QString> file = ChooseFile ? ChooseFile(false) : std::optional<QString>(QFileDialog::getOpenFileName(this));
         if (file && !file->isEmpty()) ImportValues(*file);
