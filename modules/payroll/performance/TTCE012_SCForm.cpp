@@ -25,8 +25,11 @@
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QHash>
 
@@ -89,6 +92,11 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
     QNumFrom = query.Edit("QNumFrom", "数量从:");
     QNumTo = query.Edit("QNumTo", "到:");
     for (QLineEdit* e : {QNumFrom, QNumTo}) e->setPlaceholderText(QStringLiteral("请输入数字"));
+    if (QWidget* bar = VQ_3_AddUpDetailBox()->parentWidget(); auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
+        LabCount = new QLabel(QStringLiteral("记录数:0"), bar);
+        LabCount->setObjectName(QStringLiteral("LabCount"));
+        row->insertWidget(2, LabCount);
+    }
     ActIncomeReg = ActionList()->addAction(QStringLiteral("actinput"), QStringLiteral("生成收入单"));
     ActIncomeReg->OnExecute = [this](TAction*) { GenerateIncome(); };
     actDetailAppend = ActionList()->addAction(QStringLiteral("actDetailAppend"), QStringLiteral("新增明细"));
@@ -355,6 +363,7 @@ void TTCE012_SCForm::InitNewRecord()
 void TTCE012_SCForm::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
+    if (LabCount) LabCount->setText(QStringLiteral("记录数:") + QString::number(datasetResult.Active() ? datasetResult.RecordCount() : 0));
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
     if (ActIncomeReg) ActIncomeReg->setEnabled(!entering && datasetResult.Active() && !datasetResult.IsEmpty());
     if (actDownFill) actDownFill->setEnabled(entering && !m_valuesLocked);

@@ -1044,6 +1044,7 @@ TEST_P(PerformanceDemoTest, TheQueryListsTheBillsWhoseRowsMatchEachTermAndRefuse
             listed << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
         listed.sort();
         EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(form->LabCount->text(), QStringLiteral("记录数:%1").arg(c.listed.size()));
     }
     const struct {
         std::function<void()> choose;
