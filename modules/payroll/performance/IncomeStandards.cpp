@@ -6,7 +6,6 @@
 #include "modules/payroll/performance/MeasuredPayFormula.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
-#include "platform/sheet/TWorkbook.h"
 
 #include <QHash>
 
@@ -216,50 +215,36 @@ void IncomeStandards::SetUnitPrices(const std::vector<std::pair<QString, Currenc
     tx.commit();
 }
 
-QString IncomeStandards::ImportUnitPrices(const QString& fileName)
+IncomeStandards::PriceImport IncomeStandards::ImportUnitPrices(const std::vector<PriceRow>& rows)
 {
-    std::unique_ptr<TWorkbook> book = TWorkbook::Open(fileName);
-    if (!book || book->SheetCount() == 0) throw EDatabaseError(QStringLiteral("导入文件中没有工作表！"));
     QHash<QString, QString> people; // "department|name" -> employee
     auto all = bills::openRows(m_connection, QStringLiteral("SELECT EmpNo, EmpNm, DeptNm FROM VAF074"));
     for (all->First(); !all->Eof(); all->Next())
         people.insert(all->Fields(2).AsString().trimmed() + u'|' + all->Fields(1).AsString().trimmed(), all->Fields(0).AsString().trimmed());
-    int dept = -1, name = -1, price = -1;
-    QStringList messages;
+    PriceImport result;
     std::vector<std::pair<QString, Currency>> prices;
-    book->ReadSheet(0, [&](int row, const std::vector<SheetCell>& cells) {
-        const auto cell = [&](int column) { return column >= 0 && column < int(cells.size()) ? cells[size_t(column)].toString().trimmed() : QString(); };
-        if (row == 0) {
-            for (int c = 0; c < int(cells.size()); ++c) {
-                const QString title = cells[size_t(c)].toString().trimmed();
-                if (title == u"部门") dept = c;
-                else if (title == u"员工") name = c;
-                else if (title == u"单价") price = c;
-            }
-            if (dept < 0 || name < 0 || price < 0) throw EDatabaseError(QStringLiteral("导入文件的标题头应为：部门、员工、单价"));
-            return true;
-        }
-        if (cells.empty()) return true;
-        const QString employee = cell(name), department = cell(dept);
+    for (const PriceRow& row : rows) {
+        const int number = ++result.Rows;
+        const QString employee = row.Employee.trimmed(), department = row.Department.trimmed(), price = row.Price.trimmed();
         if (employee.isEmpty()) {
-            messages << QStringLiteral("第%1行导入失败，员工为空!").arg(row);
-            return true;
+            result.EmptyEmployees << QStringLiteral("第%1行导入失败，员工为空!").arg(number);
+            continue;
         }
         const auto found = people.constFind(department + u'|' + employee);
         if (found == people.cend()) {
-            messages << QStringLiteral("部门：%1，不存在员工：%2，无法导入其数据!").arg(department, employee);
-            return true;
+            result.NotFound << QStringLiteral("部门：%1，不存在员工：%2，无法导入其数据!").arg(department, employee);
+            continue;
         }
-        const std::optional<Currency> value = Currency::parse(cell(price).isEmpty() ? QStringLiteral("0") : cell(price));
+        const std::optional<Currency> value = Currency::parse(price.isEmpty() ? QStringLiteral("0") : price);
         if (!value || *value < Currency()) {
-            messages << QStringLiteral("第%1行导入失败，单价“%2”不是有效的数字!").arg(row).arg(cell(price));
-            return true;
+            result.BadPrices << QStringLiteral("第%1行导入失败，单价“%2”不是有效的数字!").arg(number).arg(price);
+            continue;
         }
         prices.push_back({*found, value->rounded(2)});
-        return true;
-    });
+    }
     if (!prices.empty()) SetUnitPrices(prices);
-    return messages.join(u'\n');
+    result.Imported = int(prices.size());
+    return result;
 }
 
 } // namespace orvia::modules::payroll

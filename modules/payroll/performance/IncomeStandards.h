@@ -50,10 +50,17 @@ public:
     // "1,1,<price>", the employee put into "待分类" when the type does not hold him yet.
     void SetUnitPrices(const std::vector<std::pair<QString, Currency>>& prices);
 
-    // Unit prices from the first sheet of a workbook whose first row has the titles 部门, 员工 and 单价:
-    // each employee found by his name and department takes the price of his row; the rows that
-    // could not be taken are listed in the answer (empty when every row was taken).
-    QString ImportUnitPrices(const QString& fileName);
+    // Unit prices of rows of a department name, an employee name and a price: each employee found by
+    // his name and department takes the price of his row, all in one transaction; the rows that
+    // could not be taken are said in the answer, each with its row number (the first row 1).
+    struct PriceRow {
+        QString Department, Employee, Price;
+    };
+    struct PriceImport {
+        int Rows = 0, Imported = 0;
+        QStringList EmptyEmployees, BadPrices, NotFound;
+    };
+    PriceImport ImportUnitPrices(const std::vector<PriceRow>& rows);
 
     static inline const QString DefaultClassName = QStringLiteral("待分类");
 

@@ -25,8 +25,11 @@
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QHash>
 
@@ -89,6 +92,11 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
     QNumFrom = query.Edit("QNumFrom", "数量从:");
     QNumTo = query.Edit("QNumTo", "到:");
     for (QLineEdit* e : {QNumFrom, QNumTo}) e->setPlaceholderText(QStringLiteral("请输入数字"));
+    if (QWidget* bar = VQ_3_AddUpDetailBox()->parentWidget(); auto* row = qobject_cast<QHBoxLayout*>(bar->layout())) {
+        LabCount = new QLabel(QStringLiteral("记录数:0"), bar);
+        LabCount->setObjectName(QStringLiteral("LabCount"));
+        row->insertWidget(2, LabCount);
+    }
     ActIncomeReg = ActionList()->addAction(QStringLiteral("actinput"), QStringLiteral("生成收入单"));
     ActIncomeReg->OnExecute = [this](TAction*) { GenerateIncome(); };
     actDetailAppend = ActionList()->addAction(QStringLiteral("actDetailAppend"), QStringLiteral("新增明细"));
@@ -96,6 +104,7 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
     actDownFill = ActionList()->addAction(QStringLiteral("actDownFill"), QStringLiteral("下填数据"));
     actDownFill->OnExecute = [this](TAction*) { DownFill(); };
     ActInputData = ActionList()->addAction(QStringLiteral("ActInputData"), QStringLiteral("导入数据"));
+    ActInputData->setToolTip(QStringLiteral("考核员工导入。导入文件必须包含列标题为“考核员工”、“考核值”的两列数据"));
     ActInputData->OnExecute = [this](TAction*) {
         const std::optional<QString> file = ChooseFile ? ChooseFile(false) : std::optional<QString>(QFileDialog::getOpenFileName(this));
         if (file && !file->isEmpty()) ImportValues(*file);
@@ -354,6 +363,7 @@ void TTCE012_SCForm::InitNewRecord()
 void TTCE012_SCForm::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
+    if (LabCount) LabCount->setText(QStringLiteral("记录数:") + QString::number(datasetResult.Active() ? datasetResult.RecordCount() : 0));
     const bool entering = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
     if (ActIncomeReg) ActIncomeReg->setEnabled(!entering && datasetResult.Active() && !datasetResult.IsEmpty());
     if (actDownFill) actDownFill->setEnabled(entering && !m_valuesLocked);
@@ -388,9 +398,16 @@ bool TTCE012_SCForm::GridKeyDown(TDBGrid& grid, int key)
     const TColumn* column = grid.SelectedColumn();
     const bool typing = (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
                         key == Qt::Key_F2;
-    if (m_valuesLocked && &grid == DetailGrid() && typing && column && column->FieldName().compare(field("Num"), Qt::CaseInsensitive) == 0) {
-        ShowMessage(QStringLiteral("已生成收入单的明细记录不能修改考核值！"));
-        return true;
+    if (&grid == DetailGrid() && typing && column && column->FieldName().compare(field("Num"), Qt::CaseInsensitive) == 0) {
+        if (m_valuesLocked) {
+            ShowMessage(QStringLiteral("已生成收入单的明细记录不能修改考核值！"));
+            return true;
+        }
+        // A bill shown, not entered: its values are read, not typed.
+        if (GetFormState() == FormStates::Browse && datasetDetail.Active() && !datasetDetail.IsEmpty()) {
+            ShowMessage(QStringLiteral("浏览明细记录时不能修改考核值！"));
+            return true;
+        }
     }
     return TvqQueryInputForm::GridKeyDown(grid, key);
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <QPointer>
 
+class QLabel;
 class QLineEdit;
 
 namespace orvia {
@@ -40,6 +41,9 @@ public:
     TDateEdit *QDtFrom = nullptr, *QDtTo = nullptr;
     // Refuses reversed dates or values.
     TSqlCondition GetStartCondition() const override;
+
+    // "记录数:" and the number of bills listed.
+    QLabel* LabCount = nullptr;
 
     TAction* ActIncomeReg = nullptr; // "生成收入单"
     // The income bills the last generation opened, each still to be saved by the user.

@@ -46,16 +46,60 @@ void TTCE015Rule::rebuildPaths(const QString& typeNo)
                        QStringLiteral("ParentNo"), QStringLiteral("NoPath"), QStringLiteral("NamePath"), QString(), Connection());
 }
 
+void TTCE015Rule::setChildren(const QString& typeNo)
+{
+    if (!Children) return;
+    // The type's path is its own already: an ancestor of it (or the type itself) cannot come under it.
+    auto path = bills::openRows(*Connection(), QStringLiteral("SELECT NoPath FROM TCE015 WHERE AssessTypeNo = :No"),
+                                {{QStringLiteral("No"), Variant(typeNo)}});
+    const QStringList above = path->IsEmpty() ? QStringList{typeNo} : path->Fields(0).AsString().split(u'/', Qt::SkipEmptyParts);
+    QStringList listed;
+    for (const ChildWeight& child : *Children) {
+        const QString no = child.TypeNo.trimmed();
+        if (no.isEmpty() || listed.contains(no)) continue;
+        if (above.contains(no)) throw EDatabaseError(QStringLiteral("下级类型不能是本类型或它的上级类型！"));
+        if (child.Weight < 0) throw EDatabaseError(QStringLiteral("权重不能小于0！"));
+        if (bills::openRows(*Connection(), QStringLiteral("SELECT ID FROM TCE015 WHERE AssessTypeNo = :No"), {{QStringLiteral("No"), Variant(no)}})->IsEmpty())
+            throw EDatabaseError(QStringLiteral("考核类型“%1”不存在！").arg(no));
+        listed << no;
+    }
+    auto former = bills::openRows(*Connection(), QStringLiteral("SELECT AssessTypeNo FROM TCE015 WHERE ParentNo = :No"),
+                                  {{QStringLiteral("No"), Variant(typeNo)}});
+    QStringList detached;
+    for (former->First(); !former->Eof(); former->Next())
+        if (const QString no = former->Fields(0).AsString().trimmed(); !listed.contains(no)) detached << no;
+    for (const QString& no : detached) {
+        bills::execute(*Connection(), QStringLiteral("UPDATE TCE015 SET ParentNo = NULL WHERE AssessTypeNo = :No"), {{QStringLiteral("No"), Variant(no)}});
+        rebuildPaths(no);
+    }
+    int sn = 0;
+    for (const ChildWeight& child : *Children) {
+        const QString no = child.TypeNo.trimmed();
+        if (!listed.contains(no)) continue;
+        listed.removeOne(no);
+        bills::execute(*Connection(), QStringLiteral("UPDATE TCE015 SET ParentNo = :Parent, Proportion = :Weight, ListSn = :Sn "
+                                                                           "WHERE AssessTypeNo = :No"),
+                       {{QStringLiteral("Parent"), Variant(typeNo)},
+                        {QStringLiteral("Weight"), Variant(child.Weight)},
+                        {QStringLiteral("Sn"), Variant(++sn)},
+                        {QStringLiteral("No"), Variant(no)}});
+        // The sub-type and what lies below it take the paths under their new parent.
+        rebuildPaths(no);
+    }
+}
+
 void TTCE015Rule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     rebuildPaths(masterText("AssessTypeNo"));
+    setChildren(masterText("AssessTypeNo"));
 }
 
 void TTCE015Rule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     rebuildPaths(masterText("AssessTypeNo"));
+    setChildren(masterText("AssessTypeNo"));
 }
 
 void TTCE015Rule::BeforeDeleteBill()

@@ -7,6 +7,9 @@
 
 #include "framework/forms/TBillFormDescriptor.h"
 
+#include <optional>
+#include <vector>
+
 namespace orvia::modules::payroll {
 
 class TTCE015Rule : public TDescribedRule {
@@ -17,6 +20,15 @@ public:
     // Moves the type with its subtree under the parent (empty: the top) in one transaction.
     void MoveType(const QString& typeNo, const QString& parentNo, int sn);
 
+    // The sub-types of the saved type with their weights in it, when the save sets them: in its
+    // transaction those listed come under it (each with its subtree), and those it held and no
+    // longer lists go to the top keeping their weights. Unset: the sub-types stay as they are.
+    struct ChildWeight {
+        QString TypeNo;
+        double Weight = 0;
+    };
+    std::optional<std::vector<ChildWeight>> Children;
+
 protected:
     void BeforeSave() override;
     void AfterAppendPost() override;
@@ -26,6 +38,7 @@ protected:
 private:
     QString masterText(const char* field) const;
     void rebuildPaths(const QString& typeNo);
+    void setChildren(const QString& typeNo);
 };
 
 } // namespace orvia::modules::payroll

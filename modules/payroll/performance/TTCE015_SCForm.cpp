@@ -5,21 +5,38 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
+#include "modules/payroll/performance/SeveralChoice.h"
 #include "modules/payroll/performance/TTCE015Rule.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSet>
 #include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace orvia::modules::payroll {
 
 namespace {
 
 const QString Kind = QStringLiteral("TCE015");
+constexpr int NameColumn = 0, WeightColumn = 1;
+constexpr int TypeRole = Qt::UserRole, WeightRole = Qt::UserRole + 1;
 
 QString field(const char* name) { return QString::fromLatin1(name); }
+
+QString weightText(double weight) { return QLocale::c().toString(weight, 'g', 12) + u'%'; }
 
 } // namespace
 
@@ -55,8 +72,49 @@ TTCE015_SCForm::TTCE015_SCForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Descr
     PriceTypeNo = MasterLookup(field("PriceTypeNo"), field("TCE015_P"), QStringLiteral("计价方式:"));
     ExpressionsNo = MasterLookup(field("ExpressionsNo"), field("TCE021"), QStringLiteral("公式类型:"));
     MasterEdit(field("ExpressionsText"), QStringLiteral("公式内容:"));
+    auto* children = new QWidget(panSingleTable());
+    children->setObjectName(QStringLiteral("panChildTypes"));
+    auto* childLayout = new QVBoxLayout(children);
+    childLayout->setContentsMargins(0, 0, 0, 0);
+    ChildTypes = new QTableWidget(0, 2, children);
+    ChildTypes->setObjectName(QStringLiteral("gridChildTypes"));
+    ChildTypes->setHorizontalHeaderLabels({QStringLiteral("下级类型"), QStringLiteral("权重")});
+    ChildTypes->horizontalHeader()->setStretchLastSection(true);
+    ChildTypes->setMinimumHeight(110);
+    ChildTypes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    childLayout->addWidget(ChildTypes);
+    auto* childBar = new QHBoxLayout;
+    ChildWeightSum = new QLabel(children);
+    ChildWeightSum->setObjectName(QStringLiteral("labChildWeightSum"));
+    childBar->addWidget(ChildWeightSum, 1);
+    childLayout->addLayout(childBar);
+    auto* childLabel = new QLabel(QStringLiteral("下级类型:"), panSingleTable());
+    childLabel->setObjectName(QStringLiteral("labChildTypes"));
+    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(childLabel, children);
+    actChildTypes = ActionList()->addAction(field("actChildTypes"), QStringLiteral("选择下级类型"));
+    actChildTypes->OnExecute = [this](TAction*) { PickChildTypes(); };
+    actDeleteChild = ActionList()->addAction(field("actDeleteChild"), QStringLiteral("删除下级类型"));
+    actDeleteChild->OnExecute = [this](TAction*) { DeleteChildType(); };
+    for (TAction* action : {actChildTypes, actDeleteChild}) {
+        ChildTypes->addAction(action);
+        auto* button = new QToolButton(children);
+        button->setObjectName(QStringLiteral("btn") + action->objectName());
+        button->setDefaultAction(action);
+        childBar->addWidget(button);
+    }
+    // A weight is typed as a number, with or without "%"; other text leaves the weight as it was.
+    connect(ChildTypes, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() != WeightColumn) return;
+        bool ok = false;
+        const double typed = QString(item->text()).remove(u'%').trimmed().toDouble(&ok);
+        const QSignalBlocker quiet(ChildTypes);
+        if (ok) item->setData(WeightRole, typed);
+        item->setText(weightText(item->data(WeightRole).toDouble()));
+        showWeightSum();
+    });
     TConditionRows query = QueryPanelRows();
     QTypeName = query.Edit("QTypeName", "考核类型名称:");
+    QMeasUnitNo = query.Lookup("QMeasUnitNo", "TCE014", "绩效计量单位:");
     for (TDataSet* set : {&ChartRows, &ChartTitles}) set->FieldDefs().Clear();
     for (const char* f : {"AssessTypeNo", "AssessTypeName", "ParentNo"}) ChartRows.FieldDefs().Add(field(f), ftWideString, 50);
     ChartTitles.FieldDefs().Add(field("LayNo"), ftInteger);
@@ -96,6 +154,116 @@ TTCE015_SCForm::TTCE015_SCForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Descr
         if (locate(cell) && GetFormState() == FormStates::Browse) ShowInputDialog();
     };
     if (auto* list = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) list->insertWidget(0, Chart);
+}
+
+void TTCE015_SCForm::addChildRow(const QString& typeNo, const QString& name, double weight)
+{
+    const QSignalBlocker quiet(ChildTypes);
+    const int row = ChildTypes->rowCount();
+    ChildTypes->insertRow(row);
+    auto* type = new QTableWidgetItem(name);
+    type->setData(TypeRole, typeNo);
+    type->setFlags(type->flags() & ~Qt::ItemIsEditable);
+    ChildTypes->setItem(row, NameColumn, type);
+    auto* share = new QTableWidgetItem(weightText(weight));
+    share->setData(WeightRole, weight);
+    ChildTypes->setItem(row, WeightColumn, share);
+}
+
+void TTCE015_SCForm::showWeightSum()
+{
+    double sum = 0;
+    for (int row = 0; row < ChildTypes->rowCount(); ++row) sum += ChildTypes->item(row, WeightColumn)->data(WeightRole).toDouble();
+    ChildWeightSum->setText(ChildTypes->rowCount() ? QStringLiteral("合计：") + weightText(sum) : QString());
+    actDeleteChild->setEnabled(entering() && ChildTypes->rowCount() > 0);
+}
+
+bool TTCE015_SCForm::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
+
+QStringList TTCE015_SCForm::heldChildTypes() const
+{
+    QStringList held;
+    for (int row = 0; row < ChildTypes->rowCount(); ++row) held << ChildTypes->item(row, NameColumn)->data(TypeRole).toString();
+    return held;
+}
+
+void TTCE015_SCForm::LoadCurrentBill()
+{
+    TvqBaseCustomizeTreeForm::LoadCurrentBill();
+    ChildTypes->setRowCount(0);
+    const QString no = datasetMaster.Active() ? datasetMaster.FieldByName(field("AssessTypeNo")).AsString().trimmed() : QString();
+    if (!no.isEmpty() && DataModule()) {
+        auto rows = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT AssessTypeNo, AssessTypeName, Proportion FROM TCE015 WHERE ParentNo = :No ORDER BY ListSn, AssessTypeNo"),
+                                    {{QStringLiteral("No"), Variant(no)}});
+        for (rows->First(); !rows->Eof(); rows->Next())
+            addChildRow(rows->Fields(0).AsString().trimmed(), rows->Fields(1).AsString().trimmed(), rows->Fields(2).AsFloat());
+    }
+    showWeightSum();
+}
+
+void TTCE015_SCForm::PickChildTypes()
+{
+    if (!entering()) return;
+    const QStringList held = heldChildTypes();
+    std::optional<QStringList> chosen;
+    if (ChooseChildTypes) {
+        chosen = ChooseChildTypes(held);
+    } else {
+        chosen = ChooseSeveral(this, DataModule()->DBConn, QStringLiteral("TVQMutiSelectFrm"), ChildTypeChoices(), held);
+    }
+    if (!chosen) return;
+    for (int row = ChildTypes->rowCount() - 1; row >= 0; --row)
+        if (!chosen->contains(ChildTypes->item(row, NameColumn)->data(TypeRole).toString())) ChildTypes->removeRow(row);
+    QStringList added;
+    for (const QString& value : *chosen)
+        if (const QString no = value.trimmed(); !no.isEmpty() && !held.contains(no)) added << no;
+    if (!added.isEmpty()) {
+        auto names = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AssessTypeNo, AssessTypeName FROM TCE015"));
+        QHash<QString, QString> nameOf;
+        for (names->First(); !names->Eof(); names->Next()) nameOf.insert(names->Fields(0).AsString().trimmed(), names->Fields(1).AsString().trimmed());
+        for (const QString& no : added) addChildRow(no, nameOf.value(no, no), 0);
+    }
+    showWeightSum();
+}
+
+QString TTCE015_SCForm::ChildTypeChoices() const
+{
+    // Neither the type itself nor a type above it: the codes of its path.
+    QStringList above;
+    for (const QString& no : datasetMaster.FieldByName(field("NoPath")).AsString().split(u'/', Qt::SkipEmptyParts))
+        above << sql::quotedLiteral(no.trimmed());
+    QString source = QStringLiteral("SELECT AssessTypeNo AS ID, AssessTypeNo AS Code, AssessTypeName AS Name, StopUseState FROM TCE015");
+    if (!above.isEmpty()) source += QStringLiteral(" WHERE AssessTypeNo NOT IN (%1)").arg(above.join(u','));
+    return source + QStringLiteral(" ORDER BY NoPath");
+}
+
+void TTCE015_SCForm::DeleteChildType()
+{
+    if (!entering() || ChildTypes->currentRow() < 0) return;
+    ChildTypes->removeRow(ChildTypes->currentRow());
+    showWeightSum();
+}
+
+void TTCE015_SCForm::SaveCurrentBill()
+{
+    std::vector<TTCE015Rule::ChildWeight> children;
+    for (int row = 0; row < ChildTypes->rowCount(); ++row)
+        children.push_back({ChildTypes->item(row, NameColumn)->data(TypeRole).toString(), ChildTypes->item(row, WeightColumn)->data(WeightRole).toDouble()});
+    // Only this save sets the sub-types: starting, stopping or moving a type leaves them.
+    struct Reset {
+        TTCE015Rule* rule;
+        ~Reset() { rule->Children.reset(); }
+    } reset{rule()};
+    rule()->Children = std::move(children);
+    TvqBaseCustomizeTreeForm::SaveCurrentBill();
+}
+
+void TTCE015_SCForm::DoPost()
+{
+    TvqBaseCustomizeTreeForm::DoPost();
+    if (LastPostSaved() && datasetResult.Active() && !datasetResult.IsEmpty())
+        RequeryAndLocate(Variant(datasetResult.FieldByName(field("AssessTypeNo")).AsString().trimmed()));
 }
 
 void TTCE015_SCForm::FillLevelTitles(TDataSet& titles, int depth)
@@ -168,6 +336,8 @@ void TTCE015_SCForm::InitNewRecord()
     datasetMaster.FieldByName(field("StopUseState")).SetValue(Variant(true));
     datasetMaster.FieldByName(field("IncomeOrientation")).SetValue(Variant(false));
     datasetMaster.FieldByName(field("PriceTypeNo")).SetValue(Variant(QStringLiteral("1")));
+    ChildTypes->setRowCount(0);
+    showWeightSum();
 }
 
 void TTCE015_SCForm::SetFormState(uint8_t state)
@@ -175,6 +345,10 @@ void TTCE015_SCForm::SetFormState(uint8_t state)
     TvqBaseCustomizeTreeForm::SetFormState(state);
     for (QWidget* w : {PriceTypeNo, ExpressionsNo})
         if (w) w->setEnabled(state != FormStates::Edit);
+    if (!ChildTypes) return;
+    ChildTypes->setEditTriggers(entering() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed : QAbstractItemView::NoEditTriggers);
+    actChildTypes->setEnabled(entering());
+    showWeightSum();
 }
 
 void TTCE015_SCForm::FormShow()
@@ -188,11 +362,25 @@ void TTCE015_SCForm::DataSetOpened(TDataSet& dataSet)
     TvqBaseCustomizeTreeForm::DataSetOpened(dataSet);
     SetDisplayLabels(dataSet, &dataSet == &datasetResult ? field("VCE015") : Kind);
     if (&dataSet == &datasetResult) RebuildChart();
+    if (&dataSet == &datasetMaster) {
+        m_priceTypeLink = datasetMaster.FieldByName(field("PriceTypeNo")).OnChange.connect([this](TField&) { priceTypeChosen(); });
+    }
+}
+
+void TTCE015_SCForm::priceTypeChosen()
+{
+    // Priced per employee, a type's pay reads the employees' own formulas: its formula kind is the
+    // single rate of their unit prices and is not chosen.
+    if (GetFormState() != FormStates::Append) return;
+    const bool perEmployee = datasetMaster.FieldByName(field("PriceTypeNo")).AsString().trimmed() == u"3";
+    if (perEmployee) datasetMaster.FieldByName(field("ExpressionsNo")).SetValue(Variant(QStringLiteral("1")));
+    if (ExpressionsNo) ExpressionsNo->setEnabled(!perEmployee);
 }
 
 TSqlCondition TTCE015_SCForm::GetQueryCondition() const
 {
-    return TQueryConditionBuilder::Build(*this, {{field("AssessTypeName"), QStringLiteral("like"), field("QTypeName")}});
+    return TQueryConditionBuilder::Build(*this, {{field("AssessTypeName"), QStringLiteral("like"), field("QTypeName")},
+                                                 {field("MeasUnitNo"), QStringLiteral("in"), field("QMeasUnitNo")}});
 }
 
 QString TTCE015_SCForm::GetDeleteConfirmText() const

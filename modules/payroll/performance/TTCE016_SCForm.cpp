@@ -11,6 +11,7 @@
 #include "modules/payroll/performance/MeasuredPayFormula.h"
 #include "modules/payroll/performance/TTCE016_ClsFrm.h"
 #include "modules/payroll/performance/TTCE016_EditForm.h"
+#include "modules/payroll/performance/TTCE016ImportForm.h"
 #include "modules/payroll/performance/TTce015_SetExpressForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -399,15 +400,13 @@ void TTCE016_SCForm::BrowseClassFormula()
 void TTCE016_SCForm::ImportPrices()
 {
     guarded([&](IncomeStandards& s) {
-        std::optional<QString> file;
-        if (ChooseImportFile) file = ChooseImportFile();
-        else if (const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("员工单价导入"), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
-                 !chosen.isEmpty())
-            file = chosen;
-        if (!file) return;
-        const QString refused = s.ImportUnitPrices(*file);
-        MessageBox(this, refused.isEmpty() ? QStringLiteral("导入成功！") : QStringLiteral("导入完成，下列数据没有导入：\n") + refused, QStringLiteral("提示"),
-                   MB_OK | MB_ICONINFORMATION);
+        if (s.PriceTypeNo() != u"3") throw EDatabaseError(QStringLiteral("只有计价方式为“一人一样”的考核类型才能设置员工单价！"));
+        TTCE016ImportForm dialog(ObjectNo, s.AssessTypeNo(), this);
+        dialog.setDataModule(DataModule());
+        dialog.Initialize();
+        if (RunImportForm) RunImportForm(dialog);
+        else dialog.ShowModal();
+        if (dialog.Imported()) Refresh();
     });
 }
 

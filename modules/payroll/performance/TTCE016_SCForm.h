@@ -22,6 +22,7 @@ namespace orvia::modules::payroll {
 
 class IncomeStandards;
 class TTCE016_EditForm;
+class TTCE016ImportForm;
 class TTCE016_ClsFrm;
 
 class TTCE016_SCForm : public TvqRootForm {
@@ -41,8 +42,10 @@ public:
     // The user's answers: a formula (kind and text), the employees chosen of those offered.
     std::function<std::optional<std::pair<QString, QString>>(const QString& kind, const QString& text)> AskFormula;
     std::function<std::optional<QStringList>(const QStringList& offered)> ChooseEmployees;
-    // The workbook of unit prices to import, or to export to; nothing when cancelled.
-    std::function<std::optional<QString>()> ChooseImportFile, ChooseExportFile;
+    // The workbook of unit prices to export to; nothing when cancelled.
+    std::function<std::optional<QString>()> ChooseExportFile;
+    // Runs the price import window (modally when none).
+    std::function<void(TTCE016ImportForm&)> RunImportForm;
     // Runs the unit price dialog (modally when none) and answers its modal result.
     std::function<int(TTCE016_EditForm&)> ShowPriceDialog;
 
@@ -62,7 +65,8 @@ public:
     void SetFormula();
     // A double click on a class with a formula: the formula shown in browse mode, changed from there.
     void BrowseClassFormula();
-    // "导入单价": unit prices of a type priced per employee from a workbook (部门, 员工, 单价).
+    // "导入单价": unit prices of a type priced per employee from a workbook (部门, 员工, 单价), in the
+    // import window; the employees are listed again after it.
     void ImportPrices();
     // "新增" of a type priced per employee: employees chosen and priced.
     void NewUnitPrices();

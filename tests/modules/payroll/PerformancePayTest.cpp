@@ -16,9 +16,11 @@
 #include "modules/payroll/performance/TReportTCE012From.h"
 #include "modules/payroll/performance/TTCE016_SCForm.h"
 #include "modules/payroll/performance/TTCE016_EditForm.h"
+#include "modules/payroll/performance/TTCE016ImportForm.h"
 #include "modules/payroll/performance/TTCE016_ClsFrm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include <QCheckBox>
 #include <QPushButton>
 #include "database/seed/AccountSetSeed.h"
@@ -316,6 +318,13 @@ TEST_P(PerformancePayTest, APricedRegistrationStaysAndTwoOpenIncomeBillsPayItOnc
     type(*form, "Memo", QStringLiteral("已核对"));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TCE012")), QStringLiteral("已核对"));
+    // Shown, not entered, the bill's values are not typed either.
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    lines->SetSelectedColumn(lines->Columns().FindColumnByField(QStringLiteral("Num")));
+    boxes.requests.clear();
+    QTest::keyClick(lines, Qt::Key_7);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("浏览明细记录时不能修改考核值！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE013 WHERE RelevancyEmpIncomeBN IS NOT NULL AND Num = 30")), 1);
     boxes.requests.clear();
     form->Action(QStringLiteral("actDelete"))->Execute();
@@ -467,6 +476,12 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
     form->Action(QStringLiteral("actCancel"))->Execute();
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     EXPECT_TRUE(form->PriceTypeNo->isEnabled());
+    // Priced per employee, a new type takes the single rate and its formula kind is not chosen.
+    type(*form, "PriceTypeNo", QStringLiteral("3"));
+    EXPECT_FALSE(form->ExpressionsNo->isEnabled());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExpressionsNo")).AsString(), QStringLiteral("1"));
+    type(*form, "PriceTypeNo", QStringLiteral("1"));
+    EXPECT_TRUE(form->ExpressionsNo->isEnabled());
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
     ASSERT_EQ(form->GetFormState(), FormStates::Browse);
@@ -499,6 +514,129 @@ TEST_P(PerformancePayTest, TypesFormATreeWhosePathsMoveTogetherAndAUsedTypeStays
                   count(QStringLiteral("SELECT COUNT(*) FROM TCE018 WHERE AssessTypeNo = '2'")),
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE018")), 2);
+}
+
+TEST_P(PerformancePayTest, ATypesSubTypesAreChosenAndWeighedInItsSave)
+{
+    auto form = make<TTCE015_SCForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    QStringList offered;
+    QStringList choice;
+    form->ChooseChildTypes = [&](const QStringList& held) {
+        offered = held;
+        return std::optional<QStringList>(choice);
+    };
+    const auto edit = [&](const char* typeNo) {
+        EXPECT_TRUE(form->SelectNode(QString::fromLatin1(typeNo)));
+        EXPECT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+        EXPECT_TRUE(form->actChildTypes->isEnabled());
+    };
+    // A weight typed into its cell as the user types it.
+    const auto weigh = [&](int row, const QString& typed) {
+        QTableWidget& grid = *form->ChildTypes;
+        grid.setCurrentCell(row, 1);
+        grid.editItem(grid.item(row, 1));
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the cell takes what was typed once Return is handled
+    };
+    const auto cells = [&] {
+        QStringList out;
+        for (int row = 0; row < form->ChildTypes->rowCount(); ++row)
+            out << form->ChildTypes->item(row, 0)->text() + u'=' + form->ChildTypes->item(row, 1)->text();
+        return out;
+    };
+    const auto stored = [&](const char* typeNo) {
+        return text(QStringLiteral("SELECT COALESCE(ParentNo, '-') || ' ' || CAST(COALESCE(Proportion, 0) AS INTEGER) || ' ' || NoPath FROM TCE015 "
+                                   "WHERE AssessTypeNo = '%1'").arg(QLatin1String(typeNo)));
+    };
+
+    // Two sub-types chosen at once and weighed 60 and 40; text that is no number leaves the weight.
+    edit("1");
+    choice = {QStringLiteral("4"), QStringLiteral("5")};
+    form->actChildTypes->Execute();
+    EXPECT_TRUE(offered.isEmpty());
+    weigh(0, QStringLiteral("abc"));
+    weigh(0, QStringLiteral("60%"));
+    weigh(1, QStringLiteral("40"));
+    EXPECT_EQ(cells(), (QStringList{QStringLiteral("返工=60%"), QStringLiteral("未定价=40%")}));
+    EXPECT_EQ(form->ChildWeightSum->text(), QStringLiteral("合计：100%"));
+    ASSERT_NE(form->InputDialog(), nullptr);
+    EXPECT_TRUE(form->ChildTypes->isVisibleTo(form->InputDialog()));
+    EXPECT_FALSE(saveScreenshot(form->InputDialog(), QStringLiteral("assessment-type-subtypes")).isEmpty());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_FALSE(form->actChildTypes->isEnabled());
+    EXPECT_EQ(stored("4"), QStringLiteral("1 60 /1/4/"));
+    EXPECT_EQ(stored("5"), QStringLiteral("1 40 /1/5/"));
+
+    // Shown again with their weights; one removed goes to the top keeping its weight.
+    edit("1");
+    EXPECT_EQ(cells(), (QStringList{QStringLiteral("返工=60%"), QStringLiteral("未定价=40%")}));
+    form->ChildTypes->setCurrentCell(1, 0);
+    form->actDeleteChild->Execute();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(stored("4"), QStringLiteral("1 60 /1/4/"));
+    EXPECT_EQ(stored("5"), QStringLiteral("- 40 /5/"));
+
+    // A type above the one saved cannot come under it: the picker does not offer it, and the save refuses it.
+    edit("4");
+    QStringList offeredByPicker;
+    for (auto rows = db->query(form->ChildTypeChoices()); rows->next();) offeredByPicker << rows->getString(0).trimmed();
+    offeredByPicker.sort();
+    EXPECT_EQ(offeredByPicker, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5")}));
+    choice = {QStringLiteral("1")};
+    form->actChildTypes->Execute();
+    type(*form, "AssessTypeName", QStringLiteral("返工扣款"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("下级类型不能是本类型或它的上级类型！")));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_EQ(stored("1"), QStringLiteral("- 0 /1/"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AssessTypeName FROM TCE015 WHERE AssessTypeNo = '4'")), QStringLiteral("返工"));
+
+    // Starting or stopping a type leaves its sub-types as they are.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("1")));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    form->SetStopUse();
+    EXPECT_EQ(stored("4"), QStringLiteral("1 60 /1/4/"));
+}
+
+TEST_P(PerformancePayTest, TypesAreQueriedByAPartOfTheirNameAndByUnits)
+{
+    auto form = make<TTCE015_SCForm>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    std::function<void()> answer;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        answer();
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    struct Case {
+        const char* name;
+        const char* units;
+        QStringList listed;
+    } const cases[] = {
+        {"工", "", {QStringLiteral("2"), QStringLiteral("4")}},
+        {"", "1,2", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}},
+        {"", "2", {QStringLiteral("2")}},
+        {"返", "2", {}},
+        {"100%_", "", {}},
+    };
+    for (const Case& c : cases) {
+        answer = [&] {
+            form->QTypeName->setText(QString::fromUtf8(c.name));
+            form->QMeasUnitNo->SetValues(QString::fromLatin1(c.units));
+        };
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000));
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("AssessTypeNo")).AsString().trimmed();
+        listed.sort();
+        EXPECT_EQ(listed, c.listed) << c.name << " " << c.units;
+    }
 }
 
 TEST_P(PerformancePayTest, AChangeOfPriceTypeSaysWhatGoesAndAnEmployeeIsInOneClassOfAType)
@@ -593,11 +731,36 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
                 else book.WriteText(r, c, QString::fromUtf8(rows[r][c]));
         book.Close();
     }
-    form->ChooseImportFile = [&] { return std::optional<QString>(file); };
-    boxes.requests.clear();
-    form->ImportPrices();
-    ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入完成，下列数据没有导入：\n部门：行政部，不存在员工：无名，无法导入其数据!\n第3行导入失败，员工为空!"));
+    // The import window: the sheet chosen, imported, and its report read as the user reads it.
+    const auto import = [&](const QString& workbook) {
+        QString report;
+        bool offered = false;
+        form->RunImportForm = [&](TTCE016ImportForm& dialog) {
+            offered = dialog.OpenWorkbook(workbook) && !dialog.Sheets().isEmpty();
+            if (!offered) return;
+            dialog.ChooseSheet(0);
+            dialog.actImportExecute();
+            report = dialog.ReportText();
+        };
+        boxes.requests.clear();
+        form->ImportPrices();
+        return offered ? report : QString();
+    };
+    {
+        const QString noPrice = dir.filePath(QStringLiteral("noprice.xlsx"));
+        TXlsxWriter book(noPrice);
+        book.AddSheet();
+        book.WriteText(0, 0, QStringLiteral("部门"));
+        book.WriteText(0, 1, QStringLiteral("员工"));
+        book.WriteText(1, 0, QStringLiteral("行政部"));
+        book.WriteText(1, 1, QStringLiteral("赵一"));
+        book.Close();
+        EXPECT_EQ(import(noPrice), QString());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("EXCEL表中没有符合导入条件的数据表格！"));
+    }
+    EXPECT_EQ(import(file), QStringLiteral("共有4条记录，成功导入2条记录，有2条记录无法导入\r\n\r\n第3行导入失败，员工为空!\r\n\r\n"
+                                           "部门：行政部，不存在员工：无名，无法导入其数据!\r\n"));
     EXPECT_EQ(text(QStringLiteral("SELECT ExpressionsNo || ':' || ExpressionsText FROM TCE018 WHERE AssessTypeNo = '3' AND EmpNo = 'E3'")), QStringLiteral("1:1,1,1.25"));
     auto registrations = make<TTCE012_SCForm>(1000, 700);
     enter(*registrations, {{"E1", "3", 10}, {"E2", "3", 10}, {"E3", "3", 10}}, true);
@@ -645,10 +808,7 @@ TEST_P(PerformancePayTest, UnitPricesChangeThePayOfTheirEmployees)
     ASSERT_EQ(sheet.size(), 3u);
     EXPECT_EQ(sheet[0][2].toString(), QStringLiteral("单价"));
     const QString before = text(QStringLiteral("SELECT MIN(ExpressionsText) || MAX(ExpressionsText) FROM TCE018 WHERE AssessTypeNo = '3'"));
-    form->ChooseImportFile = [&] { return std::optional<QString>(exported); };
-    boxes.requests.clear();
-    form->ImportPrices();
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("导入成功！"));
+    EXPECT_EQ(import(exported), QStringLiteral("共有2条记录，成功导入2条记录，有0条记录无法导入\r\n\r\n\r\n"));
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(ExpressionsText) || MAX(ExpressionsText) FROM TCE018 WHERE AssessTypeNo = '3'")), before);
 }
 
@@ -884,6 +1044,7 @@ TEST_P(PerformanceDemoTest, TheQueryListsTheBillsWhoseRowsMatchEachTermAndRefuse
             listed << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
         listed.sort();
         EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(form->LabCount->text(), QStringLiteral("记录数:%1").arg(c.listed.size()));
     }
     const struct {
         std::function<void()> choose;
