@@ -23,13 +23,15 @@ QStringList listOf(const ProcedureCall& call, const char* name)
     return out;
 }
 
-void limit(QStringList& where, std::vector<Variant>& args, const char* column, const QStringList& values)
+void limit(QStringList& where, std::vector<Variant>& args, const char* column, const QStringList& values, bool numbers = false)
 {
     if (values.isEmpty()) return;
     QStringList marks;
     for (const QString& v : values) {
         marks << QStringLiteral("?");
-        args.emplace_back(v);
+        // A computed number compares with numbers only.
+        if (numbers) args.emplace_back(v.toInt());
+        else args.emplace_back(v);
     }
     where << QStringLiteral("V.%1 IN (%2)").arg(QLatin1String(column), marks.join(u','));
 }
@@ -64,7 +66,7 @@ std::unique_ptr<db::Cursor> balances(const ProcedureCall& call)
         limit(where, args, "ComNo", allowed->isEmpty() ? QStringList{QString()} : *allowed);
     limit(where, args, "SquareManTypeNo", listOf(call, "@SquareManTypeNo"));
     limit(where, args, "GathPayTypeNo", listOf(call, "@GathPayTypeNo"));
-    limit(where, args, "BlState", listOf(call, "@VerifyStateNo"));
+    limit(where, args, "BlState", listOf(call, "@VerifyStateNo"), true);
     if (intParam(call, "@WithoutHung") == 1) where << QStringLiteral("(V.HangMark IS NULL OR V.HangMark = 0)");
     ProcSql sql(call.connection());
     auto rows = sql.open(QStringLiteral("SELECT V.ComNo, V.ComNm, V.SquareManTypeNo, V.SquareManNo, V.SquareManName, V.GathPayTypeNo, "

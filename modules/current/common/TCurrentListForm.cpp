@@ -20,7 +20,9 @@ TCurrentListForm::TCurrentListForm(const QString& name, const QString& caption, 
     Layout->addLayout(m_conditions);
 }
 
-void TCurrentListForm::AddLabel(const char16_t* text) { m_conditions->addWidget(new QLabel(QString::fromUtf16(text), ClientArea())); }
+void TCurrentListForm::AddLabel(const char16_t* text) { AddLabel(QString::fromUtf16(text)); }
+
+void TCurrentListForm::AddLabel(const QString& text) { m_conditions->addWidget(new QLabel(text, ClientArea())); }
 
 void TCurrentListForm::addToRow(QWidget* control)
 {

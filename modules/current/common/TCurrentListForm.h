@@ -28,6 +28,7 @@ protected:
     TCurrentListForm(const QString& name, const QString& caption, QWidget* parent);
     // A caption before the next condition.
     void AddLabel(const char16_t* text);
+    void AddLabel(const QString& text);
     // A condition control of the row, named.
     template <class W>
     W* AddCondition(W* control, const char* name)

@@ -19,12 +19,12 @@ namespace orvia::modules::current {
 
 namespace {
 
-// The pages: their captions and the balance type each shows (0: all).
-const struct {
-    const char16_t* caption;
-    int type;
-} PageList[] = {{u"全部", 0}, {u"应收", 1}, {u"预收", 2}, {u"预付", 3}, {u"应付", 4}, {u"其它应收", 5}, {u"其它应付", 6}};
-constexpr int PayablePage = 4;
+// The balance types of credit balances, shown as what is owed.
+bool creditPage(int type) { return type == 2 || type == 4 || type == 6; }
+
+std::pair<QString, int> page(const char16_t* caption, int type) { return {QString::fromUtf16(caption), type}; }
+
+const QStringList VerifyStates = {QStringLiteral("未核销"), QStringLiteral("未核完"), QStringLiteral("已核完")};
 
 const struct {
     const char* field;
@@ -35,7 +35,52 @@ const struct {
 } // namespace
 
 TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(QWidget* parent)
-    : TCurrentListForm(QStringLiteral("TTCC010_BalanceReportForm"), QStringLiteral("往来余额表"), parent)
+    : TTCC010_BalanceReportForm(Family{QStringLiteral("TTCC010_BalanceReportForm"),
+                                       QStringLiteral("往来余额表"),
+                                       QStringLiteral("1,2,3"),
+                                       {page(u"全部", 0), page(u"应收", 1), page(u"预收", 2), page(u"预付", 3), page(u"应付", 4),
+                                        page(u"其它应收", 5), page(u"其它应付", 6)},
+                                       QStringLiteral("核销状态:"),
+                                       VerifyStates},
+                                parent)
+{
+}
+
+TTCC010_12ReportForm::TTCC010_12ReportForm(QWidget* parent)
+    : TTCC010_BalanceReportForm(Family{QStringLiteral("TTCC010_12ReportForm"),
+                                       QStringLiteral("应收余额表"),
+                                       QStringLiteral("1"),
+                                       {page(u"全部", 0), page(u"应收", 1), page(u"预收", 2)},
+                                       QStringLiteral("收款状态:"),
+                                       {QStringLiteral("未收"), QStringLiteral("未收完"), QStringLiteral("已收")}},
+                                parent)
+{
+}
+
+TTCC010_10ReportForm::TTCC010_10ReportForm(QWidget* parent)
+    : TTCC010_BalanceReportForm(Family{QStringLiteral("TTCC010_10ReportForm"),
+                                       QStringLiteral("应付余额表"),
+                                       QStringLiteral("2"),
+                                       {page(u"全部", 0), page(u"应付", 4), page(u"预付", 3)},
+                                       QStringLiteral("付款状态:"),
+                                       {QStringLiteral("未付"), QStringLiteral("未付完"), QStringLiteral("已付")}},
+                                parent)
+{
+}
+
+TReportTCC010_BXForm::TReportTCC010_BXForm(QWidget* parent)
+    : TTCC010_BalanceReportForm(Family{QStringLiteral("TReportTCC010_BXForm"),
+                                       QStringLiteral("其它应付往来余额表"),
+                                       QStringLiteral("3"),
+                                       {page(u"全部", 0), page(u"其它应收", 5), page(u"其它应付", 6)},
+                                       QStringLiteral("核销状态:"),
+                                       VerifyStates},
+                                parent)
+{
+}
+
+TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(const Family& family, QWidget* parent)
+    : TCurrentListForm(family.objectName, family.caption, parent), m_family(family)
 {
     AddLabel(u"业务日期:");
     QStartDate = AddCondition(new QDateEdit, "QStartDate");
@@ -47,11 +92,17 @@ TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(QWidget* parent)
     }
     AddLabel(u"公司:");
     QComNo = AddCondition(new QComboBox, "QComNo");
+    AddLabel(family.stateCaption);
+    ChkUnVerify = AddCondition(new QCheckBox(family.states.value(0)), "ChkUnVerify");
+    ChkPartVerify = AddCondition(new QCheckBox(family.states.value(1)), "ChkPartVerify");
+    ChkVerified = AddCondition(new QCheckBox(family.states.value(2)), "ChkVerified");
+    ChkUnVerify->setChecked(true);
+    ChkPartVerify->setChecked(true);
     UnHangUpMark = AddCondition(new QCheckBox(QStringLiteral("不含挂起")), "UnHangUpMark");
     BtnQuery = AddCondition(new QPushButton(QStringLiteral("查询")), "BtnQuery");
     Pages = new QTabBar(ClientArea());
     Pages->setObjectName(QStringLiteral("Pages"));
-    for (const auto& p : PageList) Pages->addTab(QString::fromUtf16(p.caption));
+    for (const auto& [caption, type] : family.pages) Pages->addTab(caption);
     Layout->addWidget(Pages);
     AddList(ResultDataset);
     connect(BtnQuery, &QPushButton::clicked, this, [this] { RunQuery(); });
@@ -74,17 +125,24 @@ void TTCC010_BalanceReportForm::FormShow()
 void TTCC010_BalanceReportForm::RunQuery()
 {
     if (!DataModule()) return;
-    const int page = std::max(0, Pages->currentIndex());
+    const int type = m_family.pages[std::size_t(std::max(0, Pages->currentIndex()))].second;
+    QStringList states;
+    int state = 0;
+    for (QCheckBox* box : {ChkUnVerify, ChkPartVerify, ChkVerified})
+        if (++state, box->isChecked()) states << QString::number(state);
+    // No state ticked reads no entry, not every one.
+    if (states.isEmpty()) states << QStringLiteral("0");
     const auto prepare = [&](TADOStoredProc& proc) {
         proc.Prepare(DataModule()->DBConn, QStringLiteral("RCC010_Balance;1"));
         TParameters& p = proc.Parameters();
         p.ParamByName(QStringLiteral("@LowerDate")).SetValue(Variant(DateTime::fromQDate(QStartDate->date())));
         p.ParamByName(QStringLiteral("@UpperDate")).SetValue(Variant(DateTime::fromQDate(QEndDate->date())));
         p.ParamByName(QStringLiteral("@ComNo")).SetValue(QComNo->currentData().toString());
-        p.ParamByName(QStringLiteral("@GathPayTypeNo")).SetValue(QStringLiteral("1,2,3"));
-        p.ParamByName(QStringLiteral("@BlTypeNo")).SetValue(PageList[page].type);
+        p.ParamByName(QStringLiteral("@GathPayTypeNo")).SetValue(m_family.types);
+        p.ParamByName(QStringLiteral("@VerifyStateNo")).SetValue(states.join(u','));
+        p.ParamByName(QStringLiteral("@BlTypeNo")).SetValue(type);
         p.ParamByName(QStringLiteral("@WithoutHung")).SetValue(UnHangUpMark->isChecked() ? 1 : 0);
-        p.ParamByName(QStringLiteral("@Negate")).SetValue(page == PayablePage ? 1 : 0);
+        p.ParamByName(QStringLiteral("@Negate")).SetValue(creditPage(type) ? 1 : 0);
     };
     if (!OpenChecked(*this, ResultDataset, prepare)) return;
     for (const auto& c : Columns)

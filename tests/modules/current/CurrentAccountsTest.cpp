@@ -30,6 +30,7 @@
 #include "platform/core/Exceptions.h"
 #include "framework/forms/TvqDialog.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "framework/forms/TVQTogetherPage.h"
 
@@ -43,6 +44,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTabWidget>
+
+#include <functional>
 
 using namespace orvia;
 using namespace orvia::modules::current;
@@ -337,6 +340,60 @@ TEST_P(CurrentAccountsTest, AHandEntryIsOpenByItsAmountAndOnceVerifiedOnlyItsRem
                                           {QStringLiteral("@Mode"), Variant(QStringLiteral("DELETE"))}});
                 }).contains(caNo));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC010'")), 1);
+}
+
+TEST_P(CurrentAccountsTest, EachSidesEntryFormEntersAndListsOnlyItsOwnType)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) VALUES ('D1', 'D1', '销售部', 1)"));
+    // An entry of the other kind, entered in "往来录入", belongs to neither side.
+    direct(QStringLiteral("INSERT INTO TCC010 (CANo, BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OtherGathPayClsNo, "
+                          "OperationDt, Orientation, Sum, NoVerifySum) VALUES ('99000001', 'TCC010', 'QT1', '01', 'WLDW', '0001', '3', '01', "
+                          "'2026-12-01', 1, 10, 10)"));
+    const struct {
+        const char* caption;
+        const char* directionCaption;
+        const char* credit; // the second direction, clicked by the user
+        const char* type;
+        const char* party;
+        int amount;
+    } sides[] = {{"付款录入", "付款类型:", "退进货款", "2", "0002", 80}, {"收款录入", "收款类型:", "收销货款", "1", "0001", 40}};
+    std::vector<std::unique_ptr<TTCC010_1Form>> forms;
+    forms.push_back(make<TTCC010_6Form>(1000, 700));
+    forms.push_back(make<TTCC010_7Form>(1000, 700));
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        const auto& side = sides[i];
+        TTCC010_1Form& form = *forms[i];
+        SCOPED_TRACE(side.caption);
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(side.caption));
+        EXPECT_EQ(form.panSingleTable()->findChild<QLabel*>(QStringLiteral("labOrientation"))->text(), QString::fromUtf8(side.directionCaption));
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_FALSE(form.MasterControl(QStringLiteral("GathPayTypeNo"))->isVisible()) << "the side is the type";
+        EXPECT_FALSE(form.MasterControl(QStringLiteral("OtherGathPayClsNo"))->isVisible());
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("GathPayTypeNo")).AsString(), QString::fromLatin1(side.type));
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString(), QStringLiteral("WLDW"));
+        EXPECT_EQ(form.Orientation->Value(), QStringLiteral("1"));
+        for (const auto& [field, value] : {std::pair{"ComNo", "01"}, {"SquareManNo", side.party}, {"DeptNo", "D1"}, {"OperationEmpNo", "0003"}})
+            type(form, field, QString::fromUtf8(value));
+        type(form, "Sum", Currency::fromInt(side.amount));
+        QRadioButton* credit = nullptr;
+        for (QRadioButton* b : form.Orientation->findChildren<QRadioButton*>())
+            if (b->text() == QString::fromUtf8(side.credit)) credit = b;
+        ASSERT_NE(credit, nullptr);
+        credit->click();
+        ASSERT_EQ(post(form), QString());
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, GathPayTypeNo, Orientation, Sum, NoVerifySum FROM TCC010 WHERE BlKindNo = 'TCC010' "
+                                  "ORDER BY SquareManNo, GathPayTypeNo")),
+              (QStringList{"0001 | 1 | -1 | 40 | 40", "0001 | 3 | 1 | 10 | 10", "0002 | 2 | -1 | 80 | 80"}));
+    // Each side lists its own entries, whatever the condition asks.
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        TTCC010_1Form& form = *forms[i];
+        form.Query(QStringLiteral("BlKindNo = 'TCC010'"));
+        QStringList listed;
+        for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+            listed << form.datasetResult.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+        EXPECT_EQ(listed, QStringList{QString::fromLatin1(sides[i].party)}) << sides[i].caption;
+    }
 }
 
 TEST_P(CurrentAccountsTest, OnePaymentSettlesAnEntryAndMatchingKeepsToTheOperatorsCompanies)
@@ -1090,6 +1147,79 @@ TEST_P(CurrentAccountsTest, TheBalanceReportShowsEachPageOnceTurned)
     form->BtnQuery->click();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("结束日期不能小于起始日期")));
+}
+
+TEST_P(CurrentAccountsTest, TheBalanceReportsOfOneFamilyShowOnlyItsTypesAndStates)
+{
+    sale("TBC003", QStringLiteral("B1"), "0001", 100);                    // 1 December
+    fund("TCB001_1", QStringLiteral("B2"), "0001", QStringLiteral("30")); // 11 December
+    fund("TCB001_1", QStringLiteral("B3"), "0002", QStringLiteral("70")); // 12 December, a payable
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '2' WHERE GathBN = 'B3'"));
+    pool("TCB001_1", QStringLiteral("B3"), true);
+    const auto shown = [](TTCC010_BalanceReportForm& form) {
+        QStringList out;
+        for (form.ResultDataset.First(); !form.ResultDataset.Eof(); form.ResultDataset.Next()) {
+            QStringList cells;
+            for (const char* f : {"SquareManNo", "BlTypeNo", "EndSum"})
+                cells << form.ResultDataset.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << cells.join(u'/');
+        }
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto tabs = [](TTCC010_BalanceReportForm& form) {
+        QStringList out;
+        for (int i = 0; i < form.Pages->count(); ++i) out << form.Pages->tabText(i);
+        return out.join(u',');
+    };
+    const struct {
+        std::function<std::unique_ptr<TTCC010_BalanceReportForm>()> make;
+        const char* caption;
+        const char* tabs;
+        const char* states;
+        // What each page shows, in tab order.
+        std::vector<const char*> pages;
+    } families[] = {
+        {[&] { return std::unique_ptr<TTCC010_BalanceReportForm>(make<TTCC010_BalanceReportForm>(1200, 700)); }, "往来余额表",
+         "全部,应收,预收,预付,应付,其它应收,其它应付", "未核销,未核完,已核完",
+         {"0001/1/70 0002/4/-70", "0001/1/70", "", "", "0002/4/70", "", ""}},
+        {[&] { return std::unique_ptr<TTCC010_BalanceReportForm>(make<TTCC010_12ReportForm>(1200, 700)); }, "应收余额表", "全部,应收,预收",
+         "未收,未收完,已收", {"0001/1/70", "0001/1/70", ""}},
+        {[&] { return std::unique_ptr<TTCC010_BalanceReportForm>(make<TTCC010_10ReportForm>(1200, 700)); }, "应付余额表", "全部,应付,预付",
+         "未付,未付完,已付", {"0002/4/-70", "0002/4/70", ""}},
+        {[&] { return std::unique_ptr<TTCC010_BalanceReportForm>(make<TReportTCC010_BXForm>(1200, 700)); }, "其它应付往来余额表",
+         "全部,其它应收,其它应付", "未核销,未核完,已核完", {"", "", ""}},
+    };
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.caption);
+        auto form = family.make();
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(family.caption));
+        EXPECT_EQ(tabs(*form), QString::fromUtf8(family.tabs));
+        EXPECT_EQ(QStringList({form->ChkUnVerify->text(), form->ChkPartVerify->text(), form->ChkVerified->text()}).join(u','),
+                  QString::fromUtf8(family.states));
+        EXPECT_TRUE(form->ChkUnVerify->isChecked() && form->ChkPartVerify->isChecked() && !form->ChkVerified->isChecked());
+        form->QStartDate->setDate(QDate(2026, 12, 5));
+        form->QEndDate->setDate(QDate(2026, 12, 31));
+        form->BtnQuery->click();
+        // Twice round the pages: a credit page is turned once, whenever it is shown.
+        for (int round = 0; round < 2; ++round)
+            for (int page = 0; page < form->Pages->count(); ++page) {
+                form->Pages->setCurrentIndex(page);
+                EXPECT_EQ(shown(*form), QString::fromUtf8(family.pages[std::size_t(page)])) << form->Pages->tabText(page).toStdString();
+            }
+    }
+    // The states ticked are the ones read: once matched in part, the receivables leave "未收" alone.
+    TTCC010_ExRule(dm->DBConn).SaveVerify({}, {id("B1"), id("B2")});
+    auto receivables = make<TTCC010_12ReportForm>(1200, 700);
+    receivables->QStartDate->setDate(QDate(2026, 12, 5));
+    receivables->QEndDate->setDate(QDate(2026, 12, 31));
+    receivables->ChkPartVerify->click();
+    receivables->BtnQuery->click();
+    EXPECT_EQ(shown(*receivables), QString());
+    receivables->ChkPartVerify->click();
+    receivables->ChkUnVerify->click();
+    receivables->BtnQuery->click();
+    EXPECT_EQ(shown(*receivables), QStringLiteral("0001/1/70"));
 }
 
 } // namespace
