@@ -133,6 +133,13 @@ std::unique_ptr<db::Cursor> departmentReceivables(const ProcedureCall& call)
     equal("DutyManNo", textParam(call, "@DutyManNo"));
     equal("DutyDeptNo", textParam(call, "@DutyDeptNo"));
     equal("SquareManTypeNo", textParam(call, "@View"));
+    // One party: its kind, "_" and its number.
+    if (const QString party = textParam(call, "@SquareMan").trimmed(); !party.isEmpty()) {
+        const qsizetype cut = party.indexOf(u'_');
+        if (cut <= 0) throw EDatabaseError(QStringLiteral("结算人应为类型_编号：%1").arg(party));
+        equal("SquareManTypeNo", party.left(cut));
+        equal("SquareManNo", party.mid(cut + 1));
+    }
     if (const auto allowed = current::companiesOfOperator(call.connection(), login, DepartmentReceivablesObject)) {
         where << (allowed->isEmpty() ? QStringLiteral("1=0") : QStringLiteral("V.ComNo IN (%1)").arg(parameterMarks(allowed->size())));
         for (const QString& c : *allowed) args.emplace_back(c);
@@ -211,7 +218,7 @@ std::vector<ProcedureDefinition> ageingReportProcedures()
                    {returnValue(), input("@ComNo", ftString, 20), input("@DutyDeptNo", ftString, 20), input("@DutyManNo", ftString, 20),
                     input("@View", ftString, 10), input("@States", ftString, 10), input("@WithZero", ftInteger), input("@Apport", ftInteger),
                     input("@WithoutHung", ftInteger), input("@ContractNo", ftString, 50), input("@AgeFrom", ftString, 10),
-                    input("@AgeTo", ftString, 10)},
+                    input("@AgeTo", ftString, 10), input("@SquareMan", ftString, 40)},
                    departmentReceivables});
     return out;
 }

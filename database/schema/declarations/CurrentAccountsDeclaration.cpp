@@ -165,7 +165,12 @@ std::vector<DeclaredOperation> operations()
     for (int object : {PaymentEntryObject, ReceiptEntryObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
             out.push_back({object, handle, sn});
-    for (int object : {ReceivablesBalanceObject, PayablesBalanceObject, OtherBalanceObject}) out.push_back({object, "201", 10});
+    // The balances: their query stands on the bar.
+    out.push_back({BalanceObject, "104", 20});
+    for (int object : {ReceivablesBalanceObject, PayablesBalanceObject, OtherBalanceObject}) {
+        out.push_back({object, "201", 10});
+        out.push_back({object, "104", 20});
+    }
     // The maintenance list: its query and the work on the entries ticked.
     int sn = 10;
     for (const char* handle : {"104", "2394", "2395", "2396", "2406", "2397", "2398", "2399", "2400", "2403", "2401", "2402", "2404", "2405"})

@@ -26,10 +26,7 @@ std::pair<QString, int> page(const char16_t* caption, int type) { return {QStrin
 
 const QStringList VerifyStates = {QStringLiteral("未核销"), QStringLiteral("未核完"), QStringLiteral("已核完")};
 
-const struct {
-    const char* field;
-    const char16_t* caption;
-} Columns[] = {{"ComNm", u"公司"},     {"SquareManName", u"结算人"}, {"WLType", u"往来类型"}, {"BeginSum", u"期初余额"},
+const ShownColumn Columns[] = {{"ComNm", u"公司"},     {"SquareManName", u"结算人"}, {"WLType", u"往来类型"}, {"BeginSum", u"期初余额"},
                {"LendSum", u"借方金额"}, {"LoadSum", u"贷方金额"}, {"EndSum", u"期末余额"}};
 
 } // namespace
@@ -105,7 +102,7 @@ TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(const Family& family, QWidg
     for (const auto& [caption, type] : family.pages) Pages->addTab(caption);
     Layout->addWidget(Pages);
     AddList(ResultDataset);
-    connect(BtnQuery, &QPushButton::clicked, this, [this] { RunQuery(); });
+    AddQuery(BtnQuery, [this] { RunQuery(); });
     // Each page is read as it is: its amounts are turned for the page shown, never twice.
     connect(Pages, &QTabBar::currentChanged, this, [this] { RunQuery(); });
 }
@@ -145,11 +142,7 @@ void TTCC010_BalanceReportForm::RunQuery()
         p.ParamByName(QStringLiteral("@Negate")).SetValue(creditPage(type) ? 1 : 0);
     };
     if (!OpenChecked(*this, ResultDataset, prepare)) return;
-    for (const auto& c : Columns)
-        if (TField* f = ResultDataset.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
-    QStringList order;
-    for (const auto& c : Columns) order << QString::fromLatin1(c.field);
-    ShowColumnsInOrder(*gridResult, ResultDataset, order);
+    ShowColumns(*gridResult, ResultDataset, Columns);
     Currency begin, debit, credit, end;
     for (ResultDataset.First(); !ResultDataset.Eof(); ResultDataset.Next()) {
         begin += ResultDataset.FieldByName(QStringLiteral("BeginSum")).AsCurrency();

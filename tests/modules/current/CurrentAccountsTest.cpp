@@ -12,6 +12,7 @@
 #include "framework/data/bills/TSwitchToPool.h"
 #include "modules/current/CurrentModule.h"
 #include "modules/current/adjustments/TTCB005AppendQueryForm.h"
+#include "modules/current/common/TEntryGridLook.h"
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/adjustments/TTCB005_1Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
@@ -25,12 +26,15 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/current/unfinished/TCAUnfinishedForm.h"
 #include "modules/current/verification/TTCC010ExtendForm.h"
+#include "modules/current/verification/TTCC010_ExForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/Exceptions.h"
 #include "framework/forms/TvqDialog.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "framework/forms/TVQTogetherPage.h"
 
@@ -282,6 +286,23 @@ TEST_P(CurrentAccountsTest, TheQueryListShowsTheHandledEntriesWithTheirRunningBa
     EXPECT_EQ(form->BtnSort->text(), QStringLiteral("取消核销排序"));
     form->datasetResult.First();
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MoneyVerifyNo")).AsString().trimmed(), groupOf("Q1"));
+    // Sorted so, the first group is shaded and the next one not; the numbers open their bill and their group.
+    const auto colourOf = [&](const char* blNo) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(blNo))));
+        return form->GridLook().RowColour(form->datasetResult.RecNo() - 1);
+    };
+    for (const char* blNo : {"Q1", "Q3"}) EXPECT_EQ(colourOf(blNo), QColor(0xC4, 0xD5, 0xEE)) << blNo;
+    for (const char* blNo : {"Q2", "Q5"}) EXPECT_FALSE(colourOf(blNo).isValid()) << blNo;
+    QStringList opened;
+    form->GridLook().openBill = [&](const QString& kind, const QString& no) { opened << kind + u'/' + no; };
+    form->GridLook().openVerification = [&](const QString& number) { opened << number; };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("Q2"))));
+    for (const char* field : {"BlNo", "MoneyVerifyNo"}) {
+        TColumn* column = form->gridResult->Columns().FindColumnByField(QString::fromLatin1(field));
+        ASSERT_NE(column, nullptr) << field;
+        form->gridResult->OnCellClick(*column);
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TCB001_1/Q2"), groupOf("Q2")}));
 }
 
 TEST_P(CurrentAccountsTest, AHandEntryIsOpenByItsAmountAndOnceVerifiedOnlyItsRemarkChanges)
@@ -340,6 +361,50 @@ TEST_P(CurrentAccountsTest, AHandEntryIsOpenByItsAmountAndOnceVerifiedOnlyItsRem
                                           {QStringLiteral("@Mode"), Variant(QStringLiteral("DELETE"))}});
                 }).contains(caNo));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC010'")), 1);
+}
+
+TEST_P(CurrentAccountsTest, TheVerificationWindowMakesRebuildsAndDissolvesTheGroupItConfirms)
+{
+    sale("TBC003", QStringLiteral("V1"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("V2"), "0001", QStringLiteral("100"));
+    fund("TCB001_1", QStringLiteral("V3"), "0001", QStringLiteral("0.01"));
+    const auto caNo = [&](const char* blNo) { return text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))); };
+    TTCC010_ExForm form;
+    form.setDataModule(dm.get());
+    form.show();
+    // Confirms the window opened on the group and the entries, with those unticked that are named.
+    const auto confirm = [&](const QString& group, const QStringList& entries, const QStringList& untick = {}) {
+        form.setModalResult(mrNone);
+        form.OpenEntries(group, entries);
+        for (const QString& e : untick) form.TickEntry(e, false);
+        form.btnPost->click();
+        return form.ModalResult() == mrOk;
+    };
+    // Two entries that cancel: a new group, balanced.
+    ASSERT_TRUE(confirm({}, {caNo("V1"), caNo("V2")})) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(form.TCC010DataSet.RecordCount(), 2);
+    const QString group = form.SavedGroup();
+    ASSERT_FALSE(group.isEmpty());
+    EXPECT_EQ(groupOf("V1") + u'/' + groupOf("V2") + u'/' + mark(group), group + u'/' + group + QStringLiteral("/1"));
+    // A third entry joins the group, listed with its members: 0.01 off, unbalanced.
+    ASSERT_TRUE(confirm(group, {caNo("V3")}));
+    EXPECT_EQ(form.TCC010DataSet.RecordCount(), 3);
+    EXPECT_EQ(form.SavedGroup(), group);
+    EXPECT_EQ(groupOf("V3") + u'/' + mark(group), group + QStringLiteral("/0"));
+    // Left unticked, a member leaves the group open by its own amount; the rest balance again.
+    ASSERT_TRUE(confirm(group, {}, {caNo("V3")}));
+    EXPECT_EQ(groupOf("V3") + u'/' + open("V3") + u'/' + mark(group), QStringLiteral("/0.01/1"));
+    EXPECT_EQ(open("V1") + u'/' + open("V2"), QStringLiteral("0/0"));
+    // Nothing ticked of a group: dissolved, its record gone.
+    ASSERT_TRUE(confirm(group, {}, {caNo("V1"), caNo("V2")}));
+    EXPECT_EQ(form.SavedGroup(), QString());
+    EXPECT_EQ(groupOf("V1") + u'/' + groupOf("V2") + u'/' + open("V1") + u'/' + open("V2") + u'/' + mark(group), QStringLiteral("//100/100/-"));
+    // Nothing ticked and no group: refused, the window stays and nothing changes.
+    boxes.requests.clear();
+    EXPECT_FALSE(confirm({}, {caNo("V1"), caNo("V2")}, {caNo("V1"), caNo("V2")}));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("在新增核销记录时,至少勾选一条细表记录"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE MoneyVerifyNo IS NOT NULL")), 0);
 }
 
 TEST_P(CurrentAccountsTest, EachSidesEntryFormEntersAndListsOnlyItsOwnType)
