@@ -94,6 +94,7 @@ std::unique_ptr<db::Cursor> balances(const ProcedureCall& call)
     }
     rows.reset();
     const int page = intParam(call, "@BlTypeNo");
+    const bool withoutZero = intParam(call, "@WithoutZero") == 1;
     const Currency sign = intParam(call, "@Negate") == 1 ? Currency::fromInt(-1) : Currency::fromInt(1);
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
         column("ComNo", ftString, 20), column("ComNm", ftString, 100), column("SquareManTypeNo", ftString, 10),
@@ -104,6 +105,7 @@ std::unique_ptr<db::Cursor> balances(const ProcedureCall& call)
         const Currency end = l.begin + l.debit - l.credit;
         const int type = balanceType(l.type.isEmpty() ? QString() : l.type.toString().trimmed(), end);
         if (page != 0 && type != page) continue;
+        if (withoutZero && end == Currency()) continue;
         out->addRow({l.com, l.comName, l.kind, l.party, l.partyName, l.type, l.typeName, Variant(type), Variant(l.begin * sign),
                      Variant(l.debit * sign), Variant(l.credit * sign), Variant(end * sign)});
     }
@@ -119,7 +121,8 @@ std::vector<ProcedureDefinition> balanceReportProcedures()
     out.push_back({QStringLiteral("RCC010_Balance;1"),
                    {returnValue(), input("@LowerDate", ftDateTime), input("@UpperDate", ftDateTime), input("@ComNo", ftString, 4000),
                     input("@SquareManTypeNo", ftString, 100), input("@GathPayTypeNo", ftString, 50), input("@VerifyStateNo", ftString, 20),
-                    input("@BlTypeNo", ftInteger), input("@WithoutHung", ftInteger), input("@Negate", ftInteger)},
+                    input("@BlTypeNo", ftInteger), input("@WithoutHung", ftInteger), input("@Negate", ftInteger),
+                    input("@WithoutZero", ftInteger)},
                    balances});
     return out;
 }

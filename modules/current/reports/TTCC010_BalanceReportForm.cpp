@@ -96,6 +96,8 @@ TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(const Family& family, QWidg
     ChkUnVerify->setChecked(true);
     ChkPartVerify->setChecked(true);
     UnHangUpMark = AddCondition(new QCheckBox(QStringLiteral("不含挂起")), "UnHangUpMark");
+    WithZero = AddCondition(new QCheckBox(QStringLiteral("含余额为零")), "WithZero");
+    WithZero->setChecked(true);
     BtnQuery = AddCondition(new QPushButton(QStringLiteral("查询")), "BtnQuery");
     Pages = new QTabBar(ClientArea());
     Pages->setObjectName(QStringLiteral("Pages"));
@@ -105,6 +107,7 @@ TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(const Family& family, QWidg
     AddQuery(BtnQuery, [this] { RunQuery(); });
     // Each page is read as it is: its amounts are turned for the page shown, never twice.
     connect(Pages, &QTabBar::currentChanged, this, [this] { RunQuery(); });
+    connect(WithZero, &QCheckBox::clicked, this, [this] { RunQuery(); });
 }
 
 void TTCC010_BalanceReportForm::FormShow()
@@ -140,6 +143,7 @@ void TTCC010_BalanceReportForm::RunQuery()
         p.ParamByName(QStringLiteral("@BlTypeNo")).SetValue(type);
         p.ParamByName(QStringLiteral("@WithoutHung")).SetValue(UnHangUpMark->isChecked() ? 1 : 0);
         p.ParamByName(QStringLiteral("@Negate")).SetValue(creditPage(type) ? 1 : 0);
+        p.ParamByName(QStringLiteral("@WithoutZero")).SetValue(WithZero->isChecked() ? 0 : 1);
     };
     if (!OpenChecked(*this, ResultDataset, prepare)) return;
     ShowColumns(*gridResult, ResultDataset, Columns);

@@ -29,6 +29,8 @@ public:
     QComboBox* QComNo = nullptr;
     QDateEdit *QStartDate = nullptr, *QEndDate = nullptr;
     QCheckBox* UnHangUpMark = nullptr;
+    // Off: the lines whose closing balance is nothing are left out.
+    QCheckBox* WithZero = nullptr;
     // The verification states read: none, partly and wholly verified.
     QCheckBox *ChkUnVerify = nullptr, *ChkPartVerify = nullptr, *ChkVerified = nullptr;
     QPushButton* BtnQuery = nullptr;

@@ -1285,6 +1285,15 @@ TEST_P(CurrentAccountsTest, TheBalanceReportsOfOneFamilyShowOnlyItsTypesAndState
     receivables->ChkUnVerify->click();
     receivables->BtnQuery->click();
     EXPECT_EQ(shown(*receivables), QStringLiteral("0001/1/70"));
+    // A party settled to nothing is listed until "含余额为零" is cleared.
+    fund("TCB001_1", QStringLiteral("B4"), "0001", QStringLiteral("70"));
+    auto all = make<TTCC010_BalanceReportForm>(1200, 700);
+    all->QStartDate->setDate(QDate(2026, 12, 5));
+    all->QEndDate->setDate(QDate(2026, 12, 31));
+    all->BtnQuery->click();
+    EXPECT_EQ(shown(*all), QStringLiteral("0001/1/0 0002/4/-70"));
+    all->WithZero->click();
+    EXPECT_EQ(shown(*all), QStringLiteral("0002/4/-70"));
 }
 
 } // namespace
