@@ -68,6 +68,9 @@ std::unique_ptr<db::Cursor> balances(const ProcedureCall& call)
     limit(where, args, "GathPayTypeNo", listOf(call, "@GathPayTypeNo"));
     limit(where, args, "BlState", listOf(call, "@VerifyStateNo"), true);
     if (intParam(call, "@WithoutHung") == 1) where << QStringLiteral("(V.HangMark IS NULL OR V.HangMark = 0)");
+    // Closed or open groups alone when only one of the two is asked for.
+    if (const QStringList finish = listOf(call, "@FinishStates"); finish.size() == 1)
+        where << (finish[0] == u"1" ? QStringLiteral("COALESCE(V.FinishState, 0) = 1") : QStringLiteral("COALESCE(V.FinishState, 0) = 0"));
     ProcSql sql(call.connection());
     auto rows = sql.open(QStringLiteral("SELECT V.ComNo, V.ComNm, V.SquareManTypeNo, V.SquareManNo, V.SquareManName, V.GathPayTypeNo, "
                                         "V.GathPayTypeName, V.OperationDt, V.Orientation, V.Sum FROM VCC010 V WHERE %1")
@@ -122,7 +125,7 @@ std::vector<ProcedureDefinition> balanceReportProcedures()
                    {returnValue(), input("@LowerDate", ftDateTime), input("@UpperDate", ftDateTime), input("@ComNo", ftString, 4000),
                     input("@SquareManTypeNo", ftString, 100), input("@GathPayTypeNo", ftString, 50), input("@VerifyStateNo", ftString, 20),
                     input("@BlTypeNo", ftInteger), input("@WithoutHung", ftInteger), input("@Negate", ftInteger),
-                    input("@WithoutZero", ftInteger)},
+                    input("@WithoutZero", ftInteger), input("@FinishStates", ftString, 10)},
                    balances});
     return out;
 }

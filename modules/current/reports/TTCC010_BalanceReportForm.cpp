@@ -95,6 +95,10 @@ TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(const Family& family, QWidg
     ChkVerified = AddCondition(new QCheckBox(family.states.value(2)), "ChkVerified");
     ChkUnVerify->setChecked(true);
     ChkPartVerify->setChecked(true);
+    AddLabel(u"结案状态:");
+    Finished = AddCondition(new QCheckBox(QStringLiteral("已结案")), "Finished");
+    Unfinished = AddCondition(new QCheckBox(QStringLiteral("未结案")), "Unfinished");
+    Unfinished->setChecked(true);
     UnHangUpMark = AddCondition(new QCheckBox(QStringLiteral("不含挂起")), "UnHangUpMark");
     WithZero = AddCondition(new QCheckBox(QStringLiteral("含余额为零")), "WithZero");
     WithZero->setChecked(true);
@@ -108,6 +112,19 @@ TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(const Family& family, QWidg
     // Each page is read as it is: its amounts are turned for the page shown, never twice.
     connect(Pages, &QTabBar::currentChanged, this, [this] { RunQuery(); });
     connect(WithZero, &QCheckBox::clicked, this, [this] { RunQuery(); });
+    // One of the closing states stays ticked; the closed groups alone are wholly verified.
+    for (QCheckBox* box : {Finished, Unfinished})
+        connect(box, &QCheckBox::clicked, this, [this, box] {
+            QCheckBox* other = box == Finished ? Unfinished : Finished;
+            if (!box->isChecked() && !other->isChecked()) other->setChecked(true);
+            const bool closedOnly = Finished->isChecked() && !Unfinished->isChecked();
+            if (closedOnly) {
+                ChkUnVerify->setChecked(false);
+                ChkPartVerify->setChecked(false);
+                ChkVerified->setChecked(true);
+            }
+            for (QCheckBox* state : {ChkUnVerify, ChkPartVerify, ChkVerified}) state->setEnabled(!closedOnly);
+        });
 }
 
 void TTCC010_BalanceReportForm::FormShow()
@@ -144,6 +161,10 @@ void TTCC010_BalanceReportForm::RunQuery()
         p.ParamByName(QStringLiteral("@WithoutHung")).SetValue(UnHangUpMark->isChecked() ? 1 : 0);
         p.ParamByName(QStringLiteral("@Negate")).SetValue(creditPage(type) ? 1 : 0);
         p.ParamByName(QStringLiteral("@WithoutZero")).SetValue(WithZero->isChecked() ? 0 : 1);
+        QStringList finish;
+        if (Unfinished->isChecked()) finish << QStringLiteral("0");
+        if (Finished->isChecked()) finish << QStringLiteral("1");
+        p.ParamByName(QStringLiteral("@FinishStates")).SetValue(finish.join(u','));
     };
     if (!OpenChecked(*this, ResultDataset, prepare)) return;
     ShowColumns(*gridResult, ResultDataset, Columns);

@@ -29,6 +29,8 @@ public:
     QComboBox* QComNo = nullptr;
     QDateEdit *QStartDate = nullptr, *QEndDate = nullptr;
     QCheckBox* UnHangUpMark = nullptr;
+    // The closing states read: closed and open groups (open ones at first).
+    QCheckBox *Finished = nullptr, *Unfinished = nullptr;
     // Off: the lines whose closing balance is nothing are left out.
     QCheckBox* WithZero = nullptr;
     // The verification states read: none, partly and wholly verified.

@@ -1294,6 +1294,21 @@ TEST_P(CurrentAccountsTest, TheBalanceReportsOfOneFamilyShowOnlyItsTypesAndState
     EXPECT_EQ(shown(*all), QStringLiteral("0001/1/0 0002/4/-70"));
     all->WithZero->click();
     EXPECT_EQ(shown(*all), QStringLiteral("0002/4/-70"));
+    // Matched whole and closed, the customer's entries leave the open groups; "已结案" alone reads them, wholly verified.
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString group = rule.SaveVerify(groupOf("B1"), {id("B1"), id("B2"), id("B4")});
+    rule.SetFinished({group}, true);
+    all->WithZero->click();
+    EXPECT_EQ(shown(*all), QStringLiteral("0002/4/-70"));
+    all->Finished->click();
+    all->Unfinished->click();
+    EXPECT_TRUE(all->Finished->isChecked() && !all->Unfinished->isChecked());
+    EXPECT_TRUE(!all->ChkUnVerify->isEnabled() && !all->ChkUnVerify->isChecked() && all->ChkVerified->isChecked());
+    all->BtnQuery->click();
+    EXPECT_EQ(shown(*all), QStringLiteral("0001/1/0"));
+    all->Finished->click();
+    EXPECT_TRUE(all->Unfinished->isChecked()) << "one closing state stays";
+    EXPECT_TRUE(all->ChkUnVerify->isEnabled());
 }
 
 } // namespace
