@@ -65,6 +65,16 @@ std::unique_ptr<db::Cursor> balances(const ProcedureCall& call)
     if (const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountQueryObject))
         limit(where, args, "ComNo", allowed->isEmpty() ? QStringList{QString()} : *allowed);
     limit(where, args, "SquareManTypeNo", listOf(call, "@SquareManTypeNo"));
+    // Of the outside units only those of these kinds (1 customers, 2 suppliers, 3 both).
+    if (QStringList units = listOf(call, "@UnitTypes"); !units.isEmpty()) {
+        QStringList marks;
+        for (const QString& u : units) {
+            marks << QStringLiteral("?");
+            args.emplace_back(u.toInt());
+        }
+        where << QStringLiteral("(V.SquareManTypeNo <> 'WLDW' OR V.SquareManNo IN (SELECT CAUnitNo FROM TAF071 WHERE CAUnitTypeNo IN (%1)))")
+                     .arg(marks.join(u','));
+    }
     limit(where, args, "GathPayTypeNo", listOf(call, "@GathPayTypeNo"));
     limit(where, args, "BlState", listOf(call, "@VerifyStateNo"), true);
     if (intParam(call, "@WithoutHung") == 1) where << QStringLiteral("(V.HangMark IS NULL OR V.HangMark = 0)");
@@ -125,7 +135,8 @@ std::vector<ProcedureDefinition> balanceReportProcedures()
                    {returnValue(), input("@LowerDate", ftDateTime), input("@UpperDate", ftDateTime), input("@ComNo", ftString, 4000),
                     input("@SquareManTypeNo", ftString, 100), input("@GathPayTypeNo", ftString, 50), input("@VerifyStateNo", ftString, 20),
                     input("@BlTypeNo", ftInteger), input("@WithoutHung", ftInteger), input("@Negate", ftInteger),
-                    input("@WithoutZero", ftInteger), input("@FinishStates", ftString, 10)},
+                    input("@WithoutZero", ftInteger), input("@FinishStates", ftString, 10),
+                    input("@UnitTypes", ftString, 10)},
                    balances});
     return out;
 }

@@ -29,6 +29,8 @@ public:
     QComboBox* QComNo = nullptr;
     QDateEdit *QStartDate = nullptr, *QEndDate = nullptr;
     QCheckBox* UnHangUpMark = nullptr;
+    // The party kinds read: all of them, or companies, employees, customers and suppliers as ticked.
+    QCheckBox *KindAll = nullptr, *KindCompany = nullptr, *KindEmployee = nullptr, *KindCustomer = nullptr, *KindSupplier = nullptr;
     // The closing states read: closed and open groups (open ones at first).
     QCheckBox *Finished = nullptr, *Unfinished = nullptr;
     // Off: the lines whose closing balance is nothing are left out.
@@ -45,6 +47,7 @@ protected:
         std::vector<std::pair<QString, int>> pages;
         QString stateCaption;
         QStringList states;
+        bool employees = true; // employees are parties of the family
     };
     TTCC010_BalanceReportForm(const Family& family, QWidget* parent);
     void FormShow() override;

@@ -1309,6 +1309,34 @@ TEST_P(CurrentAccountsTest, TheBalanceReportsOfOneFamilyShowOnlyItsTypesAndState
     all->Finished->click();
     EXPECT_TRUE(all->Unfinished->isChecked()) << "one closing state stays";
     EXPECT_TRUE(all->ChkUnVerify->isEnabled());
+
+    // The party kinds: customers and suppliers are outside units of their kind.
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
+                          "('0001', 'C1', '客户一', 1, 1), ('0002', 'S2', '供应商二', 2, 1)"));
+    sale("TBC003", QStringLiteral("B5"), "0001", 50);
+    auto kinds = make<TTCC010_BalanceReportForm>(1200, 700);
+    kinds->QStartDate->setDate(QDate(2026, 12, 5));
+    kinds->QEndDate->setDate(QDate(2026, 12, 31));
+    kinds->KindCustomer->click();
+    EXPECT_FALSE(kinds->KindAll->isChecked());
+    kinds->BtnQuery->click();
+    EXPECT_EQ(shown(*kinds), QStringLiteral("0001/1/50"));
+    kinds->KindCustomer->click();
+    EXPECT_TRUE(kinds->KindAll->isChecked()) << "no kind left: all of them";
+    kinds->KindSupplier->click();
+    kinds->BtnQuery->click();
+    EXPECT_EQ(shown(*kinds), QStringLiteral("0002/4/-70"));
+    kinds->KindCompany->click();
+    kinds->KindSupplier->click();
+    kinds->BtnQuery->click();
+    EXPECT_EQ(shown(*kinds), QString());
+    kinds->KindAll->click();
+    EXPECT_FALSE(kinds->KindCompany->isChecked());
+    kinds->BtnQuery->click();
+    EXPECT_EQ(shown(*kinds), QStringLiteral("0001/1/50 0002/4/-70"));
+    auto payables = make<TTCC010_10ReportForm>(1200, 700);
+    EXPECT_FALSE(payables->KindEmployee->isVisibleTo(payables.get())) << "no employee owes the payables";
+    EXPECT_TRUE(kinds->KindEmployee->isVisibleTo(kinds.get()));
 }
 
 } // namespace
