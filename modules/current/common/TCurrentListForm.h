@@ -3,6 +3,7 @@
 // sums below it.
 
 #include "framework/forms/TvqStandardForm.h"
+#include "modules/current/common/TPartyKindBoxes.h"
 
 #include <functional>
 
@@ -37,6 +38,8 @@ protected:
         addToRow(control);
         return control;
     }
+    // "结算人:" with the party-kind boxes, "全部" ticked.
+    TPartyKindBoxes AddPartyKinds();
     // The query: the row's button and "查询" on the bar run it.
     void AddQuery(QPushButton* button, std::function<void()> run);
     // Ends the row and lays out anything added to `Layout` since, the list of `rows` and the sums.

@@ -15,7 +15,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace orvia::modules::current {
 
@@ -95,15 +94,9 @@ TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(const Family& family, QWidg
     }
     AddLabel(u"公司:");
     QComNo = AddCondition(new QComboBox, "QComNo");
-    AddLabel(u"结算人:");
-    KindAll = AddCondition(new QCheckBox(QStringLiteral("全部")), "mALL");
-    KindCompany = AddCondition(new QCheckBox(QStringLiteral("公司")), "mCompany");
-    KindEmployee = AddCondition(new QCheckBox(QStringLiteral("员工")), "mEmployee");
-    KindCustomer = AddCondition(new QCheckBox(QStringLiteral("客户")), "mCustomer");
-    KindSupplier = AddCondition(new QCheckBox(QStringLiteral("供应商")), "mSupplier");
-    KindAll->setChecked(true);
+    PartyKinds = AddPartyKinds();
     // The receivables and payables are no employee's.
-    KindEmployee->setVisible(family.employees);
+    PartyKinds.SetEmployees(family.employees);
     AddLabel(family.stateCaption);
     ChkUnVerify = AddCondition(new QCheckBox(family.states.value(0)), "ChkUnVerify");
     ChkPartVerify = AddCondition(new QCheckBox(family.states.value(1)), "ChkPartVerify");
@@ -127,18 +120,6 @@ TTCC010_BalanceReportForm::TTCC010_BalanceReportForm(const Family& family, QWidg
     // Each page is read as it is: its amounts are turned for the page shown, never twice.
     connect(Pages, &QTabBar::currentChanged, this, [this] { RunQuery(); });
     connect(WithZero, &QCheckBox::clicked, this, [this] { RunQuery(); });
-    // "全部" or some kinds: ticking "全部" clears the kinds, a kind clears "全部", none leaves "全部".
-    for (QCheckBox* box : {KindAll, KindCompany, KindEmployee, KindCustomer, KindSupplier})
-        connect(box, &QCheckBox::clicked, this, [this, box] {
-            const std::initializer_list<QCheckBox*> kinds{KindCompany, KindEmployee, KindCustomer, KindSupplier};
-            if (box == KindAll) {
-                for (QCheckBox* k : kinds) k->setChecked(false);
-                KindAll->setChecked(true);
-                return;
-            }
-            const bool any = std::any_of(kinds.begin(), kinds.end(), [](QCheckBox* k) { return k->isChecked(); });
-            KindAll->setChecked(!any);
-        });
     // One of the closing states stays ticked; the closed groups alone are wholly verified.
     for (QCheckBox* box : {Finished, Unfinished})
         connect(box, &QCheckBox::clicked, this, [this, box] {
@@ -188,19 +169,8 @@ void TTCC010_BalanceReportForm::RunQuery()
         p.ParamByName(QStringLiteral("@WithoutHung")).SetValue(UnHangUpMark->isChecked() ? 1 : 0);
         p.ParamByName(QStringLiteral("@Negate")).SetValue(creditPage(type) ? 1 : 0);
         p.ParamByName(QStringLiteral("@WithoutZero")).SetValue(WithZero->isChecked() ? 0 : 1);
-        // The party kinds, and of the outside units the customers (1), the suppliers (2) or both (3).
-        QStringList kinds, units;
-        if (KindAll->isChecked()) {
-            kinds = m_family.employees ? QStringList{} : QStringList{QStringLiteral("GS"), QStringLiteral("WLDW")};
-        } else {
-            if (KindCompany->isChecked()) kinds << QStringLiteral("GS");
-            if (KindEmployee->isChecked() && m_family.employees) kinds << QStringLiteral("YG");
-            if (KindCustomer->isChecked() || KindSupplier->isChecked()) kinds << QStringLiteral("WLDW");
-            if (KindCustomer->isChecked() != KindSupplier->isChecked())
-                units = KindCustomer->isChecked() ? QStringList{QStringLiteral("1"), QStringLiteral("3")} : QStringList{QStringLiteral("2"), QStringLiteral("3")};
-        }
-        p.ParamByName(QStringLiteral("@SquareManTypeNo")).SetValue(kinds.join(u','));
-        p.ParamByName(QStringLiteral("@UnitTypes")).SetValue(units.join(u','));
+        p.ParamByName(QStringLiteral("@SquareManTypeNo")).SetValue(PartyKinds.Kinds().join(u','));
+        p.ParamByName(QStringLiteral("@UnitTypes")).SetValue(PartyKinds.UnitTypes().join(u','));
         QStringList finish;
         if (Unfinished->isChecked()) finish << QStringLiteral("0");
         if (Finished->isChecked()) finish << QStringLiteral("1");

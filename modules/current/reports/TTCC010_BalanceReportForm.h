@@ -29,8 +29,7 @@ public:
     QComboBox* QComNo = nullptr;
     QDateEdit *QStartDate = nullptr, *QEndDate = nullptr;
     QCheckBox* UnHangUpMark = nullptr;
-    // The party kinds read: all of them, or companies, employees, customers and suppliers as ticked.
-    QCheckBox *KindAll = nullptr, *KindCompany = nullptr, *KindEmployee = nullptr, *KindCustomer = nullptr, *KindSupplier = nullptr;
+    TPartyKindBoxes PartyKinds;
     // The closing states read: closed and open groups (open ones at first).
     QCheckBox *Finished = nullptr, *Unfinished = nullptr;
     // Off: the lines whose closing balance is nothing are left out.

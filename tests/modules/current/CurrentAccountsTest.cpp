@@ -1317,26 +1317,26 @@ TEST_P(CurrentAccountsTest, TheBalanceReportsOfOneFamilyShowOnlyItsTypesAndState
     auto kinds = make<TTCC010_BalanceReportForm>(1200, 700);
     kinds->QStartDate->setDate(QDate(2026, 12, 5));
     kinds->QEndDate->setDate(QDate(2026, 12, 31));
-    kinds->KindCustomer->click();
-    EXPECT_FALSE(kinds->KindAll->isChecked());
+    kinds->PartyKinds.Customer->click();
+    EXPECT_FALSE(kinds->PartyKinds.All->isChecked());
     kinds->BtnQuery->click();
     EXPECT_EQ(shown(*kinds), QStringLiteral("0001/1/50"));
-    kinds->KindCustomer->click();
-    EXPECT_TRUE(kinds->KindAll->isChecked()) << "no kind left: all of them";
-    kinds->KindSupplier->click();
+    kinds->PartyKinds.Customer->click();
+    EXPECT_TRUE(kinds->PartyKinds.All->isChecked()) << "no kind left: all of them";
+    kinds->PartyKinds.Supplier->click();
     kinds->BtnQuery->click();
     EXPECT_EQ(shown(*kinds), QStringLiteral("0002/4/-70"));
-    kinds->KindCompany->click();
-    kinds->KindSupplier->click();
+    kinds->PartyKinds.Company->click();
+    kinds->PartyKinds.Supplier->click();
     kinds->BtnQuery->click();
     EXPECT_EQ(shown(*kinds), QString());
-    kinds->KindAll->click();
-    EXPECT_FALSE(kinds->KindCompany->isChecked());
+    kinds->PartyKinds.All->click();
+    EXPECT_FALSE(kinds->PartyKinds.Company->isChecked());
     kinds->BtnQuery->click();
     EXPECT_EQ(shown(*kinds), QStringLiteral("0001/1/50 0002/4/-70"));
     auto payables = make<TTCC010_10ReportForm>(1200, 700);
-    EXPECT_FALSE(payables->KindEmployee->isVisibleTo(payables.get())) << "no employee owes the payables";
-    EXPECT_TRUE(kinds->KindEmployee->isVisibleTo(kinds.get()));
+    EXPECT_FALSE(payables->PartyKinds.Employee->isVisibleTo(payables.get())) << "no employee owes the payables";
+    EXPECT_TRUE(kinds->PartyKinds.Employee->isVisibleTo(kinds.get()));
 }
 
 } // namespace

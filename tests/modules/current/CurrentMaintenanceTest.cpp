@@ -463,6 +463,38 @@ TEST_P(CurrentMaintenanceTest, ThePayablesAndReceivablesAgeingReportsKeepToTheir
     EXPECT_EQ(report("TCC010_13REPORT", 0), QStringLiteral("应收账龄分析表 1,2"));
     EXPECT_EQ(report("TCC010_13REPORT", 2), QStringLiteral("应收账龄分析表 2"));
     EXPECT_EQ(report("TCC010_11REPORT", 0), QStringLiteral("应付帐龄分析表 3"));
+
+    // The party kinds: the employees alone, then the customers alone (outside units of that kind).
+    std::unique_ptr<TReportTCC010_4Form> form(
+        qobject_cast<TReportTCC010_4Form*>(CreateObjectForm(GetBillClass(QStringLiteral("TCC010_04Report")), QStringLiteral("TCC010_04Report"), ShowHidden)));
+    ASSERT_TRUE(form) << lastBox().toStdString();
+    form->resize(1200, 700);
+    form->show();
+    form->QComNo->setCurrentIndex(form->QComNo->findData(QStringLiteral("01")));
+    form->QEndDate->setDate(QDate::currentDate().addYears(1));
+    const auto parties = [&] {
+        form->BtnQuery->click();
+        QStringList out;
+        for (form->ResultDataset.First(); !form->ResultDataset.Eof(); form->ResultDataset.Next()) {
+            const QString p = form->ResultDataset.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() + u'_' +
+                              form->ResultDataset.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+            if (!out.contains(p)) out << p;
+        }
+        out.sort();
+        return out;
+    };
+    form->PartyKinds.Employee->click();
+    EXPECT_EQ(parties(), QStringList{QStringLiteral("YG_0003")});
+    form->PartyKinds.Employee->click();
+    form->PartyKinds.Customer->click();
+    const QStringList customers = parties();
+    const QStringList units = rows(QStringLiteral("SELECT CAUnitNo FROM TAF071 WHERE CAUnitTypeNo IN (1, 3) ORDER BY CAUnitNo"));
+    EXPECT_FALSE(customers.isEmpty());
+    for (const QString& p : customers) EXPECT_TRUE(p.startsWith(QStringLiteral("WLDW_")) && units.contains(p.mid(5))) << p.toStdString();
+    std::unique_ptr<QWidget> payables(CreateObjectForm(GetBillClass(QStringLiteral("TCC010_11REPORT")), QStringLiteral("TCC010_11REPORT"), ShowHidden));
+    auto* payablesAgeing = qobject_cast<TReportTCC010_4Form*>(payables.get());
+    ASSERT_NE(payablesAgeing, nullptr);
+    EXPECT_FALSE(payablesAgeing->PartyKinds.Employees()) << "employees are left out";
 }
 
 TEST_P(CurrentMaintenanceTest, TheDepartmentReceivablesListItemsByAgeAndOpenAmount)
