@@ -76,7 +76,7 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::ChiefAccountantLoginId, "34", false, "01"},
     // The accountant keeps the current accounts: their entries, matching, adjustments, openings, types,
     // maintenance list and reports.
-    {seeded::AccountantLoginId, "", false, "01", "SELECT ObjectNo FROM TAS053 WHERE ObjectNo BETWEEN 3601 AND 3615"},
+    {seeded::AccountantLoginId, "", false, "01", "SELECT ObjectNo FROM TAS053 WHERE ObjectNo BETWEEN 3601 AND 3620"},
     // The accountants make, exchange and consolidate the statements.
     {seeded::AccountantLoginId, "37", false, "01"},
     {seeded::ChiefAccountantLoginId, "37", false, "01"},

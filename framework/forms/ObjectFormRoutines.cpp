@@ -73,7 +73,7 @@ QWidget* OpenObjectFormByCode(TvqDM& dm, const QString& code, int mode)
         root->Initialize();
     }
     if (auto* table = qobject_cast<TvqBaseInputForm*>(form.get()); table && table->IsCodeTableForm()) {
-        objectNo = std::max(dm.GetObjectNoOfBillKind(table->GetBlKindNo()), 0);
+        objectNo = std::max(dm.GetObjectNoOfBillKind(table->RightsKind()), 0);
         if (dm.LoginInfo.LoginID != SuperUser) {
             const QSet<QString> handles = operatorHandles(dm, objectNo);
             if (!handles.contains(QStringLiteral("101")) && !handles.contains(QStringLiteral("201"))) {

@@ -345,6 +345,9 @@ public:
     // The current result row's bill number (its key for a record without one); empty without a row.
     QString GetCurrentKey() const;
     virtual QString GetBlKindNo() const;
+    // The kind whose object's rights a code-table form is opened with: its own
+    // kind, unless a narrowed heir keeps rights of its own.
+    virtual QString RightsKind() const { return GetBlKindNo(); }
     virtual QString GetCurrentBillNo() const;
     virtual QString GetBlProcStateNameFieldName() const { return QStringLiteral("BlProcStateName"); }
     // The state name shown for the row of `field` (the list's or a print

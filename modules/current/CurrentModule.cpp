@@ -18,12 +18,17 @@ namespace orvia::modules::current {
 void registerCurrentModule()
 {
     RegisterBillClass(QStringLiteral("TCC010"), &TTCC010_1Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_6"), &TTCC010_6Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_7"), &TTCC010_7Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5"), &TTCC010_5Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_04Report"), &TReportTCC010_4Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_11REPORT"), &TReportTCC010_11Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_13REPORT"), &TReportTCC010_13Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_09Report"), &TTCC010_09ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_5REPORT"), &TTCC010_BalanceReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_12REPORT"), &TTCC010_12ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_10REPORT"), &TTCC010_10ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC010_14Report"), &TReportTCC010_BXForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC010_1"), &TTCC010ExtendForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB005"), &TTCB005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCB005_1"), &TTCB005_1Form::staticMetaObject);

@@ -44,7 +44,20 @@ std::unique_ptr<db::Cursor> ageing(const ProcedureCall& call)
         args.emplace_back(value.trimmed());
     };
     equal("ComNo", textParam(call, "@ComNo"));
-    equal("SquareManTypeNo", textParam(call, "@SquareManTypeNo"));
+    // The party kinds (a comma list) and, of the outside units, their kinds (1 customers, 2 suppliers, 3 both).
+    const auto inList = [&](const char* column, const QString& list, bool numbers) {
+        QStringList marks;
+        for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
+            marks << QStringLiteral("?");
+            if (numbers) args.emplace_back(item.trimmed().toInt());
+            else args.emplace_back(item.trimmed());
+        }
+        if (marks.isEmpty()) return QString();
+        return QStringLiteral("%1 IN (%2)").arg(QLatin1String(column), marks.join(u','));
+    };
+    if (const QString c = inList("V.SquareManTypeNo", textParam(call, "@SquareManTypeNo"), false); !c.isEmpty()) where << c;
+    if (const QString c = inList("CAUnitTypeNo", textParam(call, "@UnitTypes"), true); !c.isEmpty())
+        where << QStringLiteral("(V.SquareManTypeNo <> 'WLDW' OR V.SquareManNo IN (SELECT CAUnitNo FROM TAF071 WHERE %1))").arg(c);
     equal("SquareManNo", textParam(call, "@SquareManNo"));
     if (textParam(call, "@WithoutEmployees").trimmed() == u"1") where << QStringLiteral("V.SquareManTypeNo <> 'YG'");
     if (const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountQueryObject)) {
@@ -133,6 +146,13 @@ std::unique_ptr<db::Cursor> departmentReceivables(const ProcedureCall& call)
     equal("DutyManNo", textParam(call, "@DutyManNo"));
     equal("DutyDeptNo", textParam(call, "@DutyDeptNo"));
     equal("SquareManTypeNo", textParam(call, "@View"));
+    // One party: its kind, "_" and its number.
+    if (const QString party = textParam(call, "@SquareMan").trimmed(); !party.isEmpty()) {
+        const qsizetype cut = party.indexOf(u'_');
+        if (cut <= 0) throw EDatabaseError(QStringLiteral("结算人应为类型_编号：%1").arg(party));
+        equal("SquareManTypeNo", party.left(cut));
+        equal("SquareManNo", party.mid(cut + 1));
+    }
     if (const auto allowed = current::companiesOfOperator(call.connection(), login, DepartmentReceivablesObject)) {
         where << (allowed->isEmpty() ? QStringLiteral("1=0") : QStringLiteral("V.ComNo IN (%1)").arg(parameterMarks(allowed->size())));
         for (const QString& c : *allowed) args.emplace_back(c);
@@ -204,14 +224,14 @@ std::vector<ProcedureDefinition> ageingReportProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("RCC010_4_Ex;1"),
                    {returnValue(), input("@EndDate", ftDateTime), input("@ComNo", ftString, 20), input("@Types", ftString, 50),
-                    input("@SquareManTypeNo", ftString, 10), input("@SquareManNo", ftString, 20), input("@AgeDays", ftString, 200),
-                    input("@WithoutEmployees", ftInteger)},
+                    input("@SquareManTypeNo", ftString, 30), input("@SquareManNo", ftString, 20), input("@AgeDays", ftString, 200),
+                    input("@WithoutEmployees", ftInteger), input("@UnitTypes", ftString, 10)},
                    ageing});
     out.push_back({QStringLiteral("RCC010_09;1"),
                    {returnValue(), input("@ComNo", ftString, 20), input("@DutyDeptNo", ftString, 20), input("@DutyManNo", ftString, 20),
                     input("@View", ftString, 10), input("@States", ftString, 10), input("@WithZero", ftInteger), input("@Apport", ftInteger),
                     input("@WithoutHung", ftInteger), input("@ContractNo", ftString, 50), input("@AgeFrom", ftString, 10),
-                    input("@AgeTo", ftString, 10)},
+                    input("@AgeTo", ftString, 10), input("@SquareMan", ftString, 40)},
                    departmentReceivables});
     return out;
 }

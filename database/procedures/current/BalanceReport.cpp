@@ -23,13 +23,15 @@ QStringList listOf(const ProcedureCall& call, const char* name)
     return out;
 }
 
-void limit(QStringList& where, std::vector<Variant>& args, const char* column, const QStringList& values)
+void limit(QStringList& where, std::vector<Variant>& args, const char* column, const QStringList& values, bool numbers = false)
 {
     if (values.isEmpty()) return;
     QStringList marks;
     for (const QString& v : values) {
         marks << QStringLiteral("?");
-        args.emplace_back(v);
+        // A computed number compares with numbers only.
+        if (numbers) args.emplace_back(v.toInt());
+        else args.emplace_back(v);
     }
     where << QStringLiteral("V.%1 IN (%2)").arg(QLatin1String(column), marks.join(u','));
 }
@@ -63,9 +65,22 @@ std::unique_ptr<db::Cursor> balances(const ProcedureCall& call)
     if (const auto allowed = current::companiesOfOperator(call.connection(), login, CurrentAccountQueryObject))
         limit(where, args, "ComNo", allowed->isEmpty() ? QStringList{QString()} : *allowed);
     limit(where, args, "SquareManTypeNo", listOf(call, "@SquareManTypeNo"));
+    // Of the outside units only those of these kinds (1 customers, 2 suppliers, 3 both).
+    if (QStringList units = listOf(call, "@UnitTypes"); !units.isEmpty()) {
+        QStringList marks;
+        for (const QString& u : units) {
+            marks << QStringLiteral("?");
+            args.emplace_back(u.toInt());
+        }
+        where << QStringLiteral("(V.SquareManTypeNo <> 'WLDW' OR V.SquareManNo IN (SELECT CAUnitNo FROM TAF071 WHERE CAUnitTypeNo IN (%1)))")
+                     .arg(marks.join(u','));
+    }
     limit(where, args, "GathPayTypeNo", listOf(call, "@GathPayTypeNo"));
-    limit(where, args, "BlState", listOf(call, "@VerifyStateNo"));
+    limit(where, args, "BlState", listOf(call, "@VerifyStateNo"), true);
     if (intParam(call, "@WithoutHung") == 1) where << QStringLiteral("(V.HangMark IS NULL OR V.HangMark = 0)");
+    // Closed or open groups alone when only one of the two is asked for.
+    if (const QStringList finish = listOf(call, "@FinishStates"); finish.size() == 1)
+        where << (finish[0] == u"1" ? QStringLiteral("COALESCE(V.FinishState, 0) = 1") : QStringLiteral("COALESCE(V.FinishState, 0) = 0"));
     ProcSql sql(call.connection());
     auto rows = sql.open(QStringLiteral("SELECT V.ComNo, V.ComNm, V.SquareManTypeNo, V.SquareManNo, V.SquareManName, V.GathPayTypeNo, "
                                         "V.GathPayTypeName, V.OperationDt, V.Orientation, V.Sum FROM VCC010 V WHERE %1")
@@ -92,6 +107,7 @@ std::unique_ptr<db::Cursor> balances(const ProcedureCall& call)
     }
     rows.reset();
     const int page = intParam(call, "@BlTypeNo");
+    const bool withoutZero = intParam(call, "@WithoutZero") == 1;
     const Currency sign = intParam(call, "@Negate") == 1 ? Currency::fromInt(-1) : Currency::fromInt(1);
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
         column("ComNo", ftString, 20), column("ComNm", ftString, 100), column("SquareManTypeNo", ftString, 10),
@@ -102,6 +118,7 @@ std::unique_ptr<db::Cursor> balances(const ProcedureCall& call)
         const Currency end = l.begin + l.debit - l.credit;
         const int type = balanceType(l.type.isEmpty() ? QString() : l.type.toString().trimmed(), end);
         if (page != 0 && type != page) continue;
+        if (withoutZero && end == Currency()) continue;
         out->addRow({l.com, l.comName, l.kind, l.party, l.partyName, l.type, l.typeName, Variant(type), Variant(l.begin * sign),
                      Variant(l.debit * sign), Variant(l.credit * sign), Variant(end * sign)});
     }
@@ -117,7 +134,9 @@ std::vector<ProcedureDefinition> balanceReportProcedures()
     out.push_back({QStringLiteral("RCC010_Balance;1"),
                    {returnValue(), input("@LowerDate", ftDateTime), input("@UpperDate", ftDateTime), input("@ComNo", ftString, 4000),
                     input("@SquareManTypeNo", ftString, 100), input("@GathPayTypeNo", ftString, 50), input("@VerifyStateNo", ftString, 20),
-                    input("@BlTypeNo", ftInteger), input("@WithoutHung", ftInteger), input("@Negate", ftInteger)},
+                    input("@BlTypeNo", ftInteger), input("@WithoutHung", ftInteger), input("@Negate", ftInteger),
+                    input("@WithoutZero", ftInteger), input("@FinishStates", ftString, 10),
+                    input("@UnitTypes", ftString, 10)},
                    balances});
     return out;
 }

@@ -27,6 +27,13 @@ constexpr int MaintenanceObject = 3612;
 constexpr int PayablesAgeingObject = 3613;
 constexpr int ReceivablesAgeingObject = 3614;
 constexpr int DepartmentReceivablesObject = 3615;
+// The hand entries of one side each, with rights of their own.
+constexpr int PaymentEntryObject = 3616;
+constexpr int ReceiptEntryObject = 3617;
+// The balances of one family of types each.
+constexpr int ReceivablesBalanceObject = 3618;
+constexpr int PayablesBalanceObject = 3619;
+constexpr int OtherBalanceObject = 3620;
 constexpr int MatchingObjects[] = {MatchingObject, SalesFundMatchingObject, PurchaseFundMatchingObject, ClaimMatchingObject};
 constexpr const char* PurchaseSystem = "2";
 // In the sales system, as the receipts that settle the entries are.
@@ -155,6 +162,15 @@ std::vector<DeclaredOperation> operations()
                                        {QueryObject, "201", 10}, {AgeingObject, "201", 10}, {AgeingObject, "104", 20}, {BalanceObject, "201", 10},
                                        {PayablesAgeingObject, "104", 10}, {ReceivablesAgeingObject, "104", 10},
                                        {DepartmentReceivablesObject, "104", 10}};
+    for (int object : {PaymentEntryObject, ReceiptEntryObject})
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+            out.push_back({object, handle, sn});
+    // The balances: their query stands on the bar.
+    out.push_back({BalanceObject, "104", 20});
+    for (int object : {ReceivablesBalanceObject, PayablesBalanceObject, OtherBalanceObject}) {
+        out.push_back({object, "201", 10});
+        out.push_back({object, "104", 20});
+    }
     // The maintenance list: its query and the work on the entries ticked.
     int sn = 10;
     for (const char* handle : {"104", "2394", "2395", "2396", "2406", "2397", "2398", "2399", "2400", "2403", "2401", "2402", "2404", "2405"})
@@ -192,7 +208,12 @@ const ModuleDeclaration& currentAccountsDeclaration()
                     {DeclaredObject::Report, "TAC034", "往来维护", MaintenanceObject},
                     {DeclaredObject::Report, "TCC010_11REPORT", "应付帐龄分析表", PayablesAgeingObject},
                     {DeclaredObject::Report, "TCC010_13REPORT", "应收账龄分析表", ReceivablesAgeingObject},
-                    {DeclaredObject::Report, "TCC010_09Report", "部门应收统计表", DepartmentReceivablesObject}},
+                    {DeclaredObject::Report, "TCC010_09Report", "部门应收统计表", DepartmentReceivablesObject},
+                    {DeclaredObject::BaseData, "TCC010_6", "付款录入", PaymentEntryObject},
+                    {DeclaredObject::BaseData, "TCC010_7", "收款录入", ReceiptEntryObject},
+                    {DeclaredObject::Report, "TCC010_12REPORT", "应收余额表", ReceivablesBalanceObject},
+                    {DeclaredObject::Report, "TCC010_10REPORT", "应付余额表", PayablesBalanceObject},
+                    {DeclaredObject::Report, "TCC010_14Report", "其它应付往来余额表", OtherBalanceObject}},
         .handles = {{"2388", "完结", "ActFinish"}, {"2389", "取消完结", "ActCancelFinish"}, {"2390", "确认", "actnotarize"},
                     {"2391", "取消确认", "actCancelnotarize"}, {"2392", "审定", "actNotarize"}, {"2393", "取消审定", "actCancelNotarize"},
                     {"2394", "核销", "ActVerify"}, {"2395", "归集", "ActBuildRelation"}, {"2396", "分类", "ActSetClass"},
@@ -208,13 +229,17 @@ const ModuleDeclaration& currentAccountsDeclaration()
                              {ClaimMatchingObject, CurrentSystem, 67}, {AdjustmentObject, CurrentSystem, 68},
                              {OpeningObject, CurrentSystem, 69}, {TypesObject, CurrentSystem, 70},
                              {MaintenanceObject, CurrentSystem, 71}, {PayablesAgeingObject, PurchaseSystem, 72},
-                             {ReceivablesAgeingObject, CurrentSystem, 73}, {DepartmentReceivablesObject, CurrentSystem, 74}},
+                             {ReceivablesAgeingObject, CurrentSystem, 73}, {DepartmentReceivablesObject, CurrentSystem, 74},
+                             {PaymentEntryObject, PurchaseSystem, 75}, {ReceiptEntryObject, CurrentSystem, 76},
+                             {ReceivablesBalanceObject, CurrentSystem, 77}, {PayablesBalanceObject, PurchaseSystem, 78},
+                             {OtherBalanceObject, CurrentSystem, 79}},
                  .catalogues = {{CurrentCatalogue, "往来管理", "", 36}},
                  .entries = {{CurrentCatalogue, "3601", 5}, {CurrentCatalogue, "3602", 10}, {CurrentCatalogue, "3603", 20}, {CurrentCatalogue, "3606", 21},
                              {CurrentCatalogue, "3607", 22}, {CurrentCatalogue, "3608", 23}, {CurrentCatalogue, "3609", 25}, {CurrentCatalogue, "3610", 27}, {CurrentCatalogue, "3611", 28},
                              {CurrentCatalogue, "3612", 15},
                              {CurrentCatalogue, "3604", 30}, {CurrentCatalogue, "3613", 31}, {CurrentCatalogue, "3614", 32}, {CurrentCatalogue, "3615", 33},
-                             {CurrentCatalogue, "3605", 40}}},
+                             {CurrentCatalogue, "3605", 40}, {CurrentCatalogue, "3616", 6}, {CurrentCatalogue, "3617", 7},
+                             {CurrentCatalogue, "3618", 41}, {CurrentCatalogue, "3619", 42}, {CurrentCatalogue, "3620", 43}}},
         .demoRows = [] {
             std::vector<DeclaredRow> rows = demoRows();
             addDemoBills(rows);

@@ -27,6 +27,17 @@ void FillCompanies(QComboBox& box, TADOConnection& connection, bool withAll, con
     }
 }
 
+void ShowColumns(TDBGrid& grid, TDataSet& rows, std::span<const ShownColumn> columns)
+{
+    QStringList order;
+    for (const ShownColumn& c : columns) {
+        order << QString::fromLatin1(c.field);
+        if (c.caption)
+            if (TField* f = rows.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
+    }
+    ShowColumnsInOrder(grid, rows, order);
+}
+
 void ShowColumnsInOrder(TDBGrid& grid, const TDataSet& rows, const QStringList& fields)
 {
     grid.Columns().RebuildFromFields(rows);

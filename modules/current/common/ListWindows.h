@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 
 class QComboBox;
 class QFormLayout;
@@ -28,6 +29,13 @@ namespace orvia::modules::current {
 void FillCompanies(QComboBox& box, TADOConnection& connection, bool withAll, const QStringList& allowed = {});
 // The grid shows the fields, in this order, and no other.
 void ShowColumnsInOrder(TDBGrid& grid, const TDataSet& rows, const QStringList& fields);
+// A column a list shows: its field and, when it has one, its own caption.
+struct ShownColumn {
+    const char* field;
+    const char16_t* caption = nullptr;
+};
+// The grid shows the columns, in this order and under their captions, and no other.
+void ShowColumns(TDBGrid& grid, TDataSet& rows, std::span<const ShownColumn> columns);
 // A code-table box of the dispatch code, named, on a row of the form layout after its caption.
 TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, QWidget* parent, const char* name, const char* code, const char* caption);
 // The field's trimmed text; empty for a null or a field the rows lack.

@@ -3,6 +3,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,12 +21,28 @@ TCurrentListForm::TCurrentListForm(const QString& name, const QString& caption, 
     Layout->addLayout(m_conditions);
 }
 
-void TCurrentListForm::AddLabel(const char16_t* text) { m_conditions->addWidget(new QLabel(QString::fromUtf16(text), ClientArea())); }
+void TCurrentListForm::AddLabel(const char16_t* text) { AddLabel(QString::fromUtf16(text)); }
+
+void TCurrentListForm::AddLabel(const QString& text) { m_conditions->addWidget(new QLabel(text, ClientArea())); }
 
 void TCurrentListForm::addToRow(QWidget* control)
 {
     control->setParent(ClientArea());
     m_conditions->addWidget(control);
+}
+
+TPartyKindBoxes TCurrentListForm::AddPartyKinds()
+{
+    TPartyKindBoxes boxes;
+    AddLabel(u"结算人:");
+    boxes.All = AddCondition(new QCheckBox(QStringLiteral("全部")), "mALL");
+    boxes.Company = AddCondition(new QCheckBox(QStringLiteral("公司")), "mCompany");
+    boxes.Employee = AddCondition(new QCheckBox(QStringLiteral("员工")), "mEmployee");
+    boxes.Customer = AddCondition(new QCheckBox(QStringLiteral("客户")), "mCustomer");
+    boxes.Supplier = AddCondition(new QCheckBox(QStringLiteral("供应商")), "mSupplier");
+    boxes.All->setChecked(true);
+    boxes.Connect(this);
+    return boxes;
 }
 
 void TCurrentListForm::AddQuery(QPushButton* button, std::function<void()> run)

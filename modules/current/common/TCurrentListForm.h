@@ -3,6 +3,7 @@
 // sums below it.
 
 #include "framework/forms/TvqStandardForm.h"
+#include "modules/current/common/TPartyKindBoxes.h"
 
 #include <functional>
 
@@ -28,6 +29,7 @@ protected:
     TCurrentListForm(const QString& name, const QString& caption, QWidget* parent);
     // A caption before the next condition.
     void AddLabel(const char16_t* text);
+    void AddLabel(const QString& text);
     // A condition control of the row, named.
     template <class W>
     W* AddCondition(W* control, const char* name)
@@ -36,6 +38,8 @@ protected:
         addToRow(control);
         return control;
     }
+    // "结算人:" with the party-kind boxes, "全部" ticked.
+    TPartyKindBoxes AddPartyKinds();
     // The query: the row's button and "查询" on the bar run it.
     void AddQuery(QPushButton* button, std::function<void()> run);
     // Ends the row and lays out anything added to `Layout` since, the list of `rows` and the sums.

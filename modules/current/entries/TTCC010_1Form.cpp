@@ -7,6 +7,11 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "platform/ui/DBControls.h"
+
+#include <QFormLayout>
+#include <QLabel>
 
 namespace orvia::modules::current {
 
@@ -88,7 +93,7 @@ private:
 
 } // namespace
 
-TBillFormDescriptor TTCC010_1Form::Describe()
+TBillFormDescriptor TTCC010_1Form::Describe(const QString& type)
 {
     TBillFormDescriptor d;
     d.BillKind = EntryKind;
@@ -98,7 +103,10 @@ TBillFormDescriptor TTCC010_1Form::Describe()
                 QStringLiteral("CANo,BlKindNo,BlNo,ComNo,SquareManTypeNo,SquareManNo,DeptNo,OperationEmpNo,OperationDt,Orientation,Sum,"
                                "GathPayTypeNo,OtherGathPayClsNo,StartMark,PayMark,Memo,ContractNo,RecManNo,DutyDeptNo,DutyManNo,NoVerifySum"),
                 QStringLiteral("ID")};
-    d.Result = {QStringLiteral("VCC010_1"), QStringLiteral("SELECT * FROM VCC010_1"), {},
+    d.Result = {QStringLiteral("VCC010_1"),
+                type.isEmpty() ? QStringLiteral("SELECT * FROM VCC010_1")
+                               : QStringLiteral("SELECT * FROM VCC010_1 WHERE GathPayTypeNo = '%1'").arg(type),
+                {},
                 QStringLiteral("BlNo,ComNo,BlKindNo,GathPayTypeNo,OperationDt")};
     d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},          {QStringLiteral("SquareManTypeNo"), QStringLiteral("TAS021")},
                  {QStringLiteral("SquareManNo"), QStringLiteral("VAF120")},    {QStringLiteral("DeptNo"), QStringLiteral("TAF066")},
@@ -112,22 +120,44 @@ TBillFormDescriptor TTCC010_1Form::Describe()
     return d;
 }
 
-TTCC010_1Form::TTCC010_1Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+TTCC010_1Form::TTCC010_1Form(QWidget* parent)
+    : TTCC010_1Form(Side{{}, {}, QStringLiteral("往来录入"), QStringLiteral("借贷方向:"), {QStringLiteral("借方"), QStringLiteral("贷方")}}, parent)
+{
+}
+
+TTCC010_1Form::TTCC010_1Form(const Side& side, QWidget* parent) : TvqBaseCustomizeTableForm(Describe(side.type), parent), m_side(side)
 {
     setObjectName(QStringLiteral("TTCC010_1Form"));
-    setWindowTitle(QStringLiteral("往来录入"));
+    setWindowTitle(side.caption);
     MasterLookup(QStringLiteral("ComNo"), QStringLiteral("TAF022"), QStringLiteral("公司:"));
-    MasterLookup(QStringLiteral("SquareManTypeNo"), QStringLiteral("TAS021"), QStringLiteral("结算人类型:"));
+    auto* kinds = MasterLookup(QStringLiteral("SquareManTypeNo"), QStringLiteral("TAS021"), QStringLiteral("结算人类型:"));
     MasterLookup(QStringLiteral("SquareManNo"), QStringLiteral("VAF120"), QStringLiteral("结算人:"));
     MasterLookup(QStringLiteral("DeptNo"), QStringLiteral("TAF066"), QStringLiteral("部门:"));
     MasterLookup(QStringLiteral("OperationEmpNo"), QStringLiteral("TAF074"), QStringLiteral("业务员:"));
-    MasterLookup(QStringLiteral("GathPayTypeNo"), QStringLiteral("TAS025"), QStringLiteral("往来类型:"));
-    MasterLookup(QStringLiteral("OtherGathPayClsNo"), QStringLiteral("TAC008"), QStringLiteral("其它往来类别:"));
-    MasterEdit(QStringLiteral("Orientation"), QStringLiteral("方向(1借 -1贷):"));
+    auto* type = MasterLookup(QStringLiteral("GathPayTypeNo"), QStringLiteral("TAS025"), QStringLiteral("往来类型:"));
+    auto* cls = MasterLookup(QStringLiteral("OtherGathPayClsNo"), QStringLiteral("TAC008"), QStringLiteral("其它往来类别:"));
+    auto* rows = static_cast<QFormLayout*>(panSingleTable()->layout());
+    Orientation = new TDBRadioGroup(QString(), panSingleTable());
+    Orientation->setObjectName(QStringLiteral("rgOrientation"));
+    Orientation->setDataSource(DataSourceMaster());
+    Orientation->setItems(side.directions);
+    Orientation->setValues({QStringLiteral("1"), QStringLiteral("-1")});
+    Orientation->setColumns(2);
+    Orientation->setDataField(QStringLiteral("Orientation"));
+    auto* direction = new QLabel(side.directionCaption, panSingleTable());
+    direction->setObjectName(QStringLiteral("labOrientation"));
+    rows->addRow(direction, Orientation);
+    SetMasterCaption(QStringLiteral("Orientation"), side.directionCaption);
     MasterEdit(QStringLiteral("Sum"), QStringLiteral("金额:"));
     MasterEdit(QStringLiteral("ContractNo"), QStringLiteral("合同号:"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注:"));
+    if (side.type.isEmpty()) return;
+    // One side's entries are of its own type; a party is a unit or a company.
+    kinds->SetLimitIDs(QStringLiteral("WLDW,GS"));
+    for (QWidget* w : {static_cast<QWidget*>(type), static_cast<QWidget*>(cls)}) rows->setRowVisible(w, false);
 }
+
+QString TTCC010_1Form::RightsKind() const { return m_side.object.isEmpty() ? TvqBaseCustomizeTableForm::RightsKind() : m_side.object; }
 
 void TTCC010_1Form::BeforePost()
 {
@@ -154,6 +184,7 @@ void TTCC010_1Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
     if (!datasetResult.Active()) Query(QStringLiteral("BlKindNo = 'TCC010'"));
+
 }
 
 void TTCC010_1Form::InitNewRecord()
@@ -171,6 +202,7 @@ void TTCC010_1Form::InitNewRecord()
     set(QStringLiteral("Orientation"), Variant(1));
     for (const auto& [field, value] : m_kept)
         if (!value.isEmpty() && !value.toString().trimmed().isEmpty()) set(field, value);
+    if (!m_side.type.isEmpty()) set(QStringLiteral("GathPayTypeNo"), Variant(m_side.type));
 }
 
 void TTCC010_1Form::DataSetOpened(TDataSet& dataSet)
@@ -183,11 +215,29 @@ void TTCC010_1Form::DataSetOpened(TDataSet& dataSet)
                                       QStringLiteral("OperationEmpNm"), QStringLiteral("OperationDt"),   QStringLiteral("Orientation2"),
                                       QStringLiteral("Sum"),            QStringLiteral("GathPayTypeName"), QStringLiteral("OtherGathPayClsName"),
                                       QStringLiteral("Memo"),           QStringLiteral("ContractNo"),     QStringLiteral("RecManNm")};
+    const bool oneSide = !m_side.type.isEmpty();
     for (int i = 0; i < dataSet.FieldCount(); ++i)
-        if (TField& f = dataSet.Fields(i); f.FieldName() != ResultMarkField) f.SetVisible(shown.contains(f.FieldName(), Qt::CaseInsensitive));
+        if (TField& f = dataSet.Fields(i); f.FieldName() != ResultMarkField)
+            f.SetVisible(shown.contains(f.FieldName(), Qt::CaseInsensitive) && !(oneSide && f.FieldName().compare(u"OtherGathPayClsName", Qt::CaseInsensitive) == 0));
     const int first = dataSet.FindField(ResultMarkField) ? 1 : 0;
     for (int at = 0; at < shown.size(); ++at)
         if (TField* f = dataSet.FindField(shown[at])) f->SetIndex(first + at);
+}
+
+TTCC010_6Form::TTCC010_6Form(QWidget* parent)
+    : TTCC010_1Form(Side{QStringLiteral("2"), QStringLiteral("TCC010_6"), QStringLiteral("付款录入"), QStringLiteral("付款类型:"),
+                         {QStringLiteral("付进货款"), QStringLiteral("退进货款")}},
+                    parent)
+{
+    setObjectName(QStringLiteral("TTCC010_6Form"));
+}
+
+TTCC010_7Form::TTCC010_7Form(QWidget* parent)
+    : TTCC010_1Form(Side{QStringLiteral("1"), QStringLiteral("TCC010_7"), QStringLiteral("收款录入"), QStringLiteral("收款类型:"),
+                         {QStringLiteral("退销货款"), QStringLiteral("收销货款")}},
+                    parent)
+{
+    setObjectName(QStringLiteral("TTCC010_7Form"));
 }
 
 } // namespace orvia::modules::current

@@ -3,9 +3,11 @@
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/common/ListWindows.h"
+#include "modules/current/common/TEntryGridLook.h"
 #include "modules/current/maintenance/TTAC034Rule.h"
 #include "modules/current/maintenance/TTAC034_AFrm.h"
 #include "modules/current/unfinished/TCAUnfinishedForm.h"
+#include "modules/current/verification/TTCC010_ExForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 
 #include "framework/data/bills/BillSql.h"
@@ -36,10 +38,7 @@ namespace orvia::modules::current {
 
 namespace {
 
-const struct {
-    const char* field;
-    const char16_t* caption;
-} ShownColumns[] = {{"Hook", u" "},
+const ShownColumn ShownColumns[] = {{"Hook", u" "},
                     {"CANo", u"往来号"},
                     {"BlKindName", nullptr},
                     {"BlNo", nullptr},
@@ -118,6 +117,10 @@ void TTAC034Form::buildControls()
     QComNo = AddCondition(new QComboBox, "QComNo");
     AddLabel(u"往来类型:");
     QGathPayTypeNo = AddCondition(new QComboBox, "QGathPayTypeNo");
+    AddLabel(u"单据种类:");
+    QBlKindNo = AddCondition(new QComboBox, "QBlKindNo");
+    AddLabel(u"往来分类:");
+    QCATypeNo = AddCondition(new QComboBox, "QCATypeNo");
     AddLabel(u"结案状态:");
     Finished = AddCondition(new QCheckBox(QStringLiteral("已结案")), "Finished");
     Unfinished = AddCondition(new QCheckBox(QStringLiteral("未结案")), "Unfinished");
@@ -153,6 +156,7 @@ void TTAC034Form::buildControls()
     QDateTo->setDate(today);
     AddList(datasetResult);
     gridResult->SetReadOnly(false);
+    m_look = std::make_unique<TEntryGridLook>(*gridResult, datasetResult, false);
 
     connect(QueryType, &QComboBox::currentIndexChanged, this, [this] { queryTypeChanged(); });
     connect(QSquareManTypeNo, &QComboBox::currentIndexChanged, this, [this] { fillParties(); });
@@ -220,6 +224,12 @@ void TTAC034Form::FormShow()
     fillBox(*QDutyManNo, c, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 ORDER BY EmpNo"), false);
     fillBox(*QDutyDeptNo, c, QStringLiteral("SELECT DeptNo, DeptNm FROM TAF066 ORDER BY NoPath"), false);
     fillBox(*QGathPayTypeNo, c, QStringLiteral("SELECT GathPayKindNo, GathPayKindName FROM TAS025 ORDER BY GathPayKindNo"), true);
+    // The kinds of bill that have entries, and the user's classes (with those below them).
+    fillBox(*QBlKindNo, c,
+            QStringLiteral("SELECT K.BlKindNo, K.BlKindName FROM TAS030 K WHERE EXISTS (SELECT 1 FROM TCC010 T WHERE T.BlKindNo = K.BlKindNo) "
+                           "ORDER BY K.BlKindNo"),
+            true);
+    fillBox(*QCATypeNo, c, QStringLiteral("SELECT CATypeNo, NamePath FROM TAC033 ORDER BY NoPath"), true);
     FillCompanies(*QComNo, c, false);
 }
 
@@ -290,28 +300,24 @@ void TTAC034Form::RunQuery()
         set("@CANo", QCANo->text().trimmed());
         set("@MoneyVerifyNo", verifyNo);
         set("@Types", QGathPayTypeNo->currentData().toString());
-        set("@BlKindNos", QString());
+        set("@BlKindNos", QBlKindNo->currentData().toString());
         set("@DateFrom", Variant(DateTime::fromQDateTime(QDateTime(QDateFrom->date(), QTime(0, 0)))));
         set("@DateTo", Variant(DateTime::fromQDateTime(QDateTime(QDateTo->date(), QTime(0, 0)))));
         set("@ContractNo", QContractNo->text().trimmed());
         set("@Hang", QHang->currentData().toInt());
-        set("@CATypeNo", QString());
+        set("@CATypeNo", QCATypeNo->currentData().toString());
         set("@Sort", (m_sortByVerify ? 1 : 0) + (m_sortByParty ? 2 : 0));
     });
     if (!opened) return;
     SetFieldLabels(datasetResult, QStringLiteral("VCC010"));
-    QStringList order;
-    for (const auto& c : ShownColumns) {
-        order << QString::fromLatin1(c.field);
-        if (c.caption)
-            if (TField* f = datasetResult.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
-    }
-    ShowColumnsInOrder(*gridResult, datasetResult, order);
+    ShowColumns(*gridResult, datasetResult, ShownColumns);
     for (int i = 0; i < gridResult->Columns().Count(); ++i) gridResult->Columns()[i].SetReadOnly(true);
     m_ticks = std::make_unique<TGridSelect>(gridResult, QStringLiteral("Hook"), QStringLiteral("CANo"));
     m_ticks->Checkable = true;
     m_ticks->OnChange = [this](const QStringList&) { refreshActionStates(); };
     m_ticks->SelectKeys(ticked);
+    m_look->Banded = m_sortByVerify;
+    m_look->CollectGroups();
     Currency debit, credit;
     for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next()) {
         debit += datasetResult.FieldByName(QStringLiteral("JieSum")).AsCurrency();
@@ -386,7 +392,6 @@ void TTAC034Form::Verify()
     QStringList caNos;
     if (!chosenOrTold(caNos, "请先勾选要核销的往来记录！")) return;
     QString com, kind, party, type, group;
-    std::vector<qint64> ids;
     TDataSet walk;
     walk.Clone(datasetResult);
     for (const QString& caNo : caNos) {
@@ -400,16 +405,14 @@ void TTAC034Form::Verify()
         if (!same(kind, "SquareManTypeNo") || !same(party, "SquareManNo")) return tell(QStringLiteral("所选往来记录不属于同一结算人，不能一起核销！"));
         if (!same(type, "GathPayTypeNo")) return tell(QStringLiteral("所选往来记录的往来类型不一致，不能一起核销！"));
         if (!same(group, "MoneyVerifyNo")) return tell(QStringLiteral("所选往来记录已在不同的核销号中，不能一起核销！"));
-        ids.push_back(walk.FieldByName(QStringLiteral("ID")).AsLargeInt());
     }
     if (type.isEmpty()) return;
-    if (!group.isEmpty()) {
-        auto members = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ID FROM TCC010 WHERE MoneyVerifyNo = :No"),
-                                       {{QStringLiteral("No"), group}});
-        for (members->First(); !members->Eof(); members->Next())
-            if (const qint64 id = members->Fields(0).AsLargeInt(); std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-    }
-    const QString made = TTCC010_ExRule(DataModule()->DBConn).SaveVerify(group, ids);
+    // The user confirms the entries in the verification window: the group's members with those ticked.
+    TTCC010_ExForm confirm(this);
+    confirm.setDataModule(DataModule());
+    confirm.OpenEntries(group, caNos);
+    if (run(confirm) != mrOk) return;
+    const QString made = confirm.SavedGroup();
     if (m_ticks) m_ticks->UnselectAll();
     RunQuery();
     if (!made.isEmpty()) tell(QStringLiteral("核销完成，核销号：%1").arg(made));

@@ -12,6 +12,7 @@
 #include "platform/core/Currency.h"
 
 #include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,8 @@ class TvqDialog;
 }
 
 namespace orvia::modules::current {
+
+class TEntryGridLook;
 
 class TTAC034Rule;
 class TTAC034_AFrm;
@@ -70,12 +73,14 @@ public:
 
     // The dialogs ("归集窗", the class choice, "收付明细", "对账单") shown in their place (tests work them); empty: modally.
     std::function<int(TvqDialog&)> runDialog;
+    // The list's links and colours.
+    TEntryGridLook& GridLook() { return *m_look; }
     // The adjustment bill "调账" opened last (it frees itself when closed).
     TTCB005Form* AdjustmentForm() const { return m_adjustment.data(); }
 
     TADOStoredProc datasetResult;
     QComboBox *QueryType = nullptr, *QSquareManTypeNo = nullptr, *QSquareManNo = nullptr, *QDutyManNo = nullptr, *QDutyDeptNo = nullptr;
-    QComboBox *QComNo = nullptr, *QGathPayTypeNo = nullptr, *QHang = nullptr;
+    QComboBox *QComNo = nullptr, *QGathPayTypeNo = nullptr, *QHang = nullptr, *QBlKindNo = nullptr, *QCATypeNo = nullptr;
     QCheckBox *Finished = nullptr, *Unfinished = nullptr;
     QCheckBox* States[3] = {}; // 未核销, 未核完, 已核完
     QLineEdit *QCANo = nullptr, *QMoneyVerifyNo = nullptr, *QContractNo = nullptr;
@@ -108,6 +113,7 @@ private:
     QPointer<TTCB005Form> m_adjustment;
     QPointer<TTAC034_AFrm> m_statement;
     bool m_sortByVerify = false, m_sortByParty = false, m_shown = false;
+    std::unique_ptr<TEntryGridLook> m_look;
 };
 
 } // namespace orvia::modules::current

@@ -3,6 +3,7 @@
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -41,6 +42,13 @@ TTAC034_AFrm::TTAC034_AFrm(QWidget* parent) : TvqDialog(parent)
     column->addWidget(gridResult, 1);
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { showRows(); });
     connect(AddButton(QStringLiteral("ToolButtonEdit"), QStringLiteral("导出")), &QPushButton::clicked, this, [this] { Export(); });
+    // "字段": the user shows, hides and orders the statement's columns.
+    connect(AddButton(QStringLiteral("ToolButtonField"), QStringLiteral("字段")), &QPushButton::clicked, this, [this] {
+        if (!gridResult->DataSet() || !gridResult->DataSet()->Active()) return;
+        TDialogFilterColumn chooser(this);
+        chooser.LoadFromGridEh(*gridResult);
+        if ((runChooser ? runChooser(chooser) : chooser.ShowModal()) == mrOk) chooser.ApplyToGridEh(*gridResult);
+    });
     btnCancel()->setText(QStringLiteral("退出"));
 }
 

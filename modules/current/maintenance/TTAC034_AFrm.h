@@ -8,8 +8,11 @@
 
 class QCheckBox;
 
+#include <functional>
+
 namespace orvia {
 class TDBGrid;
+class TDialogFilterColumn;
 }
 
 namespace orvia::modules::current {
@@ -24,6 +27,9 @@ public:
     // "导出": the grid as shown, under the name proposed ("往来查询对账单" and the day as YYMMDD).
     void Export();
     QString ExportName() const;
+
+    // The column chooser of "字段" shown in its place (tests work it); empty: modally.
+    std::function<int(TDialogFilterColumn&)> runChooser;
 
     TADOStoredProc datasetResult, datasetResult2;
     QCheckBox* CheckBox1 = nullptr;

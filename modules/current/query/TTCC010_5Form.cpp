@@ -1,10 +1,13 @@
 #include "modules/current/query/TTCC010_5Form.h"
 
 #include "modules/current/common/ListWindows.h"
+#include "modules/current/common/TEntryGridLook.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/sheet/GridExport.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "protocol/TParameters.h"
@@ -20,10 +23,7 @@ namespace orvia::modules::current {
 namespace {
 
 // The columns shown, in order, with the captions of those the view does not name.
-const struct {
-    const char* field;
-    const char16_t* caption;
-} ShownColumns[] = {{"BlKindName", nullptr}, {"BlNo", nullptr}, {"SquareManName", nullptr}, {"DutyDeptNm", u"负责部门"},
+const ShownColumn ShownColumns[] = {{"BlKindName", nullptr}, {"BlNo", nullptr}, {"SquareManName", nullptr}, {"DutyDeptNm", u"负责部门"},
                     {"DutyManNm", u"负责人"}, {"OperationEmpNm", nullptr}, {"OperationDt", nullptr}, {"JieSum", u"借方金额"},
                     {"DaiSum", u"贷方金额"}, {"AddUpSum", u"余额"}, {"MoneyVerifyNo", u"核销号"}, {"GathPayTypeName", nullptr},
                     {"NoVerifySum", u"未核销金额"}, {"RecManNameField", u"录入人"}, {"HangMarkStr", u"挂起"}, {"Memo", nullptr}};
@@ -66,7 +66,9 @@ void TTCC010_5Form::buildControls()
     BtnSort->setToolTip(QStringLiteral("按核销号排序"));
     BtnCompany = AddCondition(new QPushButton(QStringLiteral("匹配排序")), "BtnCompany");
     BtnCompany->setToolTip(QStringLiteral("按匹配排序"));
+    BtnExport = AddCondition(new QPushButton(QStringLiteral("导出")), "BtnExport");
     AddList(datasetResult);
+    m_look = std::make_unique<TEntryGridLook>(*gridResult, datasetResult, true);
 
     pair(UnHX, HX);
     pair(UnHangUpMark, HangUpMark);
@@ -90,9 +92,15 @@ void TTCC010_5Form::buildControls()
     connect(QGathPayTypeNo, &QComboBox::currentIndexChanged, this, [this] { RunQuery(); });
     connect(BtnSort, &QPushButton::clicked, this, [this] { ActSortByVerifyExecute(); });
     connect(BtnCompany, &QPushButton::clicked, this, [this] { ActCompanyExecute(); });
+    // The list as shown, named after the window and the day.
+    connect(BtnExport, &QPushButton::clicked, this, [this] {
+        ExportGridWithSaveDlg(*gridResult, windowTitle() + BusinessClock::currentDate().toString(QStringLiteral("yyMMdd")));
+    });
     QSquareManNo->setVisible(false);
     QGathPayTypeNo->setVisible(false);
 }
+
+TTCC010_5Form::~TTCC010_5Form() = default;
 
 // Two boxes that act as one switch: checking one unchecks the other, and back.
 void TTCC010_5Form::pair(QCheckBox* on, QCheckBox* off)
@@ -172,17 +180,14 @@ void TTCC010_5Form::RunQuery()
     p.ParamByName(QStringLiteral("@Sort")).SetValue((m_sortByVerify ? 1 : 0) + (m_sortByParty ? 2 : 0));
     datasetResult.Open();
     SetFieldLabels(datasetResult, QStringLiteral("VCC010"));
-    for (const auto& c : ShownColumns)
-        if (c.caption)
-            if (TField* f = datasetResult.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
-    QStringList order;
-    for (const auto& c : ShownColumns) order << QString::fromLatin1(c.field);
-    ShowColumnsInOrder(*gridResult, datasetResult, order);
+    ShowColumns(*gridResult, datasetResult, ShownColumns);
     if (mode != 2)
         for (const char* f : {"SquareManName", "DutyDeptNm", "DutyManNm"})
             if (TColumn* column = gridResult->Columns().FindColumnByField(QString::fromLatin1(f))) column->SetVisible(false);
     // The party box lists the parties of the whole list: it is filled while no party is chosen.
     if (mode == 2 && QSquareManNo->currentData().toString().isEmpty()) fillParties();
+    m_look->Banded = m_sortByVerify;
+    m_look->CollectGroups();
     showSums();
 }
 

@@ -10,6 +10,8 @@
 #include "modules/current/common/TCurrentListForm.h"
 #include "platform/core/Currency.h"
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -17,10 +19,13 @@ class QPushButton;
 
 namespace orvia::modules::current {
 
+class TEntryGridLook;
+
 class TTCC010_5Form : public TCurrentListForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC010_5Form(QWidget* parent = nullptr);
+    ~TTCC010_5Form() override;
 
     // Only the employee's own entries; the mode and employee boxes hidden (the expense claim's view).
     void SetPersonalMode(bool enable);
@@ -40,7 +45,9 @@ public:
     QCheckBox *All = nullptr, *UnPayExpense = nullptr, *JZ = nullptr;
     QComboBox* QSquareManNo = nullptr;
     QComboBox* QGathPayTypeNo = nullptr;
-    QPushButton *BtnSort = nullptr, *BtnCompany = nullptr;
+    QPushButton *BtnSort = nullptr, *BtnCompany = nullptr, *BtnExport = nullptr;
+    // The list's links and colours.
+    TEntryGridLook& GridLook() { return *m_look; }
 
     // The final running balance and the sums of the rows shown.
     Currency DebitSum, CreditSum, OpenSum, Balance;
@@ -60,6 +67,7 @@ private:
     bool m_sortByParty = false;
     bool m_loading = true;
     QStringList m_allowedCompanies;
+    std::unique_ptr<TEntryGridLook> m_look;
 };
 
 } // namespace orvia::modules::current

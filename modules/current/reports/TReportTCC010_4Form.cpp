@@ -46,6 +46,7 @@ TReportTCC010_4Form::TReportTCC010_4Form(const QString& name, const QString& cap
     int type = 0;
     for (const char16_t* name : {u"全部", u"应收", u"预收", u"应付", u"预付", u"其它应收", u"其它应付"})
         QGathType->addItem(QString::fromUtf16(name), type++);
+    PartyKinds = AddPartyKinds();
     AddLabel(u"账龄区间:");
     AgeDays = AddCondition(new QLineEdit(QStringLiteral("30,90,180,360")), "AgeDays");
     BtnQuery = AddCondition(new QPushButton(QStringLiteral("查询")), "BtnQuery");
@@ -60,6 +61,7 @@ void TReportTCC010_4Form::LimitTypes(std::initializer_list<std::pair<const char1
     for (const auto& [name, type] : types) QGathType->addItem(QString::fromUtf16(name), type);
     m_allTypes = allTypes;
     m_withoutEmployees = true;
+    PartyKinds.SetEmployees(false);
 }
 
 TReportTCC010_11Form::TReportTCC010_11Form(QWidget* parent)
@@ -108,6 +110,8 @@ void TReportTCC010_4Form::RunQuery()
         const int type = QGathType->currentData().toInt();
         p.ParamByName(QStringLiteral("@Types")).SetValue(type == 0 ? m_allTypes : QString::number(type));
         p.ParamByName(QStringLiteral("@WithoutEmployees")).SetValue(m_withoutEmployees ? 1 : 0);
+        p.ParamByName(QStringLiteral("@SquareManTypeNo")).SetValue(PartyKinds.Kinds().join(u','));
+        p.ParamByName(QStringLiteral("@UnitTypes")).SetValue(PartyKinds.UnitTypes().join(u','));
         p.ParamByName(QStringLiteral("@AgeDays")).SetValue(AgeDays->text().trimmed());
     };
     if (!OpenChecked(*this, ResultDataset, prepare)) return;

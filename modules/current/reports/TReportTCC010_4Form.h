@@ -33,6 +33,7 @@ public:
     QDateEdit* QEndDate = nullptr;
     QLineEdit* AgeDays = nullptr;
     QPushButton* BtnQuery = nullptr;
+    TPartyKindBoxes PartyKinds;
 
 protected:
     TReportTCC010_4Form(const QString& name, const QString& caption, QWidget* parent);

@@ -20,10 +20,7 @@ namespace orvia::modules::current {
 
 namespace {
 
-const struct {
-    const char* field;
-    const char16_t* caption;
-} Columns[] = {{"DutyDeptNm", u"责任部门"}, {"DutyManNm", u"责任人"},     {"OperationDt", nullptr},  {"ComNm", nullptr},
+const ShownColumn Columns[] = {{"DutyDeptNm", u"责任部门"}, {"DutyManNm", u"责任人"},     {"OperationDt", nullptr},  {"ComNm", nullptr},
                {"SquareManName", u"结算人"}, {"BlKindName", nullptr},     {"BlNo", nullptr},         {"Sum", u"应收金额"},
                {"VerifySum", u"已收金额"},   {"NOVerifySum1", u"未收金额"}, {"AccountAge", u"账龄(天)"}, {"ContractNo", u"合同号"},
                {"MoneyVerifyNo", u"核销号"}, {"DeptNm", nullptr},         {"OperationEmpNm", nullptr}, {"Memo", nullptr},
@@ -53,6 +50,10 @@ TTCC010_09ReportForm::TTCC010_09ReportForm(QWidget* parent)
     QView->addItem(QStringLiteral("全部"), QString());
     QView->addItem(QStringLiteral("客户"), QStringLiteral("WLDW"));
     QView->addItem(QStringLiteral("公司"), QStringLiteral("GS"));
+    AddLabel(u"结算人:");
+    QSquareManNo = AddCondition(new QComboBox, "QSquareManNo");
+    // The parties offered are those of the view; a change of the view clears the choice.
+    connect(QView, &QComboBox::currentIndexChanged, this, [this] { fillParties(); });
     AddLabel(u"账龄(天):");
     AccountAgeFrom = AddCondition(new QLineEdit, "AccountAgeFrom");
     AddLabel(u"到");
@@ -97,7 +98,19 @@ void TTCC010_09ReportForm::FormShow()
     FillCompanies(*QComNo, DataModule()->DBConn, true);
     fill(*QDutyDeptNo, DataModule()->DBConn, QStringLiteral("SELECT DeptNo, DeptNm FROM TAF066 ORDER BY NoPath"));
     fill(*QDutyManNo, DataModule()->DBConn, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 ORDER BY EmpNo"));
+    fillParties();
     RunQuery();
+}
+
+void TTCC010_09ReportForm::fillParties()
+{
+    if (!DataModule()) return;
+    const QString view = QView->currentData().toString();
+    // A party is its kind and its number: a company and a unit may share a number.
+    fill(*QSquareManNo, DataModule()->DBConn,
+         QStringLiteral("SELECT SquareManTypeNo || '_' || SquareManNo, SquareManName FROM VAF120 WHERE SquareManTypeNo %1 "
+                        "ORDER BY SquareManTypeNo, SquareManNo")
+             .arg(view == u"GS" ? QStringLiteral("= 'GS'") : view == u"WLDW" ? QStringLiteral("= 'WLDW'") : QStringLiteral("IN ('GS', 'WLDW')")));
 }
 
 void TTCC010_09ReportForm::RunQuery()
@@ -111,6 +124,7 @@ void TTCC010_09ReportForm::RunQuery()
         set("@DutyDeptNo", QDutyDeptNo->currentData().toString());
         set("@DutyManNo", QDutyManNo->currentData().toString());
         set("@View", QView->currentData().toString());
+        set("@SquareMan", QSquareManNo->currentData().toString());
         QStringList states;
         for (int i = 0; i < 3; ++i)
             if (States[i]->isChecked()) states << QString::number(i + 1);
@@ -124,13 +138,7 @@ void TTCC010_09ReportForm::RunQuery()
     };
     if (!OpenChecked(*this, ResultDataset, prepare)) return;
     SetFieldLabels(ResultDataset, QStringLiteral("VCC010"));
-    QStringList order;
-    for (const auto& c : Columns) {
-        order << QString::fromLatin1(c.field);
-        if (c.caption)
-            if (TField* f = ResultDataset.FindField(QString::fromLatin1(c.field))) f->SetDisplayLabel(QString::fromUtf16(c.caption));
-    }
-    ShowColumnsInOrder(*gridResult, ResultDataset, order);
+    ShowColumns(*gridResult, ResultDataset, Columns);
     Currency sum, verified, open;
     for (ResultDataset.First(); !ResultDataset.Eof(); ResultDataset.Next()) {
         sum += ResultDataset.FieldByName(QStringLiteral("Sum")).AsCurrency();

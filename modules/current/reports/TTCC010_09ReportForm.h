@@ -23,7 +23,7 @@ public:
     void RunQuery();
 
     TADOStoredProc ResultDataset;
-    QComboBox *QComNo = nullptr, *QDutyDeptNo = nullptr, *QDutyManNo = nullptr, *QView = nullptr;
+    QComboBox *QComNo = nullptr, *QDutyDeptNo = nullptr, *QDutyManNo = nullptr, *QView = nullptr, *QSquareManNo = nullptr;
     QLineEdit *AccountAgeFrom = nullptr, *AccountAgeTo = nullptr, *QContractNo = nullptr;
     QCheckBox* States[3] = {}; // 未收, 未收完, 已收
     QCheckBox *ZeroBox = nullptr, *CheckVerifySum = nullptr, *CheckApport = nullptr, *IncludeHangUpData = nullptr, *HangUpMark = nullptr;
@@ -34,6 +34,7 @@ protected:
 
 private:
     void pair(QCheckBox* a, QCheckBox* b);
+    void fillParties();
 };
 
 } // namespace orvia::modules::current

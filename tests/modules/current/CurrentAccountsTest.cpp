@@ -12,6 +12,7 @@
 #include "framework/data/bills/TSwitchToPool.h"
 #include "modules/current/CurrentModule.h"
 #include "modules/current/adjustments/TTCB005AppendQueryForm.h"
+#include "modules/current/common/TEntryGridLook.h"
 #include "modules/current/adjustments/TTCB005Form.h"
 #include "modules/current/adjustments/TTCB005_1Form.h"
 #include "modules/current/entries/TTCC010_1Form.h"
@@ -25,11 +26,15 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/current/unfinished/TCAUnfinishedForm.h"
 #include "modules/current/verification/TTCC010ExtendForm.h"
+#include "modules/current/verification/TTCC010_ExForm.h"
 #include "modules/current/verification/TTCC010_ExRule.h"
 #include "database/procedures/current/VerificationProcedures.h"
 #include "platform/core/Exceptions.h"
 #include "framework/forms/TvqDialog.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "framework/forms/TVQTogetherPage.h"
 
@@ -43,6 +48,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTabWidget>
+
+#include <functional>
 
 using namespace orvia;
 using namespace orvia::modules::current;
@@ -279,6 +286,23 @@ TEST_P(CurrentAccountsTest, TheQueryListShowsTheHandledEntriesWithTheirRunningBa
     EXPECT_EQ(form->BtnSort->text(), QStringLiteral("取消核销排序"));
     form->datasetResult.First();
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("MoneyVerifyNo")).AsString().trimmed(), groupOf("Q1"));
+    // Sorted so, the first group is shaded and the next one not; the numbers open their bill and their group.
+    const auto colourOf = [&](const char* blNo) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(blNo))));
+        return form->GridLook().RowColour(form->datasetResult.RecNo() - 1);
+    };
+    for (const char* blNo : {"Q1", "Q3"}) EXPECT_EQ(colourOf(blNo), QColor(0xC4, 0xD5, 0xEE)) << blNo;
+    for (const char* blNo : {"Q2", "Q5"}) EXPECT_FALSE(colourOf(blNo).isValid()) << blNo;
+    QStringList opened;
+    form->GridLook().openBill = [&](const QString& kind, const QString& no) { opened << kind + u'/' + no; };
+    form->GridLook().openVerification = [&](const QString& number) { opened << number; };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("Q2"))));
+    for (const char* field : {"BlNo", "MoneyVerifyNo"}) {
+        TColumn* column = form->gridResult->Columns().FindColumnByField(QString::fromLatin1(field));
+        ASSERT_NE(column, nullptr) << field;
+        form->gridResult->OnCellClick(*column);
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TCB001_1/Q2"), groupOf("Q2")}));
 }
 
 TEST_P(CurrentAccountsTest, AHandEntryIsOpenByItsAmountAndOnceVerifiedOnlyItsRemarkChanges)
@@ -337,6 +361,104 @@ TEST_P(CurrentAccountsTest, AHandEntryIsOpenByItsAmountAndOnceVerifiedOnlyItsRem
                                           {QStringLiteral("@Mode"), Variant(QStringLiteral("DELETE"))}});
                 }).contains(caNo));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCC010'")), 1);
+}
+
+TEST_P(CurrentAccountsTest, TheVerificationWindowMakesRebuildsAndDissolvesTheGroupItConfirms)
+{
+    sale("TBC003", QStringLiteral("V1"), "0001", 100);
+    fund("TCB001_1", QStringLiteral("V2"), "0001", QStringLiteral("100"));
+    fund("TCB001_1", QStringLiteral("V3"), "0001", QStringLiteral("0.01"));
+    const auto caNo = [&](const char* blNo) { return text(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlNo = '%1'").arg(QLatin1String(blNo))); };
+    TTCC010_ExForm form;
+    form.setDataModule(dm.get());
+    form.show();
+    // Confirms the window opened on the group and the entries, with those unticked that are named.
+    const auto confirm = [&](const QString& group, const QStringList& entries, const QStringList& untick = {}) {
+        form.setModalResult(mrNone);
+        form.OpenEntries(group, entries);
+        for (const QString& e : untick) form.TickEntry(e, false);
+        form.btnPost->click();
+        return form.ModalResult() == mrOk;
+    };
+    // Two entries that cancel: a new group, balanced.
+    ASSERT_TRUE(confirm({}, {caNo("V1"), caNo("V2")})) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(form.TCC010DataSet.RecordCount(), 2);
+    const QString group = form.SavedGroup();
+    ASSERT_FALSE(group.isEmpty());
+    EXPECT_EQ(groupOf("V1") + u'/' + groupOf("V2") + u'/' + mark(group), group + u'/' + group + QStringLiteral("/1"));
+    // A third entry joins the group, listed with its members: 0.01 off, unbalanced.
+    ASSERT_TRUE(confirm(group, {caNo("V3")}));
+    EXPECT_EQ(form.TCC010DataSet.RecordCount(), 3);
+    EXPECT_EQ(form.SavedGroup(), group);
+    EXPECT_EQ(groupOf("V3") + u'/' + mark(group), group + QStringLiteral("/0"));
+    // Left unticked, a member leaves the group open by its own amount; the rest balance again.
+    ASSERT_TRUE(confirm(group, {}, {caNo("V3")}));
+    EXPECT_EQ(groupOf("V3") + u'/' + open("V3") + u'/' + mark(group), QStringLiteral("/0.01/1"));
+    EXPECT_EQ(open("V1") + u'/' + open("V2"), QStringLiteral("0/0"));
+    // Nothing ticked of a group: dissolved, its record gone.
+    ASSERT_TRUE(confirm(group, {}, {caNo("V1"), caNo("V2")}));
+    EXPECT_EQ(form.SavedGroup(), QString());
+    EXPECT_EQ(groupOf("V1") + u'/' + groupOf("V2") + u'/' + open("V1") + u'/' + open("V2") + u'/' + mark(group), QStringLiteral("//100/100/-"));
+    // Nothing ticked and no group: refused, the window stays and nothing changes.
+    boxes.requests.clear();
+    EXPECT_FALSE(confirm({}, {caNo("V1"), caNo("V2")}, {caNo("V1"), caNo("V2")}));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("在新增核销记录时,至少勾选一条细表记录"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE MoneyVerifyNo IS NOT NULL")), 0);
+}
+
+TEST_P(CurrentAccountsTest, EachSidesEntryFormEntersAndListsOnlyItsOwnType)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) VALUES ('D1', 'D1', '销售部', 1)"));
+    // An entry of the other kind, entered in "往来录入", belongs to neither side.
+    direct(QStringLiteral("INSERT INTO TCC010 (CANo, BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OtherGathPayClsNo, "
+                          "OperationDt, Orientation, Sum, NoVerifySum) VALUES ('99000001', 'TCC010', 'QT1', '01', 'WLDW', '0001', '3', '01', "
+                          "'2026-12-01', 1, 10, 10)"));
+    const struct {
+        const char* caption;
+        const char* directionCaption;
+        const char* credit; // the second direction, clicked by the user
+        const char* type;
+        const char* party;
+        int amount;
+    } sides[] = {{"付款录入", "付款类型:", "退进货款", "2", "0002", 80}, {"收款录入", "收款类型:", "收销货款", "1", "0001", 40}};
+    std::vector<std::unique_ptr<TTCC010_1Form>> forms;
+    forms.push_back(make<TTCC010_6Form>(1000, 700));
+    forms.push_back(make<TTCC010_7Form>(1000, 700));
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        const auto& side = sides[i];
+        TTCC010_1Form& form = *forms[i];
+        SCOPED_TRACE(side.caption);
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(side.caption));
+        EXPECT_EQ(form.panSingleTable()->findChild<QLabel*>(QStringLiteral("labOrientation"))->text(), QString::fromUtf8(side.directionCaption));
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_FALSE(form.MasterControl(QStringLiteral("GathPayTypeNo"))->isVisible()) << "the side is the type";
+        EXPECT_FALSE(form.MasterControl(QStringLiteral("OtherGathPayClsNo"))->isVisible());
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("GathPayTypeNo")).AsString(), QString::fromLatin1(side.type));
+        EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString(), QStringLiteral("WLDW"));
+        EXPECT_EQ(form.Orientation->Value(), QStringLiteral("1"));
+        for (const auto& [field, value] : {std::pair{"ComNo", "01"}, {"SquareManNo", side.party}, {"DeptNo", "D1"}, {"OperationEmpNo", "0003"}})
+            type(form, field, QString::fromUtf8(value));
+        type(form, "Sum", Currency::fromInt(side.amount));
+        QRadioButton* credit = nullptr;
+        for (QRadioButton* b : form.Orientation->findChildren<QRadioButton*>())
+            if (b->text() == QString::fromUtf8(side.credit)) credit = b;
+        ASSERT_NE(credit, nullptr);
+        credit->click();
+        ASSERT_EQ(post(form), QString());
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, GathPayTypeNo, Orientation, Sum, NoVerifySum FROM TCC010 WHERE BlKindNo = 'TCC010' "
+                                  "ORDER BY SquareManNo, GathPayTypeNo")),
+              (QStringList{"0001 | 1 | -1 | 40 | 40", "0001 | 3 | 1 | 10 | 10", "0002 | 2 | -1 | 80 | 80"}));
+    // Each side lists its own entries, whatever the condition asks.
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+        TTCC010_1Form& form = *forms[i];
+        form.Query(QStringLiteral("BlKindNo = 'TCC010'"));
+        QStringList listed;
+        for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+            listed << form.datasetResult.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+        EXPECT_EQ(listed, QStringList{QString::fromLatin1(sides[i].party)}) << sides[i].caption;
+    }
 }
 
 TEST_P(CurrentAccountsTest, OnePaymentSettlesAnEntryAndMatchingKeepsToTheOperatorsCompanies)
@@ -1090,6 +1212,131 @@ TEST_P(CurrentAccountsTest, TheBalanceReportShowsEachPageOnceTurned)
     form->BtnQuery->click();
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("结束日期不能小于起始日期")));
+}
+
+TEST_P(CurrentAccountsTest, TheBalanceReportsOfOneFamilyShowOnlyItsTypesAndStates)
+{
+    sale("TBC003", QStringLiteral("B1"), "0001", 100);                    // 1 December
+    fund("TCB001_1", QStringLiteral("B2"), "0001", QStringLiteral("30")); // 11 December
+    fund("TCB001_1", QStringLiteral("B3"), "0002", QStringLiteral("70")); // 12 December, a payable
+    direct(QStringLiteral("UPDATE TCB001 SET GathPayTypeNo = '2' WHERE GathBN = 'B3'"));
+    pool("TCB001_1", QStringLiteral("B3"), true);
+    const auto shown = [](TTCC010_BalanceReportForm& form) {
+        QStringList out;
+        for (form.ResultDataset.First(); !form.ResultDataset.Eof(); form.ResultDataset.Next()) {
+            QStringList cells;
+            for (const char* f : {"SquareManNo", "BlTypeNo", "EndSum"})
+                cells << form.ResultDataset.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << cells.join(u'/');
+        }
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto tabs = [](TTCC010_BalanceReportForm& form) {
+        QStringList out;
+        for (int i = 0; i < form.Pages->count(); ++i) out << form.Pages->tabText(i);
+        return out.join(u',');
+    };
+    const struct {
+        std::function<std::unique_ptr<TTCC010_BalanceReportForm>()> make;
+        const char* caption;
+        const char* tabs;
+        const char* states;
+        // What each page shows, in tab order.
+        std::vector<const char*> pages;
+    } families[] = {
+        {[&] { return std::unique_ptr<TTCC010_BalanceReportForm>(make<TTCC010_BalanceReportForm>(1200, 700)); }, "往来余额表",
+         "全部,应收,预收,预付,应付,其它应收,其它应付", "未核销,未核完,已核完",
+         {"0001/1/70 0002/4/-70", "0001/1/70", "", "", "0002/4/70", "", ""}},
+        {[&] { return std::unique_ptr<TTCC010_BalanceReportForm>(make<TTCC010_12ReportForm>(1200, 700)); }, "应收余额表", "全部,应收,预收",
+         "未收,未收完,已收", {"0001/1/70", "0001/1/70", ""}},
+        {[&] { return std::unique_ptr<TTCC010_BalanceReportForm>(make<TTCC010_10ReportForm>(1200, 700)); }, "应付余额表", "全部,应付,预付",
+         "未付,未付完,已付", {"0002/4/-70", "0002/4/70", ""}},
+        {[&] { return std::unique_ptr<TTCC010_BalanceReportForm>(make<TReportTCC010_BXForm>(1200, 700)); }, "其它应付往来余额表",
+         "全部,其它应收,其它应付", "未核销,未核完,已核完", {"", "", ""}},
+    };
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.caption);
+        auto form = family.make();
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(family.caption));
+        EXPECT_EQ(tabs(*form), QString::fromUtf8(family.tabs));
+        EXPECT_EQ(QStringList({form->ChkUnVerify->text(), form->ChkPartVerify->text(), form->ChkVerified->text()}).join(u','),
+                  QString::fromUtf8(family.states));
+        EXPECT_TRUE(form->ChkUnVerify->isChecked() && form->ChkPartVerify->isChecked() && !form->ChkVerified->isChecked());
+        form->QStartDate->setDate(QDate(2026, 12, 5));
+        form->QEndDate->setDate(QDate(2026, 12, 31));
+        form->BtnQuery->click();
+        // Twice round the pages: a credit page is turned once, whenever it is shown.
+        for (int round = 0; round < 2; ++round)
+            for (int page = 0; page < form->Pages->count(); ++page) {
+                form->Pages->setCurrentIndex(page);
+                EXPECT_EQ(shown(*form), QString::fromUtf8(family.pages[std::size_t(page)])) << form->Pages->tabText(page).toStdString();
+            }
+    }
+    // The states ticked are the ones read: once matched in part, the receivables leave "未收" alone.
+    TTCC010_ExRule(dm->DBConn).SaveVerify({}, {id("B1"), id("B2")});
+    auto receivables = make<TTCC010_12ReportForm>(1200, 700);
+    receivables->QStartDate->setDate(QDate(2026, 12, 5));
+    receivables->QEndDate->setDate(QDate(2026, 12, 31));
+    receivables->ChkPartVerify->click();
+    receivables->BtnQuery->click();
+    EXPECT_EQ(shown(*receivables), QString());
+    receivables->ChkPartVerify->click();
+    receivables->ChkUnVerify->click();
+    receivables->BtnQuery->click();
+    EXPECT_EQ(shown(*receivables), QStringLiteral("0001/1/70"));
+    // A party settled to nothing is listed until "含余额为零" is cleared.
+    fund("TCB001_1", QStringLiteral("B4"), "0001", QStringLiteral("70"));
+    auto all = make<TTCC010_BalanceReportForm>(1200, 700);
+    all->QStartDate->setDate(QDate(2026, 12, 5));
+    all->QEndDate->setDate(QDate(2026, 12, 31));
+    all->BtnQuery->click();
+    EXPECT_EQ(shown(*all), QStringLiteral("0001/1/0 0002/4/-70"));
+    all->WithZero->click();
+    EXPECT_EQ(shown(*all), QStringLiteral("0002/4/-70"));
+    // Matched whole and closed, the customer's entries leave the open groups; "已结案" alone reads them, wholly verified.
+    TTCC010_ExRule rule(dm->DBConn);
+    const QString group = rule.SaveVerify(groupOf("B1"), {id("B1"), id("B2"), id("B4")});
+    rule.SetFinished({group}, true);
+    all->WithZero->click();
+    EXPECT_EQ(shown(*all), QStringLiteral("0002/4/-70"));
+    all->Finished->click();
+    all->Unfinished->click();
+    EXPECT_TRUE(all->Finished->isChecked() && !all->Unfinished->isChecked());
+    EXPECT_TRUE(!all->ChkUnVerify->isEnabled() && !all->ChkUnVerify->isChecked() && all->ChkVerified->isChecked());
+    all->BtnQuery->click();
+    EXPECT_EQ(shown(*all), QStringLiteral("0001/1/0"));
+    all->Finished->click();
+    EXPECT_TRUE(all->Unfinished->isChecked()) << "one closing state stays";
+    EXPECT_TRUE(all->ChkUnVerify->isEnabled());
+
+    // The party kinds: customers and suppliers are outside units of their kind.
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState) VALUES "
+                          "('0001', 'C1', '客户一', 1, 1), ('0002', 'S2', '供应商二', 2, 1)"));
+    sale("TBC003", QStringLiteral("B5"), "0001", 50);
+    auto kinds = make<TTCC010_BalanceReportForm>(1200, 700);
+    kinds->QStartDate->setDate(QDate(2026, 12, 5));
+    kinds->QEndDate->setDate(QDate(2026, 12, 31));
+    kinds->PartyKinds.Customer->click();
+    EXPECT_FALSE(kinds->PartyKinds.All->isChecked());
+    kinds->BtnQuery->click();
+    EXPECT_EQ(shown(*kinds), QStringLiteral("0001/1/50"));
+    kinds->PartyKinds.Customer->click();
+    EXPECT_TRUE(kinds->PartyKinds.All->isChecked()) << "no kind left: all of them";
+    kinds->PartyKinds.Supplier->click();
+    kinds->BtnQuery->click();
+    EXPECT_EQ(shown(*kinds), QStringLiteral("0002/4/-70"));
+    kinds->PartyKinds.Company->click();
+    kinds->PartyKinds.Supplier->click();
+    kinds->BtnQuery->click();
+    EXPECT_EQ(shown(*kinds), QString());
+    kinds->PartyKinds.All->click();
+    EXPECT_FALSE(kinds->PartyKinds.Company->isChecked());
+    kinds->BtnQuery->click();
+    EXPECT_EQ(shown(*kinds), QStringLiteral("0001/1/50 0002/4/-70"));
+    auto payables = make<TTCC010_10ReportForm>(1200, 700);
+    EXPECT_FALSE(payables->PartyKinds.Employee->isVisibleTo(payables.get())) << "no employee owes the payables";
+    EXPECT_TRUE(kinds->PartyKinds.Employee->isVisibleTo(kinds.get()));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TvqRootForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/current/CurrentModule.h"
 #include "modules/current/adjustments/TTCB005Form.h"
@@ -113,7 +115,8 @@ TEST_P(CurrentDemoTest, EveryWindowOfTheCurrentAccountsOpensForTheSeller)
 {
     ASSERT_EQ(dm->Permission->Login(seed::seeded::SalesOperatorLoginId, seededPassword(seed::seeded::SalesOperatorLoginId)), 0);
     for (const char* code : {"TCC010", "TCC010_5", "TCC010_1", "TCC010_2", "TCC010_8", "TCB005", "TCC020Int", "TAC033", "TCC010_04Report",
-                             "TCC010_5REPORT", "TAC034", "TCC010_13REPORT", "TCC010_09Report"}) {
+                             "TCC010_5REPORT", "TAC034", "TCC010_13REPORT", "TCC010_09Report", "TCC010_7", "TCC010_12REPORT",
+                             "TCC010_14Report"}) {
         SCOPED_TRACE(code);
         const QMetaObject* window = GetBillClass(QString::fromLatin1(code));
         ASSERT_NE(window, nullptr);
@@ -123,6 +126,23 @@ TEST_P(CurrentDemoTest, EveryWindowOfTheCurrentAccountsOpensForTheSeller)
         form->show();
         EXPECT_TRUE(form->isVisible());
     }
+}
+
+TEST_P(CurrentDemoTest, EachSidesEntriesOpenUnderTheirOwnObjectForTheAccountant)
+{
+    ASSERT_EQ(dm->Permission->Login(seed::seeded::AccountantLoginId, seededPassword(seed::seeded::AccountantLoginId)), 0);
+    for (const auto& [code, caption] : {std::pair{"TCC010_6", "付款录入"}, {"TCC010_7", "收款录入"}, {"TCC010", "往来录入"}}) {
+        SCOPED_TRACE(code);
+        boxes.requests.clear();
+        std::unique_ptr<QWidget> form(OpenObjectFormByCode(*dm, QString::fromLatin1(code), -1));
+        ASSERT_TRUE(form) << lastBox().toStdString();
+        auto* root = qobject_cast<TvqRootForm*>(form.get());
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->ObjectNo, dm->GetObjectNoOfBillKind(QString::fromLatin1(code)));
+        EXPECT_EQ(root->windowTitle(), QString::fromUtf8(caption));
+    }
+    // Objects of their own: the rights on "往来录入" are not theirs.
+    EXPECT_NE(dm->GetObjectNoOfBillKind(QStringLiteral("TCC010_6")), dm->GetObjectNoOfBillKind(QStringLiteral("TCC010")));
 }
 
 TEST_P(CurrentDemoTest, TheSellerConfirmsTheDemosAdjustmentAndItsPartsBecomeEntries)

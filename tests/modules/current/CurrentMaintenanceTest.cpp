@@ -16,19 +16,24 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/current/CurrentModule.h"
 #include "modules/current/adjustments/TTCB005Form.h"
+#include "modules/current/common/TEntryGridLook.h"
 #include "modules/current/maintenance/TTAC034Form.h"
 #include "modules/current/maintenance/TTAC034Rule.h"
 #include "modules/current/maintenance/TTAC034_AFrm.h"
 #include "modules/current/reports/TReportTCC010_4Form.h"
 #include "modules/current/reports/TTCC010_09ReportForm.h"
+#include "modules/current/verification/TTCC010_ExForm.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -121,12 +126,44 @@ TEST_P(CurrentMaintenanceTest, TheAccountantMatchesACustomersBillsAndAdjustsAnEn
     EXPECT_EQ(lastBox(), QStringLiteral("请先勾选要核销的往来记录！"));
     list->TickEntry(QStringLiteral("90000003"), true);
     list->TickEntry(QStringLiteral("90000004"), true);
+    // The verification window lists both ticked, with their debit and credit; "确定" matches them.
+    list->runDialog = [&](TvqDialog& d) {
+        auto* confirm = qobject_cast<TTCC010_ExForm*>(&d);
+        EXPECT_NE(confirm, nullptr);
+        if (!confirm) return int(mrCancel);
+        EXPECT_EQ(confirm->windowTitle(), QStringLiteral("往来核销"));
+        QStringList ticked = confirm->TickedEntries();
+        ticked.sort();
+        EXPECT_EQ(ticked, (QStringList{"90000003", "90000004"}));
+        EXPECT_EQ(confirm->LabelSums->text(), QStringLiteral("勾选合计:  借方 450.00  贷方 1,500.00  差额 -1,050.00"));
+        confirm->btnPost->click();
+        return confirm->ModalResult();
+    };
     list->ActVerify->Execute();
     const QString group = text(QStringLiteral("SELECT COALESCE(MoneyVerifyNo, '') FROM TCC010 WHERE CANo = '90000003'"));
     ASSERT_FALSE(group.isEmpty()) << lastBox().toStdString();
     EXPECT_EQ(lastBox(), QStringLiteral("核销完成，核销号：%1").arg(group));
     EXPECT_EQ(listed(*list, ours), (QStringList{"90000001|WLLR2612010001|500|500|", "90000004|XSK2612170001|-1050|200|" + group,
                                                 "90000003|XH2612200001|0|650|" + group}));
+
+    // Sorted by verification, the group's rows stand out from the open ones; the bill number opens its bill.
+    list->ActSortByVerify->Execute();
+    const auto colourOf = [&](const char* caNo) {
+        EXPECT_TRUE(list->datasetResult.Locate(QStringLiteral("CANo"), Variant(QString::fromLatin1(caNo))));
+        return list->GridLook().RowColour(list->datasetResult.RecNo() - 1);
+    };
+    EXPECT_EQ(colourOf("90000003"), QColor(0xC4, 0xD5, 0xEE));
+    EXPECT_EQ(colourOf("90000004"), QColor(0xC4, 0xD5, 0xEE));
+    EXPECT_FALSE(colourOf("90000001").isValid());
+    QStringList opened;
+    list->GridLook().openBill = [&](const QString& kind, const QString& no) { opened << kind + u'/' + no; };
+    ASSERT_TRUE(list->datasetResult.Locate(QStringLiteral("CANo"), Variant(QStringLiteral("90000003"))));
+    TColumn* billNo = list->gridResult->Columns().FindColumnByField(QStringLiteral("BlNo"));
+    ASSERT_NE(billNo, nullptr);
+    list->gridResult->OnCellClick(*billNo);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TBC003/XH2612200001")});
+    list->ActSortByVerify->Execute();
+    EXPECT_FALSE(colourOf("90000003").isValid()) << "no colours without the verification sort";
 
     // A verified entry is not adjusted; the hand receivable is, from its row, into 300 of his and 200 of another customer's.
     ASSERT_TRUE(list->datasetResult.Locate(QStringLiteral("CANo"), Variant(QStringLiteral("90000003"))));
@@ -199,6 +236,27 @@ TEST_P(CurrentMaintenanceTest, TickedEntriesAreGivenADutyATypeAndAHangMarkOnTheS
     classInto("D2");
     EXPECT_EQ(rows(QStringLiteral("SELECT CANo, CATypeNo FROM TAC034 WHERE CANo IN ('90000003','90000004') ORDER BY CANo")),
               (QStringList{"90000003 | D2", "90000004 | D2"}));
+    // The class and the kind of bill narrow the list.
+    const auto choose = [](QComboBox* box, const char* data) {
+        const int at = box->findData(QString::fromLatin1(data));
+        EXPECT_GE(at, 0) << data;
+        box->setCurrentIndex(at);
+    };
+    const auto caNos = [&] {
+        list->RunQuery();
+        QStringList out;
+        for (list->datasetResult.First(); !list->datasetResult.Eof(); list->datasetResult.Next())
+            out << list->datasetResult.FieldByName(QStringLiteral("CANo")).AsString().trimmed();
+        out.sort();
+        return out;
+    };
+    choose(list->QCATypeNo, "D2");
+    EXPECT_EQ(caNos(), (QStringList{"90000001", "90000003", "90000004"})) << "the demo's hand receivable is of D2";
+    choose(list->QBlKindNo, "TBC003");
+    EXPECT_EQ(caNos(), QStringList{"90000003"});
+    list->QCATypeNo->setCurrentIndex(0);
+    list->QBlKindNo->setCurrentIndex(0);
+    list->RunQuery();
 
     // "挂起" with nothing ticked hangs the current entry alone, and only "取消挂起" is offered then.
     list->TickEntry(QStringLiteral("90000003"), false);
@@ -349,6 +407,20 @@ TEST_P(CurrentMaintenanceTest, TheStatementOfTheTickedEntriesShowsThemOrTheGoods
         statement.CheckBox1->click();
         read(lines);
         name = statement.ExportName();
+        // "字段": a column taken out of the statement.
+        TColumn* entryNo = statement.gridResult->Columns().FindColumnByField(QStringLiteral("CANo"));
+        EXPECT_TRUE(entryNo && entryNo->Visible());
+        statement.runChooser = [&](TDialogFilterColumn& chooser) {
+            const QList<QListWidgetItem*> found = chooser.lbUnselect->findItems(entryNo->Title(), Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1) << entryNo->Title().toStdString();
+            if (found.size() != 1) return int(mrCancel);
+            chooser.lbUnselect->setCurrentItem(found.first());
+            chooser.actSelect->trigger();
+            chooser.btnOk->click();
+            return chooser.ModalResult();
+        };
+        statement.findChild<QPushButton*>(QStringLiteral("ToolButtonField"))->click();
+        EXPECT_FALSE(statement.gridResult->Columns().FindColumnByField(QStringLiteral("CANo"))->Visible());
         return int(mrCancel);
     };
     list->ActDZD->Execute();
@@ -391,6 +463,38 @@ TEST_P(CurrentMaintenanceTest, ThePayablesAndReceivablesAgeingReportsKeepToTheir
     EXPECT_EQ(report("TCC010_13REPORT", 0), QStringLiteral("应收账龄分析表 1,2"));
     EXPECT_EQ(report("TCC010_13REPORT", 2), QStringLiteral("应收账龄分析表 2"));
     EXPECT_EQ(report("TCC010_11REPORT", 0), QStringLiteral("应付帐龄分析表 3"));
+
+    // The party kinds: the employees alone, then the customers alone (outside units of that kind).
+    std::unique_ptr<TReportTCC010_4Form> form(
+        qobject_cast<TReportTCC010_4Form*>(CreateObjectForm(GetBillClass(QStringLiteral("TCC010_04Report")), QStringLiteral("TCC010_04Report"), ShowHidden)));
+    ASSERT_TRUE(form) << lastBox().toStdString();
+    form->resize(1200, 700);
+    form->show();
+    form->QComNo->setCurrentIndex(form->QComNo->findData(QStringLiteral("01")));
+    form->QEndDate->setDate(QDate::currentDate().addYears(1));
+    const auto parties = [&] {
+        form->BtnQuery->click();
+        QStringList out;
+        for (form->ResultDataset.First(); !form->ResultDataset.Eof(); form->ResultDataset.Next()) {
+            const QString p = form->ResultDataset.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed() + u'_' +
+                              form->ResultDataset.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+            if (!out.contains(p)) out << p;
+        }
+        out.sort();
+        return out;
+    };
+    form->PartyKinds.Employee->click();
+    EXPECT_EQ(parties(), QStringList{QStringLiteral("YG_0003")});
+    form->PartyKinds.Employee->click();
+    form->PartyKinds.Customer->click();
+    const QStringList customers = parties();
+    const QStringList units = rows(QStringLiteral("SELECT CAUnitNo FROM TAF071 WHERE CAUnitTypeNo IN (1, 3) ORDER BY CAUnitNo"));
+    EXPECT_FALSE(customers.isEmpty());
+    for (const QString& p : customers) EXPECT_TRUE(p.startsWith(QStringLiteral("WLDW_")) && units.contains(p.mid(5))) << p.toStdString();
+    std::unique_ptr<QWidget> payables(CreateObjectForm(GetBillClass(QStringLiteral("TCC010_11REPORT")), QStringLiteral("TCC010_11REPORT"), ShowHidden));
+    auto* payablesAgeing = qobject_cast<TReportTCC010_4Form*>(payables.get());
+    ASSERT_NE(payablesAgeing, nullptr);
+    EXPECT_FALSE(payablesAgeing->PartyKinds.Employees()) << "employees are left out";
 }
 
 TEST_P(CurrentMaintenanceTest, TheDepartmentReceivablesListItemsByAgeAndOpenAmount)
@@ -432,6 +536,21 @@ TEST_P(CurrentMaintenanceTest, TheDepartmentReceivablesListItemsByAgeAndOpenAmou
     report->AccountAgeTo->clear();
     report->ZeroBox->click();
     EXPECT_EQ(listed(), (QStringList{"BMYS2|30|40|60", "BMYS1|29|0|100"})) << "nothing open of the third";
+    // One party of the view: another customer's items are not his; a new view clears the choice.
+    report->QView->setCurrentIndex(report->QView->findData(QStringLiteral("WLDW")));
+    const auto party = [&](const char* key) {
+        const int at = report->QSquareManNo->findData(QString::fromLatin1(key));
+        EXPECT_GE(at, 0) << key;
+        report->QSquareManNo->setCurrentIndex(at);
+    };
+    party("WLDW_0001");
+    EXPECT_EQ(listed(), QStringList());
+    party("WLDW_0002");
+    EXPECT_EQ(listed(), (QStringList{"BMYS2|30|40|60", "BMYS1|29|0|100"}));
+    report->QView->setCurrentIndex(report->QView->findData(QStringLiteral("GS")));
+    EXPECT_EQ(report->QSquareManNo->currentData().toString(), QString());
+    EXPECT_EQ(report->QSquareManNo->findData(QStringLiteral("WLDW_0002")), -1) << "companies only";
+    report->QView->setCurrentIndex(0);
     QTest::keyClicks(report->AccountAgeFrom, QStringLiteral("31"));
     QTest::keyClicks(report->AccountAgeTo, QStringLiteral("30"));
     boxes.requests.clear();
