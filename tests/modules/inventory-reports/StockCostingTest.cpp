@@ -7,9 +7,11 @@
 #include "framework/forms/sheet/TSaveForm.h"
 #include "modules/inventory-reports/costing/CostingMonth.h"
 #include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -245,6 +247,69 @@ TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
     check.BorrowedOnly()->click();
     ASSERT_EQ(check.NegativeRows.RecordCount(), 1);
     EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("BorrowNum")).AsFloat(), 2.0);
+}
+
+// Finished goods received for a production lot that consumed more of a
+// material than the lot's requisitions issued stop the costing, listed per lot
+// on the production page; another company's lot and a lot received after the
+// month do not; a further requisition that issues the rest lets it run.
+TEST_P(StockCostingTest, FinishedGoodsReceivedWithoutTheirMaterialsIssuedStopTheCostingListedByLot)
+{
+    settings("YJQ", false);
+    januaryMoves();
+    const auto lot = [&](const char* no, const char* company, const char* issuedDay, double issued, const char* receivedDay, double consumed) {
+        direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ArrangeProPrdNo, ComNo, Num) VALUES ('TEB003', '%1', 1, '9001', "
+                              "'%2', 1)").arg(QLatin1String(no), QLatin1String(company)));
+        direct(QStringLiteral("INSERT INTO TEC001 (BlKindNo, BlNo, ComNo, DepotNo, OperationDt, ShiftToBlKindNo, ShiftToBlNo, BlProcStateNo) VALUES "
+                              "('TEC001', 'L%1', '%2', 'K1', '%3', 'TEB003', '%1', 'STA')").arg(QLatin1String(no), QLatin1String(company), QLatin1String(issuedDay)));
+        direct(QStringLiteral("INSERT INTO TEC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, AddupWithdrawalNum) VALUES ('TEC001', 'L%1', 1, 1, "
+                              "'9002', %2, 0)").arg(QLatin1String(no)).arg(issued));
+        direct(QStringLiteral("INSERT INTO TEC005 (BlKindNo, BlNo, ComNo, DepotNo, InStDt, BlProcStateNo) VALUES ('TEC005', 'R%1', '%2', 'K1', '%3', "
+                              "'STA')").arg(QLatin1String(no), QLatin1String(company), QLatin1String(receivedDay)));
+        direct(QStringLiteral("INSERT INTO TEC006 (BlKindNo, BlNo, RowNo, RowMark, ArrangeProBN, PrdWithinNo, Num, ExaQualityEligibleNum) VALUES "
+                              "('TEC005', 'R%1', 1, 1, '%1', '9001', 1, 1)").arg(QLatin1String(no)));
+        direct(QStringLiteral("INSERT INTO TEC007 (BlKindNo, BlNo, FinishedPrdInStRowMark, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TEC005', 'R%1', 1, "
+                              "1, 1, '9002', %2)").arg(QLatin1String(no)).arg(consumed));
+    };
+    lot("PC1", "C9", "2024-01-08 00:00:00", 2, "2024-01-31 18:00:00", 5); // three short
+    lot("PC2", "C9", "2024-01-08 00:00:00", 5, "2024-01-31 18:00:00", 5); // issued in full
+    lot("PC3", "C8", "2024-01-08 00:00:00", 1, "2024-01-20 00:00:00", 5); // another company's
+    lot("PC4", "C9", "2024-01-08 00:00:00", 1, "2024-02-01 00:00:00.000", 5); // received after the month
+
+    using modules::inventory_reports::TTCC004_PrdStockCheckDialog;
+    TTCC004_PrdStockCheckDialog check(dm->DBConn);
+    check.setDataModule(dm.get());
+    check.CostComNo = QStringLiteral("C9");
+    check.CostYear = QStringLiteral("2024");
+    check.CostMonth = QStringLiteral("1");
+    int listShown = 0;
+    check.runListWindow = [&](TvqDialog&) { return ++listShown; };
+    check.ActPrdStockCheck();
+    EXPECT_FALSE(check.CheckPassed);
+    EXPECT_EQ(listShown, 1);
+    EXPECT_EQ(check.Message, QStringLiteral("已办理成品入库的产成品对应的生产材料未领料，\n\r不能进行成本计算！\r"));
+    EXPECT_EQ(check.windowTitle(), QStringLiteral("排产单列表"));
+    EXPECT_EQ(check.Pages()->currentWidget(), check.ProductionGrid());
+    EXPECT_FALSE(check.Pages()->isTabVisible(check.Pages()->indexOf(check.Grid())));
+    ASSERT_EQ(check.ProductionRows.RecordCount(), 1);
+    const auto field = [&](const char* name) -> TField& { return check.ProductionRows.FieldByName(QString::fromLatin1(name)); };
+    EXPECT_EQ(field("ArrangeProBN").AsString().trimmed(), QStringLiteral("PC1"));
+    EXPECT_EQ(field("PrdNm").AsString().trimmed(), QStringLiteral("双门冰箱"));
+    EXPECT_EQ(field("MaterialPrdNm").AsString().trimmed(), QStringLiteral("挂式空调"));
+    EXPECT_EQ(field("Num").AsFloat(), -3.0);
+    EXPECT_EQ(field("MaterialPrdNm").DisplayLabel(), QStringLiteral("产成品材料"));
+
+    // From "成本计算" the user is asked and "退出" costs nothing.
+    runCosting("C9", {IDNO});
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC031")), 0);
+
+    // The rest issued, the month is costed.
+    direct(QStringLiteral("UPDATE TEC002 SET Num = 5 WHERE BlNo = 'LPC1'"));
+    check.ActPrdStockCheck();
+    EXPECT_TRUE(check.CheckPassed) << check.Message.toStdString();
+    runCosting("C9", {IDOK});
+    EXPECT_TRUE(succeeded) << shown().join(u'|').toStdString();
 }
 
 // The month follows from the company: after its last closed month, else its
