@@ -218,11 +218,18 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
         t.held.value += delta;
     };
 
-    q.execute(QStringLiteral("DELETE FROM TBC051 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+    q.execute(QStringLiteral("DELETE FROM TBC051 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ? AND COALESCE(BlKindNo, '') <> 'TBC031'"),
               {company, Variant(month.first), Variant(month.next)});
+    // An opening the month cannot cost from (a shortage the month before left)
+    // stands among the uncosted as kind "TBC031", dated that month's last day.
+    const DateTime carried = DateTime::fromQDate(month.first.date().addDays(-1));
+    q.execute(QStringLiteral("DELETE FROM TBC051 WHERE ComNo = ? AND BlKindNo = 'TBC031' AND OperationDt = ?"), {company, Variant(carried)});
     BatchInsert stage(q, QStringLiteral("INSERT INTO CostingStage (RunNo, ComNo, LineID, CostSum)"), 4);
     BatchInsert uncosted(q, QStringLiteral("INSERT INTO TBC051 (ComNo, DepotNo, PrdNo, BlKindNo, BlNo, OperationDt, Num, CostSum)"), 8);
-
+    for (const auto& [key, held] : opening)
+        if (held.quantity < 0 && !isZeroQuantity(held.quantity))
+            uncosted.add({company, key.depot.isEmpty() ? Variant::null() : Variant(key.depot), key.product, QStringLiteral("TBC031"), QString(),
+                          Variant(carried), held.quantity, Currency::fromInt(-1)});
     // The lines of one key, costed together once they are all read: the
     // weighted average needs the key's receipts of the whole month first.
     std::vector<MoveLine> lines;

@@ -180,6 +180,61 @@ TEST_P(StockCostingTest, NegativeStockAsksAndOnlyContinueCostsLeavingTheLineWith
     EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
+// A month that ends short carries the shortage into the next: the next
+// month's run lists it among the uncosted as its opening ("期初数据", dated the
+// day before the month, per depot when costed by depot), beside the month's
+// own uncosted line; a second run replaces, never doubles, it.
+TEST_P(StockCostingTest, AShortageAMonthEndsWithIsTheNextMonthsUncostedOpening)
+{
+    const struct {
+        const char* means;
+        bool byDepot;
+        const char* depot;
+    } cases[] = {{"YDJQ", true, "K2"}, {"YJQ", false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.means);
+        for (const char* table : {"TBC051", "TBC031", "TBC043", "TCC004"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        settings(c.means, c.byDepot);
+        if (count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE BlNo = 'I9'")) == 0) {
+            januaryMoves();
+            bill("I9", "2024-01-26 09:00:00", "K2", "9002", 2);
+            bill("I10", "2024-02-05 09:00:00", "K2", "9002", 1);
+        }
+        runCosting("C9", {IDYES, IDOK});
+        ASSERT_TRUE(succeeded) << shown().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC051 WHERE BlKindNo = 'TBC031'")), 0) << "January opens with nothing short";
+        closeMonth(2024, 1);
+        for (int run = 0; run < 2; ++run) {
+            runCosting("C9", {IDYES, IDOK});
+            ASSERT_TRUE(succeeded) << shown().join(u'|').toStdString();
+        }
+        EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || COALESCE(DepotNo, '') || '/' || PrdNo FROM TBC051 WHERE OperationDt = '2024-01-31 "
+                                      "00:00:00.000' AND BlKindNo = 'TBC031'")),
+                  QStringLiteral("TBC031/%1/9002").arg(QLatin1String(c.depot)));
+        EXPECT_EQ(money(QStringLiteral("SELECT SUM(Num) FROM TBC051 WHERE BlKindNo = 'TBC031'")), -2.0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC051 WHERE BlNo = 'I9'")), 1) << "January's own line stays";
+
+        auto dialog = costingFor("C9");
+        EXPECT_FALSE(dialog->ViewButton()->isHidden());
+        QStringList lines;
+        double products = 0;
+        dialog->runUncosted = [&](TvqDialog& list) {
+            auto& uncosted = static_cast<modules::inventory_reports::TTBC051_PrdStockDialog&>(list);
+            products = uncosted.Products.FieldByName(QStringLiteral("SumNum")).AsFloat();
+            for (uncosted.Lines.First(); !uncosted.Lines.Eof(); uncosted.Lines.Next())
+                lines << QStringLiteral("%1 %2 %3").arg(uncosted.Lines.FieldByName(QStringLiteral("BlKindName")).AsString().trimmed(),
+                                                        uncosted.Lines.FieldByName(QStringLiteral("BlNo")).AsString().trimmed())
+                             .arg(uncosted.Lines.FieldByName(QStringLiteral("absNum")).AsFloat());
+            return 0;
+        };
+        dialog->ViewButton()->click();
+        EXPECT_EQ(products, -1.0);
+        ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.first(), QStringLiteral("期初数据  -2"));
+        EXPECT_TRUE(lines.last().endsWith(QStringLiteral("I10 1"))) << lines.last().toStdString();
+    }
+}
+
 // The check's list names the company's negative stock with its borrowed
 // quantity, and drills down into the product's moves with its balances.
 TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
