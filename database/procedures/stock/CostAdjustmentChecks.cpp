@@ -3,15 +3,33 @@
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/stock/StockCosting.h"
+#include "database/schema/declarations/InventoryReportsDeclaration.h"
 #include "platform/core/DateTime.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace orvia::procedures {
 
 namespace {
 
 const QString Kind = QStringLiteral("TBC041");
+
+// The account set's wording of the refusal (ours when it has none), each "%s" taking the next argument.
+QString phraseWith(ProcSql& sql, int no, const QStringList& args)
+{
+    const auto stored = sql.scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = ?"), {Variant(no)});
+    QString text = stored && !stored->isNull() && !stored->toString().trimmed().isEmpty() ? stored->toString().trimmed()
+                                                                                       : QString::fromUtf8(schema::declarations::CostAdjustedTwicePhrases[no - 9060].text);
+    QString out;
+    qsizetype from = 0, next = 0;
+    for (qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0; at = text.indexOf(QLatin1String("%s"), from)) {
+        out += text.mid(from, at - from);
+        if (next < args.size()) out += args.at(next++);
+        from = at + 2;
+    }
+    return out + text.mid(from);
+}
 
 QString adjustedTwiceRefusal(ProcSql& sql, const QString& billNo)
 {
@@ -49,10 +67,11 @@ QString adjustedTwiceRefusal(ProcSql& sql, const QString& billNo)
         if (depotName.isEmpty() && !met->isNull(1)) depotName = met->getString(1).trimmed();
     }
     if (names.isEmpty()) return {};
-    QString refusal = QStringLiteral("以下商品%1已做过库存成本调整，不能重复调整：\n%2\n\n公司：%3\n")
-                          .arg(byDay ? QStringLiteral("在同一天") : QStringLiteral("在同一月份"), names.join(u','), companyName);
-    if (settings.byDepot && !depotName.isEmpty()) refusal += QStringLiteral("仓库：%1\n").arg(depotName);
-    return refusal;
+    const QString lf = QStringLiteral("\n");
+    QStringList words{lf, names.join(u','), lf, lf, companyName, lf};
+    const bool withDepot = settings.byDepot && !depotName.isEmpty();
+    if (withDepot) words << depotName << lf;
+    return phraseWith(sql, byDay ? (withDepot ? 9063 : 9062) : (withDepot ? 9061 : 9060), words);
 }
 
 } // namespace

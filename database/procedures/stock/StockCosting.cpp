@@ -218,11 +218,18 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
         t.held.value += delta;
     };
 
-    q.execute(QStringLiteral("DELETE FROM TBC051 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+    q.execute(QStringLiteral("DELETE FROM TBC051 WHERE ComNo = ? AND OperationDt >= ? AND OperationDt < ? AND COALESCE(BlKindNo, '') <> 'TBC031'"),
               {company, Variant(month.first), Variant(month.next)});
+    // An opening the month cannot cost from (a shortage the month before left)
+    // stands among the uncosted as kind "TBC031", dated that month's last day.
+    const DateTime carried = DateTime::fromQDate(month.first.date().addDays(-1));
+    q.execute(QStringLiteral("DELETE FROM TBC051 WHERE ComNo = ? AND BlKindNo = 'TBC031' AND OperationDt = ?"), {company, Variant(carried)});
     BatchInsert stage(q, QStringLiteral("INSERT INTO CostingStage (RunNo, ComNo, LineID, CostSum)"), 4);
     BatchInsert uncosted(q, QStringLiteral("INSERT INTO TBC051 (ComNo, DepotNo, PrdNo, BlKindNo, BlNo, OperationDt, Num, CostSum)"), 8);
-
+    for (const auto& [key, held] : opening)
+        if (held.quantity < 0 && !isZeroQuantity(held.quantity))
+            uncosted.add({company, key.depot.isEmpty() ? Variant::null() : Variant(key.depot), key.product, QStringLiteral("TBC031"), QString(),
+                          Variant(carried), held.quantity, Currency::fromInt(-1)});
     // The lines of one key, costed together once they are all read: the
     // weighted average needs the key's receipts of the whole month first.
     std::vector<MoveLine> lines;
@@ -565,6 +572,25 @@ QString permittedCompany(const ProcedureCall& call)
     return company;
 }
 
+// The rows a check found, handed back whole; return value 2 when there are any.
+std::unique_ptr<db::Cursor> foundRows(const ProcedureCall& call, db::Cursor& rows)
+{
+    auto out = std::make_unique<RowsCursor>([&] {
+        std::vector<db::ColumnInfo> columns;
+        for (int i = 0; i < rows.columnCount(); ++i) columns.push_back(rows.column(i));
+        return columns;
+    }());
+    bool any = false;
+    while (rows.next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows.columnCount(); ++i) row.push_back(rows.value(i));
+        out->addRow(std::move(row));
+        any = true;
+    }
+    call.setReturnValue(any ? 2 : 0);
+    return out;
+}
+
 ProcedureDefinition negativeCheck(const char* name)
 {
     return {QString::fromLatin1(name),
@@ -572,21 +598,35 @@ ProcedureDefinition negativeCheck(const char* name)
             [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                 ProcSql q(call.connection());
                 auto rows = negativeStock(q, companyParam(call), call.param(QStringLiteral("@Date")).value);
-                auto out = std::make_unique<RowsCursor>([&] {
-                    std::vector<db::ColumnInfo> columns;
-                    for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
-                    return columns;
-                }());
-                bool any = false;
-                while (rows->next()) {
-                    std::vector<Variant> row;
-                    for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
-                    out->addRow(std::move(row));
-                    any = true;
-                }
-                call.setReturnValue(any ? 2 : 0);
-                return out;
+                return foundRows(call, *rows);
             }};
+}
+
+// The production lots of a company (empty: of every company) whose finished
+// goods, received up to the end of the date's day, consumed more of a material
+// than the lot's requisitions issued net of what came back: one row per lot
+// and material with the shortfall (negative).
+std::unique_ptr<db::Cursor> unissuedMaterials(ProcSql& q, const QString& company, const Variant& date)
+{
+    const DateTime next = DateTime::fromQDate(date.toDateTime().date().addDays(1));
+    const QString issuedCompany = company.isEmpty() ? QString() : QStringLiteral(" AND H.ComNo = ?");
+    const QString receivedCompany = company.isEmpty() ? QString() : QStringLiteral(" AND R.ComNo = ?");
+    std::vector<Variant> args{Variant(next)};
+    if (!company.isEmpty()) args.push_back(Variant(company));
+    args.push_back(Variant(next));
+    if (!company.isEmpty()) args.push_back(Variant(company));
+    const QString text =
+        QStringLiteral("SELECT M.ArrangeProBN, FP.PrdNm, MP.PrdNm AS MaterialPrdNm, M.Num FROM (SELECT U.ArrangeProBN, U.PrdWithinNo, "
+                       "SUM(U.Num) AS Num FROM (SELECT H.ShiftToBlNo AS ArrangeProBN, L.PrdWithinNo, L.Num - COALESCE(L.AddupWithdrawalNum, 0) "
+                       "AS Num FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo WHERE H.BlKindNo = 'TEC001' AND "
+                       "H.ShiftToBlKindNo = 'TEB003' AND H.OperationDt < ?%1 UNION ALL SELECT G.ArrangeProBN, K.PrdWithinNo, -K.Num FROM TEC005 R "
+                       "JOIN TEC006 G ON G.BlKindNo = R.BlKindNo AND G.BlNo = R.BlNo JOIN TEC007 K ON K.BlKindNo = G.BlKindNo AND K.BlNo = G.BlNo "
+                       "AND K.FinishedPrdInStRowMark = G.RowMark WHERE R.BlKindNo = 'TEC005' AND R.InStDt < ?%2) U GROUP BY U.ArrangeProBN, "
+                       "U.PrdWithinNo HAVING SUM(U.Num) < -0.00005) M LEFT OUTER JOIN TEB003 S ON S.BlNo = M.ArrangeProBN LEFT OUTER JOIN "
+                       "TAF068 FP ON FP.PrdWithinNo = S.ArrangeProPrdNo LEFT OUTER JOIN TAF068 MP ON MP.PrdWithinNo = M.PrdWithinNo "
+                       "ORDER BY M.ArrangeProBN, M.PrdWithinNo")
+            .arg(issuedCompany, receivedCompany);
+    return q.open(text, std::span<const Variant>(args));
 }
 
 ProcedureDefinition calculation(const char* name, bool monthly)
@@ -691,11 +731,12 @@ std::vector<ProcedureDefinition> stockCostingProcedures()
     out.push_back(checkStep("Cost_GetInitialValue_1"));
     out.push_back(negativeCheck("Cost_MinusStock2;1"));
     out.push_back(negativeCheck("Cost_MinusStock_1;1"));
-    // No production lots are kept in this account set: none was received without its materials.
-    out.push_back({QStringLiteral("Cost_MinusStockOfMade;1"), {returnValue(), input("@Date", ftDateTime)},
+    // The company's production lots whose finished goods were received without their materials issued.
+    out.push_back({QStringLiteral("Cost_MinusStockOfMade;1"), {returnValue(), input("@Date", ftDateTime), input("@ComNo", ftString, 50)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                       call.setReturnValue(0);
-                       return nullptr;
+                       ProcSql q(call.connection());
+                       auto rows = unissuedMaterials(q, textParam(call, "@ComNo").trimmed(), call.param(QStringLiteral("@Date")).value);
+                       return foundRows(call, *rows);
                    }});
     out.push_back(calculation("Cost_Calcu_OPERATION;1", true));
     out.push_back(calculation("Cost_Calcu_OPERATION_1;1", false));

@@ -1,5 +1,7 @@
 #include "database/schema/declarations/InventoryReportsDeclaration.h"
 
+#include <iterator>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -113,6 +115,7 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                        {StockAgeReportObject, "30", 30}, {StockAgeReportObject, "301", 40},
                        {BorrowInReportObject, "28", 10}, {BorrowInReportObject, "29", 20},
                        {BorrowInReportObject, "30", 30}, {BorrowInReportObject, "301", 40}},
+        .phrases = {std::begin(CostAdjustedTwicePhrases), std::end(CostAdjustedTwicePhrases)},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
                              {CostSettingsObject, GoodsSystem, 63}, {CostAdjustmentObject, GoodsSystem, 64},

@@ -31,6 +31,14 @@ CostingPeriod costingPeriodOf(int year, int month)
     return {year, month, DateTime::fromQDate(first), DateTime::fromQDate(first.addMonths(1).addDays(-1))};
 }
 
+QString UncostedOfMonthCondition()
+{
+    return QStringLiteral("((OperationDt >= :First AND OperationDt < :Next AND BlKindNo <> 'TBC031') OR (OperationDt = :Carried AND "
+                          "BlKindNo = 'TBC031'))");
+}
+
+DateTime CarriedDateOf(const CostingPeriod& period) { return DateTime::fromQDate(period.first.date().addDays(-1)); }
+
 std::optional<DateTime> GetCostingStartDate(TADOConnection& connection, const QString& company)
 {
     auto closed = bills::openRows(connection,

@@ -24,6 +24,12 @@ struct CostingPeriod {
 };
 CostingPeriod costingPeriodOf(int year, int month);
 
+// The condition on VBC051 of what a month's run left uncosted: the month's
+// lines, and the opening it could not cost from (kind "TBC031", dated the day
+// before the month). Its parameters are :First, :Next and :Carried.
+QString UncostedOfMonthCondition();
+DateTime CarriedDateOf(const CostingPeriod& period);
+
 // The first day of the month after the company's last closed business month,
 // else its business start date; none when it has neither.
 std::optional<DateTime> GetCostingStartDate(TADOConnection& connection, const QString& company);

@@ -66,18 +66,25 @@ void TTBC051_PrdStockDialog::OpenLists()
     const QString depot = ByDepot ? QStringLiteral(", DepotNo, DepotName") : QString();
     Products.Close();
     Products.SetConnection(&m_connection);
-    Products.SetCommandText(QStringLiteral("SELECT ComNm, PrdNo, PrdNm%1, SUM(Num) AS SumNum FROM VBC051 WHERE ComNo = :Com AND OperationDt >= :First "
-                                           "AND OperationDt < :Next GROUP BY ComNo, ComNm, PrdNo, PrdNm%1 ORDER BY PrdNo")
-                                .arg(depot));
+    // The month's uncosted lines and the shortages the month before carried into it.
+    Products.SetCommandText(QStringLiteral("SELECT ComNm, PrdNo, PrdNm%1, SUM(Num) AS SumNum FROM VBC051 WHERE ComNo = :Com AND %2 GROUP BY ComNo, "
+                                           "ComNm, PrdNo, PrdNm%1 ORDER BY PrdNo")
+                                .arg(depot, UncostedOfMonthCondition()));
     Products.Parameters().ParamByName(QStringLiteral("Com")).SetValue(CostComNo);
-    Products.Parameters().ParamByName(QStringLiteral("First")).SetValue(Variant(m_first));
-    Products.Parameters().ParamByName(QStringLiteral("Next")).SetValue(Variant(m_next));
+    setPeriod(Products);
     Products.Open();
     SetDisplayLabels(Products, QStringLiteral("VBC051"));
     Products.FieldByName(QStringLiteral("SumNum")).SetDisplayLabel(QStringLiteral("未计算成本数量"));
     for (const char* hidden : {"PrdNo", "DepotNo"})
         if (TField* f = Products.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     openLines();
+}
+
+void TTBC051_PrdStockDialog::setPeriod(TADODataSet& rows) const
+{
+    rows.Parameters().ParamByName(QStringLiteral("First")).SetValue(Variant(m_first));
+    rows.Parameters().ParamByName(QStringLiteral("Next")).SetValue(Variant(m_next));
+    rows.Parameters().ParamByName(QStringLiteral("Carried")).SetValue(Variant(DateTime::fromQDate(m_first.date().addDays(-1))));
 }
 
 void TTBC051_PrdStockDialog::FormShow()
@@ -108,18 +115,21 @@ void TTBC051_PrdStockDialog::openLines()
     Lines.Close();
     if (!Products.Active() || Products.IsEmpty()) return;
     Lines.SetConnection(&m_connection);
-    Lines.SetCommandText(QStringLiteral("SELECT BlKindNo, BlKindName, BlNo, ComNo, DepotNo, DepotName, PrdNo, PrdCode, PrdNm, FactNo, OperationDt, Num, "
-                                        "CostSum, ComNm, CASE WHEN CostSum = -1 THEN 0 ELSE CostSum END AS CostSum1 FROM VBC051 WHERE ComNo = :Com "
-                                        "AND PrdNo = :Prd AND OperationDt >= :First AND OperationDt < :Next%1 ORDER BY DepotName, PrdNm, OperationDt")
-                             .arg(ByDepot ? QStringLiteral(" AND DepotNo = :Depot") : QString()));
+    // The opening it could not cost from stands first, its quantity as it is; a line's quantity counts unsigned.
+    Lines.SetCommandText(QStringLiteral("SELECT BlKindNo, CASE WHEN BlKindNo = 'TBC031' THEN '期初数据' ELSE BlKindName END AS BlKindName, BlNo, "
+                                        "ComNo, DepotNo, DepotName, PrdNo, PrdCode, PrdNm, FactNo, OperationDt, Num, CostSum, ComNm, CASE WHEN "
+                                        "BlKindNo = 'TBC031' THEN Num ELSE ABS(Num) END AS absNum, CASE WHEN CostSum = -1 THEN 0 ELSE CostSum END "
+                                        "AS CostSum1 FROM VBC051 WHERE ComNo = :Com AND PrdNo = :Prd AND %2%1 ORDER BY DepotName, PrdNm, OperationDt")
+                             .arg(ByDepot ? QStringLiteral(" AND DepotNo = :Depot") : QString(), UncostedOfMonthCondition()));
     Lines.Parameters().ParamByName(QStringLiteral("Com")).SetValue(CostComNo);
     Lines.Parameters().ParamByName(QStringLiteral("Prd")).SetValue(Products.FieldByName(QStringLiteral("PrdNo")).AsString());
-    Lines.Parameters().ParamByName(QStringLiteral("First")).SetValue(Variant(m_first));
-    Lines.Parameters().ParamByName(QStringLiteral("Next")).SetValue(Variant(m_next));
+    setPeriod(Lines);
     if (ByDepot) Lines.Parameters().ParamByName(QStringLiteral("Depot")).SetValue(Products.FieldByName(QStringLiteral("DepotNo")).AsString());
     Lines.Open();
     SetDisplayLabels(Lines, QStringLiteral("VBC051"));
     Lines.FieldByName(QStringLiteral("CostSum1")).SetDisplayLabel(QStringLiteral("成本"));
+    Lines.FieldByName(QStringLiteral("absNum")).SetDisplayLabel(QStringLiteral("数量"));
+    Lines.FieldByName(QStringLiteral("Num")).SetVisible(false);
 }
 
 } // namespace orvia::modules::inventory_reports

@@ -41,6 +41,8 @@ protected:
 
 private:
     void openLines();
+    // The month's bounds and the day before it (where the opening it could not cost from stands).
+    void setPeriod(TADODataSet& rows) const;
 
     TADOConnection& m_connection;
     DateTime m_first, m_next;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -42,13 +43,21 @@ TTCC004_PrdStockCheckDialog::TTCC004_PrdStockCheckDialog(TADOConnection& connect
         NegativeRows.SetFilter(QStringLiteral("BorrowNum > 0"));
         NegativeRows.SetFiltered(on);
     });
-    auto* source = new TDataSource(ClientArea());
-    source->setDataSet(&NegativeRows);
-    m_grid = new TDBGrid(ClientArea());
-    m_grid->setObjectName(QStringLiteral("gridStock"));
-    m_grid->SetDataSource(source);
-    m_grid->SetReadOnly(true);
-    layout->addWidget(m_grid);
+    m_pages = new QTabWidget(ClientArea());
+    m_pages->setObjectName(QStringLiteral("PageControl"));
+    const auto page = [this](TADOStoredProc& rows, const char* name, const QString& caption) {
+        auto* source = new TDataSource(m_pages);
+        source->setDataSet(&rows);
+        auto* grid = new TDBGrid(m_pages);
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->SetDataSource(source);
+        grid->SetReadOnly(true);
+        m_pages->addTab(grid, caption);
+        return grid;
+    };
+    m_productionGrid = page(ProductionRows, "gridProduction", QStringLiteral("生产负库存列表"));
+    m_grid = page(NegativeRows, "gridStock", QStringLiteral("进销存负库存列表"));
+    layout->addWidget(m_pages);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ShowDrillDown(); });
     m_drillDown = AddButton(QStringLiteral("btnDetail"), QStringLiteral("明细"));
     m_drillDown->setToolTip(QStringLiteral("查看进销存明细"));
@@ -59,6 +68,7 @@ TTCC004_PrdStockCheckDialog::TTCC004_PrdStockCheckDialog(TADOConnection& connect
     m_drillDown->setVisible(false);
     m_borrowedLabel->setVisible(false);
     m_borrowed->setVisible(false);
+    showPages(true, false);
     SetCheckKind(QStringLiteral("OPERATION"));
 }
 
@@ -107,6 +117,7 @@ void TTCC004_PrdStockCheckDialog::ActPrdStockCheck()
     NegativeRows.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(Variant(period.last));
     NegativeRows.Open();
     const bool negative = !NegativeRows.IsEmpty();
+    ProductionRows.Close();
     m_drillDown->setVisible(negative);
     m_borrowedLabel->setVisible(negative);
     m_borrowed->setVisible(negative);
@@ -117,10 +128,22 @@ void TTCC004_PrdStockCheckDialog::ActPrdStockCheck()
         for (const char* hidden : {"ComNo", "ComNm", "PrdWithinNo", "DepotNo"})
             if (TField* f = NegativeRows.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
     } else {
-        auto made = bills::callProcedure(m_connection, QStringLiteral("Cost_MinusStockOfMade;1"), {{QStringLiteral("@Date"), Variant(period.last)}});
-        if (made->Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toDoubleOr(0) == 2)
+        // Finished goods received whose production materials were not issued.
+        ProductionRows.SetConnection(&m_connection);
+        ProductionRows.SetProcedureName(QStringLiteral("Cost_MinusStockOfMade;1"));
+        ProductionRows.Parameters().Refresh();
+        ProductionRows.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(Variant(period.last));
+        ProductionRows.Parameters().ParamByName(QStringLiteral("@ComNo")).SetValue(company);
+        ProductionRows.Open();
+        if (!ProductionRows.IsEmpty()) {
             Message = QStringLiteral("已办理成品入库的产成品对应的生产材料未领料，\n\r不能进行成本计算！\r");
+            const std::pair<const char*, const char*> captions[] = {
+                {"ArrangeProBN", "排产单"}, {"PrdNm", "产成品"}, {"MaterialPrdNm", "产成品材料"}, {"Num", "数量"}};
+            for (const auto& [field, caption] : captions)
+                if (TField* f = ProductionRows.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(caption));
+        }
     }
+    showPages(negative, !negative && ProductionRows.Active() && !ProductionRows.IsEmpty());
     wait.reset();
     if (Message.isEmpty()) {
         CheckPassed = true;
@@ -132,6 +155,14 @@ void TTCC004_PrdStockCheckDialog::ActPrdStockCheck()
         return;
     }
     CheckPassed = askToContinue();
+}
+
+void TTCC004_PrdStockCheckDialog::showPages(bool stock, bool production)
+{
+    m_pages->setTabVisible(m_pages->indexOf(m_grid), stock || !production);
+    m_pages->setTabVisible(m_pages->indexOf(m_productionGrid), production);
+    m_pages->setCurrentWidget(production ? m_productionGrid : m_grid);
+    setWindowTitle(production ? QStringLiteral("排产单列表") : QStringLiteral("负库存列表"));
 }
 
 bool TTCC004_PrdStockCheckDialog::askToContinue()

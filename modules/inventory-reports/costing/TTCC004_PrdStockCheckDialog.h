@@ -18,6 +18,7 @@ class TDBGrid;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 
 namespace orvia::modules::inventory_reports {
 
@@ -51,14 +52,22 @@ public:
     // The message the last check showed, empty when it passed.
     QString Message;
     TADOStoredProc NegativeRows;
+    // The production lots whose finished goods were received without their materials.
+    TADOStoredProc ProductionRows;
     TDBGrid* Grid() const { return m_grid; }
+    TDBGrid* ProductionGrid() const { return m_productionGrid; }
+    QTabWidget* Pages() const { return m_pages; }
 
 private:
     bool prepareCheck(CostingPeriod& period);
     bool askToContinue();
+    // The stock page, the production page or (both found) both, and the window's caption to match.
+    void showPages(bool stock, bool production);
 
     TADOConnection& m_connection;
+    QTabWidget* m_pages = nullptr;
     TDBGrid* m_grid = nullptr;
+    TDBGrid* m_productionGrid = nullptr;
     QLabel* m_prompt = nullptr;
     QPushButton* m_drillDown = nullptr;
     QPushButton* m_export = nullptr;

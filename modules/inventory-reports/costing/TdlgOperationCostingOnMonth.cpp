@@ -99,11 +99,11 @@ void TdlgOperationCostingOnMonth::CompanyChanged()
     m_month->setCurrentIndex(month.month() - 1);
     const CostingPeriod period = costingPeriodOf(month.year(), month.month());
     auto uncosted = bills::openRows(connection(),
-                                    QStringLiteral("SELECT COUNT(*) AS N FROM TBC051 WHERE ComNo = :Com AND OperationDt >= :First AND "
-                                                   "OperationDt < :Next"),
+                                    QStringLiteral("SELECT COUNT(*) AS N FROM TBC051 WHERE ComNo = :Com AND ") + UncostedOfMonthCondition(),
                                     {{QStringLiteral("Com"), CostComNo},
                                      {QStringLiteral("First"), Variant(period.first)},
-                                     {QStringLiteral("Next"), Variant(period.last.addDays(1))}});
+                                     {QStringLiteral("Next"), Variant(period.last.addDays(1))},
+                                     {QStringLiteral("Carried"), Variant(CarriedDateOf(period))}});
     m_view->setVisible(uncosted->FieldByName(QStringLiteral("N")).AsInteger() > 0);
 }
 

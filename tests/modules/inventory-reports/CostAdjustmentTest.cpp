@@ -310,6 +310,36 @@ TEST_P(CostAdjustmentTest, AProductAdjustedInTheSamePeriodIsRefusedForASecondBil
     }
 }
 
+TEST_P(CostAdjustmentTest, TheRefusalOfASecondAdjustmentSpeaksTheAccountSetsWording)
+{
+    // The set's own words for the period's refusal, by day with the depot; the
+    // other periods keep theirs.
+    direct(QStringLiteral("UPDATE TAS001 SET PhraseName = '同日已调：%s%s%s%s[%s]%s库：%s%s' WHERE PhraseNo = 9063"));
+    const struct {
+        const char* means;
+        bool byDepot;
+        const char* expected;
+    } cases[] = {
+        {"YDJQ", true, "同日已调：\n双门冰箱\n\n[华东九公司]\n库："},
+        {"YDJQ", false, "以下商品在同一天已做过库存成本调整，不能重复调整：\n双门冰箱\n\n公司：华东九公司\n"},
+        {"YJQ", false, "以下商品在同一月份已做过库存成本调整，不能重复调整：\n双门冰箱\n\n公司：华东九公司\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        direct(QStringLiteral("DELETE FROM TBC042"));
+        direct(QStringLiteral("DELETE FROM TBC041"));
+        settings(c.means, c.byDepot);
+        auto first = newBill(day(2027, 1, 5), c.byDepot ? "K1" : "");
+        line(*first, "9001", 12);
+        ASSERT_EQ(save(*first), QString());
+        auto second = newBill(day(2027, 1, 5), c.byDepot ? "K1" : "");
+        line(*second, "9001", 13);
+        const QString refusal = save(*second);
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.expected))) << refusal.toStdString();
+        EXPECT_EQ(refusal.contains(QStringLiteral("库：")), c.byDepot) << refusal.toStdString();
+    }
+}
+
 TEST_P(CostAdjustmentTest, ABillWithoutLinesOrANewCostOrInAClosedMonthIsRefused)
 {
     settings("YJQ", false);

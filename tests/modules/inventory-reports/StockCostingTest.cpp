@@ -7,9 +7,11 @@
 #include "framework/forms/sheet/TSaveForm.h"
 #include "modules/inventory-reports/costing/CostingMonth.h"
 #include "modules/inventory-reports/costing/TTBC051_PrdStockDialog.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -178,6 +180,61 @@ TEST_P(StockCostingTest, NegativeStockAsksAndOnlyContinueCostsLeavingTheLineWith
     EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
+// A month that ends short carries the shortage into the next: the next
+// month's run lists it among the uncosted as its opening ("期初数据", dated the
+// day before the month, per depot when costed by depot), beside the month's
+// own uncosted line; a second run replaces, never doubles, it.
+TEST_P(StockCostingTest, AShortageAMonthEndsWithIsTheNextMonthsUncostedOpening)
+{
+    const struct {
+        const char* means;
+        bool byDepot;
+        const char* depot;
+    } cases[] = {{"YDJQ", true, "K2"}, {"YJQ", false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.means);
+        for (const char* table : {"TBC051", "TBC031", "TBC043", "TCC004"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        settings(c.means, c.byDepot);
+        if (count(QStringLiteral("SELECT COUNT(*) FROM TBC030 WHERE BlNo = 'I9'")) == 0) {
+            januaryMoves();
+            bill("I9", "2024-01-26 09:00:00", "K2", "9002", 2);
+            bill("I10", "2024-02-05 09:00:00", "K2", "9002", 1);
+        }
+        runCosting("C9", {IDYES, IDOK});
+        ASSERT_TRUE(succeeded) << shown().join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC051 WHERE BlKindNo = 'TBC031'")), 0) << "January opens with nothing short";
+        closeMonth(2024, 1);
+        for (int run = 0; run < 2; ++run) {
+            runCosting("C9", {IDYES, IDOK});
+            ASSERT_TRUE(succeeded) << shown().join(u'|').toStdString();
+        }
+        EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || COALESCE(DepotNo, '') || '/' || PrdNo FROM TBC051 WHERE OperationDt = '2024-01-31 "
+                                      "00:00:00.000' AND BlKindNo = 'TBC031'")),
+                  QStringLiteral("TBC031/%1/9002").arg(QLatin1String(c.depot)));
+        EXPECT_EQ(money(QStringLiteral("SELECT SUM(Num) FROM TBC051 WHERE BlKindNo = 'TBC031'")), -2.0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC051 WHERE BlNo = 'I9'")), 1) << "January's own line stays";
+
+        auto dialog = costingFor("C9");
+        EXPECT_FALSE(dialog->ViewButton()->isHidden());
+        QStringList lines;
+        double products = 0;
+        dialog->runUncosted = [&](TvqDialog& list) {
+            auto& uncosted = static_cast<modules::inventory_reports::TTBC051_PrdStockDialog&>(list);
+            products = uncosted.Products.FieldByName(QStringLiteral("SumNum")).AsFloat();
+            for (uncosted.Lines.First(); !uncosted.Lines.Eof(); uncosted.Lines.Next())
+                lines << QStringLiteral("%1 %2 %3").arg(uncosted.Lines.FieldByName(QStringLiteral("BlKindName")).AsString().trimmed(),
+                                                        uncosted.Lines.FieldByName(QStringLiteral("BlNo")).AsString().trimmed())
+                             .arg(uncosted.Lines.FieldByName(QStringLiteral("absNum")).AsFloat());
+            return 0;
+        };
+        dialog->ViewButton()->click();
+        EXPECT_EQ(products, -1.0);
+        ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.first(), QStringLiteral("期初数据  -2"));
+        EXPECT_TRUE(lines.last().endsWith(QStringLiteral("I10 1"))) << lines.last().toStdString();
+    }
+}
+
 // The check's list names the company's negative stock with its borrowed
 // quantity, and drills down into the product's moves with its balances.
 TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
@@ -245,6 +302,69 @@ TEST_P(StockCostingTest, TheNegativeStockListDrillsDownIntoTheMovesOfItsProduct)
     check.BorrowedOnly()->click();
     ASSERT_EQ(check.NegativeRows.RecordCount(), 1);
     EXPECT_EQ(check.NegativeRows.FieldByName(QStringLiteral("BorrowNum")).AsFloat(), 2.0);
+}
+
+// Finished goods received for a production lot that consumed more of a
+// material than the lot's requisitions issued stop the costing, listed per lot
+// on the production page; another company's lot and a lot received after the
+// month do not; a further requisition that issues the rest lets it run.
+TEST_P(StockCostingTest, FinishedGoodsReceivedWithoutTheirMaterialsIssuedStopTheCostingListedByLot)
+{
+    settings("YJQ", false);
+    januaryMoves();
+    const auto lot = [&](const char* no, const char* company, const char* issuedDay, double issued, const char* receivedDay, double consumed) {
+        direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ArrangeProPrdNo, ComNo, Num) VALUES ('TEB003', '%1', 1, '9001', "
+                              "'%2', 1)").arg(QLatin1String(no), QLatin1String(company)));
+        direct(QStringLiteral("INSERT INTO TEC001 (BlKindNo, BlNo, ComNo, DepotNo, OperationDt, ShiftToBlKindNo, ShiftToBlNo, BlProcStateNo) VALUES "
+                              "('TEC001', 'L%1', '%2', 'K1', '%3', 'TEB003', '%1', 'STA')").arg(QLatin1String(no), QLatin1String(company), QLatin1String(issuedDay)));
+        direct(QStringLiteral("INSERT INTO TEC002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num, AddupWithdrawalNum) VALUES ('TEC001', 'L%1', 1, 1, "
+                              "'9002', %2, 0)").arg(QLatin1String(no)).arg(issued));
+        direct(QStringLiteral("INSERT INTO TEC005 (BlKindNo, BlNo, ComNo, DepotNo, InStDt, BlProcStateNo) VALUES ('TEC005', 'R%1', '%2', 'K1', '%3', "
+                              "'STA')").arg(QLatin1String(no), QLatin1String(company), QLatin1String(receivedDay)));
+        direct(QStringLiteral("INSERT INTO TEC006 (BlKindNo, BlNo, RowNo, RowMark, ArrangeProBN, PrdWithinNo, Num, ExaQualityEligibleNum) VALUES "
+                              "('TEC005', 'R%1', 1, 1, '%1', '9001', 1, 1)").arg(QLatin1String(no)));
+        direct(QStringLiteral("INSERT INTO TEC007 (BlKindNo, BlNo, FinishedPrdInStRowMark, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TEC005', 'R%1', 1, "
+                              "1, 1, '9002', %2)").arg(QLatin1String(no)).arg(consumed));
+    };
+    lot("PC1", "C9", "2024-01-08 00:00:00", 2, "2024-01-31 18:00:00", 5); // three short
+    lot("PC2", "C9", "2024-01-08 00:00:00", 5, "2024-01-31 18:00:00", 5); // issued in full
+    lot("PC3", "C8", "2024-01-08 00:00:00", 1, "2024-01-20 00:00:00", 5); // another company's
+    lot("PC4", "C9", "2024-01-08 00:00:00", 1, "2024-02-01 00:00:00.000", 5); // received after the month
+
+    using modules::inventory_reports::TTCC004_PrdStockCheckDialog;
+    TTCC004_PrdStockCheckDialog check(dm->DBConn);
+    check.setDataModule(dm.get());
+    check.CostComNo = QStringLiteral("C9");
+    check.CostYear = QStringLiteral("2024");
+    check.CostMonth = QStringLiteral("1");
+    int listShown = 0;
+    check.runListWindow = [&](TvqDialog&) { return ++listShown; };
+    check.ActPrdStockCheck();
+    EXPECT_FALSE(check.CheckPassed);
+    EXPECT_EQ(listShown, 1);
+    EXPECT_EQ(check.Message, QStringLiteral("已办理成品入库的产成品对应的生产材料未领料，\n\r不能进行成本计算！\r"));
+    EXPECT_EQ(check.windowTitle(), QStringLiteral("排产单列表"));
+    EXPECT_EQ(check.Pages()->currentWidget(), check.ProductionGrid());
+    EXPECT_FALSE(check.Pages()->isTabVisible(check.Pages()->indexOf(check.Grid())));
+    ASSERT_EQ(check.ProductionRows.RecordCount(), 1);
+    const auto field = [&](const char* name) -> TField& { return check.ProductionRows.FieldByName(QString::fromLatin1(name)); };
+    EXPECT_EQ(field("ArrangeProBN").AsString().trimmed(), QStringLiteral("PC1"));
+    EXPECT_EQ(field("PrdNm").AsString().trimmed(), QStringLiteral("双门冰箱"));
+    EXPECT_EQ(field("MaterialPrdNm").AsString().trimmed(), QStringLiteral("挂式空调"));
+    EXPECT_EQ(field("Num").AsFloat(), -3.0);
+    EXPECT_EQ(field("MaterialPrdNm").DisplayLabel(), QStringLiteral("产成品材料"));
+
+    // From "成本计算" the user is asked and "退出" costs nothing.
+    runCosting("C9", {IDNO});
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC031")), 0);
+
+    // The rest issued, the month is costed.
+    direct(QStringLiteral("UPDATE TEC002 SET Num = 5 WHERE BlNo = 'LPC1'"));
+    check.ActPrdStockCheck();
+    EXPECT_TRUE(check.CheckPassed) << check.Message.toStdString();
+    runCosting("C9", {IDOK});
+    EXPECT_TRUE(succeeded) << shown().join(u'|').toStdString();
 }
 
 // The month follows from the company: after its last closed month, else its
