@@ -173,7 +173,8 @@ std::unique_ptr<db::Cursor> accountBalances(const ProcedureCall& call)
     {
         std::vector<Variant> args = accountArgs;
         args.push_back(start);
-        auto rows = sql.open(QStringLiteral("SELECT M.AccountNo, SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM VCB00_ALL_127 M "
+        // The openings need no names: the plain movements are summed, not the listed ones.
+        auto rows = sql.open(QStringLiteral("SELECT M.AccountNo, SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM vcb00_127_Ex M "
                                             "WHERE %1 AND %2 AND M.SquareDt < ? GROUP BY M.AccountNo")
                                  .arg(inAccounts, moves),
                              args);
@@ -263,17 +264,28 @@ std::unique_ptr<db::Cursor> fundBalance(const ProcedureCall& call)
     const QString once = QStringLiteral("(COALESCE(M.UniteSplitMark, '') = '' OR (M.UniteSplitMark = 'T' AND COALESCE(M.UniteSplitBlNo, '') = '') "
                                         "OR (M.UniteSplitMark = 'F' AND COALESCE(M.UniteSplitBlNo, '') <> ''))");
     const Currency start = moneyOf(sql, QStringLiteral("SELECT SUM(COALESCE(A.AccountStartBalance, 0)) FROM TAC009 A WHERE %1").arg(accounts), args);
-    const auto movedBefore = [&](const Variant& day) {
-        if (day.isEmpty()) return Currency();
-        std::vector<Variant> a = args;
-        a.push_back(Variant(DateTime::fromQDate(day.toDateTime().date())));
-        return moneyOf(sql, QStringLiteral("SELECT SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM VCB00_ALL_127 M "
-                                           "WHERE M.AccountNo IN (SELECT A.AccountNo FROM TAC009 A WHERE %1) AND %2 AND %3 AND M.SquareDt < ?")
-                                .arg(accounts, moves, once),
-                       a);
-    };
+    // Both balances in one pass over the movements (the plain movements: the names the lists add are not needed here).
+    const Variant firstDay = fromValue.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(fromValue.toDateTime().date()));
     const Variant afterLast = toValue.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(toValue.toDateTime().date().addDays(1)));
-    result->addRow({Variant(start + movedBefore(fromValue)), Variant(start + (afterLast.isEmpty() ? Currency() : movedBefore(afterLast)))});
+    Currency before, until;
+    if (!firstDay.isEmpty() || !afterLast.isEmpty()) {
+        const Variant first = firstDay.isEmpty() ? afterLast : firstDay, last = afterLast.isEmpty() ? firstDay : afterLast;
+        std::vector<Variant> a{first};
+        a.insert(a.end(), args.begin(), args.end());
+        a.push_back(Variant(std::max(first, last, [](const Variant& x, const Variant& y) { return Variant::compare(x, y) < 0; })));
+        auto rows = sql.open(QStringLiteral("SELECT SUM(CASE WHEN M.SquareDt < ? THEN COALESCE(M.ReceiveSum, 0) - COALESCE(M.PaySum, 0) END), "
+                                            "SUM(COALESCE(M.ReceiveSum, 0) - COALESCE(M.PaySum, 0)) FROM vcb00_127_Ex M "
+                                            "WHERE M.AccountNo IN (SELECT A.AccountNo FROM TAC009 A WHERE %1) AND %2 AND %3 AND M.SquareDt < ?")
+                                 .arg(accounts, moves, once),
+                             a);
+        if (rows->next()) {
+            before = money(rows->value(0));
+            until = money(rows->value(1));
+        }
+        if (firstDay.isEmpty()) before = Currency();
+        if (afterLast.isEmpty()) until = Currency();
+    }
+    result->addRow({Variant(start + before), Variant(start + until)});
     return result;
 }
 

@@ -5,6 +5,7 @@
 // less what went out, summed by the groups chosen.
 
 #include "modules/purchasing/reports/TPurchaseReportForm.h"
+#include "platform/core/Currency.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +24,7 @@ public:
     // What the last query found: the accounts' balance before and after the
     // days, and the receipts and payments confirmed and not yet confirmed.
     struct TBalances {
-        double BeginSum = 0, EndSum = 0, ConfirmedReceipts = 0, UnconfirmedReceipts = 0, ConfirmedPayments = 0, UnconfirmedPayments = 0;
+        Currency BeginSum, EndSum, ConfirmedReceipts, UnconfirmedReceipts, ConfirmedPayments, UnconfirmedPayments;
     };
     const TBalances& Balances() const { return m_balances; }
     QLabel *BeginSum = nullptr, *GetSum1 = nullptr, *PaySum1 = nullptr, *EndSum = nullptr;
@@ -38,6 +39,7 @@ protected:
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
+    void BeforeQuery(TDataSet& result) override;
     void AfterQuery(TDataSet& result) override;
     // The balances and the confirmed and unconfirmed sums below the page's rows.
     QString AddExportRows(int row, int columnCount) override;
@@ -48,6 +50,11 @@ private:
     QString DateField() const;
     void LoadBalances(TDataSet& result);
     TBalances m_balances;
+    // The days asked for, taken on the window's thread before the report's
+    // thread reads the rows: the rows made for the report are those days' only.
+    struct TDays {
+        QString field, from, to;
+    } m_days;
 };
 
 } // namespace orvia::modules::cash
