@@ -17,6 +17,8 @@ class TPayMoney_ProjectReportFormEx : public purchasing::TPurchaseReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TPayMoney_ProjectReportFormEx(QWidget* parent = nullptr);
+    // The conditions are read on the window's thread, before the report's thread runs.
+    bool SetsQueryParamsBeforeThread() const override { return true; }
 
     TDateEdit* FromDate = nullptr;
     QSpinBox* Between = nullptr;

@@ -16,6 +16,8 @@ class TReportTCB001_TCB002Form : public purchasing::TPurchaseReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TReportTCB001_TCB002Form(QWidget* parent = nullptr);
+    // The conditions are read on the window's thread, before the report's thread runs.
+    bool SetsQueryParamsBeforeThread() const override { return true; }
 
     TRadioGroup *DateGroup = nullptr, *SureState = nullptr, *SquareManTypeNo = nullptr;
     TvqLookUpComboBox2* qCust = nullptr;

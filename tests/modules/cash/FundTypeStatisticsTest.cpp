@@ -23,6 +23,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QThread>
+
+#include <algorithm>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -297,6 +300,29 @@ TEST_P(FundTypeStatisticsTest, ThePaymentPlanListsTheCashPointsOfTheDaysByRateAn
     ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
     EXPECT_EQ(rows(), QStringLiteral("JD2612050001/到期/50/%1/%1").arg(half.toString()));
     EXPECT_EQ(form->qPayTypeNm->count(), 1);
+}
+
+// The plan's conditions are read where its controls live: on the window's
+// thread before the report's thread runs, and never by that thread.
+struct ThreadProbePlan : TPayMoney_ProjectReportFormEx {
+    std::vector<bool> onWindowThread;
+    void SetQueryParams(TParameters& params, bool emptyRun) override
+    {
+        onWindowThread.push_back(QThread::currentThread() == qApp->thread());
+        TPayMoney_ProjectReportFormEx::SetQueryParams(params, emptyRun);
+    }
+};
+
+TEST_P(FundTypeStatisticsTest, ThePaymentPlanReadsItsConditionsOnTheWindowsThreadOnly)
+{
+    auto form = make<ThreadProbePlan>(1100, 700);
+    form->FromDate->setDate(QDate(2026, 12, 10));
+    form->Between->setValue(10);
+    form->onWindowThread.clear();
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    ASSERT_FALSE(form->onWindowThread.empty());
+    EXPECT_EQ(std::count(form->onWindowThread.begin(), form->onWindowThread.end(), false), 0) << "read by the report's thread";
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 2) << "the days set before the query";
 }
 
 TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsAndTheFundReportsFromTheFundMenuAndRunsEachReport)
