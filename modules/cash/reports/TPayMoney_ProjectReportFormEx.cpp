@@ -120,6 +120,16 @@ void TPayMoney_ProjectReportFormEx::FormCreate()
     qRecMan->setFiltered(true);
 }
 
+void TPayMoney_ProjectReportFormEx::FormShow()
+{
+    TPurchaseReportForm::FormShow();
+    if (m_companyPreset) return;
+    m_companyPreset = true;
+    // At the first show the plan is of the first company offered.
+    qCom->SelectFirstLimitID();
+    FromDate->setFocus();
+}
+
 void TPayMoney_ProjectReportFormEx::InitGroupItems(TSelectItems& items)
 {
     AddPlainItem(items, "CAUnitNo", "CAUnitNm", u"供应商", true);

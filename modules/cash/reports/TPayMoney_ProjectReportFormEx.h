@@ -33,6 +33,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
     void SetQueryParams(TParameters& params, bool emptyRun) override;
@@ -43,6 +44,7 @@ protected:
 
 private:
     void FillRates(const QStringList& rates);
+    bool m_companyPreset = false;
 };
 
 } // namespace orvia::modules::cash

@@ -252,6 +252,10 @@ TEST_P(FundTypeStatisticsTest, ThePaymentPlanListsTheCashPointsOfTheDaysByRateAn
 {
     auto form = opened<TPayMoney_ProjectReportFormEx>("PayMoney_ProjectReport");
     ASSERT_TRUE(form);
+    TDataSet* companies = form->qCom->GetLookupDataSet();
+    ASSERT_TRUE(companies && companies->Active() && !companies->IsEmpty());
+    companies->First();
+    EXPECT_EQ(form->qCom->Value(), companies->FieldByName(QStringLiteral("ID")).AsString().trimmed()) << "the first row offered";
     form->FromDate->setDate(QDate(2026, 12, 10));
     form->Between->setValue(10);
     const auto rows = [&] {
@@ -291,6 +295,7 @@ TEST_P(FundTypeStatisticsTest, ThePaymentPlanListsTheCashPointsOfTheDaysByRateAn
 
     // With the planned business the confirmed application comes too, with what is left of it; the unconfirmed one does not.
     form->UnPayMark->setChecked(true);
+    form->qCom->SetValue(QString());
     ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
     EXPECT_EQ(form->qPayTypeGroup->ItemIndex(), 0);
     EXPECT_EQ(rows(), QStringLiteral("FKSQ2612100001/到期//700/1000 ") + receipt);
