@@ -65,6 +65,7 @@ void fillBills(bench::AccountSetWorld& world, int count)
 struct Statistics : TReportTCB001_TCB002Form {
     QString rowsSql()
     {
+        BeforeQuery(ResultDataset); // the days chosen, as a query takes them
         QString sql;
         GetViewSql(GroupItems, sql);
         return sql;

@@ -173,7 +173,8 @@ std::unique_ptr<db::Cursor> accountBalances(const ProcedureCall& call)
     {
         std::vector<Variant> args = accountArgs;
         args.push_back(start);
-        auto rows = sql.open(QStringLiteral("SELECT M.AccountNo, SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM VCB00_ALL_127 M "
+        // The openings need no names: the plain movements are summed, not the listed ones.
+        auto rows = sql.open(QStringLiteral("SELECT M.AccountNo, SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM vcb00_127_Ex M "
                                             "WHERE %1 AND %2 AND M.SquareDt < ? GROUP BY M.AccountNo")
                                  .arg(inAccounts, moves),
                              args);
@@ -263,17 +264,28 @@ std::unique_ptr<db::Cursor> fundBalance(const ProcedureCall& call)
     const QString once = QStringLiteral("(COALESCE(M.UniteSplitMark, '') = '' OR (M.UniteSplitMark = 'T' AND COALESCE(M.UniteSplitBlNo, '') = '') "
                                         "OR (M.UniteSplitMark = 'F' AND COALESCE(M.UniteSplitBlNo, '') <> ''))");
     const Currency start = moneyOf(sql, QStringLiteral("SELECT SUM(COALESCE(A.AccountStartBalance, 0)) FROM TAC009 A WHERE %1").arg(accounts), args);
-    const auto movedBefore = [&](const Variant& day) {
-        if (day.isEmpty()) return Currency();
-        std::vector<Variant> a = args;
-        a.push_back(Variant(DateTime::fromQDate(day.toDateTime().date())));
-        return moneyOf(sql, QStringLiteral("SELECT SUM(COALESCE(M.ReceiveSum, 0)) - SUM(COALESCE(M.PaySum, 0)) FROM VCB00_ALL_127 M "
-                                           "WHERE M.AccountNo IN (SELECT A.AccountNo FROM TAC009 A WHERE %1) AND %2 AND %3 AND M.SquareDt < ?")
-                                .arg(accounts, moves, once),
-                       a);
-    };
+    // Both balances in one pass over the movements (the plain movements: the names the lists add are not needed here).
+    const Variant firstDay = fromValue.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(fromValue.toDateTime().date()));
     const Variant afterLast = toValue.isEmpty() ? Variant::null() : Variant(DateTime::fromQDate(toValue.toDateTime().date().addDays(1)));
-    result->addRow({Variant(start + movedBefore(fromValue)), Variant(start + (afterLast.isEmpty() ? Currency() : movedBefore(afterLast)))});
+    Currency before, until;
+    if (!firstDay.isEmpty() || !afterLast.isEmpty()) {
+        const Variant first = firstDay.isEmpty() ? afterLast : firstDay, last = afterLast.isEmpty() ? firstDay : afterLast;
+        std::vector<Variant> a{first};
+        a.insert(a.end(), args.begin(), args.end());
+        a.push_back(Variant(std::max(first, last, [](const Variant& x, const Variant& y) { return Variant::compare(x, y) < 0; })));
+        auto rows = sql.open(QStringLiteral("SELECT SUM(CASE WHEN M.SquareDt < ? THEN COALESCE(M.ReceiveSum, 0) - COALESCE(M.PaySum, 0) END), "
+                                            "SUM(COALESCE(M.ReceiveSum, 0) - COALESCE(M.PaySum, 0)) FROM vcb00_127_Ex M "
+                                            "WHERE M.AccountNo IN (SELECT A.AccountNo FROM TAC009 A WHERE %1) AND %2 AND %3 AND M.SquareDt < ?")
+                                 .arg(accounts, moves, once),
+                             a);
+        if (rows->next()) {
+            before = money(rows->value(0));
+            until = money(rows->value(1));
+        }
+        if (firstDay.isEmpty()) before = Currency();
+        if (afterLast.isEmpty()) until = Currency();
+    }
+    result->addRow({Variant(start + before), Variant(start + until)});
     return result;
 }
 
@@ -314,7 +326,12 @@ std::optional<QStringList> codesOrAll(const QString& text, const char* what)
 // the pool, with what falls due then (ShouldPaySum) and what of it is still
 // to pay (GetSum) once what was paid is taken from the earliest dates first.
 // A date before the first day is overdue (1), one in the days is due (2);
-// later dates and dates paid in full are left out.
+// later dates and dates paid in full are left out. A cash-discount point of
+// the days (3) shows what is still open (GetSum) and what pays it off by that
+// date (ShouldPaySum, the open amount less the discount); a point already
+// past earns nothing and is left out. With @UnPayMark the payment
+// applications to suppliers confirmed into the plan and not yet paid in full
+// come too, by their payment day, with what is left to pay of them.
 std::unique_ptr<db::Cursor> paymentPlan(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
@@ -351,7 +368,7 @@ std::unique_ptr<db::Cursor> paymentPlan(const ProcedureCall& call)
     limit("M.RecManNo", codesOrAll(textParam(call, "@RecManNo"), "制单人"));
     auto rows = sql.open(QStringLiteral("SELECT M.BlKindNo, K.BlKindName, M.BlNo, M.ComNo, C.ComNm, M.CAUnitNo, U.CAUnitNm, D.DeptNm, E.EmpNm, "
                                         "M.ContractNo, M.RecManNo, R.EmpNm, M.Memo, M.OperationDt, M.SquareStartDt, V.Sum, V.NoVerifySum, "
-                                        "T.PayCloseDt, T.CashPointRate FROM TBC001 M "
+                                        "T.PayCloseDt, T.CashPointRate, COALESCE(T.CashPointMark, 0) FROM TBC001 M "
                                         "INNER JOIN VCC010 V ON V.BlKindNo = M.BlKindNo AND V.BlNo = M.BlNo "
                                         "INNER JOIN TCB008 T ON T.BlKindNo = M.BlKindNo AND T.BlNo = M.BlNo "
                                         "LEFT OUTER JOIN TAS030 K ON K.BlKindNo = M.BlKindNo LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo "
@@ -364,35 +381,92 @@ std::unique_ptr<db::Cursor> paymentPlan(const ProcedureCall& call)
     Currency paidLeft;
     std::vector<std::vector<Variant>> made;
     const auto dayName = [](const Variant& d) { return d.isEmpty() ? Variant::null() : Variant(d.toDateTime().date().toString(Qt::ISODate)); };
+    const auto abs = [](const Currency& c) { return c < Currency() ? Currency() - c : c; };
+    // 1 overdue, 2 due, 3 a cash-discount point; nullopt: not in the report's days.
+    const QDate last = to.value_or(QDate());
+    const auto kindOf = [&](const QDate& close, bool cashPoint) -> std::optional<int> {
+        if (last.isValid() && close > last) return std::nullopt;
+        if (close < from) return cashPoint ? std::nullopt : std::optional<int>(1);
+        return cashPoint ? 3 : 2;
+    };
+    const auto rateText = [](int64_t rate) {
+        QString text = QString::number(double(rate) / 10000.0, 'f', 2);
+        while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.'))) text.chop(1);
+        return text;
+    };
+    // The columns in the order declared above, after ID, TotalSum and RcdFlg.
+    struct PlanRow {
+        Variant unitNo, unitName;
+        int kind = 2;
+        QString rate;
+        Variant billKind, billKindName, billNo, comNo, comName, deptName, empName, contractNo, recManNo, recManName, memo, closeDt, startDt,
+            operationDt;
+        Currency still, due;
+    };
+    static const char* const kindNames[] = {"", "逾期", "到期", "现金点"};
+    const auto add = [&](const PlanRow& p) {
+        const Variant kind(QString::number(p.kind));
+        std::vector<Variant> row{0, QString(), 100};
+        for (const Variant& v : {p.unitNo, p.unitName, kind, Variant(QString::fromUtf8(kindNames[p.kind])), kind, Variant(p.rate), p.billKind,
+                                 p.billKindName, p.billNo, p.comNo, p.comName, p.deptName, p.empName, Variant::null(), Variant::null(), Variant::null(),
+                                 p.contractNo, Variant::null(), p.recManNo, p.recManName, Variant::null(), Variant::null(), p.memo, dayName(p.closeDt),
+                                 dayName(p.startDt)})
+            row.push_back(v);
+        for (const Variant& v : {p.closeDt, p.startDt, p.operationDt, Variant(p.still), Variant(p.due)}) row.push_back(v);
+        made.push_back(std::move(row));
+    };
+    const auto receiptRow = [&](db::Cursor& r, int kind, int64_t rate, const Currency& still, const Currency& due) {
+        add({r.value(5), r.value(6), kind, rateText(rate), r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(7), r.value(8), r.value(9),
+             r.value(10), r.value(11), r.value(12), r.value(17), r.value(14), r.value(13), still, due});
+    };
     while (rows->next()) {
         const QString no = rows->value(0).toStringOr(QString()) + u'/' + rows->value(2).toStringOr(QString());
-        const Currency amount = money(rows->value(15)), open = money(rows->value(16));
-        const Currency whole(amount < Currency() ? Currency() - amount : amount);
+        const Currency whole = abs(money(rows->value(15))), open = abs(money(rows->value(16)));
         if (no != bill) {
             bill = no;
-            paidLeft = whole - (open < Currency() ? Currency() - open : open);
+            paidLeft = whole - open;
         }
-        const Currency due = shareOf(whole, millionths(rows->value(18)));
+        const int64_t rate = millionths(rows->value(18));
+        const Variant closeDt = rows->value(17);
+        if (rows->value(19).toInt() != 0) {
+            // A discount point takes no share of the amount: what was paid stays for the due dates.
+            if (closeDt.isEmpty() || open.scaled() == 0) continue;
+            if (const auto kind = kindOf(closeDt.toDateTime().date(), true)) receiptRow(*rows, *kind, rate, open, open - shareOf(open, rate));
+            continue;
+        }
+        const Currency due = shareOf(whole, rate);
         const Currency paid = std::min(due, std::max(paidLeft, Currency()));
         paidLeft -= paid;
         const Currency still = due - paid;
-        const Variant closeDt = rows->value(17);
         if (still.scaled() == 0 || closeDt.isEmpty()) continue;
-        const QDate close = closeDt.toDateTime().date();
-        if (to && close > *to) continue;
-        const bool overdue = close < from;
-        const int64_t rate = millionths(rows->value(18));
-        QString rateText = QString::number(double(rate) / 10000.0, 'f', 2);
-        while (rateText.contains(u'.') && (rateText.endsWith(u'0') || rateText.endsWith(u'.'))) rateText.chop(1);
-        std::vector<Variant> row{0, QString(), 100};
-        for (const Variant& v : {rows->value(5), rows->value(6), Variant(QString::fromLatin1(overdue ? "1" : "2")),
-                                 Variant(overdue ? QStringLiteral("逾期") : QStringLiteral("到期")), Variant(QString::fromLatin1(overdue ? "1" : "2")),
-                                 Variant(rateText), rows->value(0), rows->value(1), rows->value(2), rows->value(3), rows->value(4), rows->value(7),
-                                 rows->value(8), Variant::null(), Variant::null(), Variant::null(), rows->value(9), Variant::null(), rows->value(10),
-                                 rows->value(11), Variant::null(), Variant::null(), rows->value(12), dayName(closeDt), dayName(rows->value(14))})
-            row.push_back(v);
-        for (const Variant& v : {closeDt, rows->value(14), rows->value(13), Variant(still), Variant(due)}) row.push_back(v);
-        made.push_back(std::move(row));
+        if (const auto kind = kindOf(closeDt.toDateTime().date(), false)) receiptRow(*rows, *kind, rate, still, due);
+    }
+    if (intParam(call, "@UnPayMark") != 0) {
+        QString planned = QStringLiteral("A.BlKindNo = 'TCB020' AND A.SquareManTypeNo = 'WLDW' AND A.PlanAffirmState = 1 AND A.UnSquareSum > 0 "
+                                         "AND A.PayDt IS NOT NULL");
+        std::vector<Variant> plannedArgs;
+        const auto limitPlanned = [&](const char* column, const std::optional<QStringList>& codes) {
+            if (!codes) return;
+            planned += QStringLiteral(" AND %1 IN (%2)").arg(QLatin1String(column), parameterMarks(std::max<qsizetype>(codes->size(), 1)));
+            if (codes->isEmpty()) plannedArgs.push_back(Variant(QString()));
+            for (const QString& c : *codes) plannedArgs.push_back(Variant(c));
+        };
+        limitPlanned("A.ComNo", companies);
+        limitPlanned("A.SquareManNo", codesOrAll(textParam(call, "@CAUnitNo"), "供应商"));
+        limitPlanned("A.RecManNo", codesOrAll(textParam(call, "@RecManNo"), "制单人"));
+        auto applications = sql.open(QStringLiteral("SELECT A.SquareManNo, A.SquareManName, A.BlKindNo, K.BlKindName, A.BlNo, A.ComNo, A.ComNm, A.DeptNm, "
+                                                    "A.EmpNm, A.ContractNo, A.RecManNo, A.RecManNm, A.Memo, A.PayDt, A.RecDt, A.UnSquareSum, A.ApplyPaySum "
+                                                    "FROM VCB020 A LEFT OUTER JOIN TAS030 K ON K.BlKindNo = A.BlKindNo WHERE %1 ORDER BY A.PayDt, A.BlNo")
+                                         .arg(planned),
+                                     plannedArgs);
+        while (applications->next()) {
+            const Variant payDt = applications->value(13);
+            const auto kind = kindOf(payDt.toDateTime().date(), false);
+            if (!kind) continue;
+            auto& a = *applications;
+            add({a.value(0), a.value(1), *kind, QString(), a.value(2), a.value(3), a.value(4), a.value(5), a.value(6), a.value(7), a.value(8), a.value(9),
+                 a.value(10), a.value(11), a.value(12), payDt, Variant::null(), a.value(14), money(a.value(15)), money(a.value(16))});
+        }
     }
     int id = 0;
     for (auto it = made.rbegin(); it != made.rend(); ++it) {

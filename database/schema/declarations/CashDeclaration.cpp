@@ -218,6 +218,10 @@ std::vector<DeclaredRow> fundDemoRows()
         out.push_back({"TCB008", {{"BlKindNo", "TBC001"}, {"BlNo", "JD2612050001"}, {"RowNo", row}, {"RowMark", row}, {"PayCloseDt", day},
                                   {"CashPointRate", Variant(*Currency::parse(QStringLiteral("0.5")))}},
                        "BlKindNo,BlNo,RowNo"});
+    // Paid in full by 15 December, it earns a cash discount of 2 %.
+    out.push_back({"TCB008", {{"BlKindNo", "TBC001"}, {"BlNo", "JD2612050001"}, {"RowNo", 3}, {"RowMark", 3}, {"PayCloseDt", "2026-12-15"},
+                              {"CashPointRate", Variant(*Currency::parse(QStringLiteral("0.02")))}, {"CashPointMark", 1}},
+                   "BlKindNo,BlNo,RowNo"});
     out.push_back(record("JS20261219001", "2026-12-19", 90000, "演示客户一", "YSK2612190001"));
     out.push_back(record("JS20261220001", "2026-12-20", 45000, "演示客户二", "", "6222020000000001", "0001", "WLDW1"));
     out.push_back(record("JS20261221001", "2026-12-21", 128000, "演示客户三", "", "6228480000000003"));

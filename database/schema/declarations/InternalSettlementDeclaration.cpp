@@ -99,6 +99,9 @@ const ModuleDeclaration& internalSettlementDeclaration()
                                   "SELECT '-2','-2','<空账户>',0,'' UNION ALL SELECT AccountNo,AccountCode,AccountName,BankCashMark,ComNo FROM TAC009"},
             {"shouKAccount_5", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo,BankCashMark,MoneyKindNo FROM TAC009 "
                                "ORDER BY Code"},
+            // Every account as one of its company's, the company standing as the payee.
+            {"JSRAccountGS_NF", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo AS SquareManNo,MoneyKindNo FROM TAC009 "
+                                "ORDER BY Code"},
             {"StandardAccountNoNF", "SELECT AccountNo AS ID,AccountCode AS Code,AccountName AS Name,StopUseState,ComNo,MoneyKindNo FROM TAC009 "
                                     "WHERE BankCashMark = 1 ORDER BY Code"},
         },

@@ -217,8 +217,13 @@ void TReportPage::OpenQuery(bool emptyRun)
     result.Close();
     if (result.CommandText().isEmpty())
         return;
+    // Taken on the window's thread when the form asks so; a run for the columns alone sets its own.
+    const auto setParams = [&] {
+        if (!emptyRun && m_form.m_queryParams) result.Parameters().AssignValues(*m_form.m_queryParams);
+        else m_form.SetQueryParams(result.Parameters(), emptyRun);
+    };
     result.Prepare(*result.Connection(), result.CommandText());
-    m_form.SetQueryParams(result.Parameters(), emptyRun);
+    setParams();
     Grouped.reset();
     const std::optional<GroupedPlan> plan = emptyRun ? std::nullopt : std::exchange(m_plan, std::nullopt);
     if (plan && TGroupedResult::Accepts(result.Parameters())) {
@@ -240,7 +245,7 @@ void TReportPage::OpenQuery(bool emptyRun)
         }
         result.Close();
         result.Prepare(*result.Connection(), result.CommandText());
-        m_form.SetQueryParams(result.Parameters(), emptyRun);
+        setParams();
     }
     result.Open();
 }

@@ -922,6 +922,14 @@ void TvqReportFormExtend::threadBeforeQuery()
             SyncMergedColumns();
         BeforeQuery(ResultDataset);
         Pages->PlanGroupedQuery();
+        m_queryParams.reset();
+        if (SetsQueryParamsBeforeThread() && !ResultDataset.CommandText().isEmpty() && ResultDataset.Connection()) {
+            TADOStoredProc call;
+            call.Prepare(*ResultDataset.Connection(), ResultDataset.CommandText());
+            SetQueryParams(call.Parameters(), false);
+            m_queryParams = std::make_unique<TParameters>();
+            m_queryParams->Assign(call.Parameters());
+        }
     } catch (const std::exception& e) {
         m_thread->StepError = FailedOperationText(e);
     }

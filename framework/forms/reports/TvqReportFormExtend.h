@@ -658,6 +658,10 @@ public:
     virtual void ApplyColumnVisibility();
     virtual void GetViewSql(TSelectItems& items, QString& sql) {}
     virtual void SetQueryParams(TParameters& params, bool emptyRun) {}
+    // Whether the query's parameters are set on the window's thread before the
+    // report's thread starts, and the thread takes those values: the heir's
+    // SetQueryParams then reads its condition controls where they live.
+    virtual bool SetsQueryParamsBeforeThread() const { return false; }
     virtual void BeforeQuery(TDataSet& result) {}
     virtual void AfterQuery(TDataSet& result);
     virtual void InitGroupItems(TSelectItems& items) {}
@@ -818,6 +822,8 @@ protected:
 
 private:
     friend class TReportPage;
+    // The parameters SetQueryParams gave on the window's thread for the running query.
+    std::unique_ptr<TParameters> m_queryParams;
     void buildMenus();
     bool isMergedLevel(const TRecordNode* node) const;
     TRecordNode* upToMergeStart(TRecordNode* node) const;

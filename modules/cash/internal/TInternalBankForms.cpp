@@ -110,7 +110,27 @@ TTCB002Form_4::TTCB002Form_4(QWidget* parent) : TTCB002Form(Describe(QStringLite
     setWindowTitle(QStringLiteral("内部银行付款单"));
     Label38 = new QLabel(panSingleTable());
     Label38->setObjectName(QStringLiteral("Label38"));
-    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->insertRow(0, Label38);
+    auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout());
+    if (rows) rows->insertRow(0, Label38);
+    // The payee's account is chosen among the accounts of the payee company, in place of the base's typed number.
+    if (QWidget* typed = MasterControl(field("SquareManAccountNo")); rows && typed) {
+        typed->setObjectName(QStringLiteral("edtSquareManAccountNoTyped"));
+        typed->hide();
+        TvqDBLookUpComboBox2* chosen = MasterLookup(field("SquareManAccountNo"), field("JSRAccountGS_NF"), QStringLiteral("收款账号:"));
+        int at = -1;
+        QFormLayout::ItemRole role = QFormLayout::FieldRole;
+        rows->getWidgetPosition(chosen, &at, &role);
+        if (at >= 0) {
+            const QFormLayout::TakeRowResult added = rows->takeRow(at);
+            if (added.labelItem) {
+                delete added.labelItem->widget();
+                delete added.labelItem;
+            }
+            delete added.fieldItem;
+        }
+        delete rows->replaceWidget(typed, chosen);
+        chosen->show();
+    }
     // An allocation from the total account is confirmed only within the payee company's balance there (the server holds it too).
     if (TAction* check = Action(QStringLiteral("ActCheck"))) {
         const auto confirm = check->OnExecute;
@@ -147,8 +167,14 @@ void TTCB002Form_4::FormShow()
 
 void TTCB002Form_4::FilterCompanyAccounts()
 {
-    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
     const QString payee = valueOf(datasetMaster, "SquareManNo");
+    if (auto* accounts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("SquareManAccountNo")))) {
+        const bool toTotal = !m_totalAccount.isEmpty() && payee.compare(m_totalCom, Qt::CaseInsensitive) == 0;
+        accounts->SetFilter(toTotal ? QStringLiteral("ID = %1").arg(sql::quotedLiteral(m_totalAccount))
+                                    : QStringLiteral("SquareManNo = %1").arg(sql::quotedLiteral(payee)));
+        accounts->SetFiltered(true);
+    }
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
     const bool allocation = !m_totalCom.isEmpty() && valueOf(datasetMaster, "ComNo").compare(m_totalCom, Qt::CaseInsensitive) == 0;
     if (!allocation) return;
     QString account;

@@ -15,6 +15,8 @@ class TTCB017_ReportForm : public purchasing::TPurchaseReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB017_ReportForm(QWidget* parent = nullptr);
+    // The conditions are read on the window's thread, before the report's thread runs.
+    bool SetsQueryParamsBeforeThread() const override { return true; }
 
     TvqLookUpComboBox2* QComNo = nullptr;
     QCheckBox *UnGath = nullptr, *UnPay = nullptr;

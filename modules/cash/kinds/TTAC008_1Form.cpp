@@ -43,11 +43,11 @@ QString branchRows(const char* table, const char* node, bool forList)
                               "CASE WHEN COALESCE(ParentNo,'') = '' THEN '%2' ELSE ParentNo END AS ParentNo, "
                               "'/%2' || NoPath AS NoPath, NamePath, ListSn FROM %1")
             .arg(t, n);
-    return QStringLiteral("SELECT T.ID, T.GathPayTypeNo, T.GathPayTypeName, T.GathPayTypeCode, T.AcctSubjectNo, T.ParentNo, "
-                          "COALESCE(P.GathPayTypeName, K.GathPayKindName) AS ParentGathPayTypeName, '/%2' || T.NoPath AS NoPath, "
-                          "T.NamePath, T.ListSn FROM %1 T LEFT JOIN %1 P ON P.GathPayTypeNo = T.ParentNo "
-                          "LEFT JOIN TAS025 K ON K.GathPayKindNo = '%3'")
-        .arg(t, n, n.mid(1));
+    // The list reads each table through its view, which names the subject and the parent.
+    const QString view = t == u"TCB029" ? QStringLiteral("VCB029") : QStringLiteral("VAC008_1");
+    return QStringLiteral("SELECT ID, GathPayTypeNo, GathPayTypeName, GathPayTypeCode, AcctSubjectNo, AcctSubjectName, ParentNo, "
+                          "ParentGathPayTypeName, '/%2' || NoPath AS NoPath, NamePath, ListSn FROM %1")
+        .arg(view, n);
 }
 
 // The save of a type into the table of its branch: name and code trimmed,
@@ -120,6 +120,10 @@ TTAC008_1Form::TTAC008_1Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describ
     MasterEdit(QStringLiteral("GathPayTypeName"), QStringLiteral("往来类型名称:"));
     MasterEdit(QStringLiteral("GathPayTypeCode"), QStringLiteral("往来类型助记码:"));
     MasterLookup(QStringLiteral("ParentNo"), QStringLiteral("TAC008_3"), QStringLiteral("上级往来类型:"));
+    // The subject goes with the type but is not chosen here.
+    MasterLookup(QStringLiteral("AcctSubjectNo"), QStringLiteral("TAF134"), QStringLiteral("会计科目:"));
+    for (QWidget* w : {MasterControl(QStringLiteral("AcctSubjectNo")), static_cast<QWidget*>(MasterLabel(QStringLiteral("AcctSubjectNo")))})
+        if (w) w->hide();
     TConditionRows query = QueryPanelRows();
     QName = query.Edit("QName", "往来类型名称:");
     QCode = query.Edit("QCode", "往来类型助记码:");
@@ -253,6 +257,10 @@ void TTAC008_1Form::Query(const QString& condition)
     const QString parent = QStringLiteral("ParentGathPayTypeName");
     if (TField* f = datasetResult.FindField(parent)) f->SetDisplayLabel(QStringLiteral("上级类型"));
     if (TColumn* c = ResultGrid() ? ResultGrid()->Columns().FindColumnByField(parent) : nullptr) c->SetTitle(QStringLiteral("上级类型"));
+    // The list shows the type's number, name, code and parent; the rest serves the tree.
+    static const QStringList shown{QStringLiteral("GathPayTypeNo"), QStringLiteral("GathPayTypeName"), QStringLiteral("GathPayTypeCode"), parent};
+    for (int i = 0; i < datasetResult.FieldCount(); ++i)
+        if (TField& f = datasetResult.Fields(i); !shown.contains(f.FieldName(), Qt::CaseInsensitive)) f.SetVisible(false);
 }
 
 void TTAC008_1Form::SetFormState(uint8_t state)

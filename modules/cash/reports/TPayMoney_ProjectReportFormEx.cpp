@@ -13,7 +13,9 @@
 #include "protocol/TParameters.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QLayout>
 #include <QSpinBox>
 
 namespace orvia::modules::cash {
@@ -27,8 +29,9 @@ const std::vector<sales::TOrderLinesReportForm::TColumn> Columns = {
     {"ContractNo", u"合同号"},    {"ContractName", u"合同名称"}, {"RecManName", u"制单人"},    {"SquareStartDtNm", u"结算起始日期"},
     {"OperationTypeName", u"业务类型"}, {"Batch", u"批次"},     {"Memo", u"备注"}};
 
-// The overdue (1) and due (2) rows after "全部".
-const char* const PayTypes[] = {"", "1", "2"};
+// The overdue (1), due (2) and cash-point (3) rows after "全部".
+const char* const PayTypes[] = {"", "1", "2", "3"};
+constexpr int CashPointChoice = 3;
 
 } // namespace
 
@@ -53,7 +56,49 @@ TPayMoney_ProjectReportFormEx::TPayMoney_ProjectReportFormEx(QWidget* parent) : 
     UnPayMark = new QCheckBox(QStringLiteral("含已计划未付出业务"), this);
     UnPayMark->setObjectName(QStringLiteral("UnPayMark"));
     ConditionRows()->addRow(QString(), UnPayMark);
-    qPayTypeGroup = AddRefreshChoice("qPayTypeGroup", "应付类型：", {QStringLiteral("全部"), QStringLiteral("逾期"), QStringLiteral("到期")});
+    qPayTypeGroup = AddRefreshChoice("qPayTypeGroup", "应付类型：",
+                                     {QStringLiteral("全部"), QStringLiteral("逾期"), QStringLiteral("到期"), QStringLiteral("现金点")});
+    qPayTypeNm = new QComboBox(PanelRefresh);
+    qPayTypeNm->setObjectName(QStringLiteral("qPayTypeNm"));
+    FillRates({});
+    PanelRefresh->layout()->addWidget(qPayTypeNm);
+    connect(qPayTypeGroup, &TRadioGroup::itemIndexChanged, this, [this](int chosen) {
+        const bool cashPoints = chosen == CashPointChoice;
+        if (!cashPoints) qPayTypeNm->setCurrentIndex(0);
+        qPayTypeNm->setEnabled(cashPoints);
+    });
+    connect(qPayTypeNm, &QComboBox::currentIndexChanged, this, [this] {
+        if (Pages) Pages->Recalculate();
+    });
+}
+
+void TPayMoney_ProjectReportFormEx::FillRates(const QStringList& rates)
+{
+    const QSignalBlocker quiet(qPayTypeNm);
+    qPayTypeNm->clear();
+    qPayTypeNm->addItem(QStringLiteral("<全    部>"), QStringLiteral("-1"));
+    for (const QString& rate : rates) qPayTypeNm->addItem(rate + u'%', rate);
+    qPayTypeNm->setCurrentIndex(0);
+    qPayTypeNm->setEnabled(qPayTypeGroup && qPayTypeGroup->ItemIndex() == CashPointChoice);
+}
+
+void TPayMoney_ProjectReportFormEx::AfterQuery(TDataSet& result)
+{
+    // The rates of the cash points, each once, in the order of the rows.
+    QStringList rates;
+    if (result.Active()) {
+        const TBookmark at = result.GetBookmark();
+        result.DisableControls();
+        for (result.First(); !result.Eof(); result.Next())
+            if (result.FieldByName(QStringLiteral("PayTypeNoEx")).AsString().trimmed() == u"3") {
+                const QString rate = result.FieldByName(QStringLiteral("CashPointRateStr")).AsString().trimmed();
+                if (!rates.contains(rate)) rates << rate;
+            }
+        if (result.BookmarkValid(at)) result.GotoBookmark(at);
+        result.EnableControls();
+    }
+    FillRates(rates);
+    TPurchaseReportForm::AfterQuery(result);
 }
 
 void TPayMoney_ProjectReportFormEx::FormCreate()
@@ -73,6 +118,16 @@ void TPayMoney_ProjectReportFormEx::FormCreate()
         if (const QString maker = rows->Fields(0).AsString().trimmed(); !maker.isEmpty()) makers << QStringLiteral("ID = %1").arg(sql::quotedLiteral(maker));
     qRecMan->setFilter(makers.isEmpty() ? QStringLiteral("ID = ''") : makers.join(QStringLiteral(" or ")));
     qRecMan->setFiltered(true);
+}
+
+void TPayMoney_ProjectReportFormEx::FormShow()
+{
+    TPurchaseReportForm::FormShow();
+    if (m_companyPreset) return;
+    m_companyPreset = true;
+    // At the first show the plan is of the first company offered.
+    qCom->SelectFirstLimitID();
+    FromDate->setFocus();
 }
 
 void TPayMoney_ProjectReportFormEx::InitGroupItems(TSelectItems& items)
@@ -98,6 +153,7 @@ bool TPayMoney_ProjectReportFormEx::CheckQueryConditions()
         return false;
     }
     qPayTypeGroup->setItemIndex(0);
+    qPayTypeNm->setCurrentIndex(0);
     return true;
 }
 
@@ -123,10 +179,13 @@ void TPayMoney_ProjectReportFormEx::CalcTotals(const TAggregateList& aggregates,
 {
     TRecordNode* root = node.Root();
     if (!root || !node.ResultSet || !node.ResultSet->Active()) return;
-    // The overdue or the due rows alone, without a new query.
+    // The overdue, the due or the cash-point rows alone (those of one rate), without a new query.
     ShowAllNodes(root);
-    if (const int chosen = qPayTypeGroup->ItemIndex(); chosen > 0)
+    const int chosen = qPayTypeGroup->ItemIndex();
+    if (chosen > 0)
         FilterRowsByField(*node.ResultSet, QStringLiteral("PayTypeNoEx"), Variant(QString::fromLatin1(PayTypes[chosen])), root, 1, true);
+    if (chosen == CashPointChoice && qPayTypeNm->currentIndex() > 0)
+        FilterRowsByField(*node.ResultSet, QStringLiteral("CashPointRateStr"), Variant(qPayTypeNm->currentData().toString()), root, 1, true);
     CalcNodeTotalsFromProc(*node.ResultSet, root, aggregates);
 }
 

@@ -12,8 +12,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QRegularExpression>
 
 namespace orvia::modules::cash {
 
@@ -145,8 +143,25 @@ void TReportTCB001_TCB002Form::InitTotalVariants(TAggregateList& list)
 
 void TReportTCB001_TCB002Form::GetViewSql(TSelectItems&, QString& sql)
 {
+    // Bare days: a day stored without its time is still within them. The
+    // report's own terms narrow the rows as exactly as ever.
+    QStringList days;
+    // Before a query has taken its days (the run that only reads the columns) no row is made.
+    if (m_days.field.isEmpty()) days << QStringLiteral("1=0");
+    if (!m_days.from.isEmpty()) days << QStringLiteral("M.%1 >= '%2'").arg(m_days.field, m_days.from);
+    if (!m_days.to.isEmpty()) days << QStringLiteral("M.%1 < '%2'").arg(m_days.field, m_days.to);
     sql = QStringLiteral("SELECT M.*, CAST(COALESCE(M.SquareSum, 0) - COALESCE(M.SquareSum1, 0) AS DECIMAL(19,4)) AS SFCE, "
-                         "CASE WHEN M.BlProcStateNo = 'END' THEN 'Y' ELSE 'N' END AS Affirmed FROM (%1) M").arg(movementsSql(ByDepartment()));
+                         "CASE WHEN M.BlProcStateNo = 'END' THEN 'Y' ELSE 'N' END AS Affirmed FROM (%1) M%2")
+              .arg(movementsSql(ByDepartment()), days.isEmpty() ? QString() : QStringLiteral(" WHERE ") + days.join(QStringLiteral(" AND ")));
+}
+
+void TReportTCB001_TCB002Form::BeforeQuery(TDataSet& result)
+{
+    TPurchaseReportForm::BeforeQuery(result);
+    const auto day = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
+    m_days.field = DateField();
+    m_days.from = DateTimePickerFrom->isEmpty() ? QString() : day(DateTimePickerFrom->date());
+    m_days.to = DateTimePickerTo->isEmpty() ? QString() : day(DateTimePickerTo->date().addDays(1));
 }
 
 QString TReportTCB001_TCB002Form::DateField() const
@@ -175,15 +190,15 @@ QString TReportTCB001_TCB002Form::AddExportRows(int row, int)
     textCell(row + 1, 2, QStringLiteral("已确认"));
     textCell(row + 1, 3, QStringLiteral("未确认"));
     textCell(row + 2, 1, QStringLiteral("期初余额"));
-    numberCell(row + 2, 2, b.BeginSum);
+    numberCell(row + 2, 2, b.BeginSum.toDouble());
     textCell(row + 3, 1, QStringLiteral("收款金额"));
-    numberCell(row + 3, 2, b.ConfirmedReceipts);
-    numberCell(row + 3, 3, b.UnconfirmedReceipts);
+    numberCell(row + 3, 2, b.ConfirmedReceipts.toDouble());
+    numberCell(row + 3, 3, b.UnconfirmedReceipts.toDouble());
     textCell(row + 4, 1, QStringLiteral("付款金额"));
-    numberCell(row + 4, 2, b.ConfirmedPayments);
-    numberCell(row + 4, 3, b.UnconfirmedPayments);
+    numberCell(row + 4, 2, b.ConfirmedPayments.toDouble());
+    numberCell(row + 4, 3, b.UnconfirmedPayments.toDouble());
     textCell(row + 5, 1, QStringLiteral("期末余额"));
-    numberCell(row + 5, 2, b.EndSum);
+    numberCell(row + 5, 2, b.EndSum.toDouble());
     return out;
 }
 
@@ -210,9 +225,10 @@ void TReportTCB001_TCB002Form::LoadBalances(TDataSet& result)
 {
     m_balances = {};
     // The rows' receipts and payments, confirmed or not.
+    // Summed exactly, as the amounts are kept.
     const auto number = [](TDataSet& rows, const char* field) {
         const TField* f = rows.FindField(QString::fromLatin1(field));
-        return f && !f->IsNull() ? f->Value().toDoubleOr(0.0) : 0.0;
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
     };
     if (result.Active())
         for (result.First(); !result.Eof(); result.Next()) {
@@ -242,7 +258,7 @@ void TReportTCB001_TCB002Form::LoadBalances(TDataSet& result)
             m_balances.EndSum = number(proc, "EndSum");
         }
     }
-    const auto shown = [](double v) { return QLocale(QLocale::C).toString(v, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); };
+    const auto shown = [](const Currency& v) { return v.toString(); };
     BeginSum->setText(shown(m_balances.BeginSum));
     GetSum1->setText(shown(m_balances.ConfirmedReceipts + m_balances.UnconfirmedReceipts));
     PaySum1->setText(shown(m_balances.ConfirmedPayments + m_balances.UnconfirmedPayments));

@@ -5,6 +5,7 @@
 // less what went out, summed by the groups chosen.
 
 #include "modules/purchasing/reports/TPurchaseReportForm.h"
+#include "platform/core/Currency.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,6 +16,8 @@ class TReportTCB001_TCB002Form : public purchasing::TPurchaseReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TReportTCB001_TCB002Form(QWidget* parent = nullptr);
+    // The conditions are read on the window's thread, before the report's thread runs.
+    bool SetsQueryParamsBeforeThread() const override { return true; }
 
     TRadioGroup *DateGroup = nullptr, *SureState = nullptr, *SquareManTypeNo = nullptr;
     TvqLookUpComboBox2* qCust = nullptr;
@@ -23,7 +26,7 @@ public:
     // What the last query found: the accounts' balance before and after the
     // days, and the receipts and payments confirmed and not yet confirmed.
     struct TBalances {
-        double BeginSum = 0, EndSum = 0, ConfirmedReceipts = 0, UnconfirmedReceipts = 0, ConfirmedPayments = 0, UnconfirmedPayments = 0;
+        Currency BeginSum, EndSum, ConfirmedReceipts, UnconfirmedReceipts, ConfirmedPayments, UnconfirmedPayments;
     };
     const TBalances& Balances() const { return m_balances; }
     QLabel *BeginSum = nullptr, *GetSum1 = nullptr, *PaySum1 = nullptr, *EndSum = nullptr;
@@ -38,6 +41,7 @@ protected:
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
     void GetViewSql(TSelectItems& items, QString& sql) override;
+    void BeforeQuery(TDataSet& result) override;
     void AfterQuery(TDataSet& result) override;
     // The balances and the confirmed and unconfirmed sums below the page's rows.
     QString AddExportRows(int row, int columnCount) override;
@@ -48,6 +52,11 @@ private:
     QString DateField() const;
     void LoadBalances(TDataSet& result);
     TBalances m_balances;
+    // The days asked for, taken on the window's thread before the report's
+    // thread reads the rows: the rows made for the report are those days' only.
+    struct TDays {
+        QString field, from, to;
+    } m_days;
 };
 
 } // namespace orvia::modules::cash

@@ -16,6 +16,8 @@ namespace orvia::modules::cash {
 class TFundSideStatisticsForm : public purchasing::TPurchaseReportForm {
     Q_OBJECT
 public:
+    // The conditions are read on the window's thread, before the report's thread runs.
+    bool SetsQueryParamsBeforeThread() const override { return true; }
     TRadioGroup *SureState = nullptr, *SquareManTypeNo = nullptr;
     TvqLookUpComboBox2 *qCust = nullptr, *QDutyCenterNo = nullptr, *QBatch = nullptr;
     QLineEdit* QContratNo = nullptr;

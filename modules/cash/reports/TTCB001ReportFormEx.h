@@ -13,6 +13,8 @@ class TTCB001ReportFormEx : public purchasing::TPurchaseReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB001ReportFormEx(QWidget* parent = nullptr);
+    // The conditions are read on the window's thread, before the report's thread runs.
+    bool SetsQueryParamsBeforeThread() const override { return true; }
 
     QCheckBox *BBCheck = nullptr, *WBCheck = nullptr;
     TvqLookUpComboBox2 *MoneyKindNo = nullptr, *qComNo = nullptr, *qAccountTypeNo = nullptr, *qAccountNo = nullptr;

@@ -11,6 +11,8 @@ class TTCB020ReportFormEx : public purchasing::TPurchaseReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB020ReportFormEx(QWidget* parent = nullptr);
+    // The conditions are read on the window's thread, before the report's thread runs.
+    bool SetsQueryParamsBeforeThread() const override { return true; }
 
     TRadioGroup *SquareManTypeNo = nullptr, *SPRGroup = nullptr;
     TvqLookUpComboBox2 *qCust = nullptr, *QProjNo = nullptr;

@@ -6,12 +6,14 @@
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/PlaceBesideList.h"
 #include "modules/cash/terms/PercentRates.h"
+#include "modules/cash/terms/TDigitsCellEditor.h"
 #include "modules/cash/terms/TTCB009Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/VQUnionGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,6 +179,12 @@ void TTCB009Form::nameTermRows()
     }
     if (at > 0) datasetResult.SetRecNo(at);
     else datasetResult.First();
+    // The rows of one term read as one block under its name.
+    if (!ResultGrid()) return;
+    if (!m_termBlocks) m_termBlocks = std::make_unique<TVQUnionGrid>(ResultGrid());
+    m_termBlocks->Reset();
+    m_termBlocks->MergeColumns(QStringLiteral("PayTypeName"));
+    m_termBlocks->SetActive(true);
 }
 
 void TTCB009Form::showRatesAsPercents(TDataSet& rows, bool typed)
@@ -215,6 +223,11 @@ void TTCB009Form::DataSetOpened(TDataSet& dataSet)
         m_rowHelpers.clear();
         m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
         m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
+        // The days are typed as digits alone.
+        if (TDBGrid* rows = DetailGrid())
+            for (int i = 0; i < rows->Columns().Count(); ++i)
+                if (rows->Columns()[i].FieldName().compare(u"PayDayNum", Qt::CaseInsensitive) == 0)
+                    rows->Columns()[i].SetEditor(std::make_shared<TDigitsCellEditor>());
     }
     if (&dataSet == &datasetResult) {
         SetDisplayLabels(dataSet, QStringLiteral("VCB010"));

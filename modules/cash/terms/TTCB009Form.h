@@ -17,6 +17,7 @@ namespace orvia {
 class TDataSource;
 class TDBGrid;
 class TDatasetX;
+class TVQUnionGrid;
 } // namespace orvia
 
 namespace orvia::modules::cash {
@@ -59,6 +60,7 @@ private:
     void showRatesAsPercents(TDataSet& rows, bool typed);
     TDataSource* m_unitSource = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
+    std::unique_ptr<TVQUnionGrid> m_termBlocks;
     QString m_savedUnit;
     bool m_shown = false;
 };

@@ -33,7 +33,8 @@ void TPurchaseBillRule::AddBillRows(int key, TADODataSet* rows, const QString& t
 void TPurchaseBillRule::AddPaymentTerms(int key, TADODataSet* rows)
 {
     m_terms = rows;
-    AddBillRows(key, rows, QStringLiteral("TCB008"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PayCloseDt,CashPointRate"));
+    // The cash-discount mark goes with its row, so a bill saved again keeps its discount points.
+    AddBillRows(key, rows, QStringLiteral("TCB008"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PayCloseDt,CashPointRate,CashPointMark"));
 }
 
 void TPurchaseBillRule::BeforeSaveDetail(TADODataSet& dataSet)

@@ -204,11 +204,11 @@ TEST_P(AccountBalanceReportTest, TheReceiptAndPaymentStatisticsListTheSavedRecei
         // unconfirmed payment counts unless only the confirmed are asked for.
         // The cash receipt has no account yet.
         const auto& b = form->Balances();
-        EXPECT_DOUBLE_EQ(b.BeginSum, 540);
-        EXPECT_DOUBLE_EQ(b.EndSum, c.state == 1 ? 240 : 140);
-        EXPECT_DOUBLE_EQ(b.ConfirmedPayments, c.state == 2 ? 0 : 300);
-        EXPECT_DOUBLE_EQ(b.UnconfirmedPayments, c.state == 1 ? 0 : 100);
-        EXPECT_DOUBLE_EQ(b.UnconfirmedReceipts, c.state == 1 ? 0 : 80);
+        EXPECT_DOUBLE_EQ(b.BeginSum.toDouble(), 540);
+        EXPECT_DOUBLE_EQ(b.EndSum.toDouble(), c.state == 1 ? 240 : 140);
+        EXPECT_DOUBLE_EQ(b.ConfirmedPayments.toDouble(), c.state == 2 ? 0 : 300);
+        EXPECT_DOUBLE_EQ(b.UnconfirmedPayments.toDouble(), c.state == 1 ? 0 : 100);
+        EXPECT_DOUBLE_EQ(b.UnconfirmedReceipts.toDouble(), c.state == 1 ? 0 : 80);
         EXPECT_EQ(form->BeginSum->text(), QStringLiteral("540"));
     }
     // By the confirmation day only what was confirmed in the days is listed.

@@ -20,8 +20,12 @@
 #include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QThread>
+
+#include <algorithm>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -240,6 +244,90 @@ TEST_P(FundTypeStatisticsTest, ThePaymentPlanShowsTheOverdueAndTheDueDatesOfTheO
     form->Between->setValue(-1);
     EXPECT_EQ(form->Between->value(), 0);
     EXPECT_EQ(lastBox(), QStringLiteral("日期跨度不能小于0。"));
+}
+
+// The demo receipt earns 2 % paid in full by 15 December; the confirmed
+// application FKSQ2612100001 of 10 December is partly paid.
+TEST_P(FundTypeStatisticsTest, ThePaymentPlanListsTheCashPointsOfTheDaysByRateAndThePlannedApplicationsOnRequest)
+{
+    auto form = opened<TPayMoney_ProjectReportFormEx>("PayMoney_ProjectReport");
+    ASSERT_TRUE(form);
+    TDataSet* companies = form->qCom->GetLookupDataSet();
+    ASSERT_TRUE(companies && companies->Active() && !companies->IsEmpty());
+    companies->First();
+    EXPECT_EQ(form->qCom->Value(), companies->FieldByName(QStringLiteral("ID")).AsString().trimmed()) << "the first row offered";
+    form->FromDate->setDate(QDate(2026, 12, 10));
+    form->Between->setValue(10);
+    const auto rows = [&] {
+        QStringList got;
+        TDataSet& r = form->ResultDataset;
+        for (r.First(); !r.Eof(); r.Next())
+            got << QStringList{r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("PayTypeNm")).AsString().trimmed(),
+                               r.FieldByName(QStringLiteral("CashPointRateStr")).AsString().trimmed(),
+                               r.FieldByName(QStringLiteral("GetSum")).AsCurrency().toString(),
+                               r.FieldByName(QStringLiteral("ShouldPaySum")).AsCurrency().toString()}
+                       .join(u'/');
+        got.sort();
+        return got.join(u' ');
+    };
+    const Currency open = *Currency::parse(text(QStringLiteral("SELECT NoVerifySum FROM VCC010 WHERE BlKindNo = 'TBC001' AND BlNo = 'JD2612050001'")));
+    const Currency whole = *Currency::parse(text(QStringLiteral("SELECT Sum FROM VCC010 WHERE BlKindNo = 'TBC001' AND BlNo = 'JD2612050001'")));
+    const Currency half = *Currency::parse(QString::number(whole.toDouble() / 2, 'f', 2));
+    const Currency discounted = *Currency::parse(QString::number(open.toDouble() * 0.98, 'f', 2));
+    const QString receipt = QStringLiteral("JD2612050001/到期/50/%1/%1 JD2612050001/现金点/2/%2/%3").arg(half.toString(), open.toString(), discounted.toString());
+
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    EXPECT_EQ(rows(), receipt) << "the discount point of the days takes no share of the amount";
+    ASSERT_EQ(form->qPayTypeNm->count(), 2);
+    EXPECT_EQ(form->qPayTypeNm->itemText(0), QStringLiteral("<全    部>"));
+    EXPECT_EQ(form->qPayTypeNm->itemText(1), QStringLiteral("2%"));
+    EXPECT_FALSE(form->qPayTypeNm->isEnabled());
+    // "现金点" and its rate narrow the page without a query; "到期" turns the rate off again.
+    form->qPayTypeGroup->setItemIndex(3);
+    EXPECT_TRUE(form->qPayTypeNm->isEnabled());
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ShouldPaySum"), discounted.toDouble());
+    form->qPayTypeNm->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "GetSum"), open.toDouble());
+    form->qPayTypeGroup->setItemIndex(2);
+    EXPECT_FALSE(form->qPayTypeNm->isEnabled());
+    EXPECT_EQ(form->qPayTypeNm->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ShouldPaySum"), half.toDouble());
+
+    // With the planned business the confirmed application comes too, with what is left of it; the unconfirmed one does not.
+    form->UnPayMark->setChecked(true);
+    form->qCom->SetValue(QString());
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    EXPECT_EQ(form->qPayTypeGroup->ItemIndex(), 0);
+    EXPECT_EQ(rows(), QStringLiteral("FKSQ2612100001/到期//700/1000 ") + receipt);
+    // A start after the point leaves it out: a discount once missed is not overdue.
+    form->UnPayMark->setChecked(false);
+    form->FromDate->setDate(QDate(2026, 12, 16));
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    EXPECT_EQ(rows(), QStringLiteral("JD2612050001/到期/50/%1/%1").arg(half.toString()));
+    EXPECT_EQ(form->qPayTypeNm->count(), 1);
+}
+
+// The plan's conditions are read where its controls live: on the window's
+// thread before the report's thread runs, and never by that thread.
+struct ThreadProbePlan : TPayMoney_ProjectReportFormEx {
+    std::vector<bool> onWindowThread;
+    void SetQueryParams(TParameters& params, bool emptyRun) override
+    {
+        onWindowThread.push_back(QThread::currentThread() == qApp->thread());
+        TPayMoney_ProjectReportFormEx::SetQueryParams(params, emptyRun);
+    }
+};
+
+TEST_P(FundTypeStatisticsTest, ThePaymentPlanReadsItsConditionsOnTheWindowsThreadOnly)
+{
+    auto form = make<ThreadProbePlan>(1100, 700);
+    form->FromDate->setDate(QDate(2026, 12, 10));
+    form->Between->setValue(10);
+    form->onWindowThread.clear();
+    ASSERT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+    ASSERT_FALSE(form->onWindowThread.empty());
+    EXPECT_EQ(std::count(form->onWindowThread.begin(), form->onWindowThread.end(), false), 0) << "read by the report's thread";
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 2) << "the days set before the query";
 }
 
 TEST_P(FundTypeStatisticsTest, TheCashierOpensTheGroupsMoneyWindowsAndTheFundReportsFromTheFundMenuAndRunsEachReport)

@@ -344,11 +344,19 @@ TEST_P(InternalSettlementsTest, TheInternalBankTakesInTheHeadOfficesMoneyAndAllo
         type(*payments, "ComNo", QStringLiteral("01"));
         EXPECT_EQ(payments->Label38->text(), QStringLiteral("_下拨"));
         EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("GS"));
+        // The payee's account is chosen among the payee company's accounts, the total account alone for the total-account company.
+        auto* payeeAccounts = qobject_cast<TvqDBLookUpComboBox2*>(payments->MasterControl(QStringLiteral("SquareManAccountNo")));
+        EXPECT_TRUE(payeeAccounts && payeeAccounts->DispatchCode() == u"JSRAccountGS_NF" && payeeAccounts->isVisibleTo(payments.get()));
         type(*payments, "SquareManNo", QStringLiteral("01"));
         EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManAccountNo")).AsString(), QStringLiteral("GSZH01"));
+        if (payeeAccounts) EXPECT_EQ(payeeAccounts->Filter(), QStringLiteral("ID = 'GSZH01'"));
         type(*payments, "SquareManNo", QStringLiteral("02"));
         EXPECT_EQ(payments->datasetMaster.FieldByName(QStringLiteral("SquareManAccountNo")).AsString(), QStringLiteral("GSMY02"))
             << "the branch's first account offered";
+        if (payeeAccounts) {
+            EXPECT_EQ(payeeAccounts->Filter(), QStringLiteral("SquareManNo = '02'"));
+            EXPECT_EQ(payeeAccounts->GetNameOfValue(QStringLiteral("GSYH02")).isEmpty(), false);
+        }
         type(*payments, "SquareManAccountNo", QStringLiteral("GSYH02"));
         type(*payments, "ExteriorMoneySum", Variant(sum));
         EXPECT_EQ(post(*payments), QString());

@@ -16,6 +16,7 @@
 #include "modules/cash/terms/TTCB009Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -120,6 +121,52 @@ TEST_P(PaymentTermsTest, ASupplierTermIsTypedWithItsStepsAndListedUnderTheSuppli
     QTRY_COMPARE_WITH_TIMEOUT(form->DataSetCAUnit.RecordCount(), 1, 2000);
     EXPECT_EQ(form->CurrentUnit(), QStringLiteral("0012"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("payment-terms")).isEmpty());
+}
+
+TEST_P(PaymentTermsTest, TheDaysAreTypedAsDigitsAloneAndTheRowsOfATermReadAsOneBlock)
+{
+    auto form = opened();
+    ASSERT_NE(form, nullptr);
+    chooseUnit(*form, "0011");
+    ASSERT_EQ(shown(*form), (QStringList{"方式1|30|50%", "方式1|60|50%", "方式2|15|100%"}));
+    // The term's name shows once over its rows, with no line inside the block.
+    TDBGrid* terms = form->ResultGrid();
+    ASSERT_TRUE(terms && terms->OnGetCellParams);
+    const TColumn* name = nullptr;
+    for (int i = 0; i < terms->Columns().Count(); ++i)
+        if (terms->Columns()[i].FieldName() == u"PayTypeName") name = &terms->Columns()[i];
+    ASSERT_NE(name, nullptr);
+    QStringList drawn;
+    for (int row = 0; row < 3; ++row) {
+        TCellParams cell;
+        cell.column = name;
+        cell.row = row;
+        cell.text = QStringLiteral("方式%1").arg(row < 2 ? 1 : 2);
+        terms->OnGetCellParams(cell);
+        drawn << cell.text + (cell.BottomLine ? u"_" : u"");
+    }
+    EXPECT_EQ(drawn, (QStringList{"方式1", "_", "方式2_"}));
+
+    // In the input a key other than a digit is dropped from the days.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    TADODataSet& rows = form->datasetDetail;
+    if (rows.State() != dsInsert && rows.State() != dsEdit) rows.Edit();
+    TDBGrid* grid = form->DetailGrid();
+    ASSERT_NE(grid, nullptr);
+    int days = -1;
+    for (int i = 0; i < grid->Columns().Count(); ++i)
+        if (grid->Columns()[i].FieldName() == u"PayDayNum") days = grid->gridModel()->modelColumnOf(&grid->Columns()[i]);
+    ASSERT_GE(days, 0);
+    const QModelIndex cell = grid->model()->index(grid->gridModel()->currentModelRow(), days);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the days cell is being edited";
+    QTest::keyClicks(editor, QStringLiteral("4-5x."));
+    EXPECT_EQ(editor->text().remove(u','), QStringLiteral("45"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor->text(), QStringLiteral("4"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(PaymentTermsTest, ATermMadeTheDefaultTakesTheMarkFromTheSuppliersOtherTerms)
