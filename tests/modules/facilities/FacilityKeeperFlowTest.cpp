@@ -5,7 +5,9 @@
 #include "tests/modules/DemoOperatorFixture.h"
 #include "tests/rules/RuleFixture.h"
 
+#include "database/schema/declarations/FacilitiesDeclaration.h"
 #include "database/seed/AccountSetSeed.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/facilities/FacilitiesModule.h"
 #include "modules/facilities/desk/TTDG003Form.h"
@@ -61,6 +63,14 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
     const int kinds = count(QStringLiteral("SELECT COUNT(*) FROM TDG001"));
     EXPECT_ANY_THROW(bills::execute(dm->DBConn, QStringLiteral("DELETE FROM TDG001 WHERE EstablishmentKindNo = '3'")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG001")), kinds);
+    // The desk only shows facilities: under it nothing rewrites them, that is the registration bill's.
+    const auto rewriteUnderDesk = [&] {
+        TOperationScope scope(dm->DBConn, TOperation::OfObject(schema::declarations::FacilityDeskObject, 104));
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TDG003 SET TotalNum = 9 WHERE EstablishmentNo = '1'"));
+        scope.commit();
+    };
+    EXPECT_ANY_THROW(rewriteUnderDesk());
+    EXPECT_EQ(count(QStringLiteral("SELECT TotalNum FROM TDG003 WHERE EstablishmentNo = '1'")), 3);
 
     // 办公设备 has no use numbers: the facilities with their single use; the free ones.
     chooseTab(*desk, "办公设备");

@@ -633,6 +633,107 @@ TEST_P(FacilityRegistrationTest, AFacilityOnceLentIsFrozenAndStaysInItsBill)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE BlNo = '%1'").arg(bill)), 1);
 }
 
+TEST_P(FacilityRegistrationTest, TheListedBillShowsItsFacilitiesWithTheUseNumbersOfAKindThatHasThem)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, "C1", "二号会议室", 3);
+    facility(*form, "KindK2", "投影仪二", 1);
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+    direct(QStringLiteral("UPDATE TDG005 SET StartState = 0 WHERE UsedNoNo IN (SELECT U.UsedNoNo FROM TDG005 U INNER JOIN TDG003 F ON "
+                          "F.EstablishmentNo = U.EstablishmentNo WHERE F.EstablishmentName = '二号会议室' AND U.UsedNoName = '3')"));
+    direct(QStringLiteral("UPDATE TDG003 SET StopUseNum = 1 WHERE EstablishmentName = '二号会议室'"));
+    const QString seat = text(QStringLiteral("SELECT MIN(U.UsedNoNo) FROM TDG005 U INNER JOIN TDG003 F ON F.EstablishmentNo = U.EstablishmentNo "
+                                             "WHERE F.EstablishmentName = '二号会议室'"));
+    auto uses = open();
+    lend(*uses, {{"E1", seat.toUtf8().constData()}});
+    ASSERT_EQ(post(*uses), QString());
+
+    ASSERT_TRUE(form->Action(QStringLiteral("ActRefresh"))->Execute());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+    if (TRule* rule = form->GetRule()) rule->QueryResultDetail();
+    TDataSet& under = form->dataSetResultDetail;
+    const auto shown = [](TDataSet& rows) {
+        QStringList cells;
+        for (int i = 0; i < rows.FieldCount(); ++i)
+            if (rows.Fields(i).Visible() && rows.Fields(i).FieldName() != QStringLiteral("RowNo"))
+                cells << rows.Fields(i).DisplayLabel() + u'=' + rows.Fields(i).DisplayText();
+        return cells.join(u' ');
+    };
+    QStringList facilities;
+    for (under.First(); !under.Eof(); under.Next()) facilities << shown(under);
+    EXPECT_EQ(facilities, (QStringList{QStringLiteral("类别路径=/会议室/大会议室/ 设施名称=二号会议室 简称= 使用号总数=3 停用数=1 已使用数=1 可用数=1 启用=1"),
+                                       QStringLiteral("类别路径=/设备/ 设施名称=投影仪二 简称= 使用号总数=1 停用数=0 已使用数=0 可用数=1 启用=1")}))
+        << "one row per facility of the bill, in its order";
+    // The meeting room's seats beside it; the projector has no use numbers to show.
+    ASSERT_TRUE(under.Locate(QStringLiteral("EstablishmentName"), Variant(QStringLiteral("二号会议室"))));
+    EXPECT_TRUE(form->UseNumberGrid()->isVisibleTo(form.get()));
+    QStringList seats;
+    for (form->UseNumbers.First(); !form->UseNumbers.Eof(); form->UseNumbers.Next()) seats << shown(form->UseNumbers);
+    EXPECT_EQ(seats, (QStringList{QStringLiteral("使用号=1 使用状态=使用中 启用=1"), QStringLiteral("使用号=2 使用状态=空闲 启用=1"),
+                                  QStringLiteral("使用号=3 使用状态=空闲 启用=0")}));
+    ASSERT_TRUE(under.Locate(QStringLiteral("EstablishmentName"), Variant(QStringLiteral("投影仪二"))));
+    EXPECT_FALSE(form->UseNumberGrid()->isVisibleTo(form.get()));
+}
+
+TEST_P(FacilityRegistrationTest, ItsLinesFollowTheirKindAndItsPanelFindsBillsByNumberNameAndNode)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    TDBGrid* lines = form->DetailGrid();
+    EXPECT_TRUE(form->Action(QStringLiteral("actAddFacility"))->isEnabled());
+    EXPECT_FALSE(lines->Columns().FindColumnByField(QStringLiteral("StartState"))->Visible()) << "a new facility is in use";
+    // A kind without use numbers: one, not to be typed; a kind with them: as many as typed.
+    facility(*form, "C1", "二号会议室", 3);
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "ClsNo", QStringLiteral("KindK2"));
+    type(form->datasetDetail, "EstablishmentName", QStringLiteral("投影仪二"));
+    form->datasetDetail.Post();
+    form->datasetDetail.First();
+    form->datasetDetail.Last();
+    EXPECT_TRUE(lines->Columns().FindColumnByField(QStringLiteral("TotalNum"))->ReadOnly());
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("TotalNum")).AsInteger(), 1);
+    ASSERT_TRUE(line(*form, "二号会议室"));
+    EXPECT_FALSE(lines->Columns().FindColumnByField(QStringLiteral("TotalNum"))->ReadOnly());
+    ASSERT_EQ(post(*form), QString());
+    const QString first = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+    EXPECT_FALSE(form->Action(QStringLiteral("actAddFacility"))->isEnabled());
+    EXPECT_TRUE(lines->Columns().FindColumnByField(QStringLiteral("StartState"))->ReadOnly()) << "shown, not changed, outside an edit";
+    ASSERT_TRUE(editRow(*form, "BlNo", first.toUtf8().constData()));
+    EXPECT_FALSE(lines->Columns().FindColumnByField(QStringLiteral("StartState"))->ReadOnly()) << "an edit stops or starts a facility";
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, "KindK1", "大厅", 2);
+    ASSERT_EQ(post(*form), QString());
+    const QString second = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+
+    struct Case {
+        QString bill, facility, node;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {second.right(4), {}, {}, {second}},
+        {first, QStringLiteral("大厅"), QStringLiteral("KindK2"), {first}}, // a number alone
+        {{}, QStringLiteral("会议室"), {}, {first}},
+        {{}, {}, QStringLiteral("C1"), {first}},
+        {{}, {}, QStringLiteral("KindK1"), {first, second}},
+        {{}, QStringLiteral("大厅"), QStringLiteral("C1"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.bill + u'/' + c.facility + u'/' + c.node).toStdString());
+        form->Query().BlNo()->setText(c.bill);
+        form->Query().EstablishmentName()->setText(c.facility);
+        form->Query().ClsNo()->SetValue(c.node);
+        EXPECT_EQ(form->QueryByPanel(), QString());
+        QStringList found;
+        for (form->datasetResult.First(); form->datasetResult.Active() && !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        found.sort();
+        EXPECT_EQ(found, c.found);
+    }
+}
+
 TEST_P(FacilityRegistrationTest, TheAddWindowMakesANumberedSeriesAndSkipsTheNamesTaken)
 {
     auto form = registration();
