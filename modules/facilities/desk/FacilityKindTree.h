@@ -10,6 +10,8 @@ class QTreeWidgetItem;
 
 namespace orvia {
 class TADOConnection;
+class TNavigateTreeView;
+class TSigleNaviTreeView;
 }
 
 namespace orvia::modules::facilities {
@@ -18,5 +20,10 @@ enum FacilityNodeRole { NodeId = 0x0101, NodePath, NodeKind };
 
 // Fills the tree with the kind's nodes (every kind when empty), by path and order.
 void LoadFacilityKindTree(QTreeWidget& tree, TADOConnection& connection, const QString& kindNo = {}, bool checkable = true);
+// The same into a navigation tree with check boxes, without root or unassigned nodes; a
+// node's path is the one its facilities' paths begin with. No check event is raised.
+void LoadFacilityKindTree(TSigleNaviTreeView& tree, TADOConnection& connection, const QString& kindNo = {});
+// The kind of a node of that tree: the number after "Kind" at the head of its path.
+QString FacilityNodeKind(const TNavigateTreeView& tree, int node);
 
 } // namespace orvia::modules::facilities

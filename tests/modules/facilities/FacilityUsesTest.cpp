@@ -8,6 +8,7 @@
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "modules/facilities/FacilitiesModule.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/facilities/import/TTDG003ImportFrm.h"
 #include "modules/facilities/kinds/TKindClsFrm.h"
@@ -36,6 +37,10 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QStyleOptionViewItem>
+#include <QStyle>
+#include <QTest>
 
 #include <functional>
 #include <tuple>
@@ -370,7 +375,8 @@ TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRigh
     ASSERT_EQ(desk->KindTabs()->count(), 3);
     EXPECT_TRUE(desk->EmployeeView());
     desk->KindTabs()->setCurrentIndex(1);
-    EXPECT_EQ(desk->ClassTree()->topLevelItem(0)->text(0), QStringLiteral("会议室"));
+    ASSERT_FALSE(desk->ClassTree()->Nodes().Roots().empty());
+    EXPECT_EQ(desk->ClassTree()->Nodes()[desk->ClassTree()->Nodes().Roots().front()].Text, QStringLiteral("会议室"));
     // The use filter's entries.
     const std::tuple<TTDG003Form::UseFilter, bool, bool, int> filters[] = {
         {TTDG003Form::All, false, false, 1}, {TTDG003Form::Free, true, false, 1}, {TTDG003Form::InUse, false, true, 0}};
@@ -423,6 +429,52 @@ TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRigh
     EXPECT_EQ(desk->UnUsedNoDataSet.RecordCount(), 1);
     desk->StopEMent()->click();
     EXPECT_TRUE(desk->StartEment()->isChecked());
+}
+
+TEST_P(FacilityUsesTest, TheDeskListsTheFacilitiesUnderTheTickedClassesOrElseUnderTheChosenNode)
+{
+    direct(QStringLiteral("INSERT INTO TDG002 (EstablishmentKindNo, EstablishmentClsNo, EstablishmentClsCode, EstablishmentClsName, ParentClsNo, "
+                          "NoPath, NamePath, StartState, ListSn) VALUES ('K1', 'C2', 'XHY', '小会议室', NULL, '/C2/', '/小会议室/', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TDG003 (BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentName, StartState, TotalNum, "
+                          "UsedNum, StopUseNum, ListSn) VALUES ('TDG008', 'SS1', 'K1', 'F3', '三号厅', 1, 1, 0, 0, 3)"));
+    direct(QStringLiteral("INSERT INTO TDG005 (EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo) VALUES ('F3', 'U31', '1', 1, 1, 0)"));
+    direct(QStringLiteral("INSERT INTO TDG004 (EstablishmentClsNo, EstablishmentNo) VALUES ('C1', 'F1'), ('C2', 'F3')"));
+    auto desk = make<TTDG003Form>(1100, 700);
+    desk->KindTabs()->setCurrentIndex(1);
+    desk->UsedGroup(TTDG003Form::All)->click();
+    TSigleNaviTreeView& tree = *desk->ClassTree();
+    const auto listed = [&] {
+        QStringList names;
+        for (desk->dsTDG003.First(); !desk->dsTDG003.Eof(); desk->dsTDG003.Next())
+            names << desk->dsTDG003.FieldByName(QStringLiteral("EstablishmentName")).AsString();
+        names.sort();
+        return names;
+    };
+    const auto tick = [&](const char* id) {
+        int node = -1;
+        for (int n = 0; n < tree.Nodes().Count(); ++n)
+            if (tree.GetNodeValue(n) == QLatin1String(id)) node = n;
+        const QModelIndex index = tree.treeModel()->indexOf(node);
+        ASSERT_TRUE(index.isValid()) << id;
+        QStyleOptionViewItem opt;
+        opt.initFrom(&tree);
+        opt.rect = tree.visualRect(index);
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        opt.text = index.data().toString();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &tree).center());
+        QApplication::processEvents();
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("一号会议室"), QStringLiteral("三号厅")})) << "the kind's node: all its facilities";
+    tick("C2");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("三号厅")}) << "under the ticked class";
+    tick("C1");
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("一号会议室"), QStringLiteral("三号厅")}));
+    tick("C2");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("一号会议室")});
+    tick("C1");
+    desk->SelectTreeNode(1, QStringLiteral("C2"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("三号厅")}) << "nothing ticked: the chosen node";
+    EXPECT_TRUE(desk->DeskAction("actEditCls")->isEnabled()) << "a class node";
 }
 
 TEST_P(FacilityUsesTest, TheDeskRegistersFacilitiesAtALeafAndExportsEachWithItsFreeNumbers)
