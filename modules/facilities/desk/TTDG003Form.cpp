@@ -444,10 +444,7 @@ QString TTDG003Form::GetNodeKindNo() const
 
 QStringList TTDG003Form::checkedPaths() const
 {
-    QStringList paths;
-    for (int node = 0; node < m_tree->Nodes().Count(); ++node)
-        if (m_tree->IsNodeChecked(node)) paths << m_tree->GetNodePath(node);
-    return paths;
+    return TickedFacilityPaths(*m_tree);
 }
 
 void TTDG003Form::SelectTreeNode(int mode, const QString& id)

@@ -70,6 +70,14 @@ TTwoListPicker::TTwoListPicker(const std::vector<std::pair<QString, QString>>& c
     ShowListCounts();
 }
 
+void TTwoListPicker::PlaceNavigation(QWidget* navigation)
+{
+    navigation->setObjectName(m_tree->objectName());
+    delete ClientArea()->layout()->replaceWidget(m_tree, navigation);
+    delete m_tree;
+    m_tree = nullptr;
+}
+
 QTreeWidgetItem* TTwoListPicker::item(const Row& row) const
 {
     auto* it = new QTreeWidgetItem;

@@ -24,6 +24,7 @@ public:
     // One row of a list: its values by column name.
     using Row = QHash<QString, QString>;
 
+    // The plain tree at the left; none where the picker put a navigation of its own there.
     QTreeWidget* Navigation() const { return m_tree; }
     QTreeWidget* Candidates() const { return m_candidates; }
     QTreeWidget* Chosen() const { return m_chosen; }
@@ -45,6 +46,8 @@ protected:
     TTwoListPicker(const std::vector<std::pair<QString, QString>>& columns, const QString& candidates, const QString& chosen, const QString& unit,
                    const QString& emptyRefusal, QWidget* parent);
     void SetCandidates(const std::vector<Row>& rows);
+    // Puts the picker's own navigation at the left, in the plain tree's place.
+    void PlaceNavigation(QWidget* navigation);
 
 private:
     void move(QTreeWidget* from, QTreeWidget* to, bool all);
