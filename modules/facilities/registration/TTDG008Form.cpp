@@ -15,6 +15,8 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QSplitter>
 #include <QToolBar>
@@ -130,6 +132,18 @@ void TTDG008Form::OpenForNode(const QString& node)
 {
     m_deskNode = node.trimmed();
     m_deskNumbered = NodeNumbered(m_deskNode).value_or(true);
+    if (m_deskNode.isEmpty() || !DataModule()) return;
+    auto path = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NamePath FROM VDG001_all WHERE No = :Node"),
+                                {{QStringLiteral("Node"), Variant(m_deskNode)}});
+    auto* head = findChild<QWidget*>(QStringLiteral("panMaster"));
+    if (!head || !head->layout()) return;
+    if (!m_deskCaption) {
+        m_deskCaption = new QLabel(head);
+        m_deskCaption->setObjectName(QStringLiteral("labDeskNode"));
+        if (auto* row = qobject_cast<QBoxLayout*>(head->layout())) row->insertWidget(0, m_deskCaption);
+        else head->layout()->addWidget(m_deskCaption);
+    }
+    m_deskCaption->setText(path->IsEmpty() ? m_deskNode : path->Fields(0).AsString().trimmed());
 }
 
 TSqlCondition TTDG008Form::GetStartCondition() const { return m_query->Condition(); }

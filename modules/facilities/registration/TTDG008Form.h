@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QSplitter;
 
 namespace orvia {
@@ -38,6 +39,8 @@ public:
     // From the facility desk: the bills that registered the facilities under the node.
     void ShowBranch(const QString& node);
 
+    // From the desk: the head that names the node every line stands under.
+    QLabel* DeskNodeCaption() const { return m_deskCaption; }
     // Beside the listed bill's facilities: the use numbers of the current one, for a kind that has them.
     TDBGrid* UseNumberGrid() const { return m_useGrid; }
     TADODataSet UseNumbers;
@@ -68,6 +71,7 @@ private:
     Event<TDataSet&>::Connection m_facilityOpened, m_facilityMoved;
     QString m_deskNode;
     bool m_deskNumbered = true;
+    QLabel* m_deskCaption = nullptr;
     std::unique_ptr<FacilityBillQuery> m_query;
     Event<TDataSet&>::Connection m_lineMoved;
     Event<TDataSet&>::Connection m_lineNew;

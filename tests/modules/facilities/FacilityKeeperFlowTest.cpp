@@ -17,9 +17,11 @@
 #include "modules/sales-returns/SalesReturnsModule.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -79,6 +81,10 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
     desk->runForm = [&](TvqRootForm& f) {
         auto& bill = dynamic_cast<TTDG008Form&>(f);
         ASSERT_EQ(bill.GetFormState(), FormStates::Append);
+        ASSERT_TRUE(bill.DeskNodeCaption());
+        EXPECT_EQ(bill.DeskNodeCaption()->text(), QStringLiteral("/办公设备/投影仪/")) << "the head names the node";
+        EXPECT_FALSE(bill.DetailGrid()->Columns().FindColumnByField(QStringLiteral("ClsNo"))->Visible());
+        EXPECT_FALSE(bill.DetailGrid()->Columns().FindColumnByField(QStringLiteral("TotalNum"))->Visible()) << "one use number each";
         bill.datasetDetail.Append();
         type(bill.datasetDetail, "EstablishmentName", QStringLiteral("碎纸机2号"));
         bill.datasetDetail.Post();
