@@ -153,6 +153,10 @@ void TTDG008Form::SetFormState(uint8_t state)
     TvqQueryInputForm::SetFormState(state);
     const bool entering = state == FormStates::Append || state == FormStates::Edit;
     if (TAction* add = Action(QStringLiteral("actAddFacility"))) add->setEnabled(entering);
+    // Viewed from the desk: query, print, export and close, nothing that changes a bill.
+    if (m_viewFromDesk)
+        for (const char* name : {"actAppend", "actEdit", "actDelete", "actAddFacility"})
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
     TDBGrid* lines = DetailGrid();
     if (!lines) return;
     // A new facility is in use; an edit may stop or start one; elsewhere its state is only shown.
@@ -198,6 +202,7 @@ void TTDG008Form::FollowLineKind()
 void TTDG008Form::ShowBranch(const QString& node)
 {
     m_shown = true;
+    m_viewFromDesk = true;
     RunQuery(TSqlCondition()
                  .sql(QStringLiteral("BlNo IN (SELECT F.BlNo FROM TDG003 F INNER JOIN VDG006_ALL A ON A.EstablishmentNo = F.EstablishmentNo "
                                      "WHERE A.NoPath LIKE "))

@@ -36,7 +36,7 @@ public:
 
     // From the facility desk: a new bill on show whose lines stand under the node (a class, or "Kind" and a kind number).
     void OpenForNode(const QString& node);
-    // From the facility desk: the bills that registered the facilities under the node.
+    // From the facility desk: the bills that registered the facilities under the node, to view only.
     void ShowBranch(const QString& node);
 
     // From the desk: the head that names the node every line stands under.
@@ -71,6 +71,7 @@ private:
     Event<TDataSet&>::Connection m_facilityOpened, m_facilityMoved;
     QString m_deskNode;
     bool m_deskNumbered = true;
+    bool m_viewFromDesk = false;
     QLabel* m_deskCaption = nullptr;
     std::unique_ptr<FacilityBillQuery> m_query;
     Event<TDataSet&>::Connection m_lineMoved;

@@ -97,6 +97,20 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
                                    "WHERE F.EstablishmentName = '碎纸机2号' AND F.TotalNum = 1")),
               1)
         << lastBox().toStdString();
+    // "设施查看": the bills of the branch, to view only.
+    bool viewed = false;
+    desk->runForm = [&](TvqRootForm& f) {
+        viewed = true;
+        auto& bills = dynamic_cast<TTDG008Form&>(f);
+        QStringList listed;
+        for (bills.datasetResult.First(); !bills.datasetResult.Eof(); bills.datasetResult.Next())
+            listed << bills.datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        EXPECT_EQ(listed.size(), 2) << "the demo's bill of the projectors and his";
+        for (const char* name : {"actAppend", "actEdit", "actDelete", "actAddFacility"}) EXPECT_FALSE(bills.Action(QString::fromLatin1(name))->isVisible()) << name;
+        EXPECT_TRUE(bills.Action(QStringLiteral("actQuery"))->isVisible());
+    };
+    desk->ViewFacilities();
+    EXPECT_TRUE(viewed);
     desk->SelectTreeNode(0);
     ASSERT_FALSE(desk->EmployeeView());
     desk->UsedGroup(TTDG003Form::Free)->click();
