@@ -907,6 +907,8 @@ protected:
     {
         auto form = make<TTDG003ImportFrm>();
         form->SetImportTarget(QString::fromLatin1(node));
+        // The target node's name path above the sheet.
+        EXPECT_EQ(form->TargetPath()->text(), QLatin1String(node) == u"C1" ? QStringLiteral("/会议室/大会议室/") : QStringLiteral("/设备/"));
         boxes.requests.clear();
         if (!form->OpenWorkbook(file)) return QStringLiteral("(not offered)");
         form->ChooseSheet(0);
