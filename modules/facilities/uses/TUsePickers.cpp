@@ -33,7 +33,7 @@ std::vector<TTwoListPicker::Row> readRows(TADOConnection& connection, const QStr
 } // namespace
 
 TTDG003_8Form::TTDG003_8Form(TvqDM& dm, QWidget* parent)
-    : TTwoListPicker({{QStringLiteral("ClsName"), QStringLiteral("类别路径")}, {QStringLiteral("Name"), QStringLiteral("设施/使用号")}},
+    : TTwoListPicker(QStringLiteral("设施导航树"), {{QStringLiteral("ClsName"), QStringLiteral("类别路径")}, {QStringLiteral("Name"), QStringLiteral("设施/使用号")}},
                      QStringLiteral("待选设施列表"), QStringLiteral("已选设施列表"), QStringLiteral("个"), QStringLiteral("已选设施不能为空！"), parent),
       m_dm(dm)
 {
@@ -75,7 +75,7 @@ void TTDG003_8Form::LoadCandidates()
 }
 
 TTDG003_9Form::TTDG003_9Form(TvqDM& dm, QWidget* parent)
-    : TTwoListPicker({{QStringLiteral("GH"), QStringLiteral("工号")}, {QStringLiteral("EmpNm"), QStringLiteral("员工")}}, QStringLiteral("待选员工列表"),
+    : TTwoListPicker(QStringLiteral("部门导航树"), {{QStringLiteral("GH"), QStringLiteral("工号")}, {QStringLiteral("EmpNm"), QStringLiteral("员工")}}, QStringLiteral("待选员工列表"),
                      QStringLiteral("已选员工列表"), QStringLiteral("人"), QStringLiteral("已选员工不能为零！"), parent)
 {
     setObjectName(QStringLiteral("TTDG003_9Form"));

@@ -237,6 +237,8 @@ TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem
         inPicker = [](TvqDialog& p) {
             auto& seats = dynamic_cast<TTDG003_8Form&>(p);
             EXPECT_EQ(seats.CandidateCaption()->text(), QStringLiteral("待选设施列表:3个"));
+            EXPECT_EQ(seats.NavigationCaption()->text(), QStringLiteral("设施导航树"));
+            EXPECT_TRUE(seats.ClassTree()->isVisibleTo(&seats)) << "the navigation tree in the plain tree's place";
             seats.MoveToChosen(true);
         };
         lend.SelectFacilities();
@@ -246,6 +248,7 @@ TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem
         inPicker = [](TvqDialog& p) {
             auto& staff = dynamic_cast<TTDG003_9Form&>(p);
             EXPECT_EQ(staff.ChosenCaption()->text(), QStringLiteral("已选员工列表:2人")) << "the grid's employees come chosen";
+            EXPECT_EQ(staff.NavigationCaption()->text(), QStringLiteral("部门导航树"));
             pick(staff, {"张一"});
         };
         lend.SelectEmployees();
