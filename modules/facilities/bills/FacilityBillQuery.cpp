@@ -62,16 +62,21 @@ TSqlCondition FacilityBillQuery::Condition() const
     return c;
 }
 
-QString FacilityBillQuery::Run(TvqQueryInputForm& form) const
+QString QueryByPanel(TvqQueryInputForm& form, const std::function<TSqlCondition()>& condition)
 {
     try {
-        form.RunQuery(Condition(), false, true);
+        form.RunQuery(condition(), false, true);
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         form.MessageBox(&form, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return text;
     }
     return {};
+}
+
+QString FacilityBillQuery::Run(TvqQueryInputForm& form) const
+{
+    return QueryByPanel(form, [this] { return Condition(); });
 }
 
 } // namespace orvia::modules::facilities

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -18,6 +20,9 @@ class TvqQueryInputForm;
 }
 
 namespace orvia::modules::facilities {
+
+// Lists the form's bills of a panel's condition; an empty text, else the refusal, which is shown.
+QString QueryByPanel(TvqQueryInputForm& form, const std::function<TSqlCondition()>& condition);
 
 class FacilityBillQuery {
 public:
