@@ -46,7 +46,7 @@ public:
     TADODataSet UseNumbers;
 
     // The query panel: a bill number alone, else registrars, days, a facility's name and its node.
-    const FacilityBillQuery& Query() const { return *m_query; }
+    const FacilityBillQuery& BillQuery() const { return *m_query; }
     QString QueryByPanel() { return m_query->Run(*this); }
     // The count rule of the current line: a kind without use numbers has one, not to be typed.
     void FollowLineKind();

@@ -47,7 +47,6 @@ public:
     std::function<int(TvqDialog&)> runDialog;
 
     // The query panel: a bill number alone, else the registrars, the registration days and a facility's name.
-    const FacilityBillQuery& Query() const { return *m_query; }
     QLineEdit* QBlNo() const { return m_query->BlNo(); }
     TvqLookUpComboBox2* QRegManNo() const { return m_query->RegManNo(); }
     TDateEdit* QRegDtFrom() const { return m_query->RegDtFrom(); }

@@ -777,9 +777,9 @@ TEST_P(FacilityRegistrationTest, ItsLinesFollowTheirKindAndItsPanelFindsBillsByN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(c.bill + u'/' + c.facility + u'/' + c.node).toStdString());
-        form->Query().BlNo()->setText(c.bill);
-        form->Query().EstablishmentName()->setText(c.facility);
-        form->Query().ClsNo()->SetValue(c.node);
+        form->BillQuery().BlNo()->setText(c.bill);
+        form->BillQuery().EstablishmentName()->setText(c.facility);
+        form->BillQuery().ClsNo()->SetValue(c.node);
         EXPECT_EQ(form->QueryByPanel(), QString());
         QStringList found;
         for (form->datasetResult.First(); form->datasetResult.Active() && !form->datasetResult.Eof(); form->datasetResult.Next())
