@@ -99,6 +99,29 @@ view VDG003_1  the facilities with each use number and its current use, one row 
     LEFT OUTER JOIN TDG007 B ON B.BlNo = R.BlNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.UsedManNo
     LEFT OUTER JOIN TAF074 G ON G.EmpNo = B.RegManNo
+view VDG003_2  the facilities of the registration bills, one row each, with the class path they stand under and their free count
+  ID                  int
+  BlNo                text(20)  "单据号"
+  EstablishmentNo     text(20)  "设施编号"
+  EstablishmentCode   text(50)  "简称"
+  EstablishmentName   text(100) "设施名称"
+  EstablishmentKindNo text(20)  "设施种类"
+  EstablishmentKindName text(100) "设施种类"
+  ClsName             text(1101) "类别路径"
+  StartState          bit       "启用"
+  IfStartUsedNo       bit       "包含使用号"
+  TotalNum            int       "使用号总数"
+  UsedNum             int       "已使用数"
+  StopUseNum          int       "停用数"
+  CanUseNm            int       "可用数"
+  ListSn              int       "序号"
+  as
+    SELECT F.ID, F.BlNo, F.EstablishmentNo, F.EstablishmentCode, F.EstablishmentName, F.EstablishmentKindNo, K.EstablishmentKindName,
+           '/' + K.EstablishmentKindName + COALESCE((SELECT MIN(C.NamePath) FROM TDG004 L INNER JOIN TDG002 C
+                                                     ON C.EstablishmentClsNo = L.EstablishmentClsNo WHERE L.EstablishmentNo = F.EstablishmentNo), '/') AS ClsName,
+           F.StartState, K.IfStartUsedNo, F.TotalNum, F.UsedNum, F.StopUseNum, F.TotalNum - F.UsedNum - F.StopUseNum AS CanUseNm, F.ListSn
+    FROM TDG003 F
+    INNER JOIN TDG001 K ON K.EstablishmentKindNo = F.EstablishmentKindNo
 )";
 }
 

@@ -52,6 +52,19 @@ view VDG005  the use numbers with their facility, kind and current use
     LEFT OUTER JOIN TDG007 B ON B.BlNo = R.BlNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.UsedManNo
     LEFT OUTER JOIN TAF074 G ON G.EmpNo = B.RegManNo
+view VDG005_all  every use number of every facility with its state, for the registration bill's lines
+  ID                  int
+  UsedNoNo            text(20)  "使用号编号"
+  UsedNoName          text(100) "使用号"
+  EstablishmentNo     text(20)  "设施编号"
+  StartState          bit       "启用"
+  ListSn              int       "序号"
+  UsedStateNo         int       "使用状态"
+  UsedStateNm         text(6)   "使用状态"
+  as
+    SELECT U.ID, U.UsedNoNo, U.UsedNoName, U.EstablishmentNo, U.StartState, U.ListSn, U.UsedStateNo,
+           CASE WHEN U.UsedStateNo = 0 THEN '空闲' ELSE '使用中' END AS UsedStateNm
+    FROM TDG005 U
 )";
 }
 

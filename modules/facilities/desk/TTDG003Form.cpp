@@ -7,6 +7,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TBarMenuHover.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "modules/facilities/desk/FacilityKindTree.h"
 #include "modules/facilities/import/TTDG003ImportFrm.h"
 #include "modules/facilities/kinds/TTDG001Form.h"
@@ -39,8 +40,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace orvia::modules::facilities {
@@ -133,9 +132,8 @@ void TTDG003Form::buildKindView(QWidget* page)
     column->addLayout(filters);
 
     auto* split = new QSplitter(Qt::Horizontal);
-    m_tree = new QTreeWidget;
+    m_tree = new TSigleNaviTreeView;
     m_tree->setObjectName(QStringLiteral("TreeViewClsNavigation"));
-    m_tree->setHeaderHidden(true);
     split->addWidget(m_tree);
     m_lists = new QStackedWidget;
     auto* pair = new QSplitter(Qt::Vertical);
@@ -211,8 +209,10 @@ void TTDG003Form::buildKindView(QWidget* page)
     marked(m_facilityGrid, "count");
     marked(m_numberGrid, "state");
     marked(m_singleGrid, "state");
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { nodeClicked(); });
-    connect(m_tree, &QTreeWidget::itemChanged, this, [this] { QueryByChecks(); });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_selecting) nodeClicked();
+    });
+    m_tree->OnClickBoxNode = [this](int) { QueryByChecks(); };
     // A pause in scrolling reads the numbers of the facility come to.
     m_scrollTimer = new QTimer(this);
     m_scrollTimer->setSingleShot(true);
@@ -422,7 +422,9 @@ void TTDG003Form::tabChanged()
         QueryEmployees();
         return;
     }
+    m_selecting = true;
     LoadFacilityKindTree(*m_tree, DataModule()->DBConn, kind);
+    m_selecting = false;
     // A kind without classes shows no tree: its own node stands for all its facilities.
     m_tree->setVisible(!bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 FROM TDG002 WHERE EstablishmentKindNo = :K"),
                                         {{field("K"), Variant(kind)}})
@@ -430,41 +432,37 @@ void TTDG003Form::tabChanged()
     SelectTreeNode(0);
 }
 
+int TTDG003Form::currentNode() const { return m_tree->SelectedNode(); }
+
+QString TTDG003Form::currentNodeId() const { return currentNode() < 0 ? QString() : m_tree->GetNodeValue(currentNode()); }
+
 QString TTDG003Form::GetNodeKindNo() const
 {
-    const QTreeWidgetItem* node = m_tree->currentItem();
-    return node ? node->data(0, NodeKind).toString() : QString();
+    const int node = currentNode();
+    return node < 0 ? QString() : FacilityNodeKind(*m_tree, node);
 }
 
 QStringList TTDG003Form::checkedPaths() const
 {
-    QStringList paths;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if ((*it)->checkState(0) == Qt::Checked) paths << (*it)->data(0, NodePath).toString();
-    return paths;
+    return TickedFacilityPaths(*m_tree);
 }
 
 void TTDG003Form::SelectTreeNode(int mode, const QString& id)
 {
-    QTreeWidgetItem* chosen = nullptr;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        if (mode == 0) {
-            chosen = *it;
-            break;
-        }
-        chosen = *it;
-        if (mode == 1 && (*it)->data(0, NodeId).toString() == id.trimmed()) break;
+    int chosen = -1;
+    for (int node : m_tree->Nodes().itemOrder()) {
+        chosen = node;
+        if (mode == 0 || (mode == 1 && m_tree->GetNodeValue(node) == id.trimmed())) break;
     }
-    {
-        const QSignalBlocker quiet(m_tree);
-        m_tree->setCurrentItem(chosen);
-    }
+    m_selecting = true;
+    m_tree->setCurrentIndex(m_tree->treeModel()->indexOf(chosen));
+    m_selecting = false;
     nodeClicked();
 }
 
 void TTDG003Form::nodeClicked()
 {
-    const QTreeWidgetItem* node = m_tree->currentItem();
+    const int node = currentNode();
     m_nodeKindNo = GetNodeKindNo();
     m_nodeKindName.clear();
     if (DataModule() && !m_nodeKindNo.isEmpty()) {
@@ -472,8 +470,8 @@ void TTDG003Form::nodeClicked()
                                     {{field("K"), Variant(m_nodeKindNo)}});
         if (!kind->IsEmpty()) m_nodeKindName = kind->Fields(0).AsString().trimmed();
     }
-    const bool isClass = node && node->parent();
-    DeskAction("actAppendCls")->setEnabled(node != nullptr);
+    const bool isClass = node >= 0 && m_tree->Nodes()[node].Parent >= 0;
+    DeskAction("actAppendCls")->setEnabled(node >= 0);
     DeskAction("actEditCls")->setEnabled(isClass);
     DeskAction("actDeleteCls")->setEnabled(isClass);
     DeskAction("actAppendCls")->setText(QStringLiteral("新增%1分类").arg(m_nodeKindName));
@@ -486,8 +484,8 @@ bool TTDG003Form::CheckedKindsUseNumbers() const
 {
     if (!DataModule()) return false;
     QStringList kinds;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if ((*it)->checkState(0) == Qt::Checked) kinds << (*it)->data(0, NodeKind).toString();
+    for (int node = 0; node < m_tree->Nodes().Count(); ++node)
+        if (m_tree->IsNodeChecked(node)) kinds << FacilityNodeKind(*m_tree, node);
     if (kinds.isEmpty() && !GetNodeKindNo().isEmpty()) kinds << GetNodeKindNo();
     bills::SqlArgs args;
     const QString list = keyList(kinds, args, "K");
@@ -557,7 +555,7 @@ void TTDG003Form::QueryByChecks()
 {
     if (!DataModule() || m_employeeView) return;
     QStringList paths = checkedPaths();
-    if (paths.isEmpty() && m_tree->currentItem()) paths << m_tree->currentItem()->data(0, NodePath).toString();
+    if (paths.isEmpty() && currentNode() >= 0) paths << m_tree->GetNodePath(currentNode());
     const UseFilter filter = useFilter();
     // The lists are read again: nothing of them stays chosen.
     for (QCheckBox* box : m_checkAll) {
@@ -751,10 +749,10 @@ QString TTDG003Form::DeleteKind()
 
 QString TTDG003Form::DeleteClass()
 {
-    const QTreeWidgetItem* node = m_tree->currentItem();
-    if (!DataModule() || !node || !node->parent()) return QStringLiteral("(no class)");
-    const QString cls = node->data(0, NodeId).toString(), parent = node->parent()->data(0, NodeId).toString();
-    if (MessageBox(this, QStringLiteral("是否删除设施分类 %1 ？").arg(node->text(0)), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const int node = currentNode();
+    if (!DataModule() || node < 0 || m_tree->Nodes()[node].Parent < 0) return QStringLiteral("(no class)");
+    const QString cls = m_tree->GetNodeValue(node), parent = m_tree->GetNodeValue(m_tree->Nodes()[node].Parent);
+    if (MessageBox(this, QStringLiteral("是否删除设施分类 %1 ？").arg(m_tree->Nodes()[node].Text), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return QStringLiteral("(no)");
     const auto refuse = [this](const QString& text) {
         MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
@@ -777,11 +775,10 @@ QString TTDG003Form::DeleteClass()
 
 void TTDG003Form::AppendClass()
 {
-    const QTreeWidgetItem* node = m_tree->currentItem();
-    if (!DataModule() || !node) return;
+    if (!DataModule() || currentNode() < 0) return;
     TKindClsFrm editor(this);
     editor.setDataModule(DataModule());
-    editor.PrepareNew(node->data(0, NodeId).toString());
+    editor.PrepareNew(currentNodeId());
     if (run(editor) != mrOk) return;
     tabChanged();
     SelectTreeNode(1, editor.ClsNo());
@@ -789,11 +786,11 @@ void TTDG003Form::AppendClass()
 
 void TTDG003Form::EditClass()
 {
-    const QTreeWidgetItem* node = m_tree->currentItem();
-    if (!DataModule() || !node || !node->parent()) return;
+    const int node = currentNode();
+    if (!DataModule() || node < 0 || m_tree->Nodes()[node].Parent < 0) return;
     TKindClsFrm editor(this);
     editor.setDataModule(DataModule());
-    editor.PrepareEdit(node->data(0, NodeId).toString());
+    editor.PrepareEdit(currentNodeId());
     if (run(editor) != mrOk) return;
     tabChanged();
     SelectTreeNode(1, editor.ClsNo());
@@ -844,8 +841,8 @@ void TTDG003Form::EditKind()
 
 bool TTDG003Form::leafChosen(const char* refusal)
 {
-    const QTreeWidgetItem* node = m_tree->currentItem();
-    if (node && node->childCount() == 0) return true;
+    const int node = currentNode();
+    if (node >= 0 && !m_tree->Nodes().HasChildren(node)) return true;
     MessageBox(this, QString::fromUtf8(refusal), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     return false;
 }
@@ -856,7 +853,7 @@ QString TTDG003Form::RegisterFacilities()
     std::unique_ptr<QWidget> made(CreateObjectForm(&TTDG008Form::staticMetaObject, QStringLiteral("TDG008"), ShowHidden));
     auto* bills = qobject_cast<TTDG008Form*>(made.get());
     if (!bills) return QStringLiteral("(no right)");
-    bills->OpenForNode(m_tree->currentItem()->data(0, NodeId).toString());
+    bills->OpenForNode(currentNodeId());
     runModal(*bills);
     made.reset();
     RefreshLists();
@@ -865,12 +862,11 @@ QString TTDG003Form::RegisterFacilities()
 
 void TTDG003Form::ViewFacilities()
 {
-    const QTreeWidgetItem* node = m_tree->currentItem();
-    if (!node) return;
+    if (currentNode() < 0) return;
     std::unique_ptr<QWidget> made(CreateObjectForm(&TTDG008Form::staticMetaObject, QStringLiteral("TDG008"), ShowHidden));
     auto* bills = qobject_cast<TTDG008Form*>(made.get());
     if (!bills) return;
-    bills->ShowBranch(node->data(0, NodeId).toString());
+    bills->ShowBranch(currentNodeId());
     runModal(*bills);
 }
 
@@ -879,7 +875,7 @@ QString TTDG003Form::ImportFacilities()
     if (!leafChosen("只能在末级节点导入！")) return QStringLiteral("只能在末级节点导入！");
     TTDG003ImportFrm import(this);
     import.setDataModule(DataModule());
-    import.SetImportTarget(m_tree->currentItem()->data(0, NodeId).toString());
+    import.SetImportTarget(currentNodeId());
     run(import);
     RefreshLists();
     return {};

@@ -26,13 +26,13 @@ class QStackedWidget;
 class QTabBar;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
 
 namespace orvia {
 class TDataSource;
 class TDBGrid;
 class TGridColumnAutoFit;
 class TGridSelect;
+class TSigleNaviTreeView;
 class TvqDialog;
 class TvqLookUpComboBox2;
 } // namespace orvia
@@ -82,7 +82,7 @@ public:
 
     TADODataSet dsTDG003, dsTDG005, UnUsedNoDataSet, DataSetResult;
     QTabBar* KindTabs() const { return m_tabs; }
-    QTreeWidget* ClassTree() const { return m_tree; }
+    TSigleNaviTreeView* ClassTree() const { return m_tree; }
     TDBGrid* FacilityGrid() const { return m_facilityGrid; }
     TDBGrid* UseNumberGrid() const { return m_numberGrid; }
     TDBGrid* UnUsedNoGrid() const { return m_singleGrid; }
@@ -140,7 +140,11 @@ private:
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     QStackedWidget* m_lists = nullptr;
-    QTreeWidget* m_tree = nullptr;
+    TSigleNaviTreeView* m_tree = nullptr;
+    bool m_selecting = false;
+    // The selected node of the tree (-1: none) and its ID.
+    int currentNode() const;
+    QString currentNodeId() const;
     TDBGrid *m_facilityGrid = nullptr, *m_numberGrid = nullptr, *m_singleGrid = nullptr, *m_employeeGrid = nullptr;
     TDataSource *m_facilitySource = nullptr, *m_numberSource = nullptr, *m_singleSource = nullptr, *m_employeeSource = nullptr;
     std::unique_ptr<TGridSelect> m_facilityChoice, m_numberChoice, m_singleChoice;

@@ -8,6 +8,11 @@
 #include "platform/db/Field.h"
 #include "platform/sheet/TWorkbook.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace orvia::modules::facilities {
 
@@ -27,6 +32,15 @@ TTDG003ImportFrm::TTDG003ImportFrm(QWidget* parent) : TImportFromExcelFrm(parent
 {
     setObjectName(QStringLiteral("TTDG003ImportFrm"));
     setWindowTitle(QStringLiteral("设施管理台面  导入窗"));
+    m_targetPath = new QLineEdit;
+    m_targetPath->setObjectName(QStringLiteral("EstablishmentClsNo"));
+    m_targetPath->setReadOnly(true);
+    if (auto* column = qobject_cast<QBoxLayout*>(SheetGrid->parentWidget()->layout())) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("设施种类：")));
+        row->addWidget(m_targetPath, 1);
+        column->insertLayout(0, row);
+    }
 }
 
 void TTDG003ImportFrm::SetImportTarget(const QString& node)
@@ -35,7 +49,11 @@ void TTDG003ImportFrm::SetImportTarget(const QString& node)
     m_class = n.startsWith(QStringLiteral("Kind")) ? QString() : n;
     m_kind = DataModule() ? TTDG008Rule::KindOfNode(DataModule()->DBConn, n) : QString();
     m_withNumbers = false;
+    m_targetPath->clear();
     if (!DataModule() || m_kind.isEmpty()) return;
+    if (auto path = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NamePath FROM VDG001_all WHERE No = :Node"), {{field("Node"), Variant(n)}});
+        !path->IsEmpty())
+        m_targetPath->setText(path->Fields(0).AsString().trimmed());
     auto kind = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IfStartUsedNo FROM TDG001 WHERE EstablishmentKindNo = :Kind"),
                                 {{field("Kind"), Variant(m_kind)}});
     // A kind without a value has no use numbers.

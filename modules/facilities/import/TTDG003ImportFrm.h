@@ -7,6 +7,8 @@
 
 #include "framework/forms/import/TImportFromExcelFrm.h"
 
+class QLineEdit;
+
 namespace orvia::modules::facilities {
 
 class TTDG003ImportFrm : public TImportFromExcelFrm {
@@ -18,6 +20,8 @@ public:
     void SetImportTarget(const QString& node);
     const QString& KindNo() const { return m_kind; }
     bool WithUseNumbers() const { return m_withNumbers; }
+    // "设施种类：" above the sheet: the target node's name path.
+    QLineEdit* TargetPath() const { return m_targetPath; }
 
 protected:
     bool IsSheetImportable(const QString& sheet) override;
@@ -28,6 +32,7 @@ private:
     QStringList neededTitles() const;
     QString m_kind, m_class;
     bool m_withNumbers = false;
+    QLineEdit* m_targetPath = nullptr;
 };
 
 } // namespace orvia::modules::facilities

@@ -3,8 +3,11 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/forms/TConditionRows.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
+
+#include <QCoreApplication>
 
 namespace orvia::modules::facilities {
 
@@ -126,6 +129,15 @@ TTCG001Form::TTCG001Form(QWidget* parent)
                          {"MeasEquipmentTypeName", "EquipmentTypeCode", "MeasUnitName", "Price", "ServiceChargeName", "StopUseState"}},
                         parent)
 {
+}
+
+void TMeteringCodeForm::AfterBillSaved()
+{
+    TvqBaseCustomizeTableForm::AfterBillSaved();
+    if (SavedListener) {
+        TBillSavedEvent saved(this);
+        QCoreApplication::sendEvent(SavedListener, &saved);
+    }
 }
 
 } // namespace orvia::modules::facilities

@@ -9,10 +9,16 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include <QPointer>
+
 namespace orvia::modules::facilities {
 
 class TMeteringCodeForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
+public:
+    // Told with a bill-saved event after each record saved here (the meter register of the types it keeps).
+    QPointer<QWidget> SavedListener;
+
 protected:
     struct Edit {
         const char *field, *caption, *lookup = nullptr;
@@ -30,6 +36,7 @@ protected:
     void InitNewRecord() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void AfterBillSaved() override;
 
 private:
     Settings m_settings;

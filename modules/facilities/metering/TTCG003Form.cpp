@@ -140,10 +140,7 @@ TTCG003Form::TTCG003Form(QWidget* parent)
         });
     }
     // Changing or deleting a type needs one chosen.
-    connect(typeMenu, &QMenu::aboutToShow, this, [this, typeMenu] {
-        for (QAction* a : typeMenu->actions())
-            if (a->objectName() != u"actAppendType") a->setEnabled(m_type != AllTypes);
-    });
+    connect(typeMenu, &QMenu::aboutToShow, this, [this, typeMenu] { FollowTypeRights(*typeMenu); });
     types->setMenu(typeMenu);
     ToolBar()->insertWidget(ToolBar()->actions().value(0), types);
     // The panes closed and opened from their buttons.
@@ -181,10 +178,18 @@ void TTCG003Form::ShowPanes(bool types, bool meters, bool readings)
         m_panes->setSizes({types ? width : 0, meters ? width : 0, readings ? width : 0});
 }
 
+TvqBaseInputForm* TTCG003Form::typeForm()
+{
+    if (!m_typeForm) {
+        m_typeForm.reset(CreateObjectForm(&TTCG001Form::staticMetaObject, QStringLiteral("TCG001"), ShowHidden));
+        if (auto* types = qobject_cast<TTCG001Form*>(m_typeForm.get())) types->SavedListener = this;
+    }
+    return qobject_cast<TTCG001Form*>(m_typeForm.get());
+}
+
 void TTCG003Form::typeAction(const char* action)
 {
-    std::unique_ptr<QWidget> made(CreateObjectForm(&TTCG001Form::staticMetaObject, QStringLiteral("TCG001"), ShowHidden));
-    auto* types = qobject_cast<TTCG001Form*>(made.get());
+    TvqBaseInputForm* types = typeForm();
     if (!types) return;
     if (QLatin1String(action) != u"actAppend") {
         types->Query();
@@ -196,7 +201,7 @@ void TTCG003Form::typeAction(const char* action)
         runTypesForm(*types);
     } else if (QLatin1String(action) != u"actDelete")
         types->ShowModal();
-    made.reset();
+    types->hide();
     RefreshAll();
 }
 
@@ -221,6 +226,19 @@ bool TTCG003Form::event(QEvent* e)
     if (e->type() != TBillSavedEvent::EventType) return TMeteringCodeForm::event(e);
     RefreshAll();
     return true;
+}
+
+void TTCG003Form::FollowTypeRights(QMenu& menu)
+{
+    // As the type form allows; a change or a delete needs a type chosen.
+    TvqBaseInputForm* types = typeForm();
+    for (QAction* a : menu.actions()) {
+        const QString name = a->objectName();
+        TAction* own = types ? types->Action(name == u"actAppendType" ? QStringLiteral("actAppend") : name == u"actEditType" ? QStringLiteral("actEdit")
+                                                                                                                               : QStringLiteral("actDelete"))
+                             : nullptr;
+        a->setEnabled(own && own->isEnabled() && own->isVisible() && (name == u"actAppendType" || m_type != AllTypes));
+    }
 }
 
 void TTCG003Form::AppendType() { typeAction("actAppend"); }

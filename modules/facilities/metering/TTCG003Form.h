@@ -14,6 +14,7 @@
 
 class QAction;
 class QListWidget;
+class QMenu;
 class QSplitter;
 class QToolBar;
 class QTimer;
@@ -65,6 +66,8 @@ public:
     void AppendType();
     void EditType();
     void DeleteType();
+    // The type menu's entries, enabled as the type form's own actions are.
+    void FollowTypeRights(QMenu& menu);
     // Runs the type form (tests work in it); none: shown modally.
     // Runs the billing dialog (tests answer it); none: shown modally.
     std::function<int(TvqDialog&)> runLinesDialog;
@@ -79,6 +82,7 @@ private:
     void fillTypes();
     void queryReadings();
     void typeAction(const char* action);
+    TvqBaseInputForm* typeForm();
 
     QString m_type = QStringLiteral("-1");
     QSplitter* m_panes = nullptr;
@@ -92,6 +96,8 @@ private:
     TDateEdit *m_from = nullptr, *m_to = nullptr;
     QTimer* m_scrollTimer = nullptr;
     std::unique_ptr<TTCG004Form> m_bills;
+    // The meter types' own form, kept hidden while the register lives; it tells the register of each saved type.
+    std::unique_ptr<QWidget> m_typeForm;
     Event<TDataSet&>::Connection m_scrolled;
 };
 

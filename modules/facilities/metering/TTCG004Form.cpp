@@ -4,14 +4,23 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TConditionRows.h"
 #include "framework/forms/TTxSumFieldCalc.h"
+#include "modules/facilities/bills/FacilityBillQuery.h"
 #include "modules/facilities/metering/TTCG004Rule.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace orvia::modules::facilities {
 
@@ -52,10 +61,6 @@ TBillFormDescriptor TTCG004Form::Describe()
                        {field("Price"), 80, TCellEditorKind::Number},
                        {field("IncomeSum"), 90, TCellEditorKind::Number, false, true},
                        {field("Memo"), 200}};
-    d.QueryConditions = {{field("BlNo"), QStringLiteral("like"), field("QBlNo")},
-                         {field("ComNo"), QStringLiteral("="), field("QComNo")},
-                         {field("RecManNo"), QStringLiteral("="), field("QRecManNo")},
-                         {field("Memo"), QStringLiteral("like"), field("QMemo")}};
     d.Rule = RuleOf<TTCG004Rule>();
     return d;
 }
@@ -79,6 +84,81 @@ TTCG004Form::TTCG004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         box->setEnabled(false);
         connect(box, &QCheckBox::clicked, this, [this, box] { boxClicked(box); });
     }
+    if (!panQuery()->layout()) new QFormLayout(panQuery());
+    TConditionRows query(*panQuery());
+    m_query.bill = query.Edit("QBlNo", "单据号码:");
+    m_query.company = query.Lookup("QComNo", "TAF022", "公司:");
+    m_query.customer = query.Lookup("QCustNo", "TAF071", "客户:");
+    m_query.meter = query.Lookup("QMeasEquipmentNo", "TCG003", "设备名称:");
+    // Of the two day ranges only the chosen one counts; the other is cleared and shut.
+    const auto range = [&](const char* name, const char* caption, TDateEdit*& from, TDateEdit*& to) {
+        auto* choice = new QRadioButton(QString::fromUtf8(caption), panQuery());
+        choice->setObjectName(QString::fromLatin1(name));
+        from = new TDateEdit(panQuery());
+        to = new TDateEdit(panQuery());
+        from->clearDate();
+        to->clearDate();
+        auto* span = new QHBoxLayout;
+        span->addWidget(choice);
+        span->addWidget(from);
+        span->addWidget(new QLabel(QStringLiteral("至"), panQuery()));
+        span->addWidget(to);
+        query.Add(QString(), span);
+        return choice;
+    };
+    m_query.byOperation = range("rbOperationDt", "业务日期:", m_query.operationFrom, m_query.operationTo);
+    m_query.byRecording = range("rbRecDt", "制单日期:", m_query.recordedFrom, m_query.recordedTo);
+    const auto follow = [this] {
+        const bool operation = m_query.byOperation->isChecked();
+        for (TDateEdit* day : {m_query.operationFrom, m_query.operationTo}) {
+            day->setEnabled(operation);
+            if (!operation) day->clearDate();
+        }
+        for (TDateEdit* day : {m_query.recordedFrom, m_query.recordedTo}) {
+            day->setEnabled(!operation);
+            if (operation) day->clearDate();
+        }
+    };
+    connect(m_query.byOperation, &QRadioButton::toggled, this, follow);
+    m_query.byOperation->setChecked(true);
+    follow();
+    m_query.maker = query.Lookup("QRecManNo", "TAF074", "制单人:");
+    m_query.memo = query.Edit("QMemo", "备注:");
+}
+
+TSqlCondition TTCG004Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    const auto text = [&](QLineEdit* edit, const char* column) {
+        if (const QString typed = edit->text().trimmed(); !typed.isEmpty())
+            c.sql(QStringLiteral(" AND %1 LIKE ").arg(QLatin1String(column))).value(Variant(u'%' + typed + u'%'));
+    };
+    const auto chosen = [](TvqLookUpComboBox2* box) {
+        const QString value = box->Value().trimmed();
+        return value == TvqLookUpComboBox2::MultiChoiceKey ? QString() : value;
+    };
+    text(m_query.bill, "BlNo");
+    if (const QString company = chosen(m_query.company); !company.isEmpty()) c.sql(QStringLiteral(" AND ComNo = ")).value(Variant(company));
+    // A customer or a meter: the bills with a line of theirs.
+    for (const auto& [box, column] : {std::pair{m_query.customer, "CustNo"}, {m_query.meter, "MeasEquipmentNo"}})
+        if (const QString value = chosen(box); !value.isEmpty())
+            c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCG005 WHERE %1 = ").arg(QLatin1String(column))).value(Variant(value)).sql(QStringLiteral(")"));
+    const bool operation = m_query.byOperation->isChecked();
+    TDateEdit* from = operation ? m_query.operationFrom : m_query.recordedFrom;
+    TDateEdit* to = operation ? m_query.operationTo : m_query.recordedTo;
+    const QString day = operation ? QStringLiteral("OperationDt") : QStringLiteral("RecDt");
+    if (!from->isEmpty() && !to->isEmpty() && from->date() > to->date()) throw Exception(QStringLiteral("开始时间不能大于结束时间！"));
+    if (!from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(day)).value(Variant(DateTime::fromQDate(from->date())));
+    if (!to->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(day)).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
+    if (const QString maker = chosen(m_query.maker); !maker.isEmpty()) c.sql(QStringLiteral(" AND RecManNo = ")).value(Variant(maker));
+    text(m_query.memo, "Memo");
+    return c;
+}
+
+QString TTCG004Form::QueryByPanel()
+{
+    return facilities::QueryByPanel(*this, [this] { return GetStartCondition(); });
 }
 
 TTCG004Form::~TTCG004Form() = default;

@@ -14,9 +14,13 @@
 #include <vector>
 
 class QCheckBox;
+class QLineEdit;
+class QRadioButton;
 
 namespace orvia {
+class TDateEdit;
 class TDatasetX;
+class TvqLookUpComboBox2;
 class TTxSumFieldCalc;
 } // namespace orvia
 
@@ -38,7 +42,19 @@ public:
     static QHash<QString, Variant> LatestReadings(TADOConnection& connection);
     QCheckBox* CustomerOpeningBox() const { return m_customerOpening; }
 
+    // The query panel: number, company, customer and meter of a line, one of the two day ranges, maker and remark.
+    struct Query {
+        QLineEdit *bill = nullptr, *memo = nullptr;
+        TvqLookUpComboBox2 *company = nullptr, *customer = nullptr, *meter = nullptr, *maker = nullptr;
+        QRadioButton *byOperation = nullptr, *byRecording = nullptr;
+        TDateEdit *operationFrom = nullptr, *operationTo = nullptr, *recordedFrom = nullptr, *recordedTo = nullptr;
+    };
+    const Query& QueryPanel() const { return m_query; }
+    // Lists the bills of the panel's conditions; an empty text, else the refusal shown.
+    QString QueryByPanel();
+
 protected:
+    TSqlCondition GetStartCondition() const override;
     void InitNewRecord() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
@@ -56,6 +72,7 @@ private:
     void boxClicked(QCheckBox* box);
 
     bool m_shown = false;
+    Query m_query;
     QCheckBox* m_meterOpening = nullptr;
     QCheckBox* m_customerOpening = nullptr;
     QHash<QString, Variant> m_lastReadings; // meter -> its latest reading

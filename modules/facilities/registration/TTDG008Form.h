@@ -4,10 +4,18 @@
 // numbers; registered by the operator on the server's day.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/facilities/bills/FacilityBillQuery.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QSplitter;
 
 namespace orvia {
+class TDBGrid;
+class TDataSource;
 class TGridColumnAutoFit;
 }
 
@@ -28,18 +36,45 @@ public:
 
     // From the facility desk: a new bill on show whose lines stand under the node (a class, or "Kind" and a kind number).
     void OpenForNode(const QString& node);
-    // From the facility desk: the bills that registered the facilities under the node.
+    // From the facility desk: the bills that registered the facilities under the node, to view only.
     void ShowBranch(const QString& node);
 
+    // From the desk: the head that names the node every line stands under.
+    QLabel* DeskNodeCaption() const { return m_deskCaption; }
+    // Beside the listed bill's facilities: the use numbers of the current one, for a kind that has them.
+    TDBGrid* UseNumberGrid() const { return m_useGrid; }
+    TADODataSet UseNumbers;
+
+    // The query panel: a bill number alone, else registrars, days, a facility's name and its node.
+    const FacilityBillQuery& BillQuery() const { return *m_query; }
+    QString QueryByPanel() { return m_query->Run(*this); }
+    // The count rule of the current line: a kind without use numbers has one, not to be typed.
+    void FollowLineKind();
+
 protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    TSqlCondition GetStartCondition() const override;
+    void SetFormState(uint8_t state) override;
     void InitNewRecord() override;
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void InitGridAutoFit(TGridColumnAutoFit& fit) override;
 
 private:
+    void ShowUseNumbers();
+    // The kind of a tree node and whether it has use numbers; none when the node is unknown.
+    std::optional<bool> NodeNumbered(const QString& node) const;
+
     bool m_shown = false;
+    TDBGrid* m_useGrid = nullptr;
+    TDataSource* m_useSource = nullptr;
+    Event<TDataSet&>::Connection m_facilityOpened, m_facilityMoved;
     QString m_deskNode;
+    bool m_deskNumbered = true;
+    bool m_viewFromDesk = false;
+    QLabel* m_deskCaption = nullptr;
+    std::unique_ptr<FacilityBillQuery> m_query;
+    Event<TDataSet&>::Connection m_lineMoved;
     Event<TDataSet&>::Connection m_lineNew;
 };
 

@@ -5,8 +5,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/rights/TOperationScope.h"
-#include "framework/forms/TConditionRows.h"
 #include "framework/forms/queryinput/ResultDetailDescription.h"
+#include "modules/facilities/ShownFields.h"
 #include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/facilities/uses/TTDG007Rule.h"
 #include "platform/core/Exceptions.h"
@@ -16,7 +16,6 @@
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -86,12 +85,8 @@ TTDG007Form::TTDG007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     connect(edit, &QAction::triggered, this, [this] { EditInDialog(); });
     registering->setMenu(menu);
     ToolBar()->addWidget(registering);
-    if (!panQuery()->layout()) new QFormLayout(panQuery());
-    TConditionRows query(*panQuery());
-    m_qBill = query.Edit("QBlNo", "单据号码：");
-    m_qRegistrar = query.Lookup("QRegManNo", "TAF074", "登记人：");
-    std::tie(m_qFrom, m_qTo) = query.DateRange("QRegDtFrom", "QRegDtTo", "登记日期：");
-    m_qFacility = query.Edit("QEstablishmentName", "设施名称：");
+    m_query = std::make_unique<FacilityBillQuery>(
+        *panQuery(), FacilityBillQuery::Sources{"SELECT BlNo FROM VDG006 WHERE EstablishmentName LIKE :Name"});
     // "刷新" reads the uses under the list again as well.
     if (TAction* refresh = Action(QStringLiteral("ActRefresh")))
         refresh->OnExecute = [this](TAction*) {
@@ -110,39 +105,7 @@ std::unique_ptr<TRule> TTDG007Form::CreateRule()
     return rule;
 }
 
-TSqlCondition TTDG007Form::GetStartCondition() const
-{
-    TSqlCondition c;
-    c.sql(QStringLiteral("1=1"));
-    // A bill number stands alone.
-    if (const QString bill = m_qBill->text().trimmed(); !bill.isEmpty()) {
-        c.sql(QStringLiteral(" AND BlNo LIKE ")).value(Variant(u'%' + bill + u'%'));
-        return c;
-    }
-    QStringList registrars = m_qRegistrar->ChosenKeys();
-    if (registrars.isEmpty() && !m_qRegistrar->Value().trimmed().isEmpty() && m_qRegistrar->Value() != TvqLookUpComboBox2::MultiChoiceKey)
-        registrars << m_qRegistrar->Value().trimmed();
-    if (!registrars.isEmpty()) c.sql(QStringLiteral(" AND RegManNo IN ")).valueList(registrars);
-    if (!m_qFrom->isEmpty() && !m_qTo->isEmpty() && m_qFrom->date() > m_qTo->date()) throw Exception(QStringLiteral("开始时间不能大于结束时间！"));
-    // From the first day's start to before the day after the second.
-    if (!m_qFrom->isEmpty()) c.sql(QStringLiteral(" AND RegDt >= ")).value(Variant(DateTime::fromQDate(m_qFrom->date())));
-    if (!m_qTo->isEmpty()) c.sql(QStringLiteral(" AND RegDt < ")).value(Variant(DateTime::fromQDate(m_qTo->date().addDays(1))));
-    if (const QString name = m_qFacility->text().trimmed(); !name.isEmpty())
-        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM VDG006 WHERE EstablishmentName LIKE ")).value(Variant(u'%' + name + u'%')).sql(QStringLiteral(")"));
-    return c;
-}
-
-QString TTDG007Form::QueryByPanel()
-{
-    try {
-        RunQuery(GetStartCondition(), false, true);
-    } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
-        MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return text;
-    }
-    return {};
-}
+TSqlCondition TTDG007Form::GetStartCondition() const { return m_query->Condition(); }
 
 void TTDG007Form::Register(int mode)
 {
@@ -194,15 +157,8 @@ void TTDG007Form::DataSetOpened(TDataSet& dataSet)
             if (TField* f = dataSet.FindField(field(code))) f->SetVisible(false);
     // The uses under the list: where and what, whose, from and to when, and their state.
     if (&dataSet == &dataSetResultDetail) {
-        const QStringList shown{field("NamePath"), field("Name"), field("GH"), field("EmpNm"), field("StartDtTime"), field("EndDtTime"), field("UsedStateNm"), field("RowNo")};
-        for (int i = 0; i < dataSet.FieldCount(); ++i) {
-            TField& f = dataSet.Fields(i);
-            if (!shown.contains(f.FieldName(), Qt::CaseInsensitive)) f.SetVisible(false);
-        }
-        // In that order, after the row numbers.
-        int at = dataSet.FindField(field("RowNo")) ? 1 : 0;
-        for (const QString& name : shown)
-            if (TField* f = dataSet.FindField(name); f && name != u"RowNo") f->SetIndex(at++);
+        ShowFieldsInOrder(dataSet, {field("NamePath"), field("Name"), field("GH"), field("EmpNm"), field("StartDtTime"), field("EndDtTime"),
+                                    field("UsedStateNm")});
         for (const char* day : {"StartDtTime", "EndDtTime"})
             if (TField* f = dataSet.FindField(field(day))) f->SetDisplayFormat(QStringLiteral("yyyy-mm-dd"));
     }

@@ -7,6 +7,7 @@
 // left as they are.
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/facilities/bills/FacilityBillQuery.h"
 
 #include <QDate>
 #include <QStringList>
@@ -46,13 +47,13 @@ public:
     std::function<int(TvqDialog&)> runDialog;
 
     // The query panel: a bill number alone, else the registrars, the registration days and a facility's name.
-    QLineEdit* QBlNo() const { return m_qBill; }
-    TvqLookUpComboBox2* QRegManNo() const { return m_qRegistrar; }
-    TDateEdit* QRegDtFrom() const { return m_qFrom; }
-    TDateEdit* QRegDtTo() const { return m_qTo; }
-    QLineEdit* QEstablishmentName() const { return m_qFacility; }
+    QLineEdit* QBlNo() const { return m_query->BlNo(); }
+    TvqLookUpComboBox2* QRegManNo() const { return m_query->RegManNo(); }
+    TDateEdit* QRegDtFrom() const { return m_query->RegDtFrom(); }
+    TDateEdit* QRegDtTo() const { return m_query->RegDtTo(); }
+    QLineEdit* QEstablishmentName() const { return m_query->EstablishmentName(); }
     // Lists the bills of the panel's conditions; an empty text, else the refusal shown.
-    QString QueryByPanel();
+    QString QueryByPanel() { return m_query->Run(*this); }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -64,9 +65,7 @@ protected:
 
 private:
     bool m_shown = false;
-    QLineEdit *m_qBill = nullptr, *m_qFacility = nullptr;
-    TvqLookUpComboBox2* m_qRegistrar = nullptr;
-    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    std::unique_ptr<FacilityBillQuery> m_query;
     Event<TDataSet&>::Connection m_lineNew;
 };
 

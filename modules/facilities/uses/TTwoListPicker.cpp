@@ -17,15 +17,19 @@ constexpr int RowRole = Qt::UserRole + 1;
 
 } // namespace
 
-TTwoListPicker::TTwoListPicker(const std::vector<std::pair<QString, QString>>& columns, const QString& candidates, const QString& chosen,
-                               const QString& unit, const QString& emptyRefusal, QWidget* parent)
+TTwoListPicker::TTwoListPicker(const QString& navigationCaption, const std::vector<std::pair<QString, QString>>& columns, const QString& candidates,
+                               const QString& chosen, const QString& unit, const QString& emptyRefusal, QWidget* parent)
     : TvqDialog(parent), m_columns(columns), m_candidateText(candidates), m_chosenText(chosen), m_unit(unit), m_emptyRefusal(emptyRefusal)
 {
     auto* row = new QHBoxLayout(ClientArea());
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("TreeViewClsNavigation"));
     m_tree->setHeaderHidden(true);
-    row->addWidget(m_tree, 1);
+    auto* navigation = new QVBoxLayout;
+    m_treeCaption = new QLabel(navigationCaption);
+    navigation->addWidget(m_treeCaption);
+    navigation->addWidget(m_tree, 1);
+    row->addLayout(navigation, 1);
     QStringList captions;
     for (const auto& [name, caption] : m_columns) captions << caption;
     const auto list = [&](const char* name, QLabel*& caption) {
@@ -68,6 +72,14 @@ TTwoListPicker::TTwoListPicker(const std::vector<std::pair<QString, QString>>& c
         if (Confirm()) setModalResult(mrOk);
     });
     ShowListCounts();
+}
+
+void TTwoListPicker::PlaceNavigation(QWidget* navigation)
+{
+    navigation->setObjectName(m_tree->objectName());
+    delete ClientArea()->layout()->replaceWidget(m_tree, navigation);
+    delete m_tree;
+    m_tree = nullptr;
 }
 
 QTreeWidgetItem* TTwoListPicker::item(const Row& row) const

@@ -24,9 +24,11 @@ public:
     // One row of a list: its values by column name.
     using Row = QHash<QString, QString>;
 
+    // The plain tree at the left; none where the picker put a navigation of its own there.
     QTreeWidget* Navigation() const { return m_tree; }
     QTreeWidget* Candidates() const { return m_candidates; }
     QTreeWidget* Chosen() const { return m_chosen; }
+    QLabel* NavigationCaption() const { return m_treeCaption; }
     QLabel* CandidateCaption() const { return m_candidateCaption; }
     QLabel* ChosenCaption() const { return m_chosenCaption; }
 
@@ -41,10 +43,13 @@ public:
     bool Confirm();
 
 protected:
-    // Columns shown (name, caption), the list captions ("待选…:", "已选…:"), the unit counted and the refusal of an empty choice.
-    TTwoListPicker(const std::vector<std::pair<QString, QString>>& columns, const QString& candidates, const QString& chosen, const QString& unit,
-                   const QString& emptyRefusal, QWidget* parent);
+    // The tree's caption, the columns shown (name, caption), the list captions ("待选…:", "已选…:"), the unit counted and the
+    // refusal of an empty choice.
+    TTwoListPicker(const QString& navigationCaption, const std::vector<std::pair<QString, QString>>& columns, const QString& candidates,
+                   const QString& chosen, const QString& unit, const QString& emptyRefusal, QWidget* parent);
     void SetCandidates(const std::vector<Row>& rows);
+    // Puts the picker's own navigation at the left, in the plain tree's place.
+    void PlaceNavigation(QWidget* navigation);
 
 private:
     void move(QTreeWidget* from, QTreeWidget* to, bool all);
@@ -53,7 +58,7 @@ private:
     std::vector<std::pair<QString, QString>> m_columns;
     QString m_candidateText, m_chosenText, m_unit, m_emptyRefusal;
     QTreeWidget *m_tree = nullptr, *m_candidates = nullptr, *m_chosen = nullptr;
-    QLabel *m_candidateCaption = nullptr, *m_chosenCaption = nullptr;
+    QLabel *m_treeCaption = nullptr, *m_candidateCaption = nullptr, *m_chosenCaption = nullptr;
 };
 
 } // namespace orvia::modules::facilities

@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "modules/facilities/desk/FacilityKindTree.h"
 #include "platform/db/Field.h"
 
@@ -9,11 +10,13 @@
 #include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace orvia::modules::facilities {
 
 namespace {
+
+// A department node's number.
+constexpr int DepartmentRole = Qt::UserRole + 1;
 
 std::vector<TTwoListPicker::Row> readRows(TADOConnection& connection, const QString& sql, const bills::SqlArgs& args = {})
 {
@@ -30,7 +33,7 @@ std::vector<TTwoListPicker::Row> readRows(TADOConnection& connection, const QStr
 } // namespace
 
 TTDG003_8Form::TTDG003_8Form(TvqDM& dm, QWidget* parent)
-    : TTwoListPicker({{QStringLiteral("ClsName"), QStringLiteral("类别路径")}, {QStringLiteral("Name"), QStringLiteral("设施/使用号")}},
+    : TTwoListPicker(QStringLiteral("设施导航树"), {{QStringLiteral("ClsName"), QStringLiteral("类别路径")}, {QStringLiteral("Name"), QStringLiteral("设施/使用号")}},
                      QStringLiteral("待选设施列表"), QStringLiteral("已选设施列表"), QStringLiteral("个"), QStringLiteral("已选设施不能为空！"), parent),
       m_dm(dm)
 {
@@ -38,19 +41,19 @@ TTDG003_8Form::TTDG003_8Form(TvqDM& dm, QWidget* parent)
     setDataModule(&dm);
     setWindowTitle(QStringLiteral("新增分配设施"));
     LabelCaption()->setText(windowTitle());
-    LoadFacilityKindTree(*Navigation(), dm.DBConn);
-    connect(Navigation(), &QTreeWidget::currentItemChanged, this, [this] { LoadCandidates(); });
-    connect(Navigation(), &QTreeWidget::itemChanged, this, [this] { LoadCandidates(); });
-    if (Navigation()->topLevelItemCount() > 0) Navigation()->setCurrentItem(Navigation()->topLevelItem(0));
+    m_classes = new TSigleNaviTreeView;
+    PlaceNavigation(m_classes);
+    LoadFacilityKindTree(*m_classes, dm.DBConn);
+    connect(m_classes->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { LoadCandidates(); });
+    m_classes->OnClickBoxNode = [this](int) { LoadCandidates(); };
+    if (!m_classes->Nodes().Roots().empty()) m_classes->setCurrentIndex(m_classes->treeModel()->indexOf(m_classes->Nodes().Roots().front()));
     resize(833, 430);
 }
 
 void TTDG003_8Form::LoadCandidates()
 {
-    QStringList paths;
-    for (QTreeWidgetItemIterator it(Navigation()); *it; ++it)
-        if ((*it)->checkState(0) == Qt::Checked) paths << (*it)->data(0, NodePath).toString();
-    if (paths.isEmpty() && Navigation()->currentItem()) paths << Navigation()->currentItem()->data(0, NodePath).toString();
+    QStringList paths = TickedFacilityPaths(*m_classes);
+    if (paths.isEmpty() && m_classes->SelectedNode() >= 0) paths << m_classes->GetNodePath(m_classes->SelectedNode());
     bills::SqlArgs args;
     QStringList like;
     for (const QString& path : paths) {
@@ -72,7 +75,7 @@ void TTDG003_8Form::LoadCandidates()
 }
 
 TTDG003_9Form::TTDG003_9Form(TvqDM& dm, QWidget* parent)
-    : TTwoListPicker({{QStringLiteral("GH"), QStringLiteral("工号")}, {QStringLiteral("EmpNm"), QStringLiteral("员工")}}, QStringLiteral("待选员工列表"),
+    : TTwoListPicker(QStringLiteral("部门导航树"), {{QStringLiteral("GH"), QStringLiteral("工号")}, {QStringLiteral("EmpNm"), QStringLiteral("员工")}}, QStringLiteral("待选员工列表"),
                      QStringLiteral("已选员工列表"), QStringLiteral("人"), QStringLiteral("已选员工不能为零！"), parent)
 {
     setObjectName(QStringLiteral("TTDG003_9Form"));
@@ -82,20 +85,20 @@ TTDG003_9Form::TTDG003_9Form(TvqDM& dm, QWidget* parent)
     // "全部部门" above the departments in service.
     QTreeWidget& tree = *Navigation();
     auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("全部部门")});
-    root->setData(0, NodeId, QStringLiteral("-1"));
+    root->setData(0, DepartmentRole, QStringLiteral("-1"));
     QHash<QString, QTreeWidgetItem*> nodes;
     auto depts = bills::openRows(dm.DBConn, QStringLiteral("SELECT DeptNo, DeptNm, UP FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath, ListSn"));
     for (depts->First(); !depts->Eof(); depts->Next()) {
         QTreeWidgetItem* parentNode = nodes.value(depts->Fields(2).AsString().trimmed(), root);
         auto* node = new QTreeWidgetItem(parentNode, {depts->Fields(1).AsString().trimmed()});
-        node->setData(0, NodeId, depts->Fields(0).AsString().trimmed());
+        node->setData(0, DepartmentRole, depts->Fields(0).AsString().trimmed());
         nodes.insert(depts->Fields(0).AsString().trimmed(), node);
     }
     tree.expandItem(root);
     m_all = readRows(dm.DBConn, QStringLiteral("SELECT EmpNo AS UsedManNo, EmpNm, GH, DeptNo, DeptNoPath FROM VAF074_DB WHERE StopUseState = 1 "
                                                "ORDER BY GH, EmpNo"));
     connect(&tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-        ShowDepartment(node ? node->data(0, NodeId).toString() : QStringLiteral("-1"));
+        ShowDepartment(node ? node->data(0, DepartmentRole).toString() : QStringLiteral("-1"));
     });
     tree.setCurrentItem(root);
     LoadCandidates();
@@ -105,7 +108,7 @@ TTDG003_9Form::TTDG003_9Form(TvqDM& dm, QWidget* parent)
 void TTDG003_9Form::LoadCandidates()
 {
     const QTreeWidgetItem* node = Navigation()->currentItem();
-    ShowDepartment(node ? node->data(0, NodeId).toString() : QStringLiteral("-1"));
+    ShowDepartment(node ? node->data(0, DepartmentRole).toString() : QStringLiteral("-1"));
 }
 
 void TTDG003_9Form::ShowDepartment(const QString& deptNo)

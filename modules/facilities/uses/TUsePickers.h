@@ -9,6 +9,7 @@
 #include "modules/facilities/uses/TTwoListPicker.h"
 
 namespace orvia {
+class TSigleNaviTreeView;
 class TvqDM;
 }
 
@@ -20,9 +21,12 @@ public:
     explicit TTDG003_8Form(TvqDM& dm, QWidget* parent = nullptr);
     // The candidates of the tree's choice, less the chosen numbers.
     void LoadCandidates();
+    // The kinds and classes, with boxes to tick.
+    TSigleNaviTreeView* ClassTree() const { return m_classes; }
 
 private:
     TvqDM& m_dm;
+    TSigleNaviTreeView* m_classes = nullptr;
 };
 
 class TTDG003_9Form : public TTwoListPicker {

@@ -5,7 +5,9 @@
 #include "tests/modules/DemoOperatorFixture.h"
 #include "tests/rules/RuleFixture.h"
 
+#include "database/schema/declarations/FacilitiesDeclaration.h"
 #include "database/seed/AccountSetSeed.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/facilities/FacilitiesModule.h"
 #include "modules/facilities/desk/TTDG003Form.h"
@@ -15,9 +17,11 @@
 #include "modules/sales-returns/SalesReturnsModule.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -61,6 +65,14 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
     const int kinds = count(QStringLiteral("SELECT COUNT(*) FROM TDG001"));
     EXPECT_ANY_THROW(bills::execute(dm->DBConn, QStringLiteral("DELETE FROM TDG001 WHERE EstablishmentKindNo = '3'")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG001")), kinds);
+    // The desk only shows facilities: under it nothing rewrites them, that is the registration bill's.
+    const auto rewriteUnderDesk = [&] {
+        TOperationScope scope(dm->DBConn, TOperation::OfObject(schema::declarations::FacilityDeskObject, 104));
+        bills::execute(dm->DBConn, QStringLiteral("UPDATE TDG003 SET TotalNum = 9 WHERE EstablishmentNo = '1'"));
+        scope.commit();
+    };
+    EXPECT_ANY_THROW(rewriteUnderDesk());
+    EXPECT_EQ(count(QStringLiteral("SELECT TotalNum FROM TDG003 WHERE EstablishmentNo = '1'")), 3);
 
     // 办公设备 has no use numbers: the facilities with their single use; the free ones.
     chooseTab(*desk, "办公设备");
@@ -69,6 +81,10 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
     desk->runForm = [&](TvqRootForm& f) {
         auto& bill = dynamic_cast<TTDG008Form&>(f);
         ASSERT_EQ(bill.GetFormState(), FormStates::Append);
+        ASSERT_TRUE(bill.DeskNodeCaption());
+        EXPECT_EQ(bill.DeskNodeCaption()->text(), QStringLiteral("/办公设备/投影仪/")) << "the head names the node";
+        EXPECT_FALSE(bill.DetailGrid()->Columns().FindColumnByField(QStringLiteral("ClsNo"))->Visible());
+        EXPECT_FALSE(bill.DetailGrid()->Columns().FindColumnByField(QStringLiteral("TotalNum"))->Visible()) << "one use number each";
         bill.datasetDetail.Append();
         type(bill.datasetDetail, "EstablishmentName", QStringLiteral("碎纸机2号"));
         bill.datasetDetail.Post();
@@ -81,6 +97,20 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
                                    "WHERE F.EstablishmentName = '碎纸机2号' AND F.TotalNum = 1")),
               1)
         << lastBox().toStdString();
+    // "设施查看": the bills of the branch, to view only.
+    bool viewed = false;
+    desk->runForm = [&](TvqRootForm& f) {
+        viewed = true;
+        auto& bills = dynamic_cast<TTDG008Form&>(f);
+        QStringList listed;
+        for (bills.datasetResult.First(); !bills.datasetResult.Eof(); bills.datasetResult.Next())
+            listed << bills.datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        EXPECT_EQ(listed.size(), 2) << "the demo's bill of the projectors and his";
+        for (const char* name : {"actAppend", "actEdit", "actDelete", "actAddFacility"}) EXPECT_FALSE(bills.Action(QString::fromLatin1(name))->isVisible()) << name;
+        EXPECT_TRUE(bills.Action(QStringLiteral("actQuery"))->isVisible());
+    };
+    desk->ViewFacilities();
+    EXPECT_TRUE(viewed);
     desk->SelectTreeNode(0);
     ASSERT_FALSE(desk->EmployeeView());
     desk->UsedGroup(TTDG003Form::Free)->click();

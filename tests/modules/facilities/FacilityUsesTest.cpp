@@ -8,6 +8,7 @@
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "modules/facilities/FacilitiesModule.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/facilities/import/TTDG003ImportFrm.h"
 #include "modules/facilities/kinds/TKindClsFrm.h"
@@ -36,6 +37,10 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QStyleOptionViewItem>
+#include <QStyle>
+#include <QTest>
 
 #include <functional>
 #include <tuple>
@@ -232,6 +237,8 @@ TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem
         inPicker = [](TvqDialog& p) {
             auto& seats = dynamic_cast<TTDG003_8Form&>(p);
             EXPECT_EQ(seats.CandidateCaption()->text(), QStringLiteral("待选设施列表:3个"));
+            EXPECT_EQ(seats.NavigationCaption()->text(), QStringLiteral("设施导航树"));
+            EXPECT_TRUE(seats.ClassTree()->isVisibleTo(&seats)) << "the navigation tree in the plain tree's place";
             seats.MoveToChosen(true);
         };
         lend.SelectFacilities();
@@ -241,6 +248,7 @@ TEST_P(FacilityUsesTest, TheRegistrationDialogPairsItsPicksAndItsEditsFollowThem
         inPicker = [](TvqDialog& p) {
             auto& staff = dynamic_cast<TTDG003_9Form&>(p);
             EXPECT_EQ(staff.ChosenCaption()->text(), QStringLiteral("已选员工列表:2人")) << "the grid's employees come chosen";
+            EXPECT_EQ(staff.NavigationCaption()->text(), QStringLiteral("部门导航树"));
             pick(staff, {"张一"});
         };
         lend.SelectEmployees();
@@ -370,7 +378,8 @@ TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRigh
     ASSERT_EQ(desk->KindTabs()->count(), 3);
     EXPECT_TRUE(desk->EmployeeView());
     desk->KindTabs()->setCurrentIndex(1);
-    EXPECT_EQ(desk->ClassTree()->topLevelItem(0)->text(0), QStringLiteral("会议室"));
+    ASSERT_FALSE(desk->ClassTree()->Nodes().Roots().empty());
+    EXPECT_EQ(desk->ClassTree()->Nodes()[desk->ClassTree()->Nodes().Roots().front()].Text, QStringLiteral("会议室"));
     // The use filter's entries.
     const std::tuple<TTDG003Form::UseFilter, bool, bool, int> filters[] = {
         {TTDG003Form::All, false, false, 1}, {TTDG003Form::Free, true, false, 1}, {TTDG003Form::InUse, false, true, 0}};
@@ -423,6 +432,52 @@ TEST_P(FacilityUsesTest, TheDeskKeepsAStateBoxCheckedAndItsUseFilterOpensTheRigh
     EXPECT_EQ(desk->UnUsedNoDataSet.RecordCount(), 1);
     desk->StopEMent()->click();
     EXPECT_TRUE(desk->StartEment()->isChecked());
+}
+
+TEST_P(FacilityUsesTest, TheDeskListsTheFacilitiesUnderTheTickedClassesOrElseUnderTheChosenNode)
+{
+    direct(QStringLiteral("INSERT INTO TDG002 (EstablishmentKindNo, EstablishmentClsNo, EstablishmentClsCode, EstablishmentClsName, ParentClsNo, "
+                          "NoPath, NamePath, StartState, ListSn) VALUES ('K1', 'C2', 'XHY', '小会议室', NULL, '/C2/', '/小会议室/', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TDG003 (BlKindNo, BlNo, EstablishmentKindNo, EstablishmentNo, EstablishmentName, StartState, TotalNum, "
+                          "UsedNum, StopUseNum, ListSn) VALUES ('TDG008', 'SS1', 'K1', 'F3', '三号厅', 1, 1, 0, 0, 3)"));
+    direct(QStringLiteral("INSERT INTO TDG005 (EstablishmentNo, UsedNoNo, UsedNoName, StartState, ListSn, UsedStateNo) VALUES ('F3', 'U31', '1', 1, 1, 0)"));
+    direct(QStringLiteral("INSERT INTO TDG004 (EstablishmentClsNo, EstablishmentNo) VALUES ('C1', 'F1'), ('C2', 'F3')"));
+    auto desk = make<TTDG003Form>(1100, 700);
+    desk->KindTabs()->setCurrentIndex(1);
+    desk->UsedGroup(TTDG003Form::All)->click();
+    TSigleNaviTreeView& tree = *desk->ClassTree();
+    const auto listed = [&] {
+        QStringList names;
+        for (desk->dsTDG003.First(); !desk->dsTDG003.Eof(); desk->dsTDG003.Next())
+            names << desk->dsTDG003.FieldByName(QStringLiteral("EstablishmentName")).AsString();
+        names.sort();
+        return names;
+    };
+    const auto tick = [&](const char* id) {
+        int node = -1;
+        for (int n = 0; n < tree.Nodes().Count(); ++n)
+            if (tree.GetNodeValue(n) == QLatin1String(id)) node = n;
+        const QModelIndex index = tree.treeModel()->indexOf(node);
+        ASSERT_TRUE(index.isValid()) << id;
+        QStyleOptionViewItem opt;
+        opt.initFrom(&tree);
+        opt.rect = tree.visualRect(index);
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        opt.text = index.data().toString();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &tree).center());
+        QApplication::processEvents();
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("一号会议室"), QStringLiteral("三号厅")})) << "the kind's node: all its facilities";
+    tick("C2");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("三号厅")}) << "under the ticked class";
+    tick("C1");
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("一号会议室"), QStringLiteral("三号厅")}));
+    tick("C2");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("一号会议室")});
+    tick("C1");
+    desk->SelectTreeNode(1, QStringLiteral("C2"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("三号厅")}) << "nothing ticked: the chosen node";
+    EXPECT_TRUE(desk->DeskAction("actEditCls")->isEnabled()) << "a class node";
 }
 
 TEST_P(FacilityUsesTest, TheDeskRegistersFacilitiesAtALeafAndExportsEachWithItsFreeNumbers)
@@ -633,6 +688,107 @@ TEST_P(FacilityRegistrationTest, AFacilityOnceLentIsFrozenAndStaysInItsBill)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDG003 WHERE BlNo = '%1'").arg(bill)), 1);
 }
 
+TEST_P(FacilityRegistrationTest, TheListedBillShowsItsFacilitiesWithTheUseNumbersOfAKindThatHasThem)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, "C1", "二号会议室", 3);
+    facility(*form, "KindK2", "投影仪二", 1);
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+    direct(QStringLiteral("UPDATE TDG005 SET StartState = 0 WHERE UsedNoNo IN (SELECT U.UsedNoNo FROM TDG005 U INNER JOIN TDG003 F ON "
+                          "F.EstablishmentNo = U.EstablishmentNo WHERE F.EstablishmentName = '二号会议室' AND U.UsedNoName = '3')"));
+    direct(QStringLiteral("UPDATE TDG003 SET StopUseNum = 1 WHERE EstablishmentName = '二号会议室'"));
+    const QString seat = text(QStringLiteral("SELECT MIN(U.UsedNoNo) FROM TDG005 U INNER JOIN TDG003 F ON F.EstablishmentNo = U.EstablishmentNo "
+                                             "WHERE F.EstablishmentName = '二号会议室'"));
+    auto uses = open();
+    lend(*uses, {{"E1", seat.toUtf8().constData()}});
+    ASSERT_EQ(post(*uses), QString());
+
+    ASSERT_TRUE(form->Action(QStringLiteral("ActRefresh"))->Execute());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill)));
+    if (TRule* rule = form->GetRule()) rule->QueryResultDetail();
+    TDataSet& under = form->dataSetResultDetail;
+    const auto shown = [](TDataSet& rows) {
+        QStringList cells;
+        for (int i = 0; i < rows.FieldCount(); ++i)
+            if (rows.Fields(i).Visible() && rows.Fields(i).FieldName() != QStringLiteral("RowNo"))
+                cells << rows.Fields(i).DisplayLabel() + u'=' + rows.Fields(i).DisplayText();
+        return cells.join(u' ');
+    };
+    QStringList facilities;
+    for (under.First(); !under.Eof(); under.Next()) facilities << shown(under);
+    EXPECT_EQ(facilities, (QStringList{QStringLiteral("类别路径=/会议室/大会议室/ 设施名称=二号会议室 简称= 使用号总数=3 停用数=1 已使用数=1 可用数=1 启用=1"),
+                                       QStringLiteral("类别路径=/设备/ 设施名称=投影仪二 简称= 使用号总数=1 停用数=0 已使用数=0 可用数=1 启用=1")}))
+        << "one row per facility of the bill, in its order";
+    // The meeting room's seats beside it; the projector has no use numbers to show.
+    ASSERT_TRUE(under.Locate(QStringLiteral("EstablishmentName"), Variant(QStringLiteral("二号会议室"))));
+    EXPECT_TRUE(form->UseNumberGrid()->isVisibleTo(form.get()));
+    QStringList seats;
+    for (form->UseNumbers.First(); !form->UseNumbers.Eof(); form->UseNumbers.Next()) seats << shown(form->UseNumbers);
+    EXPECT_EQ(seats, (QStringList{QStringLiteral("使用号=1 使用状态=使用中 启用=1"), QStringLiteral("使用号=2 使用状态=空闲 启用=1"),
+                                  QStringLiteral("使用号=3 使用状态=空闲 启用=0")}));
+    ASSERT_TRUE(under.Locate(QStringLiteral("EstablishmentName"), Variant(QStringLiteral("投影仪二"))));
+    EXPECT_FALSE(form->UseNumberGrid()->isVisibleTo(form.get()));
+}
+
+TEST_P(FacilityRegistrationTest, ItsLinesFollowTheirKindAndItsPanelFindsBillsByNumberNameAndNode)
+{
+    auto form = registration();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    TDBGrid* lines = form->DetailGrid();
+    EXPECT_TRUE(form->Action(QStringLiteral("actAddFacility"))->isEnabled());
+    EXPECT_FALSE(lines->Columns().FindColumnByField(QStringLiteral("StartState"))->Visible()) << "a new facility is in use";
+    // A kind without use numbers: one, not to be typed; a kind with them: as many as typed.
+    facility(*form, "C1", "二号会议室", 3);
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "ClsNo", QStringLiteral("KindK2"));
+    type(form->datasetDetail, "EstablishmentName", QStringLiteral("投影仪二"));
+    form->datasetDetail.Post();
+    form->datasetDetail.First();
+    form->datasetDetail.Last();
+    EXPECT_TRUE(lines->Columns().FindColumnByField(QStringLiteral("TotalNum"))->ReadOnly());
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("TotalNum")).AsInteger(), 1);
+    ASSERT_TRUE(line(*form, "二号会议室"));
+    EXPECT_FALSE(lines->Columns().FindColumnByField(QStringLiteral("TotalNum"))->ReadOnly());
+    ASSERT_EQ(post(*form), QString());
+    const QString first = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+    EXPECT_FALSE(form->Action(QStringLiteral("actAddFacility"))->isEnabled());
+    EXPECT_TRUE(lines->Columns().FindColumnByField(QStringLiteral("StartState"))->ReadOnly()) << "shown, not changed, outside an edit";
+    ASSERT_TRUE(editRow(*form, "BlNo", first.toUtf8().constData()));
+    EXPECT_FALSE(lines->Columns().FindColumnByField(QStringLiteral("StartState"))->ReadOnly()) << "an edit stops or starts a facility";
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    facility(*form, "KindK1", "大厅", 2);
+    ASSERT_EQ(post(*form), QString());
+    const QString second = text(QStringLiteral("SELECT MAX(BlNo) FROM TDG008"));
+
+    struct Case {
+        QString bill, facility, node;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {second.right(4), {}, {}, {second}},
+        {first, QStringLiteral("大厅"), QStringLiteral("KindK2"), {first}}, // a number alone
+        {{}, QStringLiteral("会议室"), {}, {first}},
+        {{}, {}, QStringLiteral("C1"), {first}},
+        {{}, {}, QStringLiteral("KindK1"), {first, second}},
+        {{}, QStringLiteral("大厅"), QStringLiteral("C1"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.bill + u'/' + c.facility + u'/' + c.node).toStdString());
+        form->BillQuery().BlNo()->setText(c.bill);
+        form->BillQuery().EstablishmentName()->setText(c.facility);
+        form->BillQuery().ClsNo()->SetValue(c.node);
+        EXPECT_EQ(form->QueryByPanel(), QString());
+        QStringList found;
+        for (form->datasetResult.First(); form->datasetResult.Active() && !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        found.sort();
+        EXPECT_EQ(found, c.found);
+    }
+}
+
 TEST_P(FacilityRegistrationTest, TheAddWindowMakesANumberedSeriesAndSkipsTheNamesTaken)
 {
     auto form = registration();
@@ -754,6 +910,8 @@ protected:
     {
         auto form = make<TTDG003ImportFrm>();
         form->SetImportTarget(QString::fromLatin1(node));
+        // The target node's name path above the sheet.
+        EXPECT_EQ(form->TargetPath()->text(), QLatin1String(node) == u"C1" ? QStringLiteral("/会议室/大会议室/") : QStringLiteral("/设备/"));
         boxes.requests.clear();
         if (!form->OpenWorkbook(file)) return QStringLiteral("(not offered)");
         form->ChooseSheet(0);

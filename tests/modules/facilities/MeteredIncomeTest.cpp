@@ -18,6 +18,8 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -217,7 +219,9 @@ TEST_P(MeteredIncomeTest, TheRegisterFiltersAMetersReadingsSumsThemAndKeepsTheTy
     form->ShowPanes(true, true, true);
     // "类型设置": the chosen type changed in its own form, the tree and the meters as before.
     form->TypeList()->setCurrentRow(1); // 水表
+    TvqRootForm* typeForm = nullptr;
     form->runTypesForm = [&](TvqRootForm& f) {
+        typeForm = &f;
         auto& types = dynamic_cast<TvqBaseInputForm&>(f);
         ASSERT_EQ(types.GetFormState(), FormStates::Edit);
         type(types, "Price", Variant(4));
@@ -227,6 +231,24 @@ TEST_P(MeteredIncomeTest, TheRegisterFiltersAMetersReadingsSumsThemAndKeepsTheTy
     EXPECT_EQ(text(QStringLiteral("SELECT Price FROM TCG001 WHERE MeasEquipmentTypeNo = 'T1'")).toDouble(), 4.0);
     EXPECT_EQ(form->TypeList()->currentItem()->text(), QStringLiteral("水表"));
     EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    // The type form stays with the register, hidden, and tells it of each type it saves.
+    ASSERT_TRUE(typeForm);
+    EXPECT_FALSE(typeForm->isVisible());
+    form->runTypesForm = [&](TvqRootForm& f) {
+        EXPECT_EQ(&f, typeForm);
+        auto& types = dynamic_cast<TvqBaseInputForm&>(f);
+        type(types, "MeasEquipmentTypeName", QStringLiteral("冷水表"));
+        EXPECT_EQ(post(types), QString());
+        EXPECT_EQ(form->TypeList()->currentItem()->text(), QStringLiteral("冷水表")) << "the register read its types again on the notice";
+    };
+    form->EditType();
+    // Its menu as the type form allows: a change or a delete needs a type.
+    auto* typeMenu = form->findChild<QToolButton*>(QStringLiteral("btnTypes"))->menu();
+    for (const auto& [row, changes] : {std::pair{0, false}, {1, true}}) {
+        form->TypeList()->setCurrentRow(row);
+        form->FollowTypeRights(*typeMenu);
+        for (QAction* a : typeMenu->actions()) EXPECT_EQ(a->isEnabled(), a->objectName() == u"actAppendType" || changes) << a->objectName().toStdString();
+    }
 }
 
 } // namespace

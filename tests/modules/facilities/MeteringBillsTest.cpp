@@ -6,6 +6,12 @@
 // an opening bill of meters.
 #include "tests/modules/facilities/MeteringFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/Edits.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
 using namespace orvia;
 using namespace orvia::testing;
 
@@ -53,6 +59,63 @@ TEST_P(MeteringBillsTest, ALineStartsWhereItsMeterStandsAndEarnsItsConsumption)
     form->datasetDetail.Post();
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(lines(bill).first(), QStringLiteral("M1 | K1 | 100 | 140 | 40 | 3.5 | 140"));
+}
+
+TEST_P(MeteringBillsTest, ItsPanelFindsBillsByNumberCustomerMeterAndOneOfItsDayRanges)
+{
+    auto form = open();
+    openingBill(*form);
+    const QString opening = lastBill();
+    typeBill(*form, day(2026, 12, 31), 0, {{"M3", 600}});
+    ASSERT_EQ(post(*form), QString());
+    const QString december = lastBill();
+    const QDate today = QDate::fromString(text(QStringLiteral("SELECT RecDt FROM TCG004 WHERE BlNo = '%1'").arg(opening)).left(10), QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(today.isValid());
+    const BillForm::Query& q = form->QueryPanel();
+    EXPECT_TRUE(q.byOperation->isChecked()) << "业务日期 at first";
+    EXPECT_FALSE(q.recordedFrom->isEnabled());
+    struct Case {
+        QString bill, customer, meter;
+        bool byRecording;
+        QDate from, to;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {december.right(4), {}, {}, false, {}, {}, {december}},
+        {{}, QStringLiteral("K2"), {}, false, {}, {}, {december}}, // its customer's line
+        {{}, {}, QStringLiteral("M1"), false, {}, {}, {opening}},
+        {{}, {}, QStringLiteral("M3"), false, QDate(2026, 12, 2), QDate(2026, 12, 31), {december}},
+        {{}, {}, {}, false, QDate(2026, 12, 1), QDate(2026, 12, 1), {opening}},
+        {{}, {}, {}, true, today, today, {december, opening}},
+        {{}, {}, {}, true, today.addDays(1), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.bill + u'/' + c.customer + u'/' + c.meter + u'/' + c.from.toString()).toStdString());
+        q.bill->setText(c.bill);
+        q.customer->SetValue(c.customer);
+        q.meter->SetValue(c.meter);
+        (c.byRecording ? q.byRecording : q.byOperation)->click();
+        TDateEdit* from = c.byRecording ? q.recordedFrom : q.operationFrom;
+        TDateEdit* to = c.byRecording ? q.recordedTo : q.operationTo;
+        for (auto [edit, d] : {std::pair{from, c.from}, {to, c.to}})
+            if (d.isValid()) edit->setDate(d);
+            else edit->clearDate();
+        EXPECT_EQ(form->QueryByPanel(), QString());
+        QStringList found;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            found << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        found.sort();
+        QStringList expected = c.found;
+        expected.sort();
+        EXPECT_EQ(found, expected);
+    }
+    // The other range is cleared and shut when one is chosen.
+    q.byOperation->click();
+    EXPECT_TRUE(q.recordedFrom->isEmpty());
+    EXPECT_FALSE(q.recordedTo->isEnabled());
+    q.operationFrom->setDate(QDate(2026, 12, 31));
+    q.operationTo->setDate(QDate(2026, 12, 1));
+    EXPECT_EQ(form->QueryByPanel(), QStringLiteral("开始时间不能大于结束时间！"));
 }
 
 TEST_P(MeteringBillsTest, TheOpeningBoxesMarkTheBillAndClearItsLines)
