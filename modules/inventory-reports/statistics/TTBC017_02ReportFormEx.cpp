@@ -1,6 +1,8 @@
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/reports/TreeFilters.h"
@@ -65,6 +67,14 @@ TTBC017_02ReportFormEx::TTBC017_02ReportFormEx(QWidget* parent) : TStockStatisti
     CheckIsZero = AddRefreshBox("CheckIsZero", "含库存为零的商品:");
     CheckIsZero->setChecked(false);
     connect(CheckJRBox, &QCheckBox::clicked, this, [this] { ShowColumnGroupBoxes(); });
+}
+
+void TTBC017_02ReportFormEx::FormCreate()
+{
+    TStockStatisticsForm::FormCreate();
+    // With serial numbers in use a book stock cell shows the serial numbers its depot holds.
+    TvqDM* dm = DataModule();
+    SerialStockColumns = IsFunctionInUse(QStringLiteral("44"), dm ? &dm->DBConn : nullptr) ? QStringList{QStringLiteral("QieCunNum")} : QStringList();
 }
 
 void TTBC017_02ReportFormEx::ShowColumnGroupBoxes()

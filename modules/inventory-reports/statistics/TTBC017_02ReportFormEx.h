@@ -41,6 +41,7 @@ protected:
     void DrillDownCell(const QString& fieldName) override;
     bool HasZeroColumnSwitch() override { return true; }
     void AfterQuery(TDataSet& result) override;
+    void FormCreate() override;
     void ApplyColumnVisibility() override;
 
 private:

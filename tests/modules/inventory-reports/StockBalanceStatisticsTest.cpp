@@ -21,6 +21,7 @@
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/lendout/TTBC009Form.h"
 #include "modules/lending/returns/TTBC009_2Form.h"
+#include "modules/lending/serials/TDepotListNoStockFrm.h"
 #include "modules/lending/returns/TTBC009_2ImportDlg.h"
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
 #include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
@@ -690,18 +691,42 @@ TEST_P(StockBalanceStatisticsTest, TheStockReportGroupsByThreeColumnsAtMostAndLe
     EXPECT_EQ(query->text(), QStringLiteral("存货查询"));
 }
 
-TEST_P(StockBalanceStatisticsTest, TheDepotStockReportShowsTheBalanceGroupsChosenAndLeavesOutTheLendingNothingIsIn)
+TEST_P(StockBalanceStatisticsTest, TheDepotStockReportShowsTheBalanceGroupsChosenLeavesOutTheLendingNothingIsInAndOpensTheSerials)
 {
     const QDate today = BusinessClock::currentDate();
     adjust(today.addDays(-5), {{"TZ", "9001", 10, 8}});
     lendOut(2, today.addDays(-1));
     direct(QStringLiteral("UPDATE TBC009 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC009'"));
+    // Serial numbers in use from now on, 9001 managed by them.
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '44'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType) VALUES ('44', '序列号管理', 1, 0)"));
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = '9001'"));
+    // The switches are read again, as at the next log-in.
+    dm->DataSetTAS115.Close();
     std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC017_02Report"), -1));
     auto* form = qobject_cast<modules::inventory_reports::TTBC017_02ReportFormEx*>(opened.get());
     ASSERT_NE(form, nullptr);
     form->resize(1000, 700);
     form->show();
     ASSERT_TRUE(runStatistics(*form)) << lastBoxText().toStdString();
+
+    // The book stock cell of 9001 shows the serial numbers its depot holds.
+    form->ExpandDeepestLevel();
+    TDataSet& grid = form->GridConnect;
+    int row = 0;
+    for (grid.First(); !grid.Eof() && grid.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() != u"9001"; grid.Next()) ++row;
+    ASSERT_FALSE(grid.Eof());
+    int serialWindows = 0;
+    modules::lending::TDepotListNoStockFrm::RunWindow = [&serialWindows](modules::lending::TDepotListNoStockFrm&) {
+        ++serialWindows;
+        return int(mrOk);
+    };
+    form->ReportListCellClick(row, QStringLiteral("DepotQieCunNum"));
+    EXPECT_EQ(serialWindows, 0) << "the depot's own column is no book stock";
+    form->ReportListCellClick(row, QStringLiteral("QieCunNum"));
+    EXPECT_EQ(serialWindows, 1);
+    modules::lending::TDepotListNoStockFrm::RunWindow = nullptr;
+
     const auto shown = [form](const char* field) {
         TDBGridColumns& columns = form->ReportList->Columns();
         for (int i = 0; i < columns.Count(); ++i)
