@@ -24,6 +24,8 @@
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
 #include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
+#include "modules/inventory-reports/statistics/TTBC009ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC013_4ReportFrom.h"
 #include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC017_03ReportForm.h"
@@ -53,6 +55,8 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("KCCYReport"), &TStockDiffReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_03Report"), &TReportTBC009_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC009_03ExReport"), &TReportTBC009_3FormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC013_04Report"), &TTBC013_4ReportFrom::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC009Report"), &TTBC009ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC005_03Report"), &TReportTBC005_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC017_02Report"), &TTBC017_02ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC017_03Report"), &TTBC017_03ReportForm::staticMetaObject);

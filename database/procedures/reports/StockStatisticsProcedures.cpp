@@ -94,6 +94,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back(billLinesReport("RBC013_02", "TBC013Report"));
     out.push_back(billLinesReport("RBC015_02", "TBC015Report"));
+    out.push_back(billLinesReport("RBC013_04", "TBC013_04Report"));
     out.push_back(billLinesReport("RBC011_02_Ex", "TBC011Report"));
     out.push_back(billLinesReport("RBC007_02_Ex", "TBC007Report"));
     out.push_back(billLinesReport("RBC028", "TBC028Report"));
@@ -105,6 +106,7 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC009_03", "TBC009_03Report"));
     out.push_back(billLinesReport("RBC009_03Ex", "TBC009_03ExReport"));
     out.push_back(billLinesReport("RBC005_03", "TBC005_03Report"));
+    out.push_back(billLinesReport("RBC009_02_Ex", "TBC009Report"));
     out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report", "TBC003_1Report"));
     return out;
 }

@@ -5,6 +5,7 @@
 // bill and line:
 //   "RBC013_02" (@Where, @ViewName): the stock-in lines;
 //   "RBC015_02" (@Where, @ViewName): the stock-out lines;
+//   "RBC013_04" (@Where, @ViewName): the stock-in lines with their inspection;
 //   "RBC011_02_Ex" (@Where, @ViewName): the stock adjustment lines, a
 //   decrease's quantity and cost negative;
 //   "RBC007_02_Ex" (@Where, @ViewName): the transfer lines, what left (a
@@ -26,6 +27,9 @@
 //   "RBC009_03Ex" (@Where, @ViewName): those of the lend-returns;
 //   "RBC005_03" (@Where, @ViewName): the borrow-in lines with what of each
 //   is given back and still held;
+//   "RBC009_02_Ex" (@Where, @ViewName): the lend-out lines with their tax,
+//   what of each came back by a lend-return and what was sold or used out
+//   of the loan;
 //   "RBC003_02_Ex" (@Where, @CostFlag, @ViewName, @DateKind): the sales and
 //   sales-return lines, a return negative, the margin and its rate on the
 //   line's sale cost, or with @CostFlag on its accounted cost; each line's

@@ -37,6 +37,8 @@ constexpr int LendReturnReportObject = 2987;
 constexpr int DepotStockReportObject = 2988;
 constexpr int StockAgeReportObject = 2989;
 constexpr int BorrowInReportObject = 2990;
+constexpr int LendOutMonthlyReportObject = 2995;
+constexpr int InspectionReportObject = 2998;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -74,7 +76,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC009_03ExReport", "商品还入统计表", LendReturnReportObject},
                     {DeclaredObject::Report, "TBC017_02Report", "仓库存货统计表", DepotStockReportObject},
                     {DeclaredObject::Report, "TBC017_03Report", "库龄明细统计表", StockAgeReportObject},
-                    {DeclaredObject::Report, "TBC005_03Report", "借入报表", BorrowInReportObject}},
+                    {DeclaredObject::Report, "TBC005_03Report", "借入报表", BorrowInReportObject},
+                    {DeclaredObject::Report, "TBC009Report", "借出报表", LendOutMonthlyReportObject},
+                    {DeclaredObject::Report, "TBC013_04Report", "入库质检报表", InspectionReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -114,7 +118,11 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                        {StockAgeReportObject, "28", 10}, {StockAgeReportObject, "29", 20},
                        {StockAgeReportObject, "30", 30}, {StockAgeReportObject, "301", 40},
                        {BorrowInReportObject, "28", 10}, {BorrowInReportObject, "29", 20},
-                       {BorrowInReportObject, "30", 30}, {BorrowInReportObject, "301", 40}},
+                        {BorrowInReportObject, "30", 30}, {BorrowInReportObject, "301", 40},
+                        {LendOutMonthlyReportObject, "28", 10}, {LendOutMonthlyReportObject, "29", 20},
+                        {LendOutMonthlyReportObject, "30", 30}, {LendOutMonthlyReportObject, "301", 40},
+                        {InspectionReportObject, "28", 10}, {InspectionReportObject, "29", 20},
+                        {InspectionReportObject, "30", 30}, {InspectionReportObject, "301", 40}},
         .phrases = {std::begin(CostAdjustedTwicePhrases), std::end(CostAdjustedTwicePhrases)},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
@@ -134,7 +142,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {LendReturnReportObject, GoodsSystem, 81},
                              {DepotStockReportObject, GoodsSystem, 82},
                              {StockAgeReportObject, GoodsSystem, 83},
-                             {BorrowInReportObject, GoodsSystem, 84}},
+                             {BorrowInReportObject, GoodsSystem, 84},
+                             {LendOutMonthlyReportObject, GoodsSystem, 85},
+                             {InspectionReportObject, GoodsSystem, 86}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
@@ -154,6 +164,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {StockReportsCatalogue, "2988", 170},
                              {StockReportsCatalogue, "2989", 180},
                              {StockReportsCatalogue, "2990", 190},
+                             {StockReportsCatalogue, "2995", 200},
+                             {StockReportsCatalogue, "2998", 210},
                              // The depot stock statistics also under the stock system's own catalogue.
                              {StockCatalogue, "2988", 66}, {StockCatalogue, "2989", 67}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},

@@ -63,7 +63,7 @@ bool TvqReportFormExtend::OpenSerialsInStock(const QString& fieldName)
     const auto* view = TVQMethodRegist::GetMethod<SerialsInStock>(u"TDepotListNoStockFrm");
     const TField* depot = GridConnect.FindField(QStringLiteral("DepotNo"));
     const TField* product = GridConnect.FindField(QStringLiteral("PrdWithinNo"));
-    if (!view || !depot || !product || !DataModule() || fieldName.compare(u"SepDepotStNum", Qt::CaseInsensitive) != 0)
+    if (!view || !depot || !product || !DataModule() || !SerialStockColumns.contains(fieldName, Qt::CaseInsensitive))
         return false;
     const QString depotNo = depot->AsString().trimmed(), productNo = product->AsString().trimmed();
     if (depotNo.isEmpty() || productNo.isEmpty())

@@ -192,9 +192,10 @@ public:
     // row shows its detail rows; a detail row opens a bill it references.
     void ReportListDblClick(int row, const QString& fieldName);
     virtual void DrillDownCell(const QString& fieldName);
-    // A stock-quantity cell ("SepDepotStNum") of a serial-managed product: the serial numbers its
-    // depot holds ("序列号查看"), where that window is installed; false when the cell is not one.
+    // A stock-quantity cell (one of SerialStockColumns) of a serial-managed product: the serial
+    // numbers its depot holds ("序列号查看"), where that window is installed; false when the cell is not one.
     bool OpenSerialsInStock(const QString& fieldName);
+    QStringList SerialStockColumns{QStringLiteral("SepDepotStNum")};
     virtual void ReviewGroupRows(int row, const QString& fieldName);
     virtual void ShowReviewForm(TDataSet& rows);
     virtual void ReviewGridDblClick() {}

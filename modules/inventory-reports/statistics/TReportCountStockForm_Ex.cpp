@@ -1,7 +1,9 @@
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
 
+#include "framework/controls/TSelectItems.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/reports/TreeFilters.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QIntValidator>
@@ -28,6 +31,8 @@ namespace orvia::modules::inventory_reports {
 namespace {
 
 constexpr int ProductClassLevels = 1;
+// The group columns the chooser takes while the rows are split by depot.
+constexpr int SplitGroupColumns = 3;
 
 const std::vector<TStockStatisticsForm::TColumn> Columns = {
     {"QieCunNum", u"财务库存数量"},       {"QieCunPrice", u"财务库存单价"},     {"QieCunSum", u"财务库存金额"},
@@ -88,7 +93,30 @@ TReportCountStockForm_Ex::TReportCountStockForm_Ex(QWidget* parent) : TStockStat
     ActQueryPrdList = new QPushButton(QStringLiteral("存货查询"), PanelRefresh);
     ActQueryPrdList->setObjectName(QStringLiteral("ActQueryPrdList"));
     PanelRefresh->layout()->addWidget(ActQueryPrdList);
-    connect(ActQueryPrdList, &QPushButton::clicked, this, [this] { ShowSerialStockQuery(this); });
+    QueryPrdListAction = new QAction(QStringLiteral("存货查询"), this);
+    QueryPrdListAction->setObjectName(QStringLiteral("ActQueryPrdList"));
+    connect(QueryPrdListAction, &QAction::triggered, this, [this] { ShowSerialStockQuery(this); });
+    connect(ActQueryPrdList, &QPushButton::clicked, QueryPrdListAction, &QAction::trigger);
+    // The depot split groups by the depot first, so it leaves one group column less to choose.
+    DistDepotHint = new QLabel(TabSheet1);
+    DistDepotHint->setObjectName(QStringLiteral("DistDepotHint"));
+    ConditionRows()->addRow(QString(), DistDepotHint);
+    ConditionRows()->setRowVisible(DistDepotHint, false);
+    connect(DistDepot, &QCheckBox::clicked, this, [this](bool checked) {
+        if (checked && GroupItems.SelectedColumnCount() > SplitGroupColumns) {
+            DistDepot->setChecked(false);
+            MessageBox(this, QStringLiteral("已经有4个汇总字段，不能再分仓汇总！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        DistDepotHint->setText(checked ? QStringLiteral("默认按 仓库 + 选择字段 汇总") : QString());
+        frmSelectBox->MaxLevels = checked ? SplitGroupColumns : SplitGroupColumns + 1;
+    });
+}
+
+void TReportCountStockForm_Ex::FormCreate()
+{
+    TStockStatisticsForm::FormCreate();
+    frmSelectBox->MaxLevels = SplitGroupColumns;
 }
 
 QCheckBox* TReportCountStockForm_Ex::AddSwitch(const char* name, const char* caption)

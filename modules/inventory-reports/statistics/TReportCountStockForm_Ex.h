@@ -7,8 +7,10 @@
 
 #include "modules/inventory-reports/statistics/TStockStatisticsForm.h"
 
+class QAction;
 class QCheckBox;
 class QPushButton;
+class QLabel;
 class QLineEdit;
 
 namespace orvia::modules::inventory_reports {
@@ -24,12 +26,16 @@ public:
               *CKZeroNoVisibe = nullptr, *FinanceStockCheck = nullptr;
     // The stock-age range in days; an empty bound is none.
     QLineEdit *AverageFrom = nullptr, *AverageTo = nullptr;
+    QLabel* DistDepotHint = nullptr;
     QPushButton *AverageFilter = nullptr, *ActQueryPrdList = nullptr;
+    // "存货查询", which the main window's preview button carries while the report is active.
+    QAction* QueryPrdListAction = nullptr;
 
     QString ConditionText() override;
 
 protected:
     bool UseTempView() override { return false; }
+    void FormCreate() override;
     void SetQueryParams(TParameters& params, bool emptyRun) override;
     bool CheckQueryConditions() override;
     void InitGroupItems(TSelectItems& items) override;

@@ -3,7 +3,6 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
-#include "framework/reports/TreeFilters.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 
 #include <QCheckBox>
@@ -89,12 +88,8 @@ QString TReportTBC005_3Form::ConditionText()
 
 void TReportTBC005_3Form::CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node)
 {
-    TRecordNode* root = node.Root();
-    if (!root || !node.ResultSet || !node.ResultSet->Active()) return;
-    ShowAllNodes(root);
     // Given back in full: nothing is still held.
-    if (WHZeroNoVisibe->isChecked()) FilterRowsByField(*node.ResultSet, QStringLiteral("UnTurnNum"), Variant(0.0), root, 1, false);
-    CalcNodeTotalsFromProc(*node.ResultSet, root, aggregates);
+    CalcTotalsOfOpenRows(aggregates, node, *WHZeroNoVisibe, "UnTurnNum");
 }
 
 } // namespace orvia::modules::inventory_reports

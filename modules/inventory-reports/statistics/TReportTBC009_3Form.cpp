@@ -3,7 +3,6 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
-#include "framework/reports/TreeFilters.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
@@ -103,22 +102,14 @@ void TReportTBC009_3Form::GetViewSql(TSelectItems& items, QString& sql)
 
 QString TReportTBC009_3Form::ConditionText()
 {
-    ReportTerms terms;
-    AddDateTerms(terms, "OperationDt");
     // No kind chosen: the report's own kinds.
-    AddPartyLineTerms(terms, *qCust, m_kinds);
-    if (CustClassTree->isEnabledTo(window())) AddCustomerClassTerm(terms, *CustClassTree);
-    return terms.Text();
+    return LendingLinesCondition(*qCust, *CustClassTree, m_kinds);
 }
 
 void TReportTBC009_3Form::CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node)
 {
-    TRecordNode* root = node.Root();
-    if (!root || !node.ResultSet || !node.ResultSet->Active()) return;
-    ShowAllNodes(root);
     // Returned in full: nothing is left out.
-    if (WHZeroNoVisibe->isChecked()) FilterRowsByField(*node.ResultSet, QStringLiteral("NoReturnNum"), Variant(0.0), root, 1, false);
-    CalcNodeTotalsFromProc(*node.ResultSet, root, aggregates);
+    CalcTotalsOfOpenRows(aggregates, node, *WHZeroNoVisibe, "NoReturnNum");
 }
 
 } // namespace orvia::modules::inventory_reports

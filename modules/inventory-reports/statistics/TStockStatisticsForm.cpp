@@ -3,6 +3,9 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/rights/TTimeControl.h"
+#include "framework/reports/ReportRecordNode.h"
+#include "framework/reports/TreeFilters.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
@@ -15,6 +18,13 @@
 #include <QFormLayout>
 
 namespace orvia::modules::inventory_reports {
+
+namespace {
+
+// The operation whose rights limit what a report shows.
+constexpr int ReportRightsHandle = 301;
+
+} // namespace
 
 const QString TStockStatisticsForm::ProductClassSql =
     QStringLiteral("select ClsNo as id,ClsName as name,ParentClsNo as pid ,NoPath,ListSn from TAF067 Order by NoPath");
@@ -148,6 +158,15 @@ void TStockStatisticsForm::AddPartyLineTerms(ReportTerms& terms, TvqLookUpComboB
     AddKeysTerm(terms, *qOperationTypeNo, "OperationTypeNo");
 }
 
+QString TStockStatisticsForm::LendingLinesCondition(TvqLookUpComboBox2& parties, TvqLookUpTreeView& customerClasses, const QStringList& kinds)
+{
+    ReportTerms terms;
+    AddDateTerms(terms, "OperationDt");
+    AddPartyLineTerms(terms, parties, kinds);
+    if (customerClasses.isEnabledTo(window())) AddCustomerClassTerm(terms, customerClasses);
+    return terms.Text();
+}
+
 bool TStockStatisticsForm::BrandsInUse()
 {
     TvqDM* dm = DataModule();
@@ -239,6 +258,22 @@ void TStockStatisticsForm::SetCutOffParams(TParameters& params, bool emptyRun, i
     set("@PrdWithinNo", emptyRun ? QString() : Keys(*qPrd).join(u','));
     set("@SQLWhere", emptyRun ? NothingText() : ConditionText());
     set("@FprdclsSQL", BuildProductClassSql(GroupItems, classLevels));
+}
+
+void TStockStatisticsForm::CalcTotalsOfOpenRows(const TAggregateList& aggregates, TReportRecordNode& node, const QCheckBox& hide,
+                                                const char* openField)
+{
+    TRecordNode* root = node.Root();
+    if (!root || !node.ResultSet || !node.ResultSet->Active()) return;
+    ShowAllNodes(root);
+    if (hide.isChecked()) FilterRowsByField(*node.ResultSet, QString::fromLatin1(openField), Variant(0.0), root, 1, false);
+    CalcNodeTotalsFromProc(*node.ResultSet, root, aggregates);
+}
+
+void TStockStatisticsForm::ApplyDataLimits()
+{
+    purchasing::TPurchaseReportForm::ApplyDataLimits();
+    if (!DateTimePickerFrom && DateTimePickerTo && DateGuard) DateGuard->AttachDatePickers(nullptr, DateTimePickerTo, ObjectNo, ReportRightsHandle);
 }
 
 void TStockStatisticsForm::MapGroupFields(const QString& list, QString& mapped)

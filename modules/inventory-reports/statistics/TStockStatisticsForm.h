@@ -50,6 +50,9 @@ protected:
     // company, employee, depot, party type and parties, product, department,
     // bill kinds (those chosen, else `kinds`) and business types.
     void AddPartyLineTerms(ReportTerms& terms, TvqLookUpComboBox2& parties, const QStringList& kinds);
+    // The terms of a report of lending lines: the days, those of the party
+    // lines and the customers of the checked classes while the tree is offered.
+    QString LendingLinesCondition(TvqLookUpComboBox2& parties, TvqLookUpTreeView& customerClasses, const QStringList& kinds);
     // The brand, class (with its levels), brand class and series items, and
     // the product; a fixed product is chosen and always the deepest group.
     // Brands, brand classes and series only while function 50 is in use.
@@ -74,6 +77,12 @@ protected:
     QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels, const QString& moreColumns = {},
                             const QString& moreJoins = {});
 
+    // The group totals of the rows; while `hide` is checked the rows whose
+    // `openField` is 0 (nothing of them is still out) are left out of them.
+    void CalcTotalsOfOpenRows(const TAggregateList& aggregates, TReportRecordNode& node, const QCheckBox& hide, const char* openField);
+
+    // The operator's limits; a report at a cut-off day keeps that day within his days too.
+    void ApplyDataLimits() override;
     void MapGroupFields(const QString& list, QString& mapped) override;
     void CanLinkColumn(TVariant& aggregate, bool& include) override;
 

@@ -1,6 +1,8 @@
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/reports/TreeFilters.h"
@@ -9,6 +11,8 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -48,8 +52,66 @@ TTBC017_02ReportFormEx::TTBC017_02ReportFormEx(QWidget* parent) : TStockStatisti
         CheckJRBox = box("CheckJRBox", "包含借入、借出", true);
         IncludeNRea = box("IncludeNRea", "含未生效单据", false);
     });
+    const auto group = [this](const char* name, const char* caption) {
+        QCheckBox* box = AddRefreshBox(name, caption);
+        connect(box, &QCheckBox::clicked, this, [this] { ApplyColumnVisibility(); });
+        return box;
+    };
+    CheckBoxCK = group("CheckBoxCK", "显示仓库结存:");
+    CheckBoxCW = group("CheckBoxCW", "显示财务结存:");
+    CheckBoxCW->setToolTip(QStringLiteral("显示财务结存字段"));
+    CheckBoxJR = group("CheckBoxJR", "显示借入结存:");
+    CheckBoxWJ = group("CheckBoxWJ", "显示外借结存:");
+    CheckBoxNJ = group("CheckBoxNJ", "显示内借结存:");
+    CheckBoxGJ = group("CheckBoxGJ", "显示关联借出结存:");
     CheckIsZero = AddRefreshBox("CheckIsZero", "含库存为零的商品:");
     CheckIsZero->setChecked(false);
+    connect(CheckJRBox, &QCheckBox::clicked, this, [this] { ShowColumnGroupBoxes(); });
+}
+
+void TTBC017_02ReportFormEx::FormCreate()
+{
+    TStockStatisticsForm::FormCreate();
+    // With serial numbers in use a book stock cell shows the serial numbers its depot holds.
+    TvqDM* dm = DataModule();
+    SerialStockColumns = IsFunctionInUse(QStringLiteral("44"), dm ? &dm->DBConn : nullptr) ? QStringList{QStringLiteral("QieCunNum")} : QStringList();
+}
+
+void TTBC017_02ReportFormEx::ShowColumnGroupBoxes()
+{
+    for (QCheckBox* box : {CheckBoxCK, CheckBoxCW, CheckBoxJR, CheckBoxWJ, CheckBoxNJ, CheckBoxGJ}) box->setVisible(CheckJRBox->isChecked());
+}
+
+void TTBC017_02ReportFormEx::AfterQuery(TDataSet& result)
+{
+    // A lending group nothing of which any row holds (no quantity or no amount) is left out.
+    m_emptyLending.clear();
+    if (result.Active() && !result.IsEmpty()) {
+        m_emptyLending = {QStringLiteral("LenIn"), QStringLiteral("ExteriorLenOut"), QStringLiteral("EntrailsLenOut"), QStringLiteral("LinkLenOut")};
+        const auto held = [&result](const QString& field) {
+            const TField* f = result.FindField(field);
+            return f && !f->IsNull() && f->Value().toDoubleOr(0) != 0;
+        };
+        for (result.First(); !result.Eof() && !m_emptyLending.isEmpty(); result.Next())
+            m_emptyLending.removeIf([&](const QString& g) { return held(g + QStringLiteral("Num")) && held(g + QStringLiteral("Sum")); });
+        result.First();
+    }
+    TStockStatisticsForm::AfterQuery(result);
+    ApplyColumnVisibility();
+}
+
+void TTBC017_02ReportFormEx::ApplyColumnVisibility()
+{
+    TStockStatisticsForm::ApplyColumnVisibility();
+    QStringList hidden = m_emptyLending;
+    for (const auto& [box, family] : {std::pair{CheckBoxCK, "DepotQieCun"}, {CheckBoxCW, "QieCun"}, {CheckBoxJR, "LenIn"},
+                                      {CheckBoxWJ, "ExteriorLenOut"}, {CheckBoxNJ, "EntrailsLenOut"}, {CheckBoxGJ, "LinkLenOut"}})
+        if (box && !box->isChecked()) hidden << QString::fromLatin1(family);
+    TDBGridColumns& columns = ReportList->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        for (const QString& family : hidden)
+            for (const char* part : {"Num", "Price", "Sum"})
+                if (columns[i].FieldName().compare(family + QLatin1String(part), Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
 }
 
 bool TTBC017_02ReportFormEx::CheckQueryConditions()

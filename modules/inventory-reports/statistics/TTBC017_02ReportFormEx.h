@@ -20,6 +20,10 @@ public:
     Q_INVOKABLE explicit TTBC017_02ReportFormEx(QWidget* parent = nullptr);
 
     QCheckBox *CheckCalcDepotAge = nullptr, *CheckJRBox = nullptr, *IncludeNRea = nullptr, *CheckIsZero = nullptr;
+    // The balance groups shown (depot, books, borrowed in, lent out, lent inside, lent to a linked company),
+    // offered while the lending counts.
+    QCheckBox *CheckBoxCK = nullptr, *CheckBoxCW = nullptr, *CheckBoxJR = nullptr, *CheckBoxWJ = nullptr, *CheckBoxNJ = nullptr,
+              *CheckBoxGJ = nullptr;
 
     QString ConditionText() override;
     QString GetViewName() const { return QStringLiteral("RBC017_02_Ex"); }
@@ -36,9 +40,15 @@ protected:
     void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) override;
     void DrillDownCell(const QString& fieldName) override;
     bool HasZeroColumnSwitch() override { return true; }
+    void AfterQuery(TDataSet& result) override;
+    void FormCreate() override;
+    void ApplyColumnVisibility() override;
 
 private:
     bool m_aged = false;
+    // The lending groups no row of the last result holds anything of.
+    QStringList m_emptyLending;
+    void ShowColumnGroupBoxes();
 };
 
 } // namespace orvia::modules::inventory_reports

@@ -40,15 +40,21 @@ TSalesReportForm::TSalesReportForm(QWidget* parent) : TvqReportFormExtend(parent
 
 void TSalesReportForm::AddDateRange(const char* caption, const char* between)
 {
-    DateTimePickerFrom = new TDateEdit(TabSheet1);
-    DateTimePickerFrom->setObjectName(QStringLiteral("DateTimePickerFrom"));
-    DateTimePickerTo = new TDateEdit(TabSheet1);
-    DateTimePickerTo->setObjectName(QStringLiteral("DateTimePickerTo"));
-    for (TDateEdit* day : {DateTimePickerFrom, DateTimePickerTo}) day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    AddDayPair(DateTimePickerFrom, DateTimePickerTo, "DateTimePickerFrom", "DateTimePickerTo", caption, between);
+}
+
+void TSalesReportForm::AddDayPair(TDateEdit*& from, TDateEdit*& to, const char* fromName, const char* toName, const char* caption,
+                                  const char* between)
+{
+    from = new TDateEdit(TabSheet1);
+    from->setObjectName(QString::fromLatin1(fromName));
+    to = new TDateEdit(TabSheet1);
+    to->setObjectName(QString::fromLatin1(toName));
+    for (TDateEdit* day : {from, to}) day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     auto* days = new QHBoxLayout;
-    days->addWidget(DateTimePickerFrom);
+    days->addWidget(from);
     days->addWidget(new QLabel(QString::fromUtf8(between), TabSheet1));
-    days->addWidget(DateTimePickerTo);
+    days->addWidget(to);
     m_rows->addRow(QString::fromUtf8(caption), days);
 }
 

@@ -44,6 +44,8 @@ protected:
     enum class Rights { None, Companies, Departments, Employees, OperationTypes };
     // "业务日期:" from … "到" … on the condition page.
     void AddDateRange(const char* caption = "业务日期:", const char* between = "到");
+    // Another from … "到" … row of two pickers of those names.
+    void AddDayPair(TDateEdit*& from, TDateEdit*& to, const char* fromName, const char* toName, const char* caption, const char* between = "到");
     // A cut-off day alone (DateTimePickerTo, today at first).
     void AddCutOffDate(const char* caption);
     TvqLookUpComboBox2* AddChooser(const char* name, const char* caption, const char* dispatchCode, Rights rights = Rights::None);

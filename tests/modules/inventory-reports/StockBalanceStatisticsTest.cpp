@@ -9,6 +9,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/reports/ReportColumnCache.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
@@ -20,16 +21,25 @@
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/lendout/TTBC009Form.h"
 #include "modules/lending/returns/TTBC009_2Form.h"
+#include "modules/lending/serials/TDepotListNoStockFrm.h"
 #include "modules/lending/returns/TTBC009_2ImportDlg.h"
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
 #include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
+#include "modules/inventory-reports/statistics/TTBC009ReportFormEx.h"
+#include "modules/sales-deliveries/SalesDeliveriesModule.h"
+#include "modules/sales-deliveries/deliveries/TTBC003Form.h"
+#include "modules/sales-deliveries/deliveries/TTBC003_TBC009ImportDlg.h"
 #include "modules/stock-receipts/borrowing/TTBC005Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "tests/support/LogIn.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -570,6 +580,179 @@ TEST_P(StockBalanceStatisticsTest, TheBorrowingReportListsTheBorrowInLinesWithWh
     form->SquareManTypeNo->setItemIndex(2);
     ASSERT_TRUE(runStatistics(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+}
+
+TEST_P(StockBalanceStatisticsTest, TheMonthlyLendingReportTellsWhatCameBackFromWhatWasSoldOutOfTheLoan)
+{
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) VALUES "
+                          "('TBC009_2_9', 'HR', '普通还入', 'TBC009_2', 1), ('TBC003_9', 'XS', '普通销售', 'TBC003', 1)"));
+    const QDate today = BusinessClock::currentDate();
+    adjust(today.addDays(-10), {{"TZ", "9001", 20, 8}});
+    // 6 lent five days ago: 2 given back, 3 sold to the borrower out of the loan, 1 still out; 2 lent yesterday, all out.
+    lendOut(6, today.addDays(-5));
+    const QString lent = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009'"));
+    lendOut(2, today.addDays(-1));
+    const QString out = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC009 WHERE BlKindNo = 'TBC009'"));
+    direct(QStringLiteral("UPDATE TBC009 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC009'"));
+    giveBack(lent, 2, today.addDays(-2));
+    modules::sales_deliveries::registerSalesDeliveriesModule();
+    auto sale = make<modules::sales_deliveries::TTBC003Form>(1000, 700);
+    sale->runPickDialog = asUser<modules::sales_deliveries::TTBC003_TBC009ImportDlg>([&](modules::sales_deliveries::TTBC003_TBC009ImportDlg& dlg) {
+        dlg.ChooseSourceKind(QStringLiteral("TBC009"));
+        dlg.Conditions.company->SetValue(QStringLiteral("C9"));
+        dlg.Conditions.from->setDate(today.addDays(-30));
+        dlg.Conditions.to->setDate(today);
+        confirmPopup(dlg);
+        dlg.ActionQuery->trigger();
+        while (dlg.MarkedCount() > 0) dlg.MarkTitleClick();
+        ASSERT_TRUE(dlg.ImportMasterEx.Locate(QStringLiteral("BlNo"), Variant(lent)));
+        dlg.ToggleCurrentMark();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(sale->AppendFromLendOuts());
+    type(*sale, "OperationTypeNo", QStringLiteral("TBC003_9"));
+    sale->datasetDetail.First();
+    sale->datasetDetail.Edit();
+    type(sale->datasetDetail, "Num", Variant(3));
+    type(sale->datasetDetail, "TxSum", Variant(Currency::fromInt(60)));
+    sale->datasetDetail.Post();
+    ASSERT_EQ(save(*sale), QString());
+
+    std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC009Report"), -1));
+    auto* form = qobject_cast<modules::inventory_reports::TTBC009ReportFormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1000, 700);
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("借出报表"));
+    for (const char* column : {"ConverNum", "ReturnTax", "Tax"}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(form->ResultDataset.FieldByName(QString::fromLatin1(column)).DataType(), ftFloat);
+    }
+    form->DateTimePickerFrom->setDate(today.addDays(-30));
+    form->DateTimePickerTo->setDate(today);
+    ASSERT_TRUE(runStatistics(*form));
+    QStringList listed;
+    TDataSet& r = form->ResultDataset;
+    for (r.First(); !r.Eof(); r.Next())
+        listed << QStringList{r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("Num")).AsString(),
+                              r.FieldByName(QStringLiteral("ReturnNum")).AsString(), r.FieldByName(QStringLiteral("ConverNum")).AsString(),
+                              r.FieldByName(QStringLiteral("NoReturnNum")).AsString(), r.FieldByName(QStringLiteral("ConverTxSum")).AsString()}
+                      .join(u'/');
+    // The lend-returns themselves, the paper one included, are no rows.
+    EXPECT_EQ(listed, (QStringList{lent + QStringLiteral("/6/2/3/1/60"), out + QStringLiteral("/2/0/0/2/0")}));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "ReturnTxSum"), 40);
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "NoReturnNum"), 3);
+    for (const char* column : {"TxSum", "Tax", "UnTxSum"}) {
+        SCOPED_TRACE(column);
+        EXPECT_NEAR(statisticsTotal(*form, column),
+                    scalar(QStringLiteral("SELECT SUM(%1) FROM TBC010 WHERE BlKindNo = 'TBC009'").arg(QLatin1String(column))).toDouble(), 1e-6);
+    }
+
+    // The borrowers of no other party type: none of the lines.
+    form->SquareManTypeNo->setItemIndex(2);
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+}
+
+TEST_P(StockBalanceStatisticsTest, TheStockReportGroupsByThreeColumnsAtMostAndLendsItsStockQueryToTheBar)
+{
+    // With brands in use the report offers five group items.
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '50'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType) VALUES ('50', '品牌管理', 1, 0)"));
+    auto opened = open(BusinessClock::currentDate());
+    auto* form = qobject_cast<TReportCountStockForm_Ex*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    TFrameSelectBox& chooser = *form->frmSelectBox;
+    // Each field not chosen yet moved across, one after the other.
+    const auto chooseAll = [&chooser] {
+        chooser.RefreshLists();
+        for (int left = chooser.lbUnselect->count(); left > 0; --left) {
+            chooser.lbUnselect->clearSelection();
+            chooser.lbUnselect->item(0)->setSelected(true);
+            chooser.actRightExecute();
+        }
+    };
+    chooseAll();
+    EXPECT_EQ(form->GroupItems.SelectedColumnCount(), 3);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("只允许同时汇总3级"));
+    // The depot split on and off again: four columns may be chosen then, and the split is refused over four.
+    form->DistDepot->click();
+    EXPECT_EQ(form->DistDepotHint->text(), QStringLiteral("默认按 仓库 + 选择字段 汇总"));
+    form->DistDepot->click();
+    EXPECT_EQ(form->DistDepotHint->text(), QString());
+    chooseAll();
+    ASSERT_EQ(form->GroupItems.SelectedColumnCount(), 4);
+    form->DistDepot->click();
+    EXPECT_FALSE(form->DistDepot->isChecked());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("已经有4个汇总字段，不能再分仓汇总！"));
+    // The main window's preview button carries the stock query by this name.
+    auto* query = form->findChild<QAction*>(QStringLiteral("ActQueryPrdList"));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->text(), QStringLiteral("存货查询"));
+}
+
+TEST_P(StockBalanceStatisticsTest, TheDepotStockReportShowsTheBalanceGroupsChosenLeavesOutTheLendingNothingIsInAndOpensTheSerials)
+{
+    const QDate today = BusinessClock::currentDate();
+    adjust(today.addDays(-5), {{"TZ", "9001", 10, 8}});
+    lendOut(2, today.addDays(-1));
+    direct(QStringLiteral("UPDATE TBC009 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC009'"));
+    // Serial numbers in use from now on, 9001 managed by them.
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '44'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, StartType) VALUES ('44', '序列号管理', 1, 0)"));
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1 WHERE PrdWithinNo = '9001'"));
+    // The switches are read again, as at the next log-in.
+    dm->DataSetTAS115.Close();
+    std::unique_ptr<QWidget> opened(OpenObjectFormByCode(*dm, QStringLiteral("TBC017_02Report"), -1));
+    auto* form = qobject_cast<modules::inventory_reports::TTBC017_02ReportFormEx*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1000, 700);
+    form->show();
+    ASSERT_TRUE(runStatistics(*form)) << lastBoxText().toStdString();
+
+    // The book stock cell of 9001 shows the serial numbers its depot holds.
+    form->ExpandDeepestLevel();
+    TDataSet& grid = form->GridConnect;
+    int row = 0;
+    for (grid.First(); !grid.Eof() && grid.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() != u"9001"; grid.Next()) ++row;
+    ASSERT_FALSE(grid.Eof());
+    int serialWindows = 0;
+    modules::lending::TDepotListNoStockFrm::RunWindow = [&serialWindows](modules::lending::TDepotListNoStockFrm&) {
+        ++serialWindows;
+        return int(mrOk);
+    };
+    form->ReportListCellClick(row, QStringLiteral("DepotQieCunNum"));
+    EXPECT_EQ(serialWindows, 0) << "the depot's own column is no book stock";
+    form->ReportListCellClick(row, QStringLiteral("QieCunNum"));
+    EXPECT_EQ(serialWindows, 1);
+    modules::lending::TDepotListNoStockFrm::RunWindow = nullptr;
+
+    const auto shown = [form](const char* field) {
+        TDBGridColumns& columns = form->ReportList->Columns();
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return columns[i].Visible();
+        return false;
+    };
+    // Goods are lent out; nothing is borrowed in or lent inside or to a linked company.
+    for (const auto& [field, visible] : {std::pair{"DepotQieCunNum", true}, {"QieCunSum", true}, {"ExteriorLenOutNum", true},
+                                         {"ExteriorLenOutSum", true}, {"LenInNum", false}, {"EntrailsLenOutPrice", false}, {"LinkLenOutSum", false}}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(shown(field), visible);
+    }
+    // The user leaves out the depot's and the lent-out balance.
+    form->CheckBoxCK->click();
+    form->CheckBoxWJ->click();
+    for (const char* field : {"DepotQieCunNum", "DepotQieCunPrice", "ExteriorLenOutNum", "ExteriorLenOutSum"}) {
+        SCOPED_TRACE(field);
+        EXPECT_FALSE(shown(field));
+    }
+    EXPECT_TRUE(shown("QieCunNum"));
+    form->CheckBoxWJ->click();
+    EXPECT_TRUE(shown("ExteriorLenOutNum"));
+    // Without the lending the group boxes are not offered.
+    EXPECT_FALSE(form->CheckBoxJR->isHidden());
+    form->CheckJRBox->click();
+    EXPECT_TRUE(form->CheckBoxJR->isHidden());
 }
 
 TEST_P(StockBalanceStatisticsTest, NoQueryRunsWithoutACutOffDayOrForACompanyNotYetOpenedOnIt)

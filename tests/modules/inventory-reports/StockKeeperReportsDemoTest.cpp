@@ -18,6 +18,8 @@
 #include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
 #include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
+#include "modules/inventory-reports/statistics/TTBC009ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC013_4ReportFrom.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/lending/LendingModule.h"
 #include "platform/core/BusinessClock.h"
@@ -93,7 +95,7 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
     logInAs(seed::seeded::StockOperatorLoginId);
     const QStringList his = hisStockReports();
     for (const char* code : {"TBC013Report", "TBC015Report", "TBC011Report", "TBC007Report", "TBC028Report", "CHTJReport", "KCCYReport",
-                             "TBC009_03Report", "TBC017_02Report", "TBC017_03Report", "TBC005_03Report"})
+                             "TBC009_03Report", "TBC017_02Report", "TBC017_03Report", "TBC005_03Report", "TBC009Report", "TBC013_04Report"})
         EXPECT_TRUE(his.contains(QString::fromLatin1(code))) << code;
     EXPECT_FALSE(his.contains(QStringLiteral("TBC001Report"))) << "the purchase statistics are the buyer's";
     const QDate today = BusinessClock::currentDate();
@@ -168,6 +170,29 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
               count(QStringLiteral("SELECT COUNT(*) FROM TBC006 L INNER JOIN TBC005 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo WHERE M.ComNo = '%1' "
                                    "AND M.BlKindNo IN ('TBC005', 'TBC005_3')")
                         .arg(borrower)));
+
+    // 借出报表 by month: the same lend-out lines, and what is still out of them.
+    auto monthly = report<TTBC009ReportFormEx>("TBC009Report");
+    ASSERT_TRUE(monthly);
+    monthly->DateTimePickerFrom->setDate(today.addYears(-3));
+    monthly->DateTimePickerTo->setDate(today);
+    monthly->qCom->SetValue(lender);
+    ASSERT_TRUE(runStatistics(*monthly)) << lastBox().toStdString();
+    EXPECT_EQ(monthly->ResultDataset.RecordCount(), lending->ResultDataset.RecordCount());
+    EXPECT_NEAR(statisticsTotal(*monthly, "NoReturnNum"), statisticsTotal(*lending, "NoReturnNum"), 0.0001);
+
+    // 入库质检报表 over the demo's days: every stock-in line of the company, the exempt ones included.
+    auto inspection = report<TTBC013_4ReportFrom>("TBC013_04Report");
+    ASSERT_TRUE(inspection);
+    inspection->DateTimePickerFrom->setDate(today.addYears(-3));
+    inspection->ExaQualityTimeFrom->setDate(today.addYears(-3));
+    const QString inspected = inspection->qCom->Value().trimmed();
+    ASSERT_TRUE(runStatistics(*inspection)) << lastBox().toStdString();
+    EXPECT_EQ(inspection->ResultDataset.RecordCount(),
+              count(QStringLiteral("SELECT COUNT(*) FROM TBC014 L INNER JOIN TBC013 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo "
+                                   "LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo WHERE M.ComNo = '%1' AND M.BlProcStateNo IN ('REA', 'END') "
+                                   "AND (COALESCE(P.CheckMark, 0) = 0 OR L.ExaQualityTime >= '%2')")
+                        .arg(inspected, storedDay(DateTime::fromQDate(today.addYears(-3))))));
 
     // 商品入库统计表 and 商品出库统计表 over the demo's days: every stock-in and stock-out line of the company shown first.
     for (const auto& [code, master, lines] : {std::tuple{"TBC013Report", "TBC013", "TBC014"}, {"TBC015Report", "TBC015", "TBC016"}}) {

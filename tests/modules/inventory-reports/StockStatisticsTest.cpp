@@ -19,9 +19,12 @@
 #include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
 #include "modules/inventory-reports/statistics/TTBC007ReportForm.h"
 #include "modules/inventory-reports/statistics/TTBC011ReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC013_4ReportFrom.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/transfers/TTBC007Form.h"
+#include "modules/stock-receipts/inspection/TTBC013_1Form.h"
+#include "modules/stock-receipts/inspection/TTBC013_1InputRule.h"
 #include "modules/stock-receipts/stockin/TTBC013Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/ui/Edits.h"
@@ -390,6 +393,92 @@ TEST_P(StockStatisticsTest, TheTransferReportShowsWhatLeftWhatArrivedAndWhatIsOn
     form->qDepot->SetValue(QStringLiteral("K2"));
     ASSERT_TRUE(run(*form));
     EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+}
+
+TEST_P(StockStatisticsTest, TheInspectionReportSetsEachStockInLinesResultsAgainstItsQuantityWithinTheInspectionConditions)
+{
+    // 9001 is inspected, 9002 exempt; the stock-in of both confirmed, its 9001 line inspected today.
+    direct(QStringLiteral("UPDATE TAF068 SET CheckMark = 1 WHERE PrdWithinNo = '9001'"));
+    direct(QStringLiteral("UPDATE TAF068 SET CheckMark = 0 WHERE PrdWithinNo = '9002'"));
+    const QString no = stockIn("K9", {{"9001", 10, 1}, {"9002", 4, 2}});
+    confirm(no);
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (1, 3247, 2442), (1, 3247, 2443), (1, 3247, 2444)"));
+    {
+        auto inspection = make<modules::stock_receipts::TTBC013_1Form>(1000, 700);
+        auto& rule = *dynamic_cast<modules::stock_receipts::TTBC013_1InputRule*>(inspection->GetRule());
+        TADODataSet rows;
+        rows.SetConnection(&dm->DBConn);
+        rows.SetLockType(ltBatchOptimistic);
+        rows.SetCommandText(QStringLiteral("SELECT * FROM TBC014 WHERE BlNo = '%1' AND PrdWithinNo = '9001'").arg(no));
+        rows.Open();
+        rows.Edit();
+        for (const auto& [field, value] : {std::pair{"ExaQualityEligibleNum", Variant(8)}, {"ExaQualityRejectNum", Variant(1)},
+                                           {"ExaQualityDeptNo", Variant(QStringLiteral("D9"))}, {"ExaQualityManNo", Variant(QStringLiteral("E9"))},
+                                           {"ExaQualityTime", Variant(DateTime::fromQDate(BusinessClock::currentDate()))}})
+            rows.FieldByName(QString::fromLatin1(field)).SetValue(value);
+        rows.Post();
+        rule.SaveCheckInfo(rows);
+        ASSERT_EQ(rule.ResultMessage, QStringLiteral("保存成功!"));
+    }
+
+    auto opened = open<modules::inventory_reports::TTBC013_4ReportFrom>("TBC013_04Report");
+    auto* form = qobject_cast<modules::inventory_reports::TTBC013_4ReportFrom*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("入库质检报表"));
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("ExaQualityEligibleRate")).DataType(), ftFloat);
+    const QDate today = BusinessClock::currentDate();
+    const struct {
+        const char* name;
+        int confirmation; // 全部, 已确认, 未确认
+        bool exempt;      // 包括免检产品
+        QDate inspectedFrom;
+        QStringList lines; // product/quantity/eligible/rejected
+    } cases[] = {
+        {"both lines, the exempt one too", 0, true, today, {"9001/10/8/1", "9002/4/0/0"}},
+        {"the inspected line alone", 0, false, today, {"9001/10/8/1"}},
+        {"inspected on no day asked: the exempt line alone", 1, true, today.addDays(1), {"9002/4/0/0"}},
+        {"the waiting stock-ins: none, whatever the inspection", 2, false, today.addDays(1), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->GroupAffim->setItemIndex(c.confirmation);
+        if (form->QExamine->isEnabled() && form->QExamine->isChecked() != c.exempt) form->QExamine->click();
+        form->ExaQualityTimeFrom->setDate(c.inspectedFrom);
+        form->ExaQualityTimeTo->setDate(c.inspectedFrom);
+        EXPECT_EQ(form->QExamine->isEnabled(), c.confirmation != 2);
+        ASSERT_TRUE(run(*form));
+        QStringList listed;
+        TDataSet& r = form->ResultDataset;
+        for (r.First(); !r.Eof(); r.Next())
+            listed << QStringList{r.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(), r.FieldByName(QStringLiteral("Num")).AsString(),
+                                  r.FieldByName(QStringLiteral("ExaQualityEligibleNum")).AsString(),
+                                  r.FieldByName(QStringLiteral("ExaQualityRejectNum")).AsString()}
+                          .join(u'/');
+        listed.sort();
+        EXPECT_EQ(listed, c.lines);
+    }
+    // The rates of the inspected line: its results over its quantity, shown in per cent.
+    form->GroupAffim->setItemIndex(0);
+    form->ExaQualityTimeFrom->setDate(today);
+    form->ExaQualityTimeTo->setDate(today);
+    ASSERT_TRUE(run(*form));
+    EXPECT_DOUBLE_EQ(total(*form, "ExaQualityEligibleNum"), 8);
+    EXPECT_DOUBLE_EQ(total(*form, "ExaQualityUnEligibleNum"),
+                     number(QStringLiteral("SELECT ExaQualityUnEligibleNum FROM TBC014 WHERE BlNo = '%1' AND PrdWithinNo = '9001'").arg(no)));
+    form->ExpandDeepestLevel();
+    QStringList shownRates;
+    TDataSet& grid = form->GridConnect;
+    for (grid.First(); !grid.Eof(); grid.Next())
+        if (grid.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() == u"9001")
+            shownRates << grid.FieldByName(QStringLiteral("ExaQualityEligibleRate")).DisplayText();
+    EXPECT_TRUE(shownRates.contains(QStringLiteral("80.00%"))) << shownRates.join(u' ').toStdString();
+
+    // Inspection days in the wrong order refuse the run.
+    form->ExaQualityTimeFrom->setDate(today.addDays(1));
+    boxes.requests.clear();
+    form->actQueryExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
 }
 
 TEST_P(StockStatisticsTest, AnOperatorLimitedToACompanySeesOnlyItsLinesEvenWhenTheFormAsksForAnother)
