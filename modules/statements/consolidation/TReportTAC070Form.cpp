@@ -13,6 +13,7 @@
 #include "framework/forms/formula/TlvqFunctionReview.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -399,7 +400,8 @@ void TReportTAC070Form::buildConditionPanel()
     CheckNullRow->setObjectName(QStringLiteral("CheckNullRow"));
     EnterManNo = new QCheckBox(QStringLiteral("含未记账凭证"), panel);
     EnterManNo->setObjectName(QStringLiteral("EnterManNo"));
-    row->addWidget(new QLabel(QStringLiteral("报表模板:"), panel));
+    TemplateLabel = new QLabel(QStringLiteral("报表模板:"), panel);
+    row->addWidget(TemplateLabel);
     row->addWidget(TemplateNo);
     row->addWidget(new QLabel(QStringLiteral("公司:"), panel));
     row->addWidget(qCom);
@@ -494,6 +496,18 @@ void TReportTAC070Form::FormShow()
     m_shown = true;
     TvqReportFormExtend::FormShow();
     if (TAction* save = Action(QStringLiteral("ActSaveFinanceData"))) save->setVisible(false);
+    TvqDM* dm = DataModule();
+    // The consolidated statements offer working papers only where the switch allows them.
+    if (TAction* papers = Action(QStringLiteral("ActWordScript")); papers && FromDataMode == 1)
+        papers->setVisible(dm && IsFunctionInUse(QStringLiteral("64"), &dm->DBConn));
+    if (first) {
+        // The template chooser stands where several templates may be chosen: with the switch on and
+        // two or more templates, or in the form of every statement; otherwise the first template is made.
+        const bool choose = ReportObject.isEmpty() || (dm && IsFunctionInUse(QStringLiteral("63"), &dm->DBConn) && TemplateNo->count() >= 2);
+        TemplateNo->setVisible(choose);
+        if (TemplateLabel) TemplateLabel->setVisible(choose);
+        if (!choose && TemplateNo->count() > 0 && TemplateNo->currentIndex() < 0) TemplateNo->setCurrentIndex(0);
+    }
     if (first && checkSingle->isChecked()) setDefaultMonths();
 }
 

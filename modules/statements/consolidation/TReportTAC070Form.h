@@ -56,6 +56,7 @@ public:
     QLabel* DateLabel = nullptr;
     QLabel* ToLabel = nullptr;
     QLabel* ReportGroupLabel = nullptr;
+    QLabel* TemplateLabel = nullptr;
     // "含未记账凭证": the figures behind a cell count unposted vouchers too.
     QCheckBox* EnterManNo = nullptr;
     // "项目公式": the formula of the current item, shown or hidden by "显示公式".

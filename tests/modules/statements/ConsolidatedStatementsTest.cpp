@@ -389,6 +389,25 @@ TEST_P(ConsolidatedStatementsTest, AFiguresFormulaAndVoucherRowsShowFromTheState
     EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("statement.xlsx"))).size(), 0) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
 }
 
+
+// The switches the seeded set has on: the template chooser stands only when there is a choice,
+// and the consolidated statements offer their working papers.
+TEST_P(ConsolidatedStatementsTest, TheSwitchesShowTheTemplateChooserAndTheWorkingPapers)
+{
+    balanceSheet();
+    {
+        auto form = make<TReportTAC070_1Form>(1200, 700);
+        EXPECT_FALSE(form->TemplateNo->isVisible()) << "one template: made without asking";
+        EXPECT_EQ(form->TemplateNo->currentIndex(), 0);
+    }
+    auto items = make<TTAC028_2Form>(1000, 700);
+    ASSERT_EQ(addTemplate(*items, "资产负债表二", "2026-01-01"), QString());
+    auto form = make<TReportTAC070_1Form>(1200, 700);
+    EXPECT_TRUE(form->TemplateNo->isVisible());
+    auto consolidated = make<TReportTAC070_5Form>(1200, 700);
+    EXPECT_TRUE(consolidated->Action(QStringLiteral("ActWordScript"))->isVisible());
+}
+
 ORVIA_BOTH_BACKENDS(ConsolidatedStatementsTest);
 
 } // namespace
