@@ -26,6 +26,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <map>
+#include <tuple>
+#include <vector>
 
 using namespace orvia;
 

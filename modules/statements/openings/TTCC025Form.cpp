@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/sheet/GridExport.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DisplayFormat.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace orvia::modules::statements {
 
@@ -247,7 +249,7 @@ void TTCC025Form::nextEditableColumn()
 void TTCC025Form::Export()
 {
     if (m_editing || !Rows.Active() || Rows.IsEmpty()) return;
-    QDate today = QDate::currentDate();
+    QDate today = BusinessClock::currentDate();
     if (DataModule()) {
         try {
             today = GetServerDateTime(&DataModule()->DBConn).date();
