@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/SqlRunner.h"
 #include <algorithm>
+#include <atomic>
 
 namespace orvia::procedures {
 
@@ -35,8 +36,15 @@ std::unique_ptr<db::Cursor> ProcSql::open(const QString& text, std::initializer_
     return open(text, std::span<const Variant>(args.begin(), args.size()));
 }
 
+namespace {
+std::atomic<int64_t> readsOpened{0};
+}
+
+int64_t ProcSql::ReadsOpened() { return readsOpened.load(std::memory_order_relaxed); }
+
 std::unique_ptr<db::Cursor> ProcSql::open(const QString& text, std::span<const Variant> args)
 {
+    readsOpened.fetch_add(1, std::memory_order_relaxed);
     db::SqlRunner run(m_connection, translator());
     return run.open(text, args);
 }

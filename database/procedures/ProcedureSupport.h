@@ -27,6 +27,8 @@ public:
     // The first column of the first row; nullopt when there is no row.
     std::optional<Variant> scalar(const QString& text, std::initializer_list<Variant> args = {});
     db::Connection& connection() const { return m_connection; }
+    // The reads opened by every procedure of this process so far (benchmarks count an engine's queries).
+    static int64_t ReadsOpened();
 
 private:
     db::Connection& m_connection;

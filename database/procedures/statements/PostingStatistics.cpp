@@ -13,8 +13,8 @@ namespace orvia::procedures {
 // Named, not anonymous: the unity build puts neighbours with helpers of the same names beside these.
 namespace postingstatistics {
 
-// The report kind whose restriction gives the companies an operator's statements may show.
-constexpr const char* StatementKind = "TAC070_1";
+// The report whose company rights limit the companies.
+constexpr const char* PostingStatisticsKind = "TCC007Report";
 
 // A family of bills: its table, its kind (a column or an expression of our
 // own), its number and its business date.
@@ -45,7 +45,7 @@ struct Bill {
 std::unique_ptr<db::Cursor> postingStatistics(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
-    const QStringList companies = companiesOfCall(call, sql, StatementKind);
+    const QStringList companies = companiesOfCall(call, sql, PostingStatisticsKind);
     const Variant& given = call.param(QStringLiteral("@YearMonth")).value;
     DateTime at;
     if (given.type() == VarType::DateTime) at = given.toDateTime();

@@ -25,6 +25,7 @@ namespace orvia::procedures {
 namespace {
 
 constexpr int BalanceSheet = 2015;
+constexpr int CashFlowStatement = 2022;
 // The report kind whose restriction gives the companies an operator's statements may show.
 constexpr const char* StatementKind = "TAC070_1";
 
@@ -59,12 +60,49 @@ std::unique_ptr<db::Cursor> oneSum(const Currency& total)
     return out;
 }
 
+bool detailAsked(const ProcedureCall& call) { return call.param(QStringLiteral("@QueryType")).value.toIntOr(0) == 1; }
+
+// The posted voucher rows behind a figure: the subjects' rows in the companies
+// between the two days (both included), oldest first.
+std::unique_ptr<db::Cursor> voucherRowsBehind(ProcSql& sql, const QStringList& companies, const QString& subjectText, const QDate& begin,
+                                              const QDate& end)
+{
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("VoucherID", ftInteger), column("VoucherNo", ftString, 30), column("VoucherDt", ftDateTime), column("ComNm", ftString, 100),
+        column("SubjectName", ftString, 100), column("Brief", ftString, 500), column("LenSum", ftCurrency), column("LoanSum", ftCurrency)});
+    if (companies.isEmpty() || !begin.isValid() || !end.isValid() || begin > end) return out;
+    QStringList subjects;
+    for (const QString& subject : subjectsNamed(sql, subjectText)) subjects << subtreeOf(sql, subject).subjects;
+    if (subjects.isEmpty()) return out;
+    std::vector<Variant> args;
+    for (const QString& c : companies) args.emplace_back(c);
+    for (const QString& s : subjects) args.emplace_back(s);
+    args.emplace_back(DateTime::fromQDate(begin));
+    args.emplace_back(DateTime::fromQDate(end.addDays(1)));
+    auto rows = sql.open(QStringLiteral("SELECT V.VoucherID, V.VoucherNo, V.VoucherDt, V.ComNm, S.SubjectName, L.Brief, L.JDOrientation, L.Sum "
+                                        "FROM TCC002 L INNER JOIN VCC001 V ON V.VoucherID = L.VoucherID "
+                                        "LEFT OUTER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo "
+                                        "WHERE V.ComNo IN (%1) AND L.SubjectNo IN (%2) AND V.VoucherDt >= ? AND V.VoucherDt < ? "
+                                        "AND V.EnterManNo IS NOT NULL AND V.EnterManNo <> '' ORDER BY V.VoucherDt, V.VoucherID, L.RowNo")
+                             .arg(parameterMarks(companies.size()), parameterMarks(subjects.size())),
+                         std::span<const Variant>(args));
+    while (rows->next()) {
+        const Currency sum = rows->isNull(7) ? Currency() : rows->getCurrency(7);
+        const bool credit = rows->getInt64(6) == -1;
+        out->addRow({rows->value(0), rows->value(1), rows->value(2), rows->value(3), rows->value(4), rows->value(5),
+                     credit ? Variant(Currency()) : Variant(sum), credit ? Variant(sum) : Variant(Currency())});
+    }
+    return out;
+}
+
 std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const QStringList companies = companiesOfCall(call, sql, StatementKind);
     const QDate end = dayOf(call, "@EndDate");
     if (!end.isValid()) throw EDatabaseError(QStringLiteral("请输入取数的截止日期。"));
+    // The balance's own rows: what the year's vouchers moved up to the day.
+    if (detailAsked(call)) return voucherRowsBehind(sql, companies, textParam(call, "@SubjectNo"), QDate(end.year(), 1, 1), end);
     Currency total;
     if (companies.isEmpty()) return oneSum(total);
     for (const QString& subject : subjectsNamed(sql, textParam(call, "@SubjectNo"))) {
@@ -83,6 +121,7 @@ std::unique_ptr<db::Cursor> subjectAmount(const ProcedureCall& call)
     if (!end.isValid()) throw EDatabaseError(QStringLiteral("请输入取数的截止日期。"));
     QDate begin = dayOf(call, "@BeginDate");
     if (!begin.isValid()) begin = QDate(end.year(), 1, 1);
+    if (detailAsked(call)) return voucherRowsBehind(sql, companies, textParam(call, "@SubjectNo"), begin, end);
     Currency total;
     if (companies.isEmpty() || begin > end) return oneSum(total);
     for (const QString& subject : subjectsNamed(sql, textParam(call, "@SubjectNo"))) {
@@ -452,22 +491,33 @@ std::unique_ptr<db::Cursor> workingPaper(const ProcedureCall& call, ProcSql& sql
 // none is left the statement has its rows and no figures. From stored data
 // the figures are the sums of the companies' stored statements of the months,
 // every company having each month stored.
+// The statement form whose company rights limit a statement: the working paper, a consolidated
+// statement (made from stored statements) or a plain one, of the template's statement.
+const char* statementFormKind(int object, int kind, bool fromData)
+{
+    if (kind == 2) return "TAC028_5REPORT";
+    const bool stored = fromData;
+    if (object == BalanceSheet) return stored ? "TAC070_1REPORT" : "TAC028_2REPORT";
+    if (object == CashFlowStatement) return stored ? "TAC070_3REPORT" : "TAC028_3REPORT";
+    return stored ? "TAC070_2REPORT" : "TAC028REPORT";
+}
+
 std::unique_ptr<db::Cursor> consolidatedStatement(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const QString templateNo = textParam(call, "@TemplateNo").trimmed();
     if (templateNo.isEmpty()) throw EDatabaseError(QStringLiteral("请选择需要制表的报表模板。"));
     const TemplateModel model = loadTemplate(sql, templateNo);
-    const QStringList companies = companiesOfCall(call, sql, StatementKind);
+    const int kind = textParam(call, "@Kind").trimmed().isEmpty() ? 1 : intParam(call, "@Kind");
+    const bool fromData = !textParam(call, "@FromData").trimmed().isEmpty() && intParam(call, "@FromData") != 0;
+    const QStringList companies = companiesOfCall(call, sql, statementFormKind(model.object, kind, fromData));
     const QDate from = dayOf(call, "@BeginMonth"), to = dayOf(call, "@EndMonth");
     if (!from.isValid() || !to.isValid()) throw EDatabaseError(QStringLiteral("请输入制表的起止月份。"));
     const QDate first(from.year(), from.month(), 1), lastMonth(to.year(), to.month(), 1);
     if (lastMonth < first) throw EDatabaseError(QStringLiteral("制表的结束月份不能早于起始月份。"));
     if (first.addMonths(120) <= lastMonth) throw EDatabaseError(QStringLiteral("一次制表不能超过十年。"));
-    const int kind = textParam(call, "@Kind").trimmed().isEmpty() ? 1 : intParam(call, "@Kind");
     if (kind == 2) return workingPaper(call, sql, templateNo, model, companies, first, lastMonth);
     if (kind != 1) throw EDatabaseError(QStringLiteral("制表类型%1无效。").arg(kind));
-    const bool fromData = !textParam(call, "@FromData").trimmed().isEmpty() && intParam(call, "@FromData") != 0;
     const bool balanceSheet = model.object == BalanceSheet;
 
     std::vector<QDate> months;
@@ -1034,7 +1084,7 @@ std::vector<ProcedureDefinition> statementProcedures()
              calcStatement},
             consolidation(QStringLiteral("RAC070_1"), BalanceSheet),
             consolidation(QStringLiteral("RAC070_2"), 2013),
-            consolidation(QStringLiteral("RAC070_3"), 2022),
+            consolidation(QStringLiteral("RAC070_3"), CashFlowStatement),
             {QStringLiteral("StoreStatement"),
              {returnValue(), input("@TemplateNo", ftString, 30), input("@ComNo", ftString, 20), input("@YearMonth", ftDateTime)},
              storeStatement},

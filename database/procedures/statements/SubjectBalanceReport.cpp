@@ -20,8 +20,6 @@ namespace balancereport {
 
 constexpr int OpeningRowPhrase = 7307;
 constexpr int MaxLevels = 9;
-// The report kind whose restriction gives the companies an operator's statements may show.
-constexpr const char* StatementKind = "TAC070_1";
 
 struct Subject {
     QString code, name, type, parent, path;
@@ -145,8 +143,9 @@ struct ReportRange {
     bool withUnposted = false, byCompany = false;
     int levels = 0;
 
-    ReportRange(const ProcedureCall& call, ProcSql& sql, int fewestLevels)
-        : companies(companiesOfCall(call, sql, StatementKind)), from(monthParam(call, "@BeginDate")), last(monthParam(call, "@EndDate")),
+    // `reportKind`: the report whose company rights limit the companies.
+    ReportRange(const ProcedureCall& call, ProcSql& sql, int fewestLevels, const char* reportKind)
+        : companies(companiesOfCall(call, sql, reportKind)), from(monthParam(call, "@BeginDate")), last(monthParam(call, "@EndDate")),
           before(last.addMonths(1)), withUnposted(flagParam(call, "@WithUnposted")), byCompany(flagParam(call, "@ByCompany"))
     {
         if (last < from) throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
@@ -158,7 +157,7 @@ struct ReportRange {
 std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
-    const ReportRange range(call, sql, 1);
+    const ReportRange range(call, sql, 1, "TREPORTTCC001");
     const auto& [companies, from, last, before, withUnposted, byCompany, levelsBound] = range;
     const int levels = levelsBound; // a copy: the lambdas below capture it
     const bool byMonth = flagParam(call, "@ByMonth");
@@ -356,7 +355,7 @@ QString partyKey(const QString& given)
 std::unique_ptr<db::Cursor> currentAccountBalance(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
-    const ReportRange range(call, sql, 0);
+    const ReportRange range(call, sql, 0, "TCC001REPORT");
     const auto& [companies, from, last, before, withUnposted, byCompany, levelsBound] = range;
     const int levels = levelsBound; // a copy: the lambdas below capture it
     const QString kind = textParam(call, "@PartyKind").trimmed();
@@ -521,7 +520,7 @@ std::map<QString, int> itemOpeningMonths(ProcSql& sql, const QStringList& compan
 std::unique_ptr<db::Cursor> itemStatistics(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
-    const ReportRange range(call, sql, 0);
+    const ReportRange range(call, sql, 0, "TCC025_Report");
     const auto& [companies, from, last, before, withUnposted, byCompany, levelsBound] = range;
     const int levels = levelsBound; // a copy: the lambdas below capture it
     const bool byMonth = flagParam(call, "@ByMonth");

@@ -64,6 +64,9 @@ std::vector<DeclaredRow> rows()
                             {"ListSn", ++sn}},
                            "GetDataProcNo,ParameEnName"});
     }
+    // The statement forms' switches: the template chooser (63) and the consolidated statements' working papers (64).
+    out.push_back({"TAS115", {{"FunctionNo", "63"}, {"FunctionName", "报表模板选择"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}});
+    out.push_back({"TAS115", {{"FunctionNo", "64"}, {"FunctionName", "合并报表工作底稿"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}});
     // The procedures a data source takes its subject's figure by: the balance sheet's balances, the income statement's amounts.
     out.push_back({"TAC030", {{"ReportObjectNo", BalanceItemsObject}, {"CalcExpressions", "GetSubjectBalance"}}, "ReportObjectNo,CalcExpressions"});
     out.push_back({"TAC030", {{"ReportObjectNo", IncomeItemsObject}, {"CalcExpressions", "GetSubjectAmount"}}, "ReportObjectNo,CalcExpressions"});

@@ -2049,8 +2049,9 @@ void TvqReportFormExtend::ExportToFile()
         try {
             if (statement) {
                 const QString file = xlsxFileName(save.FileName);
-                ExportStatementToExcel(DataModule()->DBConn, StatementCompanyName, StatementYear, StatementMonth, file, QString::number(ObjectNo),
-                                       ReportNoText, Caption(), *data.Rows);
+                ExportStatementToExcel(DataModule()->DBConn, StatementCompanyName, StatementYear, StatementMonth, file,
+                                       StatementNo.isEmpty() ? QString::number(ObjectNo) : StatementNo,
+                                       StatementTemplateNo.isEmpty() ? ReportNoText : StatementTemplateNo, Caption(), *data.Rows);
                 save.ShowAfterSave(file);
             } else {
                 ExportReportSylk(data, node->VisibleNodes(), columns, save.FileName);

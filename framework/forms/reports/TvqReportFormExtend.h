@@ -602,6 +602,10 @@ public:
     QString StatementYear;
     QString StatementMonth;
     bool StatementFormat = false;
+    // The statement's report object and template for that layout; empty: the
+    // form's object number and its report number.
+    QString StatementNo;
+    QString StatementTemplateNo;
     bool CanExport() const;
     // Rows that fit in the grid: (client height - title - 2) / ((row height + 1) x (row lines + 1)).
     int GetRowsPerPage() const;

@@ -3,9 +3,17 @@
 #include "modules/statements/consolidation/StatementReportForms.h"
 #include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
 
+#include "modules/ledger/closing/TTCC001MonthAccountForm.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/formula/ReportSetExpressionsInfo.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/TvqDialog.h"
+#include "framework/forms/formula/ColourFormulaText.h"
+#include "framework/forms/formula/TlvqFunctionReview.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -20,6 +28,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
@@ -31,7 +40,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <optional>
 
 namespace orvia::modules::statements {
 
@@ -93,6 +106,18 @@ TReportTAC070Form::TReportTAC070Form(QWidget* parent, const QString& reportObjec
     actListReport->addAction(QStringLiteral("ActAdjustVoucher"), QStringLiteral("查看调整凭证"))->OnExecute = [this](TAction*) {
         ActAdjustVoucherExecute();
     };
+    TAction* formula = actListReport->addAction(QStringLiteral("actShowHideExpr"), QStringLiteral("显示公式"));
+    formula->setToolTip(QStringLiteral("显示报表项目公式"));
+    formula->setEnabled(false);
+    formula->OnExecute = [this](TAction*) { actShowHideExprExecute(); };
+    actListReport->addAction(QStringLiteral("actPreRecKon"), QStringLiteral("预结账"))->OnExecute = [this](TAction*) { actPreRecKonExecute(); };
+    Action(QStringLiteral("actExportExcel"))->OnExecute = [this](TAction*) {
+        if (CanExport()) actExportExcelExecute();
+    };
+    connect(ReportList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        if (const TColumn* column = ReportList->gridModel()->column(at.column())) ShowCellFunction(column->FieldName());
+    });
+    m_scrolled = GridConnect.AfterScroll.connect([this](TDataSet&) { showItemFormula(); });
     if (!WorkingPaper) {
         TAction* papers = actListReport->addAction(QStringLiteral("ActWordScript"), QStringLiteral("工作底稿"));
         papers->OnExecute = [this](TAction*) {
@@ -183,7 +208,160 @@ void TReportTAC070Form::ActAdjustVoucherExecute()
     else view.ShowModal();
 }
 
-TReportTAC070Form::~TReportTAC070Form() = default;
+TReportTAC070Form::~TReportTAC070Form() { m_scrolled = {}; }
+
+// The figure's period: a month, its quarter or year to date, the year's beginning, or the months made.
+namespace {
+struct CellPeriod {
+    QDate begin, end; // both included
+};
+std::optional<CellPeriod> periodOfColumn(const QString& field, const QDate& first, const QDate& last)
+{
+    const auto monthEnd = [](const QDate& m) { return QDate(m.year(), m.month(), 1).addMonths(1).addDays(-1); };
+    if (field.compare(QLatin1String("Beginning"), Qt::CaseInsensitive) == 0)
+        return CellPeriod{QDate(first.year() - 1, 1, 1), QDate(first.year() - 1, 12, 31)};
+    if (field.compare(QLatin1String("Ending"), Qt::CaseInsensitive) == 0) return CellPeriod{QDate(last.year(), 1, 1), monthEnd(last)};
+    if (!isPeriodColumn(field)) return std::nullopt;
+    const QDate month(field.left(4).toInt(), field.mid(4, 2).toInt(), 1);
+    if (!month.isValid()) return std::nullopt;
+    const QString suffix = field.mid(6).toUpper();
+    if (suffix == QLatin1String("_M")) return CellPeriod{QDate(month.year(), (month.month() - 1) / 3 * 3 + 1, 1), monthEnd(month)};
+    if (suffix == QLatin1String("_Y")) return CellPeriod{QDate(month.year(), 1, 1), monthEnd(month)};
+    return CellPeriod{month, monthEnd(month)};
+}
+
+TReportItem* findItem(TReportItem& root, const QString& no)
+{
+    TReportItem* found = nullptr;
+    walkItems(root, [&](TReportItem& item) {
+        if (!found && item.ReportItemNo.trimmed() == no) found = &item;
+    });
+    return found;
+}
+} // namespace
+
+void TReportTAC070Form::ShowCellFunction(const QString& fieldName)
+{
+    TvqDM* dm = DataModule();
+    TActiveReport* report = activeReport();
+    if (!dm || !m_made || Busy || !report || !GridConnect.Active() || GridConnect.IsEmpty()) return;
+    const TField* id = GridConnect.FindField(QStringLiteral("ID"));
+    TReportItem* item = id ? findItem(report->RootItem, id->AsString().trimmed()) : nullptr;
+    if (!item || item->ChildCount() > 0) return;
+    const auto period = periodOfColumn(fieldName, m_first, m_last);
+    // Items that consolidation fills carry no formula here, and so no function to show.
+    const QString formula = m_united.contains(item->ReportItemNo.trimmed()) ? QString() : m_formulas.value(item->ReportItemNo.trimmed());
+    const qsizetype open = formula.indexOf(u'['), close = formula.indexOf(u']');
+    if (!period || open <= 0 || close < open) return;
+    const QString params = QStringLiteral("BeginDate=%1;EndDate=%2;%3;CashProjNo=%4;ComNo=%5;ifHasEnter=%6")
+                               .arg(period->begin.toString(Qt::ISODate), period->end.toString(Qt::ISODate), formula.mid(open + 1, close - open - 1),
+                                    item->ReportItemNo.trimmed(), m_companies.join(u','), EnterManNo->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    WaitCursor wait;
+    try {
+        ShowFunctionReview(dm->DBConn, formula.left(open).trimmed(), params, RunFunctionReview);
+    } catch (const Exception& e) {
+        ShowMsgBox(this, e.message(), Tip, MB_OK | MB_ICONINFORMATION, 0);
+    }
+}
+
+void TReportTAC070Form::actShowHideExprExecute()
+{
+    TAction* action = Action(QStringLiteral("actShowHideExpr"));
+    const bool show = !panExpr->isVisible();
+    panExpr->setVisible(show);
+    if (action) {
+        action->setText(show ? QStringLiteral("隐藏公式") : QStringLiteral("显示公式"));
+        action->setToolTip(show ? QStringLiteral("隐藏报表项目公式") : QStringLiteral("显示报表项目公式"));
+    }
+    if (show) showItemFormula();
+}
+
+QString TReportTAC070Form::ShownFormula() const { return MemoExpr->toPlainText(); }
+
+void TReportTAC070Form::loadItemFormulas()
+{
+    m_formulas.clear();
+    m_united.clear();
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    auto rows = bills::openRows(dm->DBConn,
+                                QStringLiteral("SELECT F.ReportProjNo, F.Expressions, COALESCE(I.UniteReportMark, 0) FROM TAF222 F "
+                                               "INNER JOIN TAC028 I ON I.ReportProjNo = F.ReportProjNo "
+                                               "WHERE I.TemplateNo = :TemplateNo AND F.ReportColumnNo IS NULL"),
+                                {{QStringLiteral("TemplateNo"), Variant(m_template)}});
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString item = rows->Fields(0).AsString().trimmed();
+        m_formulas.insert(item, rows->Fields(1).AsString().trimmed());
+        if (rows->Fields(2).AsInteger() == 1) m_united.insert(item);
+    }
+}
+
+// The current item's formula in the words of the formula editors, its pieces coloured.
+void TReportTAC070Form::showItemFormula()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || Busy || !m_made || !panExpr->isVisible() || !GridConnect.Active()) return;
+    MemoExpr->clear();
+    const TField* item = GridConnect.FindField(QStringLiteral("ReportProjNo"));
+    if (!item) item = GridConnect.FindField(QStringLiteral("ID"));
+    const QString stored = item && !GridConnect.IsEmpty() ? m_formulas.value(item->AsString().trimmed()) : QString();
+    if (stored.isEmpty()) return;
+    formula::TReportSetExpressionsInfo info(dm->DBConn);
+    const QString shown = info.StoredToDisplay(stored, true);
+    if (shown.isEmpty()) return;
+    MemoExpr->setPlainText(shown);
+    info.MarkUpFormula(shown);
+    ColourFormulaText(*MemoExpr, info.ViewItems);
+}
+
+void TReportTAC070Form::actPreRecKonExecute()
+{
+    if (!m_closing) {
+        std::unique_ptr<QWidget> made(CreateObjectForm(&ledger::TTCC001MonthAccountForm::staticMetaObject, QStringLiteral("TCC004_1"), ShowHidden));
+        auto* closing = qobject_cast<ledger::TTCC001MonthAccountForm*>(made.get());
+        if (!closing) return;
+        made.release();
+        m_closing.reset(closing);
+        // Its companies and rule are made when it is shown; it stays off the screen.
+        m_closing->setAttribute(Qt::WA_DontShowOnScreen);
+        m_closing->show();
+    }
+    // One company is pre-closed: the chosen one, or the first of several.
+    const QStringList companies = chosenCompanies();
+    if (!companies.isEmpty() && m_closing->DataSetComNo.Active())
+        m_closing->DataSetComNo.Locate(QStringLiteral("ComNo"), Variant(companies.first()));
+    if (PrepareClosingForm) PrepareClosingForm(*m_closing);
+    m_closing->PreCloseMonths();
+}
+
+void TReportTAC070Form::actExportExcelExecute()
+{
+    int choice = 0;
+    if (RunExportChoice) {
+        choice = RunExportChoice();
+    } else {
+        TvqDialog dialog(this);
+        dialog.setCaption(QStringLiteral("导出格式选择"));
+        dialog.SetModalSize(QPoint(330, 200));
+        auto* column = new QVBoxLayout(dialog.ClientArea());
+        auto* panel = new QWidget(dialog.ClientArea());
+        panel->setObjectName(QStringLiteral("ExportTypePnl"));
+        auto* inner = new QVBoxLayout(panel);
+        inner->addWidget(new QLabel(QStringLiteral("请选择需要导出的格式："), panel));
+        auto* kinds = new TRadioGroup(QString(), panel);
+        kinds->setItems({QStringLiteral("普通格式导出"), QStringLiteral("会计报表格式导出")});
+        kinds->setItemIndex(0);
+        inner->addWidget(kinds);
+        column->addWidget(panel);
+        QPushButton* ok = dialog.AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
+        connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrOk); });
+        if (dialog.ShowModal() == mrOk) choice = kinds->ItemIndex() + 1;
+    }
+    if (choice == 0) return;
+    StatementFormat = choice == 2;
+    ExportToFile();
+}
+
 
 void TReportTAC070Form::buildConditionPanel()
 {
@@ -220,7 +398,10 @@ void TReportTAC070Form::buildConditionPanel()
     ReportGroup->setItemIndex(0);
     CheckNullRow = new QCheckBox(QStringLiteral("隐藏为零的项目"), panel);
     CheckNullRow->setObjectName(QStringLiteral("CheckNullRow"));
-    row->addWidget(new QLabel(QStringLiteral("报表模板:"), panel));
+    EnterManNo = new QCheckBox(QStringLiteral("含未记账凭证"), panel);
+    EnterManNo->setObjectName(QStringLiteral("EnterManNo"));
+    TemplateLabel = new QLabel(QStringLiteral("报表模板:"), panel);
+    row->addWidget(TemplateLabel);
     row->addWidget(TemplateNo);
     row->addWidget(new QLabel(QStringLiteral("公司:"), panel));
     row->addWidget(qCom);
@@ -231,6 +412,7 @@ void TReportTAC070Form::buildConditionPanel()
     row->addWidget(DateTimePickerFrom);
     row->addWidget(ToLabel);
     row->addWidget(DateTimePickerTo);
+    row->addWidget(EnterManNo);
     row->addWidget(checkSingle);
     row->addWidget(checkMulti);
     row->addWidget(ReportGroupLabel);
@@ -238,6 +420,18 @@ void TReportTAC070Form::buildConditionPanel()
     row->addWidget(CheckNullRow);
     row->addStretch();
     if (auto* box = qobject_cast<QBoxLayout*>(ClientArea()->layout())) box->insertWidget(0, panel);
+    panExpr = new QWidget(ClientArea());
+    panExpr->setObjectName(QStringLiteral("panExpr"));
+    auto* exprLayout = new QVBoxLayout(panExpr);
+    exprLayout->setContentsMargins(6, 5, 6, 4);
+    exprLayout->addWidget(new QLabel(QStringLiteral("项目公式"), panExpr));
+    MemoExpr = new QTextEdit(panExpr);
+    MemoExpr->setObjectName(QStringLiteral("MemoExpr"));
+    MemoExpr->setReadOnly(true);
+    MemoExpr->setMaximumHeight(80);
+    exprLayout->addWidget(MemoExpr);
+    panExpr->hide();
+    if (ClientArea()->layout()) ClientArea()->layout()->addWidget(panExpr);
     connect(checkSingle, &QRadioButton::toggled, this, [this] { arrangePeriodControls(); });
     connect(DateTimePickerFrom, &QDateEdit::dateChanged, this, [this] {
         if (checkSingle->isChecked()) DateTimePickerTo->setDate(DateTimePickerFrom->date());
@@ -302,6 +496,18 @@ void TReportTAC070Form::FormShow()
     m_shown = true;
     TvqReportFormExtend::FormShow();
     if (TAction* save = Action(QStringLiteral("ActSaveFinanceData"))) save->setVisible(false);
+    TvqDM* dm = DataModule();
+    // The consolidated statements offer working papers only where the switch allows them.
+    if (TAction* papers = Action(QStringLiteral("ActWordScript")); papers && FromDataMode == 1)
+        papers->setVisible(dm && IsFunctionInUse(QStringLiteral("64"), &dm->DBConn));
+    if (first) {
+        // The template chooser stands where several templates may be chosen: with the switch on and
+        // two or more templates, or in the form of every statement; otherwise the first template is made.
+        const bool choose = ReportObject.isEmpty() || (dm && IsFunctionInUse(QStringLiteral("63"), &dm->DBConn) && TemplateNo->count() >= 2);
+        TemplateNo->setVisible(choose);
+        if (TemplateLabel) TemplateLabel->setVisible(choose);
+        if (!choose && TemplateNo->count() > 0 && TemplateNo->currentIndex() < 0) TemplateNo->setCurrentIndex(0);
+    }
     if (first && checkSingle->isChecked()) setDefaultMonths();
 }
 
@@ -353,9 +559,9 @@ bool TReportTAC070Form::SelectTemplate(const QString& templateNo)
 
 QStringList TReportTAC070Form::chosenCompanies() const
 {
-    QStringList chosen = qCom->ChosenKeys();
-    if (chosen.isEmpty() && !qCom->Value().trimmed().isEmpty() && qCom->Value() != TvqLookUpComboBox2::MultiChoiceKey) chosen << qCom->Value().trimmed();
-    return chosen;
+    const QString value = qCom->Value().trimmed();
+    if (!value.isEmpty() && value != TvqLookUpComboBox2::MultiChoiceKey) return {value};
+    return value.isEmpty() ? QStringList() : qCom->ChosenKeys();
 }
 
 void TReportTAC070Form::ApplyDataLimits()
@@ -374,6 +580,18 @@ void TReportTAC070Form::ApplyDataLimits()
         if (permitted) allowed << company;
     }
     qCom->setLimitIDs(allowed.join(u','));
+}
+
+// The names of the statement's companies, as the company box shows them.
+QString TReportTAC070Form::companyNames() const
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return {};
+    QStringList names;
+    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 ORDER BY ComNo"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (m_companies.isEmpty() || m_companies.contains(rows->Fields(0).AsString().trimmed())) names << rows->Fields(1).AsString().trimmed();
+    return names.join(u',');
 }
 
 bool TReportTAC070Form::checkConditions()
@@ -445,6 +663,7 @@ void TReportTAC070Form::actQueryExecute()
             Pages->Queried = true;
             AfterQuery(ResultDataset);
             m_made = true;
+            loadItemFormulas();
             recalculate();
             built = true;
         } catch (const std::exception& e) {
@@ -452,6 +671,14 @@ void TReportTAC070Form::actQueryExecute()
         }
     }
     if (!built) return;
+    if (TAction* formula = Action(QStringLiteral("actShowHideExpr"))) formula->setEnabled(true);
+    // The accounting layout names the company and the month of a one-month statement.
+    const bool oneMonth = checkSingle->isChecked() && m_first == m_last;
+    StatementCompanyName = oneMonth ? companyNames() : QString();
+    StatementYear = oneMonth ? m_first.toString(QStringLiteral("yyyy")) : QString();
+    StatementMonth = oneMonth ? m_first.toString(QStringLiteral("MM")) : QString();
+    StatementNo = m_objects.value(m_template, ReportObject);
+    StatementTemplateNo = m_template;
     pnlClient->show();
     if (QLayout* l = ClientArea()->layout()) l->activate();
     if (TReportRecordNode* node = Pages->GetActiveNode(); node && node->Root()) node->ShowPage();
@@ -605,6 +832,14 @@ void TReportTAC070Form::applyPeriodColumns()
     if (TField* f = GridConnect.FindField(QStringLiteral("Beginning"))) f->SetVisible(sheet);
     if (TField* f = GridConnect.FindField(QStringLiteral("Ending"))) f->SetVisible(!sheet);
     TDBGridColumns& columns = ReportList->Columns();
+    // The grid's columns follow: they were laid out before the kind was applied.
+    for (int i = 0; i < columns.Count(); ++i) {
+        TColumn& column = columns[i];
+        const QString name = column.FieldName();
+        if (isPeriodColumn(name) || name.compare(QLatin1String("Beginning"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("Ending"), Qt::CaseInsensitive) == 0)
+            if (const TField* f = GridConnect.FindField(name)) column.SetVisible(f->Visible());
+    }
     QStringList order{QStringLiteral("Mark"), QStringLiteral("ReportItemName"), QStringLiteral("Beginning")};
     order << shown << QStringLiteral("Ending");
     int at = 0;

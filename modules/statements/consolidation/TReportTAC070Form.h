@@ -11,20 +11,28 @@
 
 #include <QDate>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <QHash>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QRadioButton;
+class QTextEdit;
 
 namespace orvia {
 class TActiveReport;
 class TRadioGroup;
 class TvqLookUpComboBox2;
+class TlvqFunctionReview;
 } // namespace orvia
+
+namespace orvia::modules::ledger {
+class TTCC001MonthAccountForm;
+}
 
 namespace orvia::modules::statements {
 
@@ -48,6 +56,12 @@ public:
     QLabel* DateLabel = nullptr;
     QLabel* ToLabel = nullptr;
     QLabel* ReportGroupLabel = nullptr;
+    QLabel* TemplateLabel = nullptr;
+    // "含未记账凭证": the figures behind a cell count unposted vouchers too.
+    QCheckBox* EnterManNo = nullptr;
+    // "项目公式": the formula of the current item, shown or hidden by "显示公式".
+    QWidget* panExpr = nullptr;
+    QTextEdit* MemoExpr = nullptr;
 
     // "制表": checks the conditions, then the statement is valued and shown.
     void actQueryExecute();
@@ -65,6 +79,22 @@ public:
     void OpenWorkingPaper(int tag);
     // Runs the working paper in place of showing it modally (tests).
     std::function<void(TReportTAC070Form&)> RunWorkingPaper;
+
+    // A double click on a figure: the rows behind the get-data function of the item's formula for
+    // the column's period. Items with items below them, and columns of no period, have none.
+    void ShowCellFunction(const QString& fieldName);
+    std::function<void(TlvqFunctionReview&)> RunFunctionReview;
+    // "显示公式"/"隐藏公式".
+    void actShowHideExprExecute();
+    // The formula of the current item as the user reads it; empty without one.
+    QString ShownFormula() const;
+    // "预结账": the general ledger's pre-closing of the statement's (first) company.
+    void actPreRecKonExecute();
+    std::function<void(ledger::TTCC001MonthAccountForm&)> PrepareClosingForm;
+    // "导出": the plain grid or, asked for, the accounting layout of a one-month statement.
+    void actExportExcelExecute();
+    // Answers the export choice (tests): 0 cancels, 1 the grid, 2 the accounting layout.
+    std::function<int()> RunExportChoice;
 
     // Chooses the template by number; false when the list has none such.
     bool SelectTemplate(const QString& templateNo);
@@ -100,7 +130,10 @@ private:
     void arrangePeriodControls();
     void setDefaultMonths();
     void recalculate();
+    void showItemFormula();
+    void loadItemFormulas();
     QStringList chosenCompanies() const;
+    QString companyNames() const;
     TActiveReport* activeReport() const;
 
     QString procedureOfTemplate() const;
@@ -112,6 +145,10 @@ private:
     QStringList m_companies;
     bool m_made = false;
     bool m_shown = false;
+    QHash<QString, QString> m_formulas; // item -> stored formula
+    QSet<QString> m_united;              // items consolidation fills
+    std::unique_ptr<ledger::TTCC001MonthAccountForm> m_closing;
+    Event<TDataSet&>::Connection m_scrolled;
 };
 
 } // namespace orvia::modules::statements

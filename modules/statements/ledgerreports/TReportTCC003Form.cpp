@@ -238,6 +238,11 @@ void TReportTCC003Form::ApplyDataLimits()
 bool TReportTCC003Form::CheckQueryConditions()
 {
     const QDate from = DateTimePickerFrom->date(), to = DateTimePickerTo->date();
+    // The pickers' last year stands for a date the user did not give.
+    if (from.year() == 9999 || to.year() == 9999) {
+        ShowMsgBox(this, QStringLiteral("日期不正确，请重新选择日期！"), Tip, MB_OK | MB_ICONINFORMATION, 0);
+        return false;
+    }
     if (QDate(to.year(), to.month(), 1) < QDate(from.year(), from.month(), 1)) {
         ShowMsgBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), Tip, MB_OK | MB_ICONINFORMATION, 0);
         return false;
@@ -313,6 +318,8 @@ void TReportTCC003Form::CalcTotals(const TAggregateList& aggregates, TReportReco
         steps.NetDebitCredit(*root, QStringLiteral("BeginLendSum"), QStringLiteral("BeginLoadSum"));
         steps.NetDebitCredit(*root, QStringLiteral("EndLendSum"), QStringLiteral("EndLoadSum"));
     }
+    // A group of months takes its last month's year to date: added up, the months would count it again.
+    if (YearColumns) steps.YearToDateSums(*root, monthLevel);
 }
 
 void TReportTCC003Form::recalculate()

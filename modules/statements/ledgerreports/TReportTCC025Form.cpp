@@ -1,6 +1,5 @@
 #include "modules/statements/ledgerreports/TReportTCC025Form.h"
 
-#include "modules/statements/ledgerreports/VoucherBalanceSteps.h"
 
 #include "framework/controls/TSelectItems.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
@@ -88,13 +87,6 @@ void TReportTCC025Form::SetupDataSetFields(TDataSet& dataSet)
         if (TField* f = dataSet.FindField(QStringLiteral("CalcProjNo%1").arg(n))) f->SetVisible(false);
     }
     if (TField* f = dataSet.FindField(QStringLiteral("ShiftToType"))) f->SetVisible(false);
-}
-
-void TReportTCC025Form::CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node)
-{
-    TReportTCC003Form::CalcTotals(aggregates, node);
-    if (TRecordNode* root = node.Root(); root && node.ResultSet && node.ResultSet->Active())
-        TVoucherBalanceSteps(*node.ResultSet, aggregates).YearToDateSums(*root, MonthFields);
 }
 
 void TReportTCC025Form::GetColumnOrder(QString& columns)

@@ -26,9 +26,6 @@ protected:
     void InitGroupItems(TSelectItems& items) override;
     void SetupDataSetFields(TDataSet& dataSet) override;
     void GetColumnOrder(QString& columns) override;
-    // The balances as the subject balance report makes them; the item groups over months take
-    // their last month's year-to-date movement.
-    void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) override;
 };
 
 } // namespace orvia::modules::statements

@@ -10,6 +10,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
 
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     QDateEdit* YearMonth = nullptr;
     QLabel* VYearMonth = nullptr;
     QLabel* VWorkOutMan = nullptr;
+    // "核算项目:": the item whose rows, and those of the items below it, are shown; none shows all.
+    TvqLookUpComboBox2* ProjectTree = nullptr;
+    QPushButton* btnExport = nullptr;
 
     // The company's items and subjects with their stored openings.
     void LoadCompany(const QString& comNo);
@@ -46,12 +50,24 @@ public:
     // "取消": the stored openings again.
     void Cancel();
     bool Editing() const { return m_editing; }
+    // The grid's rows narrowed to the chosen item and those below it; the footer follows.
+    void ApplyFilter();
+    // The footer's texts of a column ("合计" under the first, the leaves' debit and credit, the
+    // balance with its side).
+    QString FooterText(const QString& field) const;
+    // "导出": the grid to a file the user names.
+    void Export();
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setEditing(bool on);
+    void showTotals();
+    void nextEditableColumn();
+    QSet<QString> m_shownItems; // empty: every item
+    Event<TDataSet&, bool&>::Connection m_filterLink;
     std::unique_ptr<TTCC025Rule> m_rule;
     std::vector<Event<TField&>::Connection> m_links;
     QString m_company;

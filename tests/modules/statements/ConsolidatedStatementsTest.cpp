@@ -21,6 +21,15 @@
 #include "modules/statements/consolidation/TViewAdjustVoucherForm.h"
 #include "modules/statements/items/TTAC028Form.h"
 #include "modules/statements/items/TTAC028_2Form.h"
+#include "modules/ledger/closing/TTCC001MonthAccountForm.h"
+#include "framework/forms/formula/TlvqFunctionReview.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextEdit>
 
 using namespace orvia;
 using namespace orvia::modules::statements;
@@ -118,11 +127,14 @@ TEST_P(ConsolidatedStatementsTest, AnOperatorsStatementsTakeOnlyHisCompanies)
 {
     enterTheLedger();
     const QString sheet = balanceSheet();
-    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, 2018, 'C1')"));
+    // Each statement form has its rights: the balance sheet C1 only, the working paper C2 only.
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, 2023, 'C1'), (2, 2029, 'C2')"));
     ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
     EXPECT_TRUE(made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-01-01", {"202601"}).at(0).contains(QStringLiteral("C2")));
-    // No company chosen: his companies, so C2's 77 stays out.
+    EXPECT_TRUE(made("RAC070_1;1", sheet, "'C1','C2'", "2026-01-01", "2026-01-01", {"OldTotal"}, 0, 2).at(0).contains(QStringLiteral("C1")));
+    // No company chosen: his companies, so C2's 77 stays out of the balance sheet, and C1's out of the paper.
     EXPECT_EQ(made("RAC070_1;1", sheet, "", "2026-01-01", "2026-01-01", {"202601"}).at(0), QStringLiteral("流动资产|1520"));
+    EXPECT_EQ(made("RAC070_1;1", sheet, "", "2026-01-01", "2026-01-01", {"OldTotal"}, 0, 2).at(0), QStringLiteral("流动资产|77"));
 }
 
 TEST_P(ConsolidatedStatementsTest, FromStoredStatementsEveryCompanyNeedsEveryMonth)
@@ -296,6 +308,104 @@ TEST_P(ConsolidatedStatementsTest, TheStatementWindowShowsTheChosenCompaniesMont
     EXPECT_TRUE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("货币资金"))));
     EXPECT_FALSE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("应付职工薪酬"))));
     EXPECT_FALSE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("负债"))));
+}
+
+
+// Behind a figure of the statement: its item's formula in words, the posted voucher rows its
+// get-data function read for the column's period (a double click on the cell), the pre-closing
+// of the chosen company, and the export in the accounting layout.
+TEST_P(ConsolidatedStatementsTest, AFiguresFormulaAndVoucherRowsShowFromTheStatement)
+{
+    enterTheLedger();
+    const QString sheet = balanceSheet();
+    auto form = make<TReportTAC070_1Form>(1200, 700);
+    EXPECT_FALSE(form->Action(QStringLiteral("actShowHideExpr"))->isEnabled());
+    ASSERT_TRUE(form->SelectTemplate(sheet));
+    form->qCom->SetValues(QStringLiteral("C1,C2"));
+    form->DateTimePickerFrom->setDate(QDate(2026, 1, 1));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+    TClientDataSet& grid = form->GridConnect;
+
+    // "显示公式": the current item's formula under "项目公式", in the words of the formula editors.
+    form->Action(QStringLiteral("actShowHideExpr"))->Execute();
+    EXPECT_TRUE(form->panExpr->isVisible());
+    EXPECT_EQ(form->Action(QStringLiteral("actShowHideExpr"))->text(), QStringLiteral("隐藏公式"));
+    ASSERT_TRUE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("货币资金"))));
+    EXPECT_TRUE(form->ShownFormula().startsWith(QStringLiteral("期末余额"))) << form->ShownFormula().toStdString();
+    ASSERT_TRUE(grid.Locate(QStringLiteral("ReportItemName"), Variant(QStringLiteral("流动资产"))));
+    EXPECT_EQ(form->ShownFormula(), QString());
+
+    // A double click on January's cash: the posted rows of both companies' cash and banks in the
+    // year to that month (C1's unposted 999 stays out); on the item-name column or a parent, nothing.
+    QStringList reviewed;
+    form->RunFunctionReview = [&](TlvqFunctionReview& review) {
+        TDataSet& rows = *review.ReViewGrid->DataSet();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            reviewed << rows.FieldByName(QStringLiteral("ComNm")).AsString().trimmed() + u'|' +
+                            rows.FieldByName(QStringLiteral("LenSum")).AsCurrency().toString() + u'|' +
+                            rows.FieldByName(QStringLiteral("LoanSum")).AsCurrency().toString();
+    };
+    const auto doubleClick = [&](const QString& item, const QString& field) {
+        reviewed.clear();
+        EXPECT_TRUE(grid.Locate(QStringLiteral("ReportItemName"), Variant(item)));
+        TDBGrid& list = *form->ReportList;
+        const TColumn* column = list.Columns().FindColumnByField(field);
+        ASSERT_TRUE(column) << field.toStdString();
+        int row = -1;
+        for (int r = 0; r < list.model()->rowCount(); ++r)
+            if (list.gridModel()->dataSetRow(r) == grid.RecNo() - 1) row = r;
+        ASSERT_GE(row, 0) << item.toStdString();
+        const QModelIndex cell = list.model()->index(row, list.gridModel()->modelColumnOf(column));
+        emit list.doubleClicked(cell);
+    };
+    doubleClick(QStringLiteral("货币资金"), QStringLiteral("202601"));
+    EXPECT_EQ(reviewed, (QStringList{"C2|77|0", "C1|100|0", "C1|0|50", "C1|200|0", "C1|0|30"}));
+    for (const auto& [item, field] : {std::pair{"货币资金", "ReportItemName"}, {"流动资产", "202601"}}) {
+        doubleClick(QString::fromUtf8(item), QString::fromLatin1(field));
+        EXPECT_TRUE(reviewed.isEmpty()) << item << field;
+    }
+
+    // "预结账": the general ledger's pre-closing window offers the first of the chosen companies.
+    auto other = make<TReportTAC070_1Form>(1200, 700);
+    other->qCom->SetValues(QStringLiteral("C2,C1"));
+    QString offered;
+    other->PrepareClosingForm = [&](modules::ledger::TTCC001MonthAccountForm& closing) {
+        closing.runPreCloseDialog = [&](modules::ledger::TTCC001PreCloseDialog& question) {
+            offered = question.PreRecKonComNo->Value().trimmed();
+            return mrCancel;
+        };
+    };
+    other->Action(QStringLiteral("actPreRecKon"))->Execute();
+    EXPECT_EQ(offered, QStringLiteral("C2"));
+
+    // "导出" in the accounting layout: a workbook of the month's statement.
+    QTemporaryDir folder;
+    ScopedFileChooser chooser([&](const FileChoiceRequest&) { return folder.filePath(QStringLiteral("statement.xls")); });
+    form->RunExportChoice = [] { return 2; };
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actExportExcel"))->Execute();
+    EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("statement.xlsx"))).size(), 0) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+}
+
+
+// The switches the seeded set has on: the template chooser stands only when there is a choice,
+// and the consolidated statements offer their working papers.
+TEST_P(ConsolidatedStatementsTest, TheSwitchesShowTheTemplateChooserAndTheWorkingPapers)
+{
+    balanceSheet();
+    {
+        auto form = make<TReportTAC070_1Form>(1200, 700);
+        EXPECT_FALSE(form->TemplateNo->isVisible()) << "one template: made without asking";
+        EXPECT_EQ(form->TemplateNo->currentIndex(), 0);
+    }
+    auto items = make<TTAC028_2Form>(1000, 700);
+    ASSERT_EQ(addTemplate(*items, "资产负债表二", "2026-01-01"), QString());
+    auto form = make<TReportTAC070_1Form>(1200, 700);
+    EXPECT_TRUE(form->TemplateNo->isVisible());
+    auto consolidated = make<TReportTAC070_5Form>(1200, 700);
+    EXPECT_TRUE(consolidated->Action(QStringLiteral("ActWordScript"))->isVisible());
 }
 
 ORVIA_BOTH_BACKENDS(ConsolidatedStatementsTest);

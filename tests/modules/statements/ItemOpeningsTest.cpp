@@ -7,7 +7,16 @@
 
 #include "modules/statements/openings/TTCC025Form.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/sheet/TSaveForm.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::statements;
@@ -97,6 +106,52 @@ TEST_P(ItemOpeningsTest, LeavesAreTypedParentsFollowAndASaveMovesOnlyTheItemsOpe
     ASSERT_TRUE(form->Edit());
     EXPECT_EQ(form->YearMonth->date().day(), 1);
     EXPECT_EQ(form->YearMonth->date().year(), BusinessClock::currentDate().year());
+}
+
+
+// The grid's footer totals the leaves of the items shown; the item box shows an item with those
+// below it, and a save still writes every item; Enter moves between the figures; "导出" writes the grid.
+TEST_P(ItemOpeningsTest, TheFooterTotalsTheLeavesOfTheItemsShown)
+{
+    direct(QStringLiteral("INSERT INTO TCC024 (CalcProjNo, CalcProjCode, CalcProjName, ParentProjNo, NoPath, NamePath, StopUseState) VALUES "
+                          "('A11', '0101', '东区一组', 'A1', '/A1/A11/', '/东区/东区一组/', 1)"));
+    auto form = make<TTCC025Form>(1000, 700);
+    form->LoadCompany(QStringLiteral("C1"));
+    ASSERT_TRUE(form->Edit());
+    typeOn(*form, "A1", "B1", "StartDebitAddup", 300);
+    typeOn(*form, "A11", "B2", "StartLendAddup", 500);
+    typeOn(*form, "A2", "B1", "StartDebitAddup", 50);
+    const auto footer = [&] {
+        QStringList out;
+        for (const char* f : {"CalcProjName", "StartDebitAddup", "StartLendAddup", "StartBalance2", "JDOrientation2"})
+            out << form->FooterText(QString::fromLatin1(f));
+        return out;
+    };
+    EXPECT_EQ(footer(), (QStringList{"合计", "350.00", "500.00", "150.00", "贷"}));
+    form->ProjectTree->SetValue(QStringLiteral("A1"));
+    TDBGrid& grid = *form->MasterGrid;
+    EXPECT_EQ(grid.model()->rowCount(), 6) << "东区 and 东区一组, three subjects each";
+    EXPECT_EQ(footer(), (QStringList{"合计", "300.00", "500.00", "200.00", "贷"}));
+
+    // Enter steps from the debit to the credit, then round to the debit again.
+    const auto columnOf = [&](const char* field) { return grid.gridModel()->modelColumnOf(grid.Columns().FindColumnByField(QString::fromLatin1(field))); };
+    grid.setCurrentIndex(grid.model()->index(0, columnOf("StartDebitAddup")));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.currentIndex().column(), columnOf("StartLendAddup"));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.currentIndex().column(), columnOf("StartDebitAddup"));
+
+    // Shown one item, saved all three.
+    ASSERT_TRUE(form->Post()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC025 WHERE OpeningKind = 1")), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC025 WHERE OpeningKind = 1 AND ProjNo = 'A2' AND StartDebitAddup = 50")), 1);
+    form->ProjectTree->SetValue(QString());
+    EXPECT_EQ(footer().value(1), QStringLiteral("350.00"));
+
+    QTemporaryDir folder;
+    ScopedFileChooser chooser([&](const FileChoiceRequest&) { return folder.filePath(QStringLiteral("openings.xls")); });
+    form->btnExport->click();
+    EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("openings.xls"))).size(), 0);
 }
 
 ORVIA_BOTH_BACKENDS(ItemOpeningsTest);

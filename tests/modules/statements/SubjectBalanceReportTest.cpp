@@ -15,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QSignalSpy>
@@ -136,7 +137,8 @@ TEST_P(SubjectBalanceReportTest, RefusesOtherCompaniesAndTextsInPlaceOfValues)
     EXPECT_TRUE(report({"'C1'", "1=1) OR (1=1", "2026-01-01", "2026-01-31"}).value(0).contains(QStringLiteral("不存在")));
     // A company list with SQL in it names no company: nothing is read.
     EXPECT_EQ(report({"C1') OR ('1'='1", "1001", "2026-01-01", "2026-01-31"}).size(), 0);
-    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, 2018, 'C1')"));
+    // The report's own rights count, not those of another statement form.
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (2, 2031, 'C1'), (2, 2018, 'C2')"));
     ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
     EXPECT_TRUE(report({"'C2'", "6001", "2026-01-01", "2026-01-31"}).value(0).contains(QStringLiteral("C2")));
     // Nothing chosen: his companies only, so C2's 77 stays out.
@@ -289,6 +291,31 @@ TEST_P(SubjectBalanceReportTest, TheWindowRunsTheRowsIntoTheirGroupsBalances)
     run(QDate(2026, 1, 1), QDate(2026, 2, 1));
     const QStringList both = shown();
     EXPECT_TRUE(both.contains(QStringLiteral("  1001 库存现金|0|0|0|100"))) << both.join(u'\n').toStdString();
+    // Cash over its two months: its year to date is February's, which already holds January's
+    // 500, not the two months' added up.
+    {
+        const int debit = form->TotalItems.IndexOf(QStringLiteral("YearLendSum")), credit = form->TotalItems.IndexOf(QStringLiteral("YearLoadSum"));
+        ASSERT_GE(debit, 0);
+        ASSERT_GE(credit, 0);
+        QStringList years;
+        std::function<void(TRecordNode&)> walk = [&](TRecordNode& node) {
+            for (int i = 0; i < node.ChildCount(); ++i) {
+                TGroupNode* g = node.Child(i)->AsGroup();
+                if (!g) continue;
+                if (!TGroupNode::KeyText(g->Value).startsWith(QStringLiteral("1001"))) {
+                    walk(*g);
+                    continue;
+                }
+                years << QStringLiteral("%1|%2").arg(g->GetValue(debit).toCurrency().toString(), g->GetValue(credit).toCurrency().toString());
+                for (int m = 0; m < g->ChildCount(); ++m)
+                    if (TGroupNode* month = g->Child(m)->AsGroup())
+                        years << QStringLiteral("%1|%2|%3").arg(TGroupNode::KeyText(month->Value), month->GetValue(debit).toCurrency().toString(),
+                                                                month->GetValue(credit).toCurrency().toString());
+            }
+        };
+        walk(*form->Pages->GetActiveNode()->Root());
+        EXPECT_EQ(years, (QStringList{"500|600", "202601|500|0", "202602|500|600"}));
+    }
 
     // Movement alone: no openings, and the overdraft that did not move in February hides.
     run(QDate(2026, 2, 1), QDate(2026, 2, 1));
@@ -305,13 +332,21 @@ TEST_P(SubjectBalanceReportTest, TheWindowRunsTheRowsIntoTheirGroupsBalances)
     EXPECT_TRUE(nonZero.join(u'\n').contains(QStringLiteral("库存现金"))) << nonZero.join(u'\n').toStdString();
     EXPECT_FALSE(nonZero.join(u'\n').contains(QStringLiteral("应付职工薪酬"))) << nonZero.join(u'\n').toStdString();
 
-    // The end before the start is refused before the server is asked.
-    form->DateTimePickerFrom->setDate(QDate(2026, 3, 1));
-    form->DateTimePickerTo->setDate(QDate(2026, 2, 1));
-    boxes.requests.clear();
-    form->Action(QStringLiteral("actQuery"))->Execute();
-    ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    // The end before the start, and a month of the year 9999, are refused before the server is asked.
+    const struct {
+        QDate from, to;
+        const char* message;
+    } refusals[] = {{QDate(2026, 3, 1), QDate(2026, 2, 1), "结束日期不能小于起始日期，请您重选(输)日期。"},
+                    {QDate(2026, 1, 1), QDate(9999, 12, 1), "日期不正确，请重新选择日期！"},
+                    {QDate(9999, 1, 1), QDate(9999, 2, 1), "日期不正确，请重新选择日期！"}};
+    for (const auto& r : refusals) {
+        form->DateTimePickerFrom->setDate(r.from);
+        form->DateTimePickerTo->setDate(r.to);
+        boxes.requests.clear();
+        form->Action(QStringLiteral("actQuery"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty()) << r.message;
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(r.message));
+    }
 }
 
 ORVIA_BOTH_BACKENDS(SubjectBalanceReportTest);
