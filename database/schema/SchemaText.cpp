@@ -372,6 +372,7 @@ namespace {
     X(TBC019) \
     X(TBC020) \
     X(TCC004) \
+    X(TCC026) \
     X(TCC013) \
     X(TCC012) \
     X(TCC038) \

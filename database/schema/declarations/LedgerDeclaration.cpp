@@ -36,6 +36,8 @@ constexpr int PerformanceClosingObject = 3557;
 // The currencies and their daily exchange rates.
 constexpr int CurrencyObject = 3558;
 constexpr int ExchangeRevaluationObject = 3559;
+constexpr int AccrualObject = 3560;
+constexpr int AccrualBalanceObject = 3561;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* MonthEndCatalogue = "3550";
@@ -216,12 +218,13 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAC063", "TAC064", "TAC065", "TAC066", "TAF138", "TAC037", "TCC023", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
+        .tables = {"TAC062", "TAC063", "TAC064", "TAC065", "TAC066", "TCC026", "TCC027", "TAF138", "TAC037", "TCC023", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
                        .inMenu = false},
                       {.kind = "TAC059", .name = "常用凭证", .objectNo = CommonVoucherObject, .needsNumber = false, .mainTable = "TAC059"},
-                      {.kind = "TAC069", .name = "抵消处理", .objectNo = OffsetObject, .needsNumber = false, .mainTable = "TAC069"}},
+                      {.kind = "TAC069", .name = "抵消处理", .objectNo = OffsetObject, .needsNumber = false, .mainTable = "TAC069"},
+                      {.kind = "TCC026", .name = "费用计提", .objectNo = AccrualObject, .numberPrefix = "JTF", .mainTable = "TCC026"}},
         .objects = {{DeclaredObject::BaseData, "TAF134", "会计科目", SubjectObject},
                     {DeclaredObject::BaseData, "TAF135", "科目类型", SubjectTypeObject},
                     {DeclaredObject::BaseData, "TAF138", "会计期间", PeriodObject},
@@ -241,7 +244,8 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TCC004_2", "生产结账处理", ProductionClosingObject},
                     {DeclaredObject::BaseData, "TCC004_5", "业绩核算结账处理", PerformanceClosingObject},
                     {DeclaredObject::BaseData, "TAC062", "货币设置", CurrencyObject},
-                    {DeclaredObject::BaseData, "TAC064", "汇兑损益处理", ExchangeRevaluationObject}},
+                    {DeclaredObject::BaseData, "TAC064", "汇兑损益处理", ExchangeRevaluationObject},
+                    {DeclaredObject::Report, "ReportTCC026_YE", "计提费用余额表", AccrualBalanceObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"},
@@ -321,7 +325,8 @@ const ModuleDeclaration& ledgerDeclaration()
                              {BusinessClosingObject, LedgerSystem, 15}, {FundClosingObject, LedgerSystem, 16}, {ExpenseClosingObject, LedgerSystem, 17},
                              {AssetClosingObject, LedgerSystem, 18}, {PayrollClosingObject, LedgerSystem, 19}, {ProductionClosingObject, LedgerSystem, 20},
                              {PerformanceClosingObject, LedgerSystem, 21}, {CurrencyObject, LedgerSystem, 22},
-                             {ExchangeRevaluationObject, LedgerSystem, 23}, {CashFlowItemsObject, LedgerSystem, 24}},
+                             {ExchangeRevaluationObject, LedgerSystem, 23}, {CashFlowItemsObject, LedgerSystem, 24},
+                             {AccrualObject, LedgerSystem, 25}, {AccrualBalanceObject, LedgerSystem, 26}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}, {MonthEndCatalogue, "期末处理", "", 11}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
@@ -330,7 +335,8 @@ const ModuleDeclaration& ledgerDeclaration()
                              {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14}, {LedgerCatalogue, "2022", 15},
                              {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3},
                              {MonthEndCatalogue, "3554", 4}, {MonthEndCatalogue, "3555", 5}, {MonthEndCatalogue, "3556", 6},
-                             {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}, {MonthEndCatalogue, "3559", 9}}},
+                             {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}, {MonthEndCatalogue, "3559", 9},
+                             {MonthEndCatalogue, "3560", 10}, {MonthEndCatalogue, "3561", 11}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
