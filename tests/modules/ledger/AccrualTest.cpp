@@ -9,9 +9,14 @@
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/accruals/TTCC026Form.h"
 #include "modules/ledger/accruals/TTCC026Rule.h"
+#include "modules/ledger/accruals/TTCC026_JTFYYEReport.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "platform/core/Currency.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QSignalSpy>
 #include <QDate>
 #include <QLineEdit>
 
@@ -208,11 +213,52 @@ TEST_P(AccrualTest, TheServerKeepsAnAccrualOfItsCompanysClosedBusinessMonthOrCar
     }
 }
 
-TEST_P(AccrualTest, TheAccrualOpensFromItsMenuCode)
+TEST_P(AccrualTest, TheAccrualAndItsBalanceReportOpenFromTheirMenuCodes)
 {
-    ASSERT_TRUE(FindBillClassEntry(QStringLiteral("TCC026")));
-    std::unique_ptr<QObject> made(GetBillClass(QStringLiteral("TCC026"))->newInstance(Q_ARG(QWidget*, nullptr)));
-    ASSERT_NE(qobject_cast<TTCC026Form*>(made.get()), nullptr);
+    for (const char* code : {"TCC026", "ReportTCC026_YE"}) {
+        ASSERT_TRUE(FindBillClassEntry(QString::fromLatin1(code))) << code;
+        std::unique_ptr<QObject> made(GetBillClass(QString::fromLatin1(code))->newInstance(Q_ARG(QWidget*, nullptr)));
+        EXPECT_TRUE(qobject_cast<TTCC026Form*>(made.get()) || qobject_cast<TTCC026_JTFYYEReport*>(made.get())) << code;
+    }
+}
+
+TEST_P(AccrualTest, TheBalanceReportSetsTheApprovedClaimsAgainstTheAccrualsUpToTheEndOfTheMonth)
+{
+    auto form = make<TTCC026Form>(1000, 700);
+    saved(*form, "C9", "J11", QDate(2026, 3, 1));
+    // Accrued on the last day of April: April's, so within a report to April.
+    saved(*form, "C9", "J11", QDate(2026, 4, 30));
+    saved(*form, "C9", "J12", QDate(2026, 4, 1));
+    saved(*form, "C8", "J11", QDate(2026, 4, 1));
+    saved(*form, "C9", "J11", QDate(2026, 5, 1));
+    // An approved claim of 4.00 against C9's wages in April; one still being entered does not count.
+    direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, BlNo, ComNo, BudgetSubjectNo, RenderAccountDt, ExpenseSum, BlProcStateNo, RecManNo) "
+                          "VALUES ('BX1', 'BX1', 'C9', 'J11', '2026-04-10 00:00:00.000', 4, 'REA', 'E9'), "
+                          "('BX2', 'BX2', 'C9', 'J11', '2026-04-11 00:00:00.000', 2, 'STA', 'E9')"));
+    auto report = make<TTCC026_JTFYYEReport>(1000, 700);
+    const auto run = [&](QDate month, const char* company, const char* subject) {
+        report->DateTimePickerTo->setDate(month);
+        report->qCom->SetValue(QString::fromLatin1(company));
+        report->ReportSubjectNo2->ClearChecks();
+        if (*subject) report->ReportSubjectNo2->SetCheckedIDs(QString::fromLatin1(subject));
+        boxes.requests.clear();
+        QSignalSpy finished(report.get(), &TvqReportFormExtend::reportFinished);
+        report->Action(QStringLiteral("actQuery"))->Execute();
+        EXPECT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+        QStringList out;
+        TDataSet& result = report->ResultDataset;
+        for (result.First(); !result.Eof(); result.Next())
+            out << result.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() + u'|' + result.FieldByName(QStringLiteral("YearMonth")).AsString() +
+                       u'|' + QString::number(result.FieldByName(QStringLiteral("RealJTFYSum")).AsCurrency().toDouble(), 'f', 2);
+        return out.join(u',');
+    };
+    EXPECT_EQ(run(QDate(2026, 4, 30), "C9", "J11"), QStringLiteral("C9|2026-03|10.00,C9|2026-04|-4.00,C9|2026-04|10.00"));
+    // The parent brings its subjects; no company, every company.
+    EXPECT_EQ(run(QDate(2026, 4, 1), "", "J1"),
+              QStringLiteral("C8|2026-04|10.00,C9|2026-03|10.00,C9|2026-04|-4.00,C9|2026-04|10.00,C9|2026-04|10.00"));
+    EXPECT_EQ(run(QDate(2026, 3, 31), "C9", ""), QStringLiteral("C9|2026-03|10.00"));
+    EXPECT_EQ(report->GridConnect.FieldByName(QStringLiteral("RealJTFYSum")).DisplayLabel(), QStringLiteral("计提余额"));
 }
 
 ORVIA_BOTH_BACKENDS(AccrualTest);
