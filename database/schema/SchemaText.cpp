@@ -373,6 +373,7 @@ namespace {
     X(TBC020) \
     X(TCC004) \
     X(TCC026) \
+    X(TCC027) \
     X(TCC013) \
     X(TCC012) \
     X(TCC038) \
