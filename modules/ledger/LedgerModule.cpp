@@ -27,6 +27,7 @@
 #include "modules/ledger/settings/TTAF138Form.h"
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
+#include "modules/ledger/workingcapital/TReportAccountManageForm.h"
 
 namespace orvia::modules::ledger {
 
@@ -56,6 +57,7 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TAC064"), &TTAC064Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC026"), &TTCC026Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("ReportTCC026_YE"), &TTCC026_JTFYYEReport::staticMetaObject);
+    RegisterBillClass(QStringLiteral("ZCJGB"), &TReportAccountManageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC059"), &TTAC059Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC069"), &TTAC069Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC002"), &TTCC002Form_Set::staticMetaObject);

@@ -38,6 +38,7 @@ constexpr int CurrencyObject = 3558;
 constexpr int ExchangeRevaluationObject = 3559;
 constexpr int AccrualObject = 3560;
 constexpr int AccrualBalanceObject = 3561;
+constexpr int WorkingCapitalObject = 3562;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* MonthEndCatalogue = "3550";
@@ -245,7 +246,8 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TCC004_5", "业绩核算结账处理", PerformanceClosingObject},
                     {DeclaredObject::BaseData, "TAC062", "货币设置", CurrencyObject},
                     {DeclaredObject::BaseData, "TAC064", "汇兑损益处理", ExchangeRevaluationObject},
-                    {DeclaredObject::Report, "ReportTCC026_YE", "计提费用余额表", AccrualBalanceObject}},
+                    {DeclaredObject::Report, "ReportTCC026_YE", "计提费用余额表", AccrualBalanceObject},
+                    {DeclaredObject::Report, "ZCJGB", "营运资金结构表", WorkingCapitalObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"},
@@ -300,7 +302,8 @@ const ModuleDeclaration& ledgerDeclaration()
                     {7734, "科目“%s”要求往来核算，请选择往来单位！"},
                     {7735, "科目“%s”要求部门核算，请选择业务部门！"},
                     {7736, "所选单据已生成凭证，不能重复生成！"},
-                    {7738, "借贷方金额不相等，不能保存！"}},
+                    {7738, "借贷方金额不相等，不能保存！"},
+                    {7484, "结束月份不能早于起始月份！"}},
         .catalogueTexts = {
             // Every subject, as a tree; the voucher rows choose among the leaves in use.
             {"TAF134", "select SubjectNo as ID,SubjectCode as Code,SubjectName as Name,ParentSubjectNo as ParentNo,NoPath,StartState,"
@@ -326,7 +329,8 @@ const ModuleDeclaration& ledgerDeclaration()
                              {AssetClosingObject, LedgerSystem, 18}, {PayrollClosingObject, LedgerSystem, 19}, {ProductionClosingObject, LedgerSystem, 20},
                              {PerformanceClosingObject, LedgerSystem, 21}, {CurrencyObject, LedgerSystem, 22},
                              {ExchangeRevaluationObject, LedgerSystem, 23}, {CashFlowItemsObject, LedgerSystem, 24},
-                             {AccrualObject, LedgerSystem, 25}, {AccrualBalanceObject, LedgerSystem, 26}},
+                             {AccrualObject, LedgerSystem, 25}, {AccrualBalanceObject, LedgerSystem, 26},
+                             {WorkingCapitalObject, LedgerSystem, 27}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}, {MonthEndCatalogue, "期末处理", "", 11}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
@@ -336,7 +340,8 @@ const ModuleDeclaration& ledgerDeclaration()
                              {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3},
                              {MonthEndCatalogue, "3554", 4}, {MonthEndCatalogue, "3555", 5}, {MonthEndCatalogue, "3556", 6},
                              {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}, {MonthEndCatalogue, "3559", 9},
-                             {MonthEndCatalogue, "3560", 10}, {MonthEndCatalogue, "3561", 11}}},
+                             {MonthEndCatalogue, "3560", 10}, {MonthEndCatalogue, "3561", 11},
+                             {MonthEndCatalogue, "3562", 12}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };
