@@ -9,7 +9,9 @@
 #include "modules/ledger/closing/TAreaClosingForm.h"
 #include "modules/ledger/closing/TTCC004_3ExForm.h"
 #include "modules/ledger/closing/TTCC004_3PForm.h"
+#include "modules/ledger/closing/TVQRecKonListViewDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -265,6 +267,51 @@ TEST_P(AreaClosingTest, AnOperatorsPermittedMonthsBeginByTheMonthsLastDayAndEndB
     direct(QStringLiteral("UPDATE TAQ010 SET StartDt = '2024-03-31 00:00:00.000'"));
     EXPECT_EQ(call(dm->DBConn, "ReopenMonth;1", "business", "C1", 2024, 3), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE OperationCheckoutState = 1")), 0);
+}
+
+TEST_P(AreaClosingTest, TheBillsKeepingABusinessMonthOpenAreListedAndMovedTogetherToAnOpenMonth)
+{
+    direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES "
+                          "('TBC001', 'CG1', 'C1', '2024-03-10 00:00:00.000', 'STA'), ('TBC001', 'CG2', 'C1', '2024-03-12 00:00:00.000', 'INS'), "
+                          "('TBC001', 'CG3', 'C2', '2024-03-12 00:00:00.000', 'STA')"));
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum, OutAccountTypeNo) VALUES ('9', 'TBC001', 'CG2', 1, '1')"));
+    auto form = make<TTCC004_OperForm>(1000, 600);
+    const auto dates = [&] {
+        return rows(QStringLiteral("SELECT BlNo, OperationDt FROM TBC001 ORDER BY BlNo")).join(u';').remove(QStringLiteral(".000")).remove(QStringLiteral(" 00:00:00"));
+    };
+    QStringList listed;
+    QDate proposed;
+    QDate moveTo(2024, 4, 1);
+    bool moved = true;
+    form->RunPendingBills = [&](TVQRecKonListViewDialog& d) {
+        listed.clear();
+        for (form->PendingBills.First(); !form->PendingBills.Eof(); form->PendingBills.Next())
+            listed << form->PendingBills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        listed.sort();
+        proposed = d.BatchDt->date();
+        EXPECT_TRUE(d.DtBox->isVisibleTo(&d));
+        d.BatchDt->setDate(moveTo);
+        moved = d.ApplyBatchDate(form->PendingBills);
+    };
+    // A bill already carried into a voucher keeps them all where they are.
+    press(form->actPendingBills);
+    EXPECT_EQ(listed, (QStringList{"CG1", "CG2"}));
+    EXPECT_EQ(proposed, QDate(2024, 4, 1));
+    EXPECT_FALSE(moved);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("CG2"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(dates(), QStringLiteral("CG1 | 2024-03-10;CG2 | 2024-03-12;CG3 | 2024-03-12"));
+    direct(QStringLiteral("DELETE FROM TCC007"));
+    press(form->actPendingBills);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(dates(), QStringLiteral("CG1 | 2024-04-01;CG2 | 2024-04-01;CG3 | 2024-03-12"));
+    EXPECT_EQ(press(form->actPendingBills), QStringLiteral("2024年3月没有未生效的单据。"));
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    // April's bills cannot be moved back into the closed March.
+    moveTo = QDate(2024, 3, 20);
+    press(form->actPendingBills);
+    EXPECT_FALSE(moved);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已经结账"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(dates(), QStringLiteral("CG1 | 2024-04-01;CG2 | 2024-04-01;CG3 | 2024-03-12"));
 }
 
 TEST_P(AreaClosingTest, AnAssetReopenRemovesExactlyThatMonthsDepreciationOfTheCompany)
