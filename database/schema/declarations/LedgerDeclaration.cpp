@@ -54,7 +54,7 @@ Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {CurrencyObject, ExchangeRevaluationObject, VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
+    for (int object : {AccrualObject, CurrencyObject, ExchangeRevaluationObject, VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
@@ -63,7 +63,7 @@ std::vector<DeclaredOperation> operations()
         out.push_back(o);
     // Vouchers are printed from both windows.
     for (int object : {VoucherObject, VoucherProcessingObject}) out.push_back({object, "207", 70, true});
-    for (int object : {DetailLedgerObject, GeneralLedgerObject})
+    for (int object : {DetailLedgerObject, GeneralLedgerObject, AccrualBalanceObject, WorkingCapitalObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}}) out.push_back({object, handle, sn});
     out.push_back({ClosingObject, CloseHandle, 20});
     // The collection window reads the rows and writes their items under the modify operation.
@@ -209,6 +209,31 @@ std::vector<DeclaredRow> demoRows()
         out.push_back({"TCC002", {{"VoucherID", v.id}, {"RowMark", 2}, {"RowNo", 2}, {"Brief", v.brief}, {"SubjectNo", v.credit},
                                   {"JDOrientation", -1}, {"Sum", money(v.sum)}},
                        "VoucherID,RowMark"});
+    }
+    // Two accruals of the head office's bonuses over three departments: January's approved (its month is closed for
+    // business), February's still being entered.
+    const struct {
+        const char* no;
+        QDate month;
+        const char* state;
+        std::vector<std::tuple<const char*, const char*, int64_t>> shares; // department, employee, yuan
+    } accruals[] = {
+        {"JTF2601310001", QDate(2026, 1, 1), "REA", {{"030101", "0003", 300}, {"030101", "0004", 300}, {"030102", "0005", 200}, {"0302", "0007", 200}}},
+        {"JTF2602280001", QDate(2026, 2, 1), "STA", {{"030101", "0003", 500}, {"030102", "0005", 250}, {"0302", "0007", 250}}},
+    };
+    for (const auto& a : accruals) {
+        out.push_back({"TCC026",
+                       {{"BlKindNo", "TCC026"}, {"BlNo", a.no}, {"ComNo", "01"}, {"ChargeSubjectNo", "JT01"}, {"RecManNo", "0003"},
+                        {"RecDt", day(a.month.year(), a.month.month(), a.month.daysInMonth())}, {"OperationDt", day(a.month.year(), a.month.month(), 1)},
+                        {"AccrualMonth", a.month.year() * 100 + a.month.month()}, {"BlActStateNo", "Active"}, {"BlProcStateNo", a.state}},
+                       "BlNo"});
+        int row = 0;
+        for (const auto& [dept, emp, yuan] : a.shares) {
+            ++row;
+            out.push_back({"TCC027",
+                           {{"BlKindNo", "TCC026"}, {"BlNo", a.no}, {"RowNo", row}, {"RowMark", row}, {"DeptNo", dept}, {"EmpNo", emp}, {"ApportSum", money(yuan)}},
+                           "BlNo,RowNo"});
+        }
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/ledger/closing/TTCC004_3PForm.h"
 #include "modules/ledger/common/ShownColumns.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -93,7 +94,7 @@ void TTCC004_3ExForm::ShowSummaryPreview()
 void TTCC004_3ExForm::ExportSummary()
 {
     if (!DataSetSummary.Active()) return;
-    const QDate today = DataModule() ? GetServerDateTime(&DataModule()->DBConn).date() : QDate::currentDate();
+    const QDate today = DataModule() ? GetServerDateTime(&DataModule()->DBConn).date() : BusinessClock::currentDate();
     ExportGridWithSaveDlg(*GridSummary, Caption() + today.toString(QStringLiteral("yyMMdd")));
 }
 

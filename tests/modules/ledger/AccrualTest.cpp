@@ -5,6 +5,8 @@
 // for business, or one carried into a voucher, as it is.
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/ledger/LedgerModule.h"
 #include "modules/ledger/accruals/TTCC026Form.h"
@@ -220,6 +222,29 @@ TEST_P(AccrualTest, TheAccrualAndItsBalanceReportOpenFromTheirMenuCodes)
         std::unique_ptr<QObject> made(GetBillClass(QString::fromLatin1(code))->newInstance(Q_ARG(QWidget*, nullptr)));
         EXPECT_TRUE(qobject_cast<TTCC026Form*>(made.get()) || qobject_cast<TTCC026_JTFYYEReport*>(made.get())) << code;
     }
+}
+
+TEST_P(AccrualTest, TheDemoAccrualsListWithTheirTotalsAndJanuarysStaysAsItIsInItsClosedMonth)
+{
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    auto form = make<TTCC026Form>(1000, 700);
+    form->Query(QString());
+    for (const auto& [no, total, state] : {std::tuple{"JTF2601310001", "1000.00", "已审"}, {"JTF2602280001", "1000.00", "未审"}}) {
+        SCOPED_TRACE(no);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(no))));
+        EXPECT_EQ(QString::number(form->datasetResult.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble(), 'f', 2), QString::fromLatin1(total));
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ExamineStateName")).AsString(), QString::fromUtf8(state));
+    }
+    // The head office closed January for business.
+    ASSERT_TRUE(editRow(*form, "BlNo", "JTF2601310001"));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已结账")));
+    form->Query(QString());
+    ASSERT_TRUE(editRow(*form, "BlNo", "JTF2602280001"));
+    type(*form, "Memo", QStringLiteral("改"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlNo, COALESCE(Memo, '-') FROM TCC026 ORDER BY BlNo")).join(u','),
+              QStringLiteral("JTF2601310001 | -,JTF2602280001 | 改"));
 }
 
 TEST_P(AccrualTest, TheBalanceReportSetsTheApprovedClaimsAgainstTheAccrualsUpToTheEndOfTheMonth)
