@@ -6,13 +6,19 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "modules/ledger/accruals/TTCC026Rule.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace orvia::modules::ledger {
 
@@ -74,6 +80,19 @@ TTCC026Form::TTCC026Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qState->addItems({QStringLiteral("全部"), QStringLiteral("已审"), QStringLiteral("未审")});
     query->addRow(QStringLiteral("审批状态:"), m_qState);
 
+    auto* page = new QWidget(PageControl1());
+    page->setObjectName(QStringLiteral("TabSheetDept"));
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* departments = new TDataSource(this);
+    departments->setDataSet(&DataSetDepartments);
+    m_departments = new TDBGrid(page);
+    m_departments->setObjectName(QStringLiteral("GridDept"));
+    m_departments->SetDataSource(departments);
+    m_departments->SetReadOnly(true);
+    box->addWidget(m_departments);
+    PageControl1()->addTab(page, QStringLiteral("部门分摊明细"));
+
     TAction* even = ActionList()->addAction(QStringLiteral("actAverage"), QStringLiteral("平均分摊"));
     even->OnExecute = [this](TAction*) { SplitEvenly(); };
 }
@@ -99,6 +118,28 @@ void TTCC026Form::InitNewRecord()
     m.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
     m.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
     if (const TvqDM* dm = DataModule()) m.FieldByName(QStringLiteral("RecManNo")).SetValue(dm->LoginInfo.HandlerNo.trimmed());
+}
+
+void TTCC026Form::LoadCurrentBill()
+{
+    TvqQueryInputForm::LoadCurrentBill();
+    DataSetDepartments.Close();
+    if (!DataModule()) return;
+    DataSetDepartments.SetConnection(&DataModule()->DBConn);
+    DataSetDepartments.SetCommandText(QStringLiteral("SELECT * FROM VCC027_1 WHERE BlNo = :No ORDER BY DeptNo"));
+    const QString listed = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FieldByName(QStringLiteral("BlNo")).AsString() : QString();
+    DataSetDepartments.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(listed));
+    DataSetDepartments.Open();
+    if (TField* f = DataSetDepartments.FindField(QStringLiteral("DeptNo"))) f->SetVisible(false);
+}
+
+void TTCC026Form::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    TvqQueryInputForm::FillPrintTemplateDetail(printTemplate);
+    const QPoint at = GetPrintDetailOrigin();
+    print::TDataTableElement* table = printTemplate.AddGridTable(m_departments, at.x(), at.y(), QStringLiteral("部门分摊明细"));
+    table->SetTableName(QStringLiteral("VCC027_1"));
+    table->FKName = QStringLiteral("BlNo");
 }
 
 void TTCC026Form::fillDepartmentEmployees(const QString& dept)

@@ -9,6 +9,10 @@
 class QComboBox;
 class QLineEdit;
 
+namespace orvia {
+class TDBGrid;
+}
+
 namespace orvia::modules::ledger {
 
 class TTCC026Form : public TvqQueryInputForm {
@@ -23,10 +27,15 @@ public:
     // "全部", "已审", "未审".
     QComboBox* QExamineState() const { return m_qState; }
     void SplitEvenly();
+    // "部门分摊明细": the listed bill's departments with their amounts, printed with the bill.
+    TADODataSet DataSetDepartments;
+    TDBGrid* GridDepartments() const { return m_departments; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
     void InitNewRecord() override;
+    void LoadCurrentBill() override;
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
     TSqlCondition GetStartCondition() const override;
 
 private:
@@ -35,6 +44,7 @@ private:
     void fillDepartmentEmployees(const QString& dept);
     QLineEdit *m_deptSum = nullptr, *m_qNo = nullptr;
     QComboBox* m_qState = nullptr;
+    TDBGrid* m_departments = nullptr;
 };
 
 } // namespace orvia::modules::ledger

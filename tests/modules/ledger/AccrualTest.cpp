@@ -115,6 +115,13 @@ TEST_P(AccrualTest, ADepartmentsAmountGoesEvenlyToItsEmployeesInUseAndTheBillIsS
     EXPECT_EQ(QString::number(form->datasetResult.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble(), 'f', 2), QStringLiteral("100.00"));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ChargeSubjectName")).AsString(), QStringLiteral("计提职员工资"));
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ExamineStateName")).AsString(), QStringLiteral("已审"));
+    // Its departments: the sums of their employees' shares, printed below the bill.
+    QStringList departments;
+    for (form->DataSetDepartments.First(); !form->DataSetDepartments.Eof(); form->DataSetDepartments.Next())
+        departments << form->DataSetDepartments.FieldByName(QStringLiteral("DeptNm")).AsString() + u':' +
+                           QString::number(form->DataSetDepartments.FieldByName(QStringLiteral("ApportSum")).AsCurrency().toDouble(), 'f', 2);
+    EXPECT_EQ(departments.join(u','), QStringLiteral("综合九部:100.00"));
+    EXPECT_TRUE(printedTables(*form).contains(QStringLiteral("VCC027_1/BLNO"))) << printedTables(*form).join(u' ').toStdString();
     // The kind has no approval of its own: saved, it is ready. The approval filter and a typed number.
     for (const auto& [typed, state, found] : {std::tuple{"", 0, 1}, {"", 1, 1}, {"", 2, 0}, {"ZZ", 0, 0}}) {
         form->QBlNo()->setText(QString::fromLatin1(typed));
