@@ -372,6 +372,8 @@ namespace {
     X(TBC019) \
     X(TBC020) \
     X(TCC004) \
+    X(TCC026) \
+    X(TCC027) \
     X(TCC013) \
     X(TCC012) \
     X(TCC038) \

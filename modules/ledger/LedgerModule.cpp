@@ -1,6 +1,8 @@
 #include "modules/ledger/LedgerModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/ledger/accruals/TTCC026Form.h"
+#include "modules/ledger/accruals/TTCC026_JTFYYEReport.h"
 #include "modules/ledger/books/TTCC001_1Form.h"
 #include "modules/ledger/books/TTCC002Form.h"
 #include "modules/ledger/cashflow/TTCC002Form_Set.h"
@@ -25,6 +27,7 @@
 #include "modules/ledger/settings/TTAF138Form.h"
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
+#include "modules/ledger/workingcapital/TReportAccountManageForm.h"
 
 namespace orvia::modules::ledger {
 
@@ -52,6 +55,9 @@ void registerLedgerModule()
     RegisterBillClass(QStringLiteral("TAC062"), &TTAC062Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC062_BX"), &TTAC062Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC064"), &TTAC064Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCC026"), &TTCC026Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("ReportTCC026_YE"), &TTCC026_JTFYYEReport::staticMetaObject);
+    RegisterBillClass(QStringLiteral("ZCJGB"), &TReportAccountManageForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC059"), &TTAC059Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAC069"), &TTAC069Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCC002"), &TTCC002Form_Set::staticMetaObject);

@@ -11,6 +11,8 @@
 #include "domain/funds/WorkingCapitalItems.h"
 #include "platform/core/Exceptions.h"
 
+#include <QSet>
+
 #include <map>
 #include <span>
 #include <set>
@@ -275,6 +277,57 @@ std::unique_ptr<db::Cursor> workingCapital(const ProcedureCall& call)
     return rows;
 }
 
+// The items of the working-capital structure (VCB002_Working): the whole, then its parts.
+enum WorkingItem { WorkingWhole = 1, WorkingFunds, WorkingCurrents, WorkingStock };
+
+// Per item, the working capital of the companies (all when none) at the end of the day.
+std::map<int, Currency> workingCapitalAt(ProcSql& sql, QDate day, const QSet<QString>& companies)
+{
+    const auto counted = [&companies](const QString& company) { return companies.isEmpty() || companies.contains(company); };
+    std::map<int, Currency> out;
+    for (const auto& [account, balance] : accountBalances(sql, day))
+        if (counted(balance.first)) out[WorkingFunds] += balance.second;
+    for (const auto& [key, sum] : currentAccountItems(sql, day, CurrentAccountOptions{}))
+        if (counted(key.first)) out[WorkingCurrents] += sum;
+    for (const auto& [company, value] : stockValues(sql, day, {}))
+        if (counted(company)) out[WorkingStock] += value;
+    out[WorkingWhole] = out[WorkingFunds] + out[WorkingCurrents] + out[WorkingStock];
+    return out;
+}
+
+std::unique_ptr<db::Cursor> workingCapitalByMonth(const ProcedureCall& call)
+{
+    requireClientLogin(call);
+    ProcSql sql(call.connection());
+    const QDate from = dateParam(call, "@BeginDate"), to = dateParam(call, "@EndDate");
+    if (!from.isValid() || !to.isValid() || to < from) throw EDatabaseError(QStringLiteral("结束月份不能早于起始月份！"));
+    QSet<QString> companies;
+    for (const QString& line : textParam(call, "@ComNo").split(u'\n', Qt::SkipEmptyParts))
+        if (const QString c = line.trimmed(); !c.isEmpty() && c != u"0") companies.insert(c);
+    std::vector<QDate> monthEnds;
+    for (QDate m(from.year(), from.month(), 1); m <= to; m = m.addMonths(1)) monthEnds.push_back(m.addMonths(1).addDays(-1));
+    if (monthEnds.size() > 120) throw EDatabaseError(QStringLiteral("起止月份不能超过120个月。"));
+    std::vector<db::ColumnInfo> columns{column("id", ftInteger), column("PID", ftInteger), column("RcdFlg", ftInteger), column("ReportProjNo", ftInteger),
+                                        column("JDOrg", ftInteger), column("ReportItemName", ftString, 100), column("Beginning", ftCurrency)};
+    std::vector<QByteArray> names;
+    for (const QDate& end : monthEnds) names.push_back(end.toString(QStringLiteral("yyyyMM")).toLatin1());
+    for (const QByteArray& name : names) columns.push_back(column(name.constData(), ftCurrency));
+    auto rows = std::make_unique<RowsCursor>(std::move(columns));
+    std::vector<std::map<int, Currency>> figures;
+    figures.push_back(workingCapitalAt(sql, QDate(from.year(), 1, 1).addDays(-1), companies));
+    for (const QDate& end : monthEnds) figures.push_back(workingCapitalAt(sql, end, companies));
+    auto items = sql.open(QStringLiteral("SELECT ReportProjNo, ReportItemName, PID, RcdFlg FROM VCB002_Working ORDER BY ListSn"));
+    while (items->next()) {
+        const int item = int(items->getInt64(0));
+        std::vector<Variant> row{Variant(item), Variant(items->getInt64(2)), Variant(items->getInt64(3)), Variant(item), Variant(1),
+                                 Variant(items->getString(1))};
+        for (auto& at : figures) row.emplace_back(at[item]);
+        rows->addRow(std::move(row));
+    }
+    call.setReturnValue(0);
+    return rows;
+}
+
 } // namespace
 
 std::vector<std::pair<QString, QDate>> workingCapitalPeriods(QDate from, QDate to, int unit)
@@ -332,6 +385,9 @@ std::vector<ProcedureDefinition> workingCapitalProcedures()
                     input("@ComAndItemStr", ftMemo), input("@ComAndAccountStr", ftMemo), input("@ComAndWLStr", ftMemo), input("@ComAndZCStr", ftMemo),
                     input("@BillStates", ftMemo), input("@NoGL", ftInteger), input("@NoHang", ftInteger)},
                    workingCapital});
+    out.push_back({QStringLiteral("CalcuWorkingCapital_01;1"),
+                   {returnValue(), input("@BeginDate", ftDateTime), input("@EndDate", ftDateTime), input("@ComNo", ftMemo), input("@Kind", ftInteger)},
+                   workingCapitalByMonth});
     return out;
 }
 

@@ -24,6 +24,13 @@
 // accounts, current-account items and asset types as lines "company<TAB>key",
 // the bill states, @NoGL, @NoHang): one row per period, the balances at its
 // last day: PointDt, AccountMoney, WLMoney, CHMoney, ZCMoney, SumMoney.
+//
+// "CalcuWorkingCapital_01;1" (@BeginDate, @EndDate, @ComNo the company codes
+// one a line, none or "0" alone every company, @Kind): the working-capital
+// structure, a row per item of VCB002_Working (id, PID, RcdFlg, ReportProjNo,
+// JDOrg, ReportItemName), its figure at the end of the year before the start
+// (Beginning) and at the end of each month from the start's to the end's (a
+// column "yyyyMM" each).
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -2,6 +2,8 @@
 
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ledger/AreaClosing.h"
+#include "database/procedures/ledger/AccrualBalances.h"
+#include "database/procedures/ledger/BillDateChange.h"
 #include "database/procedures/ledger/CurrencyProcedures.h"
 #include "database/procedures/ledger/ExchangeRevaluation.h"
 #include "database/procedures/ledger/LedgerBooks.h"
@@ -233,6 +235,8 @@ std::vector<ProcedureDefinition> ledgerProcedures()
     for (ProcedureDefinition& def : areaClosingProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : currencyProcedures()) out.push_back(std::move(def));
     for (ProcedureDefinition& def : exchangeRevaluationProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : accrualBalanceProcedures()) out.push_back(std::move(def));
+    for (ProcedureDefinition& def : billDateChangeProcedures()) out.push_back(std::move(def));
     return out;
 }
 

@@ -11,6 +11,10 @@ struct ClosedMonthKind {
     const char* table;
     const char* dateField;
     const char* companyField;
+    // The closing area whose closed months hold the kind's bills (TCC004's flag).
+    const char* areaFlag = "OperationCheckoutState";
+    // A bill carried into a voucher is no longer changed or deleted either.
+    bool postedStays = false;
 };
 
 // The kinds whose bills a closed month keeps as they are.
@@ -34,6 +38,8 @@ constexpr ClosedMonthKind kinds[] = {
     {"TBC005_4", "TBC005", "OperationDt", "ComNo"},
     {"TBC007", "TBC007", "OperationDt", "ComNo"},
     {"TBC011", "TBC011", "OperationDt", "ComNo"},
+    // An expense accrual counts in its company's business month.
+    {"TCC026", "TCC026", "OperationDt", "ComNo", "OperationCheckoutState", true},
 };
 
 } // namespace
@@ -48,8 +54,10 @@ QString closedMonthRefusal(ProcSql& sql, const QString& kind, const QString& bil
         if (!bill->next()) return {};
         const int month = int(bill->value(0).toInt64());
         const QString company = bill->isNull(1) ? QString() : bill->getString(1).trimmed();
-        const auto last = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen - 1) FROM TCC004 WHERE OperationCheckoutState = 1 "
-                                                    "AND (ComNo IS NULL OR ComNo = ?)"),
+        if (k.postedStays && billPostedOut(sql, kind.trimmed(), billNo.trimmed())) return QStringLiteral("单据已出账，不能修改或删除！");
+        const auto last = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen - 1) FROM TCC004 WHERE %1 = 1 "
+                                                    "AND (ComNo IS NULL OR ComNo = ?)")
+                                         .arg(QLatin1String(k.areaFlag)),
                                      {Variant(company)});
         if (!last || last->isNull() || month > int(last->toInt64())) return {};
         return QStringLiteral("单据日期在已结账的%1年%2月或之前，不能保存或删除！").arg(int(last->toInt64()) / 12).arg(int(last->toInt64()) % 12 + 1);

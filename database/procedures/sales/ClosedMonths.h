@@ -1,7 +1,8 @@
 #pragma once
 // "CheckClosedMonth;1" (@BlKindNo, @BlNo): refuses a bill dated in or before
-// the last month its company, or the whole account set, closed (TCC004's
-// business closing). A kind's rule queues it inside the save's batch, after
+// the last month its company, or the whole account set, closed in the kind's
+// area (TCC004's business closing unless the list names another), and, for the
+// kinds the list marks, a bill already carried into a voucher. A kind's rule queues it inside the save's batch, after
 // the rows of an append or a modify and before the rows of a delete go, so a
 // refusal rolls the whole save back. Kinds take part by a row of the list in
 // ClosedMonths.cpp naming their main table, date and company fields.

@@ -172,6 +172,18 @@ view VCB002_2_Detail  the payments that settle a claim's pool entries, as the cl
     LEFT OUTER JOIN TAF074 F ON F.EmpNo = P.AffirmManNo
     LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = P.BlProcStateNo
     WHERE C.BlKindNo = 'TCA004'
+
+view VCB002_Working  the items of the working-capital structure: the whole, and its funds, current accounts and stock under it
+  ReportProjNo        int
+  ReportItemName      text(100)  "项目"
+  PID                 int
+  RcdFlg              int
+  ListSn              int
+  as
+    SELECT 1 AS ReportProjNo, CAST('营运资金' AS VARCHAR(100)) AS ReportItemName, 0 AS PID, 1 AS RcdFlg, 1 AS ListSn
+    UNION ALL SELECT 2, CAST('货币资金' AS VARCHAR(100)), 1, 2, 2
+    UNION ALL SELECT 3, CAST('往来款项' AS VARCHAR(100)), 1, 2, 3
+    UNION ALL SELECT 4, CAST('存货' AS VARCHAR(100)), 1, 2, 4
 )";
 }
 

@@ -88,6 +88,29 @@ view VCD009_11  equipment pieces with their code, company, amount and state
     INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1'
     LEFT OUTER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark
     LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = L.BankrollEquipmentNo
+
+view VCD009_03  a company month's depreciation by asset type: the units depreciated in it with their original value, accumulated depreciation and net value
+  ID                  text(26)
+  ComNo               text(20)  "公司"
+  DepreciMonthStr     text(6)  "折旧月份"
+  BankrollTypeNo      text(20)  "资产类型"
+  BankrollTypeName    text(50)  "资产类型"
+  PrimalValue         decimal(19,4)  "原值"
+  AddupDepreciSum     decimal(19,4)  "累计折旧"
+  DepreciSum          decimal(19,4)  "折旧额"
+  CleanValue          decimal(19,4)  "净值"
+  as
+    SELECT R.MonthStr || R.ComNo AS ID, R.ComNo, R.MonthStr AS DepreciMonthStr, R.BankrollTypeNo, MAX(R.BankrollTypeName) AS BankrollTypeName,
+           SUM(R.UnitValue) AS PrimalValue, SUM(R.Addup) AS AddupDepreciSum, SUM(R.DepreciSum) AS DepreciSum, SUM(R.UnitValue - R.Addup) AS CleanValue
+    FROM (SELECT D.ComNo, CONVERT(VARCHAR(4), YEAR(D.DepreciMonth)) + RIGHT('0' + CONVERT(VARCHAR(2), MONTH(D.DepreciMonth)), 2) AS MonthStr,
+                 D.BankrollTypeNo, D.BankrollTypeName, D.DepreciSum,
+                 CASE WHEN COALESCE(G.Num, 0) <> 0 THEN G.PrimalValue / G.Num ELSE 0 END AS UnitValue,
+                 CASE WHEN COALESCE(G.Num, 0) <> 0 THEN COALESCE(G.StartAddupDepreci, 0) / G.Num ELSE 0 END +
+                   (SELECT SUM(P.DepreciSum) FROM TCD006 P WHERE P.BankrollID = D.BankrollID AND P.DepreciMonth <= D.DepreciMonth) AS Addup
+          FROM VCD006_Dept D
+          INNER JOIN TCD009 U ON U.SysNo = D.BankrollID
+          INNER JOIN TCD004 G ON G.BlNo = U.BankrollBlNo AND G.RowMark = U.BankrollRowMark) R
+    GROUP BY R.ComNo, R.MonthStr, R.BankrollTypeNo
 )";
 }
 

@@ -36,6 +36,9 @@ constexpr int PerformanceClosingObject = 3557;
 // The currencies and their daily exchange rates.
 constexpr int CurrencyObject = 3558;
 constexpr int ExchangeRevaluationObject = 3559;
+constexpr int AccrualObject = 3560;
+constexpr int AccrualBalanceObject = 3561;
+constexpr int WorkingCapitalObject = 3562;
 constexpr const char* LedgerSystem = "34";
 constexpr const char* LedgerCatalogue = "34";
 constexpr const char* MonthEndCatalogue = "3550";
@@ -51,7 +54,7 @@ Variant money(int64_t yuan) { return Variant(Currency::fromInt(yuan)); }
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {CurrencyObject, ExchangeRevaluationObject, VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
+    for (int object : {AccrualObject, CurrencyObject, ExchangeRevaluationObject, VoucherObject, CommonVoucherObject, OffsetObject, SubjectObject, SubjectTypeObject, PeriodObject, VoucherTypeObject, CashSubjectObject, OpeningObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "203", 20}, {object, "204", 30}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{VoucherProcessingObject, "201", 10}, {VoucherProcessingObject, "203", 20},
@@ -60,7 +63,7 @@ std::vector<DeclaredOperation> operations()
         out.push_back(o);
     // Vouchers are printed from both windows.
     for (int object : {VoucherObject, VoucherProcessingObject}) out.push_back({object, "207", 70, true});
-    for (int object : {DetailLedgerObject, GeneralLedgerObject})
+    for (int object : {DetailLedgerObject, GeneralLedgerObject, AccrualBalanceObject, WorkingCapitalObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}}) out.push_back({object, handle, sn});
     out.push_back({ClosingObject, CloseHandle, 20});
     // The collection window reads the rows and writes their items under the modify operation.
@@ -207,6 +210,31 @@ std::vector<DeclaredRow> demoRows()
                                   {"JDOrientation", -1}, {"Sum", money(v.sum)}},
                        "VoucherID,RowMark"});
     }
+    // Two accruals of the head office's bonuses over three departments: January's approved (its month is closed for
+    // business), February's still being entered.
+    const struct {
+        const char* no;
+        QDate month;
+        const char* state;
+        std::vector<std::tuple<const char*, const char*, int64_t>> shares; // department, employee, yuan
+    } accruals[] = {
+        {"JTF2601310001", QDate(2026, 1, 1), "REA", {{"030101", "0003", 300}, {"030101", "0004", 300}, {"030102", "0005", 200}, {"0302", "0007", 200}}},
+        {"JTF2602280001", QDate(2026, 2, 1), "STA", {{"030101", "0003", 500}, {"030102", "0005", 250}, {"0302", "0007", 250}}},
+    };
+    for (const auto& a : accruals) {
+        out.push_back({"TCC026",
+                       {{"BlKindNo", "TCC026"}, {"BlNo", a.no}, {"ComNo", "01"}, {"ChargeSubjectNo", "JT01"}, {"RecManNo", "0003"},
+                        {"RecDt", day(a.month.year(), a.month.month(), a.month.daysInMonth())}, {"OperationDt", day(a.month.year(), a.month.month(), 1)},
+                        {"AccrualMonth", a.month.year() * 100 + a.month.month()}, {"BlActStateNo", "Active"}, {"BlProcStateNo", a.state}},
+                       "BlNo"});
+        int row = 0;
+        for (const auto& [dept, emp, yuan] : a.shares) {
+            ++row;
+            out.push_back({"TCC027",
+                           {{"BlKindNo", "TCC026"}, {"BlNo", a.no}, {"RowNo", row}, {"RowMark", row}, {"DeptNo", dept}, {"EmpNo", emp}, {"ApportSum", money(yuan)}},
+                           "BlNo,RowNo"});
+        }
+    }
     return out;
 }
 
@@ -216,12 +244,13 @@ const ModuleDeclaration& ledgerDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "ledger",
-        .tables = {"TAC062", "TAC063", "TAC064", "TAC065", "TAC066", "TAF138", "TAC037", "TCC023", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
+        .tables = {"TAC062", "TAC063", "TAC064", "TAC065", "TAC066", "TCC026", "TCC027", "TAF138", "TAC037", "TCC023", "TCC022", "TCC036", "TCC003", "TCC014", "TCC037", "TCC025", "TAC059", "TAC060", "TAC069", "TAC068"},
         .billKinds = {{.kind = "TCC001", .name = "凭证", .objectNo = VoucherObject, .needsNumber = false, .mainTable = "TCC001"},
                       {.kind = "TCC001_3", .name = "凭证处理", .objectNo = VoucherProcessingObject, .needsNumber = false, .mainTable = "TCC001",
                        .inMenu = false},
                       {.kind = "TAC059", .name = "常用凭证", .objectNo = CommonVoucherObject, .needsNumber = false, .mainTable = "TAC059"},
-                      {.kind = "TAC069", .name = "抵消处理", .objectNo = OffsetObject, .needsNumber = false, .mainTable = "TAC069"}},
+                      {.kind = "TAC069", .name = "抵消处理", .objectNo = OffsetObject, .needsNumber = false, .mainTable = "TAC069"},
+                      {.kind = "TCC026", .name = "费用计提", .objectNo = AccrualObject, .numberPrefix = "JTF", .mainTable = "TCC026"}},
         .objects = {{DeclaredObject::BaseData, "TAF134", "会计科目", SubjectObject},
                     {DeclaredObject::BaseData, "TAF135", "科目类型", SubjectTypeObject},
                     {DeclaredObject::BaseData, "TAF138", "会计期间", PeriodObject},
@@ -241,7 +270,9 @@ const ModuleDeclaration& ledgerDeclaration()
                     {DeclaredObject::BaseData, "TCC004_2", "生产结账处理", ProductionClosingObject},
                     {DeclaredObject::BaseData, "TCC004_5", "业绩核算结账处理", PerformanceClosingObject},
                     {DeclaredObject::BaseData, "TAC062", "货币设置", CurrencyObject},
-                    {DeclaredObject::BaseData, "TAC064", "汇兑损益处理", ExchangeRevaluationObject}},
+                    {DeclaredObject::BaseData, "TAC064", "汇兑损益处理", ExchangeRevaluationObject},
+                    {DeclaredObject::Report, "ReportTCC026_YE", "计提费用余额表", AccrualBalanceObject},
+                    {DeclaredObject::Report, "ZCJGB", "营运资金结构表", WorkingCapitalObject}},
         .handles = {{CheckHandle, "凭证复核", "ActVoucherCheck,actReCheck,actCancelReCheck"},
                     {PostHandle, "记账", "ActAcount"},
                     {UnpostHandle, "取消记账", "ActUnAcount"},
@@ -296,7 +327,8 @@ const ModuleDeclaration& ledgerDeclaration()
                     {7734, "科目“%s”要求往来核算，请选择往来单位！"},
                     {7735, "科目“%s”要求部门核算，请选择业务部门！"},
                     {7736, "所选单据已生成凭证，不能重复生成！"},
-                    {7738, "借贷方金额不相等，不能保存！"}},
+                    {7738, "借贷方金额不相等，不能保存！"},
+                    {7484, "结束月份不能早于起始月份！"}},
         .catalogueTexts = {
             // Every subject, as a tree; the voucher rows choose among the leaves in use.
             {"TAF134", "select SubjectNo as ID,SubjectCode as Code,SubjectName as Name,ParentSubjectNo as ParentNo,NoPath,StartState,"
@@ -321,7 +353,9 @@ const ModuleDeclaration& ledgerDeclaration()
                              {BusinessClosingObject, LedgerSystem, 15}, {FundClosingObject, LedgerSystem, 16}, {ExpenseClosingObject, LedgerSystem, 17},
                              {AssetClosingObject, LedgerSystem, 18}, {PayrollClosingObject, LedgerSystem, 19}, {ProductionClosingObject, LedgerSystem, 20},
                              {PerformanceClosingObject, LedgerSystem, 21}, {CurrencyObject, LedgerSystem, 22},
-                             {ExchangeRevaluationObject, LedgerSystem, 23}, {CashFlowItemsObject, LedgerSystem, 24}},
+                             {ExchangeRevaluationObject, LedgerSystem, 23}, {CashFlowItemsObject, LedgerSystem, 24},
+                             {AccrualObject, LedgerSystem, 25}, {AccrualBalanceObject, LedgerSystem, 26},
+                             {WorkingCapitalObject, LedgerSystem, 27}},
                  .catalogues = {{LedgerCatalogue, "总账", "", 10}, {MonthEndCatalogue, "期末处理", "", 11}},
                  .entries = {{LedgerCatalogue, "3461", 1}, {LedgerCatalogue, "3462", 2}, {LedgerCatalogue, "3463", 3}, {LedgerCatalogue, "3464", 4},
                              {LedgerCatalogue, "3465", 5}, {LedgerCatalogue, "3466", 6}, {LedgerCatalogue, "3468", 7},
@@ -330,7 +364,9 @@ const ModuleDeclaration& ledgerDeclaration()
                              {LedgerCatalogue, "3475", 13}, {LedgerCatalogue, "3476", 14}, {LedgerCatalogue, "2022", 15},
                              {MonthEndCatalogue, "3551", 1}, {MonthEndCatalogue, "3552", 2}, {MonthEndCatalogue, "3553", 3},
                              {MonthEndCatalogue, "3554", 4}, {MonthEndCatalogue, "3555", 5}, {MonthEndCatalogue, "3556", 6},
-                             {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}, {MonthEndCatalogue, "3559", 9}}},
+                             {MonthEndCatalogue, "3557", 7}, {MonthEndCatalogue, "3558", 8}, {MonthEndCatalogue, "3559", 9},
+                             {MonthEndCatalogue, "3560", 10}, {MonthEndCatalogue, "3561", 11},
+                             {MonthEndCatalogue, "3562", 12}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

@@ -1,5 +1,7 @@
 #include "framework/data/checks/PeriodChecks.h"
 
+#include "domain/bills/BillColumns.h"
+
 #include "framework/data/checks/CheckNotice.h"
 #include "framework/data/checks/CheckSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
@@ -62,9 +64,10 @@ bool CheckPendingBillsOfMonth(const QString& System, TADODataSet& DataSet, const
         const QString states = table.compare(u"TBC007", Qt::CaseInsensitive) == 0 ? QStringLiteral("'STA','INS','REA'")
                                                                                   : QStringLiteral("'STA','INS'");
         const QString k = QStringLiteral("K%1").arg(n), s = QStringLiteral("S%1").arg(n), e = QStringLiteral("E%1").arg(n);
-        QString part = QStringLiteral("SELECT BlNo, BlKindNo, BlProcStateNo, %1 AS OperationDt, '%2' AS TableName FROM %2 "
+        // Assemblies and splits keep their numbers in columns of their own.
+        QString part = QStringLiteral("SELECT %7 AS BlNo, BlKindNo, BlProcStateNo, %1 AS OperationDt, '%2' AS TableName FROM %2 "
                                       "WHERE BlProcStateNo IN (%3) AND BlKindNo = :%4 AND %1 >= :%5 AND %1 < :%6")
-                           .arg(dateField, table, states, k, s, e);
+                           .arg(dateField, table, states, k, s, e, domain::BillNumberColumn(kind));
         args.push_back({k, kind});
         args.push_back({s, Variant(start)});
         args.push_back({e, Variant(end)});

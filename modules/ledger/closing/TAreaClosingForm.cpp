@@ -1,6 +1,8 @@
 #include "modules/ledger/closing/TAreaClosingForm.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/checks/PeriodChecks.h"
+#include "modules/ledger/closing/TVQRecKonListViewDialog.h"
 #include "modules/ledger/common/ShownColumns.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -32,7 +34,7 @@ TAreaClosingForm::TAreaClosingForm(ClosingArea area, const QString& caption, QWi
 {
     setCaption(caption);
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
+    auto* top = m_top = new QHBoxLayout;
     Label11 = new QLabel(QStringLiteral("公司:"), this);
     Label11->setObjectName(QStringLiteral("Label11"));
     top->addWidget(Label11, 1);
@@ -112,6 +114,8 @@ void TAreaClosingForm::ShowMonths()
     datasetResult.Last();
 }
 
+int TAreaClosingForm::monthToClose() const { return m_rule ? m_rule->MonthToClose(company()) : 0; }
+
 QString TAreaClosingForm::companyName() const
 {
     return company().isEmpty() ? QString() : DataSetComNo.FieldByName(QStringLiteral("ComNm")).AsString().trimmed();
@@ -167,9 +171,30 @@ void TAreaClosingForm::ReopenLastMonth()
 
 TTCC004_OperForm::TTCC004_OperForm(QWidget* parent)
     : TAreaClosingForm({QStringLiteral("business"), QStringLiteral("业务"), QStringLiteral("Operation"), QStringLiteral("StartAccountDt")},
-                       QStringLiteral("业务结账"), parent)
+                       QStringLiteral("业务结账"), parent),
+      RunPendingBills([](TVQRecKonListViewDialog& d) { d.ShowModal(); })
 {
     setObjectName(QStringLiteral("TCC004_OperForm"));
+    actPendingBills = new QPushButton(QStringLiteral("未生效单据"), this);
+    actPendingBills->setObjectName(QStringLiteral("actPendingBills"));
+    topBar()->insertWidget(1, actPendingBills);
+    connect(actPendingBills, &QPushButton::clicked, this, [this] { ShowPendingBills(); });
+}
+
+TTCC004_OperForm::~TTCC004_OperForm() = default;
+
+void TTCC004_OperForm::ShowPendingBills()
+{
+    const int ym = monthToClose();
+    if (!DataModule() || ym == 0) return;
+    PendingBills.Close();
+    if (checks::CheckPendingBillsOfMonth(QStringLiteral("JXC"), PendingBills, company(), DateTime::fromQDate(QDate(ym / 100, ym % 100, 1)),
+                                         &DataModule()->DBConn))
+        return tell(QStringLiteral("%1没有未生效的单据。").arg(monthText(ym)));
+    TVQRecKonListViewDialog dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.SetDataSet(&PendingBills);
+    RunPendingBills(dialog);
 }
 
 TTCC004FundMonthAccountForm::TTCC004FundMonthAccountForm(QWidget* parent)

@@ -9,9 +9,11 @@
 #include "framework/forms/TvqRootForm.h"
 #include "modules/ledger/closing/TTCC004InputRule.h"
 
+#include <functional>
 #include <memory>
 
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -51,19 +53,34 @@ protected:
     void tell(const QString& text);
     // The current company's name ("" for a set-wide area).
     QString companyName() const;
+    QString company() const;
+    // The month the current company closes next (yyyymm), 0 when it has no start.
+    int monthToClose() const;
+    QHBoxLayout* topBar() const { return m_top; }
 
 private:
-    QString company() const;
+    QHBoxLayout* m_top = nullptr;
     ClosingArea m_area;
     std::unique_ptr<TTCC004InputRule> m_rule;
     Event<TDataSet&>::Connection m_scrolled;
 };
 
-// "业务结账": purchases, sales and stock.
+class TVQRecKonListViewDialog;
+
+// "业务结账": purchases, sales and stock. "未生效单据" lists the unfinished
+// bills of the month to close, with their batch date change.
 class TTCC004_OperForm : public TAreaClosingForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC004_OperForm(QWidget* parent = nullptr);
+    ~TTCC004_OperForm() override;
+
+    QPushButton* actPendingBills = nullptr;
+    // The unfinished bills of the month to close.
+    TADODataSet PendingBills;
+    // Shows the list of unfinished bills; tests answer it in its place.
+    std::function<void(TVQRecKonListViewDialog&)> RunPendingBills;
+    void ShowPendingBills();
 };
 
 // "资金结账".

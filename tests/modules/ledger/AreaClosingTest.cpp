@@ -8,8 +8,16 @@
 #include "modules/assets/depreciation/TTCD006CostingOnMonth.h"
 #include "modules/ledger/closing/TAreaClosingForm.h"
 #include "modules/ledger/closing/TTCC004_3ExForm.h"
+#include "modules/ledger/closing/TTCC004_3PForm.h"
+#include "modules/ledger/closing/TVQRecKonListViewDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QSpinBox>
 
@@ -261,6 +269,51 @@ TEST_P(AreaClosingTest, AnOperatorsPermittedMonthsBeginByTheMonthsLastDayAndEndB
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC004 WHERE OperationCheckoutState = 1")), 0);
 }
 
+TEST_P(AreaClosingTest, TheBillsKeepingABusinessMonthOpenAreListedAndMovedTogetherToAnOpenMonth)
+{
+    direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES "
+                          "('TBC001', 'CG1', 'C1', '2024-03-10 00:00:00.000', 'STA'), ('TBC001', 'CG2', 'C1', '2024-03-12 00:00:00.000', 'INS'), "
+                          "('TBC001', 'CG3', 'C2', '2024-03-12 00:00:00.000', 'STA')"));
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo, Sum, OutAccountTypeNo) VALUES ('9', 'TBC001', 'CG2', 1, '1')"));
+    auto form = make<TTCC004_OperForm>(1000, 600);
+    const auto dates = [&] {
+        return rows(QStringLiteral("SELECT BlNo, OperationDt FROM TBC001 ORDER BY BlNo")).join(u';').remove(QStringLiteral(".000")).remove(QStringLiteral(" 00:00:00"));
+    };
+    QStringList listed;
+    QDate proposed;
+    QDate moveTo(2024, 4, 1);
+    bool moved = true;
+    form->RunPendingBills = [&](TVQRecKonListViewDialog& d) {
+        listed.clear();
+        for (form->PendingBills.First(); !form->PendingBills.Eof(); form->PendingBills.Next())
+            listed << form->PendingBills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        listed.sort();
+        proposed = d.BatchDt->date();
+        EXPECT_TRUE(d.DtBox->isVisibleTo(&d));
+        d.BatchDt->setDate(moveTo);
+        moved = d.ApplyBatchDate(form->PendingBills);
+    };
+    // A bill already carried into a voucher keeps them all where they are.
+    press(form->actPendingBills);
+    EXPECT_EQ(listed, (QStringList{"CG1", "CG2"}));
+    EXPECT_EQ(proposed, QDate(2024, 4, 1));
+    EXPECT_FALSE(moved);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("CG2"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(dates(), QStringLiteral("CG1 | 2024-03-10;CG2 | 2024-03-12;CG3 | 2024-03-12"));
+    direct(QStringLiteral("DELETE FROM TCC007"));
+    press(form->actPendingBills);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(dates(), QStringLiteral("CG1 | 2024-04-01;CG2 | 2024-04-01;CG3 | 2024-03-12"));
+    EXPECT_EQ(press(form->actPendingBills), QStringLiteral("2024年3月没有未生效的单据。"));
+    EXPECT_EQ(press(form->actReckon), QStringLiteral("结账完成！"));
+    // April's bills cannot be moved back into the closed March.
+    moveTo = QDate(2024, 3, 20);
+    press(form->actPendingBills);
+    EXPECT_FALSE(moved);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已经结账"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(dates(), QStringLiteral("CG1 | 2024-04-01;CG2 | 2024-04-01;CG3 | 2024-03-12"));
+}
+
 TEST_P(AreaClosingTest, AnAssetReopenRemovesExactlyThatMonthsDepreciationOfTheCompany)
 {
     direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000' WHERE ComNo = 'C1'"));
@@ -333,6 +386,96 @@ TEST_P(AreaClosingTest, AnAssetMonthClosesOnlyAfterItsDepreciationHasRun)
     EXPECT_EQ(text(QStringLiteral("SELECT BankrollCheckoutState FROM TCC004 WHERE ComNo = 'C1' AND YearFen = 2024 AND MonthFen = 3")), QStringLiteral("1"));
     EXPECT_EQ(press(form->actUnReckon), QStringLiteral("取消结账完成！"));
     EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+}
+
+TEST_P(AreaClosingTest, TheAssetWindowShowsTheChosenMonthsDepreciationByTypeAndPrintsItWithExactTotals)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET BankrollStartAccountDt = '2024-03-01 00:00:00.000' WHERE ComNo = 'C1'"));
+    direct(QStringLiteral("INSERT INTO TCD003 (BlKindNo, BlNo, ComNo) VALUES ('TCD003', 'ZC01', 'C1'), ('TCD003', 'ZC02', 'C2')"));
+    // Asset types 01 … 40; the house (01) has one unit with depreciation brought in, the machine (02) two units, C2's unit is of 03.
+    for (int t = 1; t <= 40; ++t) {
+        const QString type = QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'));
+        direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName) VALUES ('%1', '类型%1')").arg(type));
+        direct(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, BankrollTypeNo) VALUES ('A%1', '%1')").arg(type));
+    }
+    direct(QStringLiteral("INSERT INTO TCD004 (BlNo, RowNo, RowMark, BankrollNo, Num, PrimalValue, StartAddupDepreci) VALUES "
+                          "('ZC01', 1, 1, 'A01', 1, 1000.10, 100), ('ZC01', 2, 2, 'A02', 2, 500, 0), ('ZC02', 1, 1, 'A03', 1, 70, 0)"));
+    direct(QStringLiteral("INSERT INTO TCD009 (SysNo, BankrollBlNo, BankrollRowMark) VALUES ('U1', 'ZC01', 1), ('U2', 'ZC01', 2), ('U3', 'ZC01', 2), "
+                          "('U9', 'ZC02', 1)"));
+    direct(QStringLiteral("INSERT INTO TCD006 (BankrollID, DepreciMonth, DepreciSum) VALUES ('U1', '2024-03-01 00:00:00.000', 10.01), "
+                          "('U1', '2024-04-01 00:00:00.000', 10.01), ('U2', '2024-04-01 00:00:00.000', 5), ('U3', '2024-04-01 00:00:00.000', 5), "
+                          "('U9', '2024-04-01 00:00:00.000', 7)"));
+    ASSERT_EQ(call(dm->DBConn, "CloseMonth;1", "asset", "C1", 2024, 3), QString());
+    ASSERT_EQ(call(dm->DBConn, "CloseMonth;1", "asset", "C1", 2024, 4), QString());
+    auto form = make<TTCC004_3ExForm>(1000, 700);
+    const auto summary = [&] {
+        QStringList out;
+        for (form->DataSetSummary.First(); !form->DataSetSummary.Eof(); form->DataSetSummary.Next()) {
+            QStringList line{form->DataSetSummary.FieldByName(QStringLiteral("BankrollTypeName")).AsString()};
+            for (const char* f : {"PrimalValue", "AddupDepreciSum", "DepreciSum", "CleanValue"})
+                line << QString::number(form->DataSetSummary.FieldByName(QString::fromLatin1(f)).AsCurrency().toDouble(), 'f', 2);
+            out << line.join(u'|');
+        }
+        return out.join(u',');
+    };
+    // The newest closed month is the current one.
+    EXPECT_EQ(form->GetSummaryKey(), QStringLiteral("202404C1"));
+    EXPECT_EQ(summary(), QStringLiteral("类型01|1000.10|120.02|10.01|880.08,类型02|500.00|10.00|10.00|490.00"));
+    form->datasetResult.First();
+    EXPECT_EQ(summary(), QStringLiteral("类型01|1000.10|110.01|10.01|890.09"));
+    form->datasetResult.Last();
+    std::vector<TTCC004_3PForm::Place> places;
+    QStringList shown;
+    std::array<Currency, 4> totals{};
+    form->RunPreview = [&](TTCC004_3PForm& preview) {
+        shown << preview.windowTitle() << preview.CompanyName << preview.Year + u'.' + preview.Month + u'.';
+        places = preview.Layout();
+        totals = preview.Totals();
+    };
+    form->actPreview->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("月结转数据打印预览"), QStringLiteral("一公司"), QStringLiteral("2024.4.")}));
+    // Two types: the total row at 5000 + 2 × 700, the maker 300 below it.
+    ASSERT_EQ(places.size(), 4U);
+    EXPECT_EQ(places[2].top, 6400);
+    EXPECT_EQ(places[3].top, 7400);
+    EXPECT_EQ(totals[0], *Currency::parse(QStringLiteral("1500.10")));
+    EXPECT_EQ(totals[1], *Currency::parse(QStringLiteral("130.02")));
+    EXPECT_EQ(totals[3], *Currency::parse(QStringLiteral("1370.08")));
+    // Forty types in May: they go on to a second page, and the cents add up exactly.
+    direct(QStringLiteral("DELETE FROM TCD006"));
+    direct(QStringLiteral("DELETE FROM TCD009"));
+    direct(QStringLiteral("DELETE FROM TCD004"));
+    for (int t = 1; t <= 40; ++t) {
+        const QString type = QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'));
+        direct(QStringLiteral("INSERT INTO TCD004 (BlNo, RowNo, RowMark, BankrollNo, Num, PrimalValue, StartAddupDepreci) VALUES ('ZC01', %1, %1, 'A%2', 1, 0.10, 0)")
+                   .arg(t)
+                   .arg(type));
+        direct(QStringLiteral("INSERT INTO TCD009 (SysNo, BankrollBlNo, BankrollRowMark) VALUES ('U%1', 'ZC01', %2)").arg(type).arg(t));
+        direct(QStringLiteral("INSERT INTO TCD006 (BankrollID, DepreciMonth, DepreciSum) VALUES ('U%1', '2024-05-01 00:00:00.000', 0.01)").arg(type));
+    }
+    ASSERT_EQ(call(dm->DBConn, "CloseMonth;1", "asset", "C1", 2024, 5), QString());
+    form->ShowMonths();
+    EXPECT_EQ(form->DataSetSummary.RecordCount(), 40);
+    form->actPrint->click();
+    ASSERT_EQ(places.size(), 42U);
+    EXPECT_EQ(places[0].page, 0);
+    EXPECT_EQ(places[39].page, 1);
+    EXPECT_EQ(places[40].page, 1);
+    EXPECT_EQ(totals[0], *Currency::parse(QStringLiteral("4.00")));
+    EXPECT_EQ(totals[2], *Currency::parse(QStringLiteral("0.40")));
+    EXPECT_EQ(totals[3], *Currency::parse(QStringLiteral("3.60")));
+    // The pages draw (offscreen) without fault.
+    TTCC004_3PForm preview;
+    preview.SetSummary(form->DataSetSummary);
+    EXPECT_EQ(preview.PageCount(), 2);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QTemporaryDir dir;
+    printer.setOutputFileName(QDir(dir.path()).filePath(QStringLiteral("summary.pdf")));
+    QPainter painter(&printer);
+    preview.DrawPreview(painter, printer);
+    painter.end();
+    EXPECT_GT(QFileInfo(printer.outputFileName()).size(), 0);
 }
 
 TEST_P(AreaClosingTest, ThePerformanceWindowClosesFromTheChosenMonthAndTakesBackTheLast)

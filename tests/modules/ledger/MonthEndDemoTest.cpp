@@ -6,12 +6,16 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "modules/ledger/LedgerModule.h"
+#include "modules/ledger/accruals/TTCC026Form.h"
+#include "modules/ledger/accruals/TTCC026_JTFYYEReport.h"
 #include "modules/ledger/closing/TAreaClosingForm.h"
 #include "modules/ledger/currency/TTAC062Form.h"
 #include "modules/ledger/currency/TVqSetExchangeRateFm.h"
 #include "framework/data/bills/BillSql.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -91,6 +95,43 @@ TEST_P(MonthEndDemoTest, TheAccountantSeesTheClosedMonths)
     ASSERT_TRUE(business->DataSetComNo.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("01"))));
     ASSERT_EQ(business->datasetResult.RecordCount(), 1);
     EXPECT_EQ(business->datasetResult.FieldByName(QStringLiteral("MonthFen")).AsInteger(), 1);
+}
+
+// The accountant accrues March's bonuses of the head office, spread evenly over a department's employees, and
+// finds them with January's in the balance report; February's, still being entered, is not yet counted.
+TEST_P(MonthEndDemoTest, TheAccountantAccruesAMonthAndFindsItInTheBalanceReport)
+{
+    logInAs(seed::seeded::AccountantLoginId);
+    auto accrual = opened<TTCC026Form>("TCC026");
+    ASSERT_TRUE(accrual);
+    ASSERT_TRUE(accrual->Action(QStringLiteral("actAppend"))->Execute());
+    accrual->datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(QStringLiteral("01"));
+    accrual->datasetMaster.FieldByName(QStringLiteral("ChargeSubjectNo")).SetValue(QStringLiteral("JT01"));
+    accrual->datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(QDate(2026, 3, 1))));
+    accrual->datasetDetail.Append();
+    accrual->datasetDetail.FieldByName(QStringLiteral("DeptNo")).SetValue(QStringLiteral("030101"));
+    accrual->datasetDetail.FieldByName(QStringLiteral("EmpNo")).SetValue(QStringLiteral("0003"));
+    accrual->datasetDetail.Post();
+    accrual->DeptSum()->setText(QStringLiteral("600"));
+    accrual->Action(QStringLiteral("actAverage"))->Execute();
+    boxes.requests.clear();
+    ASSERT_TRUE(accrual->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_EQ(accrual->GetFormState(), FormStates::Browse) << lastBox().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(L.ApportSum) * 100 AS INTEGER) FROM TCC027 L INNER JOIN TCC026 M ON M.BlNo = L.BlNo "
+                                  "WHERE M.AccrualMonth = 202603 AND M.RecManNo = '0034'")),
+              QStringLiteral("60000"));
+
+    auto report = opened<TTCC026_JTFYYEReport>("ReportTCC026_YE");
+    ASSERT_TRUE(report);
+    report->DateTimePickerTo->setDate(QDate(2026, 3, 31));
+    QSignalSpy finished(report.get(), &TvqReportFormExtend::reportFinished);
+    report->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_TRUE(finished.wait(20000));
+    QStringList months;
+    for (report->ResultDataset.First(); !report->ResultDataset.Eof(); report->ResultDataset.Next())
+        months << report->ResultDataset.FieldByName(QStringLiteral("YearMonth")).AsString() + u'|' +
+                      QString::number(report->ResultDataset.FieldByName(QStringLiteral("RealJTFYSum")).AsCurrency().toDouble(), 'f', 2);
+    EXPECT_EQ(months, (QStringList{QStringLiteral("2026-01|1000.00"), QStringLiteral("2026-03|600.00")}));
 }
 
 // 汇率设置 by the chief: July's days listed with the stored rate of the first, the first day's rate taken away,
