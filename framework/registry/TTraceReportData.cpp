@@ -37,7 +37,6 @@ const char16_t* const Mapping =
     u"<TReportTBC009_3Form>(BLNO-BLKINDNO),"
     u"<TReportTBC009_3FormEx>(BLNO-BLKINDNO),"
     u"<TTBC009ReportFormEx>(BLNO-BLKINDNO),"
-    u"<TTBC013_4ReportFrom>(BLNO-BLKINDNO)(SHIFTTOBN-SHIFTTOBLKINDNO),"
     u"<TTBA006ReportFormEx>(BLNO-BLKINDNO),"
     u"<TTBB003ReportForm>(BLNO-BLKINDNO),"
     u"<TTBA006_02ReportFromEx>(BLNO-BLKINDNO),"

@@ -59,7 +59,7 @@ TEST(TTraceReportData, EveryEntryParsesAndNoClassRepeats)
     // this catches a mistyped bracket or dash anywhere in the mapping.
     TTraceReportData trace;
     const QStringList entries = TTraceReportData::MappingText().split(u',');
-    EXPECT_EQ(entries.size(), 137);
+    EXPECT_EQ(entries.size(), 138);
     QSet<QString> classes;
     for (const QString& entry : entries) {
         ASSERT_TRUE(entry.startsWith(u'<')) << entry.toStdString();

@@ -3,6 +3,7 @@
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TvqRootForm.h"
+#include "modules/projects/common/QueryPanelParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -22,19 +23,6 @@
 namespace orvia::modules::projects {
 
 namespace {
-
-// A class tree of the query with its boxes.
-TSigleNaviTreeView* addTree(QFormLayout& rows, const QString& caption, const QString& name, const QString& sql)
-{
-    auto* tree = new TSigleNaviTreeView(rows.parentWidget());
-    tree->setObjectName(name);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->SetMutilCheck(true);
-    tree->SetSQL(sql);
-    tree->setMinimumHeight(90);
-    rows.addRow(caption, tree);
-    return tree;
-}
 
 // The records that are (or, negated, are not) among the numbers the rows name. The list's query
 // may wrap its view, so the rows are read by number, not by a correlated column.
@@ -60,7 +48,7 @@ TServiceDemandQuery::TServiceDemandQuery(TvqRootForm& form, QWidget& panel, TADO
         Customer->SetValue(QString());
         CustomerName->clear();
     });
-    CustomerClasses = addTree(*rows, QStringLiteral("客户分类:"), QStringLiteral("QCustClsNo"),
+    CustomerClasses = AddClassTreeRow(*rows, QStringLiteral("客户分类:"), QStringLiteral("QCustClsNo"),
                               QStringLiteral("SELECT CustClsNo AS ID, CustClsName AS Name, ParentClsNo AS PID, ClsNoPath AS NoPath, ListSn "
                                              "FROM TAD011 ORDER BY ClsNoPath"));
     Departments = purchasing::AddDepartmentTreeRow(*rows, QStringLiteral("提交部门:"), QStringLiteral("QPutInDeptNo"));
@@ -87,7 +75,7 @@ TServiceDemandQuery::TServiceDemandQuery(TvqRootForm& form, QWidget& panel, TADO
     }
 
     Descr = purchasing::AddTextRow(*rows, QStringLiteral("服务描述:"), QStringLiteral("QProjDescr"));
-    EquipmentClasses = addTree(*rows, QStringLiteral("设备类型:"), QStringLiteral("QEquipmentNo"),
+    EquipmentClasses = AddClassTreeRow(*rows, QStringLiteral("设备类型:"), QStringLiteral("QEquipmentNo"),
                                QStringLiteral("SELECT ClsNo AS ID, ClsName AS Name, ParentClsNo AS PID, NoPath, 0 AS ListSn FROM TAF067 "
                                               "WHERE StopUseState = 1 AND ServiceEquipmentMark = 1 ORDER BY NoPath"));
     Equipment = purchasing::AddLookupRow(*rows, QStringLiteral("设备名称:"), QStringLiteral("QPrdWithinNo"), QStringLiteral("TAF068"));
@@ -142,28 +130,10 @@ TServiceDemandQuery::TServiceDemandQuery(TvqRootForm& form, QWidget& panel, TADO
 
 void TServiceDemandQuery::addChoice(QFormLayout& rows, Choice choice, const QString& caption, const char* first, const char* second)
 {
-    auto* holder = new QWidget(rows.parentWidget());
-    holder->setObjectName(QStringLiteral("QChoice%1").arg(int(choice)));
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(holder);
-    int i = 0;
-    for (const char* text : {"全部", first, second}) {
-        auto* r = new QRadioButton(QString::fromUtf8(text), holder);
-        group->addButton(r, i);
-        line->addWidget(r);
-        Choices[choice][i++] = r;
-    }
-    Choices[choice][0]->setChecked(true);
-    rows.addRow(caption, holder);
+    Choices[choice] = AddChoiceRow(rows, caption, QStringLiteral("QChoice%1").arg(int(choice)), first, second);
 }
 
-int TServiceDemandQuery::chosen(Choice choice) const
-{
-    for (int i = 1; i < 3; ++i)
-        if (Choices[choice][i]->isChecked() && Choices[choice][i]->isEnabled()) return i;
-    return 0;
-}
+int TServiceDemandQuery::chosen(Choice choice) const { return ChosenOf(Choices[choice]); }
 
 void TServiceDemandQuery::FillTrees(TADOConnection* connection)
 {

@@ -3,15 +3,14 @@
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "modules/projects/common/QueryPanelParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 
 #include <algorithm>
 
-#include <QButtonGroup>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -19,39 +18,6 @@ namespace orvia::modules::projects {
 
 namespace {
 
-TSigleNaviTreeView* addTree(QFormLayout& rows, const QString& caption, const QString& name, const QString& sql)
-{
-    auto* tree = new TSigleNaviTreeView(rows.parentWidget());
-    tree->setObjectName(name);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->SetMutilCheck(true);
-    tree->SetSQL(sql);
-    tree->setMinimumHeight(90);
-    rows.addRow(caption, tree);
-    return tree;
-}
-
-std::array<QRadioButton*, 3> addChoice(QFormLayout& rows, const QString& caption, const char* name, const char* first, const char* second)
-{
-    auto* holder = new QWidget(rows.parentWidget());
-    holder->setObjectName(QLatin1String(name));
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(holder);
-    std::array<QRadioButton*, 3> out{};
-    int i = 0;
-    for (const char* text : {"全部", first, second}) {
-        out[size_t(i)] = new QRadioButton(QString::fromUtf8(text), holder);
-        group->addButton(out[size_t(i)], i);
-        line->addWidget(out[size_t(i)]);
-        ++i;
-    }
-    out[0]->setChecked(true);
-    rows.addRow(caption, holder);
-    return out;
-}
-
-int chosen(const std::array<QRadioButton*, 3>& choice) { return choice[1]->isChecked() ? 1 : choice[2]->isChecked() ? 2 : 0; }
 
 // The registrations having a line (or unit) the rows name.
 const QString LinesOf = QStringLiteral(" AND EquipmentRegNo IN (SELECT L.EquipmentRegNo FROM TBD008 L WHERE L.EquipmentRegNo IS NOT NULL");
@@ -62,13 +28,13 @@ TLedgerQuery::TLedgerQuery(QWidget& panel, TADOConnection* connection)
 {
     auto* rows = new QFormLayout(&panel);
     ListNo = purchasing::AddTextRow(*rows, QStringLiteral("序列号:"), QStringLiteral("QPrdListNo"));
-    CustomerClasses = addTree(*rows, QStringLiteral("客户分类:"), QStringLiteral("QCustClsNo"),
+    CustomerClasses = AddClassTreeRow(*rows, QStringLiteral("客户分类:"), QStringLiteral("QCustClsNo"),
                               QStringLiteral("SELECT CustClsNo AS ID, CustClsName AS Name, ParentClsNo AS PID, ClsNoPath AS NoPath, ListSn "
                                              "FROM TAD011 ORDER BY ClsNoPath"));
     Customer = purchasing::AddLookupRow(*rows, QStringLiteral("用户:"), QStringLiteral("QUserNo"), QStringLiteral("TAF071_2"));
     RegDays = purchasing::AddDayRangeRow(*rows, QStringLiteral("登记日期:"), QStringLiteral("QRegDtFrom"), QStringLiteral("QRegDtTo"), connection);
     RegMan = purchasing::AddLookupRow(*rows, QStringLiteral("登记人:"), QStringLiteral("QRegManNo"), QStringLiteral("TAF074"));
-    EquipmentClasses = addTree(*rows, QStringLiteral("设备类型:"), QStringLiteral("QEquipmentNo"),
+    EquipmentClasses = AddClassTreeRow(*rows, QStringLiteral("设备类型:"), QStringLiteral("QEquipmentNo"),
                                QStringLiteral("SELECT ClsNo AS ID, ClsName AS Name, ParentClsNo AS PID, NoPath, 0 AS ListSn FROM TAF067 "
                                               "WHERE StopUseState = 1 AND ServiceEquipmentMark = 1 ORDER BY NoPath"));
     Equipment = purchasing::AddLookupRow(*rows, QStringLiteral("设备名称:"), QStringLiteral("QPrdWithinNo"), QStringLiteral("TAF068"));
@@ -86,9 +52,9 @@ TLedgerQuery::TLedgerQuery(QWidget& panel, TADOConnection* connection)
                                              QStringLiteral("QGuaranteeCourseTo"), connection);
     // The warranty days bind only where the user sets them.
     for (TDateEdit* day : {WarrantyStart.from, WarrantyStart.to, WarrantyEnd.from, WarrantyEnd.to}) day->clearDate();
-    InWarranty = addChoice(*rows, QStringLiteral("保修期:"), "QInWarranty", "保修期内", "保修期外");
+    InWarranty = AddChoiceRow(*rows, QStringLiteral("保修期:"), QStringLiteral("QInWarranty"), "保修期内", "保修期外");
     Installer = purchasing::AddLookupRow(*rows, QStringLiteral("安装调试人:"), QStringLiteral("QInstaller"), QStringLiteral("TAF074"));
-    Returned = addChoice(*rows, QStringLiteral("调试单回否:"), "QReturned", "已回", "未回");
+    Returned = AddChoiceRow(*rows, QStringLiteral("调试单回否:"), QStringLiteral("QReturned"), "已回", "未回");
     Memo = purchasing::AddTextRow(*rows, QStringLiteral("备注:"), QStringLiteral("QMemo"));
 }
 
@@ -139,7 +105,7 @@ TSqlCondition TLedgerQuery::Condition(TADOConnection* connection) const
         purchasing::AddDayRangeTerm(c, QStringLiteral("L.GuaranteeCourse"), WarrantyEnd.from, WarrantyEnd.to);
         c.sql(QStringLiteral(")"));
     }
-    if (const int warranty = chosen(InWarranty)) {
+    if (const int warranty = ChosenOf(InWarranty)) {
         const Variant today(DateTime::fromQDate(GetServerDateTime(connection).date()));
         if (warranty == 1) c.sql(LinesOf + QStringLiteral(" AND L.GuaranteeStartDt <= ")).value(today).sql(QStringLiteral(" AND L.GuaranteeCourse >= "));
         else c.sql(LinesOf + QStringLiteral(" AND (L.GuaranteeStartDt > ")).value(today).sql(QStringLiteral(" OR L.GuaranteeCourse < "));
@@ -149,7 +115,7 @@ TSqlCondition TLedgerQuery::Condition(TADOConnection* connection) const
         c.sql(QStringLiteral(" AND ProjNo IN (SELECT T.ProjNo FROM TDF003 T WHERE T.ProjNo IS NOT NULL AND T.TakeOnManNo IN "))
             .valueList(installers)
             .sql(QStringLiteral(")"));
-    if (const int returned = chosen(Returned))
+    if (const int returned = ChosenOf(Returned))
         c.sql(QStringLiteral(" AND EquipmentRegNo IN (SELECT V.EquipmentRegNo FROM VBD009 V WHERE V.IfDeBug = %1)").arg(returned == 1 ? 1 : 0));
     purchasing::AddContainsTerm(c, QStringLiteral("Memo"), Memo->text());
     return c;
