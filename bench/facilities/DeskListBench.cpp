@@ -1,4 +1,4 @@
-// The facility desk's list over a large SQLite account set (the in-process
+// The facility desk's list over a large account set (the in-process
 // data server): 50,000 facilities of one kind in 50 classes under one
 // parent class. Each round lists the facilities under the parent as the desk
 // does when its node is chosen; as "ratio" to one raw read of the same rows
@@ -22,9 +22,9 @@ namespace {
 
 constexpr int Facilities = 50000, Classes = 50;
 
-void BM_DeskList(benchmark::State& state)
+void BM_DeskList(benchmark::State& state, db::Backend backend)
 {
-    bench::CustomerWorld world;
+    bench::CustomerWorld world(backend);
     world.fill(QStringLiteral("INSERT INTO TDG001 (EstablishmentKindNo, EstablishmentKindCode, EstablishmentKindName, StartState, ListSn, IfStartUsedNo) "
                               "VALUES ('K1', 'SB', ?, 1, 1, 1)"),
                1, [](int) { return std::vector<Variant>{Variant(QStringLiteral("设备"))}; });
@@ -76,6 +76,12 @@ void BM_DeskList(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_DeskList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void registerBackend(db::Backend backend, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/DeskList").c_str(), BM_DeskList, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+}
 
-ORVIA_WIDGET_BENCH_MAIN()
+ORVIA_WIDGET_BACKEND_BENCH_MAIN(registerBackend)

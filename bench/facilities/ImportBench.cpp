@@ -1,4 +1,4 @@
-// The facility import over a SQLite account set (the in-process data
+// The facility import over an account set (the in-process data
 // server): a sheet of 20,000 rows, 10,000 new facilities of two use numbers
 // each and no user known, read from its workbook and written in one transaction. As "ratio" to
 // the same rows (the facilities and their numbers) put in by one transaction
@@ -22,9 +22,9 @@ constexpr int Rows = 20000, Rounds = 5;
 
 QString facilityName(int round, int row) { return QStringLiteral("设施%1-%2").arg(round).arg(row / 2); }
 
-void BM_FacilityImport(benchmark::State& state)
+void BM_FacilityImport(benchmark::State& state, db::Backend backend)
 {
-    bench::CustomerWorld world;
+    bench::CustomerWorld world(backend);
     world.fill(QStringLiteral("INSERT INTO TDG001 (EstablishmentKindNo, EstablishmentKindCode, EstablishmentKindName, StartState, ListSn, IfStartUsedNo) "
                               "VALUES ('K1', 'HYS', ?, 1, 1, 1)"),
                1, [](int) { return std::vector<Variant>{Variant(QStringLiteral("会议室"))}; });
@@ -83,6 +83,12 @@ void BM_FacilityImport(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FacilityImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Rounds);
+void registerBackend(db::Backend backend, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/FacilityImport").c_str(), BM_FacilityImport, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(Rounds);
+}
 
-ORVIA_WIDGET_BENCH_MAIN()
+ORVIA_WIDGET_BACKEND_BENCH_MAIN(registerBackend)

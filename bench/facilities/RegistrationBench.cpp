@@ -1,5 +1,5 @@
 // A facility registration bill of one facility with 1,000 use numbers, saved
-// through its form over a SQLite account set (the in-process data server):
+// through its form over an account set (the in-process data server):
 // the numbers drawn in one go and the rows written in the bill's batch. As
 // "ratio" to the same rows (the facility and its 1,000 numbers) put in by
 // one transaction of prepared inserts.
@@ -19,9 +19,9 @@ namespace {
 
 constexpr int Numbers = 1000;
 
-void BM_RegistrationBill(benchmark::State& state)
+void BM_RegistrationBill(benchmark::State& state, db::Backend backend)
 {
-    bench::CustomerWorld world;
+    bench::CustomerWorld world(backend);
     world.fill(QStringLiteral("INSERT INTO TDG001 (EstablishmentKindNo, EstablishmentKindCode, EstablishmentKindName, StartState, ListSn, IfStartUsedNo) "
                               "VALUES ('K1', 'HYS', ?, 1, 1, 1)"),
                1, [](int) { return std::vector<Variant>{Variant(QStringLiteral("会议室"))}; });
@@ -69,6 +69,12 @@ void BM_RegistrationBill(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RegistrationBill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void registerBackend(db::Backend backend, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/RegistrationBill").c_str(), BM_RegistrationBill, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+}
 
-ORVIA_WIDGET_BENCH_MAIN()
+ORVIA_WIDGET_BACKEND_BENCH_MAIN(registerBackend)

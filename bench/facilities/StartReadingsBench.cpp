@@ -1,4 +1,4 @@
-// The start readings of a new metering bill over a large SQLite account set
+// The start readings of a new metering bill over a large account set
 // (the in-process data server): 1,000 meters, each read by 200 bills
 // (200,000 TCG005 lines). Each round reads every meter's latest reading, as
 // the bill does when it is started; as "ratio" to one grouped raw read of
@@ -19,9 +19,9 @@ namespace {
 
 constexpr int Meters = 1000, Bills = 200;
 
-void BM_StartReadings(benchmark::State& state)
+void BM_StartReadings(benchmark::State& state, db::Backend backend)
 {
-    bench::CustomerWorld world;
+    bench::CustomerWorld world(backend);
     world.fill(QStringLiteral("INSERT INTO TCG003 (MeasEquipmentNo, MeasEquipmentName, MeasEquipmentCode, MeasEquipmentTypeNo, StopUseState) "
                               "VALUES (?, ?, ?, 'T1', 1)"),
                Meters, [](int i) {
@@ -56,6 +56,12 @@ void BM_StartReadings(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StartReadings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void registerBackend(db::Backend backend, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/StartReadings").c_str(), BM_StartReadings, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+}
 
-ORVIA_WIDGET_BENCH_MAIN()
+ORVIA_WIDGET_BACKEND_BENCH_MAIN(registerBackend)

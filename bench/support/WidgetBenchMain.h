@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BackendBenchMain.h"
+
 #include <QApplication>
 
 #define ORVIA_WIDGET_BENCH_MAIN()                                                                                      \
@@ -17,4 +19,13 @@
         benchmark::RunSpecifiedBenchmarks();                                                                           \
         benchmark::Shutdown();                                                                                         \
         return 0;                                                                                                      \
+    }
+
+// The same for a benchmark that registers its cases per backend (see BackendBenchMain.h).
+#define ORVIA_WIDGET_BACKEND_BENCH_MAIN(registerBackend)                                                               \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
+        QApplication app(argc, argv);                                                                                  \
+        return orvia::bench::runOnBackends(argc, argv, registerBackend);                                               \
     }
