@@ -17,6 +17,15 @@ QString textOf(const TDataSet& rows, const QString& name)
 
 } // namespace
 
+// Values from the record, never typed: quoted as literals of the lookup's filter.
+QString CustomerDepartmentsFilter(const QString& customer) { return QStringLiteral("CustNo=%1").arg(sql::quotedLiteral(customer)); }
+
+QString CustomerPersonsFilter(const QString& customer, const QString& department)
+{
+    const QString of = CustomerDepartmentsFilter(customer);
+    return department.isEmpty() ? of : of + QStringLiteral(" AND CustDeptNo=%1").arg(sql::quotedLiteral(department));
+}
+
 void FollowCustomerLookups(TDataSet& record, const QString& customerField, TvqDBLookUpComboBox2* departments, TvqDBLookUpComboBox2* persons)
 {
     if (!record.Active()) return;
@@ -25,15 +34,13 @@ void FollowCustomerLookups(TDataSet& record, const QString& customerField, TvqDB
     if (customer.isEmpty() && entering)
         for (const char* name : {"CustDeptNo", "CustManNo"})
             if (TField* f = record.FindField(QLatin1String(name)); f && !f->IsNull()) f->SetValue(Variant::null());
-    // Values from the record, never typed: quoted as literals of the lookup's filter.
-    const QString of = QStringLiteral("CustNo=%1").arg(sql::quotedLiteral(customer));
     if (departments) {
-        departments->SetFilter(of);
+        departments->SetFilter(CustomerDepartmentsFilter(customer));
         departments->SetFiltered(true);
         departments->setEnabled(!customer.isEmpty());
     }
     if (persons) {
-        persons->SetFilter(department.isEmpty() ? of : of + QStringLiteral(" AND CustDeptNo=%1").arg(sql::quotedLiteral(department)));
+        persons->SetFilter(CustomerPersonsFilter(customer, department));
         persons->SetFiltered(true);
         persons->setEnabled(!customer.isEmpty());
     }

@@ -13,6 +13,10 @@ class TvqDBLookUpComboBox2;
 
 namespace orvia::modules::projects {
 
+// The filters of the two lookups: the customer's departments; the persons of the department, or of the customer.
+QString CustomerDepartmentsFilter(const QString& customer);
+QString CustomerPersonsFilter(const QString& customer, const QString& department);
+
 void FollowCustomerLookups(TDataSet& record, const QString& customerField, TvqDBLookUpComboBox2* departments, TvqDBLookUpComboBox2* persons);
 
 } // namespace orvia::modules::projects

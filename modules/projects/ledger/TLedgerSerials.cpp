@@ -1,4 +1,6 @@
 #include "modules/projects/ledger/TLedgerSerials.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "modules/projects/common/CustomerLookups.h"
 #include "modules/projects/common/RowText.h"
 
 #include "framework/data/ado/TADOConnection.h"
@@ -48,6 +50,24 @@ void putBeside(QWidget* existing, QWidget* added, const char* splitterName)
     added->setMinimumWidth(300);
 }
 
+// A unit's department or person is one of the registration's customer's: the cell's lookup offers no other.
+class TCustomerCellEditor : public TControlCellEditor {
+public:
+    TCustomerCellEditor(const QString& code, std::function<QString()> filter) : TControlCellEditor(TCellEditorKind::Lookup, code), m_filter(std::move(filter)) {}
+    QWidget* Create(QWidget* parent, TDataSource* source, const QString& fieldName) override
+    {
+        QWidget* editor = TControlCellEditor::Create(parent, source, fieldName);
+        if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(editor)) {
+            box->SetFilter(m_filter());
+            box->SetFiltered(true);
+        }
+        return editor;
+    }
+
+private:
+    std::function<QString()> m_filter;
+};
+
 TDBGrid* titledGrid(QWidget*& panel, TDataSource*& source, TDataSet& rows, const char* name, const char* caption)
 {
     panel = new QWidget;
@@ -77,7 +97,12 @@ TLedgerSerials::TLedgerSerials(QWidget* lines, QWidget* listed)
         c.SetTitle(QString::fromUtf8(title));
         c.SetWidth(width);
         c.SetReadOnly(QLatin1String(field) == u"RowNo");
-        if (*code) c.SetEditor(std::make_shared<TControlCellEditor>(TCellEditorKind::Lookup, QString::fromLatin1(code)));
+        if (QLatin1String(field) == u"UsedDept")
+            c.SetEditor(std::make_shared<TCustomerCellEditor>(QString::fromLatin1(code), [this] { return CustomerDepartmentsFilter(Customer ? Customer() : QString()); }));
+        else if (*code)
+            c.SetEditor(std::make_shared<TCustomerCellEditor>(QString::fromLatin1(code), [this] {
+                return CustomerPersonsFilter(Customer ? Customer() : QString(), Rows.Active() ? textOf(Rows, "UsedDept") : QString());
+            }));
     }
     putBeside(lines, panel, "splitSerials");
 

@@ -9,6 +9,8 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 
 #include <QHash>
+
+#include <functional>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -56,6 +58,9 @@ public:
 
     // The saved units of the listed line.
     void ShowListed(TADOConnection& connection, const QString& regNo, const Variant& mark);
+
+    // The customer of the registration entered: its departments and persons are offered for its units.
+    std::function<QString()> Customer;
 
     TADODataSet Rows;
     TADODataSet Listed;

@@ -100,6 +100,7 @@ TTBD007Form::TTBD007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_query = std::make_unique<TLedgerQuery>(*panQuery(), DataModule() ? &DataModule()->DBConn : nullptr);
     // Each line's units beside it while entered; the listed line's beside the list's lines.
     m_serials = std::make_unique<TLedgerSerials>(DetailGrid(), GridDetail());
+    m_serials->Customer = [this] { return datasetMaster.Active() ? datasetMaster.FieldByName(field("UserNo")).AsString().trimmed() : QString(); };
     datasetDetail.AfterScroll.add([this](TDataSet& lines) {
         if (m_serials->IsOpen()) m_serials->ShowLine(lines.IsEmpty() ? Variant::null() : lines.FieldByName(field("RowMark")).Value());
     });

@@ -15,6 +15,8 @@
 #include "tests/modules/production/ImportSteps.h"
 
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridCellEditor.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/Edits.h"
 
@@ -170,6 +172,18 @@ TEST_P(EquipmentLedgerTest, TheUnitsOfALineAreTypedBesideItAndASerialNumberStand
     line(*form, 2);
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("CalGuaranteeCourse")).AsString(), QStringLiteral("1年1天")) << "a year's warranty, read as the period rule reads it";
     EXPECT_EQ(listOf(units, {"RowNo", "PrdListNo"}), (QStringList{QStringLiteral("1/"), QStringLiteral("2/")}));
+    // A unit's department and person are the customer's: the cells offer no other customer's.
+    {
+        TDBGrid* grid = form->Serials().Grid;
+        for (const auto& [column, filter] : {std::pair{"UsedDept", "CustNo='1'"}, std::pair{"UsedMan", "CustNo='1'"}}) {
+            TColumn* c = grid->Columns().FindColumnByField(QLatin1String(column));
+            ASSERT_TRUE(c && c->Editor()) << column;
+            std::unique_ptr<QWidget> editor(c->Editor()->Create(grid, grid->DataSource(), QLatin1String(column)));
+            auto* box = qobject_cast<TvqDBLookUpComboBox2*>(editor.get());
+            ASSERT_TRUE(box) << column;
+            EXPECT_EQ(box->Filter(), QLatin1String(filter)) << column;
+        }
+    }
     units.First();
     type(units, "PrdListNo", QStringLiteral("SN-1"));
     units.Next();
