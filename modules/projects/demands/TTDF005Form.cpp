@@ -321,8 +321,7 @@ void TTDF005Form::SetFormState(uint8_t state)
         ActAssignTask->setEnabled(state == FormStates::Edit && !listedClosed());
     }
     if (m_entry) {
-        const TField* kind = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
-        m_entry->ApplyLayout(entering ? InstallMode : kind && kind->AsString().trimmed().toUpper() == u"D");
+        m_entry->ApplyLayout(showsInstallation(state));
         // Each time the dialog is prepared the middle rows start hidden.
         m_entry->ShowMiddleRows(false);
     }
@@ -358,12 +357,18 @@ void TTDF005Form::RefreshBeforeDialog()
     showDialogButtons();
 }
 
+// Entered, the kind being entered decides; shown, the listed record's kind.
+bool TTDF005Form::showsInstallation(uint8_t state) const
+{
+    if (state == FormStates::Append || state == FormStates::Edit) return InstallMode;
+    const TField* kind = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
+    return kind && kind->AsString().trimmed().toUpper() == u"D";
+}
+
 void TTDF005Form::showDialogButtons()
 {
     const uint8_t state = GetFormState();
-    const bool entering = state == FormStates::Append || state == FormStates::Edit;
-    const TField* kind = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(QStringLiteral("ProjTypeNo")) : nullptr;
-    const bool installation = entering ? InstallMode : kind && kind->AsString().trimmed().toUpper() == u"D";
+    const bool installation = showsInstallation(state);
     for (const DialogButton& b : m_dialogButtons) {
         bool shown = true;
         if (b.action == ActSelectEquipment || b.action == ActImportStockOut) shown = installation;

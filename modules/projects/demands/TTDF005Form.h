@@ -142,6 +142,7 @@ private:
     // The dialog's own buttons for the record's work, in the middle of its bottom row; which show
     // follows the kind entered and the state.
     void showDialogButtons();
+    bool showsInstallation(uint8_t state) const;
     struct DialogButton {
         TAction* action;
         class QPushButton* button;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 
 namespace orvia::modules::projects {
 
@@ -230,11 +231,11 @@ void TTBD007Form::RefillUserFilter()
         TADODataSet all;
         all.Clone(datasetResult);
         all.SetFiltered(false);
-        QStringList seen;
+        QSet<QString> seen;
         for (all.First(); !all.Eof(); all.Next()) {
             const QString no = all.FieldByName(field("UserNo")).AsString().trimmed();
             if (no.isEmpty() || seen.contains(no)) continue;
-            seen << no;
+            seen.insert(no);
             UserFilter->addItem(no + u' ' + all.FieldByName(field("UserNm")).AsString().trimmed(), no);
         }
     }

@@ -394,17 +394,16 @@ void TTDF003Form::limitEmployees()
 {
     TvqDM* dm = DataModule();
     if (!dm || !dm->Permission) return;
-    if (m_allowedEmployees.isNull()) {
+    if (!m_allowedEmployees) {
         const QString me = dm->LoginInfo.HandlerNo.trimmed();
         QStringList allowed;
         if (ObjectNo > 0 && dm->LoginInfo.LoginID != 1) allowed = dm->Permission->GetEmptListText(ObjectNo, 201).split(u',', Qt::SkipEmptyParts);
         for (QString& e : allowed) e = e.trimmed().remove(u'\'');
         if (!allowed.isEmpty() && !me.isEmpty() && !allowed.contains(me)) allowed << me;
         m_allowedEmployees = allowed.join(u',');
-        if (m_allowedEmployees.isNull()) m_allowedEmployees = QStringLiteral("");
     }
     for (const char* field : {"TakeOnManNo", "OrderManNo"})
-        if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QLatin1String(field)))) box->SetLimitIDs(m_allowedEmployees);
+        if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QLatin1String(field)))) box->SetLimitIDs(*m_allowedEmployees);
 }
 
 // For a document's tasks who may change one is decided per task: the operator's own, one without a

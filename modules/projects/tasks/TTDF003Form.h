@@ -12,6 +12,7 @@
 #include "modules/projects/common/OpenerOperation.h"
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -87,7 +88,7 @@ protected:
 private:
     // The employees the operator may give tasks to or in the name of (all when empty), his own among them.
     void limitEmployees();
-    QString m_allowedEmployees;
+    std::optional<QString> m_allowedEmployees; // read once
     // A weekly or monthly task takes the days and name of this week or month; a daily one none.
     void kindChanged();
     void setProjectFieldsEnabled(bool enabled);
