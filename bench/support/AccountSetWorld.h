@@ -74,7 +74,8 @@ public:
         dm.reset();
         setLocalDataEngine({});
         direct.reset();
-        if (m_admin) {
+        // ORVIA_BENCH_KEEP leaves the server's database behind, to look into its plans.
+        if (m_admin && !qEnvironmentVariableIsSet("ORVIA_BENCH_KEEP")) {
             try {
                 db::Connection::open(*m_admin)->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_accountSet));
             } catch (const std::exception&) {

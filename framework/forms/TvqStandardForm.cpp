@@ -89,6 +89,15 @@ void TvqStandardForm::LoadOperateBar()
     m_coolBar->hide();
 }
 
+void TvqStandardForm::ShowInPlaceOfBars(QWidget* bar)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    if (column->indexOf(bar) < 0) column->insertWidget(column->indexOf(m_bar) + 1, bar);
+    m_coolBar->hide();
+    m_bar->hide();
+    bar->show();
+}
+
 void TvqStandardForm::AddBarButtons(const QList<QAction*>& actions)
 {
     for (QAction* a : actions) {

@@ -39,6 +39,9 @@ public:
     // Builds the bar once and hides the cool bar.
     void LoadOperateBar();
     bool OperateBarBuilt() const { return m_barBuilt; }
+    // Shows `bar` where the form's bars stand (the cool bar and the operation
+    // bar), which hide: for a form that offers only some of its work.
+    void ShowInPlaceOfBars(QWidget* bar);
     // One button on the bar's left side per visible action, in their order.
     void AddBarButtons(const QList<QAction*>& actions);
     void AddActionList(TActionList* list) { m_actionLists << list; }

@@ -151,10 +151,11 @@ TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndClose
         }
         ASSERT_NE(form, nullptr) << code.toStdString();
         EXPECT_TRUE(form->isVisible()) << code.toStdString();
-        // The facility desk starts its work from its own kind, class and facility menus, not from the operate bar.
-        if (auto* standard = qobject_cast<TvqStandardForm*>(form); standard && code != u"TDG003") {
-            EXPECT_TRUE(standard->OperateBar()->isVisible()) << code.toStdString();
-            EXPECT_GT(shownButtons(standard->OperateBar()), 0) << code.toStdString();
+        // A window that carries its work on bars of its own (the facility desk, the meter register) hides the operate bar.
+        if (auto* standard = qobject_cast<TvqStandardForm*>(form)) {
+            const bool ownBars = code == u"TDG003" || code == u"TCG003";
+            EXPECT_EQ(standard->OperateBar()->isVisible(), !ownBars) << code.toStdString();
+            EXPECT_GT(shownButtons(ownBars ? static_cast<QWidget*>(form) : standard->OperateBar()), 0) << code.toStdString();
         }
         EXPECT_TRUE(form->close()) << code.toStdString();
         QCoreApplication::processEvents();

@@ -49,6 +49,9 @@ namespace {
 QString field(const char* name) { return QString::fromLatin1(name); }
 
 const QString MarkField = QStringLiteral("Mark");
+// The facility lists are put in order here rather than by the server: a large
+// list sorted by its caseless code columns cost PostgreSQL more than reading it.
+constexpr const char* ListOrder = "EstablishmentKindNo,EstablishmentClsNo,ListSn";
 constexpr int KindObject = 20203, RegistrationObject = 20204, UseObject = 20205;
 
 QString keyList(const QStringList& keys, bills::SqlArgs& args, const char* prefix)
@@ -518,10 +521,11 @@ QString TTDG003Form::listCondition(const QStringList& paths, bills::SqlArgs& arg
 bool TTDG003Form::PairShown() const { return m_lists->currentIndex() == 0; }
 
 void TTDG003Form::openList(TADODataSet& rows, const QString& sql, const bills::SqlArgs& args, TDBGrid* grid, std::unique_ptr<TGridSelect>& choice,
-                           const char* key, const QStringList& shown, const char* labels)
+                           const char* key, const QStringList& shown, const char* labels, const char* order)
 {
     choice.reset();
     rows.Close();
+    if (order) rows.SetSort(QString::fromLatin1(order));
     rows.SetConnection(&DataModule()->DBConn);
     rows.SetCommandText(sql);
     for (const auto& [name, value] : args) rows.Parameters().ParamByName(name).SetValue(value);
@@ -577,8 +581,8 @@ void TTDG003Form::QueryByChecks()
         {
             // One read of the numbers after the reopen, not one per row.
             auto quiet = dsTDG003.AfterScroll.suspend();
-            openList(dsTDG003, QStringLiteral("SELECT * FROM VDG003 F WHERE %1 ORDER BY F.EstablishmentKindNo, F.EstablishmentClsNo, F.ListSn").arg(where),
-                     args, m_facilityGrid, m_facilityChoice, "EstablishmentNo", shown, "VDG003");
+            openList(dsTDG003, QStringLiteral("SELECT * FROM VDG003 F WHERE %1").arg(where), args, m_facilityGrid, m_facilityChoice, "EstablishmentNo", shown,
+                     "VDG003", ListOrder);
         }
         m_lists->setCurrentIndex(0);
         openUseNumbers();
@@ -590,8 +594,8 @@ void TTDG003Form::QueryByChecks()
         QStringList shown{MarkField, "ClsName", "NameCode"};
         if (filter == All) shown << QStringLiteral("UsedStateNm");
         if (filter == InUse) shown << useColumns;
-        openList(UnUsedNoDataSet, QStringLiteral("SELECT * FROM VDG003_1 F WHERE %1 ORDER BY F.EstablishmentKindNo, F.EstablishmentClsNo, F.ListSn").arg(where),
-                 args, m_singleGrid, m_singleChoice, "EstablishmentNo", shown, "VDG006");
+        openList(UnUsedNoDataSet, QStringLiteral("SELECT * FROM VDG003_1 F WHERE %1").arg(where), args, m_singleGrid, m_singleChoice, "EstablishmentNo", shown,
+                 "VDG006", ListOrder);
         m_lists->setCurrentIndex(1);
     }
     showCount();

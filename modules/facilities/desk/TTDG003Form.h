@@ -122,7 +122,7 @@ private:
     void tabChanged();
     void nodeClicked();
     void openList(TADODataSet& rows, const QString& sql, const bills::SqlArgs& args, TDBGrid* grid, std::unique_ptr<TGridSelect>& choice,
-                  const char* key, const QStringList& shown, const char* labels);
+                  const char* key, const QStringList& shown, const char* labels, const char* order = nullptr);
     void openUseNumbers();
     void applyRights();
     void showCount();

@@ -4,6 +4,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/facilities/metering/TTCG004Form.h"
 #include "modules/facilities/metering/TTCG005ToTBC027Form.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -86,8 +88,27 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     connect(m_customers, &TvqLookUpComboBox2::VQOnChange, this, [this] { queryReadings(); });
     readingColumn->addLayout(filter);
     readingColumn->addWidget(m_readingGrid, 1);
-    panes->insertWidget(0, m_types);
-    panes->insertWidget(1, meters);
+    // Each pane carries its own bar over it: the register's work is there, not on the operation bar.
+    const auto paneWith = [](const char* name, QToolBar*& bar, QWidget* content) {
+        auto* pane = new QWidget;
+        pane->setObjectName(QString::fromLatin1(name));
+        auto* column = new QVBoxLayout(pane);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        bar = new QToolBar(pane);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        column->addWidget(bar);
+        column->addWidget(content, 1);
+        return pane;
+    };
+    QToolBar *typeBar = nullptr, *meterBar = nullptr, *readingBar = nullptr;
+    m_typePane = paneWith("TypePane", typeBar, m_types);
+    m_meterPane = paneWith("MeterPane", meterBar, meters);
+    readingBar = new QToolBar(readings);
+    readingBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    readingColumn->insertWidget(0, readingBar);
+    panes->insertWidget(0, m_typePane);
+    panes->insertWidget(1, m_meterPane);
     panes->insertWidget(2, readings);
     // Types 120 wide at the left, readings 332 at the right, the meters in between take the rest.
     panes->setStretchFactor(0, 0);
@@ -119,7 +140,18 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     connect(menu->addAction(QStringLiteral("应收查询")), &QAction::triggered, this, [this] { ShowLines(TTCG005ToTBC027Form::Invoiced); });
     m_metering->setMenu(menu);
     connect(m_metering, &QToolButton::clicked, m_metering, &QToolButton::showMenu);
-    ToolBar()->addWidget(m_metering);
+    readingBar->addWidget(m_metering);
+    // "设备登记": the register's own work on its meters, as the operator may do it.
+    m_register = new QToolButton(this);
+    m_register->setObjectName(QStringLiteral("btnRegister"));
+    m_register->setText(QStringLiteral("设备登记"));
+    m_register->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* registerMenu = new QMenu(m_register);
+    for (const char* name : {"actAppend", "actEdit", "actDelete", "actSetStart", "actSetStop", "ActRefresh"})
+        if (TAction* a = Action(QString::fromLatin1(name))) registerMenu->addAction(a);
+    m_register->setMenu(registerMenu);
+    connect(m_register, &QToolButton::clicked, m_register, &QToolButton::showMenu);
+    meterBar->addWidget(m_register);
     // "类型设置": the meter types of the tree.
     auto* types = new QToolButton(this);
     types->setObjectName(QStringLiteral("btnTypes"));
@@ -142,11 +174,20 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     // Changing or deleting a type needs one chosen.
     connect(typeMenu, &QMenu::aboutToShow, this, [this, typeMenu] { FollowTypeRights(*typeMenu); });
     types->setMenu(typeMenu);
-    ToolBar()->insertWidget(ToolBar()->actions().value(0), types);
-    // The panes closed and opened from their buttons.
+    connect(types, &QToolButton::clicked, types, &QToolButton::showMenu);
+    typeBar->addWidget(types);
+    // The exit stays at the form's top right corner, whatever panes are shown.
+    m_exit = new QToolButton(this);
+    m_exit->setObjectName(QStringLiteral("btnExit"));
+    m_exit->setDefaultAction(Action(QStringLiteral("actClose")));
+    // The panes closed and opened from their buttons at the bottom.
+    auto* paneBar = new QToolBar(this);
+    paneBar->setObjectName(QStringLiteral("PaneBar"));
+    paneBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (auto* strip = findChild<QFrame*>(QStringLiteral("PanelStatue")); strip && strip->layout()) strip->layout()->addWidget(paneBar);
     const char* paneCaptions[] = {"类型", "设备", "计量"};
     for (int i = 0; i < 3; ++i) {
-        QAction* a = ToolBar()->addAction(QString::fromUtf8(paneCaptions[i]));
+        QAction* a = paneBar->addAction(QString::fromUtf8(paneCaptions[i]));
         a->setObjectName(QStringLiteral("actPane%1").arg(i));
         a->setCheckable(true);
         a->setChecked(true);
@@ -221,6 +262,19 @@ void TTCG003Form::RefreshAll()
     if (reading > 0 && Readings.Active() && reading <= Readings.RecordCount()) Readings.SetRecNo(reading);
 }
 
+void TTCG003Form::placeExit()
+{
+    m_exit->adjustSize();
+    m_exit->move(width() - m_exit->width() - 2, 2);
+    m_exit->raise();
+}
+
+void TTCG003Form::resizeEvent(QResizeEvent* e)
+{
+    TMeteringCodeForm::resizeEvent(e);
+    placeExit();
+}
+
 bool TTCG003Form::event(QEvent* e)
 {
     if (e->type() != TBillSavedEvent::EventType) return TMeteringCodeForm::event(e);
@@ -254,11 +308,17 @@ TTCG003Form::~TTCG003Form()
 void TTCG003Form::FormShow()
 {
     TMeteringCodeForm::FormShow();
+    // The panes' bars carry the work: neither the operation bar nor the record navigator shows.
+    OperateBar()->hide();
+    CoolBar()->hide();
+    PanNavigator()->hide();
+    placeExit();
     if (m_types->count() != 0) return;
     fillTypes();
-    // The list may have been moved on the way to the first show: back between types and readings.
-    m_panes->insertWidget(0, m_types);
-    m_panes->insertWidget(1, ResultGrid());
+    // The list may have been moved on the way to the first show: back under its bar, between types and readings.
+    if (!m_meterPane->isAncestorOf(ResultGrid())) m_meterPane->layout()->addWidget(ResultGrid());
+    m_panes->insertWidget(0, m_typePane);
+    m_panes->insertWidget(1, m_meterPane);
     m_panes->insertWidget(2, m_readingPane);
     m_panes->setSizes({120, std::max(m_panes->width() - 452, 200), 332});
     RefreshReadings();

@@ -54,6 +54,8 @@ public:
     TADODataSet Readings;
     QListWidget* TypeList() const { return m_types; }
     QToolButton* MeteringButton() const { return m_metering; }
+    // "设备登记": the register's own actions on its meters.
+    QToolButton* RegisterButton() const { return m_register; }
     TDBGrid* ReadingGrid() const { return m_readingGrid; }
     // The readings' filter: customers among those of the meter's readings, and the span of their end days.
     TvqLookUpComboBox2* ReadingCustomers() const { return m_customers; }
@@ -76,10 +78,12 @@ public:
 protected:
     bool event(QEvent* e) override;
     void FormShow() override;
+    void resizeEvent(QResizeEvent* e) override;
     void DataSetOpened(TDataSet& dataSet) override;
 
 private:
     void fillTypes();
+    void placeExit();
     void queryReadings();
     void typeAction(const char* action);
     TvqBaseInputForm* typeForm();
@@ -88,6 +92,10 @@ private:
     QSplitter* m_panes = nullptr;
     QListWidget* m_types = nullptr;
     QToolButton* m_metering = nullptr;
+    QToolButton* m_register = nullptr;
+    QToolButton* m_exit = nullptr;
+    QWidget* m_typePane = nullptr;
+    QWidget* m_meterPane = nullptr;
     TDBGrid* m_readingGrid = nullptr;
     TDataSource* m_readingSource = nullptr;
     QWidget* m_readingPane = nullptr;

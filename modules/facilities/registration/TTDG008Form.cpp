@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace orvia::modules::facilities {
 
@@ -203,6 +204,22 @@ void TTDG008Form::ShowBranch(const QString& node)
 {
     m_shown = true;
     m_viewFromDesk = true;
+    if (!m_viewBar) {
+        // Viewing only: query, print with its menu, export and close in place of the bars.
+        m_viewBar = new QToolBar(this);
+        m_viewBar->setObjectName(QStringLiteral("ViewBar"));
+        m_viewBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        m_viewBar->addAction(Action(QStringLiteral("actQuery")));
+        auto* print = new QToolButton(m_viewBar);
+        print->setObjectName(QStringLiteral("ViewPrint"));
+        print->setDefaultAction(Action(QStringLiteral("actPrinter")));
+        print->setMenu(PopupMenuPrint());
+        print->setPopupMode(QToolButton::MenuButtonPopup);
+        m_viewBar->addWidget(print);
+        m_viewBar->addAction(Action(QStringLiteral("actExport")));
+        m_viewBar->addAction(Action(QStringLiteral("actClose")));
+    }
+    ShowInPlaceOfBars(m_viewBar);
     RunQuery(TSqlCondition()
                  .sql(QStringLiteral("BlNo IN (SELECT F.BlNo FROM TDG003 F INNER JOIN VDG006_ALL A ON A.EstablishmentNo = F.EstablishmentNo "
                                      "WHERE A.NoPath LIKE "))

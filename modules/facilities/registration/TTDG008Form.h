@@ -12,6 +12,7 @@
 
 class QLabel;
 class QSplitter;
+class QToolBar;
 
 namespace orvia {
 class TDBGrid;
@@ -38,6 +39,7 @@ public:
     void OpenForNode(const QString& node);
     // From the facility desk: the bills that registered the facilities under the node, to view only.
     void ShowBranch(const QString& node);
+    QToolBar* ViewBar() const { return m_viewBar; }
 
     // From the desk: the head that names the node every line stands under.
     QLabel* DeskNodeCaption() const { return m_deskCaption; }
@@ -72,6 +74,8 @@ private:
     QString m_deskNode;
     bool m_deskNumbered = true;
     bool m_viewFromDesk = false;
+    // From the desk, to view only: the bar in place of the form's own.
+    QToolBar* m_viewBar = nullptr;
     QLabel* m_deskCaption = nullptr;
     std::unique_ptr<FacilityBillQuery> m_query;
     Event<TDataSet&>::Connection m_lineMoved;

@@ -13,6 +13,7 @@
 #include "modules/facilities/desk/TTDG003Form.h"
 #include "modules/facilities/metering/TTCG005ToTBC027Form.h"
 #include "modules/facilities/registration/TTDG008Form.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "modules/facilities/uses/TTDG003_10Form.h"
 #include "modules/sales-returns/SalesReturnsModule.h"
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::modules::facilities;
@@ -108,6 +111,16 @@ TEST_P(FacilityKeeperFlowTest, HeLendsALaptopTakesItBackAndBillsAMeterReading)
         EXPECT_EQ(listed.size(), 2) << "the demo's bill of the projectors and his";
         for (const char* name : {"actAppend", "actEdit", "actDelete", "actAddFacility"}) EXPECT_FALSE(bills.Action(QString::fromLatin1(name))->isVisible()) << name;
         EXPECT_TRUE(bills.Action(QStringLiteral("actQuery"))->isVisible());
+        // Its bar holds only the viewing work, in place of the form's bars.
+        ASSERT_NE(bills.ViewBar(), nullptr);
+        EXPECT_TRUE(bills.ViewBar()->isVisibleTo(&bills));
+        EXPECT_FALSE(bills.CoolBar()->isVisibleTo(&bills));
+        EXPECT_FALSE(bills.OperateBar()->isVisibleTo(&bills));
+        QStringList offered;
+        for (QAction* a : bills.ViewBar()->actions())
+            if (auto* button = qobject_cast<QToolButton*>(bills.ViewBar()->widgetForAction(a)); button && button->isVisibleTo(&bills))
+                offered << button->text();
+        EXPECT_EQ(offered, (QStringList{"查询", "打印", "导出", "退出"}));
     };
     desk->ViewFacilities();
     EXPECT_TRUE(viewed);

@@ -12,6 +12,7 @@
 #include "modules/sales-returns/service/TTBC003_ChargeForm.h"
 #include "modules/sales-returns/service/TTBC003_ChargeRule.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
@@ -195,6 +196,18 @@ TEST_P(MeteredIncomeTest, TheMeterRegisterShowsAMetersReadingsAndBillsThem)
 TEST_P(MeteredIncomeTest, TheRegisterFiltersAMetersReadingsSumsThemAndKeepsTheTypes)
 {
     auto form = make<TTCG003Form>(1100, 600);
+    // The panes' own bars carry the work: no operation bar, no record navigator, the exit at the top right.
+    EXPECT_FALSE(form->OperateBar()->isVisible());
+    EXPECT_FALSE(form->PanNavigator()->isVisible());
+    QStringList registered;
+    for (QAction* a : form->RegisterButton()->menu()->actions()) registered << a->text();
+    EXPECT_EQ(registered, (QStringList{"新增", "修改", "删除", "启用", "停用", "刷新"}));
+    EXPECT_TRUE(form->RegisterButton()->isVisibleTo(form.get()));
+    auto* exit = form->findChild<QToolButton*>(QStringLiteral("btnExit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->isVisibleTo(form.get()));
+    EXPECT_GE(exit->geometry().right(), form->width() - 10);
+    EXPECT_LE(exit->geometry().top(), 10);
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("MeasEquipmentNo"), Variant(QStringLiteral("M1"))));
     form->RefreshReadings();
     ASSERT_EQ(form->Readings.RecordCount(), 2);
