@@ -2,6 +2,7 @@
 
 #include "platform/ui/DrawnMenu.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -69,6 +70,36 @@ void TBarMenuHover::open(QToolButton* b)
     SetMenuOwnerDraw(b->menu());
     b->setToolTip(QString());
     b->menu()->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+namespace {
+
+class MenuAboveHover : public QObject {
+public:
+    MenuAboveHover(QAbstractButton& button, QMenu& menu) : QObject(&button), m_button(button), m_menu(&menu) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_button && event->type() == QEvent::Enter && m_menu && m_button.isEnabled()) {
+            int shown = 0;
+            for (const QAction* a : m_menu->actions()) shown += a->isVisible() && !a->isSeparator() ? 1 : 0;
+            m_menu->popup(m_button.mapToGlobal(QPoint(-5, -20 * shown)));
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton& m_button;
+    QPointer<QMenu> m_menu;
+};
+
+} // namespace
+
+void PopMenuAboveOnHover(QAbstractButton& button, QMenu& menu)
+{
+    SetMenuOwnerDraw(&menu);
+    button.installEventFilter(new MenuAboveHover(button, menu));
 }
 
 } // namespace orvia

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QMenu;
 class QPoint;
 class QToolBar;
@@ -47,5 +48,9 @@ private:
     QTimer m_timer;
     QPointer<QToolButton> m_hover;
 };
+
+// `menu` pops up above `button` as the pointer comes over it: its left edge
+// 5 pixels left of the button's, 20 pixels per visible entry above its top.
+void PopMenuAboveOnHover(QAbstractButton& button, QMenu& menu);
 
 } // namespace orvia

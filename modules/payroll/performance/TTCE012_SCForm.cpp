@@ -5,8 +5,10 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/DepartmentStaff.h"
+#include "framework/forms/TBarMenuHover.h"
 #include "framework/forms/TConditionRows.h"
 #include "framework/forms/TQueryConditionBuilder.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/payroll/performance/AssessmentPay.h"
@@ -31,6 +33,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QHash>
 
 namespace orvia::modules::payroll {
@@ -116,6 +120,20 @@ TTCE012_SCForm::TTCE012_SCForm(QWidget* parent) : TvqQueryInputForm(Describe(), 
                        : std::optional<QString>(QFileDialog::getSaveFileName(this, QString(), QStringLiteral("员工考核数据导入格式.xlsx"), QStringLiteral("Excel (*.xlsx)")));
         if (file && !file->isEmpty()) ExportValuesFormat(*file);
     };
+}
+
+void TTCE012_SCForm::RefreshBeforeDialog()
+{
+    TvqQueryInputForm::RefreshBeforeDialog();
+    TvqQueryInputDialog* dialog = InputDialog();
+    if (!dialog || BtnImport) return;
+    BtnImport = dialog->AddBottomButton(ActInputData, QStringLiteral("BtnImport"), QStringLiteral("导入"));
+    BtnImport->setToolTip(ActInputData->toolTip());
+    ImportMenu = new QMenu(BtnImport);
+    ImportMenu->setObjectName(QStringLiteral("ImportMenu"));
+    ImportMenu->addAction(ActInputData);
+    ImportMenu->addAction(ActOutPutDataType);
+    PopMenuAboveOnHover(*BtnImport, *ImportMenu);
 }
 
 TSqlCondition TTCE012_SCForm::GetStartCondition() const

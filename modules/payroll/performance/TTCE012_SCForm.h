@@ -17,6 +17,8 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPushButton;
 
 namespace orvia {
 class TDateEdit;
@@ -73,6 +75,9 @@ public:
     void ImportValues(const QString& fileName);
     // An empty workbook of the two columns.
     void ExportValuesFormat(const QString& fileName);
+    // "导入" on the input dialog's bottom bar: the pointer over it pops the import menu up above it.
+    QPushButton* BtnImport = nullptr;
+    QMenu* ImportMenu = nullptr;
 
 protected:
     void InitNewRecord() override;
@@ -90,6 +95,7 @@ protected:
     // The rows of the current bill without the column its head holds: a bill by type shows the
     // employees, one by employee the types; an empty list shows both.
     void TimerRefreshTimer() override;
+    void RefreshBeforeDialog() override;
 
 private:
     bool listedAsPriced() const;

@@ -21,7 +21,9 @@
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include "database/seed/AccountSetSeed.h"
 #include "tests/modules/DemoOperatorFixture.h"
@@ -831,6 +833,15 @@ TEST_P(PerformancePayTest, ValuesComeFromAWorkbookOfEmployeesAndTheirValues)
     };
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(editRow(*form, "BlNo", text(QStringLiteral("SELECT BlNo FROM TCE012")).toLatin1().constData()));
+    // "导入" on the dialog's bottom bar: the pointer over it pops the import menu up above it.
+    for (int i = 0; i < 100 && !(form->InputDialog() && form->InputDialog()->isVisible()); ++i) QTest::qWait(20);
+    ASSERT_NE(form->BtnImport, nullptr);
+    EXPECT_TRUE(form->BtnImport->isVisibleTo(form->InputDialog()));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(form->BtnImport, &enter);
+    EXPECT_TRUE(form->ImportMenu->isVisible());
+    EXPECT_EQ(form->ImportMenu->pos(), form->BtnImport->mapToGlobal(QPoint(-5, -40))) << "two entries, 20 pixels each, above the button";
+    form->ImportMenu->close();
     struct Refusal {
         QString file;
         const char* message;
