@@ -122,16 +122,21 @@ TTDF005_5Form::TTDF005_5Form(TADOConnection& connection, QWidget* parent) : TvqD
     BtnCustomerInfo = AddButton(QStringLiteral("btnCustomerInfo"), QStringLiteral("客户信息"));
     BtnCustomerInfo->setEnabled(false);
     connect(BtnCustomerInfo, &QPushButton::clicked, this, [this] { ShowCustomerInfo(); });
-    connect(AddButton(QStringLiteral("btnColumns"), QStringLiteral("显示列")), &QPushButton::clicked, this, [this] {
-        TDialogFilterColumn chooser(this);
-        chooser.LoadFromGridEh(*m_unitGrid);
-        if (chooser.ShowModal() == mrOk) chooser.ApplyToGridEh(*m_unitGrid);
-    });
+    connect(AddButton(QStringLiteral("btnColumns"), QStringLiteral("显示列")), &QPushButton::clicked, this, [this] { ChooseUnitColumns(); });
     BtnExport = AddButton(QStringLiteral("btnExport"), QStringLiteral("导出"));
     BtnExport->setEnabled(false);
     connect(BtnExport, &QPushButton::clicked, this, [this] { everyListedUnit([this] { ExportGridWithSaveDlg(*m_unitGrid, windowTitle()); }); });
     btnCancel()->setText(QStringLiteral("关闭"));
     SetModalSize(QPoint(900, 640));
+}
+
+void TTDF005_5Form::ChooseUnitColumns()
+{
+    TDialogFilterColumn chooser(this);
+    chooser.LoadFromGridEh(*m_unitGrid);
+    if ((RunColumns ? RunColumns(chooser) : chooser.ShowModal()) != mrOk) return;
+    chooser.ApplyToGridEh(*m_unitGrid);
+    SaveGridIndividuation(m_unitGrid);
 }
 
 TTDF005_5Form::~TTDF005_5Form()

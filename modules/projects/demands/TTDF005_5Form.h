@@ -16,6 +16,7 @@ class QPushButton;
 class QSpinBox;
 
 namespace orvia {
+class TDialogFilterColumn;
 class TDBGrid;
 class TSigleNaviTreeView;
 class TSqlCondition;
@@ -56,6 +57,10 @@ public:
     TADODataSet Addresses, Departments, Persons;
     // Tests run the service history here instead of showing it modally.
     std::function<void(TTBD007_EquipmentServerForm&)> RunServices;
+    // "显示列": the unit grid's columns chosen; confirmed, the operator's layout of the grid is kept.
+    void ChooseUnitColumns();
+    // Tests answer the chooser here; none: shown modally.
+    std::function<int(TDialogFilterColumn&)> RunColumns;
 
 private:
     // The customers asked for, as a query of their own (each use binds its own values).

@@ -10,6 +10,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/controls/TNavigateTreeView.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -34,6 +35,8 @@
 #include "modules/projects/ledger/TTBD007Form.h"
 #include "modules/projects/ledger/TTBD007_EquipmentServerForm.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/projects/tasks/TTDF003Form.h"
 #include "modules/projects/templates/TTAF187Form.h"
 #include "modules/projects/visits/TTBD004Form.h"
@@ -46,6 +49,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QAction>
+#include <QListWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -572,11 +577,19 @@ TEST_P(ServiceDemoTest, TheServiceDescriptionIsTakenFromItsTemplate)
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProjDescr")).AsString(), QStringLiteral("设备：\n现象：O'Brien 50%"));
 }
 
+int shownColumns(TDBGrid& grid)
+{
+    int n = 0;
+    for (int i = 0; i < grid.Columns().Count(); ++i) n += grid.Columns()[i].Visible() ? 1 : 0;
+    return n;
+}
+
 // 无报修客户查询: the demo customer of the ledger, quiet since the demo's demand, is listed with his
 // two serial-numbered units (the one of the open demand serviced once) until a new demand of today.
 TEST_P(ServiceDemoTest, TheLedgersCustomersNotHeardOfForAWhileAreListedWithTheirUnits)
 {
     logInAs(seed::seeded::ServiceOperatorLoginId);
+    dm->LoadUserData(); // the operator's layouts, as after a login
     auto form = opened<TTDF005Form>("TDF005");
     ASSERT_TRUE(form);
     QStringList quiet, units;
@@ -597,6 +610,7 @@ TEST_P(ServiceDemoTest, TheLedgersCustomersNotHeardOfForAWhileAreListedWithTheir
     EXPECT_EQ(quiet, QStringList{QStringLiteral("0001/2")});
     EXPECT_EQ(units, (QStringList{QStringLiteral("DY-0001/1"), QStringLiteral("DY-0002/0")}));
 
+    int unitColumns = -1;
     // The customer's class narrows the list; the serviced unit opens its history, the other does not;
     // the customer's data beside the list; the export holds the units.
     form->RunQuietCustomers = [&](TTDF005_5Form& query) {
@@ -641,6 +655,25 @@ TEST_P(ServiceDemoTest, TheLedgersCustomersNotHeardOfForAWhileAreListedWithTheir
         EXPECT_TRUE(sheet.contains(QStringLiteral("DY-0001")) && sheet.contains(QStringLiteral("DY-0002"))) << sheet.toStdString();
         EXPECT_EQ(query.Units.RecordCount(), 2) << "the list shows the current customer's units again";
         query.CustomerInfo()->close();
+        // "显示列": a column taken out of the unit grid stays out for the operator next time.
+        query.show();
+        query.RunColumns = [](TDialogFilterColumn& chooser) {
+            chooser.lbUnselect->clearSelection();
+            chooser.lbUnselect->item(0)->setSelected(true);
+            chooser.actSelect->trigger();
+            return int(mrOk);
+        };
+        const int before = shownColumns(*query.UnitGrid());
+        query.ChooseUnitColumns();
+        EXPECT_EQ(shownColumns(*query.UnitGrid()), before - 1);
+        unitColumns = shownColumns(*query.UnitGrid());
+    };
+    ASSERT_TRUE(form->ActQuietCustomers->Execute());
+    form->RunQuietCustomers = [&](TTDF005_5Form& query) {
+        query.show();
+        query.Quiet->setValue(1);
+        query.Query();
+        EXPECT_EQ(shownColumns(*query.UnitGrid()), unitColumns);
     };
     ASSERT_TRUE(form->ActQuietCustomers->Execute());
     form->RunQuietCustomers = [&](TTDF005_5Form& query) {
