@@ -1,6 +1,8 @@
 #include "modules/assets/reports/TReportTCD003.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/reports/TReportPage.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 
 namespace orvia::modules::assets {
@@ -41,6 +44,44 @@ TReportTCD003::TReportTCD003(QWidget* parent) : TOrderLinesReportForm(Columns, p
     IfContTransedCekBox = new QCheckBox(QStringLiteral("包含已处置资产"), TabSheet1);
     IfContTransedCekBox->setObjectName(QStringLiteral("IfContTransedCekBox"));
     ConditionRows()->addRow(QString(), IfContTransedCekBox);
+    QBankrollNo->installEventFilter(this);
+}
+
+bool TReportTCD003::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QBankrollNo && event->type() == QEvent::FocusIn) QBankrollNoEnter();
+    return TOrderLinesReportForm::eventFilter(watched, event);
+}
+
+std::optional<QStringList> TReportTCD003::CheckedTypes()
+{
+    std::optional<QStringList> types = TreeKeys(*BankrollTypeTree, QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE %1"));
+    if (BankrollTypeTree->GetCheckedIDs().split(u',').contains(Unclassified)) {
+        if (!types) types = QStringList();
+        types->append(Unclassified);
+    }
+    return types;
+}
+
+void TReportTCD003::QBankrollNoEnter()
+{
+    const std::optional<QStringList> types = CheckedTypes();
+    if (!types || !DataModule()) {
+        QBankrollNo->setFiltered(false);
+        return;
+    }
+    TSqlCondition codes;
+    codes.sql(QStringLiteral("SELECT EquipmentNo FROM TAD040 WHERE "));
+    QStringList named = *types;
+    const bool unclassified = named.removeAll(Unclassified) > 0;
+    if (!named.isEmpty()) codes.inList(QStringLiteral("BankrollTypeNo"), named);
+    if (unclassified) codes.sql(named.isEmpty() ? QStringLiteral("BankrollTypeNo IS NULL") : QStringLiteral(" OR BankrollTypeNo IS NULL"));
+    TADODataSet rows;
+    OpenSqlCondition(rows, DataModule()->DBConn, codes);
+    QStringList quoted;
+    for (rows.First(); !rows.Eof(); rows.Next()) quoted << u'\'' + rows.Fields(0).AsString().trimmed().replace(u'\'', QStringLiteral("''")) + u'\'';
+    QBankrollNo->setFilter(quoted.isEmpty() ? QStringLiteral("ID is null") : QStringLiteral("ID in (%1)").arg(quoted.join(u',')));
+    QBankrollNo->setFiltered(true);
 }
 
 void TReportTCD003::InitGroupItems(TSelectItems& items)
@@ -76,12 +117,7 @@ QString TReportTCD003::ConditionText()
 {
     ReportTerms terms;
     AddKeysTerm(terms, *qCom, "ComNo");
-    std::optional<QStringList> types = TreeKeys(*BankrollTypeTree, QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE %1"));
-    if (BankrollTypeTree->GetCheckedIDs().split(u',').contains(Unclassified)) {
-        if (!types) types = QStringList();
-        types->append(Unclassified);
-    }
-    if (types) terms.Add({ReportTerm::In, QStringLiteral("BankrollTypeNo"), *types});
+    if (const std::optional<QStringList> types = CheckedTypes()) terms.Add({ReportTerm::In, QStringLiteral("BankrollTypeNo"), *types});
     AddKeysTerm(terms, *QBankrollNo, "BankrollNo");
     if (const QString state = QTWGroup->Value(); !state.isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("TWMark"), {state}});
     if (!IfContTransedCekBox->isChecked()) terms.Add({ReportTerm::Equals, QStringLiteral("Transacted"), {QStringLiteral("0")}});

@@ -10,8 +10,11 @@
 #include "modules/assets/reports/TReportTCD003.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -118,6 +121,36 @@ TEST_P(AssetStatisticsTest, UnitsCountOncePerGroupAndOncePerMonthWithTheirValues
     sums.Parameters().ParamByName(QStringLiteral("@Where")).SetValue(QString());
     sums.Parameters().ParamByName(QStringLiteral("@Groups")).SetValue(QStringLiteral("ComNm,(SELECT 1)"));
     EXPECT_ANY_THROW(sums.Open());
+}
+
+// Entering the asset box after checking types: it offers the assets of those types (待分类: of
+// none), every asset again once nothing is checked.
+TEST_P(AssetStatisticsTest, TheAssetBoxOffersTheAssetsOfTheCheckedTypes)
+{
+    direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, BankrollTypeCode, ParentTypeNo, NoPath, NamePath, Sn, StopUseState) "
+                          "VALUES ('T1', '办公设备', '01', NULL, '/T1/', '/办公设备/', 1, 1), ('T2', '生产设备', '02', NULL, '/T2/', '/生产设备/', 2, 1)"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T1' WHERE EquipmentNo = 'A1'"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T2' WHERE EquipmentNo IN ('A2', 'A3')"));
+    auto report = make<Report>(1000, 700);
+    // The assets the box offers, of the four of the fixture.
+    const auto offered = [&] {
+        QFocusEvent enter(QEvent::FocusIn);
+        QApplication::sendEvent(report->QBankrollNo, &enter);
+        const QString items = report->QBankrollNo->Items().join(u'|');
+        QStringList names;
+        for (const char* name : {"电脑", "机床", "汽车", "土地"})
+            if (items.contains(QString::fromUtf8(name))) names << QString::fromUtf8(name);
+        return names;
+    };
+    EXPECT_EQ(offered(), (QStringList{"电脑", "机床", "汽车", "土地"}));
+    for (const auto& [checked, names] : {std::pair{"T1", QStringList{"电脑"}}, {"T2", QStringList{"机床", "汽车"}}, {"-99999", QStringList{"土地"}},
+                                         {"T1,-99999", QStringList{"电脑", "土地"}}}) {
+        report->BankrollTypeTree->ClearChecks();
+        report->BankrollTypeTree->SetCheckedIDs(QString::fromLatin1(checked));
+        EXPECT_EQ(offered(), names) << checked;
+    }
+    report->BankrollTypeTree->ClearChecks();
+    EXPECT_EQ(offered(), (QStringList{"电脑", "机床", "汽车", "土地"}));
 }
 
 } // namespace
