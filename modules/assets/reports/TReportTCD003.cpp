@@ -1,6 +1,7 @@
 #include "modules/assets/reports/TReportTCD003.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/TSelectItems.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/reports/TReportPage.h"
@@ -88,7 +89,11 @@ void TReportTCD003::InitGroupItems(TSelectItems& items)
 {
     AddPlainItem(items, "ComNo", "ComNm", u"公司");
     AddPlainItem(items, "YearMonthNo", "YearMonth", u"年月", true).Fixed = true;
-    AddPlainItem(items, "BankrollTypeNo", "BankrollTypeName", u"资产类型");
+    // One level a depth of the type tree, level 0 the top types (待分类 among them).
+    TSelectItem& types = AddPlainItem(items, "BankrollTypeNo", "BankrollTypeName", u"资产类型");
+    types.TagName = QStringLiteral("Bankroll");
+    types.GroupIndex = 3;
+    types.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAC042"), "NoPath"));
     AddPlainItem(items, "BankrollNo", "EquipmentName", u"资产名称");
 }
 

@@ -123,6 +123,44 @@ TEST_P(AssetStatisticsTest, UnitsCountOncePerGroupAndOncePerMonthWithTheirValues
     EXPECT_ANY_THROW(sums.Open());
 }
 
+// By the levels of the type tree: the top types (待分类 for assets of none) and below them their
+// subtypes, each unit once in its groups; the server's totals by level agree.
+TEST_P(AssetStatisticsTest, TheTypeGroupsFollowTheLevelsOfTheTypeTree)
+{
+    direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, BankrollTypeCode, ParentTypeNo, NoPath, NamePath, Sn, StopUseState) "
+                          "VALUES ('T1', '办公设备', '01', NULL, '/T1/', '/办公设备/', 1, 1), "
+                          "('T11', '电子设备', '0101', 'T1', '/T1/T11/', '/办公设备/电子设备/', 2, 1)"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T11' WHERE EquipmentNo = 'A1'"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T1' WHERE EquipmentNo = 'A2'"));
+    const QDate on = opening.addDays(9);
+    ASSERT_EQ(post(*registration(on, {{"A1", 2, 6000, on}, {"A2", 1, 12000, on}, {"A3", 1, 9000, on}})), QString());
+    auto report = make<Report>(1000, 700);
+    groupBy(*report, {u"资产类型"});
+    TSelectItem* types = nullptr;
+    for (int i = 0; i < report->GroupItems.Count(); ++i)
+        if (report->GroupItems.Item(i).Caption == QStringLiteral("资产类型")) types = &report->GroupItems.Item(i);
+    ASSERT_TRUE(types);
+    EXPECT_EQ(types->Depth, 1) << "two levels";
+    types->SetPeriodChecked(0, true);
+    types->SetPeriodChecked(1, true);
+    ASSERT_TRUE(runStatistics(*report));
+    EXPECT_EQ(groups(*report), (QStringList{"合计 | 4 | 27000 | 0 | 27000", "办公设备 | 3 | 18000 | 0 | 18000", "待分类 | 1 | 9000 | 0 | 9000"}));
+
+    TADOStoredProc sums;
+    sums.SetConnection(&dm->DBConn);
+    sums.SetProcedureName(QStringLiteral("RCD003_01;1"));
+    sums.Parameters().ParamByName(QStringLiteral("@Where")).SetValue(QString());
+    sums.Parameters().ParamByName(QStringLiteral("@Groups")).SetValue(QStringLiteral("BankrollTypeName0,BankrollTypeName1"));
+    sums.Open();
+    QStringList second;
+    for (sums.First(); !sums.Eof(); sums.Next())
+        if (sums.FieldByName(QStringLiteral("LevelNo")).AsInteger() == 2)
+            second << sums.FieldByName(QStringLiteral("BankrollTypeName0")).AsString() + u'/' + sums.FieldByName(QStringLiteral("BankrollTypeName1")).AsString() +
+                          u':' + sums.FieldByName(QStringLiteral("Num")).AsString();
+    second.sort();
+    EXPECT_EQ(second, (QStringList{"办公设备/:1", "办公设备/电子设备:2", "待分类/:1"}));
+}
+
 // Entering the asset box after checking types: it offers the assets of those types (待分类: of
 // none), every asset again once nothing is checked.
 TEST_P(AssetStatisticsTest, TheAssetBoxOffersTheAssetsOfTheCheckedTypes)
