@@ -471,6 +471,11 @@ TEST_P(RegistrationTest, EquipmentClassRowsAreTheBillsEquipmentRows)
     EXPECT_FALSE(form->MasterControl(QStringLiteral("RegDept"))->isEnabled());
     EXPECT_TRUE(form->MasterControl(QStringLiteral("Memo"))->isEnabled());
     form->Cancel(false);
+    form->Query(QStringLiteral("1=1"));
+    deleteRow(*form, "BlNo", no.toUtf8().constData());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("SBZC9"))) << "nor is it deleted: " << boxes.requests.first().text.toStdString();
+    EXPECT_EQ(stored(), QStringList{row.arg(3)});
     direct(QStringLiteral("DELETE FROM TCD003 WHERE BlNo = 'SBZC9'"));
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
