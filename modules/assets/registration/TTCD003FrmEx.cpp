@@ -101,7 +101,7 @@ TBillFormDescriptor TTCD003FrmEx::Describe()
                                            "gridDetail.DepreciMeansNo", "gridDetail.Memo"})},
         {QStringLiteral("BANKROLLACCOUNT"), open({"edtMemo", "gridDetail.Memo"})},
         {QStringLiteral("BILLSTATE_BANKROLLCHANGE"), open({"edtMemo", "gridDetail.Memo"})},
-        {QStringLiteral("BILLSTATE_BANKROLLLY"), open({"edtComNo", "edtOperationDt", "edtMemo", "gridDetail.BankrollNo", "gridDetail.DepreciMeansNo",
+        {QStringLiteral("BILLSTATE_BANKROLLLY"), open({"cmbComNo", "edtOperationDt", "edtMemo", "gridDetail.BankrollNo", "gridDetail.DepreciMeansNo",
                                                        "gridDetail.Price", "gridDetail.PrimalValue", "gridDetail.UsedYear",
                                                        "gridDetail.RemainderRate", "gridDetail.Memo"})}};
     d.Rule = RuleOf<TTCD003ExRule>();
@@ -246,7 +246,8 @@ bool TTCD003FrmEx::ActFromTBC028Execute()
 {
     if (!importThrough(m_picker)) return false;
     showRowColumn("PrdNm", true);
-    EnableControlsByList(QStringLiteral("edtOperationDt,gridDetail.BankrollNo,edtMemo,gridDetail.Price,gridDetail.PrimalValue,gridDetail.UsedMonth,"
+    // The requisition names no registering department and employee: they stay to be chosen.
+    EnableControlsByList(QStringLiteral("edtOperationDt,cmbRegDept,cmbRegEmp,gridDetail.BankrollNo,edtMemo,gridDetail.Price,gridDetail.PrimalValue,gridDetail.UsedMonth,"
                                         "gridDetail.UsedYear,gridDetail.RemainderRate,gridDetail.DepreciMeansNo,gridDetail.Memo"));
     return true;
 }

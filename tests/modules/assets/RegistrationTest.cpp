@@ -245,6 +245,8 @@ TEST_P(RegistrationTest, ARequisitionsLinesComeOverWithWhatIsLeftAndTheCostAndTa
     // The bill takes the requisition's company and day, the row the 3 left at their cost and tax, and shows its product.
     const auto productShown = [&] { return form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdNm"))->Visible(); };
     EXPECT_TRUE(productShown());
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("ComNo"))->isEnabled()) << "the requisition's";
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("RegDept"))->isEnabled()) << "the requisition names none";
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("PrdNm")).AsString().trimmed(), QStringLiteral("服务器"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C9"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString().trimmed(), QStringLiteral("LY9"));
@@ -309,6 +311,8 @@ TEST_P(RegistrationTest, TheAssetLinesOfApprovedClaimsComeOverOnceWhileARegistra
     EXPECT_EQ(rows, QStringList{"A1|2|5000|BX1|1|60"}) << "only the asset line, with its code's defaults";
     const auto configurationShown = [&] { return form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("CfgMessage"))->Visible(); };
     EXPECT_TRUE(configurationShown());
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("RegDept"))->isEnabled()) << "the claim's";
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("OperationDt"))->isEnabled());
     form->datasetDetail.First();
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("CfgMessage")).AsString(), QStringLiteral("16G内存")) << "the claim line's";
     form->datasetDetail.First();
