@@ -6,13 +6,13 @@
 // "打印预览" and "打印" let the user choose one of the stored templates.
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QDialog;
-class QWidget;
 
 namespace orvia {
 class TDataSet;

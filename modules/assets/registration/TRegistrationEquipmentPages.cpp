@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
