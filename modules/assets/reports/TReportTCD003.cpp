@@ -8,6 +8,7 @@
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
@@ -80,7 +81,7 @@ void TReportTCD003::QBankrollNoEnter()
     TADODataSet rows;
     OpenSqlCondition(rows, DataModule()->DBConn, codes);
     QStringList quoted;
-    for (rows.First(); !rows.Eof(); rows.Next()) quoted << u'\'' + rows.Fields(0).AsString().trimmed().replace(u'\'', QStringLiteral("''")) + u'\'';
+    for (rows.First(); !rows.Eof(); rows.Next()) quoted << sql::quotedLiteral(rows.Fields(0).AsString().trimmed());
     QBankrollNo->setFilter(quoted.isEmpty() ? QStringLiteral("ID is null") : QStringLiteral("ID in (%1)").arg(quoted.join(u',')));
     QBankrollNo->setFiltered(true);
 }
