@@ -7,6 +7,8 @@
 #include "database/procedures/reports/ReportTermsSql.h"
 #include "platform/core/Currency.h"
 
+#include <QRegularExpression>
+
 #include <map>
 #include <set>
 
@@ -118,6 +120,16 @@ StatisticsRows statisticsRows(const ProcedureCall& call)
         q.registeredBefore = DateTime::fromDate(9999, 12, 31);
         for (UnitFigures& f : unitFigures(sql, q)) figures.emplace(std::pair{month, f.sysNo.trimmed()}, std::move(f));
     }
+    // The type of each level of the asset type tree (level 0 the top), cut from the type's path;
+    // 待分类 stands at the top level of the units of no type.
+    std::map<QString, std::pair<QStringList, QString>> types;
+    int levels = 1;
+    for (auto t = sql.open(QStringLiteral("SELECT BankrollTypeNo, NoPath, BankrollTypeName FROM TAC042")); t->next();) {
+        const QStringList path = t->getString(1).split(u'/', Qt::SkipEmptyParts);
+        levels = std::max(levels, int(path.size()));
+        types[t->getString(0).trimmed()] = {path, t->getString(2).trimmed()};
+    }
+    const int typeAt = out.column("BankrollTypeNo");
     std::set<QString> fully;
     for (StatisticsRow& r : out.rows)
         if (auto f = figures.find({r.month, r.unit}); f != figures.end()) {
@@ -136,11 +148,26 @@ StatisticsRows statisticsRows(const ProcedureCall& call)
             r.cells.push_back(Variant(b.life));
             r.cells.push_back(Variant(double(b.rate) / One));
             r.cells.push_back(b.method.isEmpty() ? Variant::null() : Variant(b.method));
+            const QString type = typeAt >= 0 ? r.cells[size_t(typeAt)].toString().trimmed() : QString();
+            const auto known = types.find(type);
+            const QStringList path = known != types.end() ? known->second.first : QStringList{QStringLiteral("-99999")};
+            for (int j = 0; j < levels; ++j) {
+                const QString no = path.value(j);
+                const auto level = types.find(no);
+                r.cells.push_back(no.isEmpty() ? Variant::null() : Variant(no));
+                r.cells.push_back(level != types.end() ? Variant(level->second.second)
+                                  : no == u"-99999"    ? Variant(QStringLiteral("待分类"))
+                                                        : Variant::null());
+            }
         }
     for (auto [name, type] : {std::pair{"Num", ftInteger}, {"PrimalValue", ftCurrency}, {"AddupDepreciSum", ftCurrency},
                               {"NetWorth", ftCurrency}, {"TWMark", ftInteger}, {"UsedYear", ftInteger}, {"RemainderRate", ftFloat}})
         out.columns.push_back(column(name, type));
     out.columns.push_back(column("DepreciMeans", ftString, 20));
+    for (int j = 0; j < levels; ++j) {
+        out.columns.push_back(column(QStringLiteral("BankrollTypeNo%1").arg(j).toLatin1().constData(), ftString, 20));
+        out.columns.push_back(column(QStringLiteral("BankrollTypeName%1").arg(j).toLatin1().constData(), ftString, 50));
+    }
     std::erase_if(out.rows, [&](const StatisticsRow& r) {
         return r.cells.size() != out.columns.size() || (wantFully && fully.contains(r.unit) != *wantFully);
     });
@@ -176,10 +203,16 @@ std::unique_ptr<db::Cursor> statisticsSums(const ProcedureCall& call)
     for (const QString& g : textParam(call, "@Groups").split(u',', Qt::SkipEmptyParts)) {
         const auto known = std::find_if(GroupFields.begin(), GroupFields.end(),
                                         [&](const QString& f) { return f.compare(g.trimmed(), Qt::CaseInsensitive) == 0; });
-        if (known == GroupFields.end()) throw EDatabaseError(QStringLiteral("资产统计表不能按“%1”分组。").arg(g.trimmed()));
-        groups << *known;
+        // A level of the type tree: its name column, numbered from the top level 0.
+        static const QRegularExpression TypeLevel(QStringLiteral("^BankrollTypeName[0-9]{1,2}$"), QRegularExpression::CaseInsensitiveOption);
+        if (known == GroupFields.end() && !TypeLevel.match(g.trimmed()).hasMatch())
+            throw EDatabaseError(QStringLiteral("资产统计表不能按“%1”分组。").arg(g.trimmed()));
+        groups << (known != GroupFields.end() ? *known : g.trimmed());
     }
     const StatisticsRows rows = statisticsRows(call);
+    for (const QString& g : groups)
+        if (rows.column(g.toLatin1().constData()) < 0 && g != u"YearMonth")
+            throw EDatabaseError(QStringLiteral("资产统计表不能按“%1”分组。").arg(g));
     std::vector<db::ColumnInfo> columns{column("Num", ftInteger), column("PrimalValue", ftCurrency), column("AddupDepreciSum", ftCurrency),
                                         column("NetWorth", ftCurrency)};
     for (const QString& g : groups) columns.push_back(column(g.toLatin1().constData(), ftString, 200));

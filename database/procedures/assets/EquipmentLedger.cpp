@@ -200,7 +200,9 @@ QStringList textList(const ProcedureCall& call, const char* name)
     return out;
 }
 
-// Writes the numbers and configuration texts of the pieces in one transaction. Each piece's code is
+// Writes the numbers and configuration texts of the pieces in one transaction, under the modify right
+// of the kind that registered each (an asset registration owns the units of its equipment-class rows,
+// though they have equipment rows too). Each piece's code is
 // locked first, so two writers of one code take turns; a number another piece of the same code holds
 // afterwards refuses the whole call.
 std::unique_ptr<db::Cursor> setPieceInfo(const ProcedureCall& call)
@@ -215,7 +217,7 @@ std::unique_ptr<db::Cursor> setPieceInfo(const ProcedureCall& call)
     std::vector<Piece> pieces;
     for (const QString& given : sysNos) {
         const QString sysNo = given.trimmed();
-        auto c = sql.open(QStringLiteral("SELECT COALESCE(L.BankrollEquipmentNo, R.BankrollNo), CASE WHEN L.BlNo IS NULL THEN 'TCD003' ELSE 'TCD003_1' END "
+        auto c = sql.open(QStringLiteral("SELECT COALESCE(L.BankrollEquipmentNo, R.BankrollNo), CASE WHEN U.BankrollBlNo IS NULL THEN 'TCD003_1' ELSE 'TCD003' END "
                                          "FROM TCD009 U LEFT OUTER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark "
                                          "LEFT OUTER JOIN TCD004 R ON R.BlNo = U.BankrollBlNo AND R.RowMark = U.BankrollRowMark WHERE U.SysNo = ?"),
                           {Variant(sysNo)});

@@ -339,6 +339,7 @@ view VCD004_01  asset rows with the names of their code, method and source
   Memo2               text(500) "设备备注"
   Type                text(20)  "型号"
   Type2               text(20)  "设备型号"
+  CfgMessage          text(500) "配置信息"
   as
     SELECT R.ID, R.BlNo, R.RowNo, R.RowMark, R.BankrollNo, A.EquipmentName, A.BankrollTypeNo, A.EquipmentMark,
            CASE WHEN A.EquipmentMark = 1 THEN 'true' ELSE 'false' END AS MARK,
@@ -346,9 +347,12 @@ view VCD004_01  asset rows with the names of their code, method and source
            CASE WHEN COALESCE(R.Num, 0) <> 0 THEN R.PrimalValue / R.Num ELSE 0 END AS Price,
            R.PrimalValue, R.UsedMonth, R.UsedYear, R.RemainderRate, R.DepreciMeansNo, M.DepreciMeans,
            R.StartAddupDepreci, R.ShiftToBlKindNo, K.BlKindName AS ShiftToBlKindName, R.ShiftToBlNo, R.ShiftToBlRowMark,
-           R.Memo, R.Memo AS Memo2, R.Type, R.Type AS Type2
+           R.Memo, CASE WHEN E.ID IS NULL THEN R.Memo ELSE E.Memo END AS Memo2, R.Type, R.Type AS Type2,
+           C.CfgMessage
     FROM TCD004 R
     LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = R.BankrollNo
+    LEFT OUTER JOIN TCF002 E ON E.BlNo = R.BlNo AND E.RowMark = R.RowMark
+    LEFT OUTER JOIN TCA009 C ON R.ShiftToBlKindNo = 'TCA004' AND C.ChargeExpenseNo = R.ShiftToBlNo AND C.RowMark = R.ShiftToBlRowMark
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = R.PrdWithinNo
     LEFT OUTER JOIN TAS043 M ON M.DepreciMeansNo = R.DepreciMeansNo
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = R.ShiftToBlKindNo

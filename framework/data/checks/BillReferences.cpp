@@ -128,7 +128,7 @@ std::vector<Property> properties()
             "TBC009SHIFT=VBC009;TBC009_3SHIFT=VBC009;TBC013SHIFT=VBC013;TBC013_6SHIFT=VBC013;TBC015SHIFT=VBC015",
             QStringLiteral("select * from {V} where ShiftToBlkindno=:Blkindno and ShiftToBN=:blno"));
     pattern("TBA001SHIFT=vba001;TBC007_1=VBC007;TEC001_1SHIFT=VEC001;TEB003=VEC001;TBC028_1Shift=VBC028_1;"
-            "TEC010_SHIFT=VEC010;TCF001Shift=VCF001",
+            "TEC010_SHIFT=VEC010",
             QStringLiteral("select * from {V} where ShiftToBlkindno=:Blkindno and ShiftToBlNo=:blno"));
     pattern("TBC005_2SHIFT=VBC005;TBC009_2SHIFT=VBC009;TBC009_4SHIFT=VBC009;TBC009_6=VBC009_04",
             QStringLiteral("select DISTINCT {V}.* from {V} LEFT OUTER JOIN TBC039 ON TBC039.BlNo = {V}.BlNo where "
@@ -162,6 +162,8 @@ std::vector<Property> properties()
         {"TBC015_5SHIFT", u"出库单", "BLNo", "select VBC015.* from VBC015 left outer join TBC005 on  VBC015.ShiftToBlkindno = TBC005.BlkindNo and VBC015.shifttobn = TBC005.BlNo  where TBC005.ShiftToBlkindno =:Blkindno and TBC005.ShiftToBN =:blno"},
         {"TBA013_2", u"请购单", "BLNo", "select DISTINCT ShiftOutBlNo AS BlNo from TBA019 where BlKindNo =:Blkindno and BlNo =:blno"},
         {"TEC005_1SHIFT", u"成品退库单", "BLNo", "select * from VEC005 where Blkindno = 'TEC005_1' and ShiftToBlKindNo =:BlKindNo and ShiftToBlNo =:blno"},
+        // Equipment bills share the registration master under their own kind.
+        {"TCF001Shift", u"设备登记单", "BlNo", "select BlNo from TCD003 where BlKindNo = 'TCD003_1' and ShiftToBlKindNo=:Blkindno and ShiftToBlNo=:blno"},
         {"TBC034", u"组装单", "AssembleBN", "select  * from VBC034 where Blkindno=:Blkindno and AssembleBN =:blno"},
         {"TBC036", u"拆分单", "SplitBN", "select  * from VBC036 where Blkindno=:Blkindno and SplitBN =:blno"},
         {"TCB005", u"调账单", "BlNo", "select AdjustBlNo AS BlNo from TCB005 where OriginBlTypeNo=:blkindno and OriginBlNo =:blno"},

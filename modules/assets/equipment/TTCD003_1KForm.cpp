@@ -66,7 +66,7 @@ TTCD003_1KForm::TTCD003_1KForm(QWidget* parent) : TvqDialog(parent)
     QObject::connect(AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消")), &QPushButton::clicked, this,
                      [this] { setModalResult(mrCancel); });
     SetModalSize(QPoint(640, 400));
-    Pieces.BeforePost.add([this](TDataSet& rows) { checkEquipmentNo(rows); });
+    Pieces.BeforePost.add([this](TDataSet& rows) { m_numbers.Check(this, rows); });
     Pieces.AfterScroll.add([this](TDataSet&) { showCurrentCfg(); });
     // The configuration typed beside the grid belongs to the current unit.
     QObject::connect(CfgMessage, &QPlainTextEdit::textChanged, this, [this] {
@@ -112,32 +112,9 @@ void TTCD003_1KForm::Load()
     EquipmentNm->setText(RegEquipmentName);
     EquipmentNum->setText(QString::number(Pieces.RecordCount()));
     // The units registered by equipment rows of the same code, and the numbers they have.
-    m_numbers.clear();
-    auto compared = bills::openRows(dm->DBConn,
-                                    QStringLiteral("SELECT TCD009.SysNo, TCD009.EquipmentNo FROM TCD009 LEFT OUTER JOIN TCF002 ON "
-                                                   "TCF002.BlNo = TCD009.EquipmentBlNo AND TCF002.RowMark = TCD009.EquipmentRowMark "
-                                                   "WHERE TCF002.BankrollEquipmentNo = :Code"),
-                                    {{QStringLiteral("Code"), Variant(RegEquipmentNo)}});
-    for (compared->First(); !compared->Eof(); compared->Next()) m_numbers.insert(textOf(*compared, "SysNo"), textOf(*compared, "EquipmentNo"));
-    // The units shown are of that code too, whatever registered them.
-    for (Pieces.First(); !Pieces.Eof(); Pieces.Next()) m_numbers.insert(textOf(Pieces, "SysNo"), textOf(Pieces, "EquipmentNo"));
-    Pieces.First();
+    m_numbers.Load(dm->DBConn, RegEquipmentNo, false, Pieces);
     m_loading = false;
     showCurrentCfg();
-}
-
-void TTCD003_1KForm::checkEquipmentNo(TDataSet& pieces)
-{
-    const QString sysNo = textOf(pieces, "SysNo"), number = textOf(pieces, "EquipmentNo");
-    if (!number.isEmpty())
-        for (auto it = m_numbers.cbegin(); it != m_numbers.cend(); ++it)
-            if (it.key() != sysNo && it.value().compare(number, Qt::CaseInsensitive) == 0) {
-                MessageBox(this, QStringLiteral("该设备编号已经存在，不能重复录入！"), QStringLiteral("错误"), MB_OK | MB_ICONINFORMATION);
-                pieces.FieldByName(QStringLiteral("EquipmentNo")).SetValue(Variant::null());
-                break;
-            }
-    // Later numbers of this showing are compared with this one too.
-    if (m_numbers.contains(sysNo)) m_numbers[sysNo] = textOf(pieces, "EquipmentNo");
 }
 
 void TTCD003_1KForm::showCurrentCfg()

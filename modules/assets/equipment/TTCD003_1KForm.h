@@ -8,8 +8,8 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqDialog.h"
+#include "modules/assets/equipment/TEquipmentNumbers.h"
 
-#include <QHash>
 #include <QStringList>
 
 class QLineEdit;
@@ -44,10 +44,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void checkEquipmentNo(TDataSet& pieces);
     void showCurrentCfg();
-    // The numbers of the compared units by system number, as given so far.
-    QHash<QString, QString> m_numbers;
+    TEquipmentNumbers m_numbers;
     bool m_loading = false;
 };
 

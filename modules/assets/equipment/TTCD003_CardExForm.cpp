@@ -16,6 +16,7 @@ TTCD003_CardExForm::TTCD003_CardExForm(QWidget* parent)
     : TTCD003_CardForm(parent, QStringLiteral("设备卡片"), Lines, QStringLiteral("SELECT * FROM VCD003_CardEx WHERE SysNo = :SysNo"), false)
 {
     setObjectName(QStringLiteral("TCD003_CardExForm"));
+    m_printCode = QStringLiteral("TCD002_2");
 }
 
 } // namespace orvia::modules::assets

@@ -1,6 +1,7 @@
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/assets/photos/TPhotoPrinting.h"
 #include "modules/assets/photos/TTCD021Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DisplayFormat.h"
@@ -97,6 +98,7 @@ void TTCD003_CardForm::EmbedPhotos()
         m_photos->SetEmbedded(true);
     }
     m_photos->setDataModule(DataModule());
+    m_photos->Printing().SetUp(&DataSetCard, PanInfo, m_printCode, windowTitle());
     m_photos->SetSysNo(m_sysNo);
     m_photos->show();
 }

@@ -41,6 +41,8 @@ protected:
     // A card of the lines (two to a row) read by the statement (its :SysNo bound); `figures`: the unit's
     // original value, accumulated depreciation and net value read from the data server.
     TTCD003_CardForm(QWidget* parent, const QString& caption, const std::vector<CardLine>& lines, const QString& select, bool figures);
+    // The code the card's print templates are kept under.
+    QString m_printCode = QStringLiteral("TCD002_1");
 
 private:
     void EmbedPhotos();

@@ -1,5 +1,7 @@
 #include "modules/assets/photos/TTCD021Form.h"
 
+#include "modules/assets/photos/TPhotoPrinting.h"
+
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/pictures/ImageStorage.h"
 #include "framework/pictures/TSysNoImgPanel.h"
@@ -72,6 +74,11 @@ TTCD021Form::TTCD021Form(QWidget* parent) : TvqRootForm(parent)
     ActDeletePhoto = action("ActDeletePhoto", "删除相片", [this] { ActDeletePhotoExecute(); });
     ActRefresh = action("ActRefresh", "刷新", [this] { ActRefreshExecute(); });
     ActExit = action("ActExit", "退出", [this] { close(); });
+    m_printing = std::make_unique<TPhotoPrinting>(*this);
+    m_printing->DesignAllowed = [this] { return ActPrintDesign->isVisible() && ActPrintDesign->isEnabled(); };
+    ActPrintDesign = action("ActPrintDesign", "打印设计", [this] { m_printing->Design(); });
+    ActPrintPreview = action("ActPrintPreview", "打印预览", [this] { m_printing->Preview(); });
+    ActPrint = action("ActPrint", "打印", [this] { m_printing->Print(); });
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -98,7 +105,7 @@ TTCD021Form::TTCD021Form(QWidget* parent) : TvqRootForm(parent)
     PanLeftButtons->setObjectName(QStringLiteral("PanLeftButtons"));
     auto* left = new QHBoxLayout(PanLeftButtons);
     left->setContentsMargins(0, 0, 0, 0);
-    for (QAction* a : {ActRefresh, ActDeletePhoto, ActEditPhoto, ActNewPhoto}) {
+    for (QAction* a : {ActRefresh, ActDeletePhoto, ActEditPhoto, ActNewPhoto, ActPrintDesign, ActPrintPreview, ActPrint}) {
         auto* b = new QToolButton(PanLeftButtons);
         b->setDefaultAction(a);
         left->addWidget(b);
@@ -347,6 +354,7 @@ void TTCD021Form::updateActions()
     ActEditPhoto->setEnabled(rows);
     ActDeletePhoto->setEnabled(rows);
     ActNewPhoto->setEnabled(!m_sysNo.isEmpty());
+    for (QAction* a : {ActPrintDesign, ActPrintPreview, ActPrint}) a->setEnabled(m_printing->IsSetUp());
 }
 
 int TTCD021Form::runEdit(TTCD021_EditForm& dialog)

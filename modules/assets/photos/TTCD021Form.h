@@ -25,6 +25,7 @@ class QToolBar;
 
 namespace orvia::modules::assets {
 
+class TPhotoPrinting;
 class TTCD021_EditForm;
 
 class TTCD021Form : public TvqRootForm {
@@ -80,6 +81,9 @@ public:
     QLabel* LblPage = nullptr;
     QPushButton *btnFirst = nullptr, *btnPrior = nullptr, *btnNext = nullptr, *btnLast = nullptr;
     QAction *ActNewPhoto = nullptr, *ActEditPhoto = nullptr, *ActDeletePhoto = nullptr, *ActRefresh = nullptr, *ActExit = nullptr;
+    // The bottom bar's printing of an embedding card (what it prints is set up by the card).
+    QAction *ActPrintDesign = nullptr, *ActPrintPreview = nullptr, *ActPrint = nullptr;
+    TPhotoPrinting& Printing() const { return *m_printing; }
     QMenu* PhotoMenu = nullptr;
 
 protected:
@@ -101,6 +105,7 @@ private:
     int m_cellWidth = 160, m_cellHeight = 0;
     QPointer<TSysNoImgPanel> m_selected;
     TTCD021_EditForm* m_editDialog = nullptr;
+    std::unique_ptr<TPhotoPrinting> m_printing;
 };
 
 } // namespace orvia::modules::assets

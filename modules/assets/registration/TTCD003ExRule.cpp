@@ -159,6 +159,7 @@ void TTCD003ExRule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     queueCheck(0);
+    writeEquipmentRows();
     syncUnits(true);
 }
 
@@ -166,6 +167,43 @@ void TTCD003ExRule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     syncUnits(false);
+    writeEquipmentRows();
+}
+
+void TTCD003ExRule::deleteEquipmentRows()
+{
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCF002 WHERE BlNo = :BlNo"), {{QStringLiteral("BlNo"), billNo()}});
+}
+
+// The equipment rows follow the equipment-class rows in their order: numbered from 1, the
+// asset row's mark, code, quantity, purchase day and value, its equipment remark as the remark.
+void TTCD003ExRule::writeEquipmentRows()
+{
+    deleteEquipmentRows();
+    TADODataSet& rows = Rows();
+    const QString no = billNo();
+    int rowNo = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (text(rows, "MARK").compare(u"true", Qt::CaseInsensitive) != 0) continue;
+        const Variant mark = rows.FieldByName(QStringLiteral("RowMark")).Value();
+        const TField* memo2 = rows.FindField(QStringLiteral("Memo2"));
+        bills::execute(*Connection(),
+                       QStringLiteral("INSERT INTO TCF002 (BlNo, RowNo, RowMark, BankrollEquipmentNo, PrdWithinNo, Num, InDt, ShiftToBlRowMark, "
+                                      "Memo, ShiftToBlKindNo, ShiftToBlNo, Sum) VALUES (:BlNo, :RowNo, :RowMark, :Code, :Product, :Num, :InDt, "
+                                      ":SourceMark, :Memo, :SourceKind, :SourceNo, :Sum)"),
+                       {{QStringLiteral("BlNo"), no},
+                        {QStringLiteral("RowNo"), ++rowNo},
+                        {QStringLiteral("RowMark"), mark},
+                        {QStringLiteral("Code"), rows.FieldByName(QStringLiteral("BankrollNo")).Value()},
+                        {QStringLiteral("Product"), rows.FieldByName(QStringLiteral("PrdWithinNo")).Value()},
+                        {QStringLiteral("Num"), rows.FieldByName(QStringLiteral("Num")).Value()},
+                        {QStringLiteral("InDt"), rows.FieldByName(QStringLiteral("UsedMonth")).Value()},
+                        {QStringLiteral("SourceMark"), mark},
+                        {QStringLiteral("Memo"), memo2 ? memo2->Value() : Variant()},
+                        {QStringLiteral("SourceKind"), Kind()},
+                        {QStringLiteral("SourceNo"), no},
+                        {QStringLiteral("Sum"), rows.FieldByName(QStringLiteral("PrimalValue")).Value()}});
+    }
 }
 
 void TTCD003ExRule::syncUnits(bool appended)
@@ -184,6 +222,7 @@ void TTCD003ExRule::BeforeDeleteBill()
     TADODataSet& rows = Rows();
     for (rows.First(); !rows.Eof();) rows.Delete();
     writeBackRequisition();
+    deleteEquipmentRows();
     TDescribedRule::BeforeDeleteBill();
 }
 

@@ -12,6 +12,9 @@
 // serials, a lowered one loses its newest units, a changed code starts its
 // units afresh, a removed row loses its units; units that already carry
 // depreciation, changes or a disposal are never removed (the server refuses).
+// An equipment-class row is an equipment row of the bill as well (TCF002,
+// under the bill's number and the row's mark), written again with every save
+// and removed with the bill, so that the equipment side finds its units.
 // The server checks the day in the save's batch as well: within the books,
 // never into a closed month, and no delete of a bill of one.
 
@@ -46,6 +49,8 @@ private:
     void syncUnits(bool appended);
     void queueCheck(int mode);
     void writeBackRequisition();
+    void writeEquipmentRows();
+    void deleteEquipmentRows();
 
     TRegistrationUnits m_units;
 };

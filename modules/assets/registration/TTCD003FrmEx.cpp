@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "modules/assets/common/TLifeAndRateFields.h"
+#include "modules/assets/registration/TRegistrationEquipmentPages.h"
 #include "modules/assets/registration/TRegistrationUnitsPage.h"
 #include "modules/assets/registration/TTCD003ExRule.h"
 #include "modules/assets/registration/TTCD003ImportForm.h"
@@ -73,6 +74,7 @@ TBillFormDescriptor TTCD003FrmEx::Describe()
                  {QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")}};
     d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
                        {QStringLiteral("BankrollNo"), 140, TCellEditorKind::Auto, false, false, QStringLiteral("资产编码")},
+                       {QStringLiteral("PrdNm"), 140, TCellEditorKind::Auto, true, false, QStringLiteral("商品名称")},
                        {QStringLiteral("Num"), 60, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
                        {QStringLiteral("PrimalValue"), 90, TCellEditorKind::Number, false, true, QStringLiteral("原值")},
                        {QStringLiteral("UsedMonth"), 90, TCellEditorKind::Date, false, false, QStringLiteral("购置日期")},
@@ -81,7 +83,8 @@ TBillFormDescriptor TTCD003FrmEx::Describe()
                        {QStringLiteral("DepreciMeansNo"), 100, TCellEditorKind::Auto, false, false, QStringLiteral("折旧方法")},
                        {QStringLiteral("StartAddupDepreci"), 90, TCellEditorKind::Number, false, true, QStringLiteral("期初累计折旧")},
                        {QStringLiteral("Type"), 80, TCellEditorKind::Auto, false, false, QStringLiteral("型号")},
-                       {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+                       {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")},
+                       {QStringLiteral("CfgMessage"), 160, TCellEditorKind::Auto, true, false, QStringLiteral("配置信息")}};
     d.MoneyFields = {QStringLiteral("PrimalValue"), QStringLiteral("StartAddupDepreci")};
     d.QuantityFields = {QStringLiteral("Num")};
     // What stays open on a bill that others depend on: made from a source bill, in the books, with
@@ -94,9 +97,11 @@ TBillFormDescriptor TTCD003FrmEx::Describe()
     d.RelationCodes = {
         {QStringLiteral("IMPORT"), open({"edtOperationDt", "edtMemo", "gridDetail.UsedMonth", "gridDetail.UsedYear", "gridDetail.RemainderRate",
                                          "gridDetail.DepreciMeansNo", "gridDetail.Memo"})},
+        {QStringLiteral("REFERRED"), open({"edtMemo", "gridDetail.Price", "gridDetail.PrimalValue", "gridDetail.UsedYear", "gridDetail.RemainderRate",
+                                           "gridDetail.DepreciMeansNo", "gridDetail.Memo"})},
         {QStringLiteral("BANKROLLACCOUNT"), open({"edtMemo", "gridDetail.Memo"})},
         {QStringLiteral("BILLSTATE_BANKROLLCHANGE"), open({"edtMemo", "gridDetail.Memo"})},
-        {QStringLiteral("BILLSTATE_BANKROLLLY"), open({"edtComNo", "edtOperationDt", "edtMemo", "gridDetail.BankrollNo", "gridDetail.DepreciMeansNo",
+        {QStringLiteral("BILLSTATE_BANKROLLLY"), open({"cmbComNo", "edtOperationDt", "edtMemo", "gridDetail.BankrollNo", "gridDetail.DepreciMeansNo",
                                                        "gridDetail.Price", "gridDetail.PrimalValue", "gridDetail.UsedYear",
                                                        "gridDetail.RemainderRate", "gridDetail.Memo"})}};
     d.Rule = RuleOf<TTCD003ExRule>();
@@ -136,6 +141,7 @@ TTCD003FrmEx::TTCD003FrmEx(QWidget* parent) : TvqQueryInputForm(Describe(), pare
     fromClaims->OnExecute = [this](TAction*) { ActFromTCA004Execute(); };
     if (QMenu* menu = NewMenu()) menu->addActions({fromRequisition, fromClaims});
     m_units = std::make_unique<TRegistrationUnitsPage>(*this);
+    m_equipment = std::make_unique<TRegistrationEquipmentPages>(*this);
     // "下填数据": the current column's value down the rows, while a bill of no source bill is begun.
     TAction* fill = ActionList()->addAction(QStringLiteral("actFillValues"), QStringLiteral("下填数据"));
     fill->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
@@ -214,6 +220,7 @@ bool TTCD003FrmEx::FormEditBefore()
 void TTCD003FrmEx::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
+    showRowColumn("PrdNm", false);
     if (state != FormStates::Edit) m_issuedRows.clear();
     else if (DetailGrid() && !m_issuedRows.isEmpty()) DetailGrid()->SetReadOnly(currentRowIssued());
 }
@@ -235,9 +242,62 @@ template <class Dialog> bool TTCD003FrmEx::importThrough(Dialog*& kept)
     return true;
 }
 
-bool TTCD003FrmEx::ActFromTBC028Execute() { return importThrough(m_picker); }
+bool TTCD003FrmEx::ActFromTBC028Execute()
+{
+    if (!importThrough(m_picker)) return false;
+    showRowColumn("PrdNm", true);
+    // The requisition names no registering department and employee: they stay to be chosen.
+    EnableControlsByList(QStringLiteral("edtOperationDt,cmbRegDept,cmbRegEmp,gridDetail.BankrollNo,edtMemo,gridDetail.Price,gridDetail.PrimalValue,gridDetail.UsedMonth,"
+                                        "gridDetail.UsedYear,gridDetail.RemainderRate,gridDetail.DepreciMeansNo,gridDetail.Memo"));
+    return true;
+}
 
-bool TTCD003FrmEx::ActFromTCA004Execute() { return importThrough(m_claimPicker); }
+bool TTCD003FrmEx::ActFromTCA004Execute()
+{
+    if (!importThrough(m_claimPicker)) return false;
+    RefreshBeforeDialog();
+    EnableControlsByList(QStringLiteral("edtOperationDt,edtMemo,gridDetail.UsedMonth,gridDetail.UsedYear,gridDetail.RemainderRate,"
+                                        "gridDetail.DepreciMeansNo,gridDetail.Memo"));
+    return true;
+}
+
+void TTCD003FrmEx::showRowColumn(const char* field, bool shown)
+{
+    if (!DetailGrid()) return;
+    if (TColumn* column = DetailGrid()->Columns().FindColumnByField(QLatin1String(field))) column->SetVisible(shown);
+}
+
+void TTCD003FrmEx::RefreshBeforeDialog()
+{
+    TvqQueryInputForm::RefreshBeforeDialog();
+    const bool claims = text(datasetMaster, "ShiftToBlKindNo") == u"TCA004";
+    showRowColumn("CfgMessage", claims);
+    if (!claims || !DataModule() || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    // Rows not yet stored read their claim line's configuration themselves; stored ones have it from their view.
+    QScopedValueRollback<bool> busy(m_busy, true);
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        if (!text(datasetDetail, "CfgMessage").isEmpty() || text(datasetDetail, "ShiftToBlNo").isEmpty()) continue;
+        auto line = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT CfgMessage FROM TCA009 WHERE ChargeExpenseNo = :No AND RowMark = :Mark"),
+                                    {{QStringLiteral("No"), text(datasetDetail, "ShiftToBlNo")},
+                                     {QStringLiteral("Mark"), datasetDetail.FieldByName(QStringLiteral("ShiftToBlRowMark")).Value()}});
+        if (line->IsEmpty() || line->Fields(0).IsNull()) continue;
+        if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+        putComputed(datasetDetail.FieldByName(QStringLiteral("CfgMessage")), line->Fields(0).Value());
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+}
+
+void TTCD003FrmEx::copyToEquipment(const char* from, const char* to)
+{
+    if (!entering() || m_busy) return;
+    const QString typed = text(datasetDetail, from);
+    TField* target = datasetDetail.FindField(QLatin1String(to));
+    if (typed.isEmpty() || !target || !target->AsString().trimmed().isEmpty()) return;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    putComputed(*target, Variant(typed));
+}
 
 TTCD003FrmEx::~TTCD003FrmEx() = default;
 
@@ -313,6 +373,8 @@ void TTCD003FrmEx::DataSetOpened(TDataSet& dataSet)
                                                          [this] { recomputeOpening(); });
     for (const char* f : {"PrimalValue", "UsedMonth", "DepreciMeansNo"})
         m_rowLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(f)).OnChange.connect([this](TField&) { recomputeOpening(); }));
+    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Memo")).OnChange.connect([this](TField&) { copyToEquipment("Memo", "Memo2"); }));
+    m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Type")).OnChange.connect([this](TField&) { copyToEquipment("Type", "Type2"); }));
 }
 
 void TTCD003FrmEx::codeChanged()

@@ -26,6 +26,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::assets {
 
 class TLifeAndRateFields;
+class TRegistrationEquipmentPages;
 class TRegistrationUnitsPage;
 class TTCD003ImportForm;
 class TTCD003_TCA004ImportForm;
@@ -51,6 +52,8 @@ public:
     TSqlCondition GetStartCondition() const override;
     // "资产详细信息": the units of the list's current asset row.
     TRegistrationUnitsPage& UnitsPage() const { return *m_units; }
+    // "设备明细": the bill's equipment-class rows while it is entered, the stored equipment rows of the list's bill.
+    TRegistrationEquipmentPages& EquipmentPages() const { return *m_equipment; }
 
 protected:
     void InitNewRecord() override;
@@ -66,6 +69,8 @@ protected:
     bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
+    // A bill of expense claims shows the claim lines' configuration beside its rows.
+    void RefreshBeforeDialog() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BankrollMark=1"); }
 
 private:
@@ -80,6 +85,9 @@ private:
     QList<int> m_issuedRows;
     bool currentRowIssued() const;
     bool fromSourceBill() const;
+    void showRowColumn(const char* field, bool shown);
+    // A typed remark or model is the equipment row's too, until that has its own.
+    void copyToEquipment(const char* from, const char* to);
     QLineEdit* m_qBlNo = nullptr;
     template <class Dialog> bool importThrough(Dialog*& kept);
     TTCD003ImportForm* m_picker = nullptr;
@@ -88,6 +96,7 @@ private:
     std::vector<Event<TField&>::Connection> m_links, m_rowLinks;
     std::unique_ptr<TLifeAndRateFields> m_lifeAndRate;
     std::unique_ptr<TRegistrationUnitsPage> m_units;
+    std::unique_ptr<TRegistrationEquipmentPages> m_equipment;
     friend class TRegistrationUnitsPage;
 };
 

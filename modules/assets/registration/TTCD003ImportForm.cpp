@@ -51,8 +51,8 @@ TTCD003ImportForm::TTCD003ImportForm(QWidget* parent) : TvqImportDialog(parent),
                                "FROM VBC029 V WHERE V.BlKindNo = 'TBC028' AND %1 > 0")
                     .arg(left);
     DetailFields = QStringLiteral("RowNo,PrdNm,Num,Taxrate,CostSum,Tax,AddupShiftOutBankrollNum");
-    DetailSourceFields = QStringLiteral("RowMark,BlKindNo,BlNo,PrdWithinNo,Num,LeftValue");
-    DetailTargetFields = QStringLiteral("ShiftToBlRowMark,ShiftToBlKindNo,ShiftToBlNo,PrdWithinNo,Num,PrimalValue");
+    DetailSourceFields = QStringLiteral("RowMark,BlKindNo,BlNo,PrdWithinNo,PrdNm,Num,LeftValue");
+    DetailTargetFields = QStringLiteral("ShiftToBlRowMark,ShiftToBlKindNo,ShiftToBlNo,PrdWithinNo,PrdNm,Num,PrimalValue");
     LinkFields = QStringLiteral("BlNo");
     MasterKeyField = QStringLiteral("BlNo");
     MasterLabelTable = QStringLiteral("VBC028");

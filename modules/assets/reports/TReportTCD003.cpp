@@ -1,14 +1,19 @@
 #include "modules/assets/reports/TReportTCD003.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/TSelectItems.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/reports/TReportPage.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 
 namespace orvia::modules::assets {
@@ -41,13 +46,55 @@ TReportTCD003::TReportTCD003(QWidget* parent) : TOrderLinesReportForm(Columns, p
     IfContTransedCekBox = new QCheckBox(QStringLiteral("包含已处置资产"), TabSheet1);
     IfContTransedCekBox->setObjectName(QStringLiteral("IfContTransedCekBox"));
     ConditionRows()->addRow(QString(), IfContTransedCekBox);
+    QBankrollNo->installEventFilter(this);
+}
+
+bool TReportTCD003::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QBankrollNo && event->type() == QEvent::FocusIn) QBankrollNoEnter();
+    return TOrderLinesReportForm::eventFilter(watched, event);
+}
+
+std::optional<QStringList> TReportTCD003::CheckedTypes()
+{
+    std::optional<QStringList> types = TreeKeys(*BankrollTypeTree, QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE %1"));
+    if (BankrollTypeTree->GetCheckedIDs().split(u',').contains(Unclassified)) {
+        if (!types) types = QStringList();
+        types->append(Unclassified);
+    }
+    return types;
+}
+
+void TReportTCD003::QBankrollNoEnter()
+{
+    const std::optional<QStringList> types = CheckedTypes();
+    if (!types || !DataModule()) {
+        QBankrollNo->setFiltered(false);
+        return;
+    }
+    TSqlCondition codes;
+    codes.sql(QStringLiteral("SELECT EquipmentNo FROM TAD040 WHERE "));
+    QStringList named = *types;
+    const bool unclassified = named.removeAll(Unclassified) > 0;
+    if (!named.isEmpty()) codes.inList(QStringLiteral("BankrollTypeNo"), named);
+    if (unclassified) codes.sql(named.isEmpty() ? QStringLiteral("BankrollTypeNo IS NULL") : QStringLiteral(" OR BankrollTypeNo IS NULL"));
+    TADODataSet rows;
+    OpenSqlCondition(rows, DataModule()->DBConn, codes);
+    QStringList quoted;
+    for (rows.First(); !rows.Eof(); rows.Next()) quoted << sql::quotedLiteral(rows.Fields(0).AsString().trimmed());
+    QBankrollNo->setFilter(quoted.isEmpty() ? QStringLiteral("ID is null") : QStringLiteral("ID in (%1)").arg(quoted.join(u',')));
+    QBankrollNo->setFiltered(true);
 }
 
 void TReportTCD003::InitGroupItems(TSelectItems& items)
 {
     AddPlainItem(items, "ComNo", "ComNm", u"公司");
     AddPlainItem(items, "YearMonthNo", "YearMonth", u"年月", true).Fixed = true;
-    AddPlainItem(items, "BankrollTypeNo", "BankrollTypeName", u"资产类型");
+    // One level a depth of the type tree, level 0 the top types (待分类 among them).
+    TSelectItem& types = AddPlainItem(items, "BankrollTypeNo", "BankrollTypeName", u"资产类型");
+    types.TagName = QStringLiteral("Bankroll");
+    types.GroupIndex = 3;
+    types.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAC042"), "NoPath"));
     AddPlainItem(items, "BankrollNo", "EquipmentName", u"资产名称");
 }
 
@@ -76,12 +123,7 @@ QString TReportTCD003::ConditionText()
 {
     ReportTerms terms;
     AddKeysTerm(terms, *qCom, "ComNo");
-    std::optional<QStringList> types = TreeKeys(*BankrollTypeTree, QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE %1"));
-    if (BankrollTypeTree->GetCheckedIDs().split(u',').contains(Unclassified)) {
-        if (!types) types = QStringList();
-        types->append(Unclassified);
-    }
-    if (types) terms.Add({ReportTerm::In, QStringLiteral("BankrollTypeNo"), *types});
+    if (const std::optional<QStringList> types = CheckedTypes()) terms.Add({ReportTerm::In, QStringLiteral("BankrollTypeNo"), *types});
     AddKeysTerm(terms, *QBankrollNo, "BankrollNo");
     if (const QString state = QTWGroup->Value(); !state.isEmpty()) terms.Add({ReportTerm::Equals, QStringLiteral("TWMark"), {state}});
     if (!IfContTransedCekBox->isChecked()) terms.Add({ReportTerm::Equals, QStringLiteral("Transacted"), {QStringLiteral("0")}});

@@ -23,6 +23,8 @@ public:
     TvqLookUpTreeView* BankrollTypeTree = nullptr;
     TvqLookUpComboBox2* QBankrollNo = nullptr;
     QCheckBox* IfContTransedCekBox = nullptr;
+    // The checked types of the tree (待分类 as Unclassified); none when nothing is checked.
+    std::optional<QStringList> CheckedTypes();
     // The group totals of the last run, one row per group and level (LevelNo).
     TClientDataSet DataSetSum;
 
@@ -32,6 +34,8 @@ public:
     void BuildLevelSums();
     // Puts the group totals on the groups of the tree below `node` at `level`.
     void FillGroupSums(TRecordNode& node, int level, const QStringList& keys);
+    // Entering the asset box: it offers the assets of the checked types (待分类: of none), all with none checked.
+    void QBankrollNoEnter();
 
 protected:
     void InitGroupItems(TSelectItems& items) override;
@@ -42,6 +46,7 @@ protected:
     void BeforeQuery(TDataSet& result) override;
     void AfterQuery(TDataSet& result) override;
     void CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QStringList m_groupFields;

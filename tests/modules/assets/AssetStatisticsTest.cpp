@@ -10,8 +10,11 @@
 #include "modules/assets/reports/TReportTCD003.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -118,6 +121,74 @@ TEST_P(AssetStatisticsTest, UnitsCountOncePerGroupAndOncePerMonthWithTheirValues
     sums.Parameters().ParamByName(QStringLiteral("@Where")).SetValue(QString());
     sums.Parameters().ParamByName(QStringLiteral("@Groups")).SetValue(QStringLiteral("ComNm,(SELECT 1)"));
     EXPECT_ANY_THROW(sums.Open());
+}
+
+// By the levels of the type tree: the top types (待分类 for assets of none) and below them their
+// subtypes, each unit once in its groups; the server's totals by level agree.
+TEST_P(AssetStatisticsTest, TheTypeGroupsFollowTheLevelsOfTheTypeTree)
+{
+    direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, BankrollTypeCode, ParentTypeNo, NoPath, NamePath, Sn, StopUseState) "
+                          "VALUES ('T1', '办公设备', '01', NULL, '/T1/', '/办公设备/', 1, 1), "
+                          "('T11', '电子设备', '0101', 'T1', '/T1/T11/', '/办公设备/电子设备/', 2, 1)"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T11' WHERE EquipmentNo = 'A1'"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T1' WHERE EquipmentNo = 'A2'"));
+    const QDate on = opening.addDays(9);
+    ASSERT_EQ(post(*registration(on, {{"A1", 2, 6000, on}, {"A2", 1, 12000, on}, {"A3", 1, 9000, on}})), QString());
+    auto report = make<Report>(1000, 700);
+    groupBy(*report, {u"资产类型"});
+    TSelectItem* types = nullptr;
+    for (int i = 0; i < report->GroupItems.Count(); ++i)
+        if (report->GroupItems.Item(i).Caption == QStringLiteral("资产类型")) types = &report->GroupItems.Item(i);
+    ASSERT_TRUE(types);
+    EXPECT_EQ(types->Depth, 1) << "two levels";
+    types->SetPeriodChecked(0, true);
+    types->SetPeriodChecked(1, true);
+    ASSERT_TRUE(runStatistics(*report));
+    EXPECT_EQ(groups(*report), (QStringList{"合计 | 4 | 27000 | 0 | 27000", "办公设备 | 3 | 18000 | 0 | 18000", "待分类 | 1 | 9000 | 0 | 9000"}));
+
+    TADOStoredProc sums;
+    sums.SetConnection(&dm->DBConn);
+    sums.SetProcedureName(QStringLiteral("RCD003_01;1"));
+    sums.Parameters().ParamByName(QStringLiteral("@Where")).SetValue(QString());
+    sums.Parameters().ParamByName(QStringLiteral("@Groups")).SetValue(QStringLiteral("BankrollTypeName0,BankrollTypeName1"));
+    sums.Open();
+    QStringList second;
+    for (sums.First(); !sums.Eof(); sums.Next())
+        if (sums.FieldByName(QStringLiteral("LevelNo")).AsInteger() == 2)
+            second << sums.FieldByName(QStringLiteral("BankrollTypeName0")).AsString() + u'/' + sums.FieldByName(QStringLiteral("BankrollTypeName1")).AsString() +
+                          u':' + sums.FieldByName(QStringLiteral("Num")).AsString();
+    second.sort();
+    EXPECT_EQ(second, (QStringList{"办公设备/:1", "办公设备/电子设备:2", "待分类/:1"}));
+}
+
+// Entering the asset box after checking types: it offers the assets of those types (待分类: of
+// none), every asset again once nothing is checked.
+TEST_P(AssetStatisticsTest, TheAssetBoxOffersTheAssetsOfTheCheckedTypes)
+{
+    direct(QStringLiteral("INSERT INTO TAC042 (BankrollTypeNo, BankrollTypeName, BankrollTypeCode, ParentTypeNo, NoPath, NamePath, Sn, StopUseState) "
+                          "VALUES ('T1', '办公设备', '01', NULL, '/T1/', '/办公设备/', 1, 1), ('T2', '生产设备', '02', NULL, '/T2/', '/生产设备/', 2, 1)"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T1' WHERE EquipmentNo = 'A1'"));
+    direct(QStringLiteral("UPDATE TAD040 SET BankrollTypeNo = 'T2' WHERE EquipmentNo IN ('A2', 'A3')"));
+    auto report = make<Report>(1000, 700);
+    // The assets the box offers, of the four of the fixture.
+    const auto offered = [&] {
+        QFocusEvent enter(QEvent::FocusIn);
+        QApplication::sendEvent(report->QBankrollNo, &enter);
+        const QString items = report->QBankrollNo->Items().join(u'|');
+        QStringList names;
+        for (const char* name : {"电脑", "机床", "汽车", "土地"})
+            if (items.contains(QString::fromUtf8(name))) names << QString::fromUtf8(name);
+        return names;
+    };
+    EXPECT_EQ(offered(), (QStringList{"电脑", "机床", "汽车", "土地"}));
+    for (const auto& [checked, names] : {std::pair{"T1", QStringList{"电脑"}}, {"T2", QStringList{"机床", "汽车"}}, {"-99999", QStringList{"土地"}},
+                                         {"T1,-99999", QStringList{"电脑", "土地"}}}) {
+        report->BankrollTypeTree->ClearChecks();
+        report->BankrollTypeTree->SetCheckedIDs(QString::fromLatin1(checked));
+        EXPECT_EQ(offered(), names) << checked;
+    }
+    report->BankrollTypeTree->ClearChecks();
+    EXPECT_EQ(offered(), (QStringList{"电脑", "机床", "汽车", "土地"}));
 }
 
 } // namespace

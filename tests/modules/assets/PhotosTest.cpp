@@ -8,12 +8,18 @@
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "modules/assets/photos/TTCD021Form.h"
 #include "modules/assets/photos/TTCD021_EditForm.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TvqPrintDialog.h"
+#include "tests/forms/PdfText.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -224,6 +230,37 @@ TEST_P(PhotosTest, ThirteenPhotosPageTwelveToAPageAndTheCardShowsThemBelowItsFig
     EXPECT_EQ(card.Photos()->PageCount(), 4);
     EXPECT_FALSE(card.Photos()->ToolBar->isVisible());
     EXPECT_TRUE(card.Photos()->PanLeftButtons->isVisible());
+
+    // The card prints what it shows: with no template and no design allowed the user is told; a
+    // design starts from the card's lines under its title, and the template chosen prints them.
+    Viewer& photos = *card.Photos();
+    photos.ActPrintDesign->setVisible(false);
+    boxes.requests.clear();
+    photos.ActPrintPreview->trigger();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该单无任何打印套板，请与管理员联系。"));
+    photos.ActPrintDesign->setVisible(true);
+    TvqPrintDesignForm::SetRunner([](TvqPrintDesignForm& designer) {
+        designer.Template()->SaveToTable(QStringLiteral("资产卡片"));
+        return 0;
+    });
+    photos.ActPrintDesign->trigger();
+    TvqPrintDesignForm::SetRunner({});
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TCD002_1'")), QStringLiteral("1"));
+    QTemporaryDir files;
+    const QString pdf = files.filePath(QStringLiteral("card.pdf"));
+    SetPrintToPdf(pdf);
+    TvqPrintDialog::SetRunner([](TvqPrintDialog& dialog) {
+        dialog.TemplateBox()->setCurrentText(QStringLiteral("资产卡片"));
+        return int(QDialog::Accepted);
+    });
+    photos.ActPrint->trigger();
+    TvqPrintDialog::SetRunner({});
+    SetPrintToPdf(QString());
+    const QString page = pdfText(pdf).normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const QString& shown : {QStringLiteral("资产卡片"), QStringLiteral("系统号:"), sysNo})
+        EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
+
     card.LoadCard(QStringLiteral("NOSUCH"));
     EXPECT_TRUE(card.Shown(QStringLiteral("SysNo")).isEmpty());
     EXPECT_TRUE(card.Photos()->Panels().empty());

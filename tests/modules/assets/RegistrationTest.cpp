@@ -5,9 +5,11 @@
 #include "tests/modules/assets/AssetsFixture.h"
 
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/assets/equipment/TSetEquipmentNoFm.h"
 #include "modules/assets/equipment/TTCD003_1KForm.h"
 #include "modules/assets/ledger/TTCD003_CardForm.h"
 #include "modules/assets/photos/TTCD021Form.h"
+#include "modules/assets/registration/TRegistrationEquipmentPages.h"
 #include "modules/assets/registration/TRegistrationUnitsPage.h"
 #include "modules/assets/registration/TTCD003ImportForm.h"
 #include "modules/assets/registration/TTCD003_TCA004ImportForm.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace orvia;
@@ -239,7 +242,12 @@ TEST_P(RegistrationTest, ARequisitionsLinesComeOverWithWhatIsLeftAndTheCostAndTa
     offered.clear(), lines.clear();
     EXPECT_EQ(import("LY9", {2}, &offered, &lines), QString());
 
-    // The bill takes the requisition's company and day, the row the 3 left at their cost and tax.
+    // The bill takes the requisition's company and day, the row the 3 left at their cost and tax, and shows its product.
+    const auto productShown = [&] { return form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdNm"))->Visible(); };
+    EXPECT_TRUE(productShown());
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("ComNo"))->isEnabled()) << "the requisition's";
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("RegDept"))->isEnabled()) << "the requisition names none";
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("PrdNm")).AsString().trimmed(), QStringLiteral("服务器"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C9"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).AsString().trimmed(), QStringLiteral("LY9"));
     ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
@@ -251,6 +259,7 @@ TEST_P(RegistrationTest, ARequisitionsLinesComeOverWithWhatIsLeftAndTheCostAndTa
     type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
     form->datasetDetail.Post();
     EXPECT_EQ(post(*form), QString());
+    EXPECT_FALSE(productShown()) << "only while the import is entered";
     EXPECT_EQ(text(QStringLiteral("SELECT PrimalValue FROM TCD004")), QStringLiteral("9900"));
     EXPECT_EQ(text(QStringLiteral("SELECT AddupShiftOutBankrollNum FROM TBC029 WHERE BlNo = 'LY9' AND RowNo = 1")), QStringLiteral("4"));
     EXPECT_EQ(units(lastBill(), 1).size(), 3);
@@ -270,8 +279,8 @@ TEST_P(RegistrationTest, TheAssetLinesOfApprovedClaimsComeOverOnceWhileARegistra
     direct(QStringLiteral("INSERT INTO TCA004 (ChargeExpenseNo, ComNo, DeptNo, EmpNo, pDt, RenderAccountDt, BlProcStateNo) VALUES "
                           "('BX1', 'C9', 'D9', 'E9', '%1', '%1', 'REA'), ('BX2', 'C9', 'D9', 'E9', '%1', '%1', 'STA')")
                .arg(day(on)));
-    direct(QStringLiteral("INSERT INTO TCA009 (ChargeExpenseNo, RowNo, RowMark, BankrollNo, Num, Sum) VALUES "
-                          "('BX1', 1, 1, 'A1', 2, 5000), ('BX1', 2, 2, 'E1', 1, 300), ('BX2', 1, 1, 'A1', 1, 100)"));
+    direct(QStringLiteral("INSERT INTO TCA009 (ChargeExpenseNo, RowNo, RowMark, BankrollNo, Num, Sum, CfgMessage) VALUES "
+                          "('BX1', 1, 1, 'A1', 2, 5000, '16G内存'), ('BX1', 2, 2, 'E1', 1, 300, NULL), ('BX2', 1, 1, 'A1', 1, 100, NULL)"));
     auto form = make<RegistrationForm>(1000, 700);
     const auto import = [&](QStringList* offered) {
         const auto run = [&](Picker& dlg) {
@@ -300,12 +309,19 @@ TEST_P(RegistrationTest, TheAssetLinesOfApprovedClaimsComeOverOnceWhileARegistra
         rows << cells.join(u'|');
     }
     EXPECT_EQ(rows, QStringList{"A1|2|5000|BX1|1|60"}) << "only the asset line, with its code's defaults";
+    const auto configurationShown = [&] { return form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("CfgMessage"))->Visible(); };
+    EXPECT_TRUE(configurationShown());
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("RegDept"))->isEnabled()) << "the claim's";
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("OperationDt"))->isEnabled());
+    form->datasetDetail.First();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("CfgMessage")).AsString(), QStringLiteral("16G内存")) << "the claim line's";
     form->datasetDetail.First();
     type(form->datasetDetail, "UsedMonth", Variant(DateTime::fromQDate(on)));
     form->datasetDetail.Post();
     EXPECT_EQ(post(*form), QString());
     const QString bill = lastBill();
     EXPECT_EQ(units(bill, 1).size(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT CfgMessage FROM VCD004_01 WHERE BlNo = '%1'").arg(bill)), QStringLiteral("16G内存"));
 
     // Taken, the claim is offered no more; the bill deleted, it is offered again.
     offered.clear();
@@ -403,6 +419,73 @@ TEST_P(RegistrationTest, TheListedRowsUnitsOpenTheirPhotosAndTheirCard)
     EXPECT_EQ(shown, page.Units.FieldByName(QStringLiteral("SysNo")).AsString().trimmed());
 }
 
+// An equipment-class row is also an equipment row of its bill: "设备明细" shows it while the bill is
+// entered, with the remark typed on the row until its own is typed; the stored rows follow every save
+// and go with the bill. A bill an equipment bill was made from keeps only what the later bill leaves.
+TEST_P(RegistrationTest, EquipmentClassRowsAreTheBillsEquipmentRows)
+{
+    direct(QStringLiteral("UPDATE TAD040 SET EquipmentMark = 1 WHERE EquipmentNo = 'A3'"));
+    const QDate on = opening.addDays(9);
+    auto form = registration(on, {{"A1", 1, 3000, on}, {"A3", 2, 90000, on}});
+    form->datasetDetail.Last();
+    type(form->datasetDetail, "Memo", QStringLiteral("车队"));
+    form->datasetDetail.Post();
+    auto& pages = form->EquipmentPages();
+    QTabWidget* input = form->PgCtlDetail();
+    ASSERT_TRUE(input);
+    input->setCurrentWidget(pages.InputPage);
+    ASSERT_EQ(pages.datasetTCF002.RecordCount(), 1) << "only the equipment-class row";
+    EXPECT_EQ(pages.datasetTCF002.FieldByName(QStringLiteral("BankrollNo")).AsString().trimmed(), QStringLiteral("A3"));
+    EXPECT_EQ(pages.datasetTCF002.FieldByName(QStringLiteral("Memo2")).AsString(), QStringLiteral("车队"));
+    EXPECT_TRUE(pages.datasetTCF002.FieldByName(QStringLiteral("Num")).ReadOnly());
+    type(pages.datasetTCF002, "Memo2", QStringLiteral("一号车库"));
+    input->setCurrentIndex(0);
+    ASSERT_EQ(post(*form), QString());
+    const QString no = lastBill();
+    const auto stored = [&] {
+        return rows(QStringLiteral("SELECT RowNo, RowMark, BankrollEquipmentNo, Num, Sum, Memo, ShiftToBlKindNo, ShiftToBlNo FROM TCF002 "
+                                   "WHERE BlNo = '%1'").arg(no));
+    };
+    const QString row = QStringLiteral("1 | 2 | A3 | %1 | 90000 | 一号车库 | TCD003 | ") + no;
+    EXPECT_EQ(stored(), QStringList{row.arg(2)});
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM VCD009 U INNER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo "
+                                  "AND L.RowMark = U.EquipmentRowMark WHERE L.BlNo = '%1'").arg(no)),
+              QStringLiteral("2")) << "the equipment row finds its units";
+
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    QApplication::processEvents();
+    EXPECT_EQ(pages.datasetTCF002Result.RecordCount(), 1);
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+    form->datasetDetail.Last();
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Memo2")).AsString(), QStringLiteral("一号车库"));
+    type(form->datasetDetail, "Num", Variant(3));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(stored(), QStringList{row.arg(3)}) << "written again, once";
+
+    // An equipment bill made from the registration: only the remarks and figures stay open, the rows stay.
+    direct(QStringLiteral("INSERT INTO TCD003 (BlKindNo, BlNo, ComNo, OperationDt, ShiftToBlKindNo, ShiftToBlNo, EquipmentMark) VALUES "
+                          "('TCD003_1', 'SBZC9', 'C9', '%1', 'TCD003', '%2', 1)").arg(day(on), no));
+    form->Query(QStringLiteral("1=1"));
+    boxes.requests.clear();
+    ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("SBZC9"))) << boxes.requests.last().text.toStdString();
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("RegDept"))->isEnabled());
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("Memo"))->isEnabled());
+    form->Cancel(false);
+    form->Query(QStringLiteral("1=1"));
+    deleteRow(*form, "BlNo", no.toUtf8().constData());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(QStringLiteral("SBZC9"))) << "nor is it deleted: " << boxes.requests.first().text.toStdString();
+    EXPECT_EQ(stored(), QStringList{row.arg(3)});
+    direct(QStringLiteral("DELETE FROM TCD003 WHERE BlNo = 'SBZC9'"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(stored(), QStringList());
+}
+
 // "设置设备配置": only for an equipment-class asset; the ticked units' numbers and configuration are
 // written, a number given twice refused and cleared.
 TEST_P(RegistrationTest, TheTickedUnitsOfEquipmentGetTheirNumbersAndConfiguration)
@@ -454,6 +537,31 @@ TEST_P(RegistrationTest, TheTickedUnitsOfEquipmentGetTheirNumbersAndConfiguratio
     EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentNo, EquipmentCfgMessage FROM TCD009 WHERE BankrollBlNo = '%1' AND BankrollRowMark = 2 "
                                   "ORDER BY BankrollSn").arg(no)),
               (QStringList{"SB-1 | NULL", "NULL | 四驱"}));
+
+    // "设备编码设置" compares with every piece: the number of the car is refused for the computer too,
+    // a number of its own is written, and the configuration stays.
+    const QString computer = text(QStringLiteral("SELECT SysNo FROM TCD009 WHERE BankrollBlNo = '%1' AND BankrollRowMark = 1").arg(no));
+    const QString car = text(QStringLiteral("SELECT SysNo FROM TCD009 WHERE BankrollBlNo = '%1' AND BankrollRowMark = 2 AND EquipmentNo IS NULL")
+                                 .arg(no));
+    modules::assets::TSetEquipmentNoFm numbering(form.get());
+    numbering.setDataModule(dm.get());
+    numbering.SetSysNoList(computer + u',' + car);
+    numbering.show();
+    QApplication::processEvents();
+    ASSERT_EQ(numbering.Pieces.RecordCount(), 2);
+    ASSERT_TRUE(numbering.Pieces.Locate(QStringLiteral("SysNo"), Variant(computer)));
+    for (const auto& [typed, refused] : {std::pair{"SB-1", true}, {"PC-7", false}}) {
+        boxes.requests.clear();
+        type(numbering.Pieces, "EquipmentNo", QString::fromLatin1(typed));
+        numbering.Pieces.Post();
+        EXPECT_EQ(!boxes.requests.isEmpty(), refused) << typed;
+        EXPECT_EQ(numbering.Pieces.FieldByName(QStringLiteral("EquipmentNo")).AsString(), refused ? QString() : QString::fromLatin1(typed));
+    }
+    numbering.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    EXPECT_EQ(numbering.ModalResult(), int(mrOk));
+    EXPECT_EQ(rows(QStringLiteral("SELECT EquipmentNo, EquipmentCfgMessage FROM TCD009 WHERE SysNo IN ('%1', '%2') ORDER BY BankrollRowMark")
+                       .arg(computer, car)),
+              (QStringList{"PC-7 | NULL", "NULL | 四驱"}));
 }
 
 // The rows' own actions: "下填数据" copies a column down the rows of a bill begun by hand; a bill of a
