@@ -2,6 +2,7 @@
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillKindRight.h"
+#include "database/procedures/approval/ExamineListFilters.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/expenses/BudgetUsage.h"
 #include "platform/core/BusinessClock.h"
@@ -305,8 +306,9 @@ QString travelExcess(ProcSql& sql, const Claim& claim)
 
 class ClaimRun {
 public:
-    ClaimRun(ProcSql& sql, Claim claim, QString handler)
-        : m_sql(sql), m_claim(std::move(claim)), m_handler(std::move(handler)), m_stored(m_claim.state)
+    ClaimRun(ProcSql& sql, Claim claim, approval::ExamineLogin login, QString product)
+        : m_sql(sql), m_claim(std::move(claim)), m_handler(login.handlerNo), m_stored(m_claim.state), m_login(std::move(login)),
+          m_product(std::move(product))
     {
     }
 
@@ -388,6 +390,7 @@ private:
             checkQuota(m_sql, m_claim, fromSave);
             if (approvalFlowStarted(m_sql)) {
                 moveTo(QStringLiteral("STA"));
+                startApproval();
                 return;
             }
             moveTo(QStringLiteral("UBD"));
@@ -465,10 +468,23 @@ private:
 
     void flowStage()
     {
+        if (approvalFlowStarted(m_sql)) {
+            startApproval();
+            return;
+        }
         if (kindNeedsCheckStep(m_sql, Kind)) return;
         moveTo(QStringLiteral("REA"));
         flush();
         enterBillPool(m_sql.connection(), Kind, m_claim.no);
+    }
+
+    // A claim in approval gets its steps; with none to take it is in force at once, and owed.
+    void startApproval()
+    {
+        flush();
+        QString notStarted, started;
+        approval::CreateExamineFlowForBills(m_sql.connection(), m_product, Kind, notStarted, started, QStringLiteral("BlProcStateNo"),
+                                            QStringLiteral("ChargeExpenseNo"), m_claim.no, &m_login);
     }
 
     bool paid()
@@ -527,6 +543,8 @@ private:
     Claim m_claim;
     QString m_handler;
     QString m_stored; // the state the claim is in in the database
+    approval::ExamineLogin m_login;
+    QString m_product;
     QString m_sets;
     std::vector<Variant> m_setArgs;
     bool m_pending = false;
@@ -543,7 +561,12 @@ std::unique_ptr<db::Cursor> processClaim(const ProcedureCall& call)
     if (!login) login = call.client() ? call.client()->current() : std::nullopt;
     ProcSql sql(call.connection());
     const Variant fromSave = call.param(QStringLiteral("@FromSave")).value;
-    ClaimRun run(sql, readClaim(sql, no), login ? login->handlerNo : QString());
+    approval::ExamineLogin examiner;
+    if (login) {
+        examiner.handlerNo = login->handlerNo;
+        examiner.loginId = login->loginId;
+    }
+    ClaimRun run(sql, readClaim(sql, no), examiner, textParam(call, "@PrdNo"));
     run.run(operation, !fromSave.isEmpty() && fromSave.toInt64() != 0);
     call.param(QStringLiteral("@Message")).value = run.message;
     call.setReturnValue(0);
@@ -590,7 +613,7 @@ std::vector<ProcedureDefinition> claimProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("ProcessClaim;1"),
                    {returnValue(), input("@Operation", ftInteger), input("@ClaimNo", ftString, 30), input("@FromSave", ftInteger),
-                    output("@Message", ftString, 500)},
+                    output("@Message", ftString, 500), input("@PrdNo", ftString, 200)},
                    processClaim});
     out.push_back({QStringLiteral("SetClaimControl;1"),
                    {returnValue(), input("@Control", ftString, 10), input("@Enabled", ftInteger), input("@Style", ftInteger),
