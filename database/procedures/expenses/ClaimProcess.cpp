@@ -263,6 +263,62 @@ bool travelControlActive(ProcSql& sql)
            sql.scalar(QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"));
 }
 
+// A phrase of the account set with its "%s" filled in order by the values.
+QString phraseText(ProcSql& sql, int no, const QStringList& values)
+{
+    const auto stored = sql.scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = ?"), {Variant(no)});
+    QString out = stored && !stored->isEmpty() ? stored->toString().trimmed() : QString();
+    for (const QString& v : values) {
+        const qsizetype at = out.indexOf(QStringLiteral("%s"));
+        if (at < 0) break;
+        out.replace(at, 2, v);
+    }
+    return out;
+}
+
+// The first thing the travel standards lack for the employee's stays (city, bill type), empty when
+// nothing: his expense level, a city's level, or the standard of a bill type at those levels.
+QString travelLevelGap(ProcSql& sql, const QString& employee, const std::vector<std::pair<QString, QString>>& stays)
+{
+    auto level = sql.open(QStringLiteral("SELECT E.EmpNm, L.ExpenseLeveledNo, L.ExpenseLeveledName FROM TAF074 E LEFT JOIN TCA020 R ON R.EmpNo = E.EmpNo "
+                                         "LEFT JOIN TCA019 L ON L.ExpenseLeveledNo = R.ExpenseLeveledNo WHERE E.EmpNo = ?"),
+                          {Variant(employee)});
+    QString name = employee, levelNo, levelName;
+    if (level->next()) {
+        name = text(level, 0);
+        levelNo = text(level, 1);
+        levelName = text(level, 2);
+    }
+    level.reset();
+    if (levelNo.isEmpty()) return phraseText(sql, 7572, {name});
+    struct CityLevel {
+        QString no, name;
+    };
+    std::vector<CityLevel> cities;
+    for (const auto& [city, type] : stays) {
+        auto c = sql.open(QStringLiteral("SELECT C.CityLeveledNo, K.CityLeveledName FROM TCA018 C LEFT JOIN TCA017 K ON K.CityLeveledNo = C.CityLeveledNo "
+                                         "WHERE C.AdminAreaNo = ?"),
+                          {Variant(city)});
+        CityLevel found;
+        if (c->next()) found = {text(c, 0), text(c, 1)};
+        c.reset();
+        if (found.no.isEmpty()) {
+            const auto area = sql.scalar(QStringLiteral("SELECT AdminAreaName FROM TAD004 WHERE AdminAreaNo = ?"), {Variant(city)});
+            return phraseText(sql, 7573, {area && !area->isEmpty() ? area->toString().trimmed() : city});
+        }
+        cities.push_back(found);
+    }
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        const QString& type = stays[i].second;
+        if (sql.scalar(QStringLiteral("SELECT ID FROM TCA021 WHERE ExpenseLeveledNo = ? AND CityLeveledNo = ? AND BillNo = ?"),
+                       {Variant(levelNo), Variant(cities[i].no), Variant(type)}))
+            continue;
+        const auto typeName = sql.scalar(QStringLiteral("SELECT BillTypeName FROM TAC004 WHERE BillTypeNo = ?"), {Variant(type)});
+        return phraseText(sql, 7574, {typeName && !typeName->isEmpty() ? typeName->toString().trimmed() : type, cities[i].name, levelName});
+    }
+    return {};
+}
+
 // Why the claim's stays cost more than the travel standards allow its employee, empty when they do not.
 // A stay is a leg of the claim's itinerary in one city (no end city); its receipts of a bill type held to
 // the standards for the subject add up, and may cost the standard of the employee's level in a city of
@@ -297,9 +353,15 @@ QString travelExcess(ProcSql& sql, const Claim& claim)
                                          {Variant(claim.employee), Variant(s.city), Variant(s.type)});
         const Currency perDay = standard && !standard->isEmpty() ? standard->toCurrency() : Currency();
         const Currency allowed = perDay * Currency::fromDouble(s.days);
-        if (s.sum > allowed)
+        if (s.sum > allowed) {
+            // What the standards lack for the stays tells the most; else the stay over its standard.
+            std::vector<std::pair<QString, QString>> cityTypes;
+            for (const Stay& t : stays) cityTypes.emplace_back(t.city, t.type);
+            const QString gap = travelLevelGap(sql, claim.employee, cityTypes);
+            if (!gap.isEmpty()) return gap;
             return QStringLiteral("行程%1的票据类型%2金额%3超过标准%4（每天%5，%6天）").arg(s.path, s.type, s.sum.rounded(2).toString(), allowed.rounded(2).toString(),
                                                                          perDay.rounded(2).toString(), QString::number(s.days));
+        }
     }
     return {};
 }

@@ -886,7 +886,10 @@ void TTCA004Form::FormShow()
     m_query->Prepare(conn, GetServerDateTime(&conn).toQDateTime().date());
     // The refreshes of the waiting claims are there while their controls are in use.
     Action(QStringLiteral("actBudgetTransactRefresh"))->setVisible(IsFunctionInUse(QStringLiteral("40"), &conn));
-    Action(QStringLiteral("actOverStandardRefresh"))->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn));
+    // Travel control is at work while some subject's bill type is held to the standards.
+    Action(QStringLiteral("actOverStandardRefresh"))
+        ->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn) &&
+                     !bills::openRows(conn, QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"))->IsEmpty());
     Action(QStringLiteral("actAllRefresh"))->setVisible(Action(QStringLiteral("actBudgetTransactRefresh"))->isVisible() &&
                                                         Action(QStringLiteral("actOverStandardRefresh"))->isVisible());
     // Claimable subjects per employee (function 77): set by those who hold the subjects' settings (object

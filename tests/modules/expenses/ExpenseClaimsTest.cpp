@@ -1031,6 +1031,23 @@ TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardAppr
     direct(QStringLiteral("INSERT INTO TCA023 (EmpNo) VALUES ('E9')"));
     ASSERT_EQ(trip("0", "900"), QString());
     EXPECT_EQ(held(newest()), QStringLiteral("REA | 0 | - | 0"));
+    // Held where the standards lack something, the list's over-standard refresh says what they lack first.
+    direct(QStringLiteral("DELETE FROM TCA023 WHERE EmpNo = 'E9'"));
+    ASSERT_EQ(trip("1", "700"), QString());
+    const QString lacking = newest();
+    ASSERT_EQ(held(lacking), QStringLiteral("UBD | 0 | - | 1"));
+    const struct {
+        const char* setUp;
+        const char* told;
+    } gaps[] = {{"DELETE FROM TCA021", "票据类型“增值税发票”在城市级别“一类城市”、费用级别“一般员工”下没有报销标准！"},
+                {"DELETE FROM TCA018", "城市“SH”没有设置城市级别！"},
+                {"DELETE FROM TCA020", "员工“李九”没有设置费用级别！"}};
+    for (const auto& g : gaps) {
+        SCOPED_TRACE(g.told);
+        direct(QString::fromLatin1(g.setUp));
+        EXPECT_EQ(act(*form, lacking, "actOverStandardRefresh"), lacking + QStringLiteral("：报销金额已超过差旅标准：") + QString::fromUtf8(g.told));
+        EXPECT_EQ(held(lacking), QStringLiteral("UBD | 0 | - | 1"));
+    }
 }
 
 // A travel claim takes an itinerary and its receipts leg by leg: each leg shows what its receipts come
