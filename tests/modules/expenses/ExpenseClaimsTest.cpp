@@ -652,6 +652,14 @@ TEST_P(ExpenseClaimsTest, ASubmittedClaimWaitsForItsApproversAndIsTakenBackOnlyB
     EXPECT_TRUE(form->LastProcessMessage.contains(saved)) << form->LastProcessMessage.toStdString();
     EXPECT_EQ(stateOf(listed), QStringLiteral("MAK | 0 | -"));
     EXPECT_EQ(stateOf(saved), QStringLiteral("INS | 0 | -"));
+    // The auditor's approval puts it in force: it is owed to its employee.
+    const approval::ListActionReport audit =
+        approval::ExamineBillsAndRefresh(dm->DBConn, dm->ProductNoList, QStringLiteral("TCA004"), true, QStringLiteral("同意"), QStringLiteral("BlProcStateNo"),
+                                         QStringLiteral("ChargeExpenseNo"), QString::fromLatin1(seed::seeded::SuperUserEmpNo), QStringLiteral("223"), saved);
+    ASSERT_EQ(audit.actions.done, QStringList{saved}) << audit.actions.failures.join(u';').toStdString();
+    EXPECT_EQ(stateOf(saved), QStringLiteral("REA | 0 | -"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, CAST(Sum AS INTEGER) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(saved)).join(u','),
+              QStringLiteral("E9 | 20"));
 }
 
 // "查看往来" is there with the current-account query, which it opens on the companies and employees the
