@@ -378,6 +378,7 @@ public:
 
     void run(int operation, bool fromSave)
     {
+        m_operation = operation;
         stages(operation, fromSave);
         flush();
     }
@@ -416,7 +417,8 @@ private:
             addSubjectsToBudget(m_sql, m_claim.budgetNo, {m_claim.subject});
         // A closed expense month keeps its claims as they are.
         if (operation != Ops::Save && monthClosed(m_sql, m_claim))
-            throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operationName(operation)));
+            throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！")
+                                     .arg(operation == Ops::CancelBudgetCut ? QStringLiteral("取消冲减") : operationName(operation)));
         switch (operation) {
         case Ops::Save:
             if (m_claim.state != u"MAK" && m_claim.state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
@@ -558,7 +560,7 @@ private:
 
     void leavePool()
     {
-        if (paid()) throw EDatabaseError(QStringLiteral("该单据已付款，不能执行该操作！"));
+        if (paid()) throw EDatabaseError(QStringLiteral("该单据已付款,不能进行“%1”操作!").arg(operationName(m_operation)));
         removeBillPool(m_sql.connection(), Kind, m_claim.no);
     }
 
@@ -607,6 +609,7 @@ private:
     QString m_stored; // the state the claim is in in the database
     approval::ExamineLogin m_login;
     QString m_product;
+    int m_operation = 0;
     QString m_sets;
     std::vector<Variant> m_setArgs;
     bool m_pending = false;

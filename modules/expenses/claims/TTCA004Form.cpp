@@ -56,6 +56,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -337,11 +338,33 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* subjects = ActionList()->addAction(QStringLiteral("ActSetSubject"), QStringLiteral("可报科目设置"));
     subjects->OnExecute = [this](TAction*) { SetClaimableSubjects(); };
     subjects->setVisible(false);
-    for (const auto& [name, caption, pending] : {std::tuple{"ActWaitTJ", "待提交报销", PendingClaims::ToSubmit},
-                                                 {"ActWatiSP", "待审报销", PendingClaims::Waiting},
-                                                 {"ActWaitPay", "待付报销", PendingClaims::ToBePaid}}) {
+    // The operator's pending claims, one panel each on the list's foot bar: his name, and the list at a click.
+    auto* foot = findChild<QFrame*>(QStringLiteral("VQ_3_AddUpDetailPan"));
+    auto* footRow = foot ? qobject_cast<QHBoxLayout*>(foot->layout()) : nullptr;
+    int footAt = 2; // after the foot bar's two boxes
+    for (const auto& [name, caption, pending, panel, edit] :
+         {std::tuple{"ActWaitTJ", "待提交报销", PendingClaims::ToSubmit, "PanelTJ", "EditTJR"},
+          {"ActWatiSP", "待审报销", PendingClaims::Waiting, "PanelSP", "EditSP"},
+          {"ActWaitPay", "待付报销", PendingClaims::ToBePaid, "PanelBX", "EditBX"}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
         action->OnExecute = [this, kind = pending](TAction*) { ShowPendingClaims(kind); };
+        auto* frame = new QFrame(foot ? foot : ClientArea());
+        frame->setObjectName(QString::fromLatin1(panel));
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+        auto* who = new QLineEdit(frame);
+        who->setObjectName(QString::fromLatin1(edit));
+        who->setReadOnly(true);
+        who->setFixedWidth(70);
+        auto* show = new QToolButton(frame);
+        show->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+        show->setDefaultAction(action);
+        show->setAutoRaise(true);
+        row->addWidget(who);
+        row->addWidget(show);
+        if (footRow) footRow->insertWidget(footAt++, frame);
+        m_pendingNames.push_back(who);
     }
     // "按申请报销" and "按预算报销": a new claim charged to an application, or to a budget.
     for (const auto& [name, caption, source] : {std::tuple{"AppendBySQ", "按申请报销", 0}, {"AppendByBudget", "按预算报销", 1}}) {
@@ -900,6 +923,7 @@ void TTCA004Form::FormShow()
                         GetOperatorObjectList(dm->LoginInfo.LoginID, &conn).split(u',', Qt::SkipEmptyParts).contains(QStringLiteral("2118"));
     Action(QStringLiteral("ActSetSubject"))->setVisible(m_claimableInUse && maySet);
     Action(QStringLiteral("ActViewAccount"))->setVisible(FindBillClassEntry(u"TCC010_5") != nullptr);
+    for (QLineEdit* who : m_pendingNames) who->setText(dm->LoginInfo.HandlerNm.trimmed());
     if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")))) {
         box->ShowNewItem = maySet;
         if (m_claimableInUse) box->OnNewButtonClick = [this] { SetClaimableSubjects(); };

@@ -47,6 +47,7 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 
@@ -829,13 +830,20 @@ TEST_P(ExpenseClaimsTest, ThePendingListsAreTheOperatorsOwnClaimsNotSubmittedWai
     } lists[] = {{"ActWaitTJ", "P1"}, {"ActWatiSP", "P2,P3"}, {"ActWaitPay", "P4"}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);
-        ASSERT_TRUE(form->Action(QString::fromLatin1(l.action))->Execute());
+        // Each pending list has its panel under the query, with the operator's name and its button.
+        auto* button = form->findChild<QToolButton*>(QString::fromLatin1(l.action) + QStringLiteral("Button"));
+        ASSERT_NE(button, nullptr);
+        auto* who = qobject_cast<QLineEdit*>(button->parentWidget()->findChild<QLineEdit*>());
+        ASSERT_NE(who, nullptr);
+        EXPECT_EQ(who->text(), dm->LoginInfo.HandlerNm.trimmed());
+        QTest::mouseClick(button, Qt::LeftButton);
         QStringList found;
         for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
             found << form->datasetResult.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString();
         found.sort();
         EXPECT_EQ(found.join(u','), QString::fromLatin1(l.found));
     }
+    saveScreenshot(form.get(), QStringLiteral("expense-claim-list"));
 }
 
 // A claim charged to an expense application takes, when submitted, no more than the submitted claims
