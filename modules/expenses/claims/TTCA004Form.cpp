@@ -918,6 +918,7 @@ void TTCA004Form::FormShow()
     // Claimable subjects per employee (function 77): set by those who hold the subjects' settings (object
     // 2118; the super user always), from the subject box's "new" item or its own action.
     m_claimableInUse = IsFunctionInUse(QStringLiteral("77"), &conn);
+    m_approvalStarted = IsExamineFlowStarted(TTCA004Rule::Kind(), &conn);
     const TvqDM* dm = DataModule();
     const bool maySet = dm->LoginInfo.LoginID == 1 ||
                         GetOperatorObjectList(dm->LoginInfo.LoginID, &conn).split(u',', Qt::SkipEmptyParts).contains(QStringLiteral("2118"));
@@ -1553,7 +1554,7 @@ void TTCA004Form::refreshProcessActions()
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(on);
     // In a started approval a claim is taken back only while nobody has approved it.
     TAction* withdraw = Action(QStringLiteral("actCancelRefer"));
-    if (withdraw->isEnabled() && withdraw->isVisible() && DataModule() && IsExamineFlowStarted(TTCA004Rule::Kind(), &DataModule()->DBConn))
+    if (withdraw->isEnabled() && withdraw->isVisible() && DataModule() && m_approvalStarted)
         withdraw->setEnabled(bills::BillExamineProgress(TTCA004Rule::Kind(), textOf(datasetResult, "ChargeExpenseNo"), DataModule()->DBConn) == u"1");
     // Ticked claims are submitted or taken back as the process finds each of them.
     if (listed && Marks().Ticked() > 0) {

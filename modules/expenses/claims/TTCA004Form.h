@@ -251,6 +251,8 @@ private:
     QCheckBox* m_travelBox = nullptr;
     // The bar's places of the approval pairs, in the order of their actions.
     std::vector<QAction*> m_pairPlaces;
+    // The claims' approval flow was started when the form was shown.
+    bool m_approvalStarted = false;
     // The pending panels' edits that show whose claims they list.
     std::vector<QLineEdit*> m_pendingNames;
     // The subjects of the budget lines the subject box offers, and whose budget they are.
