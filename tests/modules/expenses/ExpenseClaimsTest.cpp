@@ -1901,6 +1901,13 @@ TEST_P(ExpenseClaimsTest, AnOperatorEntersAndSubmitsClaimsOnlyWithTheirOperation
     EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("0002"));
     EXPECT_EQ(act(*mine, no, "actRefer"), QStringLiteral("操作成功！"));
     EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+    // The approval pairs he holds neither of take no place on his bar.
+    for (const char* pair : {"PanOverStandItem", "PanOverBudgetItem", "PanOutExpenseItem"}) {
+        SCOPED_TRACE(pair);
+        QAction* place = mine->findChild<QAction*>(QString::fromLatin1(pair));
+        ASSERT_NE(place, nullptr);
+        EXPECT_FALSE(place->isVisible());
+    }
     // Without the right of changing, neither the form nor a crafted save changes a claim of his.
     EXPECT_FALSE(mine->Action(QStringLiteral("actEdit"))->isVisible());
     EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TCA004 SET Memo = 'x' WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(no)}}),
