@@ -2,6 +2,7 @@
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillKindRight.h"
+#include "database/procedures/approval/ExamineListFilters.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/expenses/BudgetUsage.h"
 #include "platform/core/BusinessClock.h"
@@ -262,6 +263,62 @@ bool travelControlActive(ProcSql& sql)
            sql.scalar(QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"));
 }
 
+// A phrase of the account set with its "%s" filled in order by the values.
+QString phraseText(ProcSql& sql, int no, const QStringList& values)
+{
+    const auto stored = sql.scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = ?"), {Variant(no)});
+    QString out = stored && !stored->isEmpty() ? stored->toString().trimmed() : QString();
+    for (const QString& v : values) {
+        const qsizetype at = out.indexOf(QStringLiteral("%s"));
+        if (at < 0) break;
+        out.replace(at, 2, v);
+    }
+    return out;
+}
+
+// The first thing the travel standards lack for the employee's stays (city, bill type), empty when
+// nothing: his expense level, a city's level, or the standard of a bill type at those levels.
+QString travelLevelGap(ProcSql& sql, const QString& employee, const std::vector<std::pair<QString, QString>>& stays)
+{
+    auto level = sql.open(QStringLiteral("SELECT E.EmpNm, L.ExpenseLeveledNo, L.ExpenseLeveledName FROM TAF074 E LEFT JOIN TCA020 R ON R.EmpNo = E.EmpNo "
+                                         "LEFT JOIN TCA019 L ON L.ExpenseLeveledNo = R.ExpenseLeveledNo WHERE E.EmpNo = ?"),
+                          {Variant(employee)});
+    QString name = employee, levelNo, levelName;
+    if (level->next()) {
+        name = text(level, 0);
+        levelNo = text(level, 1);
+        levelName = text(level, 2);
+    }
+    level.reset();
+    if (levelNo.isEmpty()) return phraseText(sql, 7572, {name});
+    struct CityLevel {
+        QString no, name;
+    };
+    std::vector<CityLevel> cities;
+    for (const auto& [city, type] : stays) {
+        auto c = sql.open(QStringLiteral("SELECT C.CityLeveledNo, K.CityLeveledName FROM TCA018 C LEFT JOIN TCA017 K ON K.CityLeveledNo = C.CityLeveledNo "
+                                         "WHERE C.AdminAreaNo = ?"),
+                          {Variant(city)});
+        CityLevel found;
+        if (c->next()) found = {text(c, 0), text(c, 1)};
+        c.reset();
+        if (found.no.isEmpty()) {
+            const auto area = sql.scalar(QStringLiteral("SELECT AdminAreaName FROM TAD004 WHERE AdminAreaNo = ?"), {Variant(city)});
+            return phraseText(sql, 7573, {area && !area->isEmpty() ? area->toString().trimmed() : city});
+        }
+        cities.push_back(found);
+    }
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        const QString& type = stays[i].second;
+        if (sql.scalar(QStringLiteral("SELECT ID FROM TCA021 WHERE ExpenseLeveledNo = ? AND CityLeveledNo = ? AND BillNo = ?"),
+                       {Variant(levelNo), Variant(cities[i].no), Variant(type)}))
+            continue;
+        const auto typeName = sql.scalar(QStringLiteral("SELECT BillTypeName FROM TAC004 WHERE BillTypeNo = ?"), {Variant(type)});
+        return phraseText(sql, 7574, {typeName && !typeName->isEmpty() ? typeName->toString().trimmed() : type, cities[i].name, levelName});
+    }
+    return {};
+}
+
 // Why the claim's stays cost more than the travel standards allow its employee, empty when they do not.
 // A stay is a leg of the claim's itinerary in one city (no end city); its receipts of a bill type held to
 // the standards for the subject add up, and may cost the standard of the employee's level in a city of
@@ -296,17 +353,24 @@ QString travelExcess(ProcSql& sql, const Claim& claim)
                                          {Variant(claim.employee), Variant(s.city), Variant(s.type)});
         const Currency perDay = standard && !standard->isEmpty() ? standard->toCurrency() : Currency();
         const Currency allowed = perDay * Currency::fromDouble(s.days);
-        if (s.sum > allowed)
+        if (s.sum > allowed) {
+            // What the standards lack for the stays tells the most; else the stay over its standard.
+            std::vector<std::pair<QString, QString>> cityTypes;
+            for (const Stay& t : stays) cityTypes.emplace_back(t.city, t.type);
+            const QString gap = travelLevelGap(sql, claim.employee, cityTypes);
+            if (!gap.isEmpty()) return gap;
             return QStringLiteral("行程%1的票据类型%2金额%3超过标准%4（每天%5，%6天）").arg(s.path, s.type, s.sum.rounded(2).toString(), allowed.rounded(2).toString(),
                                                                          perDay.rounded(2).toString(), QString::number(s.days));
+        }
     }
     return {};
 }
 
 class ClaimRun {
 public:
-    ClaimRun(ProcSql& sql, Claim claim, QString handler)
-        : m_sql(sql), m_claim(std::move(claim)), m_handler(std::move(handler)), m_stored(m_claim.state)
+    ClaimRun(ProcSql& sql, Claim claim, approval::ExamineLogin login, QString product)
+        : m_sql(sql), m_claim(std::move(claim)), m_handler(login.handlerNo), m_stored(m_claim.state), m_login(std::move(login)),
+          m_product(std::move(product))
     {
     }
 
@@ -314,6 +378,7 @@ public:
 
     void run(int operation, bool fromSave)
     {
+        m_operation = operation;
         stages(operation, fromSave);
         flush();
     }
@@ -352,7 +417,8 @@ private:
             addSubjectsToBudget(m_sql, m_claim.budgetNo, {m_claim.subject});
         // A closed expense month keeps its claims as they are.
         if (operation != Ops::Save && monthClosed(m_sql, m_claim))
-            throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！").arg(operationName(operation)));
+            throw EDatabaseError(QStringLiteral("该单据的报账日期所在月份已进行支出结账，不能执行“%1”操作！")
+                                     .arg(operation == Ops::CancelBudgetCut ? QStringLiteral("取消冲减") : operationName(operation)));
         switch (operation) {
         case Ops::Save:
             if (m_claim.state != u"MAK" && m_claim.state != u"UBD") throw EDatabaseError(QStringLiteral("当前记录不允许修改！"));
@@ -388,6 +454,7 @@ private:
             checkQuota(m_sql, m_claim, fromSave);
             if (approvalFlowStarted(m_sql)) {
                 moveTo(QStringLiteral("STA"));
+                startApproval();
                 return;
             }
             moveTo(QStringLiteral("UBD"));
@@ -465,10 +532,23 @@ private:
 
     void flowStage()
     {
+        if (approvalFlowStarted(m_sql)) {
+            startApproval();
+            return;
+        }
         if (kindNeedsCheckStep(m_sql, Kind)) return;
         moveTo(QStringLiteral("REA"));
         flush();
         enterBillPool(m_sql.connection(), Kind, m_claim.no);
+    }
+
+    // A claim in approval gets its steps; with none to take it is in force at once, and owed.
+    void startApproval()
+    {
+        flush();
+        QString notStarted, started;
+        approval::CreateExamineFlowForBills(m_sql.connection(), m_product, Kind, notStarted, started, QStringLiteral("BlProcStateNo"),
+                                            QStringLiteral("ChargeExpenseNo"), m_claim.no, &m_login);
     }
 
     bool paid()
@@ -480,7 +560,7 @@ private:
 
     void leavePool()
     {
-        if (paid()) throw EDatabaseError(QStringLiteral("该单据已付款，不能执行该操作！"));
+        if (paid()) throw EDatabaseError(QStringLiteral("该单据已付款,不能进行“%1”操作!").arg(operationName(m_operation)));
         removeBillPool(m_sql.connection(), Kind, m_claim.no);
     }
 
@@ -527,6 +607,9 @@ private:
     Claim m_claim;
     QString m_handler;
     QString m_stored; // the state the claim is in in the database
+    approval::ExamineLogin m_login;
+    QString m_product;
+    int m_operation = 0;
     QString m_sets;
     std::vector<Variant> m_setArgs;
     bool m_pending = false;
@@ -543,7 +626,12 @@ std::unique_ptr<db::Cursor> processClaim(const ProcedureCall& call)
     if (!login) login = call.client() ? call.client()->current() : std::nullopt;
     ProcSql sql(call.connection());
     const Variant fromSave = call.param(QStringLiteral("@FromSave")).value;
-    ClaimRun run(sql, readClaim(sql, no), login ? login->handlerNo : QString());
+    approval::ExamineLogin examiner;
+    if (login) {
+        examiner.handlerNo = login->handlerNo;
+        examiner.loginId = login->loginId;
+    }
+    ClaimRun run(sql, readClaim(sql, no), examiner, textParam(call, "@PrdNo"));
     run.run(operation, !fromSave.isEmpty() && fromSave.toInt64() != 0);
     call.param(QStringLiteral("@Message")).value = run.message;
     call.setReturnValue(0);
@@ -590,7 +678,7 @@ std::vector<ProcedureDefinition> claimProcedures()
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("ProcessClaim;1"),
                    {returnValue(), input("@Operation", ftInteger), input("@ClaimNo", ftString, 30), input("@FromSave", ftInteger),
-                    output("@Message", ftString, 500)},
+                    output("@Message", ftString, 500), input("@PrdNo", ftString, 200)},
                    processClaim});
     out.push_back({QStringLiteral("SetClaimControl;1"),
                    {returnValue(), input("@Control", ftString, 10), input("@Enabled", ftInteger), input("@Style", ftInteger),

@@ -156,6 +156,19 @@ void LoadExamineFlowView(const QString& billNo, const QString& kind, const QStri
     target.First();
 }
 
+QString BillExamineProgress(const QString& kind, const QString& billNo, TADOConnection& connection)
+{
+    auto rows = openRows(connection,
+                         QStringLiteral("SELECT COUNT(*) AS Steps, SUM(CASE WHEN AlreadyExamineMark = 1 THEN 1 ELSE 0 END) AS Answered, "
+                                        "SUM(CASE WHEN DealWithExamineMark = 1 AND AlreadyExamineMark = 0 THEN 1 ELSE 0 END) AS InTurn "
+                                        "FROM TAW021 WHERE BlKindNo = :Kind AND BlNo = :BlNo"),
+                         {{QStringLiteral("Kind"), kind}, {QStringLiteral("BlNo"), billNo}});
+    const auto count = [&](int i) { return rows->Fields(i).IsNull() ? 0 : rows->Fields(i).AsInteger(); };
+    if (count(0) == 0) return QStringLiteral("3");
+    if (count(1) == 0) return QStringLiteral("1");
+    return count(2) == 0 ? QStringLiteral("3") : QStringLiteral("2");
+}
+
 QStringList ExamineRegisteredFields(const QString& kind, TADOConnection& connection)
 {
     auto rows = openRows(connection,

@@ -30,6 +30,10 @@ void CreateExamineFlowViewDataSet(TDataSet& target);
 void LoadExamineFlowView(const QString& billNo, const QString& kind, const QString& state,
                          TADOConnection& connection, TDataSet& target);
 
+// How far the bill's approval has come: "1" no step answered yet, "2" under
+// way, "3" no steps or none left in turn.
+QString BillExamineProgress(const QString& kind, const QString& billNo, TADOConnection& connection);
+
 // The field names the kind registers for its bills (first the bill-number
 // field), empty when it registers none.
 QStringList ExamineRegisteredFields(const QString& kind, TADOConnection& connection);

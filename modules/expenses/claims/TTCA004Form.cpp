@@ -5,6 +5,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/ClientExamineReaders.h"
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/datamodules/BillKindSettings.h"
@@ -49,15 +50,20 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
+#include <iterator>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace orvia::modules::expenses {
 
@@ -87,6 +93,20 @@ const ProcessAction ProcessActions[] = {
     {"ActCancelOverBudget_2", "取消超预算审批", 3716, ClaimOperations::CancelOverBudget},
     {"actOutExpense_2", "预算外报销", 3717, ClaimOperations::OutsideBudget},
     {"actCancelOutExpense_2", "取消预算外报销", 3718, ClaimOperations::CancelOutsideBudget},
+};
+
+// The approval actions that share one place on the bar, the one that may run covering the other.
+struct ActionPair {
+    const char* panel;
+    const char* button;
+    const char* action;
+    const char* cancelButton;
+    const char* cancel;
+};
+const ActionPair ActionPairs[] = {
+    {"PanOverStand", "BtOverStand", "ActOverStand_2", "BtCancelOverStand", "ActCancelOverStand_2"},
+    {"PanOverBudget", "BtOverBudget", "ActOverBudget_2", "BtCancelOverBudget", "ActCancelOverBudget_2"},
+    {"PanOutExpense", "BtOutExpense", "actOutExpense_2", "BtCancelOutExpense", "actCancelOutExpense_2"},
 };
 
 } // namespace
@@ -226,6 +246,7 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
             if (!entering()) return;
             if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
             for (const char* field : {"ShiftToBlKindNo", "BudgetBlNo"}) datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(Variant::null());
+            FilterClaimableSubjects(false);
         });
     }
 
@@ -256,6 +277,28 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         TAction* action = ActionList()->addAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), a.handle);
         const int operation = a.operation;
         action->OnExecute = [this, operation](TAction*) { RunProcess(operation); };
+    }
+    // The process on the bar: submission and the budget cut side by side, each approval pair in one place.
+    for (const char* name : {"actRefer", "actCancelRefer", "ActBudgetCut", "ActCancelBudgetCut"}) ToolBar()->addAction(Action(QString::fromLatin1(name)));
+    for (const ActionPair& pair : ActionPairs) {
+        auto* panel = new QStackedWidget(ToolBar());
+        panel->setObjectName(QString::fromLatin1(pair.panel));
+        for (const auto& [button, action] : {std::pair{pair.button, pair.action}, {pair.cancelButton, pair.cancel}}) {
+            auto* b = new QToolButton(panel);
+            b->setObjectName(QString::fromLatin1(button));
+            b->setAutoRaise(true);
+            b->setDefaultAction(Action(QString::fromLatin1(action)));
+            panel->addWidget(b);
+        }
+        m_pairPlaces.push_back(ToolBar()->addWidget(panel));
+        m_pairPlaces.back()->setObjectName(QString::fromLatin1(pair.panel) + QStringLiteral("Item"));
+    }
+    {
+        auto ticked = Marks().OnChanged;
+        Marks().OnChanged = [this, ticked] {
+            if (ticked) ticked();
+            refreshProcessActions();
+        };
     }
     TAction* viewPayments = ActionList()->addAction(QStringLiteral("ActViewRelationBill"), QStringLiteral("查看付款"));
     viewPayments->OnExecute = [this](TAction*) { ViewClaimPayments(); };
@@ -295,11 +338,33 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* subjects = ActionList()->addAction(QStringLiteral("ActSetSubject"), QStringLiteral("可报科目设置"));
     subjects->OnExecute = [this](TAction*) { SetClaimableSubjects(); };
     subjects->setVisible(false);
-    for (const auto& [name, caption, pending] : {std::tuple{"ActWaitTJ", "待提交报销", PendingClaims::ToSubmit},
-                                                 {"ActWatiSP", "待审报销", PendingClaims::Waiting},
-                                                 {"ActWaitPay", "待付报销", PendingClaims::ToBePaid}}) {
+    // The operator's pending claims, one panel each on the list's foot bar: his name, and the list at a click.
+    auto* foot = findChild<QFrame*>(QStringLiteral("VQ_3_AddUpDetailPan"));
+    auto* footRow = foot ? qobject_cast<QHBoxLayout*>(foot->layout()) : nullptr;
+    int footAt = 2; // after the foot bar's two boxes
+    for (const auto& [name, caption, pending, panel, edit] :
+         {std::tuple{"ActWaitTJ", "待提交报销", PendingClaims::ToSubmit, "PanelTJ", "EditTJR"},
+          {"ActWatiSP", "待审报销", PendingClaims::Waiting, "PanelSP", "EditSP"},
+          {"ActWaitPay", "待付报销", PendingClaims::ToBePaid, "PanelBX", "EditBX"}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
         action->OnExecute = [this, kind = pending](TAction*) { ShowPendingClaims(kind); };
+        auto* frame = new QFrame(foot ? foot : ClientArea());
+        frame->setObjectName(QString::fromLatin1(panel));
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+        auto* who = new QLineEdit(frame);
+        who->setObjectName(QString::fromLatin1(edit));
+        who->setReadOnly(true);
+        who->setFixedWidth(70);
+        auto* show = new QToolButton(frame);
+        show->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+        show->setDefaultAction(action);
+        show->setAutoRaise(true);
+        row->addWidget(who);
+        row->addWidget(show);
+        if (footRow) footRow->insertWidget(footAt++, frame);
+        m_pendingNames.push_back(who);
     }
     // "按申请报销" and "按预算报销": a new claim charged to an application, or to a budget.
     for (const auto& [name, caption, source] : {std::tuple{"AppendBySQ", "按申请报销", 0}, {"AppendByBudget", "按预算报销", 1}}) {
@@ -611,6 +676,7 @@ void TTCA004Form::SelectBudget()
     datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).SetValue(m_budgetPicker->SelectedSubjectNo);
     datasetMaster.FieldByName(QStringLiteral("PayoutType")).SetValue(Variant(false));
     showSource();
+    FilterClaimableSubjects(false);
 }
 
 void TTCA004Form::showSource()
@@ -765,23 +831,28 @@ bool TTCA004Form::CheckClaimChangeable(const QString& operation)
         if (approved()) return refuse(QStringLiteral("已审批不能"));
         return !paid || refuse(QStringLiteral("已付款不能"));
     };
-    const bool fromBudget = !textOf(datasetResult, "BudgetBlNo").isEmpty() && textOf(datasetResult, "ShiftToBlKindNo") == u"TCA002";
-    if (fromBudget) {
-        if (state == u"UBD") return notOverStandardApproved();
-        if (state != u"STA" && state != u"REA") return false;
-        if (state == u"REA" && !notApprovedNorPaid()) return false;
-        if (!notOverStandardApproved()) return false;
-        return control != 4 || refuse(QStringLiteral("当前单据已预算处理,不能"));
-    }
-    auto controlled = bills::openRows(dm->DBConn, QStringLiteral("SELECT COALESCE(BudgetContlMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
-                                      {{QStringLiteral("S"), Variant(textOf(datasetResult, "BudgetSubjectNo"))}});
-    if (!controlled->IsEmpty() && controlled->Fields(0).AsInteger() != 0) {
-        if (state != u"UBD") return refuse(QStringLiteral("当前单据已预算处理,不能"));
-        return notOverStandardApproved();
-    }
-    if (state == u"UBD" || state == u"STA") return notOverStandardApproved();
-    if (state == u"REA") return notApprovedNorPaid() && notOverStandardApproved();
-    return false;
+    const auto byProcess = [&] {
+        const bool fromBudget = !textOf(datasetResult, "BudgetBlNo").isEmpty() && textOf(datasetResult, "ShiftToBlKindNo") == u"TCA002";
+        if (fromBudget) {
+            if (state == u"UBD") return notOverStandardApproved();
+            if (state != u"STA" && state != u"REA") return false;
+            if (state == u"REA" && !notApprovedNorPaid()) return false;
+            if (!notOverStandardApproved()) return false;
+            return control != 4 || refuse(QStringLiteral("当前单据已预算处理,不能"));
+        }
+        auto controlled = bills::openRows(dm->DBConn, QStringLiteral("SELECT COALESCE(BudgetContlMark, 0) FROM TAC001 WHERE ChargeSubjectNo = :S"),
+                                          {{QStringLiteral("S"), Variant(textOf(datasetResult, "BudgetSubjectNo"))}});
+        if (!controlled->IsEmpty() && controlled->Fields(0).AsInteger() != 0) {
+            if (state != u"UBD") return refuse(QStringLiteral("当前单据已预算处理,不能"));
+            return notOverStandardApproved();
+        }
+        if (state == u"UBD" || state == u"STA") return notOverStandardApproved();
+        if (state == u"REA") return notApprovedNorPaid() && notOverStandardApproved();
+        return false;
+    };
+    if (!byProcess()) return false;
+    // Steps left from an approval once started: a claim some approver has answered stays as it is.
+    return bills::BillExamineProgress(TTCA004Rule::Kind(), no, dm->DBConn) != u"2" || refuse(QStringLiteral("审批中，不能"));
 }
 
 bool TTCA004Form::FormEditBefore()
@@ -838,17 +909,22 @@ void TTCA004Form::FormShow()
     m_query->Prepare(conn, GetServerDateTime(&conn).toQDateTime().date());
     // The refreshes of the waiting claims are there while their controls are in use.
     Action(QStringLiteral("actBudgetTransactRefresh"))->setVisible(IsFunctionInUse(QStringLiteral("40"), &conn));
-    Action(QStringLiteral("actOverStandardRefresh"))->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn));
+    // Travel control is at work while some subject's bill type is held to the standards.
+    Action(QStringLiteral("actOverStandardRefresh"))
+        ->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn) &&
+                     !bills::openRows(conn, QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"))->IsEmpty());
     Action(QStringLiteral("actAllRefresh"))->setVisible(Action(QStringLiteral("actBudgetTransactRefresh"))->isVisible() &&
                                                         Action(QStringLiteral("actOverStandardRefresh"))->isVisible());
     // Claimable subjects per employee (function 77): set by those who hold the subjects' settings (object
     // 2118; the super user always), from the subject box's "new" item or its own action.
     m_claimableInUse = IsFunctionInUse(QStringLiteral("77"), &conn);
+    m_approvalStarted = IsExamineFlowStarted(TTCA004Rule::Kind(), &conn);
     const TvqDM* dm = DataModule();
     const bool maySet = dm->LoginInfo.LoginID == 1 ||
                         GetOperatorObjectList(dm->LoginInfo.LoginID, &conn).split(u',', Qt::SkipEmptyParts).contains(QStringLiteral("2118"));
     Action(QStringLiteral("ActSetSubject"))->setVisible(m_claimableInUse && maySet);
     Action(QStringLiteral("ActViewAccount"))->setVisible(FindBillClassEntry(u"TCC010_5") != nullptr);
+    for (QLineEdit* who : m_pendingNames) who->setText(dm->LoginInfo.HandlerNm.trimmed());
     if (auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")))) {
         box->ShowNewItem = maySet;
         if (m_claimableInUse) box->OnNewButtonClick = [this] { SetClaimableSubjects(); };
@@ -1398,14 +1474,28 @@ void TTCA004Form::FilterClaimableSubjects(bool unfilter)
     auto* box = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("BudgetSubjectNo")));
     TvqDM* dm = DataModule();
     if (!box || !dm) return;
-    if (unfilter || !m_claimableInUse || dm->LoginInfo.LoginID == 1) {
+    if (unfilter) {
         box->SetLimitIDs(QString());
+        return;
+    }
+    // A claim on a budget takes the subjects of the budget's lines.
+    const bool onBudget = textOf(datasetMaster, "ShiftToBlKindNo").compare(u"TCA002", Qt::CaseInsensitive) == 0 &&
+                          !textOf(datasetMaster, "BudgetBlNo").isEmpty();
+    const QString budget = onBudget ? textOf(datasetMaster, "BudgetBlNo") : QString();
+    if (budget != m_linesOfBudget) {
+        m_linesOfBudget = budget;
+        m_budgetLineSubjects = TTCA004seleform::LineSubjects(dm->DBConn, budget, textOf(datasetMaster, "ChargeExpenseNo"));
+    }
+    const QStringList& lines = m_budgetLineSubjects;
+    if (!m_claimableInUse || dm->LoginInfo.LoginID == 1) {
+        box->SetLimitIDs(lines.isEmpty() ? QString() : lines.join(u','));
         return;
     }
     auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ChargeSubjectNo FROM TAC026 WHERE EmpNo = :E ORDER BY ChargeSubjectNo"),
                                 {{QStringLiteral("E"), Variant(dm->LoginInfo.HandlerNo.trimmed())}});
     QStringList keys;
-    for (rows->First(); !rows->Eof(); rows->Next()) keys << rows->Fields(0).AsString().trimmed();
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (const QString key = rows->Fields(0).AsString().trimmed(); lines.isEmpty() || lines.contains(key)) keys << key;
     // A claim of a budget keeps the subject it was modified from.
     if (GetFormState() == FormStates::Edit && textOf(datasetMaster, "ShiftToBlKindNo") == u"TCA002" && !m_subjectAtEdit.isEmpty() &&
         !keys.contains(m_subjectAtEdit))
@@ -1462,6 +1552,26 @@ void TTCA004Form::refreshProcessActions()
     };
     for (const auto& [name, on] : enabled)
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(on);
+    // In a started approval a claim is taken back only while nobody has approved it.
+    TAction* withdraw = Action(QStringLiteral("actCancelRefer"));
+    if (withdraw->isEnabled() && withdraw->isVisible() && DataModule() && m_approvalStarted)
+        withdraw->setEnabled(bills::BillExamineProgress(TTCA004Rule::Kind(), textOf(datasetResult, "ChargeExpenseNo"), DataModule()->DBConn) == u"1");
+    // Ticked claims are submitted or taken back as the process finds each of them.
+    if (listed && Marks().Ticked() > 0) {
+        Action(QStringLiteral("actRefer"))->setEnabled(true);
+        withdraw->setEnabled(true);
+    }
+    // Each approval pair shows the action that may run, and is there while either is the operator's.
+    for (std::size_t i = 0; i < std::size(ActionPairs); ++i) {
+        TAction* action = Action(QString::fromLatin1(ActionPairs[i].action));
+        TAction* cancel = Action(QString::fromLatin1(ActionPairs[i].cancel));
+        if (i >= m_pairPlaces.size()) break;
+        m_pairPlaces[i]->setVisible(action->isVisible() || cancel->isVisible());
+        auto* panel = qobject_cast<QStackedWidget*>(ToolBar()->widgetForAction(m_pairPlaces[i]));
+        if (!panel) continue;
+        const bool cancelInFront = cancel->isVisible() && cancel->isEnabled() && !(action->isVisible() && action->isEnabled());
+        panel->setCurrentIndex(cancelInFront || !action->isVisible() ? 1 : 0);
+    }
     if (TAction* a = Action(QStringLiteral("actCANo"))) {
         bool owing = false;
         if (listed && DataModule()) {

@@ -11,6 +11,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <QAction>
 #include <QPointer>
 
 #include <array>
@@ -248,6 +249,15 @@ private:
     TTCA004seleform* m_budgetPicker = nullptr;
     QCheckBox* m_refCheck = nullptr;
     QCheckBox* m_travelBox = nullptr;
+    // The bar's places of the approval pairs, in the order of their actions.
+    std::vector<QAction*> m_pairPlaces;
+    // The claims' approval flow was started when the form was shown.
+    bool m_approvalStarted = false;
+    // The pending panels' edits that show whose claims they list.
+    std::vector<QLineEdit*> m_pendingNames;
+    // The subjects of the budget lines the subject box offers, and whose budget they are.
+    QString m_linesOfBudget;
+    QStringList m_budgetLineSubjects;
     std::array<QCheckBox*, 2> m_sourceChecks{};
     void showSource();
     // The tax and untaxed amounts shown for a taxed subject (or, once stored, for tax that was kept);

@@ -23,6 +23,13 @@ namespace {
 QString trimmed(const TDataSet& ds, const char* field) { return textOf(ds, field); }
 Currency money(const TDataSet& ds, const char* field) { return moneyOf(ds, field); }
 
+// The products the operator works in, for the approval levels of a claim the process puts in approval.
+QString productCode()
+{
+    const TvqDM* dm = TvqDM::Instance();
+    return dm ? dm->ProductNoList : QString();
+}
+
 // Rounds the amounts of the current row to the cent (half away from zero); the row is left in edit when one changed.
 void roundToCents(TDataSet& rows, std::initializer_list<const char*> fields)
 {
@@ -279,7 +286,8 @@ void TTCA004Rule::process()
     bills::callProcedure(*Connection(), QStringLiteral("ProcessClaim;1"),
                          {{QStringLiteral("@Operation"), Variant(SubmitFlag ? ClaimOperations::Submit : ClaimOperations::Save)},
                           {QStringLiteral("@ClaimNo"), Variant(number())},
-                          {QStringLiteral("@FromSave"), Variant(1)}});
+                          {QStringLiteral("@FromSave"), Variant(1)},
+                          {QStringLiteral("@PrdNo"), Variant(productCode())}});
 }
 
 void TTCA004Rule::AfterAppendPost()
@@ -287,7 +295,6 @@ void TTCA004Rule::AfterAppendPost()
     TDescribedRule::AfterAppendPost();
     writeApportionment();
     writeReceiptDetails();
-    process();
 }
 
 void TTCA004Rule::AfterEditPost()
@@ -295,6 +302,19 @@ void TTCA004Rule::AfterEditPost()
     TDescribedRule::AfterEditPost();
     writeApportionment();
     writeReceiptDetails();
+}
+
+// The process follows the save's own steps, which leave a claim's approval
+// steps built but none in turn: a claim it puts in approval has them afresh.
+void TTCA004Rule::AppendSave()
+{
+    TDescribedRule::AppendSave();
+    process();
+}
+
+void TTCA004Rule::EditSave()
+{
+    TDescribedRule::EditSave();
     process();
 }
 
@@ -411,7 +431,8 @@ QString TTCA004Rule::RunClaim(int operation, const QString& claimNo)
     auto proc = bills::callProcedure(*Connection(), QStringLiteral("ProcessClaim;1"),
                                      {{QStringLiteral("@Operation"), Variant(operation)},
                                       {QStringLiteral("@ClaimNo"), Variant(claimNo.trimmed())},
-                                      {QStringLiteral("@FromSave"), Variant(0)}});
+                                      {QStringLiteral("@FromSave"), Variant(0)},
+                                      {QStringLiteral("@PrdNo"), Variant(productCode())}});
     const Variant message = proc->Parameters().ParamByName(QStringLiteral("@Message")).Value;
     return message.isEmpty() || message.isNull() ? QString() : message.toString().trimmed();
 }
@@ -453,17 +474,6 @@ bool TTCA004Rule::RunClaims(int operation, const QStringList& claimNos, QString&
             else notes << no.trimmed() + QStringLiteral("：") + held;
         } catch (const std::exception& e) {
             notes << no.trimmed() + QStringLiteral("：") + QString::fromUtf8(e.what());
-        }
-    }
-    // A claim the process left in approval gets its approval steps built (and, with none to take, is in force).
-    const bool forward = operation == ClaimOperations::Submit || operation == ClaimOperations::OverStandard ||
-                         operation == ClaimOperations::BudgetCut || operation == ClaimOperations::OverBudget ||
-                         operation == ClaimOperations::OutsideBudget;
-    if (forward && !done.isEmpty() && IsExamineFlowStarted(Kind(), Connection())) {
-        try {
-            RebuildApprovalList(done.join(u','));
-        } catch (const std::exception& e) {
-            notes << QString::fromUtf8(e.what());
         }
     }
     QStringList lines;

@@ -88,6 +88,8 @@ public:
 
 protected:
     void BeforeSave() override;
+    void AppendSave() override;
+    void EditSave() override;
     void AfterAppendPost() override;
     void AfterEditPost() override;
     void BeforeDeleteBill() override;

@@ -84,28 +84,43 @@ bool TTCA004seleform::OpenBudgets(const QString& deptNo, const QString& claimNo)
 
 QString TTCA004seleform::SelectedBudgetNo() const { return Budgets.Active() && !Budgets.IsEmpty() ? textOf(Budgets, "BlNo") : QString(); }
 
+void TTCA004seleform::forEachLeaf(TADOConnection& connection, const QString& budgetNo, const QString& claimNo,
+                                   const std::function<void(TDataSet& balance, TDataSet& leaf)>& take)
+{
+    TClientDataSet balance;
+    BuildBudgetBalanceDataSet(balance, budgetNo, claimNo, &connection);
+    for (balance.First(); !balance.Eof(); balance.Next()) {
+        auto leaves = bills::openRows(connection,
+                                      QStringLiteral("SELECT ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName FROM TAC001 S WHERE S.StopUseState = 1 "
+                                                     "AND S.Nopath LIKE :P ESCAPE '\\' AND NOT EXISTS (SELECT 1 FROM TAC001 C WHERE C.ParentNo = "
+                                                     "S.ChargeSubjectNo) ORDER BY ChargeSubjectCode"),
+                                      {{QStringLiteral("P"), Variant(segmentPattern(textOf(balance, "BudgetSubjectNo")))}});
+        for (leaves->First(); !leaves->Eof(); leaves->Next()) take(balance, *leaves);
+    }
+}
+
+QStringList TTCA004seleform::LineSubjects(TADOConnection& connection, const QString& budgetNo, const QString& claimNo)
+{
+    QStringList out;
+    if (budgetNo.isEmpty()) return out;
+    forEachLeaf(connection, budgetNo, claimNo, [&](TDataSet&, TDataSet& leaf) {
+        if (const QString no = leaf.Fields(0).AsString().trimmed(); !out.contains(no)) out << no;
+    });
+    return out;
+}
+
 void TTCA004seleform::FillLines(const QString& subject)
 {
     Lines.EmptyDataSet();
     const QString budget = SelectedBudgetNo();
     if (budget.isEmpty()) return;
-    TClientDataSet balance;
-    BuildBudgetBalanceDataSet(balance, budget, m_claimNo, &m_connection);
     int row = 0;
-    for (balance.First(); !balance.Eof(); balance.Next()) {
-        const QString line = textOf(balance, "BudgetSubjectNo");
-        auto leaves = bills::openRows(m_connection,
-                                      QStringLiteral("SELECT ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName FROM TAC001 S WHERE S.StopUseState = 1 "
-                                                     "AND S.Nopath LIKE :P ESCAPE '\\' AND NOT EXISTS (SELECT 1 FROM TAC001 C WHERE C.ParentNo = "
-                                                     "S.ChargeSubjectNo) ORDER BY ChargeSubjectCode"),
-                                      {{QStringLiteral("P"), Variant(segmentPattern(line))}});
-        for (leaves->First(); !leaves->Eof(); leaves->Next())
-            Lines.AppendRecord({Variant(++row), Variant(budget), leaves->Fields(0).Value(), leaves->Fields(1).Value(), leaves->Fields(2).Value(),
-                                Variant(line), balance.FieldByName(QStringLiteral("BudgetSubjectName")).Value(),
-                                balance.FieldByName(QStringLiteral("BudgetSum")).Value(),
-                                balance.FieldByName(QStringLiteral("OverBudgetSum")).Value(),
-                                balance.FieldByName(QStringLiteral("ExpensedSum")).Value()});
-    }
+    forEachLeaf(m_connection, budget, m_claimNo, [&](TDataSet& balance, TDataSet& leaf) {
+        Lines.AppendRecord({Variant(++row), Variant(budget), leaf.Fields(0).Value(), leaf.Fields(1).Value(), leaf.Fields(2).Value(),
+                            Variant(textOf(balance, "BudgetSubjectNo")), balance.FieldByName(QStringLiteral("BudgetSubjectName")).Value(),
+                            balance.FieldByName(QStringLiteral("BudgetSum")).Value(), balance.FieldByName(QStringLiteral("OverBudgetSum")).Value(),
+                            balance.FieldByName(QStringLiteral("ExpensedSum")).Value()});
+    });
     Lines.First();
     if (!subject.isEmpty()) Lines.Locate(QStringLiteral("ChildSubjectNo"), Variant(subject));
 }

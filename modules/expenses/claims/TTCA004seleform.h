@@ -10,6 +10,9 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/db/ClientDataSet.h"
 
+#include <QStringList>
+#include <functional>
+
 namespace orvia::modules::expenses {
 
 class TTCA004seleform : public TvqMasterDetailQueryDialog {
@@ -24,9 +27,14 @@ public:
     TClientDataSet Lines;
     QString SelectedSubjectNo;
     QString SelectedBudgetNo() const;
+    // The subjects a claim on the budget may take: the leaf subjects under its lines.
+    static QStringList LineSubjects(TADOConnection& connection, const QString& budgetNo, const QString& claimNo);
 
 private:
     void choose();
+    // Each leaf subject under each line of the budget, with the line's balance row (cursor on it).
+    static void forEachLeaf(TADOConnection& connection, const QString& budgetNo, const QString& claimNo,
+                            const std::function<void(TDataSet& balance, TDataSet& leaf)>& take);
     TADOConnection& m_connection;
     QString m_claimNo;
 };

@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
 
 #include <tuple>
 
@@ -105,10 +107,15 @@ TEST_P(ClaimsClerkFlowTest, TheClerkClaimsOverTheBudgetTheChiefAccountantApprove
     // The office line holds 1000: the claim waits for a budget decision, out of the current accounts.
     EXPECT_EQ(stateOf(no), QStringLiteral("UBD | 0 | -"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), 0);
-    // "待审报销": his claims waiting, this one among them; not among those he has still to submit.
-    ASSERT_TRUE(claims->Action(QStringLiteral("ActWatiSP"))->Execute());
+    // "待审报销" on the list's foot bar: his claims waiting, this one among them; not among those he has still to submit.
+    const auto pending = [&](const char* action) {
+        auto* button = claims->findChild<QToolButton*>(QString::fromLatin1(action) + QStringLiteral("Button"));
+        if (button) button->click();
+        return button != nullptr;
+    };
+    ASSERT_TRUE(pending("ActWatiSP"));
     EXPECT_TRUE(claims->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
-    ASSERT_TRUE(claims->Action(QStringLiteral("ActWaitTJ"))->Execute());
+    ASSERT_TRUE(pending("ActWaitTJ"));
     EXPECT_FALSE(claims->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
     claims.reset();
 
@@ -125,8 +132,12 @@ TEST_P(ClaimsClerkFlowTest, TheClerkClaimsOverTheBudgetTheChiefAccountantApprove
     approvals->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(approvals->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(no)));
     ASSERT_TRUE(his(*approvals, "ActOverBudget_2"));
+    // The over-budget pair's place on the bar shows the approval, which he clicks.
+    auto* overBudget = approvals->findChild<QStackedWidget*>(QStringLiteral("PanOverBudget"));
+    ASSERT_NE(overBudget, nullptr);
+    ASSERT_EQ(overBudget->currentWidget()->objectName(), QStringLiteral("BtOverBudget"));
     boxes.answers = {IDOK};
-    approvals->Action(QStringLiteral("ActOverBudget_2"))->Execute();
+    static_cast<QToolButton*>(overBudget->currentWidget())->click();
     EXPECT_EQ(approvals->LastProcessMessage, QStringLiteral("操作成功！"));
     EXPECT_EQ(stateOf(no), QStringLiteral("REA | 4 | ") + chief);
     EXPECT_EQ(rows(QStringLiteral("SELECT SquareManTypeNo, SquareManNo, Orientation, CAST(Sum * 100 AS INTEGER) FROM TCC010 "

@@ -7,6 +7,8 @@
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -31,7 +33,9 @@
 #include "platform/core/Currency.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/Screenshot.h"
 #include "tests/support/LogIn.h"
 
@@ -43,7 +47,9 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 
 #include <functional>
 #include <thread>
@@ -419,7 +425,11 @@ TEST_P(ExpenseClaimsTest, AClaimIsChangedOrDeletedOnlyAsItsProcessAllowsAndTheUs
                           "('G3', 'G3', 'C9', 'D9', 'E9', NULL, NULL, 'F111', 'YG', 'E9', 10, 'STA', 'Active', 2, 0), "
                           "('G4', 'G4', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'REA', 'Active', 0, 0), "
                           "('G5', 'G5', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'INS', 'Active', 0, 0), "
-                          "('G6', 'G6', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'UBD', 'Active', 0, 0)"));
+                          "('G6', 'G6', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'UBD', 'Active', 0, 0), "
+                          "('G7', 'G7', 'C9', 'D9', 'E9', NULL, NULL, 'F2', 'YG', 'E9', 10, 'STA', 'Active', 0, 0)"));
+    // G7's steps, left from an approval once started: the first answered, the second in turn.
+    direct(QStringLiteral("INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, AlreadyExamineMark) VALUES "
+                          "(9701, -1, 'TCA004', 'G7', '236', 1001, 0, 1), (9702, -1, 'TCA004', 'G7', '223', 1002, 1, 0)"));
     direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, Orientation, Sum, NoVerifySum, PayBN) VALUES "
                           "('TCA004', 'G4', 'C9', 'YG', 'E9', -1, 10, 0, 'FK9')"));
     auto form = make<TTCA004Form>(1000, 700);
@@ -435,6 +445,7 @@ TEST_P(ExpenseClaimsTest, AClaimIsChangedOrDeletedOnlyAsItsProcessAllowsAndTheUs
         {"G4", "actEdit", "已付款不能修改！"},
         {"G5", "actDelete", "审批中，不能删除！"},
         {"G6", "actEdit", ""},
+        {"G7", "actEdit", "审批中，不能修改！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.claim);
@@ -453,7 +464,7 @@ TEST_P(ExpenseClaimsTest, AClaimIsChangedOrDeletedOnlyAsItsProcessAllowsAndTheUs
             form->Action(QStringLiteral("actCancel"))->Execute();
         }
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA004 WHERE ChargeExpenseNo LIKE 'G%'")), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCA004 WHERE ChargeExpenseNo LIKE 'G%'")), 7);
 }
 
 // With claimable subjects per employee in use, an operator's subject box offers only his own; with none it
@@ -587,6 +598,68 @@ TEST_P(ExpenseClaimsTest, AClaimSubmittedFromTheListGoesThroughItsApproval)
     EXPECT_EQ(act(*form, listed, "actRefer"), QStringLiteral("操作成功！"));
     EXPECT_EQ(stateOf(listed), QStringLiteral("REA | 0 | -"));
     EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, CAST(Sum AS INTEGER) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(listed)).join(u','),
+              QStringLiteral("E9 | 20"));
+}
+
+// With the claims' approval started and checked and audited, a claim submitted at its save or from the
+// list waits for its first approver with its steps built, out of the current accounts. It is taken back
+// only while nobody has answered it; once the check is given, it is neither taken back nor changed.
+TEST_P(ExpenseClaimsTest, ASubmittedClaimWaitsForItsApproversAndIsTakenBackOnlyBeforeTheFirstAnswers)
+{
+    switches(false, "1");
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1, ExamineFlowIfInure = 1 WHERE BlKindNo = 'TCA004'"));
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 1, IFNeedAudit = 1 WHERE BlKindNo = 'TCA004'"));
+    auto form = make<TTCA004Form>(1000, 700);
+    ASSERT_EQ(claim(*form, "F2", {"20"}, true), QString());
+    const QString saved = newest();
+    ASSERT_EQ(claim(*form, "F2", {"30"}, false), QString());
+    const QString listed = newest();
+    EXPECT_EQ(act(*form, listed, "actRefer"), QStringLiteral("操作成功！"));
+    const auto steps = [&](const QString& no) {
+        return rows(QStringLiteral("SELECT HandleNo, DealWithExamineMark, AlreadyExamineMark FROM TAW021 WHERE BlKindNo = 'TCA004' AND BlNo = '%1' "
+                                   "ORDER BY Sn").arg(no)).join(u',');
+    };
+    for (const QString& no : {saved, listed}) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_EQ(stateOf(no), QStringLiteral("STA | 0 | -"));
+        EXPECT_EQ(steps(no), QStringLiteral("236 | 1 | 0,223 | 0 | 0")) << "the check in turn, then the audit";
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(no)), QStringLiteral("0"));
+    }
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(saved)));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancelRefer"))->isEnabled()) << "nobody has answered it";
+    // The checker gives his check: the claim is under way in its approval.
+    const approval::ListActionReport check =
+        approval::ExamineBillsAndRefresh(dm->DBConn, dm->ProductNoList, QStringLiteral("TCA004"), true, QStringLiteral("同意"), QStringLiteral("BlProcStateNo"),
+                                         QStringLiteral("ChargeExpenseNo"), QString::fromLatin1(seed::seeded::SuperUserEmpNo), QStringLiteral("236"), saved);
+    ASSERT_EQ(check.actions.done, QStringList{saved}) << check.actions.failures.join(u';').toStdString();
+    EXPECT_EQ(steps(saved), QStringLiteral("236 | 1 | 1,223 | 1 | 0"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(saved)));
+    EXPECT_FALSE(form->Action(QStringLiteral("actCancelRefer"))->isEnabled());
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_FALSE(boxes.requests.empty());
+    // Ticked, it may be asked: the process refuses it and takes back the other.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(listed)));
+    form->Marks().Select()->Select(Variant(listed));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(saved)));
+    form->Marks().Select()->Select(Variant(saved));
+    EXPECT_TRUE(form->Action(QStringLiteral("actCancelRefer"))->isEnabled()) << "the process decides per claim";
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actCancelRefer"))->Execute();
+    EXPECT_TRUE(form->LastProcessMessage.contains(saved)) << form->LastProcessMessage.toStdString();
+    EXPECT_EQ(stateOf(listed), QStringLiteral("MAK | 0 | -"));
+    EXPECT_EQ(stateOf(saved), QStringLiteral("INS | 0 | -"));
+    // The auditor's approval puts it in force: it is owed to its employee.
+    const approval::ListActionReport audit =
+        approval::ExamineBillsAndRefresh(dm->DBConn, dm->ProductNoList, QStringLiteral("TCA004"), true, QStringLiteral("同意"), QStringLiteral("BlProcStateNo"),
+                                         QStringLiteral("ChargeExpenseNo"), QString::fromLatin1(seed::seeded::SuperUserEmpNo), QStringLiteral("223"), saved);
+    ASSERT_EQ(audit.actions.done, QStringList{saved}) << audit.actions.failures.join(u';').toStdString();
+    EXPECT_EQ(stateOf(saved), QStringLiteral("REA | 0 | -"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SquareManNo, CAST(Sum AS INTEGER) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(saved)).join(u','),
               QStringLiteral("E9 | 20"));
 }
 
@@ -757,13 +830,20 @@ TEST_P(ExpenseClaimsTest, ThePendingListsAreTheOperatorsOwnClaimsNotSubmittedWai
     } lists[] = {{"ActWaitTJ", "P1"}, {"ActWatiSP", "P2,P3"}, {"ActWaitPay", "P4"}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.action);
-        ASSERT_TRUE(form->Action(QString::fromLatin1(l.action))->Execute());
+        // Each pending list has its panel under the query, with the operator's name and its button.
+        auto* button = form->findChild<QToolButton*>(QString::fromLatin1(l.action) + QStringLiteral("Button"));
+        ASSERT_NE(button, nullptr);
+        auto* who = qobject_cast<QLineEdit*>(button->parentWidget()->findChild<QLineEdit*>());
+        ASSERT_NE(who, nullptr);
+        EXPECT_EQ(who->text(), dm->LoginInfo.HandlerNm.trimmed());
+        QTest::mouseClick(button, Qt::LeftButton);
         QStringList found;
         for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
             found << form->datasetResult.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString();
         found.sort();
         EXPECT_EQ(found.join(u','), QString::fromLatin1(l.found));
     }
+    saveScreenshot(form.get(), QStringLiteral("expense-claim-list"));
 }
 
 // A claim charged to an expense application takes, when submitted, no more than the submitted claims
@@ -948,9 +1028,17 @@ TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardAppr
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(over)));
     EXPECT_TRUE(form->Action(QStringLiteral("ActOverStand_2"))->isEnabled());
     EXPECT_FALSE(form->Action(QStringLiteral("ActBudgetCut"))->isEnabled()) << "the standard first";
+    // The over-standard pair's place on the bar shows the one that may run.
+    const auto inFront = [&] {
+        auto* panel = form->findChild<QStackedWidget*>(QStringLiteral("PanOverStand"));
+        return panel && panel->currentWidget() ? panel->currentWidget()->objectName() : QString();
+    };
+    EXPECT_EQ(inFront(), QStringLiteral("BtOverStand"));
     // Approved over the standard it goes on into force; taken back, it waits again.
     EXPECT_EQ(act(*form, over, "ActOverStand_2"), QStringLiteral("操作成功！"));
     EXPECT_EQ(held(over), QStringLiteral("REA | 0 | - | 2"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(over)));
+    EXPECT_EQ(inFront(), QStringLiteral("BtCancelOverStand"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(over)), 1);
     EXPECT_EQ(act(*form, over, "ActCancelOverStand_2"), QStringLiteral("操作成功！"));
     EXPECT_EQ(held(over), QStringLiteral("UBD | 0 | - | 1"));
@@ -959,6 +1047,23 @@ TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardAppr
     direct(QStringLiteral("INSERT INTO TCA023 (EmpNo) VALUES ('E9')"));
     ASSERT_EQ(trip("0", "900"), QString());
     EXPECT_EQ(held(newest()), QStringLiteral("REA | 0 | - | 0"));
+    // Held where the standards lack something, the list's over-standard refresh says what they lack first.
+    direct(QStringLiteral("DELETE FROM TCA023 WHERE EmpNo = 'E9'"));
+    ASSERT_EQ(trip("1", "700"), QString());
+    const QString lacking = newest();
+    ASSERT_EQ(held(lacking), QStringLiteral("UBD | 0 | - | 1"));
+    const struct {
+        const char* setUp;
+        const char* told;
+    } gaps[] = {{"DELETE FROM TCA021", "票据类型“增值税发票”在城市级别“一类城市”、费用级别“一般员工”下没有报销标准！"},
+                {"DELETE FROM TCA018", "城市“SH”没有设置城市级别！"},
+                {"DELETE FROM TCA020", "员工“李九”没有设置费用级别！"}};
+    for (const auto& g : gaps) {
+        SCOPED_TRACE(g.told);
+        direct(QString::fromLatin1(g.setUp));
+        EXPECT_EQ(act(*form, lacking, "actOverStandardRefresh"), lacking + QStringLiteral("：报销金额已超过差旅标准：") + QString::fromUtf8(g.told));
+        EXPECT_EQ(held(lacking), QStringLiteral("UBD | 0 | - | 1"));
+    }
 }
 
 // A travel claim takes an itinerary and its receipts leg by leg: each leg shows what its receipts come
@@ -1595,6 +1700,15 @@ TEST_P(ExpenseClaimsTest, TheBudgetPickerOffersTheDepartmentsBudgetsAndThePickCh
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString(), QStringLiteral("TCA002"));
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetSubjectNo")).AsString(), QStringLiteral("F111"));
     EXPECT_TRUE(form->CheckBudget()->isChecked());
+    // The subject box then offers only the subjects of the budget's lines.
+    const auto subjects = [&] {
+        auto* box = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("BudgetSubjectNo")));
+        if (!box) return QStringLiteral("(no box)");
+        box->EnsureItems();
+        return box->Items().join(u'|');
+    };
+    EXPECT_TRUE(subjects().contains(QStringLiteral("办公用品"))) << subjects().toStdString();
+    EXPECT_FALSE(subjects().contains(QStringLiteral("招待费"))) << subjects().toStdString();
     form->Action(QStringLiteral("actCancel"))->Execute();
 
     // A claim by budget starts ticked so; ticking "申请报销" instead takes the budget away.
@@ -1609,6 +1723,7 @@ TEST_P(ExpenseClaimsTest, TheBudgetPickerOffersTheDepartmentsBudgetsAndThePickCh
     EXPECT_FALSE(form->CheckBudget()->isChecked());
     EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).IsNull());
     EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).IsNull());
+    EXPECT_TRUE(subjects().contains(QStringLiteral("招待费"))) << "no budget, every subject";
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
@@ -1786,6 +1901,13 @@ TEST_P(ExpenseClaimsTest, AnOperatorEntersAndSubmitsClaimsOnlyWithTheirOperation
     EXPECT_EQ(text(QStringLiteral("SELECT RecManNo FROM TCA004 WHERE ChargeExpenseNo = '%1'").arg(no)), QStringLiteral("0002"));
     EXPECT_EQ(act(*mine, no, "actRefer"), QStringLiteral("操作成功！"));
     EXPECT_EQ(stateOf(no), QStringLiteral("REA | 0 | -"));
+    // The approval pairs he holds neither of take no place on his bar.
+    for (const char* pair : {"PanOverStandItem", "PanOverBudgetItem", "PanOutExpenseItem"}) {
+        SCOPED_TRACE(pair);
+        QAction* place = mine->findChild<QAction*>(QString::fromLatin1(pair));
+        ASSERT_NE(place, nullptr);
+        EXPECT_FALSE(place->isVisible());
+    }
     // Without the right of changing, neither the form nor a crafted save changes a claim of his.
     EXPECT_FALSE(mine->Action(QStringLiteral("actEdit"))->isVisible());
     EXPECT_THROW(bills::execute(dm->DBConn, QStringLiteral("UPDATE TCA004 SET Memo = 'x' WHERE ChargeExpenseNo = :No"), {{QStringLiteral("No"), Variant(no)}}),
