@@ -11,7 +11,11 @@
 #include <QLabel>
 #include <QCheckBox>
 
+#include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::payroll;
@@ -116,6 +120,50 @@ TEST_P(IncomeGrantWindowTest, CheckingAllOfMoreThanFiveHundredOfferedRowsAsksFir
     window.OperationDtFrom->setDate(QDate(2027, 3, 1));
     window.OperationDtTo->setDate(QDate(2027, 3, 1));
     EXPECT_EQ(offered(), 600);
+}
+
+// The left side narrows the offer: a kind of the navigator (named with its total), or a department
+// with the departments below it, by whole keys of their paths.
+TEST_P(IncomeGrantWindowTest, TheKindNavigatorAndTheDepartmentTreeNarrowTheRowsOffered)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath, ListSn, StopUseState) VALUES "
+                          "('PD2', 'PD2', '生产部', NULL, '/PD2/', 2, 1), ('PD21', 'PD21', '一车间', 'PD2', '/PD2/PD21/', 1, 1), "
+                          "('PD22', 'PD22', '质检部', NULL, '/PD22/', 3, 1)"));
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=1800"});
+    bill("B2", "2", "REA", {"E1=200.5@2027-03"});
+    direct(QStringLiteral("UPDATE TCE002 SET IncomeDeptNo = CASE IncomeID WHEN 'B1-1' THEN 'PD21' WHEN 'B1-2' THEN 'PD22' ELSE 'PD2' END"));
+    TTCE001_GrantQueryForm window(dm->DBConn, QStringLiteral("未发查询窗"), true);
+    ASSERT_TRUE(window.Load());
+    QStringList kinds;
+    for (int i = 0; i < window.KindNavigator->count(); ++i) kinds << window.KindNavigator->item(i)->text();
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("全部"), QStringLiteral("基本工资(4800)"), QStringLiteral("岗位津贴(200.5)")}));
+    EXPECT_EQ(window.ListedIds(), QStringList{QStringLiteral("B2-1")}) << "the kind read last is the one shown first";
+    const auto ids = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* id : list) out << QString::fromLatin1(id);
+        return out;
+    };
+    for (const auto& [row, listed] : {std::pair{0, ids({"B1-1", "B1-2", "B2-1"})}, {1, ids({"B1-1", "B1-2"})}, {2, ids({"B2-1"})}}) {
+        window.KindNavigator->setCurrentRow(row);
+        EXPECT_EQ(window.ListedIds(), listed) << row;
+    }
+    window.KindNavigator->setCurrentRow(0);
+    const auto department = [&](const QString& no) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(window.DeptTree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == no) return *it;
+        return nullptr;
+    };
+    ASSERT_TRUE(department(QStringLiteral("PD21")));
+    EXPECT_EQ(department(QStringLiteral("PD21"))->parent(), department(QStringLiteral("PD2")));
+    for (const auto& [dept, listed] : {std::pair{"PD2", ids({"B1-1", "B2-1"})}, {"PD21", ids({"B1-1"})}, {"PD22", ids({"B1-2"})},
+                                       {"0", ids({"B1-1", "B1-2", "B2-1"})}}) {
+        window.DeptTree->setCurrentItem(department(QString::fromLatin1(dept)));
+        EXPECT_EQ(window.ListedIds(), listed) << dept;
+    }
+    window.show();
+    for (QToolButton* button : window.findChildren<QToolButton*>())
+        if (button->text() == QStringLiteral("隐藏类别")) button->click();
+    EXPECT_FALSE(window.Side->isVisible());
 }
 
 } // namespace
