@@ -15,6 +15,7 @@
 #include "modules/payroll/registration/TTCE001Rule.h"
 #include "modules/payroll/registration/TTCE002_SplitForm.h"
 #include "modules/payroll/registration/TTCE001ImportFrom.h"
+#include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
@@ -364,16 +365,22 @@ void TTCE001Form::split()
 
 QString TTCE001Form::ChosenBills()
 {
+    QStringList quoted;
+    for (const QString& b : ChosenBillNos()) quoted << sql::quotedLiteral(b);
+    return quoted.join(u',');
+}
+
+QStringList TTCE001Form::ChosenBillNos()
+{
     QStringList bills;
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
     TDataSet rows;
     rows.Clone(datasetResult);
-    const QString keyField = Descriptor().KeyField;
+    const QString keyField = ResultKeyField();
     for (rows.First(); !rows.Eof(); rows.Next())
         if (Marks().IsTicked(rows.FieldByName(keyField).AsString().trimmed())) bills << rows.FieldByName(field("BlNo")).AsString().trimmed();
     if (bills.isEmpty()) bills << datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
-    for (QString& b : bills) b = u'\'' + b + u'\'';
-    return bills.join(u',');
+    return bills;
 }
 
 int TTCE001Form::grantState(const QString& bills) const
@@ -460,15 +467,43 @@ void TTCE001Form::cancelGrant()
         MessageBox(this, GetPhrase(7012), QStringLiteral("提示"), MB_OK);
         return;
     }
+    TADOConnection& conn = DataModule()->DBConn;
+    const QStringList numbers = ChosenBillNos();
+    const QString named = numbers.join(u',');
+    // A grant in or before the last closed payroll month stays: its month's books are closed.
+    if (const std::optional<QDate> closed = LastPayClosingMonth(conn); closed) {
+        auto early = bills::openRows(conn, QStringLiteral("SELECT TOP 1 BlNo FROM TCE002 WHERE BlNo IN (%1) AND GrantState = 1 AND GrantDt < :After")
+                                               .arg(bills),
+                                     {{QStringLiteral("After"), Variant(DateTime::fromQDate(closed->addMonths(1)))}});
+        if (!early->IsEmpty()) {
+            ShowMessage(GetPhrase(6065).replace(QStringLiteral("%s"), MonthText(*closed)));
+            return;
+        }
+    }
     switch (grantState(bills)) {
-    case 0: ShowMessage(GetPhrase(6066).replace(QStringLiteral("%s"), QString(bills).remove(u'\''))); return;
+    case 0: ShowMessage(numbers.size() == 1 ? GetPhrase(6066).replace(QStringLiteral("%s"), named) : GetPhrase(6067)); return;
     case 2: ShowMessage(GetPhrase(6069)); return;
     case 1:
         if (MessageBox(this, GetPhrase(6073), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
         break;
     default: break;
     }
-    const QString refusal = CancelGrant(DataModule()->DBConn, bills);
+    // Paid income keeps its grant: 0 none paid, 1 all paid, 2 some paid or partly.
+    bool unpaid = false, paid = false, partly = false;
+    auto states = bills::openRows(conn, QStringLiteral("SELECT BlNo, PayState FROM VCE001 WHERE BlNo IN (%1)").arg(bills));
+    for (states->First(); !states->Eof(); states->Next()) {
+        const int state = states->FieldByName(field("PayState")).AsInteger();
+        (state == 0 ? unpaid : state == 1 ? paid : partly) = true;
+    }
+    if (paid && !unpaid && !partly) {
+        ShowMessage(numbers.size() == 1 ? GetPhrase(6070).replace(QStringLiteral("%s"), named) : GetPhrase(6071));
+        return;
+    }
+    if (partly || paid) {
+        ShowMessage(GetPhrase(6072));
+        return;
+    }
+    const QString refusal = CancelGrant(conn, bills);
     if (!refusal.isEmpty()) {
         ShowMessage(refusal + QStringLiteral("\r\n取消发放失败！"));
         return;

@@ -68,6 +68,8 @@ public:
 
     // The ticked bills of the list, else the current one, each in single quotes.
     QString ChosenBills();
+    // Their numbers.
+    QStringList ChosenBillNos();
 
 protected:
     void InitNewRecord() override;

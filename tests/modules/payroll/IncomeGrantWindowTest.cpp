@@ -3,7 +3,10 @@
 // tax, and "取消发放" takes the bill's grant back.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "modules/payroll/grant/TTCE001_1Form.h"
 #include "modules/payroll/grant/TTCE001_2Form.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
 #include <QLineEdit>
 #include "platform/ui/Edits.h"
@@ -13,6 +16,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -164,6 +168,142 @@ TEST_P(IncomeGrantWindowTest, TheKindNavigatorAndTheDepartmentTreeNarrowTheRowsO
     for (QToolButton* button : window.findChildren<QToolButton*>())
         if (button->text() == QStringLiteral("隐藏类别")) button->click();
     EXPECT_FALSE(window.Side->isVisible());
+}
+
+// The bills listed under the kind tab chosen, in list order.
+QStringList listedBills(TTCE001_2Form& form)
+{
+    QStringList out;
+    for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+        out << form.datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    return out;
+}
+
+// Ticks a listed bill as a click in its check column does.
+void tick(TTCE001_2Form& form, const QString& bill)
+{
+    ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill))) << bill.toStdString();
+    form.Marks().Select()->Select(form.datasetResult.FieldByName(form.Marks().Select()->KeyField()).Value());
+}
+
+QStringList tabTexts(const QTabBar& tabs)
+{
+    QStringList out;
+    for (int i = 0; i < tabs.count(); ++i) out << tabs.tabText(i);
+    return out;
+}
+
+QStringList letters(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* s : list) out << QString::fromUtf8(s);
+    return out;
+}
+
+// A tab per income kind narrows the list; "取消发放" refuses, before anything is written, bills not
+// granted, granted mixed with ungranted, paid wholly or in part, or granted in a closed payroll month.
+TEST_P(IncomeGrantWindowTest, KindTabsNarrowTheBillsAndCancellingRefusesWhatMustKeepItsGrant)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03"});
+    bill("B2", "1", "REA", {"E2=1800@2027-03"});
+    bill("B3", "2", "REA", {"E1=200@2027-03"});
+    bill("B4", "1", "REA", {"E3=100@2027-02"});
+    bill("B5", "1", "REA", {"E3=900@2027-03"});
+    bill("B6", "2", "REA", {"E2=50@2027-03"});
+    ASSERT_EQ(grant(idsOf({"B1", "B2", "B4", "B5"})), QString());
+    direct(QStringLiteral("INSERT INTO TCE006 (IncomeID, BlKindNo, BlNo, RowMark, PaymentSum) "
+                          "SELECT IncomeID, 'TCE006_1', 'X1', 1, GrantSum FROM VCE006_3 WHERE IncomeID IN ('B1-1', 'B5-1')"));
+    direct(QStringLiteral("INSERT INTO TCE006 (IncomeID, BlKindNo, BlNo, RowMark, PaymentSum) VALUES ('B2-1', 'TCE006_1', 'X1', 2, 10)"));
+    direct(QStringLiteral("INSERT INTO TCC004 (YearFen, MonthFen, PayCheckoutState) VALUES (2027, 2, 1)"));
+
+    auto form = make<TTCE001_2Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(form->TabIncomeKind->isVisible());
+    EXPECT_EQ(tabTexts(*form->TabIncomeKind), letters({"基本工资", "岗位津贴", "全部"}));
+    EXPECT_EQ(listedBills(*form), letters({"B5", "B4", "B2", "B1"})) << "the first kind's tab is chosen";
+    form->TabIncomeKind->setCurrentIndex(1);
+    EXPECT_EQ(listedBills(*form), letters({"B6", "B3"}));
+    form->TabIncomeKind->setCurrentIndex(2);
+    EXPECT_EQ(listedBills(*form), letters({"B6", "B5", "B4", "B3", "B2", "B1"}));
+    form->Query(QStringLiteral("BlNo IN ('B3', 'B6')"));
+    EXPECT_EQ(tabTexts(*form->TabIncomeKind), letters({"岗位津贴", "全部"}));
+    EXPECT_EQ(form->TabIncomeKind->currentIndex(), 1) << "the tab chosen before stays";
+    form->Query(QStringLiteral("1=2"));
+    EXPECT_FALSE(form->TabIncomeKind->isVisible()) << "no bills, no tabs";
+    form->Query(QStringLiteral("1=1"));
+    form->TabIncomeKind->setCurrentIndex(form->TabIncomeKind->count() - 1);
+    ASSERT_EQ(listedBills(*form).size(), 6);
+
+    const int granted = count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1"));
+    struct Case {
+        std::initializer_list<const char*> bills; // ticked; one alone is the current bill instead
+        const char* message;
+    };
+    for (const Case& c : {Case{{"B3"}, "单据“B3”的收入尚未发放！"},
+                          {{"B3", "B6"}, "所选单据的收入尚未发放！"},
+                          {{"B1", "B3"}, "所选单据中有未发放的单据，不能取消发放！"},
+                          {{"B1"}, "单据“B1”的收入已支付，不能取消发放！"},
+                          {{"B1", "B5"}, "所选单据的收入已支付，不能取消发放！"},
+                          {{"B1", "B2"}, "所选单据的收入已部分支付，不能取消发放！"},
+                          {{"B2"}, "所选单据的收入已部分支付，不能取消发放！"},
+                          {{"B4", "B5"}, "所选单据中有发放日期在2027年02月或之前的收入，该月已结账，不能取消发放！"}}) {
+        form->Marks().ClearTicks();
+        if (c.bills.size() == 1) ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(*c.bills.begin()))));
+        else
+            for (const char* b : c.bills) tick(*form, QString::fromLatin1(b));
+        boxes.requests.clear();
+        boxes.answers = {IDYES};
+        form->ActCancelGrant->Execute();
+        EXPECT_EQ((boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString(), std::string(c.message)) << *c.bills.begin();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1")), granted) << "nothing was cancelled";
+}
+
+// "按公司查看": each employee's income of the chosen bills, for all companies or one, with the kind's
+// payment kind as a column; a tab per kind, "全部" only with two kinds or more.
+TEST_P(IncomeGrantWindowTest, ViewingByCompanySumsEachEmployeesIncomeOfTheChosenBills)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "E2=1800@2027-03"});
+    bill("B2", "1", "REA", {"E1=500@2027-03"});
+    bill("B3", "2", "REA", {"E2=200@2027-03"});
+    direct(QStringLiteral("UPDATE TCE002 SET GrantComNo = 'P2' WHERE BlNo = 'B2'"));
+    auto form = make<TTCE001_2Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    form->TabIncomeKind->setCurrentIndex(form->TabIncomeKind->count() - 1);
+    const auto rows = [](const TTCE001_1Form& dialog) {
+        QStringList out;
+        for (int r = 0; r < dialog.Rows->rowCount(); ++r) out << dialog.Rows->item(r, 1)->text() + u'=' + dialog.Rows->item(r, 3)->text();
+        return out;
+    };
+    int shown = 0;
+    form->OnViewByCom = [&](TTCE001_1Form& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("按公司查看明细"));
+        if (tabTexts(*dialog.TabIncomeKind).size() > 1) {
+            EXPECT_EQ(tabTexts(*dialog.TabIncomeKind), letters({"基本工资", "岗位津贴", "全部"}));
+            dialog.TabIncomeKind->setCurrentIndex(2);
+            EXPECT_EQ(rows(dialog), letters({"赵一=3000", "钱二=2000"}));
+            EXPECT_TRUE(dialog.Rows->isColumnHidden(4)) << "no payment kind under 全部";
+            return;
+        }
+        EXPECT_EQ(tabTexts(*dialog.TabIncomeKind), letters({"基本工资"}));
+        ASSERT_EQ(dialog.TreeCom->topLevelItem(0)->childCount(), 2);
+        EXPECT_EQ(dialog.TreeCom->topLevelItem(0)->child(1)->text(0), QStringLiteral("乙公司"));
+        EXPECT_EQ(rows(dialog), letters({"赵一=3500", "钱二=1800"}));
+        EXPECT_EQ(dialog.Footer->text(), QStringLiteral(" 合计: 5300"));
+        EXPECT_FALSE(dialog.Rows->isColumnHidden(4));
+        EXPECT_EQ(dialog.Rows->horizontalHeaderItem(4)->text(), QStringLiteral("应税工资")) << "the payment kind of 基本工资";
+        EXPECT_EQ(dialog.Rows->item(0, 4)->text(), QStringLiteral("3500"));
+        EXPECT_TRUE(dialog.Rows->isColumnHidden(5)) << "the kind has no reducing payment kind";
+        dialog.TreeCom->setCurrentItem(dialog.TreeCom->topLevelItem(0)->child(1));
+        EXPECT_EQ(rows(dialog), letters({"赵一=500"}));
+    };
+    for (const auto& bills : {letters({"B1", "B2"}), letters({"B1", "B3"})}) {
+        form->Marks().ClearTicks();
+        for (const QString& b : bills) tick(*form, b);
+        form->ActViewByCom->Execute();
+    }
+    EXPECT_EQ(shown, 2);
 }
 
 } // namespace

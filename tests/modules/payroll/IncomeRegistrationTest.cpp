@@ -180,13 +180,13 @@ TEST_P(IncomeRegistrationTest, TheWindowGrantsAndCancelsTheChosenBills)
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("所选单据的收入已全部发放！"));
 
-    // A closed month keeps the grant; the server's refusal is shown and nothing changes.
+    // A closed month keeps the grant: the window names the month and nothing changes.
     direct(QStringLiteral("INSERT INTO TCC004 (YearFen, MonthFen, PayCheckoutState) VALUES (2027, 3, 1)"));
     boxes.requests.clear();
     boxes.answers = {IDYES, IDOK};
     form->ActCancelGrant->Execute();
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("取消发放失败！")));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("所选单据中有发放日期在2027年03月或之前的收入，该月已结账，不能取消发放！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1 AND IncomeTaxSum < 0")), 2);
 
     direct(QStringLiteral("DELETE FROM TCC004"));
