@@ -15,6 +15,7 @@
 #include "modules/payroll/registration/TTCE001Rule.h"
 #include "modules/payroll/registration/TTCE002_SplitForm.h"
 #include "modules/payroll/registration/TTCE001ImportFrom.h"
+#include "modules/payroll/registration/TTCE001SelectFrom.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -25,7 +26,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
 
 namespace orvia::modules::payroll {
 
@@ -139,20 +139,14 @@ void TTCE001Form::selectTemplate()
     std::optional<QString> chosen;
     if (ChooseTemplate) chosen = ChooseTemplate();
     else {
-        auto templates = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IncomeBillKindNo, IncomeBillKindName FROM TAC052 "
-                                                                              "WHERE StopUseState = 1 ORDER BY IncomeBillKindNo"));
-        QStringList names, numbers;
-        for (templates->First(); !templates->Eof(); templates->Next()) {
-            numbers << templates->Fields(0).AsString().trimmed();
-            names << templates->Fields(1).AsString().trimmed();
-        }
-        if (names.isEmpty()) {
+        TTCE001SelectFrom dialog(DataModule()->DBConn, this);
+        if (!dialog.Search()) {
             ShowMessage(QStringLiteral("没有可用的收入模板！"));
             return;
         }
-        bool ok = false;
-        const QString name = QInputDialog::getItem(this, QStringLiteral("选择模版"), QStringLiteral("收入模板:"), names, 0, false, &ok);
-        if (ok) chosen = numbers.value(names.indexOf(name));
+        if (OnSelectTemplate) OnSelectTemplate(dialog);
+        else dialog.exec();
+        if (dialog.result() == QDialog::Accepted) chosen = dialog.Chosen();
     }
     if (chosen && !chosen->isEmpty()) FillFromTemplate(*chosen);
 }

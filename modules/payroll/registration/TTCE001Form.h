@@ -15,6 +15,7 @@ namespace orvia::modules::payroll {
 struct AssessmentIncome;
 class TTCE002_SplitForm;
 class TTCE001ImportFrom;
+class TTCE001SelectFrom;
 
 class TTCE001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -44,9 +45,11 @@ public:
     // are listed in one message.
     void SetEmployees(const QStringList& employees);
 
-    // "选择模版": the template chosen (ChooseTemplate, else a list of the templates in use) fills the bill.
+    // "选择模版": the template chosen (ChooseTemplate, else "收入模版选择窗") fills the bill.
     TAction* ActSelectModule = nullptr;
     std::function<std::optional<QString>()> ChooseTemplate;
+    // Acts in "收入模版选择窗" instead of showing it modally (tests drive it so).
+    std::function<void(TTCE001SelectFrom&)> OnSelectTemplate;
     // The bill of a template: its kind, department and operator, and a row per employee of it
     // with its granting company and amount (the kind's formula's, for a kind computed).
     void FillFromTemplate(const QString& templateNo);
