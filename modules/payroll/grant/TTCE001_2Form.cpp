@@ -4,14 +4,22 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/payroll/grant/TTCE001_1Form.h"
 #include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -47,6 +55,101 @@ TTCE001_2Form::TTCE001_2Form(QWidget* parent) : TTCE001Form(parent)
         RefreshFilterState();
     });
     datasetResult.AfterOpen.add([this](TDataSet&) { kindsStale_ = true; });
+    buildQueryPanel();
+}
+
+void TTCE001_2Form::buildQueryPanel()
+{
+    using purchasing::AddLookupRow;
+    using purchasing::AddTextRow;
+    auto* query = new QFormLayout(panQuery());
+    QBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("QBlNo"));
+    QIncomeKindNo = AddLookupRow(*query, QStringLiteral("收入种类:"), QStringLiteral("QIncomeKindNo"), QStringLiteral("TAC051"));
+    const char* const captions[] = {"业务日期:", "制单日期:", "发放日期:"};
+    const char* const names[] = {"QDt", "QRecDt", "QGrantDt"};
+    for (int i = 0; i < 3; ++i) {
+        DayChoice[i] = new QRadioButton(QString::fromUtf8(captions[i]), panQuery());
+        DayChoice[i]->setObjectName(QStringLiteral("RadioDt%1").arg(i + 1));
+        const purchasing::TDayRangeEdits days = purchasing::AddDayRangeRow(*query, DayChoice[i], QString::fromLatin1(names[i]) + u"From",
+                                                                           QString::fromLatin1(names[i]) + u"To", nullptr);
+        DaysFrom[i] = days.from;
+        DaysTo[i] = days.to;
+        connect(DayChoice[i], &QRadioButton::clicked, this, [this, i] { chooseDays(i); });
+    }
+    // The grant months: a day chosen stands for its whole month.
+    for (TDateEdit* month : {DaysFrom[2], DaysTo[2]}) month->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    connect(DaysFrom[2], &QDateEdit::dateChanged, this, [this](QDate d) {
+        if (!DaysFrom[2]->isEmpty() && d.day() != 1) DaysFrom[2]->setDate(QDate(d.year(), d.month(), 1));
+    });
+    connect(DaysTo[2], &QDateEdit::dateChanged, this, [this](QDate d) {
+        if (!DaysTo[2]->isEmpty() && d.day() != d.daysInMonth()) DaysTo[2]->setDate(QDate(d.year(), d.month(), d.daysInMonth()));
+    });
+    DayChoice[0]->setChecked(true);
+    chooseDays(0);
+    QRecManNo = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("QRecManNo"), QStringLiteral("TAF074"));
+    QMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    QIncomeManNo = AddLookupRow(*query, QStringLiteral("收入人:"), QStringLiteral("QIncomeManNo"), QStringLiteral("TAF074"));
+    QOperationEmpNo = AddLookupRow(*query, QStringLiteral("业务员:"), QStringLiteral("QOperationEmpNo"), QStringLiteral("TAF074"));
+    QDeptNo = AddLookupRow(*query, QStringLiteral("业务部门:"), QStringLiteral("QDeptNo"), QStringLiteral("TAF066"));
+    const auto choice = [&](const char* caption, const char* name, std::initializer_list<const char*> items) {
+        auto* box = new QComboBox(panQuery());
+        box->setObjectName(QString::fromLatin1(name));
+        for (const char* item : items) box->addItem(QString::fromUtf8(item));
+        query->addRow(QString::fromUtf8(caption), box);
+        return box;
+    };
+    QMinusMark = choice("收入方向:", "QMinusMark", {"全部", "增加", "扣除"});
+    QExamineState = choice("审批状态:", "QExamineState", {"全部", "已审", "未审"});
+    QGrantState = choice("发放状态:", "QGrantState", {"全部", "已发", "未发"});
+    QPayState = choice("支付状态:", "QPayState", {"全部", "已付", "未付"});
+}
+
+void TTCE001_2Form::chooseDays(int pair)
+{
+    for (int i = 0; i < 3; ++i) {
+        const bool on = i == pair;
+        if (!on) {
+            DaysFrom[i]->clearDate();
+            DaysTo[i]->clearDate();
+        }
+        DaysFrom[i]->setEnabled(on);
+        DaysTo[i]->setEnabled(on);
+        if (on && !DayChoice[i]->isChecked()) DayChoice[i]->setChecked(true);
+    }
+}
+
+TSqlCondition TTCE001_2Form::GetStartCondition() const
+{
+    using namespace purchasing;
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    // A bill number typed stands alone.
+    if (const QString typed = QBlNo->text().trimmed(); !typed.isEmpty()) {
+        AddContainsTerm(c, QStringLiteral("BlNo"), typed);
+        return c;
+    }
+    AddChoiceTerm(c, QStringLiteral("IncomeKindNo"), QIncomeKindNo);
+    AddDayRangeTerm(c, QStringLiteral("OperationDt"), DaysFrom[0], DaysTo[0]);
+    AddDayRangeTerm(c, QStringLiteral("RecDt"), DaysFrom[1], DaysTo[1]);
+    if (!DaysFrom[2]->isEmpty() || !DaysTo[2]->isEmpty()) {
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCE002 WHERE 1=1"));
+        AddDayRangeTerm(c, QStringLiteral("GrantDt"), DaysFrom[2], DaysTo[2]);
+        c.sql(QStringLiteral(")"));
+    }
+    AddChoiceTerm(c, QStringLiteral("RecManNo"), QRecManNo);
+    AddContainsTerm(c, QStringLiteral("Memo"), QMemo->text());
+    if (const QStringList people = ChosenLookupKeys(QIncomeManNo); !people.isEmpty())
+        c.sql(QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TCE002 WHERE IncomeManNo IN ")).valueList(people).sql(QStringLiteral(")"));
+    AddChoiceTerm(c, QStringLiteral("OperationEmpNo"), QOperationEmpNo);
+    if (const QStringList depts = ChosenLookupKeys(QDeptNo); !depts.isEmpty() && DataModule())
+        AddDeptTreeTerm(c, QStringLiteral("OperationDeptNo"), depts.first(), DataModule()->DBConn);
+    if (QMinusMark->currentIndex() > 0) c.sql(QStringLiteral(" AND MinusMark = ")).value(QMinusMark->currentIndex() == 2 ? 1 : 0);
+    if (QExamineState->currentIndex() == 1) c.sql(QStringLiteral(" AND BlProcStateNo = 'REA'"));
+    if (QExamineState->currentIndex() == 2) c.sql(QStringLiteral(" AND BlProcStateNo <> 'REA'"));
+    if (QGrantState->currentIndex() > 0) c.sql(QStringLiteral(" AND GrantState = ")).value(QGrantState->currentIndex() == 1 ? 1 : 0);
+    if (QPayState->currentIndex() == 1) c.sql(QStringLiteral(" AND PayState = 1"));
+    if (QPayState->currentIndex() == 2) c.sql(QStringLiteral(" AND PayState = 0"));
+    return c;
 }
 
 bool TTCE001_2Form::CanGrant() const

@@ -6,7 +6,15 @@
 
 #include "modules/payroll/registration/TTCE001Form.h"
 
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
 class QTabBar;
+
+namespace orvia {
+class TDateEdit;
+class TvqLookUpComboBox2;
+} // namespace orvia
 
 namespace orvia::modules::payroll {
 
@@ -31,8 +39,23 @@ public:
 
 protected:
     void RefreshActionStates() override;
+    // The query panel: a bill number alone, else the kinds, one range of days (business, made or granted
+    // months), the people, the department with those below it, the memo and the four states.
+    TSqlCondition GetStartCondition() const override;
+
+public:
+    // The query panel's controls.
+    QLineEdit *QBlNo = nullptr, *QMemo = nullptr;
+    TvqLookUpComboBox2 *QIncomeKindNo = nullptr, *QDeptNo = nullptr, *QOperationEmpNo = nullptr, *QIncomeManNo = nullptr,
+                       *QRecManNo = nullptr;
+    // "业务日期:", "制单日期:", "发放日期:": the one chosen has its days, the others none.
+    QRadioButton* DayChoice[3] = {};
+    TDateEdit *DaysFrom[3] = {}, *DaysTo[3] = {};
+    QComboBox *QMinusMark = nullptr, *QExamineState = nullptr, *QGrantState = nullptr, *QPayState = nullptr;
 
 private:
+    void buildQueryPanel();
+    void chooseDays(int pair);
     void openGrantQuery();
     void viewByCompany();
     void fillKindTabs();

@@ -3,6 +3,8 @@
 // tax, and "取消发放" takes the bill's grant back.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/payroll/grant/TTCE001_1Form.h"
 #include "modules/payroll/grant/TTCE001_2Form.h"
@@ -16,7 +18,11 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+#include <functional>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -304,6 +310,63 @@ TEST_P(IncomeGrantWindowTest, ViewingByCompanySumsEachEmployeesIncomeOfTheChosen
         form->ActViewByCom->Execute();
     }
     EXPECT_EQ(shown, 2);
+}
+
+// "已发查询" lists the bills of the query panel: a typed number alone, else the kind, one range of days
+// (business, made or granted months), the income person and the four states.
+TEST_P(IncomeGrantWindowTest, TheQueryPanelListsTheBillsOfItsConditions)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03"});
+    bill("B2", "2", "STA", {"E2=500@2027-03"});
+    bill("B3", "1", "REA", {"E3=800@2027-04"});
+    bill("B4", "1", "REA", {"E1=100@2027-03"}, true);
+    ASSERT_EQ(grant(idsOf({"B1"})), QString());
+    auto form = make<TTCE001_2Form>(1000, 700);
+    std::function<void()> answer;
+    int asked = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        ++asked;
+        answer();
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    const auto query = [&](std::function<void()> conditions) {
+        answer = [&, conditions] {
+            form->QBlNo->clear();
+            form->DayChoice[0]->click();
+            form->DaysFrom[0]->setDate(QDate(2027, 3, 1));
+            form->DaysTo[0]->setDate(QDate(2027, 3, 31));
+            form->QIncomeKindNo->SetValue(QString());
+            form->QIncomeManNo->SetValue(QString());
+            for (QComboBox* box : {form->QMinusMark, form->QExamineState, form->QGrantState, form->QPayState}) box->setCurrentIndex(0);
+            conditions();
+        };
+        const int before = asked;
+        form->QueryExecute(form->Action(QStringLiteral("actQuery")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked == before + 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
+        if (form->TabIncomeKind->count() > 0) form->TabIncomeKind->setCurrentIndex(form->TabIncomeKind->count() - 1);
+        return listedBills(*form).join(u',');
+    };
+    EXPECT_EQ(form->Action(QStringLiteral("actQuery"))->text(), QStringLiteral("已发查询"));
+    struct Case {
+        const char* what;
+        std::function<void()> conditions;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"the business days", [] {}, "B4,B3,B2,B1"},
+        {"a number alone", [&] { form->QBlNo->setText(QStringLiteral("B2")); form->QGrantState->setCurrentIndex(1); }, "B2"},
+        {"the kind", [&] { form->QIncomeKindNo->SetValue(QStringLiteral("2")); }, "B2"},
+        {"days made elsewhere", [&] { form->DayChoice[1]->click(); form->DaysFrom[1]->setDate(QDate(2027, 4, 1)); }, ""},
+        {"a grant month", [&] { form->DayChoice[2]->click(); form->DaysFrom[2]->setDate(QDate(2027, 4, 15)); }, "B3"},
+        {"the income person", [&] { form->QIncomeManNo->SetValue(QStringLiteral("E1")); }, "B4,B1"},
+        {"deductions", [&] { form->QMinusMark->setCurrentIndex(2); }, "B4"},
+        {"not approved", [&] { form->QExamineState->setCurrentIndex(2); }, "B2"},
+        {"granted", [&] { form->QGrantState->setCurrentIndex(1); }, "B1"},
+        {"paid", [&] { form->QPayState->setCurrentIndex(1); }, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(query(c.conditions), QString::fromLatin1(c.listed)) << c.what;
+    EXPECT_EQ(form->DaysFrom[0]->isEnabled(), true);
 }
 
 } // namespace
