@@ -10,6 +10,7 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/payment/PaymentTables.h"
 #include "modules/payroll/performance/AssessmentPay.h"
 #include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
@@ -21,11 +22,18 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
+#include <QBoxLayout>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 
 namespace orvia::modules::payroll {
 
@@ -83,6 +91,96 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActImportIncome->OnExecute = [this](TAction*) { importIncome(); };
     ActSelectEmp = ActionList()->addAction(QStringLiteral("ActReSetSelectEmp"), QStringLiteral("选择员工"));
     ActSelectEmp->OnExecute = [this](TAction*) { selectEmployees(); };
+    buildPiecesAndApportionment();
+}
+
+void TTCE001Form::buildPiecesAndApportionment()
+{
+    static const Column PieceColumns[] = {{"RowNo", "行号"}, {"GrantComNm", "发放公司"}, {"GrantDt", "发放月份"}, {"IncomeSum", "收入金额"},
+                                          {"GrantStateName", "发放状态"}};
+    static const Column ApportColumns[] = {{"RowNo", "行号"}, {"DeptNm", "部门"}, {"EmpNm", "员工"}, {"GH", "工号"}, {"ApportSum", "分摊金额"}};
+    if (TDBGrid* grid = GridDetail(); grid && grid->parentWidget()) {
+        if (auto* column = qobject_cast<QBoxLayout*>(grid->parentWidget()->layout())) {
+            auto* split = new QSplitter(Qt::Horizontal, grid->parentWidget());
+            delete column->replaceWidget(grid, split);
+            split->addWidget(grid);
+            SplitPieces = table(split, PieceColumns, int(std::size(PieceColumns)));
+            SplitPieces->setObjectName(QStringLiteral("GridSplit"));
+            SplitPieces->hide();
+            split->setStretchFactor(0, 3);
+            split->setStretchFactor(1, 1);
+        }
+    }
+    if (QTabWidget* pages = PageControl1()) {
+        auto* sheet = new QWidget(pages);
+        sheet->setObjectName(QStringLiteral("TabSheetApport"));
+        auto* column = new QVBoxLayout(sheet);
+        column->setContentsMargins(0, 0, 0, 0);
+        Apportionment = table(sheet, ApportColumns, int(std::size(ApportColumns)));
+        Apportionment->setObjectName(QStringLiteral("GridApport"));
+        column->addWidget(Apportionment);
+        ApportionmentTotal = new QLabel(sheet);
+        column->addWidget(ApportionmentTotal);
+        pages->setTabVisible(pages->addTab(sheet, QStringLiteral("费用分摊")), false);
+    }
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { ShowPiecesAndApportionment(); });
+    dataSetResultDetail.AfterScroll.add([this](TDataSet&) { showPieces(); });
+}
+
+void TTCE001Form::ShowPiecesAndApportionment()
+{
+    showPieces();
+    showApportionment();
+}
+
+// The pieces of the list detail's current row, by its bill and income ID.
+void TTCE001Form::showPieces()
+{
+    if (!SplitPieces || !DataModule()) return;
+    SplitPieces->setRowCount(0);
+    if (dataSetResultDetail.Active() && !dataSetResultDetail.IsEmpty() && dataSetResultDetail.FindField(field("IncomeID"))) {
+        auto pieces = bills::openRows(DataModule()->DBConn,
+                                      QStringLiteral("SELECT RowNo, GrantComNm, GrantDt, IncomeSum, GrantStateName FROM VCE002_3 "
+                                                     "WHERE BlNo = :BlNo AND SplitMark = 'F' AND SplitIncomeID = :ID ORDER BY RowNo"),
+                                      {{QStringLiteral("BlNo"), Variant(dataSetResultDetail.FieldByName(field("BlNo")).AsString().trimmed())},
+                                       {QStringLiteral("ID"), Variant(dataSetResultDetail.FieldByName(field("IncomeID")).AsString().trimmed())}});
+        static const char* const fields[] = {"RowNo", "GrantComNm", "GrantDt", "IncomeSum", "GrantStateName"};
+        for (pieces->First(); !pieces->Eof(); pieces->Next()) {
+            const int r = SplitPieces->rowCount();
+            SplitPieces->insertRow(r);
+            for (int c = 0; c < int(std::size(fields)); ++c)
+                SplitPieces->setItem(r, c, new QTableWidgetItem(shown(pieces->FieldByName(QString::fromLatin1(fields[c])), fields[c])));
+        }
+    }
+    SplitPieces->setVisible(SplitPieces->rowCount() > 0);
+}
+
+// The current bill's apportionment; its page shows only for a kind of labour cost.
+void TTCE001Form::showApportionment()
+{
+    if (!Apportionment || !DataModule()) return;
+    Apportionment->setRowCount(0);
+    Currency total;
+    bool cost = false;
+    if (datasetResult.Active() && !datasetResult.IsEmpty()) {
+        if (const TField* mark = datasetResult.FindField(field("EmpCostMark"))) cost = !mark->IsNull() && mark->AsInteger() != 0;
+        auto rows = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT RowNo, DeptNm, EmpNm, GH, ApportSum FROM VCE009_1 WHERE BlNo = :BlNo ORDER BY RowNo"),
+                                    {{QStringLiteral("BlNo"), Variant(datasetResult.FieldByName(field("BlNo")).AsString().trimmed())}});
+        static const char* const fields[] = {"RowNo", "DeptNm", "EmpNm", "GH", "ApportSum"};
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const int r = Apportionment->rowCount();
+            Apportionment->insertRow(r);
+            for (int c = 0; c < int(std::size(fields)); ++c)
+                Apportionment->setItem(r, c, new QTableWidgetItem(shown(rows->FieldByName(QString::fromLatin1(fields[c])), fields[c])));
+            if (!rows->FieldByName(field("ApportSum")).IsNull()) total += rows->FieldByName(field("ApportSum")).AsCurrency();
+        }
+    }
+    ApportionmentTotal->setText(QStringLiteral(" 合计: %1").arg(total.toString()));
+    if (QTabWidget* pages = PageControl1()) {
+        pages->setTabVisible(pages->indexOf(Apportionment->parentWidget()), cost);
+        pages->tabBar()->setVisible(cost);
+    }
 }
 
 void TTCE001Form::selectEmployees()

@@ -10,6 +10,9 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+class QTableWidget;
+
 namespace orvia::modules::payroll {
 
 struct AssessmentIncome;
@@ -69,6 +72,14 @@ public:
     // Takes a failed save's message instead of a message box (a bill saved for another window).
     std::function<void(const QString&)> OnSaveError;
 
+    // Beside the list detail, the pieces the current row was split into (hidden without pieces); below
+    // it the page "费用分摊", the current bill's apportionment with its total, shown for a cost kind.
+    QTableWidget* SplitPieces = nullptr;
+    QTableWidget* Apportionment = nullptr;
+    QLabel* ApportionmentTotal = nullptr;
+    // Reads the pieces of the list detail's current row and the current bill's apportionment again.
+    void ShowPiecesAndApportionment();
+
     // The ticked bills of the list, else the current one, each in single quotes.
     QString ChosenBills();
     // Their numbers.
@@ -85,6 +96,9 @@ protected:
     std::optional<QDate> askMonth();
 
 private:
+    void buildPiecesAndApportionment();
+    void showPieces();
+    void showApportionment();
     void grant();
     void cancelGrant();
     // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.
