@@ -1,5 +1,7 @@
 #include "modules/payroll/kinds/TTAC051Form.h"
 
+#include "modules/payroll/common/KindOrder.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -96,6 +98,10 @@ TTAC051Form::TTAC051Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterLookup(field("EmpCostMark"), field("TAC051_EmpCostMark"), QStringLiteral("人工成本:"));
     ActSetCalc = ActionList()->addAction(QStringLiteral("ActSetCalc"), QStringLiteral("设置公式"));
     ActSetCalc->OnExecute = [this](TAction*) { setCalc(); };
+    ActSetSn = ActionList()->addAction(QStringLiteral("ActSetSn"), QStringLiteral("排序"));
+    ActSetSn->OnExecute = [this](TAction*) {
+        OrderKinds(*this, QStringLiteral("收入种类排序"), QStringLiteral("SELECT IncomeKindNo AS ID, IncomeKindName AS Name FROM TAC051 ORDER BY Sn"), QStringLiteral("TAC051"), QStringLiteral("IncomeKindNo"), RunSort);
+    };
 }
 
 void TTAC051Form::FormShow()

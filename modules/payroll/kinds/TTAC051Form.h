@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+namespace orvia {
+class TGridResultSortForm;
+}
+
 namespace orvia::modules::payroll {
 
 class TVQExpressionSetForm;
@@ -19,6 +23,10 @@ class TTAC051Form : public TvqBaseCustomizeTableForm {
 public:
     Q_INVOKABLE explicit TTAC051Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+
+    TAction* ActSetSn = nullptr; // "排序"
+    // Acts in the ordering dialog instead of showing it modally (tests drive it so).
+    std::function<int(TGridResultSortForm&)> RunSort;
 
     TAction* ActSetCalc = nullptr; // "设置公式"
     // The formula editor ("公式编辑器"): given the display formula, the text typed; nothing when cancelled.

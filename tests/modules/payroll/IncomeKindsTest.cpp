@@ -4,7 +4,9 @@
 // unknown names with nothing changed.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "framework/forms/TGridResultSortForm.h"
 #include "modules/payroll/kinds/TTAC051Form.h"
+#include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/kinds/TVQExpressionSetForm.h"
 
 #include <QComboBox>
@@ -156,6 +158,38 @@ TEST_P(IncomeKindsTest, TheFormulaEditorBuildsAFormulaFromItsItemsAndRefusesWhat
     });
     EXPECT_EQ(formulas("2"), QStringLiteral("|"));
     EXPECT_EQ(formulas("7"), QStringLiteral("GZ2S/KQWorkDaysS*2 | GZ2S/KQWorkDaysS*2")) << "its reader expanded again";
+}
+
+// "排序" of the income kinds and of the payment kinds: the first kind dragged to the end takes the last
+// place in Sn, and the list follows.
+TEST_P(IncomeKindsTest, OrderingMovesAKindAndTheListFollows)
+{
+    const auto order = [&](const char* table, const char* key) {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Sn").arg(QLatin1String(key), QLatin1String(table)));
+        while (c->next()) out << c->getString(0).trimmed();
+        return out;
+    };
+    const auto reorder = [&](auto& form, const char* table, const char* key) {
+        form.Query(QStringLiteral("1=1"));
+        QStringList expected = order(table, key);
+        ASSERT_GE(expected.size(), 2);
+        expected.move(0, expected.size() - 1);
+        int shown = 0;
+        form.RunSort = [&](TGridResultSortForm& dialog) {
+            ++shown;
+            dialog.MoveRow(1, int(expected.size()));
+            dialog.ActPostExecute();
+            return int(mrOk);
+        };
+        form.ActSetSn->Execute();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(order(table, key), expected) << table;
+        form.datasetResult.First();
+        EXPECT_EQ(form.datasetResult.FieldByName(QString::fromLatin1(key)).AsString().trimmed(), expected.first()) << table;
+    };
+    reorder(*make<TTAC051Form>(900, 600), "TAC051", "IncomeKindNo");
+    reorder(*make<TTAC050Form>(900, 600), "TAC050", "PaymentKindNo");
 }
 
 } // namespace
