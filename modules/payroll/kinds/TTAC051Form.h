@@ -14,6 +14,10 @@ namespace orvia {
 class TGridResultSortForm;
 }
 
+namespace orvia {
+class TDBCheckBox;
+}
+
 namespace orvia::modules::payroll {
 
 class TVQExpressionSetForm;
@@ -46,6 +50,7 @@ private:
     void setCalc();
     std::optional<QString> askFormula(const QString& code, const QString& stored);
     TVQExpressionSetForm* editor_ = nullptr; // made at the first "设置公式", kept with the window
+    TDBCheckBox* taxable_ = nullptr;          // "是否应税:"
 };
 
 } // namespace orvia::modules::payroll

@@ -9,6 +9,8 @@
 #include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/kinds/TVQExpressionSetForm.h"
 
+#include "platform/ui/DBControls.h"
+
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -69,6 +71,34 @@ TEST_P(IncomeKindsTest, TheRuleRefusesNamesAndPaymentKindsThatCannotStand)
     // Saved under the counter's next number, with its place last; not taxable through payment kind 3.
     EXPECT_EQ(text(QStringLiteral("SELECT IncomeKindNo || '/' || Sn || '/' || IfRatepaying FROM TAC051 WHERE IncomeKindName = '住房补贴'")),
               QStringLiteral("101/9/0"));
+}
+
+// "是否应税:" as ticked for a kind paid through payment kind "1"; never for another payment kind.
+TEST_P(IncomeKindsTest, ATaxableKindIsTickedSoAndOnlyThroughPaymentKindOne)
+{
+    auto form = make<TTAC051Form>();
+    auto* taxable = form->findChild<TDBCheckBox*>(QStringLiteral("IfRatepaying"));
+    ASSERT_TRUE(taxable);
+    struct Case {
+        const char* name;
+        const char* plus;
+        bool ticked;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"住房补贴", "1", false, "0"}, {"交通补贴", "1", true, "1"}, {"通讯补贴", "3", true, "0"}}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "IncomeKindName", QString::fromUtf8(c.name));
+        type(*form, "IncomeKindCode", QStringLiteral("BT"));
+        type(*form, "PaymentKindNo", QString::fromLatin1(c.plus));
+        ASSERT_TRUE(taxable->isEnabled()) << c.name;
+        EXPECT_EQ(taxable->isChecked(), form->datasetMaster.FieldByName(QStringLiteral("IfRatepaying")).AsBoolean()) << "shown as stored";
+        if (taxable->isChecked() != c.ticked) taxable->click();
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("IfRatepaying")).AsBoolean(), c.ticked) << c.name;
+        ASSERT_EQ(post(*form), QString()) << c.name;
+        EXPECT_EQ(text(QStringLiteral("SELECT IfRatepaying FROM TAC051 WHERE IncomeKindName = '%1'").arg(QString::fromUtf8(c.name))),
+                  QString::fromLatin1(c.stored))
+            << c.name;
+    }
 }
 
 TEST_P(IncomeKindsTest, AFormulaIsStoredAndEveryKindThatReadsItIsExpandedAgain)
