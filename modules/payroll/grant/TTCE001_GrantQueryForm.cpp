@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -74,8 +73,10 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     dtGrant = new TDateEdit(this);
     dtGrant->setObjectName(QStringLiteral("dtGrant"));
     dtGrant->setDisplayFormat(QStringLiteral("yyyy-MM"));
-    GrantComNo = new QLineEdit(this);
+    // The companies that grant some income offered, ticked to narrow the list; none ticked: all.
+    GrantComNo = new QListWidget(this);
     GrantComNo->setObjectName(QStringLiteral("GrantComNo"));
+    GrantComNo->setMaximumHeight(60);
     OperationDtFrom = new TDateEdit(this);
     OperationDtTo = new TDateEdit(this);
     for (TDateEdit* day : {OperationDtFrom, OperationDtTo}) day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -151,7 +152,7 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     layout->addLayout(buttons);
     connect(btnSave, &QPushButton::clicked, this, &TTCE001_GrantQueryForm::Grant);
     for (TDateEdit* d : {dtGrant, OperationDtFrom, OperationDtTo}) connect(d, &QDateEdit::dateChanged, this, [this] { Query(); });
-    connect(GrantComNo, &QLineEdit::editingFinished, this, [this] { Query(); });
+    connect(GrantComNo, &QListWidget::itemChanged, this, [this] { Query(); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -159,6 +160,7 @@ bool TTCE001_GrantQueryForm::Load()
 {
     if (!loaded_) {
         fillDepartments();
+        fillCompanies();
         fillKinds();
         loaded_ = true;
     }
@@ -186,6 +188,20 @@ void TTCE001_GrantQueryForm::fillDepartments()
     for (const auto& [up, item] : placed) (items.contains(up) ? items.value(up) : root)->addChild(item);
     root->setExpanded(true);
     DeptTree->setCurrentItem(root);
+}
+
+void TTCE001_GrantQueryForm::fillCompanies()
+{
+    const QSignalBlocker quiet(GrantComNo);
+    GrantComNo->clear();
+    auto rows = bills::openRows(connection_, QStringLiteral("SELECT DISTINCT O.GrantComNo, O.GrantComNm FROM (%1) O ORDER BY O.GrantComNo")
+                                                 .arg(QString(Offered).arg(QString()).remove(QStringLiteral(" ORDER BY VCE002_3.BlNo, VCE002_3.RowNo"))));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        auto* item = new QListWidgetItem(rows->Fields(1).AsString().trimmed(), GrantComNo);
+        item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
 }
 
 // "全部", then a row per income kind and payment kind of the rows offered, named with its total.
@@ -218,13 +234,7 @@ bool TTCE001_GrantQueryForm::Query()
 {
     QString where;
     bills::SqlArgs args;
-    QStringList companies;
-    for (const QString& company : GrantComNo->text().split(u',', Qt::SkipEmptyParts)) {
-        const QString name = QStringLiteral("C%1").arg(companies.size());
-        companies << u':' + name;
-        args.push_back({name, Variant(company.trimmed())});
-    }
-    if (!companies.isEmpty()) where += QStringLiteral(" AND VCE002_3.GrantComNo IN (%1)").arg(companies.join(u','));
+    where += checkedCondition(*GrantComNo, "VCE002_3.GrantComNo", args);
     if (!dtGrant->isEmpty()) {
         // Months as YEAR * 12 + MONTH, whatever the stored time of day.
         where += QStringLiteral(" AND YEAR(VCE002_3.GrantDt) * 12 + MONTH(VCE002_3.GrantDt) = :Month");

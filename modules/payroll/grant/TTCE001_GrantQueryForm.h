@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 class QPushButton;
@@ -51,7 +50,7 @@ public:
     QLabel *RecordCount = nullptr, *Footer = nullptr;
     // The filter bar, each change read again: grant month, granting companies, business days.
     TDateEdit* dtGrant = nullptr;
-    QLineEdit* GrantComNo = nullptr;
+    QListWidget* GrantComNo = nullptr;
     TDateEdit *OperationDtFrom = nullptr, *OperationDtTo = nullptr;
     // The left side ("隐藏类别"/"显示类别"): "收入种类导航", a row per kind with the total offered
     // ("全部" first), and "部门导航", the departments under a root.
@@ -62,6 +61,7 @@ public:
 private:
     QStringList withCounterRows(const QStringList& ids) const;
     void fillDepartments();
+    void fillCompanies();
     void fillKinds();
     bool loaded_ = false;
 

@@ -120,11 +120,15 @@ TEST_P(IncomeGrantWindowTest, CheckingAllOfMoreThanFiveHundredOfferedRowsAsksFir
     window.dtGrant->setDate(QDate(2027, 3, 1));
     EXPECT_EQ(offered(), 600);
     window.dtGrant->clearDate();
-    for (const auto& [companies, rows] : {std::pair{"P2", 0}, {"P2,P1", 600}, {"", 600}}) {
-        window.GrantComNo->setText(QString::fromLatin1(companies));
-        window.Load();
-        EXPECT_EQ(offered(), rows) << companies;
-    }
+    ASSERT_EQ(window.GrantComNo->count(), 1) << "only the companies of the income offered";
+    EXPECT_EQ(window.GrantComNo->item(0)->text(), QStringLiteral("甲公司"));
+    window.GrantComNo->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(offered(), 600);
+    direct(QStringLiteral("UPDATE TCE002 SET GrantComNo = 'P2' WHERE RowNo > 100"));
+    window.Query();
+    EXPECT_EQ(offered(), 100) << "rows of another company leave";
+    window.GrantComNo->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(offered(), 600);
     window.OperationDtFrom->setDate(QDate(2027, 3, 2));
     EXPECT_EQ(offered(), 0);
     window.OperationDtFrom->setDate(QDate(2027, 3, 1));
