@@ -11,6 +11,7 @@
 
 #include "platform/ui/Edits.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -213,6 +214,41 @@ TEST_P(IncomeTemplatesTest, TheTemplateChoiceListsTheTemplatesInUseByKindAndFill
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(bills->datasetMaster.FieldByName(QStringLiteral("IncomeKindNo")).AsString().trimmed(), QStringLiteral("1"));
     EXPECT_EQ(bills->datasetDetail.RecordCount(), 2);
+}
+
+// A template of a stopped employee: "只显示含停用员工模板" lists it alone, and while it is changed
+// "删除停用员工" takes that employee's row out.
+TEST_P(IncomeTemplatesTest, TheTemplatesOfStoppedEmployeesAreListedAndTheirRowsDeleted)
+{
+    direct(QStringLiteral("INSERT INTO TAC052 (IncomeBillKindNo, IncomeBillKindName, IncomeKindNo, OperationEmpNo, OperationDeptNo, RecManNo, RecDt, "
+                          "StopUseState) VALUES ('T1', '月薪', '1', 'E1', 'PD1', 'E1', '2027-03-01 00:00:00.000', 1), "
+                          "('T2', '岗位', '1', 'E1', 'PD1', 'E1', '2027-03-01 00:00:00.000', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC053 (IncomeBillKindNo, EmpNo, IncomeSum, RowMark, RowNo, GrantComNo) VALUES "
+                          "('T1', 'E1', 3000, 1, 1, 'P1'), ('T1', 'E3', 1800, 2, 2, 'P1'), ('T2', 'E1', 300, 1, 1, 'P1')"));
+    direct(QStringLiteral("UPDATE TAF074 SET StopUseState = 0 WHERE EmpNo = 'E3'"));
+    auto form = make<TTAC052Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const auto listed = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("IncomeBillKindNo")).AsString().trimmed();
+        return out.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("T1,T2"));
+    form->chkShowStop->setChecked(true);
+    EXPECT_EQ(listed(), QStringLiteral("T1"));
+    form->chkShowStop->setChecked(false);
+    EXPECT_EQ(listed(), QStringLiteral("T1,T2"));
+
+    for (const char* no : {"T2", "T1"}) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("IncomeBillKindNo"), Variant(QString::fromLatin1(no))));
+        ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute()) << no;
+        EXPECT_EQ(form->ActDelStopMan->isVisible(), QLatin1String(no) == u"T1") << no;
+        if (QLatin1String(no) == u"T1") form->ActDelStopMan->Execute();
+        ASSERT_EQ(post(*form), QString()) << no;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC053 WHERE IncomeBillKindNo = 'T1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC053 WHERE EmpNo = 'E3'")), 0);
 }
 
 } // namespace
