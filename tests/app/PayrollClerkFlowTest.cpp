@@ -7,6 +7,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/FormRoutines.h"
+#include "modules/payroll/grant/TTCE001_1Form.h"
 #include "modules/payroll/grant/TTCE001_2Form.h"
 #include "modules/payroll/grant/TTCE001_GrantQueryForm.h"
 #include "modules/payroll/payment/TTCE006Form.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace orvia;
@@ -99,6 +102,17 @@ protected:
             grant->ActGrant->Execute();
             EXPECT_EQ(text(QStringLiteral("SELECT IncomeTaxSum FROM TCE002 WHERE IncomeID = '%1'").arg(ids[0])), QStringLiteral("-300"));
             EXPECT_EQ(text(QStringLiteral("SELECT IncomeTaxSum FROM TCE002 WHERE IncomeID = '%1'").arg(ids[1])), QStringLiteral("-130"));
+
+            // The granted bill under its kind's tab, and its income by granting company.
+            grant->Query(QStringLiteral("BlNo = '%1'").arg(billNo));
+            ASSERT_GT(grant->TabIncomeKind->count(), 0);
+            EXPECT_EQ(grant->TabIncomeKind->tabText(0), QStringLiteral("基本工资"));
+            QStringList byCompany;
+            grant->OnViewByCom = [&](TTCE001_1Form& dialog) {
+                for (int r = 0; r < dialog.Rows->rowCount(); ++r) byCompany << dialog.Rows->item(r, 3)->text();
+            };
+            ASSERT_TRUE(grant->ActViewByCom->Execute()) << lastBox().toStdString();
+            EXPECT_EQ(byCompany, (QStringList{QStringLiteral("3000"), QStringLiteral("1800")}));
         }();
         return ids;
     }

@@ -73,6 +73,8 @@ view VCE001  income registration bills with their names, totals and states
   GrantState          int  "发放状态"
   GrantStateName      text(10)  "发放状态"
   EmpCostMark         int  "人工成本"
+  PayState            int  "支付状态"
+  PayStateName        text(8)  "支付状态"
   as
     SELECT B.ID, B.BlKindNo, B.BlNo, B.IncomeBillKindNo, B.IncomeKindNo, B.OperationDeptNo, B.OperationDt, B.OperationEmpNo,
            B.Memo, B.RecDt, B.RecManNo, B.BlProcStateNo, B.BlActStateNo, B.IncomeName, B.ChargeApportType, B.MinusMark,
@@ -82,9 +84,20 @@ view VCE001  income registration bills with their names, totals and states
            CASE WHEN B.MinusMark = 1 THEN '减少收入' ELSE '增加收入' END AS MinusMarkNm,
            CASE WHEN EXISTS (SELECT 1 FROM TCE002 R WHERE R.BlNo = B.BlNo AND R.GrantState = 1) THEN 1 ELSE 0 END AS GrantState,
            CASE WHEN EXISTS (SELECT 1 FROM TCE002 R WHERE R.BlNo = B.BlNo AND R.GrantState = 1) THEN '已发放' ELSE '未发放' END AS GrantStateName,
-           K.EmpCostMark
+           K.EmpCostMark,
+           CASE WHEN ISNULL(PS.Paid, 0) = 0 THEN 0 WHEN PS.Paid = PS.Payable THEN 1 ELSE 2 END AS PayState,
+           CASE WHEN ISNULL(PS.Paid, 0) = 0 THEN '未支付' WHEN PS.Paid = PS.Payable THEN '已支付' ELSE '部分支付' END AS PayStateName
     FROM TCE001 B
     LEFT OUTER JOIN TAC051 K ON K.IncomeKindNo = B.IncomeKindNo
+    LEFT OUTER JOIN (SELECT R.BlNo,
+                            SUM((CASE WHEN PB.MinusMark = 1 THEN -R.IncomeSum ELSE R.IncomeSum END) + ISNULL(R.IncomeTaxSum, 0)) AS Payable,
+                            SUM(ISNULL(S.Paid, 0)) AS Paid
+                     FROM TCE002 R
+                     INNER JOIN TCE001 PB ON PB.BlNo = R.BlNo
+                     LEFT OUTER JOIN (SELECT ISNULL(IncomeID, GrantID) AS PaidID, SUM(PaymentSum) AS Paid FROM TCE006
+                                      GROUP BY ISNULL(IncomeID, GrantID)) S ON S.PaidID = R.IncomeID
+                     WHERE R.GrantState = 1 AND ISNULL(R.SplitMark, '') <> 'T'
+                     GROUP BY R.BlNo) PS ON PS.BlNo = B.BlNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.OperationDeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.OperationEmpNo
     LEFT OUTER JOIN TAF074 M ON M.EmpNo = B.RecManNo

@@ -4,6 +4,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/ui/Edits.h"
 
+#include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
 #include "modules/payroll/common/PayrollRoutines.h"
 #include "platform/db/Field.h"
@@ -11,12 +12,16 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QListWidget>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,10 +30,15 @@ namespace orvia::modules::payroll {
 
 namespace {
 
+// With the kind's name for the kind navigator and the income department's path for the department tree.
 const QString Offered = QStringLiteral(
-    "SELECT VCE002_3.* FROM VCE002_3 LEFT JOIN TCE001 ON VCE002_3.BlNo = TCE001.BlNo AND VCE002_3.BlKindNo = TCE001.BlKindNo "
+    "SELECT VCE002_3.*, K.IncomeKindName, D.NoPath FROM VCE002_3 "
+    "LEFT JOIN TCE001 ON VCE002_3.BlNo = TCE001.BlNo AND VCE002_3.BlKindNo = TCE001.BlKindNo "
+    "LEFT JOIN TAC051 K ON K.IncomeKindNo = VCE002_3.IncomeKindNo LEFT JOIN TAF066 D ON D.DeptNo = VCE002_3.IncomeDeptNo "
     "WHERE ISNULL(VCE002_3.GrantState, 0) = 0 AND TCE001.BlProcStateNo = 'REA' AND VCE002_3.IncomeSum > 0 "
     "AND ISNULL(VCE002_3.SplitMark, '') <> 'T'%1 ORDER BY VCE002_3.BlNo, VCE002_3.RowNo");
+const QString AllKinds = QStringLiteral("-1");
+const QString RootDept = QStringLiteral("0");
 
 // The check column first, then what the user reads of each row; IncomeID last and hidden.
 const Column Columns[] = {{"", ""},
@@ -63,8 +73,10 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     dtGrant = new TDateEdit(this);
     dtGrant->setObjectName(QStringLiteral("dtGrant"));
     dtGrant->setDisplayFormat(QStringLiteral("yyyy-MM"));
-    GrantComNo = new QLineEdit(this);
+    // The companies that grant some income offered, ticked to narrow the list; none ticked: all.
+    GrantComNo = new QListWidget(this);
     GrantComNo->setObjectName(QStringLiteral("GrantComNo"));
+    GrantComNo->setMaximumHeight(60);
     OperationDtFrom = new TDateEdit(this);
     OperationDtTo = new TDateEdit(this);
     for (TDateEdit* day : {OperationDtFrom, OperationDtTo}) day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -77,9 +89,34 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     filters->addWidget(OperationDtFrom);
     filters->addWidget(new QLabel(QStringLiteral("到"), this));
     filters->addWidget(OperationDtTo);
+    auto* hideSide = new QToolButton(this);
+    hideSide->setText(QStringLiteral("隐藏类别"));
+    auto* showSide = new QToolButton(this);
+    showSide->setText(QStringLiteral("显示类别"));
+    filters->addWidget(hideSide);
+    filters->addWidget(showSide);
     filters->addStretch();
     layout->addLayout(filters);
-    Rows = new QTableWidget(this);
+    // The left side: the kinds of the income offered with their totals, and the departments.
+    auto* split = new QSplitter(this);
+    Side = new QWidget(split);
+    auto* side = new QVBoxLayout(Side);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->addWidget(new QLabel(QStringLiteral("收入种类导航"), Side));
+    KindNavigator = new QListWidget(Side);
+    KindNavigator->setObjectName(QStringLiteral("收入种类导航"));
+    side->addWidget(KindNavigator);
+    side->addWidget(new QLabel(QStringLiteral("部门导航"), Side));
+    DeptTree = new QTreeWidget(Side);
+    DeptTree->setObjectName(QStringLiteral("部门导航"));
+    DeptTree->setHeaderHidden(true);
+    side->addWidget(DeptTree);
+    connect(hideSide, &QToolButton::clicked, Side, &QWidget::hide);
+    connect(showSide, &QToolButton::clicked, Side, &QWidget::show);
+    connect(KindNavigator, &QListWidget::currentRowChanged, this, [this] { Query(); });
+    connect(DeptTree, &QTreeWidget::currentItemChanged, this, [this] { Query(); });
+    layout->addWidget(split, 1);
+    Rows = new QTableWidget(split);
     Rows->setObjectName(QStringLiteral("收入明细"));
     Rows->setColumnCount(int(std::size(Columns)));
     QStringList headers;
@@ -89,7 +126,8 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     Rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     Rows->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(Rows);
+    split->setStretchFactor(1, 1);
+    split->setSizes({200, 700});
     auto* buttons = new QHBoxLayout;
     IfCheckAll = new QCheckBox(QStringLiteral("全选"), this);
     IfCheckAll->setObjectName(QStringLiteral("IfCheckAll"));
@@ -113,22 +151,90 @@ TTCE001_GrantQueryForm::TTCE001_GrantQueryForm(TADOConnection& connection, const
     buttons->addWidget(quit);
     layout->addLayout(buttons);
     connect(btnSave, &QPushButton::clicked, this, &TTCE001_GrantQueryForm::Grant);
-    for (TDateEdit* d : {dtGrant, OperationDtFrom, OperationDtTo}) connect(d, &QDateEdit::dateChanged, this, [this] { Load(); });
-    connect(GrantComNo, &QLineEdit::editingFinished, this, [this] { Load(); });
+    for (TDateEdit* d : {dtGrant, OperationDtFrom, OperationDtTo}) connect(d, &QDateEdit::dateChanged, this, [this] { Query(); });
+    connect(GrantComNo, &QListWidget::itemChanged, this, [this] { Query(); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TTCE001_GrantQueryForm::Load()
 {
+    if (!loaded_) {
+        fillDepartments();
+        fillCompanies();
+        fillKinds();
+        loaded_ = true;
+    }
+    return Query();
+}
+
+// Every department under a root node, each below the department it belongs to.
+void TTCE001_GrantQueryForm::fillDepartments()
+{
+    const QSignalBlocker quiet(DeptTree);
+    DeptTree->clear();
+    auto* root = new QTreeWidgetItem(DeptTree, {QStringLiteral("全部")});
+    root->setData(0, Qt::UserRole, RootDept);
+    QHash<QString, QTreeWidgetItem*> items;
+    QList<std::pair<QString, QTreeWidgetItem*>> placed;
+    auto rows = bills::openRows(connection_, QStringLiteral("SELECT DeptNo, DeptNm, Up, NoPath FROM TAF066 ORDER BY NoPath, ListSn"));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        auto* item = new QTreeWidgetItem({rows->FieldByName(QStringLiteral("DeptNm")).AsString().trimmed()});
+        const QString no = rows->FieldByName(QStringLiteral("DeptNo")).AsString().trimmed();
+        item->setData(0, Qt::UserRole, no);
+        item->setData(0, Qt::UserRole + 1, rows->FieldByName(QStringLiteral("NoPath")).AsString().trimmed());
+        items.insert(no, item);
+        placed.push_back({rows->FieldByName(QStringLiteral("Up")).AsString().trimmed(), item});
+    }
+    for (const auto& [up, item] : placed) (items.contains(up) ? items.value(up) : root)->addChild(item);
+    root->setExpanded(true);
+    DeptTree->setCurrentItem(root);
+}
+
+void TTCE001_GrantQueryForm::fillCompanies()
+{
+    const QSignalBlocker quiet(GrantComNo);
+    GrantComNo->clear();
+    auto rows = bills::openRows(connection_, QStringLiteral("SELECT DISTINCT O.GrantComNo, O.GrantComNm FROM (%1) O ORDER BY O.GrantComNo")
+                                                 .arg(QString(Offered).arg(QString()).remove(QStringLiteral(" ORDER BY VCE002_3.BlNo, VCE002_3.RowNo"))));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        auto* item = new QListWidgetItem(rows->Fields(1).AsString().trimmed(), GrantComNo);
+        item->setData(Qt::UserRole, rows->Fields(0).AsString().trimmed());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+// "全部", then a row per income kind and payment kind of the rows offered, named with its total.
+// The row made or added to last is the current one, as the rows were read.
+void TTCE001_GrantQueryForm::fillKinds()
+{
+    const QSignalBlocker quiet(KindNavigator);
+    KindNavigator->clear();
+    auto* all = new QListWidgetItem(QStringLiteral("全部"), KindNavigator);
+    all->setData(Qt::UserRole, AllKinds);
+    QHash<QString, std::pair<QListWidgetItem*, Currency>> kinds;
+    QListWidgetItem* last = all;
+    auto rows = bills::openRows(connection_, Offered.arg(QString()));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString kind = rows->FieldByName(QStringLiteral("IncomeKindNo")).AsString().trimmed();
+        const QString key = kind + u'\n' + rows->FieldByName(QStringLiteral("PaymentKindNo")).AsString().trimmed();
+        auto& [item, total] = kinds[key];
+        if (!item) {
+            item = new QListWidgetItem(KindNavigator);
+            item->setData(Qt::UserRole, kind);
+        }
+        total += rows->FieldByName(QStringLiteral("IncomeSum")).AsCurrency();
+        item->setText(QStringLiteral("%1(%2)").arg(rows->FieldByName(QStringLiteral("IncomeKindName")).AsString().trimmed(), total.toString()));
+        last = item;
+    }
+    KindNavigator->setCurrentItem(last);
+}
+
+bool TTCE001_GrantQueryForm::Query()
+{
     QString where;
     bills::SqlArgs args;
-    QStringList companies;
-    for (const QString& company : GrantComNo->text().split(u',', Qt::SkipEmptyParts)) {
-        const QString name = QStringLiteral("C%1").arg(companies.size());
-        companies << u':' + name;
-        args.push_back({name, Variant(company.trimmed())});
-    }
-    if (!companies.isEmpty()) where += QStringLiteral(" AND VCE002_3.GrantComNo IN (%1)").arg(companies.join(u','));
+    where += checkedCondition(*GrantComNo, "VCE002_3.GrantComNo", args);
     if (!dtGrant->isEmpty()) {
         // Months as YEAR * 12 + MONTH, whatever the stored time of day.
         where += QStringLiteral(" AND YEAR(VCE002_3.GrantDt) * 12 + MONTH(VCE002_3.GrantDt) = :Month");
@@ -141,6 +247,17 @@ bool TTCE001_GrantQueryForm::Load()
     if (!OperationDtTo->isEmpty()) {
         where += QStringLiteral(" AND TCE001.OperationDt < :To");
         args.push_back({QStringLiteral("To"), Variant(DateTime::fromQDate(OperationDtTo->date().addDays(1)))});
+    }
+    if (KindNavigator->count() > 1 && KindNavigator->currentItem()) {
+        if (const QString kind = KindNavigator->currentItem()->data(Qt::UserRole).toString(); kind != AllKinds) {
+            where += QStringLiteral(" AND VCE002_3.IncomeKindNo = :Kind");
+            args.push_back({QStringLiteral("Kind"), Variant(kind)});
+        }
+    }
+    // A department takes in the departments below it: their paths begin with its own.
+    if (const QTreeWidgetItem* dept = DeptTree->currentItem(); dept && dept->data(0, Qt::UserRole).toString() != RootDept) {
+        where += QStringLiteral(" AND D.NoPath LIKE :DeptPath ESCAPE '\\'");
+        args.push_back({QStringLiteral("DeptPath"), Variant(LikeStartsWithPattern(dept->data(0, Qt::UserRole + 1).toString()))});
     }
     auto rows = bills::openRows(connection_, Offered.arg(where), args);
     Rows->setRowCount(0);
@@ -235,7 +352,7 @@ void TTCE001_GrantQueryForm::Grant()
         return;
     }
     messageBox(this, QStringLiteral("发放成功！"), captionHint());
-    Load();
+    Query();
 }
 
 } // namespace orvia::modules::payroll

@@ -10,9 +10,11 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
+class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QTableWidget;
+class QWidget;
 
 namespace orvia {
 class TADOConnection;
@@ -26,8 +28,11 @@ class TTCE001_GrantQueryForm : public QDialog {
 public:
     TTCE001_GrantQueryForm(TADOConnection& connection, const QString& caption, bool canGrant, QWidget* parent = nullptr);
 
-    // Reads the rows offered for grant; false when there are none.
+    // Opens the window: the departments and the kinds of the income offered (built once), then the rows
+    // offered under the filters; false when there are none.
     bool Load();
+    // Reads the rows offered again under the filters, the kind and the department chosen.
+    bool Query();
     // The IncomeID of each listed row, in list order.
     QStringList ListedIds() const;
     // Ticks the listed row of an income ID, as a click in its check column does.
@@ -45,11 +50,20 @@ public:
     QLabel *RecordCount = nullptr, *Footer = nullptr;
     // The filter bar, each change read again: grant month, granting companies, business days.
     TDateEdit* dtGrant = nullptr;
-    QLineEdit* GrantComNo = nullptr;
+    QListWidget* GrantComNo = nullptr;
     TDateEdit *OperationDtFrom = nullptr, *OperationDtTo = nullptr;
+    // The left side ("隐藏类别"/"显示类别"): "收入种类导航", a row per kind with the total offered
+    // ("全部" first), and "部门导航", the departments under a root.
+    QWidget* Side = nullptr;
+    QListWidget* KindNavigator = nullptr;
+    QTreeWidget* DeptTree = nullptr;
 
 private:
     QStringList withCounterRows(const QStringList& ids) const;
+    void fillDepartments();
+    void fillCompanies();
+    void fillKinds();
+    bool loaded_ = false;
 
     TADOConnection& connection_;
 };

@@ -1,5 +1,7 @@
 #include "modules/payroll/kinds/TTAC051Form.h"
 
+#include "modules/payroll/common/KindOrder.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -9,6 +11,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+
+#include <QFormLayout>
+#include <QLabel>
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>
@@ -94,8 +100,18 @@ TTAC051Form::TTAC051Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     MasterLookup(field("PaymentKindNo"), field("TAC050"), QStringLiteral("增加支付种类:"));
     MasterLookup(field("MinusPaymentKindNo"), field("TAC050"), QStringLiteral("减少支付种类:"));
     MasterLookup(field("EmpCostMark"), field("TAC051_EmpCostMark"), QStringLiteral("人工成本:"));
+    // Only a kind paid through payment kind "1" is taxed; the rule clears the mark of any other.
+    auto* taxable = taxable_ = new TDBCheckBox(QString(), panSingleTable());
+    taxable->setObjectName(QStringLiteral("IfRatepaying"));
+    taxable->setDataSource(DataSourceMaster());
+    taxable->setDataField(field("IfRatepaying"));
+    if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(new QLabel(QStringLiteral("是否应税:"), panSingleTable()), taxable);
     ActSetCalc = ActionList()->addAction(QStringLiteral("ActSetCalc"), QStringLiteral("设置公式"));
     ActSetCalc->OnExecute = [this](TAction*) { setCalc(); };
+    ActSetSn = ActionList()->addAction(QStringLiteral("ActSetSn"), QStringLiteral("排序"));
+    ActSetSn->OnExecute = [this](TAction*) {
+        OrderKinds(*this, QStringLiteral("收入种类排序"), QStringLiteral("SELECT IncomeKindNo AS ID, IncomeKindName AS Name FROM TAC051 ORDER BY Sn"), QStringLiteral("TAC051"), QStringLiteral("IncomeKindNo"), RunSort);
+    };
 }
 
 void TTAC051Form::FormShow()
@@ -115,6 +131,8 @@ void TTAC051Form::InitNewRecord()
     set("SysMark", Variant(false));
     auto next = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ISNULL(MAX(SN),0)+1 AS SN FROM TAC051"));
     set("Sn", Variant(next->FieldByName(field("SN")).AsInteger()));
+    // The defaults are set before the box reads the new record: it shows them now.
+    if (taxable_) taxable_->setChecked(datasetMaster.FieldByName(field("IfRatepaying")).AsBoolean());
 }
 
 void TTAC051Form::DataSetOpened(TDataSet& dataSet)

@@ -10,6 +10,14 @@
 #include <functional>
 #include <optional>
 
+namespace orvia {
+class TGridResultSortForm;
+}
+
+namespace orvia {
+class TDBCheckBox;
+}
+
 namespace orvia::modules::payroll {
 
 class TVQExpressionSetForm;
@@ -19,6 +27,10 @@ class TTAC051Form : public TvqBaseCustomizeTableForm {
 public:
     Q_INVOKABLE explicit TTAC051Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+
+    TAction* ActSetSn = nullptr; // "排序"
+    // Acts in the ordering dialog instead of showing it modally (tests drive it so).
+    std::function<int(TGridResultSortForm&)> RunSort;
 
     TAction* ActSetCalc = nullptr; // "设置公式"
     // The formula editor ("公式编辑器"): given the display formula, the text typed; nothing when cancelled.
@@ -38,6 +50,7 @@ private:
     void setCalc();
     std::optional<QString> askFormula(const QString& code, const QString& stored);
     TVQExpressionSetForm* editor_ = nullptr; // made at the first "设置公式", kept with the window
+    TDBCheckBox* taxable_ = nullptr;          // "是否应税:"
 };
 
 } // namespace orvia::modules::payroll

@@ -4,7 +4,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/payroll/personal/TTCE003_1_QueryDetailForm.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -65,6 +67,12 @@ void TTCE003_2Frm::FormCreate()
     auto* query = new QPushButton(QStringLiteral("查询"), this);
     connect(query, &QPushButton::clicked, this, &TTCE003_2Frm::Query);
     terms->addWidget(query);
+    auto* detail = new QPushButton(QStringLiteral("查看明细"), this);
+    connect(detail, &QPushButton::clicked, this, &TTCE003_2Frm::ShowMonthDetail);
+    terms->addWidget(detail);
+    auto* unpaid = new QPushButton(QStringLiteral("未发查询"), this);
+    connect(unpaid, &QPushButton::clicked, this, &TTCE003_2Frm::ShowUnpaid);
+    terms->addWidget(unpaid);
     terms->addStretch();
     layout->addLayout(terms);
     Rows = new QTableWidget(this);
@@ -72,6 +80,29 @@ void TTCE003_2Frm::FormCreate()
     Rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Rows->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Rows);
+    connect(Rows, &QTableWidget::cellDoubleClicked, this, [this] { ShowMonthDetail(); });
+}
+
+void TTCE003_2Frm::ShowMonthDetail()
+{
+    const int row = Rows->currentRow();
+    if (row < 0 || PaymentKindNo->currentData().toString() != u"1" || !DataModule()) return;
+    TTCE003_1_QueryDetailForm dialog(this);
+    dialog.ShowMonthDetail(Rows->item(row, 0)->text(), QEmpNo->currentData().toString(), DataModule()->DBConn, QStringLiteral("1"));
+    if (OnDetail) OnDetail(dialog);
+    else dialog.exec();
+}
+
+void TTCE003_2Frm::ShowUnpaid()
+{
+    if (!DataModule()) return;
+    TTCE003_1_QueryDetailForm dialog(this);
+    if (!dialog.ShowUnpaid(QEmpNo->currentData().toString(), DataModule()->DBConn)) {
+        MessageBox(this, QStringLiteral("没有未发放工资！"), QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    if (OnDetail) OnDetail(dialog);
+    else dialog.exec();
 }
 
 void TTCE003_2Frm::FormShow()

@@ -10,21 +10,30 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/payroll/common/PayrollRoutines.h"
+#include "modules/payroll/payment/PaymentTables.h"
 #include "modules/payroll/performance/AssessmentPay.h"
 #include "modules/payroll/registration/EmployeeIncomeCalculator.h"
 #include "modules/payroll/registration/TTCE001Rule.h"
 #include "modules/payroll/registration/TTCE002_SplitForm.h"
 #include "modules/payroll/registration/TTCE001ImportFrom.h"
+#include "modules/payroll/registration/TTCE001SelectFrom.h"
+#include "platform/core/DateTime.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
+#include <QBoxLayout>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
+#include <QLabel>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 
 namespace orvia::modules::payroll {
 
@@ -82,6 +91,96 @@ TTCE001Form::TTCE001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActImportIncome->OnExecute = [this](TAction*) { importIncome(); };
     ActSelectEmp = ActionList()->addAction(QStringLiteral("ActReSetSelectEmp"), QStringLiteral("选择员工"));
     ActSelectEmp->OnExecute = [this](TAction*) { selectEmployees(); };
+    buildPiecesAndApportionment();
+}
+
+void TTCE001Form::buildPiecesAndApportionment()
+{
+    static const Column PieceColumns[] = {{"RowNo", "行号"}, {"GrantComNm", "发放公司"}, {"GrantDt", "发放月份"}, {"IncomeSum", "收入金额"},
+                                          {"GrantStateName", "发放状态"}};
+    static const Column ApportColumns[] = {{"RowNo", "行号"}, {"DeptNm", "部门"}, {"EmpNm", "员工"}, {"GH", "工号"}, {"ApportSum", "分摊金额"}};
+    if (TDBGrid* grid = GridDetail(); grid && grid->parentWidget()) {
+        if (auto* column = qobject_cast<QBoxLayout*>(grid->parentWidget()->layout())) {
+            auto* split = new QSplitter(Qt::Horizontal, grid->parentWidget());
+            delete column->replaceWidget(grid, split);
+            split->addWidget(grid);
+            SplitPieces = table(split, PieceColumns, int(std::size(PieceColumns)));
+            SplitPieces->setObjectName(QStringLiteral("GridSplit"));
+            SplitPieces->hide();
+            split->setStretchFactor(0, 3);
+            split->setStretchFactor(1, 1);
+        }
+    }
+    if (QTabWidget* pages = PageControl1()) {
+        auto* sheet = new QWidget(pages);
+        sheet->setObjectName(QStringLiteral("TabSheetApport"));
+        auto* column = new QVBoxLayout(sheet);
+        column->setContentsMargins(0, 0, 0, 0);
+        Apportionment = table(sheet, ApportColumns, int(std::size(ApportColumns)));
+        Apportionment->setObjectName(QStringLiteral("GridApport"));
+        column->addWidget(Apportionment);
+        ApportionmentTotal = new QLabel(sheet);
+        column->addWidget(ApportionmentTotal);
+        pages->setTabVisible(pages->addTab(sheet, QStringLiteral("费用分摊")), false);
+    }
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { ShowPiecesAndApportionment(); });
+    dataSetResultDetail.AfterScroll.add([this](TDataSet&) { showPieces(); });
+}
+
+void TTCE001Form::ShowPiecesAndApportionment()
+{
+    showPieces();
+    showApportionment();
+}
+
+// The pieces of the list detail's current row, by its bill and income ID.
+void TTCE001Form::showPieces()
+{
+    if (!SplitPieces || !DataModule()) return;
+    SplitPieces->setRowCount(0);
+    if (dataSetResultDetail.Active() && !dataSetResultDetail.IsEmpty() && dataSetResultDetail.FindField(field("IncomeID"))) {
+        auto pieces = bills::openRows(DataModule()->DBConn,
+                                      QStringLiteral("SELECT RowNo, GrantComNm, GrantDt, IncomeSum, GrantStateName FROM VCE002_3 "
+                                                     "WHERE BlNo = :BlNo AND SplitMark = 'F' AND SplitIncomeID = :ID ORDER BY RowNo"),
+                                      {{QStringLiteral("BlNo"), Variant(dataSetResultDetail.FieldByName(field("BlNo")).AsString().trimmed())},
+                                       {QStringLiteral("ID"), Variant(dataSetResultDetail.FieldByName(field("IncomeID")).AsString().trimmed())}});
+        static const char* const fields[] = {"RowNo", "GrantComNm", "GrantDt", "IncomeSum", "GrantStateName"};
+        for (pieces->First(); !pieces->Eof(); pieces->Next()) {
+            const int r = SplitPieces->rowCount();
+            SplitPieces->insertRow(r);
+            for (int c = 0; c < int(std::size(fields)); ++c)
+                SplitPieces->setItem(r, c, new QTableWidgetItem(shown(pieces->FieldByName(QString::fromLatin1(fields[c])), fields[c])));
+        }
+    }
+    SplitPieces->setVisible(SplitPieces->rowCount() > 0);
+}
+
+// The current bill's apportionment; its page shows only for a kind of labour cost.
+void TTCE001Form::showApportionment()
+{
+    if (!Apportionment || !DataModule()) return;
+    Apportionment->setRowCount(0);
+    Currency total;
+    bool cost = false;
+    if (datasetResult.Active() && !datasetResult.IsEmpty()) {
+        if (const TField* mark = datasetResult.FindField(field("EmpCostMark"))) cost = !mark->IsNull() && mark->AsInteger() != 0;
+        auto rows = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT RowNo, DeptNm, EmpNm, GH, ApportSum FROM VCE009_1 WHERE BlNo = :BlNo ORDER BY RowNo"),
+                                    {{QStringLiteral("BlNo"), Variant(datasetResult.FieldByName(field("BlNo")).AsString().trimmed())}});
+        static const char* const fields[] = {"RowNo", "DeptNm", "EmpNm", "GH", "ApportSum"};
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const int r = Apportionment->rowCount();
+            Apportionment->insertRow(r);
+            for (int c = 0; c < int(std::size(fields)); ++c)
+                Apportionment->setItem(r, c, new QTableWidgetItem(shown(rows->FieldByName(QString::fromLatin1(fields[c])), fields[c])));
+            if (!rows->FieldByName(field("ApportSum")).IsNull()) total += rows->FieldByName(field("ApportSum")).AsCurrency();
+        }
+    }
+    ApportionmentTotal->setText(QStringLiteral(" 合计: %1").arg(total.toString()));
+    if (QTabWidget* pages = PageControl1()) {
+        pages->setTabVisible(pages->indexOf(Apportionment->parentWidget()), cost);
+        pages->tabBar()->setVisible(cost);
+    }
 }
 
 void TTCE001Form::selectEmployees()
@@ -138,20 +237,14 @@ void TTCE001Form::selectTemplate()
     std::optional<QString> chosen;
     if (ChooseTemplate) chosen = ChooseTemplate();
     else {
-        auto templates = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT IncomeBillKindNo, IncomeBillKindName FROM TAC052 "
-                                                                              "WHERE StopUseState = 1 ORDER BY IncomeBillKindNo"));
-        QStringList names, numbers;
-        for (templates->First(); !templates->Eof(); templates->Next()) {
-            numbers << templates->Fields(0).AsString().trimmed();
-            names << templates->Fields(1).AsString().trimmed();
-        }
-        if (names.isEmpty()) {
+        TTCE001SelectFrom dialog(DataModule()->DBConn, this);
+        if (!dialog.Search()) {
             ShowMessage(QStringLiteral("没有可用的收入模板！"));
             return;
         }
-        bool ok = false;
-        const QString name = QInputDialog::getItem(this, QStringLiteral("选择模版"), QStringLiteral("收入模板:"), names, 0, false, &ok);
-        if (ok) chosen = numbers.value(names.indexOf(name));
+        if (OnSelectTemplate) OnSelectTemplate(dialog);
+        else dialog.exec();
+        if (dialog.result() == QDialog::Accepted) chosen = dialog.Chosen();
     }
     if (chosen && !chosen->isEmpty()) FillFromTemplate(*chosen);
 }
@@ -364,16 +457,22 @@ void TTCE001Form::split()
 
 QString TTCE001Form::ChosenBills()
 {
+    QStringList quoted;
+    for (const QString& b : ChosenBillNos()) quoted << sql::quotedLiteral(b);
+    return quoted.join(u',');
+}
+
+QStringList TTCE001Form::ChosenBillNos()
+{
     QStringList bills;
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
     TDataSet rows;
     rows.Clone(datasetResult);
-    const QString keyField = Descriptor().KeyField;
+    const QString keyField = ResultKeyField();
     for (rows.First(); !rows.Eof(); rows.Next())
         if (Marks().IsTicked(rows.FieldByName(keyField).AsString().trimmed())) bills << rows.FieldByName(field("BlNo")).AsString().trimmed();
     if (bills.isEmpty()) bills << datasetResult.FieldByName(field("BlNo")).AsString().trimmed();
-    for (QString& b : bills) b = u'\'' + b + u'\'';
-    return bills.join(u',');
+    return bills;
 }
 
 int TTCE001Form::grantState(const QString& bills) const
@@ -460,15 +559,43 @@ void TTCE001Form::cancelGrant()
         MessageBox(this, GetPhrase(7012), QStringLiteral("提示"), MB_OK);
         return;
     }
+    TADOConnection& conn = DataModule()->DBConn;
+    const QStringList numbers = ChosenBillNos();
+    const QString named = numbers.join(u',');
+    // A grant in or before the last closed payroll month stays: its month's books are closed.
+    if (const std::optional<QDate> closed = LastPayClosingMonth(conn); closed) {
+        auto early = bills::openRows(conn, QStringLiteral("SELECT TOP 1 BlNo FROM TCE002 WHERE BlNo IN (%1) AND GrantState = 1 AND GrantDt < :After")
+                                               .arg(bills),
+                                     {{QStringLiteral("After"), Variant(DateTime::fromQDate(closed->addMonths(1)))}});
+        if (!early->IsEmpty()) {
+            ShowMessage(GetPhrase(6065).replace(QStringLiteral("%s"), MonthText(*closed)));
+            return;
+        }
+    }
     switch (grantState(bills)) {
-    case 0: ShowMessage(GetPhrase(6066).replace(QStringLiteral("%s"), QString(bills).remove(u'\''))); return;
+    case 0: ShowMessage(numbers.size() == 1 ? GetPhrase(6066).replace(QStringLiteral("%s"), named) : GetPhrase(6067)); return;
     case 2: ShowMessage(GetPhrase(6069)); return;
     case 1:
         if (MessageBox(this, GetPhrase(6073), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
         break;
     default: break;
     }
-    const QString refusal = CancelGrant(DataModule()->DBConn, bills);
+    // Paid income keeps its grant: 0 none paid, 1 all paid, 2 some paid or partly.
+    bool unpaid = false, paid = false, partly = false;
+    auto states = bills::openRows(conn, QStringLiteral("SELECT BlNo, PayState FROM VCE001 WHERE BlNo IN (%1)").arg(bills));
+    for (states->First(); !states->Eof(); states->Next()) {
+        const int state = states->FieldByName(field("PayState")).AsInteger();
+        (state == 0 ? unpaid : state == 1 ? paid : partly) = true;
+    }
+    if (paid && !unpaid && !partly) {
+        ShowMessage(numbers.size() == 1 ? GetPhrase(6070).replace(QStringLiteral("%s"), named) : GetPhrase(6071));
+        return;
+    }
+    if (partly || paid) {
+        ShowMessage(GetPhrase(6072));
+        return;
+    }
+    const QString refusal = CancelGrant(conn, bills);
     if (!refusal.isEmpty()) {
         ShowMessage(refusal + QStringLiteral("\r\n取消发放失败！"));
         return;

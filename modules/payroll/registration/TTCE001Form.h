@@ -10,11 +10,15 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+class QTableWidget;
+
 namespace orvia::modules::payroll {
 
 struct AssessmentIncome;
 class TTCE002_SplitForm;
 class TTCE001ImportFrom;
+class TTCE001SelectFrom;
 
 class TTCE001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -44,9 +48,11 @@ public:
     // are listed in one message.
     void SetEmployees(const QStringList& employees);
 
-    // "选择模版": the template chosen (ChooseTemplate, else a list of the templates in use) fills the bill.
+    // "选择模版": the template chosen (ChooseTemplate, else "收入模版选择窗") fills the bill.
     TAction* ActSelectModule = nullptr;
     std::function<std::optional<QString>()> ChooseTemplate;
+    // Acts in "收入模版选择窗" instead of showing it modally (tests drive it so).
+    std::function<void(TTCE001SelectFrom&)> OnSelectTemplate;
     // The bill of a template: its kind, department and operator, and a row per employee of it
     // with its granting company and amount (the kind's formula's, for a kind computed).
     void FillFromTemplate(const QString& templateNo);
@@ -66,8 +72,18 @@ public:
     // Takes a failed save's message instead of a message box (a bill saved for another window).
     std::function<void(const QString&)> OnSaveError;
 
+    // Beside the list detail, the pieces the current row was split into (hidden without pieces); below
+    // it the page "费用分摊", the current bill's apportionment with its total, shown for a cost kind.
+    QTableWidget* SplitPieces = nullptr;
+    QTableWidget* Apportionment = nullptr;
+    QLabel* ApportionmentTotal = nullptr;
+    // Reads the pieces of the list detail's current row and the current bill's apportionment again.
+    void ShowPiecesAndApportionment();
+
     // The ticked bills of the list, else the current one, each in single quotes.
     QString ChosenBills();
+    // Their numbers.
+    QStringList ChosenBillNos();
 
 protected:
     void InitNewRecord() override;
@@ -80,6 +96,9 @@ protected:
     std::optional<QDate> askMonth();
 
 private:
+    void buildPiecesAndApportionment();
+    void showPieces();
+    void showApportionment();
     void grant();
     void cancelGrant();
     // 0 only ungranted bills, 1 only granted, 2 both, 3 none found.

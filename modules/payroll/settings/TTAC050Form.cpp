@@ -1,5 +1,8 @@
 #include "modules/payroll/settings/TTAC050Form.h"
 
+#include "modules/payroll/common/KindOrder.h"
+#include "platform/ui/Action.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -63,6 +66,10 @@ TTAC050Form::TTAC050Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     setWindowTitle(QStringLiteral("支付种类设置"));
     MasterEdit(field("PaymentKindName"), QStringLiteral("支付种类名称:"));
     MasterEdit(field("PaymentKindCode"), QStringLiteral("支付种类助记码:"));
+    ActSetSn = ActionList()->addAction(QStringLiteral("ActSetSn"), QStringLiteral("排序"));
+    ActSetSn->OnExecute = [this](TAction*) {
+        OrderKinds(*this, QStringLiteral("支付种类排序"), QStringLiteral("SELECT PaymentKindNo AS ID, PaymentKindName AS Name FROM TAC050 ORDER BY Sn"), QStringLiteral("TAC050"), QStringLiteral("PaymentKindNo"), RunSort);
+    };
 }
 
 void TTAC050Form::FormShow()

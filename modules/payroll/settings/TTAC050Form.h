@@ -5,6 +5,12 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include <functional>
+
+namespace orvia {
+class TGridResultSortForm;
+}
+
 namespace orvia::modules::payroll {
 
 class TTAC050Form : public TvqBaseCustomizeTableForm {
@@ -12,6 +18,10 @@ class TTAC050Form : public TvqBaseCustomizeTableForm {
 public:
     Q_INVOKABLE explicit TTAC050Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+
+    TAction* ActSetSn = nullptr; // "排序"
+    // Acts in the ordering dialog instead of showing it modally (tests drive it so).
+    std::function<int(TGridResultSortForm&)> RunSort;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("ID"); }

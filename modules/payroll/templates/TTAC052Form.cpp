@@ -1,5 +1,13 @@
 #include "modules/payroll/templates/TTAC052Form.h"
 
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -96,6 +104,38 @@ TTAC052Form::TTAC052Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TAC052Form"));
     setWindowTitle(QStringLiteral("收入模板设置"));
+    ActDelStopMan = ActionList()->addAction(QStringLiteral("ActDelStopMan"), QStringLiteral("删除停用员工"));
+    ActDelStopMan->OnExecute = [this](TAction*) { DeleteStoppedEmployees(); };
+    QWidget* list = ResultGrid() ? ResultGrid()->parentWidget() : nullptr;
+    chkShowStop = new QCheckBox(QStringLiteral("只显示含停用员工模板"), list ? list : this);
+    chkShowStop->setObjectName(QStringLiteral("chkShowStop"));
+    if (auto* column = list ? qobject_cast<QBoxLayout*>(list->layout()) : nullptr) column->insertWidget(0, chkShowStop);
+    datasetResult.OnFilterRecord.add([this](TDataSet& row, bool& accept) {
+        if (accept && chkShowStop->isChecked()) accept = row.FieldByName(field("ExistStopMan")).AsString().trimmed() == u"1";
+    });
+    connect(chkShowStop, &QCheckBox::toggled, this, [this] { RefreshFilterState(); });
+}
+
+void TTAC052Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const bool stopped = GetFormState() == FormStates::Edit && datasetResult.Active() && !datasetResult.IsEmpty() &&
+                         datasetResult.FieldByName(field("ExistStopMan")).AsString().trimmed() == u"1";
+    ActDelStopMan->setVisible(stopped);
+    ActDelStopMan->setEnabled(stopped);
+}
+
+void TTAC052Form::DeleteStoppedEmployees()
+{
+    if (GetFormState() != FormStates::Edit || !datasetDetail.Active()) return;
+    datasetDetail.First();
+    while (!datasetDetail.Eof()) {
+        const TField& inUse = datasetDetail.FieldByName(field("StopUseState"));
+        if (!inUse.IsNull() && !inUse.AsBoolean()) datasetDetail.Delete();
+        else datasetDetail.Next();
+    }
+    datasetDetail.First();
+    ActDelStopMan->setEnabled(false);
 }
 
 void TTAC052Form::InitNewRecord()

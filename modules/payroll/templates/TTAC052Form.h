@@ -6,6 +6,8 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+class QCheckBox;
+
 namespace orvia::modules::payroll {
 
 class TTAC052Form : public TvqQueryInputForm {
@@ -14,7 +16,15 @@ public:
     Q_INVOKABLE explicit TTAC052Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
+    // "删除停用员工": while a template is changed, the rows of its stopped employees go (offered only
+    // when it has some).
+    TAction* ActDelStopMan = nullptr;
+    void DeleteStoppedEmployees();
+    // "只显示含停用员工模板": the list keeps the templates with stopped employees only.
+    QCheckBox* chkShowStop = nullptr;
+
 protected:
+    void RefreshActionStates() override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
 };

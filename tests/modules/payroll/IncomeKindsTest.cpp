@@ -4,8 +4,12 @@
 // unknown names with nothing changed.
 #include "tests/modules/payroll/PayrollFixture.h"
 
+#include "framework/forms/TGridResultSortForm.h"
 #include "modules/payroll/kinds/TTAC051Form.h"
+#include "modules/payroll/settings/TTAC050Form.h"
 #include "modules/payroll/kinds/TVQExpressionSetForm.h"
+
+#include "platform/ui/DBControls.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -67,6 +71,34 @@ TEST_P(IncomeKindsTest, TheRuleRefusesNamesAndPaymentKindsThatCannotStand)
     // Saved under the counter's next number, with its place last; not taxable through payment kind 3.
     EXPECT_EQ(text(QStringLiteral("SELECT IncomeKindNo || '/' || Sn || '/' || IfRatepaying FROM TAC051 WHERE IncomeKindName = '住房补贴'")),
               QStringLiteral("101/9/0"));
+}
+
+// "是否应税:" as ticked for a kind paid through payment kind "1"; never for another payment kind.
+TEST_P(IncomeKindsTest, ATaxableKindIsTickedSoAndOnlyThroughPaymentKindOne)
+{
+    auto form = make<TTAC051Form>();
+    auto* taxable = form->findChild<TDBCheckBox*>(QStringLiteral("IfRatepaying"));
+    ASSERT_TRUE(taxable);
+    struct Case {
+        const char* name;
+        const char* plus;
+        bool ticked;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"住房补贴", "1", false, "0"}, {"交通补贴", "1", true, "1"}, {"通讯补贴", "3", true, "0"}}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "IncomeKindName", QString::fromUtf8(c.name));
+        type(*form, "IncomeKindCode", QStringLiteral("BT"));
+        type(*form, "PaymentKindNo", QString::fromLatin1(c.plus));
+        ASSERT_TRUE(taxable->isEnabled()) << c.name;
+        EXPECT_EQ(taxable->isChecked(), form->datasetMaster.FieldByName(QStringLiteral("IfRatepaying")).AsBoolean()) << "shown as stored";
+        if (taxable->isChecked() != c.ticked) taxable->click();
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("IfRatepaying")).AsBoolean(), c.ticked) << c.name;
+        ASSERT_EQ(post(*form), QString()) << c.name;
+        EXPECT_EQ(text(QStringLiteral("SELECT IfRatepaying FROM TAC051 WHERE IncomeKindName = '%1'").arg(QString::fromUtf8(c.name))),
+                  QString::fromLatin1(c.stored))
+            << c.name;
+    }
 }
 
 TEST_P(IncomeKindsTest, AFormulaIsStoredAndEveryKindThatReadsItIsExpandedAgain)
@@ -156,6 +188,38 @@ TEST_P(IncomeKindsTest, TheFormulaEditorBuildsAFormulaFromItsItemsAndRefusesWhat
     });
     EXPECT_EQ(formulas("2"), QStringLiteral("|"));
     EXPECT_EQ(formulas("7"), QStringLiteral("GZ2S/KQWorkDaysS*2 | GZ2S/KQWorkDaysS*2")) << "its reader expanded again";
+}
+
+// "排序" of the income kinds and of the payment kinds: the first kind dragged to the end takes the last
+// place in Sn, and the list follows.
+TEST_P(IncomeKindsTest, OrderingMovesAKindAndTheListFollows)
+{
+    const auto order = [&](const char* table, const char* key) {
+        QStringList out;
+        auto c = db->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Sn").arg(QLatin1String(key), QLatin1String(table)));
+        while (c->next()) out << c->getString(0).trimmed();
+        return out;
+    };
+    const auto reorder = [&](auto& form, const char* table, const char* key) {
+        form.Query(QStringLiteral("1=1"));
+        QStringList expected = order(table, key);
+        ASSERT_GE(expected.size(), 2);
+        expected.move(0, expected.size() - 1);
+        int shown = 0;
+        form.RunSort = [&](TGridResultSortForm& dialog) {
+            ++shown;
+            dialog.MoveRow(1, int(expected.size()));
+            dialog.ActPostExecute();
+            return int(mrOk);
+        };
+        form.ActSetSn->Execute();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(order(table, key), expected) << table;
+        form.datasetResult.First();
+        EXPECT_EQ(form.datasetResult.FieldByName(QString::fromLatin1(key)).AsString().trimmed(), expected.first()) << table;
+    };
+    reorder(*make<TTAC051Form>(900, 600), "TAC051", "IncomeKindNo");
+    reorder(*make<TTAC050Form>(900, 600), "TAC050", "PaymentKindNo");
 }
 
 } // namespace

@@ -16,7 +16,10 @@
 #include "modules/payroll/common/PayrollRoutines.h"
 
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QLabel>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::payroll;
@@ -180,13 +183,13 @@ TEST_P(IncomeRegistrationTest, TheWindowGrantsAndCancelsTheChosenBills)
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("所选单据的收入已全部发放！"));
 
-    // A closed month keeps the grant; the server's refusal is shown and nothing changes.
+    // A closed month keeps the grant: the window names the month and nothing changes.
     direct(QStringLiteral("INSERT INTO TCC004 (YearFen, MonthFen, PayCheckoutState) VALUES (2027, 3, 1)"));
     boxes.requests.clear();
     boxes.answers = {IDYES, IDOK};
     form->ActCancelGrant->Execute();
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("取消发放失败！")));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("所选单据中有发放日期在2027年03月或之前的收入，该月已结账，不能取消发放！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE002 WHERE GrantState = 1 AND IncomeTaxSum < 0")), 2);
 
     direct(QStringLiteral("DELETE FROM TCC004"));
@@ -486,6 +489,50 @@ TEST_P(IncomeRegistrationTest, AnApportionedKindsBillCarriesItsCostRowsByPersonO
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "BlNo", first.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCE009 WHERE BlNo = '%1'").arg(first)), 0);
+}
+
+// Beside the list detail the pieces of its current row; below it "费用分摊", the bill's apportionment,
+// for a kind of labour cost only.
+TEST_P(IncomeRegistrationTest, TheListShowsARowsSplitPiecesAndACostBillsApportionment)
+{
+    direct(QStringLiteral("UPDATE TAC051 SET EmpCostMark = 0 WHERE IncomeKindNo = '2'"));
+    bill("B1", "1", "REA", {"E1=1000@2027-03", "E2=700@2027-03"});
+    bill("B2", "2", "REA", {"E1=50@2027-03"});
+    direct(QStringLiteral("UPDATE TCE002 SET SplitMark = 'T' WHERE IncomeID = 'B1-1'"));
+    direct(QStringLiteral("INSERT INTO TCE002 (BlKindNo, BlNo, RowNo, RowMark, IncomeManNo, IncomeDeptNo, IncomeSum, GrantComNo, GrantDt, IncomeID, "
+                          "GrantState, DecreaseMark, SplitMark, SplitIncomeID) VALUES "
+                          "('TCE001', 'B1', 3, 3, 'E1', 'PD1', 600, 'P1', '2027-03-01 00:00:00.000', 'B1-3', 0, 0, 'F', 'B1-1'), "
+                          "('TCE001', 'B1', 4, 4, 'E1', 'PD1', 400, 'P2', '2027-04-01 00:00:00.000', 'B1-4', 0, 0, 'F', 'B1-1')"));
+    direct(QStringLiteral("INSERT INTO TCE009 (BlKindNo, BlNo, RowNo, RowMark, DeptNo, EmpNo, ApportSum) VALUES "
+                          "('TCE001', 'B1', 1, 1, 'PD1', 'E1', 1000), ('TCE001', 'B1', 2, 2, 'PD1', 'E2', 700)"));
+    auto form = make<TTCE001Form>(1000, 700);
+    form->Query(QStringLiteral("1=1"));
+    const auto rowsOf = [](const QTableWidget& t, int column) {
+        QStringList out;
+        for (int r = 0; r < t.rowCount(); ++r) out << t.item(r, column)->text();
+        return out;
+    };
+    const auto showing = [&](const char* bill) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(bill))));
+        return QTest::qWaitFor([&] {
+            return form->dataSetResultDetail.Active() && !form->dataSetResultDetail.IsEmpty() &&
+                   form->dataSetResultDetail.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == QLatin1String(bill);
+        }, 10000);
+    };
+    const auto apportionShown = [&] { return form->PageControl1()->isTabVisible(form->PageControl1()->indexOf(form->Apportionment->parentWidget())); };
+    ASSERT_TRUE(showing("B1"));
+    ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("IncomeID"), Variant(QStringLiteral("B1-1"))));
+    EXPECT_FALSE(form->SplitPieces->isHidden());
+    EXPECT_EQ(rowsOf(*form->SplitPieces, 3), (QStringList{QStringLiteral("600"), QStringLiteral("400")}));
+    EXPECT_EQ(rowsOf(*form->SplitPieces, 2), (QStringList{QStringLiteral("2027-03"), QStringLiteral("2027-04")}));
+    EXPECT_TRUE(apportionShown());
+    EXPECT_EQ(rowsOf(*form->Apportionment, 4), (QStringList{QStringLiteral("1000"), QStringLiteral("700")}));
+    EXPECT_EQ(form->ApportionmentTotal->text(), QStringLiteral(" 合计: 1700"));
+    ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("IncomeID"), Variant(QStringLiteral("B1-2"))));
+    EXPECT_TRUE(form->SplitPieces->isHidden()) << "a row not split has no pieces";
+    ASSERT_TRUE(showing("B2"));
+    EXPECT_FALSE(apportionShown()) << "not a cost kind";
+    EXPECT_TRUE(form->SplitPieces->isHidden());
 }
 
 } // namespace

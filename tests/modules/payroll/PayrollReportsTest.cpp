@@ -15,6 +15,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
+#include "modules/payroll/personal/TTCE003_1_QueryDetailForm.h"
 #include "modules/payroll/personal/TTCE003_2Frm.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 using namespace orvia;
 using namespace orvia::modules;
@@ -310,6 +312,67 @@ TEST_P(PayrollReportsTest, AnOperatorSeesOnlyHisOwnIncomeWhateverHeAsksFor)
     EXPECT_EQ(own->Shown(), QStringList{QStringLiteral("202703:收入|基本工资=1800,个税=-130,应付收入=1670,已付金额=0,未付金额=1670")});
     EXPECT_EQ(asked("E1"), QStringList{QStringLiteral("1800")}) << "another's income is not given whatever is asked";
 
+}
+
+// "查看明细" opens the rows behind a month (payment kind "1" only); "未发查询" the income not yet granted;
+// the server keeps an operator to his own rows in both.
+TEST_P(PayrollReportsTest, TheMonthsRowsAndTheIncomeNotGrantedAreShownForTheViewsEmployeeOnly)
+{
+    bill("B1", "1", "REA", {"E1=3000@2027-03", "0002=1800@2027-03"});
+    bill("B2", "1", "REA", {"E1=500@2027-03", "0002=400@2027-03"});
+    ASSERT_EQ(grant(idsOf({"B1"})), QString());
+    const auto view = [&](const char* employee) {
+        auto form = make<TTCE003_2Frm>(1000, 700);
+        if (employee) form->QEmpNo->setCurrentIndex(form->QEmpNo->findData(QString::fromLatin1(employee)));
+        form->OperationDtFrom->setDate(QDate(2027, 3, 1));
+        form->OperationDtTo->setDate(QDate(2027, 3, 1));
+        form->Query();
+        return form;
+    };
+    const auto rows = [](const TTCE003_1_QueryDetailForm& d) {
+        QStringList out;
+        for (int r = 0; r < d.Rows->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < d.Rows->columnCount(); ++c) cells << d.Rows->item(r, c)->text();
+            out << cells.join(u'/');
+        }
+        return out;
+    };
+    for (const char* employee : {"E1", static_cast<const char*>(nullptr)}) {
+        if (!employee) ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), 0);
+        auto form = view(employee);
+        const bool super = employee != nullptr;
+        QStringList detail, unpaid;
+        form->OnDetail = [&](TTCE003_1_QueryDetailForm& d) { (d.windowTitle() == QStringLiteral("未发放查询") ? unpaid : detail) = rows(d); };
+        ASSERT_EQ(form->Rows->rowCount(), 1);
+        form->Rows->setCurrentCell(0, 0);
+        form->ShowMonthDetail();
+        EXPECT_EQ(detail, QStringList{super ? QStringLiteral("B1/基本工资/3000/0/-300/2700/0/2700") : QStringLiteral("B1/基本工资/1800/0/-130/1670/0/1670")});
+        form->ShowUnpaid();
+        EXPECT_EQ(unpaid, QStringList{super ? QStringLiteral("基本工资/202703/500") : QStringLiteral("基本工资/202703/400")});
+    }
+    // The server answers the operator with his own rows whatever employee is asked for.
+    TADOStoredProc asked;
+    asked.SetConnection(&dm->DBConn);
+    asked.SetProcedureName(QStringLiteral("RCE003_1"));
+    for (const auto& [name, value] : {std::pair{"@Mode", "DETAIL"}, {"@EmpNo", "E1"}, {"@PaymentKindNo", "1"}, {"@YearMonth", "202703"}})
+        asked.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(QString::fromLatin1(value));
+    asked.Open();
+    ASSERT_FALSE(asked.IsEmpty());
+    EXPECT_EQ(asked.FieldByName(QStringLiteral("IncomeSum1")).AsCurrency().toString(), QStringLiteral("1800"));
+    // Payment kinds other than "1" have no month detail; no income left ungranted says so.
+    direct(QStringLiteral("UPDATE TCE002 SET GrantState = 1 WHERE BlNo = 'B2'"));
+    auto form = view(nullptr);
+    int shown = 0;
+    form->OnDetail = [&](TTCE003_1_QueryDetailForm&) { ++shown; };
+    boxes.requests.clear();
+    form->ShowUnpaid();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有未发放工资！"));
+    form->PaymentKindNo->setCurrentIndex(form->PaymentKindNo->findData(QStringLiteral("3")));
+    form->Rows->setCurrentCell(0, 0);
+    form->ShowMonthDetail();
+    EXPECT_EQ(shown, 0);
 }
 
 } // namespace
