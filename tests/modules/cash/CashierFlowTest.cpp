@@ -334,6 +334,29 @@ TEST_P(CashierFlowTest, TheCashierTakesACustomersCashConfirmsItAndTakesTheConfir
     EXPECT_EQ(bar->text(), QStringLiteral("收款确认"));
 }
 
+// His cash payments are his to take back while nothing confirmed them: the one
+// he has just made and one of the head office's that waits in the cash box.
+TEST_P(CashierFlowTest, TheCashierDeletesCashPaymentsThatWaitForTheirConfirmation)
+{
+    auto form = opened<TTCB002Form>("TCB002_1");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(his(*form, "actAppend"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"GathPayTypeNo", "1"},
+                               {"Memo", "差旅借支"}})
+        type(*form, f, QString::fromUtf8(v));
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(120)));
+    ASSERT_EQ(post(*form), QString()) << lastBox().toStdString();
+    const QString made = text(QStringLiteral("SELECT PayBN FROM TCB002 WHERE Memo = '差旅借支'"));
+    ASSERT_TRUE(made.startsWith(QStringLiteral("XFK"))) << made.toStdString();
+    for (const QString& no : {made, QStringLiteral("XFK2612210001")}) {
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        EXPECT_TRUE(form->DeleteBillByNumber(no)) << no.toStdString() << ": " << lastBox().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE PayBN = '%1'").arg(no)), 0) << no.toStdString();
+    }
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CashierFlowTest);
