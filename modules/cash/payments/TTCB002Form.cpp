@@ -387,6 +387,13 @@ void TTCB002Form::DataSetOpened(TDataSet& dataSet)
                                                                       {"ExteriorMoneySum", &TTCB002Form::amountChanged},
                                                                       {"Rate", &TTCB002Form::amountChanged}};
     if (TField* f = datasetMaster.FindField(field("BudgetBlNo"))) m_links.push_back(f->OnChange.connect([this](TField&) { RefreshBudgetInfo(); }));
+    // Paying a supplier's or a customer's account is not spending a budget.
+    if (TField* f = datasetMaster.FindField(field("GathPayTypeNo")))
+        m_links.push_back(f->OnChange.connect([this](TField& type) {
+            const QString kind = type.AsString().trimmed();
+            if (!entering() || (kind != u"1" && kind != u"2")) return;
+            if (TField* budget = datasetMaster.FindField(field("BudgetBlNo")); budget && !budget->IsNull()) budget->SetValue(Variant::null());
+        }));
     RefreshBudgetInfo();
     for (const auto& [name, method] : follow) {
         const auto handler = method; // a copy the lambda can hold
