@@ -1,5 +1,7 @@
 #include "modules/cash/payments/TTCB002Form.h"
 
+#include "platform/ui/ProgressWindow.h"
+
 #include "modules/cash/applications/TTCB020ImportDialog.h"
 #include "modules/cash/pickers/TTCC010_SelectForm.h"
 #include "modules/cash/pickers/TPaymentBudgetDialog.h"
@@ -752,7 +754,10 @@ void TTCB002Form::AppendFromApplication()
     TTCB020ImportDialog dialog(DataModule()->DBConn, m_filter->BarCompany() ? m_filter->BarCompany()->Value() : QString(), this);
     if ((runApplicationDialog ? runApplicationDialog(dialog) : dialog.ShowModal()) != mrOk) return;
     // Chosen again as it stands now: a payment made meanwhile leaves less.
-    if (const std::optional<TPaymentSource> source = dialog.Chosen()) FillPaymentFromSource(*this, *source);
+    if (const std::optional<TPaymentSource> source = dialog.Chosen()) {
+        WaitBoxScope wait(QStringLiteral("正在生成数据,请稍侯......"));
+        FillPaymentFromSource(*this, *source);
+    }
 }
 
 void TTCB002Form::MergePayments()
