@@ -357,6 +357,35 @@ TEST_P(CashierFlowTest, TheCashierDeletesCashPaymentsThatWaitForTheirConfirmatio
     }
 }
 
+// The bank batch's merged payment of the employee's two expense payments is
+// confirmed by him like any payment: the two payments it pays take its
+// account, day and settlement number; taken back, they wait again.
+TEST_P(CashierFlowTest, TheCashierConfirmsTheBankBatchsMergedPaymentAndItsPaymentsFollow)
+{
+    const QString merged = QStringLiteral("YFK2611250003");
+    auto form = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(form);
+    form->runConfirmDialog = [&form](TForm&) {
+        type(*form, "AccountNo", QStringLiteral("GSYH01"));
+        type(*form, "SquareDt", Variant(BusinessClock::today()));
+        type(*form, "BankSquareNo", QStringLiteral("PL-1125"));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    const auto sources = [&] {
+        return rows(QStringLiteral("SELECT PayBN, BlProcStateNo, COALESCE(BankSquareNo, '-') FROM TCB002 WHERE UniteSplitBlNo = '%1' ORDER BY PayBN")
+                        .arg(merged));
+    };
+    boxes.requests.clear();
+    ASSERT_TRUE(form->ConfirmBillByNumber(merged, true)) << lastBox().toStdString();
+    EXPECT_EQ(payment(merged, "BlProcStateNo || '/' || AccountNo || '/' || BankSquareNo"), QStringLiteral("END/GSYH01/PL-1125"));
+    EXPECT_EQ(sources(), (QStringList{"YFK2611250001 | END | PL-1125", "YFK2611250002 | END | PL-1125"}));
+    boxes.requests.clear();
+    ASSERT_TRUE(form->ConfirmBillByNumber(merged, false)) << lastBox().toStdString();
+    EXPECT_EQ(payment(merged, "BlProcStateNo"), QStringLiteral("REA"));
+    EXPECT_EQ(sources(), (QStringList{"YFK2611250001 | END | -", "YFK2611250002 | END | -"}));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CashierFlowTest);
