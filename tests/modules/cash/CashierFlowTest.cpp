@@ -386,6 +386,26 @@ TEST_P(CashierFlowTest, TheCashierConfirmsTheBankBatchsMergedPaymentAndItsPaymen
     EXPECT_EQ(sources(), (QStringList{"YFK2611250001 | END | -", "YFK2611250002 | END | -"}));
 }
 
+// The branch's dollar payment cannot be confirmed on its dollar account,
+// which holds nothing and may not go negative: refused, it stays in effect.
+TEST_P(CashierFlowTest, TheCashierCannotPayTheBranchsDollarPaymentFromAnEmptyAccount)
+{
+    const QString dollars = QStringLiteral("YFK2612160002");
+    auto form = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(form);
+    form->runConfirmDialog = [&form](TForm&) {
+        type(*form, "AccountNo", QStringLiteral("GSMY02"));
+        type(*form, "SquareDt", Variant(BusinessClock::today()));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ConfirmBillByNumber(dollars, true));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("账户余额不足"))) << lastBox().toStdString();
+    EXPECT_EQ(payment(dollars, "BlProcStateNo || '/' || CAST(ExteriorMoneySum AS INTEGER) || '/' || CAST(SquareSum AS INTEGER)"),
+              QStringLiteral("REA/100/680"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CashierFlowTest);
