@@ -2,6 +2,8 @@
 
 #include "platform/core/Currency.h"
 
+#include <string_view>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -17,19 +19,79 @@ constexpr const char* PayHandle = "297";
 
 Variant money(int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); }
 
+// One bank payment of the East China branch: waiting, in effect, paid, split.
+struct DemoPayment {
+    const char* no;
+    const char* state;
+    int64_t cents;
+    const char* memo;
+    const char* account = nullptr;
+    const char* splitFrom = nullptr;
+    int permits = 0;
+    int printed = 0;
+};
+
+DeclaredRow bankPayment(const DemoPayment& p)
+{
+    const bool paid = std::string_view(p.state) == "END" && p.account;
+    std::vector<std::pair<const char*, Variant>> v{
+        {"PayBN", p.no}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "02"}, {"GathPayTypeNo", "4"}, {"OtherGathPayClsNo", "30101"},
+        {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"RecManNo", "0003"},
+        {"RecDt", "2026-12-16"}, {"SquareSum", money(p.cents)}, {"ExteriorMoneySum", money(p.cents)}, {"MoneyKindNo", "RMB"},
+        {"Rate", Variant(Currency::fromInt(1))}, {"BlProcStateNo", p.state}, {"BlActStateNo", "Active"}, {"Memo", p.memo},
+        {"AdmissPrintPages", p.permits}, {"PrintAddupNum", p.printed}};
+    if (p.account) v.push_back({"AccountNo", p.account});
+    if (paid) {
+        v.push_back({"SquareDt", "2026-12-17"});
+        v.push_back({"AffirmDt", "2026-12-17"});
+        v.push_back({"AffirmManNo", "0019"});
+        v.push_back({"BankSquareNo", "JS1217"});
+    }
+    if (p.splitFrom) {
+        v.push_back({"UniteSplitMark", "F"});
+        if (*p.splitFrom) v.push_back({"UniteSplitBlNo", p.splitFrom});
+    }
+    return {"TCB002", std::move(v), "PayBN"};
+}
+
 // A bank payment of the demo passes one check (复核) before it is in
 // effect; the approved goods receipt JD2612050001 of supplier 0011 owes its
-// 1,200.00, which the demo cashier pays.
+// 1,200.00, which the demo cashier pays. The East China branch's bank
+// payments of deposits to supplier 0011 (not current-account money): one
+// waiting for its check, one of 100.00 dollars in effect with a voucher
+// print permit, whose dollar account holds nothing and may not go negative,
+// one paid from the branch's account that may go negative with its voucher
+// printed, and one of 900.00 split into three of which one is paid.
 std::vector<DeclaredRow> demoRows()
 {
-    return {
+    std::vector<DeclaredRow> out{
         {"TAS033", {{"BlKindNo", "TCB002_2"}, {"IFNeedCheck", 1}}},
         {"TCC010",
          {{"BlKindNo", "TBC001"}, {"BlNo", "JD2612050001"}, {"CANo", "CA29830001"}, {"ComNo", "01"}, {"SquareManTypeNo", "WLDW"},
           {"SquareManNo", "0011"}, {"GathPayTypeNo", "2"}, {"OperationDt", "2026-12-05"}, {"Orientation", -1}, {"Sum", money(120000)},
           {"NoVerifySum", money(120000)}},
          "BlKindNo,BlNo"},
+        {"TAC009",
+         {{"AccountNo", "GSZS02"}, {"AccountCode", "GSZS02"}, {"AccountName", "华东分公司建行结算户"}, {"ComNo", "02"}, {"BankCashMark", 1},
+          {"StopUseState", 1}, {"MinusBalanceMark", 1}, {"MoneyKindNo", "RMB"}, {"AccountStartBalance", money(0)}, {"TotalAccountMark", 0},
+          {"AccountSn", 5}, {"OpenAccountBank", "建设银行"}},
+         "AccountNo"},
     };
+    for (const DemoPayment& p : {DemoPayment{"YFK2612160001", "STA", 26000, "押金（待复核）"},
+                                 DemoPayment{"YFK2612160003", "END", 35000, "押金", "GSZS02", nullptr, 0, 1},
+                                 DemoPayment{"YFK2612160004", "END", 90000, "押金（拆分）", nullptr, ""},
+                                 DemoPayment{"YFK2612160005", "END", 30000, "押金（拆分）", "GSZS02", "YFK2612160004"},
+                                 DemoPayment{"YFK2612160006", "REA", 30000, "押金（拆分）", nullptr, "YFK2612160004"},
+                                 DemoPayment{"YFK2612160007", "REA", 30000, "押金（拆分）", nullptr, "YFK2612160004"}})
+        out.push_back(bankPayment(p));
+    DeclaredRow dollars = bankPayment({"YFK2612160002", "REA", 68000, "美元押金", "GSMY02", nullptr, 1});
+    for (auto& [column, value] : dollars.values) {
+        if (std::string_view(column) == "ExteriorMoneySum") value = money(10000);
+        if (std::string_view(column) == "MoneyKindNo") value = Variant("USD");
+        if (std::string_view(column) == "Rate") value = Variant(*Currency::parse(QStringLiteral("6.8")));
+    }
+    out.push_back(std::move(dollars));
+    return out;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "modules/cash/applications/TTCB020Form.h"
 
+#include "platform/ui/ProgressWindow.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -286,6 +288,7 @@ void TTCB020Form::AppendFromContractStage()
     if ((runStageDialog ? runStageDialog(dialog) : dialog.ShowModal()) != mrOk || dialog.GetCheckedRowMark() < 0) return;
     std::unique_ptr<TADODataSet> stage = dialog.CheckedStage();
     if (stage->IsEmpty()) return tell(QStringLiteral("该付款分期已全部申请，不能导入！"));
+    WaitBoxScope wait(QStringLiteral("正在生成数据,请稍侯......"));
     // The applied sum starts at what is left of the stage: its sum less what was applied for or paid of it.
     AppendFromDataSets({stage.get()}, {&datasetMaster},
                        {QStringLiteral("ComNo=ComNo,SquareManTypeNo=SquareManTypeNo,SquareManNo=ExteriorUnitNo,DeptNo=OperationDeptNo,"

@@ -1,5 +1,7 @@
 #include "modules/cash/payments/TTCB002Form.h"
 
+#include "platform/ui/ProgressWindow.h"
+
 #include "modules/cash/applications/TTCB020ImportDialog.h"
 #include "modules/cash/pickers/TTCC010_SelectForm.h"
 #include "modules/cash/pickers/TPaymentBudgetDialog.h"
@@ -387,6 +389,13 @@ void TTCB002Form::DataSetOpened(TDataSet& dataSet)
                                                                       {"ExteriorMoneySum", &TTCB002Form::amountChanged},
                                                                       {"Rate", &TTCB002Form::amountChanged}};
     if (TField* f = datasetMaster.FindField(field("BudgetBlNo"))) m_links.push_back(f->OnChange.connect([this](TField&) { RefreshBudgetInfo(); }));
+    // Paying a supplier's or a customer's account is not spending a budget.
+    if (TField* f = datasetMaster.FindField(field("GathPayTypeNo")))
+        m_links.push_back(f->OnChange.connect([this](TField& type) {
+            const QString kind = type.AsString().trimmed();
+            if (!entering() || (kind != u"1" && kind != u"2")) return;
+            if (TField* budget = datasetMaster.FindField(field("BudgetBlNo")); budget && !budget->IsNull()) budget->SetValue(Variant::null());
+        }));
     RefreshBudgetInfo();
     for (const auto& [name, method] : follow) {
         const auto handler = method; // a copy the lambda can hold
@@ -745,7 +754,10 @@ void TTCB002Form::AppendFromApplication()
     TTCB020ImportDialog dialog(DataModule()->DBConn, m_filter->BarCompany() ? m_filter->BarCompany()->Value() : QString(), this);
     if ((runApplicationDialog ? runApplicationDialog(dialog) : dialog.ShowModal()) != mrOk) return;
     // Chosen again as it stands now: a payment made meanwhile leaves less.
-    if (const std::optional<TPaymentSource> source = dialog.Chosen()) FillPaymentFromSource(*this, *source);
+    if (const std::optional<TPaymentSource> source = dialog.Chosen()) {
+        WaitBoxScope wait(QStringLiteral("正在生成数据,请稍侯......"));
+        FillPaymentFromSource(*this, *source);
+    }
 }
 
 void TTCB002Form::MergePayments()

@@ -193,8 +193,9 @@ void TTCB002Rule::DoSave(int mode)
     }
     SaveMode = uint8_t(mode);
     TDescribedRule::DoSave(mode); // the transaction, with nothing written yet
-    OpenOperation(*Connection(), TOperation::OfBill(BlKindNo(), mode == PaymentModes::Confirm ? ConfirmHandle : CancelConfirmHandle, {number()},
-                                                    GetBillNoField()));
+    // The bank batch's merged payment confirms the payments it merged with it: they are this operation's bills too.
+    OpenOperation(*Connection(), TOperation::OfBill(BlKindNo(), mode == PaymentModes::Confirm ? ConfirmHandle : CancelConfirmHandle,
+                                                    QStringList{number()} + netBankSources(), GetBillNoField()));
     if (mode == PaymentModes::Confirm) confirm();
     else cancelConfirm();
 }

@@ -17,6 +17,19 @@ namespace {
 QString plain(const Currency& c) { return QString::number(c.rounded(2).toDouble(), 'f', 2); }
 QString day(const TField& f) { return f.IsNull() ? QString() : f.AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd")); }
 
+QTableWidget* grid(const char* name, const QStringList& captions, QWidget* parent)
+{
+    auto* g = new QTableWidget(0, int(captions.size()), parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setHorizontalHeaderLabels(captions);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
 } // namespace
 
 TPaymentBudgetDialog::TPaymentBudgetDialog(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
@@ -25,26 +38,26 @@ TPaymentBudgetDialog::TPaymentBudgetDialog(TADOConnection& connection, QWidget* 
     setWindowTitle(QStringLiteral("预算查询选择框"));
     LabelCaption()->setText(windowTitle());
     auto* column = new QVBoxLayout(ClientArea());
-    m_rows = new QTableWidget(0, 9, ClientArea());
-    m_rows->setObjectName(QStringLiteral("gridBudgets"));
-    m_rows->setHorizontalHeaderLabels({QStringLiteral("预算单号"), QStringLiteral("预算名称"), QStringLiteral("预算种类"), QStringLiteral("开始日期"),
-                                       QStringLiteral("结束日期"), QStringLiteral("预算金额"), QStringLiteral("可超金额"), QStringLiteral("已付金额"),
-                                       QStringLiteral("预算余额")});
-    m_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_rows->verticalHeader()->hide();
-    m_rows->horizontalHeader()->setStretchLastSection(true);
-    column->addWidget(m_rows);
+    m_rows = grid("gridBudgets",
+                  {QStringLiteral("预算单号"), QStringLiteral("预算名称"), QStringLiteral("预算种类"), QStringLiteral("开始日期"),
+                   QStringLiteral("结束日期"), QStringLiteral("预算金额"), QStringLiteral("可超金额"), QStringLiteral("已付金额"),
+                   QStringLiteral("预算余额")},
+                  ClientArea());
+    column->addWidget(m_rows, 3);
+    m_lines = grid("gridBudgetLines", {QStringLiteral("预算科目"), QStringLiteral("预算金额"), QStringLiteral("可超额度"), QStringLiteral("备注")},
+                   ClientArea());
+    column->addWidget(m_lines, 2);
+    connect(m_rows, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
     const auto take = [this] {
         if (ChosenBudget().isEmpty()) {
-            messageBox(this, QStringLiteral("请选择预算单！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            messageBox(this, m_linesOf.isEmpty() ? QStringLiteral("请选择预算单！") : QStringLiteral("请选择预算明细！"), QStringLiteral("提示"),
+                       MB_OK | MB_ICONINFORMATION);
             return;
         }
         setModalResult(mrOk);
     };
     connect(AddButton(QStringLiteral("btnOK"), QStringLiteral("确定")), &QPushButton::clicked, this, take);
-    connect(m_rows, &QTableWidget::cellDoubleClicked, this, take);
+    connect(m_lines, &QTableWidget::cellDoubleClicked, this, take);
     connect(AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     resize(820, 420);
 }
@@ -83,11 +96,43 @@ void TPaymentBudgetDialog::OpenBudgets(const QString& deptNo, const QString& own
         m_projects << rows->FieldByName(QStringLiteral("ProjNo")).AsString().trimmed();
     }
     if (m_rows->rowCount() > 0) m_rows->selectRow(0);
+    showLines();
+}
+
+// The current budget's lines; a line's amount counts the approved adjustments of its subject.
+void TPaymentBudgetDialog::showLines()
+{
+    const int row = m_rows->currentRow();
+    const QString budget = row >= 0 && m_rows->item(row, 0) ? m_rows->item(row, 0)->text() : QString();
+    m_linesOf = budget;
+    m_lines->setRowCount(0);
+    if (budget.isEmpty()) return;
+    auto lines = bills::openRows(m_connection,
+                                 QStringLiteral("SELECT S.ChargeSubjectName, COALESCE(L.BudgetSum, 0) + COALESCE(A.AdjSum, 0) AS BudgetSum, "
+                                                "L.AdjSum AS OverBudgetSum, L.Memo FROM TCA003 L "
+                                                "LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = L.BudgetSubjectNo "
+                                                "LEFT OUTER JOIN (SELECT T.ShiftToBN, T.PayOutChargeSubjectNo, SUM(T.AdjSum) AS AdjSum FROM TCA011 T "
+                                                "INNER JOIN TCA010 H ON H.BlNo = T.BlNo WHERE H.BlProcStateNo = 'REA' "
+                                                "GROUP BY T.ShiftToBN, T.PayOutChargeSubjectNo) A "
+                                                "ON A.ShiftToBN = L.BlNo AND A.PayOutChargeSubjectNo = L.BudgetSubjectNo "
+                                                "WHERE L.BlNo = :Budget ORDER BY L.ListSn, L.ID"),
+                                 {{QStringLiteral("Budget"), Variant(budget)}});
+    for (lines->First(); !lines->Eof(); lines->Next()) {
+        const QStringList cells{lines->FieldByName(QStringLiteral("ChargeSubjectName")).AsString().trimmed(),
+                                plain(lines->FieldByName(QStringLiteral("BudgetSum")).AsCurrency()),
+                                plain(lines->FieldByName(QStringLiteral("OverBudgetSum")).AsCurrency()),
+                                lines->FieldByName(QStringLiteral("Memo")).AsString().trimmed()};
+        const int at = m_lines->rowCount();
+        m_lines->insertRow(at);
+        for (int c = 0; c < cells.size(); ++c) m_lines->setItem(at, c, new QTableWidgetItem(cells[c]));
+    }
+    if (m_lines->rowCount() > 0) m_lines->selectRow(0);
 }
 
 QString TPaymentBudgetDialog::ChosenBudget() const
 {
     const int row = m_rows->currentRow();
+    if (m_lines->currentRow() < 0 || m_linesOf.isEmpty()) return {};
     return row >= 0 && m_rows->item(row, 0) ? m_rows->item(row, 0)->text() : QString();
 }
 

@@ -334,6 +334,78 @@ TEST_P(CashierFlowTest, TheCashierTakesACustomersCashConfirmsItAndTakesTheConfir
     EXPECT_EQ(bar->text(), QStringLiteral("收款确认"));
 }
 
+// His cash payments are his to take back while nothing confirmed them: the one
+// he has just made and one of the head office's that waits in the cash box.
+TEST_P(CashierFlowTest, TheCashierDeletesCashPaymentsThatWaitForTheirConfirmation)
+{
+    auto form = opened<TTCB002Form>("TCB002_1");
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(his(*form, "actAppend"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"GathPayTypeNo", "1"},
+                               {"Memo", "差旅借支"}})
+        type(*form, f, QString::fromUtf8(v));
+    type(*form, "ExteriorMoneySum", Variant(Currency::fromInt(120)));
+    ASSERT_EQ(post(*form), QString()) << lastBox().toStdString();
+    const QString made = text(QStringLiteral("SELECT PayBN FROM TCB002 WHERE Memo = '差旅借支'"));
+    ASSERT_TRUE(made.startsWith(QStringLiteral("XFK"))) << made.toStdString();
+    for (const QString& no : {made, QStringLiteral("XFK2612210001")}) {
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        EXPECT_TRUE(form->DeleteBillByNumber(no)) << no.toStdString() << ": " << lastBox().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB002 WHERE PayBN = '%1'").arg(no)), 0) << no.toStdString();
+    }
+}
+
+// The bank batch's merged payment of the employee's two expense payments is
+// confirmed by him like any payment: the two payments it pays take its
+// account, day and settlement number; taken back, they wait again.
+TEST_P(CashierFlowTest, TheCashierConfirmsTheBankBatchsMergedPaymentAndItsPaymentsFollow)
+{
+    const QString merged = QStringLiteral("YFK2611250003");
+    auto form = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(form);
+    form->runConfirmDialog = [&form](TForm&) {
+        type(*form, "AccountNo", QStringLiteral("GSYH01"));
+        type(*form, "SquareDt", Variant(BusinessClock::today()));
+        type(*form, "BankSquareNo", QStringLiteral("PL-1125"));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    const auto sources = [&] {
+        return rows(QStringLiteral("SELECT PayBN, BlProcStateNo, COALESCE(BankSquareNo, '-') FROM TCB002 WHERE UniteSplitBlNo = '%1' ORDER BY PayBN")
+                        .arg(merged));
+    };
+    boxes.requests.clear();
+    ASSERT_TRUE(form->ConfirmBillByNumber(merged, true)) << lastBox().toStdString();
+    EXPECT_EQ(payment(merged, "BlProcStateNo || '/' || AccountNo || '/' || BankSquareNo"), QStringLiteral("END/GSYH01/PL-1125"));
+    EXPECT_EQ(sources(), (QStringList{"YFK2611250001 | END | PL-1125", "YFK2611250002 | END | PL-1125"}));
+    boxes.requests.clear();
+    ASSERT_TRUE(form->ConfirmBillByNumber(merged, false)) << lastBox().toStdString();
+    EXPECT_EQ(payment(merged, "BlProcStateNo"), QStringLiteral("REA"));
+    EXPECT_EQ(sources(), (QStringList{"YFK2611250001 | END | -", "YFK2611250002 | END | -"}));
+}
+
+// The branch's dollar payment cannot be confirmed on its dollar account,
+// which holds nothing and may not go negative: refused, it stays in effect.
+TEST_P(CashierFlowTest, TheCashierCannotPayTheBranchsDollarPaymentFromAnEmptyAccount)
+{
+    const QString dollars = QStringLiteral("YFK2612160002");
+    auto form = opened<TTCB002Form_1>("TCB002_2");
+    ASSERT_TRUE(form);
+    form->runConfirmDialog = [&form](TForm&) {
+        type(*form, "AccountNo", QStringLiteral("GSMY02"));
+        type(*form, "SquareDt", Variant(BusinessClock::today()));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return mrOk;
+    };
+    boxes.requests.clear();
+    EXPECT_FALSE(form->ConfirmBillByNumber(dollars, true));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("账户余额不足"))) << lastBox().toStdString();
+    EXPECT_EQ(payment(dollars, "BlProcStateNo || '/' || CAST(ExteriorMoneySum AS INTEGER) || '/' || CAST(SquareSum AS INTEGER)"),
+              QStringLiteral("REA/100/680"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(CashierFlowTest);

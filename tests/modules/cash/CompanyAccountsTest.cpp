@@ -140,7 +140,7 @@ TEST_P(CompanyAccountsTest, TheMenuOpensTheAccountsAndTheirTypes)
 
     auto accounts = opened<TTAC009Form>("TAC009");
     ASSERT_NE(accounts, nullptr);
-    EXPECT_EQ(accounts->datasetResult.RecordCount(), 11);
+    EXPECT_EQ(accounts->datasetResult.RecordCount(), 12) << "with the branch's settlement account that may go negative";
     accounts->QBankCash()->setCurrentIndex(2);
     EXPECT_EQ(accounts->datasetResult.RecordCount(), 3) << "the three cash boxes";
     accounts->QComNo()->SetValue(QStringLiteral("02"));

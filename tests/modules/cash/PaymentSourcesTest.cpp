@@ -159,6 +159,15 @@ TEST_P(PaymentSourcesTest, ABudgetOfTheDepartmentPaysNoMoreThanItHasLeftAfterIts
     direct(QStringLiteral("INSERT INTO TAC008 (GathPayTypeNo, GathPayTypeCode, GathPayTypeName, NoPath) VALUES ('301', '301', '押金', '/301/')"));
     direct(QStringLiteral("INSERT INTO TCA002 (BlNo, BlKindNo, BudgetName, ComNo, DeptNo, BudgetTatalSum, BlProcStateNo, BlActStateNo) VALUES "
                           "('YS1', 'TCA002', '九部预算', 'C9', 'D9', 1000, 'REA', 'Active'), ('YS2', 'TCA002', '八部预算', 'C9', 'D8', 5000, 'REA', 'Active')"));
+    // Its lines by subject; an approved adjustment moves 50 from travel to the office, one still waiting counts nowhere.
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath) VALUES ('K1', 'K1', '办公费', '/K1/'), "
+                          "('K2', 'K2', '差旅费', '/K2/')"));
+    direct(QStringLiteral("INSERT INTO TCA003 (BlNo, RowNo, BudgetSubjectNo, BudgetSum, AdjSum, ListSn) VALUES ('YS1', 1, 'K1', 600, 0, 1), "
+                          "('YS1', 2, 'K2', 400, 0, 2)"));
+    direct(QStringLiteral("INSERT INTO TCA010 (BlNo, BlKindNo, ShiftToBN, AdjSn, BlProcStateNo) VALUES ('TZ1', 'TCA010', 'YS1', 1, 'REA'), "
+                          "('TZ2', 'TCA010', 'YS1', 2, 'STA')"));
+    direct(QStringLiteral("INSERT INTO TCA011 (BlNo, RowNo, ShiftToBN, PayOutChargeSubjectNo, AdjSum) VALUES ('TZ1', 1, 'YS1', 'K1', 50), "
+                          "('TZ1', 2, 'YS1', 'K2', -50), ('TZ2', 1, 'YS1', 'K1', 900)"));
     // An application of 300 on it that no payment took over yet.
     direct(QStringLiteral("INSERT INTO TCB020 (BlKindNo, BlNo, ComNo, DeptNo, SquareManTypeNo, SquareManNo, ApplyPaySum, BudgetBlNo, BlProcStateNo, "
                           "BlActStateNo) VALUES ('TCB020', 'SQ1', 'C9', 'D9', 'WLDW', 'S1', 300, 'YS1', 'REA', 'Active')"));
@@ -167,10 +176,13 @@ TEST_P(PaymentSourcesTest, ABudgetOfTheDepartmentPaysNoMoreThanItHasLeftAfterIts
     auto form = make<TTCB002Form_1>(1100, 700);
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     for (const auto& [f, v] : {std::pair{"ComNo", "C9"}, {"SquareManNo", "S1"}, {"GathPayTypeNo", "2"}}) type(*form, f, QString::fromLatin1(v));
-    QStringList offered;
+    QStringList offered, lines;
     form->runBudgetDialog = [&](TPaymentBudgetDialog& dialog) {
         offered.clear();
+        lines.clear();
         for (int r = 0; r < dialog.Rows()->rowCount(); ++r) offered << dialog.Rows()->item(r, 0)->text() + u'/' + dialog.Rows()->item(r, 8)->text();
+        for (int r = 0; r < dialog.Lines()->rowCount(); ++r)
+            lines << dialog.Lines()->item(r, 0)->text() + u'/' + dialog.Lines()->item(r, 1)->text() + u'/' + dialog.Lines()->item(r, 2)->text();
         return int(mrOk);
     };
     const auto refusedWith = [&](const char16_t* text) {
@@ -186,6 +198,15 @@ TEST_P(PaymentSourcesTest, ABudgetOfTheDepartmentPaysNoMoreThanItHasLeftAfterIts
     type(*form, "DeptNo", QStringLiteral("D91"));
     form->ChooseBudget();
     EXPECT_EQ(offered, QStringList{"YS1/1000.00"}) << "the budgets of the department and of those above it";
+    EXPECT_EQ(lines, (QStringList{"办公费/650.00/0.00", "差旅费/350.00/0.00"})) << "the budget's lines, with its approved adjustment";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString().trimmed(), QStringLiteral("YS1"));
+    // Paying a supplier's account instead leaves the budget.
+    type(*form, "GathPayTypeNo", QStringLiteral("1"));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).IsNull());
+    EXPECT_EQ(form->BudgetInfo(), QString());
+    type(*form, "GathPayTypeNo", QStringLiteral("3"));
+    type(*form, "OtherGathPayClsNo", QStringLiteral("301"));
+    form->ChooseBudget();
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BudgetBlNo")).AsString().trimmed(), QStringLiteral("YS1"));
     EXPECT_EQ(form->BudgetInfo(), QStringLiteral("预算名称：九部预算 ，  预算金额：1000.00 ，  已报金额：0.00 ，  已付金额：0.00"));
     // 1000 less the 300 the application asks: 700 at most.

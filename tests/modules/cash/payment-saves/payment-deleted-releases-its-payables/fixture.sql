@@ -1,0 +1,3 @@
+-- C9 owes S1 300.00 and 200.50 for two goods receipts.
+INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OperationDt, Orientation, Sum, NoVerifySum, PayMark, StartMark, HangMark, DeptNo, OperationEmpNo) VALUES ('TBC001', 'JD1', '92000001', 'C9', 'WLDW', 'S1', '2', '2026-12-01', -1, 300, 300, 1, 0, 0, '030101', '0003')
+INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, OperationDt, Orientation, Sum, NoVerifySum, PayMark, StartMark, HangMark, DeptNo, OperationEmpNo) VALUES ('TBC001', 'JD2', '92000002', 'C9', 'WLDW', 'S1', '2', '2026-12-02', -1, 200.50, 200.50, 1, 0, 0, '030101', '0003')
