@@ -399,14 +399,26 @@ void TTCC001Form::lockRowsToSummaries()
             if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
 }
 
+void TTCC001Form::limitVoucherTypes()
+{
+    // The posting type belongs to the vouchers other windows prepare (the type
+    // list of a voucher typed by hand leaves it out): a voucher of that type,
+    // or one prepared as an exchange voucher, keeps the type it has.
+    QWidget* types = MasterControl(QStringLiteral("VoucherTypeNo"));
+    if (!types || !datasetMaster.Active() || datasetMaster.IsEmpty()) return;
+    if (m_uiMode == u"UIEPNew" || datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).AsString().trimmed() == TTCC001Rule::PostingVoucherType)
+        types->setEnabled(false);
+}
+
 void TTCC001Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
     lockRowsToSummaries();
     const auto state = GetFormState();
-    if (state != FormStates::Edit && state != FormStates::Append) return;
-    for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
-        if (QWidget* edit = MasterControl(QString::fromLatin1(field))) edit->setEnabled(state == FormStates::Append || m_mayMove);
+    if (state == FormStates::Edit || state == FormStates::Append)
+        for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
+            if (QWidget* edit = MasterControl(QString::fromLatin1(field))) edit->setEnabled(state == FormStates::Append || m_mayMove);
+    limitVoucherTypes();
 }
 
 bool TTCC001Form::FormDeleteBefore()
@@ -520,7 +532,8 @@ void TTCC001Form::InitNewRecord()
     if (dm) {
         // The first type of vouchers typed by hand.
         auto type = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherTypeNo FROM TAF133 WHERE COALESCE(OutAccountMark,0) = 0 "
-                                                               "AND VoucherTypeNo <> '11000' ORDER BY ListSn, VoucherTypeNo"));
+                                                               "AND VoucherTypeNo <> :Posting ORDER BY ListSn, VoucherTypeNo"),
+                                    {{QStringLiteral("Posting"), Variant(TTCC001Rule::PostingVoucherType)}});
         if (!type->IsEmpty()) datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(type->Fields(0).Value());
     }
     if (m_lastVoucher.size() == 3)

@@ -108,6 +108,8 @@ private:
     // Rows read-only but for their summaries and projects, and none added or
     // deleted, while an exchange gain-and-loss voucher is entered or changed.
     void lockRowsToSummaries();
+    // The voucher types offered for the voucher being entered.
+    void limitVoucherTypes();
     QStringList m_lockedColumns;
     void saveVoucher();
     void subjectChosen();

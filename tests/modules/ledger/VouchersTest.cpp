@@ -562,6 +562,126 @@ TEST_P(VouchersTest, AnExchangeVouchersRowsTakeOnlyTheirSummaries)
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
+// The posting type is not offered to a voucher typed by hand, and the rule
+// refuses it there; a voucher prepared as an exchange voucher, or stored as
+// one, keeps its rows: changing an amount, a subject or the day, or adding a
+// row, is refused by the rule whatever the grid allowed; its summaries change.
+TEST_P(VouchersTest, PreparedVouchersKeepTheirTypeAndTheirRows)
+{
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF133 WHERE VoucherTypeNo = '11000'")), 1);
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, RecDt, VoucherYM, VoucherTypeNo, VoucherSn, ShiftToType, RecManNo) "
+                          "VALUES (9300, 'C1', '2026-03-31 00:00:00.000', '2026-03-31 00:00:00.000', 202603, '11000', 1, '6', '0001')"));
+    direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES "
+                          "(9300, 1, 1, '汇兑损益', 'S3', 1, 10), (9300, 2, 2, '汇兑损益', 'S1', -1, 10)"));
+    auto form = make<TTCC001Form>(1000, 700);
+    const auto offeredTypes = [&]() -> QString {
+        auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("VoucherTypeNo")));
+        EXPECT_NE(combo, nullptr);
+        if (!combo) return QString();
+        combo->EnsureItems();
+        QStringList keys;
+        for (const QString& item : combo->Items())
+            if (const QString key = item.section(u'\t', 1, 1).trimmed(); !key.isEmpty()) keys << key;
+        return combo->isEnabled() ? keys.join(u',') : combo->CurrentValue() + QStringLiteral(" locked");
+    };
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(offeredTypes(), QStringLiteral("J"));
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    typeRow(*form, {"S1", "10"});
+    typeRow(*form, {"S21", "", "10"});
+    form->datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(QStringLiteral("11000"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("手工凭证不能使用"))) << "the posting type on a voucher typed by hand";
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // The stored exchange voucher, changed past the grid's locks.
+    const struct {
+        const char* name;
+        std::function<void(TADODataSet&, TADODataSet&)> change;
+        bool saved;
+    } edits[] = {
+        {"both amounts", [](TADODataSet&, TADODataSet& rows) {
+             for (rows.First(); !rows.Eof(); rows.Next()) {
+                 rows.Edit();
+                 rows.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency::fromInt(20)));
+                 rows.Post();
+             }
+         }, false},
+        {"a subject", [](TADODataSet&, TADODataSet& rows) {
+             rows.Last();
+             rows.Edit();
+             rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S21"));
+             rows.Post();
+         }, false},
+        {"the day", [](TADODataSet& head, TADODataSet&) { head.FieldByName(QStringLiteral("VoucherDt")).SetValue(day("2026-03-30")); }, false},
+        {"a row added", [](TADODataSet&, TADODataSet& rows) {
+             rows.Append();
+             rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("多一行"));
+             rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S21"));
+             rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(1));
+             rows.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency()));
+             rows.Post();
+         }, false},
+        {"a summary", [](TADODataSet&, TADODataSet& rows) {
+             rows.First();
+             rows.Edit();
+             rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("期末调汇"));
+             rows.Post();
+         }, true},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(editRow(*form, "VoucherID", "9300"));
+        EXPECT_EQ(offeredTypes(), QStringLiteral("11000 locked"));
+        if (form->datasetMaster.State() == dsBrowse) form->datasetMaster.Edit();
+        e.change(form->datasetMaster, form->datasetDetail);
+        const QString shown = post(*form);
+        EXPECT_EQ(shown.isEmpty(), e.saved) << shown.toStdString();
+        if (!e.saved) {
+            boxes.answers = {IDOK, IDYES};
+            form->Action(QStringLiteral("actCancel"))->Execute();
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM TCC002 WHERE VoucherID = 9300 ORDER BY RowMark")).join(u','), QStringLiteral("10,10"));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Brief FROM TCC002 WHERE VoucherID = 9300 AND RowMark = 1")), QStringLiteral("期末调汇"));
+
+    // A voucher prepared as an exchange voucher: its prepared rows are fixed.
+    form->Query(QStringLiteral("1=0"));
+    form->SetUIMode(QStringLiteral("UIEPNew"));
+    const struct {
+        const char* name;
+        const char* amount;
+        bool saved;
+    } prepared[] = {{"amounts changed", "12", false}, {"summaries changed", "10", true}};
+    for (const auto& p : prepared) {
+        SCOPED_TRACE(p.name);
+        form->Action(QStringLiteral("actAppend"))->Execute();
+        type(*form, "ComNo", QStringLiteral("C1"));
+        type(*form, "VoucherDt", day("2026-04-30"));
+        type(*form, "VoucherTypeNo", QStringLiteral("11000"));
+        type(*form, "ShiftToType", QStringLiteral("6"));
+        typeRow(*form, {"S3", "10", "", "汇兑损益"});
+        typeRow(*form, {"S1", "", "10", "汇兑损益"});
+        form->VoucherRule()->SetExchangeRows({});
+        TADODataSet& lines = form->datasetDetail;
+        for (const char* side : {"DebitSum", "CreditSum"}) {
+            side == std::string_view("DebitSum") ? lines.First() : lines.Last();
+            lines.Edit();
+            lines.FieldByName(QString::fromLatin1(side)).SetValue(Variant(*Currency::parse(QString::fromLatin1(p.amount))));
+            lines.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("四月调汇"));
+            lines.Post();
+        }
+        const QString shown = post(*form);
+        EXPECT_EQ(shown.isEmpty(), p.saved) << shown.toStdString();
+        if (!p.saved) EXPECT_TRUE(shown.contains(QStringLiteral("只能修改摘要"))) << shown.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT L.Sum FROM TCC002 L JOIN TCC001 V ON V.VoucherID = L.VoucherID WHERE V.VoucherYM = 202604 "
+                                      "ORDER BY L.RowMark")).join(u','),
+                  p.saved ? QStringLiteral("10,10") : QString());
+    }
+}
+
 // A set the older program kept: its vouchers had no month, a credit row carried 2, a
 // number could be given twice in a month, two subject codes differed only by case and three
 // voucher types were posting's (the seeded one first), under plain indexes. Opened by this program it keeps every
