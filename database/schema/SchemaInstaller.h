@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 130;
+constexpr int AccountSetSchemaVersion = 134;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.
@@ -108,6 +108,9 @@ constexpr int TransferArrivalDaysSchemaVersion = 113;
 // where they held a yes/no flag: the flag's guard goes, and a travel link an older set held to the
 // standards (0, as the claims read it) is marked 2; the other values stay.
 constexpr int BillControlMarksSchemaVersion = 121;
+// The chart of accounts offers its prepared first-level subjects ("设置预置数据"): an older
+// set, seeded before the scheme was shipped, gets the scheme's row too.
+constexpr int ChartPresetSchemaVersion = 134;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

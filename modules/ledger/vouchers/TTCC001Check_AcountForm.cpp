@@ -129,6 +129,14 @@ void TTCC001Check_AcountForm::OpenLinkedBill()
     else OpenBill(kind, no, BillNoColumn(kind));
 }
 
+void TTCC001Check_AcountForm::DataSetOpened(TDataSet& dataSet)
+{
+    TTCC001Form::DataSetOpened(dataSet);
+    if (&dataSet != &datasetResult) return;
+    if (TField* code = dataSet.FindField(QStringLiteral("ShiftToType"))) code->SetVisible(false);
+    if (TField* name = dataSet.FindField(QStringLiteral("ShiftToTypeName"))) name->SetDisplayWidth(8);
+}
+
 void TTCC001Check_AcountForm::LoadCurrentBill()
 {
     TTCC001Form::LoadCurrentBill();

@@ -106,6 +106,8 @@ public:
 
 protected:
     void LoadCurrentBill() override;
+    // The list names the out-account type; its code stays out of sight.
+    void DataSetOpened(TDataSet& dataSet) override;
 
 private:
     void makeLinkedBills();

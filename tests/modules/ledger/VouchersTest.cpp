@@ -717,6 +717,8 @@ TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
     direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherTypeNo, VoucherSn, RecManNo) "
                           "VALUES (9002, 'C1', '2026-03-06 00:00:00.000', 'J', 2, '0001')"));
     direct(QStringLiteral("UPDATE TCC001 SET VoucherYM = NULL"));
+    // Seeded before the chart's prepared subjects were shipped.
+    direct(QStringLiteral("DELETE FROM TAS111 WHERE RelevancyBlKindNo = 'TAF134'"));
 
     const schema::InstallReport opened = schema::installAccountSet(*db);
     EXPECT_EQ(opened.version, schema::AccountSetSchemaVersion);
@@ -730,6 +732,8 @@ TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
               QStringLiteral("SA | 1003a | 1;SB | 1003A-SB | -1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT VoucherTypeNo, OutAccountMark FROM TAF133 ORDER BY VoucherTypeNo")).join(u';'),
               QStringLiteral("11000 | 1;J | 0;Y | 0;Z | 0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PrePareProjNo, PrepareProjName, ScriptVersion FROM TAS111 WHERE RelevancyBlKindNo = 'TAF134'")).join(u';'),
+              QStringLiteral("01 | 企业会计准则一级科目 | 1"));
     // The keys hold from now on.
     EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TAF134 SET SubjectCode = '1003A' WHERE SubjectNo = 'SB'")));
     EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherID = 9001 WHERE VoucherID = 9002")));
@@ -800,6 +804,14 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
         SCOPED_TRACE(f.name);
         f.box->SetValue(QString::fromLatin1(f.value));
         EXPECT_EQ(listed(), QString::fromLatin1(f.listed));
+        if (f.box == processing->FShiftToType) {
+            // The list names the out-account type; its code stays out of sight.
+            EXPECT_EQ(processing->datasetResult.FieldByName(QStringLiteral("ShiftToTypeName")).AsString().trimmed(), QStringLiteral("销售出账"));
+            const TColumn* name = processing->ResultGrid()->Columns().FindColumnByField(QStringLiteral("ShiftToTypeName"));
+            const TColumn* code = processing->ResultGrid()->Columns().FindColumnByField(QStringLiteral("ShiftToType"));
+            EXPECT_TRUE(name && name->Visible() && name->Title() == u"出账类型");
+            EXPECT_TRUE(!code || !code->Visible());
+        }
         f.box->SetValue(QString());
     }
     processing->ComNo->SetValue(QStringLiteral("C2"));
