@@ -129,6 +129,14 @@ void TTCC001Check_AcountForm::OpenLinkedBill()
     else OpenBill(kind, no, BillNoColumn(kind));
 }
 
+void TTCC001Check_AcountForm::FormShow()
+{
+    TTCC001Form::FormShow();
+    if (m_subjects.Active() || !DataModule() || !FSubjectTree) return;
+    TVoucherQueryDialog::SubjectTreeList(m_subjects, DataModule()->DBConn);
+    FSubjectTree->SetListDataSet(&m_subjects);
+}
+
 void TTCC001Check_AcountForm::DataSetOpened(TDataSet& dataSet)
 {
     TTCC001Form::DataSetOpened(dataSet);
@@ -187,6 +195,7 @@ TVoucherQueryDialog* TTCC001Check_AcountForm::QueryDialog()
     if (!m_query) {
         m_query = std::make_unique<TVoucherQueryDialog>(this);
         m_query->setWindowFlag(Qt::Dialog);
+        if (DataModule()) m_query->LoadSubjects(DataModule()->DBConn);
     }
     return m_query.get();
 }

@@ -752,6 +752,8 @@ TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
 TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
 {
     direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C2', 'C2', '停用公司', 0)"));
+    direct(QStringLiteral("UPDATE TAF134 SET NamePath = '/银行存款/工行/' WHERE SubjectNo = 'S21'"));
+    direct(QStringLiteral("UPDATE TAF134 SET NamePath = '/银行存款/' WHERE SubjectNo = 'SP'"));
     auto entry = make<TTCC001Form>(1000, 700);
     for (const char* date : {"2026-03-02", "2026-03-03", "2026-03-04", "2026-04-01"}) EXPECT_EQ(enterBalanced(*entry, date), QString());
     EXPECT_EQ(enter(*entry, "2026-04-02", {{"S5", "50", "", "报销", "", "", "D1"}, {"S1", "", "50"}}), QString());
@@ -786,6 +788,16 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
     processing->FVoucherDtTo->clearDate();
     EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1,0402/2"));
 
+    // The subject boxes offer the tree: each subject by its code and path, a branch under its parent.
+    for (TvqLookUpComboBox2* box : {processing->FSubjectTree, processing->QueryDialog()->QSubjectNo}) {
+        TDataSet* offered = box->GetLookupDataSet();
+        ASSERT_TRUE(offered);
+        QStringList tree;
+        for (offered->First(); !offered->Eof(); offered->Next())
+            if (const QString code = offered->FieldByName(QStringLiteral("Code")).AsString(); code.startsWith(u"1002"))
+                tree << code + u' ' + offered->FieldByName(QStringLiteral("Name")).AsString();
+        EXPECT_EQ(tree.join(u';'), QStringLiteral("1002 银行存款;100201 银行存款/工行;100202 美元户"));
+    }
     // The out-account type, a subject of a row, and a stopped company taken by "切换公司".
     direct(QStringLiteral("UPDATE TCC001 SET ShiftToType = '2' WHERE VoucherID = %1").arg(idOf(202603, 2)));
     direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) "
