@@ -29,7 +29,10 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <array>
+#include <utility>
 
 namespace orvia::modules::ledger {
 
@@ -439,8 +442,63 @@ void TTCC001Form::SaveCurrentBill()
                      datasetMaster.FieldByName(QStringLiteral("VoucherDt")).Value()};
 }
 
+void TTCC001Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Append || state == FormStates::Edit) padRows();
+    // The state turned the head's edits on again.
+    limitVoucherTypes();
+}
+
+namespace {
+
+constexpr int ShownRows = 5;
+
+bool emptyRow(const TDataSet& row)
+{
+    const auto blank = [&](const char* field) {
+        const TField* f = row.FindField(QString::fromLatin1(field));
+        return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+    };
+    const auto zero = [&](const char* field) {
+        const TField* f = row.FindField(QString::fromLatin1(field));
+        return !f || f->IsNull() || f->AsCurrency().rounded(2).scaled() == 0;
+    };
+    return blank("Brief") && blank("SubjectNo") && zero("DebitSum") && zero("CreditSum") && zero("Sum");
+}
+
+} // namespace
+
+void TTCC001Form::padRows()
+{
+    // Only a voucher typed by hand: the rows of one another window prepares are all it has.
+    if (m_uiMode != u"UINew" && m_uiMode != u"UIEdit") return;
+    if (!datasetDetail.Active() || datasetDetail.RecordCount() >= ShownRows) return;
+    if (datasetMaster.Active() && !datasetMaster.FieldByName(QStringLiteral("ShiftToType")).AsString().trimmed().isEmpty()) return;
+    const QScopedValueRollback<bool> quiet(m_inRowChange, true);
+    if (entering(datasetDetail)) datasetDetail.Post();
+    while (datasetDetail.RecordCount() < ShownRows) {
+        datasetDetail.Append();
+        // An empty row carries no summary over from the row above it.
+        datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant::null());
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+}
+
+void TTCC001Form::dropEmptyRows()
+{
+    if (!datasetDetail.Active()) return;
+    if (entering(datasetDetail)) datasetDetail.Post();
+    for (datasetDetail.First(); !datasetDetail.Eof();)
+        if (emptyRow(datasetDetail)) datasetDetail.Delete();
+        else datasetDetail.Next();
+    datasetDetail.First();
+}
+
 void TTCC001Form::saveVoucher()
 {
+    dropEmptyRows();
     if (TTCC001Rule* rule = VoucherRule()) rule->OpenMode = m_uiMode;
     try {
         TvqQueryInputForm::SaveCurrentBill();
@@ -576,9 +634,28 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
     link("ExchangeRate", [this] { foreignTyped(); });
     // A party belongs to its kind: another kind clears it.
     link("SquareManTypeNo", [this] { datasetDetail.FieldByName(QStringLiteral("SquareManNo")).SetValue(Variant::null()); });
-    if (TDBGrid* grid = DetailGrid())
+    if (TDBGrid* grid = DetailGrid()) {
         if (TColumn* party = grid->Columns().FindColumnByField(QStringLiteral("SquareManNo")))
             party->SetEditor(std::make_shared<TPartyCellEditor>(datasetDetail, datasetMaster));
+        grid->viewport()->installEventFilter(this);
+    }
+}
+
+bool TTCC001Form::eventFilter(QObject* watched, QEvent* event)
+{
+    TDBGrid* grid = DetailGrid();
+    const bool typing = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if (grid && watched == grid->viewport() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const QModelIndex at = grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_dragRow = typing && at.isValid() ? at.row() + 1 : 0;
+        } else if (const int from = std::exchange(m_dragRow, 0); from > 0 && typing && at.isValid() && at.row() + 1 != from) {
+            // The rows keep their numbers 1, 2, 3 ... in the order shown.
+            MoveRow(from, at.row() + 1);
+            return true;
+        }
+    }
+    return TvqQueryInputForm::eventFilter(watched, event);
 }
 
 bool TTCC001Form::rowNeeds(const QString& field)

@@ -94,6 +94,10 @@ protected:
     // the last of them it goes on to the next row as the grid does.
     bool GridKeyDown(TDBGrid& grid, int key) override;
     void SaveCurrentBill() override;
+    // A row pressed and released over another row of the rows grid moves there (MoveRow).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A voucher being entered or changed shows five rows at least to type in.
+    void SetFormState(uint8_t state) override;
     void ShowOperateError(const std::exception& e) override;
     // The first print template of a voucher: its type's name as the title,
     // the date, the company, the number and the attachments above the rows.
@@ -112,6 +116,9 @@ private:
     void limitVoucherTypes();
     QStringList m_lockedColumns;
     void saveVoucher();
+    void padRows();
+    // Rows with no summary, no subject and no amount are no rows of the voucher.
+    void dropEmptyRows();
     void subjectChosen();
     void briefTyped();
     void amountTyped(int side);
@@ -122,6 +129,8 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // The grid row (from 1) the mouse was pressed on; 0 none.
+    int m_dragRow = 0;
     // Where the refusal of an imported voucher's save goes (none: shown).
     QString* m_importRefusal = nullptr;
     // Company, type and date of the voucher saved last here: the next new one's.

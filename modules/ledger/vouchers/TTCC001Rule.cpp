@@ -166,6 +166,9 @@ void TTCC001Rule::CheckVoucherRows(TDataSet& lines)
     Currency debit, credit;
     TDataSet clone;
     clone.Clone(lines);
+    // A missing value is told by the column the user sees.
+    for (const auto& [field, label] : {std::pair{"Sum", "金额"}, {"SubjectNo", "会计科目"}, {"JDOrientation", "借贷方向"}})
+        if (TField* f = clone.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
     for (clone.First(); !clone.Eof(); clone.Next()) {
         checks::CheckRequiredFields(clone, RowRequired);
         const QString no = trimmed(clone, "SubjectNo");

@@ -33,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -95,10 +96,22 @@ protected:
         ModuleFormsTest::TearDown();
     }
     static Variant day(const char* text) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate))); }
+    // The first of the empty rows the voucher shows, as a user types into it; past them a row is added.
+    static void nextRow(TTCC001Form& form)
+    {
+        TADODataSet& rows = form.datasetDetail;
+        if (rows.State() == dsInsert && rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) return;
+        if (rows.State() != dsBrowse) rows.Post();
+        rows.First();
+        while (!rows.Eof() && !(rows.FieldByName(QStringLiteral("SubjectNo")).IsNull() && rows.FieldByName(QStringLiteral("Brief")).IsNull()))
+            rows.Next();
+        if (rows.Eof()) rows.Append();
+        else rows.Edit();
+    }
     static void typeRow(TTCC001Form& form, const Row& r)
     {
         TADODataSet& rows = form.datasetDetail;
-        if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) rows.Append();
+        nextRow(form);
         rows.FieldByName(QStringLiteral("Brief")).SetValue(*r.brief ? Variant(QString::fromUtf8(r.brief)) : Variant::null());
         rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(r.subject));
         if (*r.debit) rows.FieldByName(QStringLiteral("DebitSum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(r.debit))));
@@ -406,14 +419,14 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     typeRow(*form, {"S21", "", "100"});
     TADODataSet& rows = form->datasetDetail;
     // A new row on a chosen subject proposes what balances.
-    rows.Append();
+    nextRow(*form);
     rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S21"));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("JDOrientation")).AsInteger(), -1);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(200));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("CreditSum")).AsCurrency(), Currency::fromInt(200));
     rows.Post();
     // Amounts keep to the cent; an amount of a hundred million is not taken.
-    rows.Append();
+    nextRow(*form);
     rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S1"));
     rows.FieldByName(QStringLiteral("DebitSum")).SetValue(Variant(*Currency::parse(QStringLiteral("123.456"))));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), *Currency::parse(QStringLiteral("123.46")));
@@ -422,7 +435,7 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), *Currency::parse(QStringLiteral("123.46")));
     rows.Post();
     // A foreign-currency subject takes the day's rate; 100 dollars make 680.00.
-    rows.Append();
+    nextRow(*form);
     rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S3"));
     EXPECT_DOUBLE_EQ(rows.FieldByName(QStringLiteral("ExchangeRate")).AsFloat(), 6.8);
     rows.FieldByName(QStringLiteral("ExteriorMoneySum")).SetValue(Variant(Currency::fromInt(100)));
@@ -433,7 +446,15 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     const auto order = [&] {
         return this->rows(QStringLiteral("SELECT RowMark FROM TCC002 ORDER BY RowNo")).join(u',');
     };
-    form->MoveRow(5, 2);
+    TDBGrid* grid = form->DetailGrid();
+    const auto mouse = [&](QEvent::Type kind, int row) {
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, 1)).center();
+        QMouseEvent e(kind, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, kind == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &e);
+    };
+    mouse(QEvent::MouseButtonPress, 5);
+    mouse(QEvent::MouseButtonRelease, 2);
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(order(), QStringLiteral("1,5,2,3,4,6"));
     EXPECT_EQ(this->rows(QStringLiteral("SELECT RowNo FROM TCC002 ORDER BY RowNo")).join(u','), QStringLiteral("1,2,3,4,5,6"));
@@ -449,6 +470,40 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     }
     boxes.answers = {IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// A voucher typed by hand shows five rows to type in, new or changed; the rows
+// left empty are no rows of it when it is saved.
+TEST_P(VouchersTest, AVoucherShowsFiveRowsToTypeInAndKeepsTheTypedOnes)
+{
+    auto form = make<TTCC001Form>(1000, 700);
+    TADODataSet& rows = form->datasetDetail;
+    const auto shown = [&] {
+        QStringList out;
+        TDataSet view;
+        view.Clone(rows);
+        for (view.First(); !view.Eof(); view.Next()) out << view.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+        return out.join(u',');
+    };
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(shown(), QStringLiteral(",,,,"));
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    typeRow(*form, {"S1", "100"});
+    typeRow(*form, {"S21", "", "100"});
+    EXPECT_EQ(shown(), QStringLiteral("S1,S21,,,"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(this->rows(QStringLiteral("SELECT SubjectNo, RowNo FROM TCC002 ORDER BY RowNo")).join(u';'), QStringLiteral("S1 | 1;S21 | 2"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "VoucherDt", "2026-03-05") || editRow(*form, "VoucherSn", "1"));
+    EXPECT_EQ(shown(), QStringLiteral("S1,S21,,,"));
+    nextRow(*form);
+    rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("补记"));
+    rows.Post();
+    // A summary typed alone is a row the rule judges: it needs its subject.
+    const QString refused = post(*form);
+    EXPECT_TRUE(refused.contains(QStringLiteral("会计科目"))) << refused.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002")), 2);
 }
 
 // The party of a row is picked among the parties of its kind, the voucher's own
@@ -666,10 +721,11 @@ TEST_P(VouchersTest, PreparedVouchersKeepTheirTypeAndTheirRows)
         typeRow(*form, {"S1", "", "10", "汇兑损益"});
         form->VoucherRule()->SetExchangeRows({});
         TADODataSet& lines = form->datasetDetail;
-        for (const char* side : {"DebitSum", "CreditSum"}) {
-            side == std::string_view("DebitSum") ? lines.First() : lines.Last();
+        for (const bool debit : {true, false}) {
+            if (debit) lines.First();
+            else lines.Last();
             lines.Edit();
-            lines.FieldByName(QString::fromLatin1(side)).SetValue(Variant(*Currency::parse(QString::fromLatin1(p.amount))));
+            lines.FieldByName(debit ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(p.amount))));
             lines.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("四月调汇"));
             lines.Post();
         }
