@@ -124,6 +124,30 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
     ActionList()->addAction(QStringLiteral("ActGetUpText"), QStringLiteral("同上行摘要"))->OnExecute = [this](TAction*) { TakeUpperBrief(); };
     ActionList()->addAction(QStringLiteral("ActBrief"), QStringLiteral("常用摘要"), TagNoRightNeeded, QKeySequence(Qt::Key_F10))->OnExecute =
         [this](TAction*) { ChooseBrief(); };
+    // A voucher keeps one row at least.
+    if (TAction* remove = Action(QStringLiteral("actDeleteDetail")))
+        remove->OnExecute = [this, framework = remove->OnExecute](TAction* a) {
+            if (datasetDetail.Active() && datasetDetail.RecordCount() <= 1) {
+                MessageBox(GetMessageParent(), GetPhrase(7553), GetPhrase(2008) + QStringLiteral("(7553)"), MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            if (framework) framework(a);
+        };
+}
+
+void TTCC001Form::voucherDayTyped()
+{
+    TField& day = datasetMaster.FieldByName(QStringLiteral("VoucherDt"));
+    if (day.IsNull()) {
+        MessageBox(GetMessageParent(), GetPhrase(7560), GetPhrase(2008) + QStringLiteral("(7560)"), MB_OK | MB_ICONINFORMATION);
+        if (!m_shownDay.isNull()) day.SetValue(m_shownDay);
+        return;
+    }
+    m_shownDay = day.Value();
+    // Told at once; the save refuses it in the end.
+    const QString company = datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+    if (TTCC001Rule* rule = VoucherRule(); rule && !company.isEmpty() && rule->IsPeriodClosed(company, day.AsDateTime()))
+        MessageBox(GetMessageParent(), QStringLiteral("期已结账，请输入下期凭证或取消结账后再输入本期凭证。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
 
 void TTCC001Form::TakeBalance(bool creditColumn)
@@ -496,9 +520,22 @@ void TTCC001Form::dropEmptyRows()
     datasetDetail.First();
 }
 
+void TTCC001Form::PrepareDetailForSave()
+{
+    // Nothing typed in any row: no voucher to save.
+    if (datasetDetail.Active() && !datasetDetail.IsEmpty()) {
+        TDataSet view;
+        view.Clone(datasetDetail);
+        bool typed = false;
+        for (view.First(); !view.Eof() && !typed; view.Next()) typed = !emptyRow(view);
+        if (!typed) throw EDatabaseError(GetPhrase(7740));
+    }
+    TvqQueryInputForm::PrepareDetailForSave();
+    dropEmptyRows();
+}
+
 void TTCC001Form::saveVoucher()
 {
-    dropEmptyRows();
     if (TTCC001Rule* rule = VoucherRule()) rule->OpenMode = m_uiMode;
     try {
         TvqQueryInputForm::SaveCurrentBill();
@@ -524,8 +561,12 @@ void TTCC001Form::SaveImportedVoucher(ImportedVoucher& voucher)
     TTCC001Rule* rule = VoucherRule();
     try {
         if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
-        for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt", "BlNum"})
-            if (const Variant v = value(voucher.master, field); !v.isNull()) datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(v);
+        {
+            // A workbook's day is judged by the save, whose refusal the import lists.
+            const QScopedValueRollback<bool> quiet(m_initializing, true);
+            for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt", "BlNum"})
+                if (const Variant v = value(voucher.master, field); !v.isNull()) datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(v);
+        }
         if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Cancel();
         for (datasetDetail.First(); !datasetDetail.Eof();) datasetDetail.Delete();
         // The lines are taken as the sheet has them: the grid proposes nothing here.
@@ -574,6 +615,7 @@ void TTCC001Form::ShowOperateError(const std::exception& e)
 
 void TTCC001Form::InitNewRecord()
 {
+    const QScopedValueRollback<bool> quiet(m_initializing, true);
     TvqQueryInputForm::InitNewRecord();
     m_mayMove = true;
     if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
@@ -603,6 +645,16 @@ void TTCC001Form::InitNewRecord()
 void TTCC001Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        m_dayLink.reset();
+        if (TField* day = datasetMaster.FindField(QStringLiteral("VoucherDt")))
+            m_dayLink = std::make_unique<Event<TField&>::Connection>(day->OnChange.connect([this](TField&) {
+                if (m_inRowChange || m_initializing || !entering(datasetMaster)) return;
+                const QScopedValueRollback<bool> once(m_initializing, true);
+                voucherDayTyped();
+            }));
+        return;
+    }
     if (&dataSet != &datasetDetail) return;
     // What the rule names when a row lacks them.
     for (const auto& [field, label] : {std::pair{"Sum", "金额"}, {"SubjectNo", "会计科目"}, {"JDOrientation", "借贷方向"}, {"Brief", "摘要"}})

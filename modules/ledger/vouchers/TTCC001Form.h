@@ -96,6 +96,8 @@ protected:
     void SaveCurrentBill() override;
     // A row pressed and released over another row of the rows grid moves there (MoveRow).
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Refuses a voucher of empty rows; drops the empty rows of one typed.
+    void PrepareDetailForSave() override;
     // A voucher being entered or changed shows five rows at least to type in.
     void SetFormState(uint8_t state) override;
     void ShowOperateError(const std::exception& e) override;
@@ -129,6 +131,12 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // A new voucher's defaults are being set: no day is typed.
+    bool m_initializing = false;
+    // An empty day is refused and the day shown before comes back; a closed month is told.
+    void voucherDayTyped();
+    std::unique_ptr<Event<TField&>::Connection> m_dayLink;
+    Variant m_shownDay;
     // The grid row (from 1) the mouse was pressed on; 0 none.
     int m_dragRow = 0;
     // Where the refusal of an imported voucher's save goes (none: shown).

@@ -488,10 +488,41 @@ TEST_P(VouchersTest, AVoucherShowsFiveRowsToTypeInAndKeepsTheTypedOnes)
     form->Action(QStringLiteral("actAppend"))->Execute();
     EXPECT_EQ(shown(), QStringLiteral(",,,,"));
     type(*form, "ComNo", QStringLiteral("C1"));
+    // An emptied day is refused and the day before comes back; a closed month is told at once.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', 2026, 6, 1)"));
+    const struct {
+        const char* name;
+        Variant typed;
+        const char* told; // empty: nothing
+        const char* kept;
+    } days[] = {
+        {"an open month", day("2026-03-05"), "", "2026-03-05"},
+        {"no day", Variant::null(), "凭证日期不能为空！", "2026-03-05"},
+        {"a closed month", day("2026-06-10"), "期已结账，请输入下期凭证或取消结账后再输入本期凭证。", "2026-06-10"},
+        {"back to March", day("2026-03-05"), "", "2026-03-05"},
+    };
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.name);
+        boxes.requests.clear();
+        type(*form, "VoucherDt", d.typed);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(d.told));
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("VoucherDt")).AsDateTime().date(), QDate::fromString(QString::fromLatin1(d.kept), Qt::ISODate));
+    }
+    // Nothing typed in any row: nothing to save.
+    const QString nothing = post(*form);
+    EXPECT_TRUE(nothing.contains(QStringLiteral("凭证没有录入任何分录内容"))) << nothing.toStdString();
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
     type(*form, "VoucherDt", day("2026-03-05"));
+    // The last row stays.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->Action(QStringLiteral("actDeleteDetail"))->Execute());
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actDeleteDetail"))->Execute();
+    EXPECT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("凭证至少要有一行分录，不能再删除！"));
     typeRow(*form, {"S1", "100"});
     typeRow(*form, {"S21", "", "100"});
-    EXPECT_EQ(shown(), QStringLiteral("S1,S21,,,"));
+    EXPECT_EQ(shown(), QStringLiteral("S1,S21"));
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(this->rows(QStringLiteral("SELECT SubjectNo, RowNo FROM TCC002 ORDER BY RowNo")).join(u';'), QStringLiteral("S1 | 1;S21 | 2"));
     form->Query(QStringLiteral("1=1"));
