@@ -432,7 +432,8 @@ void TTCC001Form::limitVoucherTypes()
     // list of a voucher typed by hand leaves it out): a voucher of that type,
     // or one prepared as an exchange voucher, keeps the type it has.
     QWidget* types = MasterControl(QStringLiteral("VoucherTypeNo"));
-    if (!types || !datasetMaster.Active() || datasetMaster.IsEmpty()) return;
+    if (!types || !datasetMaster.Active()) return;
+    // (A new voucher being typed is a record of the master, though not yet stored.)
     if (m_uiMode == u"UIEPNew" || datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).AsString().trimmed() == TTCC001Rule::PostingVoucherType)
         types->setEnabled(false);
 }

@@ -751,6 +751,7 @@ TEST_P(VouchersTest, PreparedVouchersKeepTheirTypeAndTheirRows)
         typeRow(*form, {"S3", "10", "", "汇兑损益"});
         typeRow(*form, {"S1", "", "10", "汇兑损益"});
         form->VoucherRule()->SetExchangeRows({});
+        EXPECT_EQ(offeredTypes(), QStringLiteral("11000 locked"));
         TADODataSet& lines = form->datasetDetail;
         for (const bool debit : {true, false}) {
             if (debit) lines.First();
