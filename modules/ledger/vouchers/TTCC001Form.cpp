@@ -740,9 +740,17 @@ bool TTCC001Form::GridKeyDown(TDBGrid& grid, int key)
         grid.SetSelectedColumn(&columns[i]);
         return true;
     }
-    // Nothing more on this row: the grid's own walk goes on to the next row.
+    // Nothing more on this row: the grid's own walk adds a row past the last
+    // one and brings the cursor back to the summary; the next row takes it there.
     grid.SetSelectedColumn(&columns[columns.Count() - 1]);
-    return TvqQueryInputForm::GridKeyDown(grid, key);
+    const int at = datasetDetail.State() == dsInsert ? -1 : datasetDetail.RecNo();
+    const bool handled = TvqQueryInputForm::GridKeyDown(grid, key);
+    if (at > 0 && datasetDetail.State() != dsInsert && datasetDetail.RecNo() == at && at < datasetDetail.RecordCount()) {
+        if (entering(datasetDetail)) datasetDetail.Post();
+        datasetDetail.Next();
+        grid.syncToCursor();
+    }
+    return handled;
 }
 
 void TTCC001Form::RowTotals(Currency& debit, Currency& credit) const

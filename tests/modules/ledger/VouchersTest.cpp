@@ -608,6 +608,17 @@ TEST_P(VouchersTest, EnterWalksTheColumnsTheRowsSubjectAsksFor)
         EXPECT_EQ(walked.join(u','), QString::fromLatin1(c.walked));
         EXPECT_GT(rows.RecordCount(), before) << "a new row follows";
     }
+    // Past the last column of a row among the empty ones shown, the next row follows.
+    rows.First();
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S1"));
+    grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("CreditSum")));
+    const int count = rows.RecordCount();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &enter);
+    EXPECT_EQ(grid->SelectedColumn()->FieldName(), QStringLiteral("Brief"));
+    EXPECT_EQ(rows.RecNo(), 2);
+    EXPECT_EQ(rows.RecordCount(), count);
     boxes.answers = {IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
