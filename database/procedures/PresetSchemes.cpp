@@ -21,6 +21,8 @@ const std::vector<PresetScheme>& shippedPresetSchemes()
                                       .arg(QString::fromLatin1(no), QString::fromUtf8(name));
         // The first-level subjects of the enterprise chart, each under its
         // subject type and on its side; a code the chart has already is left alone.
+        // (A set made before this scheme shipped gets its TAS111 row from the
+        // schema's upgrade, ChartPresetSchemaVersion: number, name and version alike.)
         PresetScheme chart{QStringLiteral("TAF134"), QStringLiteral("01"), 1, QStringLiteral("企业会计准则一级科目"), QStringLiteral("TAF134"), {}};
         const struct {
             const char* code;

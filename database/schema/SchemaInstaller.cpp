@@ -876,6 +876,15 @@ static void widenBillControlMarks(db::Connection& c, const Schema&)
                              "(SELECT ChargeSubjectNo FROM TAC001 WHERE TravelMark = 1)"));
 }
 
+// See ChartPresetSchemaVersion: the row the seed of a new set writes for the shipped scheme.
+static void offerChartPreset(db::Connection& c, const Schema&)
+{
+    if (!existingTables(c).contains(QStringLiteral("tas111"))) return;
+    c.execute(QStringLiteral("INSERT INTO TAS111 (PrePareProjNo, PrepareProjName, EditionName, RelevancyBlKindNo, RelevancyDataTableList, "
+                             "ScriptVersion, OutMark) SELECT '01', '企业会计准则一级科目', '企业会计准则一级科目', 'TAF134', 'TAF134', 1, 0 "
+                             "WHERE NOT EXISTS (SELECT 1 FROM TAS111 WHERE RelevancyBlKindNo = 'TAF134' AND PrePareProjNo = '01')"));
+}
+
 std::span<const UpgradeStep> accountSetUpgrades()
 {
     static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts},
@@ -911,7 +920,8 @@ std::span<const UpgradeStep> accountSetUpgrades()
                                         {ExchangeRateDaysSchemaVersion, &fitExchangeRatesToTheirDays, UpgradeStep::When::BeforeIndexes},
                                         {EquipmentSalesLinksSchemaVersion, &remakeEquipmentSalesLinks, UpgradeStep::When::BeforeTables},
                                         {TransferArrivalDaysSchemaVersion, &dateTransferArrivals},
-                                        {BillControlMarksSchemaVersion, &widenBillControlMarks}};
+                                        {BillControlMarksSchemaVersion, &widenBillControlMarks},
+                                        {ChartPresetSchemaVersion, &offerChartPreset}};
     return steps;
 }
 

@@ -108,6 +108,9 @@ constexpr int TransferArrivalDaysSchemaVersion = 113;
 // where they held a yes/no flag: the flag's guard goes, and a travel link an older set held to the
 // standards (0, as the claims read it) is marked 2; the other values stay.
 constexpr int BillControlMarksSchemaVersion = 121;
+// The chart of accounts offers its prepared first-level subjects ("设置预置数据"): an older
+// set, seeded before the scheme was shipped, gets the scheme's row too.
+constexpr int ChartPresetSchemaVersion = 134;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -8,6 +8,8 @@ namespace orvia::schema::account {
 // VoucherDt) is kept by every writer so that the database itself refuses a
 // number given twice in a month. A voucher is checked while CheckManNo is
 // set and posted while EnterManNo is set as well.
+// VCC001 names the out-account type as the type box of the voucher list
+// does (code table "TCC007"), and 6 the vouchers of exchange differences.
 const char* TCC001()
 {
     static const std::string text = R"(
@@ -52,7 +54,8 @@ view VCC001  the vouchers with the names of their company, type and people, thei
   EnterManNo          text(20)
   EnterManName        text(50)       "记账人"
   BlNum               int  "附单据数"
-  ShiftToType         text(20)  "出账类型"
+  ShiftToType         text(20)
+  ShiftToTypeName     text(20)  "出账类型"
   FinishTurnMark      bit  "转入标识"
   AddupSum            money          "金额"
   as
@@ -60,7 +63,11 @@ view VCC001  the vouchers with the names of their company, type and people, thei
            LEFT(T.VoucherTypeName, 1) + '-' + CASE WHEN V.VoucherSn >= 10000 THEN CONVERT(VARCHAR(10), V.VoucherSn)
            ELSE RIGHT('0000' + CONVERT(VARCHAR(10), V.VoucherSn), 4) END AS VoucherNo,
            V.RecDt, V.RecManNo, R.EmpNm AS RecManName, V.CheckManNo, K.EmpNm AS CheckManName, V.EnterManNo,
-           N.EmpNm AS EnterManName, V.BlNum, V.ShiftToType, V.FinishTurnMark,
+           N.EmpNm AS EnterManName, V.BlNum, V.ShiftToType,
+           CASE V.ShiftToType WHEN '0' THEN '手工出账' WHEN '1' THEN '采购出账' WHEN '2' THEN '销售出账' WHEN '3' THEN '支出出账'
+             WHEN '4' THEN '资金出账' WHEN '5' THEN '调账出账' WHEN '6' THEN '汇兑损益' WHEN '7' THEN '领用出账' WHEN '8' THEN '计提出账'
+             ELSE V.ShiftToType END AS ShiftToTypeName,
+           V.FinishTurnMark,
            (SELECT SUM(L.Sum) FROM TCC002 L WHERE L.VoucherID = V.VoucherID AND L.JDOrientation = 1) AS AddupSum
     FROM TCC001 V
     LEFT OUTER JOIN TAF022 C ON C.ComNo = V.ComNo

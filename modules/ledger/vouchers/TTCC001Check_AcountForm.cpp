@@ -129,6 +129,22 @@ void TTCC001Check_AcountForm::OpenLinkedBill()
     else OpenBill(kind, no, BillNoColumn(kind));
 }
 
+void TTCC001Check_AcountForm::FormShow()
+{
+    TTCC001Form::FormShow();
+    if (m_subjects.Active() || !DataModule() || !FSubjectTree) return;
+    TVoucherQueryDialog::SubjectTreeList(m_subjects, DataModule()->DBConn);
+    FSubjectTree->SetListDataSet(&m_subjects);
+}
+
+void TTCC001Check_AcountForm::DataSetOpened(TDataSet& dataSet)
+{
+    TTCC001Form::DataSetOpened(dataSet);
+    if (&dataSet != &datasetResult) return;
+    if (TField* code = dataSet.FindField(QStringLiteral("ShiftToType"))) code->SetVisible(false);
+    if (TField* name = dataSet.FindField(QStringLiteral("ShiftToTypeName"))) name->SetDisplayWidth(8);
+}
+
 void TTCC001Check_AcountForm::LoadCurrentBill()
 {
     TTCC001Form::LoadCurrentBill();
@@ -179,6 +195,7 @@ TVoucherQueryDialog* TTCC001Check_AcountForm::QueryDialog()
     if (!m_query) {
         m_query = std::make_unique<TVoucherQueryDialog>(this);
         m_query->setWindowFlag(Qt::Dialog);
+        if (DataModule()) m_query->LoadSubjects(DataModule()->DBConn);
     }
     return m_query.get();
 }

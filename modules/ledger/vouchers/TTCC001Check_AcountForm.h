@@ -6,6 +6,7 @@
 // changed and deleted here as in the entry form.
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/db/ClientDataSet.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
 #include <functional>
@@ -106,11 +107,16 @@ public:
 
 protected:
     void LoadCurrentBill() override;
+    // The list names the out-account type; its code stays out of sight.
+    void DataSetOpened(TDataSet& dataSet) override;
+    // The filter's subject box offers the subject tree.
+    void FormShow() override;
 
 private:
     void makeLinkedBills();
     void loadLinkedBills();
     std::unique_ptr<TVoucherQueryDialog> m_query;
+    TClientDataSet m_subjects;
     void makeFilterPanel();
     void queryAgain();
     QTabBar* m_states = nullptr;

@@ -29,7 +29,10 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <array>
+#include <utility>
 
 namespace orvia::modules::ledger {
 
@@ -121,6 +124,30 @@ TTCC001Form::TTCC001Form(const TBillFormDescriptor& descriptor, QWidget* parent)
     ActionList()->addAction(QStringLiteral("ActGetUpText"), QStringLiteral("同上行摘要"))->OnExecute = [this](TAction*) { TakeUpperBrief(); };
     ActionList()->addAction(QStringLiteral("ActBrief"), QStringLiteral("常用摘要"), TagNoRightNeeded, QKeySequence(Qt::Key_F10))->OnExecute =
         [this](TAction*) { ChooseBrief(); };
+    // A voucher keeps one row at least.
+    if (TAction* remove = Action(QStringLiteral("actDeleteDetail")))
+        remove->OnExecute = [this, framework = remove->OnExecute](TAction* a) {
+            if (datasetDetail.Active() && datasetDetail.RecordCount() <= 1) {
+                MessageBox(GetMessageParent(), GetPhrase(7553), GetPhrase(2008) + QStringLiteral("(7553)"), MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            if (framework) framework(a);
+        };
+}
+
+void TTCC001Form::voucherDayTyped()
+{
+    TField& day = datasetMaster.FieldByName(QStringLiteral("VoucherDt"));
+    if (day.IsNull()) {
+        MessageBox(GetMessageParent(), GetPhrase(7560), GetPhrase(2008) + QStringLiteral("(7560)"), MB_OK | MB_ICONINFORMATION);
+        if (!m_shownDay.isNull()) day.SetValue(m_shownDay);
+        return;
+    }
+    m_shownDay = day.Value();
+    // Told at once; the save refuses it in the end.
+    const QString company = datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed();
+    if (TTCC001Rule* rule = VoucherRule(); rule && !company.isEmpty() && rule->IsPeriodClosed(company, day.AsDateTime()))
+        MessageBox(GetMessageParent(), QStringLiteral("期已结账，请输入下期凭证或取消结账后再输入本期凭证。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
 }
 
 void TTCC001Form::TakeBalance(bool creditColumn)
@@ -399,14 +426,27 @@ void TTCC001Form::lockRowsToSummaries()
             if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
 }
 
+void TTCC001Form::limitVoucherTypes()
+{
+    // The posting type belongs to the vouchers other windows prepare (the type
+    // list of a voucher typed by hand leaves it out): a voucher of that type,
+    // or one prepared as an exchange voucher, keeps the type it has.
+    QWidget* types = MasterControl(QStringLiteral("VoucherTypeNo"));
+    if (!types || !datasetMaster.Active()) return;
+    // (A new voucher being typed is a record of the master, though not yet stored.)
+    if (m_uiMode == u"UIEPNew" || datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).AsString().trimmed() == TTCC001Rule::PostingVoucherType)
+        types->setEnabled(false);
+}
+
 void TTCC001Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
     lockRowsToSummaries();
     const auto state = GetFormState();
-    if (state != FormStates::Edit && state != FormStates::Append) return;
-    for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
-        if (QWidget* edit = MasterControl(QString::fromLatin1(field))) edit->setEnabled(state == FormStates::Append || m_mayMove);
+    if (state == FormStates::Edit || state == FormStates::Append)
+        for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt"})
+            if (QWidget* edit = MasterControl(QString::fromLatin1(field))) edit->setEnabled(state == FormStates::Append || m_mayMove);
+    limitVoucherTypes();
 }
 
 bool TTCC001Form::FormDeleteBefore()
@@ -425,6 +465,74 @@ void TTCC001Form::SaveCurrentBill()
     if (!appending) return;
     m_lastVoucher = {datasetMaster.FieldByName(QStringLiteral("ComNo")).Value(), datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).Value(),
                      datasetMaster.FieldByName(QStringLiteral("VoucherDt")).Value()};
+}
+
+void TTCC001Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (state == FormStates::Append || state == FormStates::Edit) padRows();
+    // The state turned the head's edits on again.
+    limitVoucherTypes();
+}
+
+namespace {
+
+constexpr int ShownRows = 5;
+
+bool emptyRow(const TDataSet& row)
+{
+    const auto blank = [&](const char* field) {
+        const TField* f = row.FindField(QString::fromLatin1(field));
+        return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+    };
+    const auto zero = [&](const char* field) {
+        const TField* f = row.FindField(QString::fromLatin1(field));
+        return !f || f->IsNull() || f->AsCurrency().rounded(2).scaled() == 0;
+    };
+    return blank("Brief") && blank("SubjectNo") && zero("DebitSum") && zero("CreditSum") && zero("Sum");
+}
+
+} // namespace
+
+void TTCC001Form::padRows()
+{
+    // Only a voucher typed by hand: the rows of one another window prepares are all it has.
+    if (m_uiMode != u"UINew" && m_uiMode != u"UIEdit") return;
+    if (!datasetDetail.Active() || datasetDetail.RecordCount() >= ShownRows) return;
+    if (datasetMaster.Active() && !datasetMaster.FieldByName(QStringLiteral("ShiftToType")).AsString().trimmed().isEmpty()) return;
+    const QScopedValueRollback<bool> quiet(m_inRowChange, true);
+    if (entering(datasetDetail)) datasetDetail.Post();
+    while (datasetDetail.RecordCount() < ShownRows) {
+        datasetDetail.Append();
+        // An empty row carries no summary over from the row above it.
+        datasetDetail.FieldByName(QStringLiteral("Brief")).SetValue(Variant::null());
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+}
+
+void TTCC001Form::dropEmptyRows()
+{
+    if (!datasetDetail.Active()) return;
+    if (entering(datasetDetail)) datasetDetail.Post();
+    for (datasetDetail.First(); !datasetDetail.Eof();)
+        if (emptyRow(datasetDetail)) datasetDetail.Delete();
+        else datasetDetail.Next();
+    datasetDetail.First();
+}
+
+void TTCC001Form::PrepareDetailForSave()
+{
+    // Nothing typed in any row: no voucher to save.
+    if (datasetDetail.Active() && !datasetDetail.IsEmpty()) {
+        TDataSet view;
+        view.Clone(datasetDetail);
+        bool typed = false;
+        for (view.First(); !view.Eof() && !typed; view.Next()) typed = !emptyRow(view);
+        if (!typed) throw EDatabaseError(GetPhrase(7740));
+    }
+    TvqQueryInputForm::PrepareDetailForSave();
+    dropEmptyRows();
 }
 
 void TTCC001Form::saveVoucher()
@@ -454,8 +562,12 @@ void TTCC001Form::SaveImportedVoucher(ImportedVoucher& voucher)
     TTCC001Rule* rule = VoucherRule();
     try {
         if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
-        for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt", "BlNum"})
-            if (const Variant v = value(voucher.master, field); !v.isNull()) datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(v);
+        {
+            // A workbook's day is judged by the save, whose refusal the import lists.
+            const QScopedValueRollback<bool> quiet(m_initializing, true);
+            for (const char* field : {"ComNo", "VoucherTypeNo", "VoucherDt", "BlNum"})
+                if (const Variant v = value(voucher.master, field); !v.isNull()) datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(v);
+        }
         if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Cancel();
         for (datasetDetail.First(); !datasetDetail.Eof();) datasetDetail.Delete();
         // The lines are taken as the sheet has them: the grid proposes nothing here.
@@ -504,6 +616,7 @@ void TTCC001Form::ShowOperateError(const std::exception& e)
 
 void TTCC001Form::InitNewRecord()
 {
+    const QScopedValueRollback<bool> quiet(m_initializing, true);
     TvqQueryInputForm::InitNewRecord();
     m_mayMove = true;
     if (TTCC001Rule* rule = VoucherRule()) rule->ForgetProjectShares();
@@ -520,7 +633,8 @@ void TTCC001Form::InitNewRecord()
     if (dm) {
         // The first type of vouchers typed by hand.
         auto type = bills::openRows(dm->DBConn, QStringLiteral("SELECT VoucherTypeNo FROM TAF133 WHERE COALESCE(OutAccountMark,0) = 0 "
-                                                               "AND VoucherTypeNo <> '11000' ORDER BY ListSn, VoucherTypeNo"));
+                                                               "AND VoucherTypeNo <> :Posting ORDER BY ListSn, VoucherTypeNo"),
+                                    {{QStringLiteral("Posting"), Variant(TTCC001Rule::PostingVoucherType)}});
         if (!type->IsEmpty()) datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(type->Fields(0).Value());
     }
     if (m_lastVoucher.size() == 3)
@@ -532,6 +646,16 @@ void TTCC001Form::InitNewRecord()
 void TTCC001Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        m_dayLink.reset();
+        if (TField* day = datasetMaster.FindField(QStringLiteral("VoucherDt")))
+            m_dayLink = std::make_unique<Event<TField&>::Connection>(day->OnChange.connect([this](TField&) {
+                if (m_inRowChange || m_initializing || !entering(datasetMaster)) return;
+                const QScopedValueRollback<bool> once(m_initializing, true);
+                voucherDayTyped();
+            }));
+        return;
+    }
     if (&dataSet != &datasetDetail) return;
     // What the rule names when a row lacks them.
     for (const auto& [field, label] : {std::pair{"Sum", "金额"}, {"SubjectNo", "会计科目"}, {"JDOrientation", "借贷方向"}, {"Brief", "摘要"}})
@@ -563,9 +687,28 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
     link("ExchangeRate", [this] { foreignTyped(); });
     // A party belongs to its kind: another kind clears it.
     link("SquareManTypeNo", [this] { datasetDetail.FieldByName(QStringLiteral("SquareManNo")).SetValue(Variant::null()); });
-    if (TDBGrid* grid = DetailGrid())
+    if (TDBGrid* grid = DetailGrid()) {
         if (TColumn* party = grid->Columns().FindColumnByField(QStringLiteral("SquareManNo")))
             party->SetEditor(std::make_shared<TPartyCellEditor>(datasetDetail, datasetMaster));
+        grid->viewport()->installEventFilter(this);
+    }
+}
+
+bool TTCC001Form::eventFilter(QObject* watched, QEvent* event)
+{
+    TDBGrid* grid = DetailGrid();
+    const bool typing = GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit;
+    if (grid && watched == grid->viewport() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const QModelIndex at = grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_dragRow = typing && at.isValid() ? at.row() + 1 : 0;
+        } else if (const int from = std::exchange(m_dragRow, 0); from > 0 && typing && at.isValid() && at.row() + 1 != from) {
+            // The rows keep their numbers 1, 2, 3 ... in the order shown.
+            MoveRow(from, at.row() + 1);
+            return true;
+        }
+    }
+    return TvqQueryInputForm::eventFilter(watched, event);
 }
 
 bool TTCC001Form::rowNeeds(const QString& field)
@@ -597,9 +740,17 @@ bool TTCC001Form::GridKeyDown(TDBGrid& grid, int key)
         grid.SetSelectedColumn(&columns[i]);
         return true;
     }
-    // Nothing more on this row: the grid's own walk goes on to the next row.
+    // Nothing more on this row: the grid's own walk adds a row past the last
+    // one and brings the cursor back to the summary; the next row takes it there.
     grid.SetSelectedColumn(&columns[columns.Count() - 1]);
-    return TvqQueryInputForm::GridKeyDown(grid, key);
+    const int at = datasetDetail.State() == dsInsert ? -1 : datasetDetail.RecNo();
+    const bool handled = TvqQueryInputForm::GridKeyDown(grid, key);
+    if (at > 0 && datasetDetail.State() != dsInsert && datasetDetail.RecNo() == at && at < datasetDetail.RecordCount()) {
+        if (entering(datasetDetail)) datasetDetail.Post();
+        datasetDetail.Next();
+        grid.syncToCursor();
+    }
+    return handled;
 }
 
 void TTCC001Form::RowTotals(Currency& debit, Currency& credit) const

@@ -94,6 +94,12 @@ protected:
     // the last of them it goes on to the next row as the grid does.
     bool GridKeyDown(TDBGrid& grid, int key) override;
     void SaveCurrentBill() override;
+    // A row pressed and released over another row of the rows grid moves there (MoveRow).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Refuses a voucher of empty rows; drops the empty rows of one typed.
+    void PrepareDetailForSave() override;
+    // A voucher being entered or changed shows five rows at least to type in.
+    void SetFormState(uint8_t state) override;
     void ShowOperateError(const std::exception& e) override;
     // The first print template of a voucher: its type's name as the title,
     // the date, the company, the number and the attachments above the rows.
@@ -108,8 +114,13 @@ private:
     // Rows read-only but for their summaries and projects, and none added or
     // deleted, while an exchange gain-and-loss voucher is entered or changed.
     void lockRowsToSummaries();
+    // The voucher types offered for the voucher being entered.
+    void limitVoucherTypes();
     QStringList m_lockedColumns;
     void saveVoucher();
+    void padRows();
+    // Rows with no summary, no subject and no amount are no rows of the voucher.
+    void dropEmptyRows();
     void subjectChosen();
     void briefTyped();
     void amountTyped(int side);
@@ -120,6 +131,14 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
     std::vector<Event<TField&>::Connection> m_rowLinks;
     bool m_inRowChange = false;
+    // A new voucher's defaults are being set: no day is typed.
+    bool m_initializing = false;
+    // An empty day is refused and the day shown before comes back; a closed month is told.
+    void voucherDayTyped();
+    std::unique_ptr<Event<TField&>::Connection> m_dayLink;
+    Variant m_shownDay;
+    // The grid row (from 1) the mouse was pressed on; 0 none.
+    int m_dragRow = 0;
     // Where the refusal of an imported voucher's save goes (none: shown).
     QString* m_importRefusal = nullptr;
     // Company, type and date of the voucher saved last here: the next new one's.

@@ -86,8 +86,64 @@ void TTCC001Rule::CheckVoucher()
         if (IsPeriodClosed(company, date.AsDateTime())) throw EDatabaseError(QStringLiteral("凭证所属的凭证期间已结账。"));
     }
     checks::CheckRequiredFields(m, MasterRequired);
+    if (trimmed(m, "ShiftToType").isEmpty() && trimmed(m, "VoucherTypeNo") == PostingVoucherType)
+        throw EDatabaseError(QStringLiteral("凭证字“%1”只用于其他窗口生成的凭证，手工凭证不能使用。").arg(PostingVoucherType));
     if (rows().IsEmpty()) throw EDatabaseError(GetPhrase(7222));
     CheckVoucherRows(rows());
+    checkFixedRows();
+}
+
+QString TTCC001Rule::fixedPart(const TDataSet& row)
+{
+    QString party = trimmed(row, "SquareManNo");
+    if (party.size() > 2 && (party.startsWith(u"GS") || party.startsWith(u"WL") || party.startsWith(u"YG"))) party = party.mid(2);
+    const TField* sum = row.FindField(QStringLiteral("Sum"));
+    const TField* side = row.FindField(QStringLiteral("JDOrientation"));
+    return QStringList{trimmed(row, "SubjectNo"), side && !side->IsNull() ? QString::number(side->AsInteger()) : QString(),
+                       sum && !sum->IsNull() ? sum->AsCurrency().rounded(2).toString() : QString(), trimmed(row, "SquareManTypeNo"), party,
+                       trimmed(row, "OperationDeptNo"), trimmed(row, "OperationEmpNo")}
+        .join(u'\t');
+}
+
+void TTCC001Rule::SetExchangeRows(std::vector<ExchangeRow> carried)
+{
+    m_exchangeRows = std::move(carried);
+    m_preparedRows.clear();
+    TDataSet clone;
+    clone.Clone(rows());
+    for (clone.First(); !clone.Eof(); clone.Next())
+        m_preparedRows.insert(clone.FieldByName(QStringLiteral("RowMark")).AsInteger(), fixedPart(clone));
+}
+
+void TTCC001Rule::checkFixedRows()
+{
+    TADODataSet& m = master();
+    QHash<int, QString> fixed;
+    if (SaveMode == SaveModes::Append) {
+        if (OpenMode != u"UIEPNew") return;
+        fixed = m_preparedRows;
+    } else {
+        // A stored voucher of exchange differences keeps its rows and its day.
+        auto stored = bills::openRows(*Connection(), QStringLiteral("SELECT ShiftToType, VoucherDt FROM TCC001 WHERE ID = :ID"),
+                                      {{QStringLiteral("ID"), m.FieldByName(QStringLiteral("ID")).Value()}});
+        if (stored->IsEmpty() || stored->Fields(0).AsString().trimmed() != u"6") return;
+        const TField& day = m.FieldByName(QStringLiteral("VoucherDt"));
+        if (stored->Fields(1).IsNull() || day.IsNull() || stored->Fields(1).AsDateTime().date() != day.AsDateTime().date())
+            throw EDatabaseError(QStringLiteral("汇兑损益凭证不能修改凭证日期。"));
+        auto lines = bills::openRows(*Connection(),
+                                     QStringLiteral("SELECT RowMark, SubjectNo, JDOrientation, Sum, SquareManTypeNo, SquareManNo, OperationDeptNo, "
+                                                    "OperationEmpNo FROM TCC002 WHERE VoucherID = :ID"),
+                                     {{QStringLiteral("ID"), m.FieldByName(QStringLiteral("VoucherID")).Value()}});
+        for (lines->First(); !lines->Eof(); lines->Next()) fixed.insert(lines->Fields(0).AsInteger(), fixedPart(*lines));
+    }
+    TDataSet clone;
+    clone.Clone(rows());
+    int count = 0;
+    for (clone.First(); !clone.Eof(); clone.Next(), ++count) {
+        const auto it = fixed.constFind(clone.FieldByName(QStringLiteral("RowMark")).AsInteger());
+        if (it == fixed.constEnd() || *it != fixedPart(clone)) throw EDatabaseError(QStringLiteral("汇兑损益凭证的分录只能修改摘要和核算项目。"));
+    }
+    if (count != fixed.size()) throw EDatabaseError(QStringLiteral("汇兑损益凭证的分录只能修改摘要和核算项目。"));
 }
 
 void TTCC001Rule::CheckVoucherRows(TDataSet& lines)
@@ -110,6 +166,9 @@ void TTCC001Rule::CheckVoucherRows(TDataSet& lines)
     Currency debit, credit;
     TDataSet clone;
     clone.Clone(lines);
+    // A missing value is told by the column the user sees.
+    for (const auto& [field, label] : {std::pair{"Sum", "金额"}, {"SubjectNo", "会计科目"}, {"JDOrientation", "借贷方向"}})
+        if (TField* f = clone.FindField(QString::fromLatin1(field))) f->SetDisplayLabel(QString::fromUtf8(label));
     for (clone.First(); !clone.Eof(); clone.Next()) {
         checks::CheckRequiredFields(clone, RowRequired);
         const QString no = trimmed(clone, "SubjectNo");

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include <QHash>
 #include <QStringList>
 
 namespace orvia::modules::ledger {
@@ -46,6 +47,10 @@ public:
     using TDescribedRule::TDescribedRule;
     QString GetBillNoField() override { return QStringLiteral("VoucherID"); }
     bool UseBillFlow() override { return false; }
+
+    // The voucher type of the vouchers other windows prepare (from bills, of
+    // exchange differences): never one typed by hand.
+    static inline const QString PostingVoucherType = QStringLiteral("11000");
 
     // The entry form's opening mode ("UINew", "UIEdit", ...), set before a save.
     QString OpenMode;
@@ -108,7 +113,9 @@ public:
     struct ExchangeRow {
         QString calcNo, subjectNo, partyType, party;
     };
-    void SetExchangeRows(std::vector<ExchangeRow> rows) { m_exchangeRows = std::move(rows); }
+    // The voucher's rows as they stand become its fixed rows: its save may
+    // change their summaries and projects only, and add or drop none.
+    void SetExchangeRows(std::vector<ExchangeRow> rows);
 
     // Saves; a number another save took meanwhile is drawn again once.
     void SaveVoucher(int mode);
@@ -137,12 +144,17 @@ private:
     void writeProjectShares();
     void writeBillLinks();
     void writeExchangeLinks();
+    // A voucher of exchange differences keeps the rows it was made with.
+    void checkFixedRows();
+    static QString fixedPart(const TDataSet& row);
 
     bool m_rebuild = false;
     QString m_outAccountType;
     std::vector<PostedBill> m_postedBills;
     std::vector<BillRowLink> m_billLinks;
     std::vector<ExchangeRow> m_exchangeRows;
+    // RowMark -> what may not change of the row, as the exchange processing made it.
+    QHash<int, QString> m_preparedRows;
     bool m_sharesChanged = false;
     QStringList m_ids;
     int m_processed = 0;

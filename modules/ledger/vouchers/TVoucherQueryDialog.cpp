@@ -92,6 +92,35 @@ TVoucherQueryDialog::TVoucherQueryDialog(QWidget* parent) : TvqDialog(parent)
     connect(AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
+void TVoucherQueryDialog::SubjectTreeList(TClientDataSet& list, TADOConnection& connection)
+{
+    list.Close();
+    list.FieldDefs().Clear();
+    list.FieldDefs().Add(QStringLiteral("ID"), ftString, 50);
+    list.FieldDefs().Add(QStringLiteral("Code"), ftString, 50);
+    list.FieldDefs().Add(QStringLiteral("Name"), ftString, 500);
+    list.CreateDataSet();
+    auto subjects = bills::openRows(connection, QStringLiteral("SELECT SubjectNo, SubjectCode, NamePath, SubjectName FROM TAF134 ORDER BY SubjectCode, NoPath"));
+    for (subjects->First(); !subjects->Eof(); subjects->Next()) {
+        // The path without its outer slashes; a subject not yet given one shows its name.
+        QString path = subjects->Fields(2).AsString().trimmed();
+        if (path.size() > 2 && path.startsWith(u'/') && path.endsWith(u'/')) path = path.mid(1, path.size() - 2);
+        if (path.isEmpty()) path = subjects->Fields(3).AsString().trimmed();
+        list.Append();
+        list.Fields(0).SetValue(Variant(subjects->Fields(0).AsString().trimmed()));
+        list.Fields(1).SetValue(Variant(subjects->Fields(1).AsString().trimmed()));
+        list.Fields(2).SetValue(Variant(path));
+        list.Post();
+    }
+    list.First();
+}
+
+void TVoucherQueryDialog::LoadSubjects(TADOConnection& connection)
+{
+    SubjectTreeList(m_subjects, connection);
+    QSubjectNo->SetListDataSet(&m_subjects);
+}
+
 void TVoucherQueryDialog::PrepareToShow()
 {
     for (QLineEdit* e : {jiesumfrom, jiesumto, QBrief}) e->clear();

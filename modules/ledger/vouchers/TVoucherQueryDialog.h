@@ -6,6 +6,7 @@
 // number. Every value reaches the SQL as a value.
 
 #include "framework/forms/TvqDialog.h"
+#include "platform/db/ClientDataSet.h"
 
 class QLineEdit;
 
@@ -38,8 +39,16 @@ public:
     static void AddConditions(TSqlCondition& condition, const TVoucherQueryDialog* dialog, const QString& panelSubject);
     // Whether the bill number names no voucher's bill (the user is told).
     bool UnknownBill(TADOConnection& connection);
+    // The subject box offers the subject tree (SubjectTreeList).
+    void LoadSubjects(TADOConnection& connection);
+
+    // The subjects as the subject boxes of the voucher list offer them: in
+    // the order of their codes, each as its code and its path of names
+    // ("100201 银行存款/工行"), so that a branch reads under its parent.
+    static void SubjectTreeList(TClientDataSet& list, TADOConnection& connection);
 
 private:
+    TClientDataSet m_subjects;
     void addTerms(TSqlCondition& condition, TSqlCondition& rows) const;
 };
 

@@ -155,8 +155,12 @@ TEST_P(LedgerDemoTest, TheAccountantEntersAVoucherTheChiefChecksAndPostsItAndItI
     type(*entry, "VoucherDt", Variant(DateTime::fromDate(2026, 3, 25)));
     type(*entry, "BlNum", Variant(2));
     TDataSet& rows = entry->datasetDetail;
+    // The voucher shows five empty rows; the accountant types into the first of them.
+    EXPECT_EQ(rows.RecordCount(), 5);
     for (const auto& [subject, side] : {std::pair{"SB1", "DebitSum"}, {"SB2", "CreditSum"}}) {
-        if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) rows.Append();
+        for (rows.First(); !rows.Eof() && !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull();) rows.Next();
+        if (rows.Eof()) rows.Append();
+        else rows.Edit();
         rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("提取现金"));
         rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(subject));
         rows.FieldByName(QString::fromLatin1(side)).SetValue(Variant(Currency::fromInt(1500)));

@@ -102,6 +102,8 @@ TEST_P(ProjectSharesTest, AnUnequalSpreadIsRefusedByTheRuleAndTheServer)
     ASSERT_TRUE(editRow(*form, "VoucherID", text(QStringLiteral("SELECT MAX(VoucherID) FROM TCC001")).toLatin1().constData()));
     TADODataSet& rows = form->datasetDetail;
     for (rows.First(); !rows.Eof(); rows.Next()) {
+        // The voucher's rows, not the empty ones shown to type in.
+        if (rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) continue;
         rows.Edit();
         rows.FieldByName(rows.FieldByName(QStringLiteral("JDOrientation")).AsInteger() == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum"))
             .SetValue(Variant(Currency::fromInt(120)));

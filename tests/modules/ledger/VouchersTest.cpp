@@ -33,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -95,10 +96,22 @@ protected:
         ModuleFormsTest::TearDown();
     }
     static Variant day(const char* text) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(text), Qt::ISODate))); }
+    // The first of the empty rows the voucher shows, as a user types into it; past them a row is added.
+    static void nextRow(TTCC001Form& form)
+    {
+        TADODataSet& rows = form.datasetDetail;
+        if (rows.State() == dsInsert && rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) return;
+        if (rows.State() != dsBrowse) rows.Post();
+        rows.First();
+        while (!rows.Eof() && !(rows.FieldByName(QStringLiteral("SubjectNo")).IsNull() && rows.FieldByName(QStringLiteral("Brief")).IsNull()))
+            rows.Next();
+        if (rows.Eof()) rows.Append();
+        else rows.Edit();
+    }
     static void typeRow(TTCC001Form& form, const Row& r)
     {
         TADODataSet& rows = form.datasetDetail;
-        if (rows.State() != dsInsert || !rows.FieldByName(QStringLiteral("SubjectNo")).IsNull()) rows.Append();
+        nextRow(form);
         rows.FieldByName(QStringLiteral("Brief")).SetValue(*r.brief ? Variant(QString::fromUtf8(r.brief)) : Variant::null());
         rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(r.subject));
         if (*r.debit) rows.FieldByName(QStringLiteral("DebitSum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(r.debit))));
@@ -406,14 +419,14 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     typeRow(*form, {"S21", "", "100"});
     TADODataSet& rows = form->datasetDetail;
     // A new row on a chosen subject proposes what balances.
-    rows.Append();
+    nextRow(*form);
     rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S21"));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("JDOrientation")).AsInteger(), -1);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), Currency::fromInt(200));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("CreditSum")).AsCurrency(), Currency::fromInt(200));
     rows.Post();
     // Amounts keep to the cent; an amount of a hundred million is not taken.
-    rows.Append();
+    nextRow(*form);
     rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S1"));
     rows.FieldByName(QStringLiteral("DebitSum")).SetValue(Variant(*Currency::parse(QStringLiteral("123.456"))));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), *Currency::parse(QStringLiteral("123.46")));
@@ -422,7 +435,7 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Sum")).AsCurrency(), *Currency::parse(QStringLiteral("123.46")));
     rows.Post();
     // A foreign-currency subject takes the day's rate; 100 dollars make 680.00.
-    rows.Append();
+    nextRow(*form);
     rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S3"));
     EXPECT_DOUBLE_EQ(rows.FieldByName(QStringLiteral("ExchangeRate")).AsFloat(), 6.8);
     rows.FieldByName(QStringLiteral("ExteriorMoneySum")).SetValue(Variant(Currency::fromInt(100)));
@@ -433,7 +446,15 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     const auto order = [&] {
         return this->rows(QStringLiteral("SELECT RowMark FROM TCC002 ORDER BY RowNo")).join(u',');
     };
-    form->MoveRow(5, 2);
+    TDBGrid* grid = form->DetailGrid();
+    const auto mouse = [&](QEvent::Type kind, int row) {
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, 1)).center();
+        QMouseEvent e(kind, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, kind == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &e);
+    };
+    mouse(QEvent::MouseButtonPress, 5);
+    mouse(QEvent::MouseButtonRelease, 2);
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(order(), QStringLiteral("1,5,2,3,4,6"));
     EXPECT_EQ(this->rows(QStringLiteral("SELECT RowNo FROM TCC002 ORDER BY RowNo")).join(u','), QStringLiteral("1,2,3,4,5,6"));
@@ -449,6 +470,71 @@ TEST_P(VouchersTest, TheRowsGridBalancesRoundsToTheCentConvertsCurrencyAndReorde
     }
     boxes.answers = {IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// A voucher typed by hand shows five rows to type in, new or changed; the rows
+// left empty are no rows of it when it is saved.
+TEST_P(VouchersTest, AVoucherShowsFiveRowsToTypeInAndKeepsTheTypedOnes)
+{
+    auto form = make<TTCC001Form>(1000, 700);
+    TADODataSet& rows = form->datasetDetail;
+    const auto shown = [&] {
+        QStringList out;
+        TDataSet view;
+        view.Clone(rows);
+        for (view.First(); !view.Eof(); view.Next()) out << view.FieldByName(QStringLiteral("SubjectNo")).AsString().trimmed();
+        return out.join(u',');
+    };
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(shown(), QStringLiteral(",,,,"));
+    type(*form, "ComNo", QStringLiteral("C1"));
+    // An emptied day is refused and the day before comes back; a closed month is told at once.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, TotalCheckoutState) VALUES ('C1', 2026, 6, 1)"));
+    const struct {
+        const char* name;
+        Variant typed;
+        const char* told; // empty: nothing
+        const char* kept;
+    } days[] = {
+        {"an open month", day("2026-03-05"), "", "2026-03-05"},
+        {"no day", Variant::null(), "凭证日期不能为空！", "2026-03-05"},
+        {"a closed month", day("2026-06-10"), "期已结账，请输入下期凭证或取消结账后再输入本期凭证。", "2026-06-10"},
+        {"back to March", day("2026-03-05"), "", "2026-03-05"},
+    };
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.name);
+        boxes.requests.clear();
+        type(*form, "VoucherDt", d.typed);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QString::fromUtf8(d.told));
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("VoucherDt")).AsDateTime().date(), QDate::fromString(QString::fromLatin1(d.kept), Qt::ISODate));
+    }
+    // Nothing typed in any row: nothing to save.
+    const QString nothing = post(*form);
+    EXPECT_TRUE(nothing.contains(QStringLiteral("凭证没有录入任何分录内容"))) << nothing.toStdString();
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    // The last row stays.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(form->Action(QStringLiteral("actDeleteDetail"))->Execute());
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actDeleteDetail"))->Execute();
+    EXPECT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, QStringLiteral("凭证至少要有一行分录，不能再删除！"));
+    typeRow(*form, {"S1", "100"});
+    typeRow(*form, {"S21", "", "100"});
+    EXPECT_EQ(shown(), QStringLiteral("S1,S21"));
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(this->rows(QStringLiteral("SELECT SubjectNo, RowNo FROM TCC002 ORDER BY RowNo")).join(u';'), QStringLiteral("S1 | 1;S21 | 2"));
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "VoucherDt", "2026-03-05") || editRow(*form, "VoucherSn", "1"));
+    EXPECT_EQ(shown(), QStringLiteral("S1,S21,,,"));
+    nextRow(*form);
+    rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("补记"));
+    rows.Post();
+    // A summary typed alone is a row the rule judges: it needs its subject.
+    const QString refused = post(*form);
+    EXPECT_TRUE(refused.contains(QStringLiteral("会计科目"))) << refused.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC002")), 2);
 }
 
 // The party of a row is picked among the parties of its kind, the voucher's own
@@ -522,6 +608,17 @@ TEST_P(VouchersTest, EnterWalksTheColumnsTheRowsSubjectAsksFor)
         EXPECT_EQ(walked.join(u','), QString::fromLatin1(c.walked));
         EXPECT_GT(rows.RecordCount(), before) << "a new row follows";
     }
+    // Past the last column of a row among the empty ones shown, the next row follows.
+    rows.First();
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S1"));
+    grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("CreditSum")));
+    const int count = rows.RecordCount();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &enter);
+    EXPECT_EQ(grid->SelectedColumn()->FieldName(), QStringLiteral("Brief"));
+    EXPECT_EQ(rows.RecNo(), 2);
+    EXPECT_EQ(rows.RecordCount(), count);
     boxes.answers = {IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
@@ -562,6 +659,128 @@ TEST_P(VouchersTest, AnExchangeVouchersRowsTakeOnlyTheirSummaries)
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
+// The posting type is not offered to a voucher typed by hand, and the rule
+// refuses it there; a voucher prepared as an exchange voucher, or stored as
+// one, keeps its rows: changing an amount, a subject or the day, or adding a
+// row, is refused by the rule whatever the grid allowed; its summaries change.
+TEST_P(VouchersTest, PreparedVouchersKeepTheirTypeAndTheirRows)
+{
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF133 WHERE VoucherTypeNo = '11000'")), 1);
+    direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, RecDt, VoucherYM, VoucherTypeNo, VoucherSn, ShiftToType, RecManNo) "
+                          "VALUES (9300, 'C1', '2026-03-31 00:00:00.000', '2026-03-31 00:00:00.000', 202603, '11000', 1, '6', '0001')"));
+    direct(QStringLiteral("INSERT INTO TCC002 (VoucherID, RowMark, RowNo, Brief, SubjectNo, JDOrientation, Sum) VALUES "
+                          "(9300, 1, 1, '汇兑损益', 'S3', 1, 10), (9300, 2, 2, '汇兑损益', 'S1', -1, 10)"));
+    auto form = make<TTCC001Form>(1000, 700);
+    const auto offeredTypes = [&]() -> QString {
+        auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("VoucherTypeNo")));
+        EXPECT_NE(combo, nullptr);
+        if (!combo) return QString();
+        combo->EnsureItems();
+        QStringList keys;
+        for (const QString& item : combo->Items())
+            if (const QString key = item.section(u'\t', 1, 1).trimmed(); !key.isEmpty()) keys << key;
+        return combo->isEnabled() ? keys.join(u',') : combo->CurrentValue() + QStringLiteral(" locked");
+    };
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_EQ(offeredTypes(), QStringLiteral("J"));
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    typeRow(*form, {"S1", "10"});
+    typeRow(*form, {"S21", "", "10"});
+    form->datasetMaster.FieldByName(QStringLiteral("VoucherTypeNo")).SetValue(QStringLiteral("11000"));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("手工凭证不能使用"))) << "the posting type on a voucher typed by hand";
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // The stored exchange voucher, changed past the grid's locks.
+    const struct {
+        const char* name;
+        std::function<void(TADODataSet&, TADODataSet&)> change;
+        bool saved;
+    } edits[] = {
+        {"both amounts", [](TADODataSet&, TADODataSet& rows) {
+             for (rows.First(); !rows.Eof(); rows.Next()) {
+                 rows.Edit();
+                 rows.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency::fromInt(20)));
+                 rows.Post();
+             }
+         }, false},
+        {"a subject", [](TADODataSet&, TADODataSet& rows) {
+             rows.Last();
+             rows.Edit();
+             rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S21"));
+             rows.Post();
+         }, false},
+        {"the day", [](TADODataSet& head, TADODataSet&) { head.FieldByName(QStringLiteral("VoucherDt")).SetValue(day("2026-03-30")); }, false},
+        {"a row added", [](TADODataSet&, TADODataSet& rows) {
+             rows.Append();
+             rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("多一行"));
+             rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S21"));
+             rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(1));
+             rows.FieldByName(QStringLiteral("Sum")).SetValue(Variant(Currency()));
+             rows.Post();
+         }, false},
+        {"a summary", [](TADODataSet&, TADODataSet& rows) {
+             rows.First();
+             rows.Edit();
+             rows.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("期末调汇"));
+             rows.Post();
+         }, true},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        form->Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(editRow(*form, "VoucherID", "9300"));
+        EXPECT_EQ(offeredTypes(), QStringLiteral("11000 locked"));
+        if (form->datasetMaster.State() == dsBrowse) form->datasetMaster.Edit();
+        e.change(form->datasetMaster, form->datasetDetail);
+        const QString shown = post(*form);
+        EXPECT_EQ(shown.isEmpty(), e.saved) << shown.toStdString();
+        if (!e.saved) {
+            boxes.answers = {IDOK, IDYES};
+            form->Action(QStringLiteral("actCancel"))->Execute();
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sum FROM TCC002 WHERE VoucherID = 9300 ORDER BY RowMark")).join(u','), QStringLiteral("10,10"));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT Brief FROM TCC002 WHERE VoucherID = 9300 AND RowMark = 1")), QStringLiteral("期末调汇"));
+
+    // A voucher prepared as an exchange voucher: its prepared rows are fixed.
+    form->Query(QStringLiteral("1=0"));
+    form->SetUIMode(QStringLiteral("UIEPNew"));
+    const struct {
+        const char* name;
+        const char* amount;
+        bool saved;
+    } prepared[] = {{"amounts changed", "12", false}, {"summaries changed", "10", true}};
+    for (const auto& p : prepared) {
+        SCOPED_TRACE(p.name);
+        form->Action(QStringLiteral("actAppend"))->Execute();
+        type(*form, "ComNo", QStringLiteral("C1"));
+        type(*form, "VoucherDt", day("2026-04-30"));
+        type(*form, "VoucherTypeNo", QStringLiteral("11000"));
+        type(*form, "ShiftToType", QStringLiteral("6"));
+        typeRow(*form, {"S3", "10", "", "汇兑损益"});
+        typeRow(*form, {"S1", "", "10", "汇兑损益"});
+        form->VoucherRule()->SetExchangeRows({});
+        EXPECT_EQ(offeredTypes(), QStringLiteral("11000 locked"));
+        TADODataSet& lines = form->datasetDetail;
+        for (const bool debit : {true, false}) {
+            if (debit) lines.First();
+            else lines.Last();
+            lines.Edit();
+            lines.FieldByName(debit ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum")).SetValue(Variant(*Currency::parse(QString::fromLatin1(p.amount))));
+            lines.FieldByName(QStringLiteral("Brief")).SetValue(QStringLiteral("四月调汇"));
+            lines.Post();
+        }
+        const QString shown = post(*form);
+        EXPECT_EQ(shown.isEmpty(), p.saved) << shown.toStdString();
+        if (!p.saved) EXPECT_TRUE(shown.contains(QStringLiteral("只能修改摘要"))) << shown.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT L.Sum FROM TCC002 L JOIN TCC001 V ON V.VoucherID = L.VoucherID WHERE V.VoucherYM = 202604 "
+                                      "ORDER BY L.RowMark")).join(u','),
+                  p.saved ? QStringLiteral("10,10") : QString());
+    }
+}
+
 // A set the older program kept: its vouchers had no month, a credit row carried 2, a
 // number could be given twice in a month, two subject codes differed only by case and three
 // voucher types were posting's (the seeded one first), under plain indexes. Opened by this program it keeps every
@@ -597,6 +816,8 @@ TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
     direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherTypeNo, VoucherSn, RecManNo) "
                           "VALUES (9002, 'C1', '2026-03-06 00:00:00.000', 'J', 2, '0001')"));
     direct(QStringLiteral("UPDATE TCC001 SET VoucherYM = NULL"));
+    // Seeded before the chart's prepared subjects were shipped.
+    direct(QStringLiteral("DELETE FROM TAS111 WHERE RelevancyBlKindNo = 'TAF134'"));
 
     const schema::InstallReport opened = schema::installAccountSet(*db);
     EXPECT_EQ(opened.version, schema::AccountSetSchemaVersion);
@@ -610,6 +831,8 @@ TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
               QStringLiteral("SA | 1003a | 1;SB | 1003A-SB | -1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT VoucherTypeNo, OutAccountMark FROM TAF133 ORDER BY VoucherTypeNo")).join(u';'),
               QStringLiteral("11000 | 1;J | 0;Y | 0;Z | 0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PrePareProjNo, PrepareProjName, ScriptVersion FROM TAS111 WHERE RelevancyBlKindNo = 'TAF134'")).join(u';'),
+              QStringLiteral("01 | 企业会计准则一级科目 | 1"));
     // The keys hold from now on.
     EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TAF134 SET SubjectCode = '1003A' WHERE SubjectNo = 'SB'")));
     EXPECT_ANY_THROW(direct(QStringLiteral("UPDATE TCC001 SET VoucherID = 9001 WHERE VoucherID = 9002")));
@@ -628,6 +851,8 @@ TEST_P(VouchersTest, AnOlderSetOpensWithItsRowsKeptUnderTheNewKeys)
 TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
 {
     direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C2', 'C2', '停用公司', 0)"));
+    direct(QStringLiteral("UPDATE TAF134 SET NamePath = '/银行存款/工行/' WHERE SubjectNo = 'S21'"));
+    direct(QStringLiteral("UPDATE TAF134 SET NamePath = '/银行存款/' WHERE SubjectNo = 'SP'"));
     auto entry = make<TTCC001Form>(1000, 700);
     for (const char* date : {"2026-03-02", "2026-03-03", "2026-03-04", "2026-04-01"}) EXPECT_EQ(enterBalanced(*entry, date), QString());
     EXPECT_EQ(enter(*entry, "2026-04-02", {{"S5", "50", "", "报销", "", "", "D1"}, {"S1", "", "50"}}), QString());
@@ -662,6 +887,16 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
     processing->FVoucherDtTo->clearDate();
     EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1,0402/2"));
 
+    // The subject boxes offer the tree: each subject by its code and path, a branch under its parent.
+    for (TvqLookUpComboBox2* box : {processing->FSubjectTree, processing->QueryDialog()->QSubjectNo}) {
+        TDataSet* offered = box->GetLookupDataSet();
+        ASSERT_TRUE(offered);
+        QStringList tree;
+        for (offered->First(); !offered->Eof(); offered->Next())
+            if (const QString code = offered->FieldByName(QStringLiteral("Code")).AsString(); code.startsWith(u"1002"))
+                tree << code + u' ' + offered->FieldByName(QStringLiteral("Name")).AsString();
+        EXPECT_EQ(tree.join(u';'), QStringLiteral("1002 银行存款;100201 银行存款/工行;100202 美元户"));
+    }
     // The out-account type, a subject of a row, and a stopped company taken by "切换公司".
     direct(QStringLiteral("UPDATE TCC001 SET ShiftToType = '2' WHERE VoucherID = %1").arg(idOf(202603, 2)));
     direct(QStringLiteral("INSERT INTO TCC001 (VoucherID, ComNo, VoucherDt, VoucherYM, VoucherTypeNo, VoucherSn) "
@@ -680,6 +915,14 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
         SCOPED_TRACE(f.name);
         f.box->SetValue(QString::fromLatin1(f.value));
         EXPECT_EQ(listed(), QString::fromLatin1(f.listed));
+        if (f.box == processing->FShiftToType) {
+            // The list names the out-account type; its code stays out of sight.
+            EXPECT_EQ(processing->datasetResult.FieldByName(QStringLiteral("ShiftToTypeName")).AsString().trimmed(), QStringLiteral("销售出账"));
+            const TColumn* name = processing->ResultGrid()->Columns().FindColumnByField(QStringLiteral("ShiftToTypeName"));
+            const TColumn* code = processing->ResultGrid()->Columns().FindColumnByField(QStringLiteral("ShiftToType"));
+            EXPECT_TRUE(name && name->Visible() && name->Title() == u"出账类型");
+            EXPECT_TRUE(!code || !code->Visible());
+        }
         f.box->SetValue(QString());
     }
     processing->ComNo->SetValue(QStringLiteral("C2"));
