@@ -761,6 +761,57 @@ TEST_P(SchedulingTest, AnOrderLineIsNotScheduledBeyondItsQuantity)
     EXPECT_TRUE(post(*form).contains(QStringLiteral("公司不一致")));
 }
 
+// The two groups above the list narrow the rows read, a click at a time, and a query sets them to the panel's choices;
+// the approval one shows only where the kind is checked or audited.
+TEST_P(SchedulingTest, TheListsApprovalAndSchedulingGroupsNarrowTheRowsRead)
+{
+    const QString whole = newOrder({{"P", 2}}), part = newOrder({{"P", 5}}), none = newOrder({{"A", 1}});
+    for (const QString& order : {whole, part})
+        ASSERT_EQ(schedule(order, count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order)), nullptr, 2), QString());
+    direct(QStringLiteral("UPDATE TEB001 SET BlProcStateNo = CASE WHEN BlNo = '%1' THEN 'END' ELSE 'STA' END").arg(part));
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TEB001'"));
+    {
+        auto plain = make<TTEB001Form>(1000, 700);
+        EXPECT_FALSE(plain->ListAuditState->button(0)->isVisibleTo(plain.get()));
+        EXPECT_FALSE(plain->QAuditState->button(0)->isVisibleTo(plain.get()));
+        EXPECT_TRUE(plain->ListPrdState->button(0)->isVisibleTo(plain.get()));
+    }
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IfNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3) VALUES ('TEB001', 1, 0, 0, 0)"));
+    auto form = make<TTEB001Form>(1000, 700);
+    ASSERT_TRUE(form->ListAuditState->button(1)->isVisibleTo(form.get()));
+    form->Query(QStringLiteral("1=1"));
+    const auto listed = [&form] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto sorted = [](QStringList bills) {
+        bills.sort();
+        return bills.join(u' ');
+    };
+    struct Case {
+        int audit, scheduled;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{0, 0, {whole, part, none}}, Case{1, 0, {part}}, Case{2, 0, {whole, none}}, Case{0, 1, {whole}},
+                          Case{0, 2, {part}}, Case{0, 3, {none}}, Case{2, 3, {none}}, Case{1, 1, {}}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.audit).arg(c.scheduled).toStdString());
+        form->ListAuditState->button(c.audit)->click();
+        form->ListPrdState->button(c.scheduled)->click();
+        EXPECT_EQ(listed(), sorted(c.shown));
+    }
+    // A query through the panel brings the panel's choices to the list.
+    form->QAuditState->button(2)->setChecked(true);
+    form->OrderPrdStaGroup->button(0)->setChecked(true);
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    EXPECT_EQ(form->ListAuditState->checkedId(), 2);
+    EXPECT_EQ(form->ListPrdState->checkedId(), 0);
+    EXPECT_EQ(listed(), sorted({whole, none}));
+}
+
 TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
 {
     // Direct production of 3: SN0013 to SN0015 and the counter at 15.
