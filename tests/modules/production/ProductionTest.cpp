@@ -1175,6 +1175,85 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
     EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
 }
 
+// "关联公司物料查看": a column per depot of the supplying company (the chosen one alone when one is chosen), the materials
+// it holds alone when asked; the open purchase orders of the production company by their current state beside them;
+// the counted depots are remembered when the window closes, for the same production company only.
+TEST_P(MaterialBrowseTest, TheSupplyingCompanysDepotsAndThePurchaseStatesStandBesideTheMaterials)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, StopUseState) VALUES ('K1', '一号库', 'C9', 1), "
+                          "('K2', '二号库', 'C9', 1), ('K7', '七号库', 'C8', 1), ('K8', '八号库', 'C8', 1)"));
+    ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M2", 0.7}, {"M3", 0.1}}), QString());
+    const QString order = newOrder({{"P", 10}});
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'K1', 'M1', 1), ('C9', 'K2', 'M1', 2), "
+                          "('C8', 'K8', 'M1', 5), ('C8', 'K7', 'M1', 2), ('C8', 'K7', 'M2', -1)"));
+    direct(QStringLiteral("INSERT INTO TAF110 (OrderStateNo, OrderStateName, OrderStateCode, OrderNo) VALUES ('91', '已下单', '91', 91), "
+                          "('92', '在途', '92', 92)"));
+    const QString current = QStringLiteral("92"), former = QStringLiteral("91");
+    // 3.5 of M2 on order now, 1 of M1 in a former state, and another company's order counts nothing.
+    direct(QStringLiteral("INSERT INTO TBA001 (BlKindNo, BlNo, ComNo) VALUES ('TBA001', 'PO91', 'C9'), ('TBA001', 'PO92', 'C9'), "
+                          "('TBA001', 'PO81', 'C8')"));
+    direct(QStringLiteral("INSERT INTO TBA002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TBA001', 'PO91', 1, 1, 'M2', 2), "
+                          "('TBA001', 'PO91', 2, 2, 'M2', 1.5), ('TBA001', 'PO92', 1, 1, 'M1', 1), ('TBA001', 'PO81', 1, 1, 'M2', 9)"));
+    direct(QStringLiteral("INSERT INTO TBA008 (BlNo, RowNo, RowMark, OrderStateNo, NowStateMark) VALUES ('PO91', 1, 1, '%1', 1), "
+                          "('PO92', 1, 1, '%2', 1), ('PO81', 1, 1, '%1', 1)")
+               .arg(current, former));
+    const auto cells = [](TTEB001_MForm& browse, const QString& column) {
+        QStringList out;
+        for (browse.Materials.First(); !browse.Materials.Eof(); browse.Materials.Next()) {
+            const TField& cell = browse.Materials.FieldByName(column);
+            out << browse.Materials.FieldByName(QStringLiteral("PrdNo")).AsString() + u'=' +
+                       (cell.IsNull() ? QStringLiteral("-") : cell.Value().toCurrency().toString());
+        }
+        return out.join(u' ');
+    };
+    const auto shownColumns = [](TTEB001_MForm& browse) {
+        QStringList out;
+        for (int i = 0; i < browse.Materials.FieldCount(); ++i)
+            if (browse.Materials.Fields(i).Visible() && browse.Materials.Fields(i).FieldName().startsWith(u"TEB_"))
+                out << browse.Materials.Fields(i).DisplayLabel();
+        return out.join(u' ');
+    };
+    {
+        TTEB001_MForm browse(*dm);
+        ASSERT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+        browse.Refresh();
+        EXPECT_EQ(browse.PrdCom->Value(), QStringLiteral("C9"));
+        EXPECT_FALSE(browse.PrdCom->isEnabled());
+        EXPECT_EQ(browse.SerCom->Value(), text(QStringLiteral("SELECT ComNo FROM TAF022 WHERE ComNo <> 'C9' AND StopUseState = 1 ORDER BY ComCode")));
+        browse.SerCom->SetValue(QStringLiteral("C8"));
+        browse.SetPage(TTEB001_MForm::RelatedPage);
+        EXPECT_EQ(shownColumns(browse), QStringLiteral("七号库 八号库"));
+        EXPECT_EQ(cells(browse, TTEB001_MForm::DepotColumn(QStringLiteral("K8"))), QStringLiteral("M1=5 M2=- M3=-"));
+        EXPECT_EQ(cells(browse, TTEB001_MForm::DepotColumn(QStringLiteral("K7"))), QStringLiteral("M1=2 M2=-1 M3=-"));
+        browse.CKState->setChecked(true);
+        EXPECT_EQ(browse.Materials.RecordCount(), 1) << "M1 alone is held by a supplying depot";
+        browse.SerDepot->SetValue(QStringLiteral("K7"));
+        EXPECT_EQ(shownColumns(browse), QStringLiteral("七号库"));
+        browse.CKState->setChecked(false);
+        browse.CGState->setChecked(true);
+        EXPECT_TRUE(shownColumns(browse).contains(text(QStringLiteral("SELECT OrderStateName FROM TAF110 WHERE OrderStateNo = '%1'").arg(current))));
+        EXPECT_EQ(cells(browse, TTEB001_MForm::StateColumn(current)), QStringLiteral("M1=- M2=3.5 M3=-"));
+        EXPECT_EQ(cells(browse, TTEB001_MForm::StateColumn(former)), QStringLiteral("M1=1 M2=- M3=-"));
+        // Back on the view page no supplying depot shows; the counted depot is K2 alone.
+        browse.SetPage(TTEB001_MForm::ViewPage);
+        browse.CGState->setChecked(false);
+        EXPECT_EQ(shownColumns(browse), QString());
+        browse.Depots()->SetValue(QStringLiteral("K2"));
+        EXPECT_EQ(cells(browse, QStringLiteral("DepotNum")), QStringLiteral("M1=2 M2=0 M3=0"));
+        browse.close();
+    }
+    TTEB001_MForm again(*dm);
+    ASSERT_EQ(again.SetBills({order}, TTEB001_MForm::Orders), QString());
+    EXPECT_EQ(again.Depots()->Value(), QStringLiteral("K2"));
+    again.Refresh();
+    EXPECT_EQ(cells(again, QStringLiteral("DepotNum")), QStringLiteral("M1=2 M2=0 M3=0"));
+    // Another production company starts with every depot.
+    direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo) VALUES ('TEB001', 'X8', 'C8')"));
+    ASSERT_EQ(again.SetBills({QStringLiteral("X8")}, TTEB001_MForm::Orders), QString());
+    EXPECT_EQ(again.Depots()->Value(), QString());
+}
+
 // "缺料请购": the short materials only, ticked, narrowed by their bought flag (function 105), and the requisition
 // opened for the production company with what each ticked material lacks, exactly.
 TEST_P(MaterialBrowseTest, TheTickedShortMaterialsGoToAPurchaseRequisitionOfTheProductionCompany)
