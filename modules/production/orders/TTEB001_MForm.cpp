@@ -79,7 +79,9 @@ TTEB001_MForm::TTEB001_MForm(TvqDM& dataModule, QWidget* parent) : TvqDialog(par
     depotRow->addWidget(m_depots, 1);
     conditions->addRow(Paneldepot);
     connect(m_depots, &TvqLookUpComboBox2::VQOnChange, this, [this] {
-        if (!m_quiet) Refresh();
+        if (m_quiet) return;
+        nameDepots();
+        Refresh();
     });
     // The supplying company, on the related company's page.
     m_supplier = new QWidget(ClientArea());
@@ -173,6 +175,15 @@ TTEB001_MForm::TTEB001_MForm(TvqDM& dataModule, QWidget* parent) : TvqDialog(par
         else m_ticks->UnselectAll();
     });
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int page) { SetPage(page); });
+    if (auto* buttons = qobject_cast<QHBoxLayout*>(panButton()->layout())) {
+        RecordCount = new QLabel(panButton());
+        RecordCount->setObjectName(QStringLiteral("LabRecordCount"));
+        DepotNames = new QLabel(QStringLiteral("仓库:"), panButton());
+        DepotNames->setObjectName(QStringLiteral("LabDepots"));
+        buttons->insertWidget(0, RecordCount);
+        buttons->insertWidget(1, DepotNames);
+        buttons->insertStretch(2);
+    }
     connect(AddButton(QStringLiteral("btnRefresh"), QStringLiteral("刷新")), &QPushButton::clicked, this, [this] { Refresh(); });
     // "导出": the rows as shown, to a file named after the window and the server's time.
     connect(AddButton(QStringLiteral("btnExport"), QStringLiteral("导出")), &QPushButton::clicked, this, [this] {
@@ -288,6 +299,20 @@ void TTEB001_MForm::refilter()
     Materials.First();
     m_ticks->DropMissingKeys();
     m_ticks->RefreshChecks();
+    if (RecordCount) RecordCount->setText(QStringLiteral("记录数:%1").arg(Materials.RecordCount()));
+}
+
+void TTEB001_MForm::nameDepots()
+{
+    if (!DepotNames) return;
+    QStringList names;
+    if (const QString chosen = TQueryConditionBuilder::ControlValue(*m_depots); !chosen.isEmpty()) {
+        bills::SqlArgs args;
+        const QString in = ListParameters(chosen.split(u',', Qt::SkipEmptyParts), "D", args);
+        auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DepotName FROM TAF062 WHERE DepotNo IN (%1) ORDER BY DepotNo").arg(in), args);
+        for (rows->First(); !rows->Eof(); rows->Next()) names << rows->Fields(0).AsString().trimmed();
+    }
+    DepotNames->setText(QStringLiteral("仓库:") + names.join(u'+'));
 }
 
 TvqBaseInputForm* TTEB001_MForm::ActByExecute()
@@ -374,6 +399,7 @@ QString TTEB001_MForm::SetBills(const QStringList& billNos, int sourceKind)
     m_depots->setFilter(QStringLiteral("AscrpComNo = ") + sql::quotedLiteral(m_company));
     m_depots->setFiltered(true);
     chooseSupplier();
+    nameDepots();
     CGState->setChecked(false);
     CKState->setChecked(false);
     return {};
@@ -433,27 +459,18 @@ void TTEB001_MForm::Refresh()
     Materials.SetFiltered(false);
     bills::SqlArgs args;
     const QString in = ListParameters(m_bills, "B", args);
-    // What the bills' material lists need, one grouped read.
+    // What the bills' material lists need, with each material's bought and made flags, one grouped read.
+    const QString flags = QStringLiteral("MAX(COALESCE(P.OutsourcingMark, 0)) AS Bought, MAX(COALESCE(P.HomemadeMark, 0)) AS Made");
     const QString needs =
         m_kind == Orders
-            ? QStringLiteral("SELECT M.PrdWithinNo, MAX(P.PrdNm) AS PrdNm, SUM(M.Num) AS Num FROM TEB007 M LEFT OUTER JOIN TAF068 P ON "
+            ? QStringLiteral("SELECT M.PrdWithinNo, MAX(P.PrdNm) AS PrdNm, SUM(M.Num) AS Num, %2 FROM TEB007 M LEFT OUTER JOIN TAF068 P ON "
                              "P.PrdWithinNo = M.PrdWithinNo WHERE M.BlNo IN (%1) GROUP BY M.PrdWithinNo ORDER BY M.PrdWithinNo")
-                  .arg(in)
-            : QStringLiteral("SELECT M.PrdWithinNo, MAX(P.PrdNm) AS PrdNm, SUM(M.SingleRationNum * S.Num) AS Num FROM TEB003 S INNER JOIN "
+                  .arg(in, flags)
+            : QStringLiteral("SELECT M.PrdWithinNo, MAX(P.PrdNm) AS PrdNm, SUM(M.SingleRationNum * S.Num) AS Num, %2 FROM TEB003 S INNER JOIN "
                              "TEB007 M ON M.BlNo = S.ShiftToBlNo AND M.OrderRowMark = S.ProduceOrderRowMark LEFT OUTER JOIN TAF068 P ON "
                              "P.PrdWithinNo = M.PrdWithinNo WHERE S.BlNo IN (%1) GROUP BY M.PrdWithinNo ORDER BY M.PrdWithinNo")
-                  .arg(in);
+                  .arg(in, flags);
     auto needed = bills::openRows(conn, needs, args);
-    bills::SqlArgs flagArgs;
-    auto flags = bills::openRows(conn,
-                                 QStringLiteral("SELECT PrdWithinNo, COALESCE(OutsourcingMark, 0) AS Bought, COALESCE(HomemadeMark, 0) AS Made FROM TAF068 WHERE PrdWithinNo IN "
-                                                "(SELECT PrdWithinNo FROM TEB007 WHERE %1 IN (%2))")
-                                     .arg(m_kind == Orders ? QStringLiteral("BlNo") : QStringLiteral("BlNo IN (SELECT ShiftToBlNo FROM TEB003 WHERE BlNo"),
-                                          ListParameters(m_bills, "F", flagArgs) + (m_kind == Orders ? QString() : QStringLiteral(")"))),
-                                 flagArgs);
-    QHash<QString, std::pair<int, int>> flagOf;
-    for (flags->First(); !flags->Eof(); flags->Next())
-        flagOf.insert(flags->Fields(0).AsString().trimmed(), {flags->Fields(1).AsInteger(), flags->Fields(2).AsInteger()});
     // The stock of the company's counted depots, each material once over its depots.
     bills::SqlArgs stockArgs{{field("Com"), Variant(m_company)}};
     QString depotTerm;
@@ -491,8 +508,8 @@ void TTEB001_MForm::Refresh()
         Materials.FieldByName(field("LeadNum")).SetValue(Variant(issued));
         Materials.FieldByName(field("UnLeadNum")).SetValue(Variant(open));
         Materials.FieldByName(field("TolUnEnough")).SetValue(Variant(shortage));
-        Materials.FieldByName(field("OutsourcingMark")).SetValue(Variant(flagOf.value(material).first));
-        Materials.FieldByName(field("HomemadeMark")).SetValue(Variant(flagOf.value(material).second));
+        Materials.FieldByName(field("OutsourcingMark")).SetValue(Variant(needed->Fields(3).AsInteger()));
+        Materials.FieldByName(field("HomemadeMark")).SetValue(Variant(needed->Fields(4).AsInteger()));
         for (const auto& [column, quantity] : extra.value(material).asKeyValueRange())
             if (TField* cell = Materials.FindField(column)) cell->SetValue(Variant(quantity));
         Materials.Post();

@@ -24,6 +24,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -84,6 +85,8 @@ public:
     // How the requisition is shown; as a window of its own by default (tests look at it in its place).
     std::function<void(TvqBaseInputForm&)> showRequisition;
 
+    // "记录数:" with the rows shown, and "仓库:" with the names of the counted depots.
+    QLabel *RecordCount = nullptr, *DepotNames = nullptr;
     TDataSet Materials;
     TDBGrid* Grid() const { return m_grid; }
     // The shortage of a material: what the stock (none below zero) leaves uncovered of the open quantity, as a negative number.
@@ -98,6 +101,7 @@ private:
     void shapeMaterials(const std::vector<std::pair<QString, QString>>& depots, const std::vector<std::pair<QString, QString>>& states);
     void showColumns();
     void chooseSupplier();
+    void nameDepots();
     std::vector<QString> m_depotColumns, m_stateColumns;
     bool m_quiet = false;
     bool accepts(TDataSet& row) const;

@@ -35,8 +35,14 @@
 #include "modules/production/tickets/TTEB004_KForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/forms/print/TvqTemplateSaveDlg.h"
+#include "tests/forms/PdfText.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
@@ -46,6 +52,9 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +62,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QApplication>
@@ -456,6 +466,67 @@ TEST_P(FinishedProductsTest, AProductTakenOutOfProductionLosesItsLinesButKeepsIt
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 E JOIN TEA011 B ON B.BOMNo = E.BOMNo WHERE B.PrdWithinNo = 'B'")), 1);
 }
 
+// "打印" without a template of the products asks to design one first; the designer lays out the product's bill of
+// materials (function 98 in use) and saves it; then "打印" prints the current product on it and keeps its record.
+TEST_P(FinishedProductsTest, TheCurrentProductPrintsOnATemplateDesignedFromItsStructure)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '98'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('98', '成品BOM明细', 1, 1)"));
+    ASSERT_EQ(bom("A", {{"B", 2}, {"M1", 1}}), QString());
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    ASSERT_TRUE(form->LocateProduct(QStringLiteral("A")));
+    form->ShowDetails();
+    auto* print = form->findChild<QAction*>(QStringLiteral("actPrinter"));
+    ASSERT_NE(print, nullptr);
+    for (const char* name : {"actPreview", "ActPrintDesign"}) EXPECT_NE(form->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    int designed = 0;
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
+        ++designed;
+        TvqTemplateSaveDlg::SetRunner([](TvqTemplateSaveDlg& save) {
+            save.SetName(QStringLiteral("产品结构"));
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(designer.SaveAs());
+        TvqTemplateSaveDlg::SetRunner({});
+        return int(QDialog::Accepted);
+    });
+    const auto templates = [this] { return count(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TAF068_1'")); };
+    // No: nothing designed, nothing printed.
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    EXPECT_FALSE(form->actPrinterExecute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("该单无任何打印套板可用于打印，是否进行打印设计？"));
+    EXPECT_EQ(designed, 0);
+    // Yes: the designer, and the template it saves.
+    boxes.answers = {IDYES};
+    EXPECT_FALSE(form->actPrinterExecute());
+    EXPECT_EQ(designed, 1);
+    EXPECT_EQ(templates(), 1);
+    TvqPrintDesignForm::SetRunner({});
+    // Without the design right the user is sent to the administrator.
+    form->findChild<QAction*>(QStringLiteral("ActPrintDesign"))->setEnabled(false);
+    direct(QStringLiteral("UPDATE TAF200 SET BlStyle = 'TAF068_X' WHERE BlStyle = 'TAF068_1'"));
+    boxes.requests.clear();
+    boxes.answers = {IDYES};
+    EXPECT_FALSE(form->actPreviewExecute());
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("无打印设计权限，请与管理员联系"));
+    direct(QStringLiteral("UPDATE TAF200 SET BlStyle = 'TAF068_1' WHERE BlStyle = 'TAF068_X'"));
+    // The print of A on it: its components by name, and one print record.
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("product-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    TvqPrintDialog::SetRunner([](TvqPrintDialog&) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(form->actPrinterExecute());
+    TvqPrintDialog::SetRunner({});
+    SetPrintToPdf(QString());
+    const QString printed = orvia::testing::pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    QFile::remove(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("机芯")) && printed.contains(QStringLiteral("钢板"))) << printed.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'TAF068_1' AND BlNo = 'A'")), 1);
+}
+
 TEST_P(FinishedProductsTest, TheWorkbenchListsTheFinishedProductsFiltersThemAndTakesOneOut)
 {
     auto form = make<TTAF068_1Form>(1000, 700);
@@ -805,8 +876,13 @@ TEST_P(SchedulingTest, TheListsApprovalAndSchedulingGroupsNarrowTheRowsRead)
     // A query through the panel brings the panel's choices to the list.
     form->QAuditState->button(2)->setChecked(true);
     form->OrderPrdStaGroup->button(0)->setChecked(true);
+    int asked = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        ++asked;
+        return int(mrOk);
+    };
     ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
-    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
     EXPECT_EQ(form->ListAuditState->checkedId(), 2);
     EXPECT_EQ(form->ListPrdState->checkedId(), 0);
     EXPECT_EQ(listed(), sorted({whole, none}));
@@ -1226,8 +1302,10 @@ TEST_P(MaterialBrowseTest, TheSupplyingCompanysDepotsAndThePurchaseStatesStandBe
         EXPECT_EQ(shownColumns(browse), QStringLiteral("七号库 八号库"));
         EXPECT_EQ(cells(browse, TTEB001_MForm::DepotColumn(QStringLiteral("K8"))), QStringLiteral("M1=5 M2=- M3=-"));
         EXPECT_EQ(cells(browse, TTEB001_MForm::DepotColumn(QStringLiteral("K7"))), QStringLiteral("M1=2 M2=-1 M3=-"));
+        EXPECT_EQ(browse.RecordCount->text(), QStringLiteral("记录数:3"));
         browse.CKState->setChecked(true);
         EXPECT_EQ(browse.Materials.RecordCount(), 1) << "M1 alone is held by a supplying depot";
+        EXPECT_EQ(browse.RecordCount->text(), QStringLiteral("记录数:1"));
         browse.SerDepot->SetValue(QStringLiteral("K7"));
         EXPECT_EQ(shownColumns(browse), QStringLiteral("七号库"));
         browse.CKState->setChecked(false);
@@ -1241,11 +1319,13 @@ TEST_P(MaterialBrowseTest, TheSupplyingCompanysDepotsAndThePurchaseStatesStandBe
         EXPECT_EQ(shownColumns(browse), QString());
         browse.Depots()->SetValue(QStringLiteral("K2"));
         EXPECT_EQ(cells(browse, QStringLiteral("DepotNum")), QStringLiteral("M1=2 M2=0 M3=0"));
+        EXPECT_EQ(browse.DepotNames->text(), QStringLiteral("仓库:二号库"));
         browse.close();
     }
     TTEB001_MForm again(*dm);
     ASSERT_EQ(again.SetBills({order}, TTEB001_MForm::Orders), QString());
     EXPECT_EQ(again.Depots()->Value(), QStringLiteral("K2"));
+    EXPECT_EQ(again.DepotNames->text(), QStringLiteral("仓库:二号库"));
     again.Refresh();
     EXPECT_EQ(cells(again, QStringLiteral("DepotNum")), QStringLiteral("M1=2 M2=0 M3=0"));
     // Another production company starts with every depot.
