@@ -1243,6 +1243,27 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
     form->ActQLMaterialExecute();
     EXPECT_EQ(all, QStringLiteral("M1:4/10/0 M2:7/3/-4 M3:7/-5/-7"));
     EXPECT_EQ(shortOnly, QStringLiteral("M2:7/3/-4 M3:7/-5/-7"));
+    // The order's needs beside each depot of its company, as the database shows them, say the same.
+    auto perDepot = db->query(QStringLiteral("SELECT PrdWithinNo, MAX(TolDdNum), SUM(DepotNum), MAX(UnLeadNum), COUNT(*) FROM VEB007_2 WHERE BlNo = '%1' "
+                                             "GROUP BY PrdWithinNo ORDER BY PrdWithinNo")
+                                  .arg(order));
+    QStringList viewed;
+    while (perDepot->next())
+        viewed << QStringLiteral("%1:%2/%3/%4x%5")
+                      .arg(perDepot->getString(0).trimmed(), perDepot->getCurrency(1).toString(), perDepot->getCurrency(2).toString(),
+                           perDepot->getCurrency(3).toString())
+                      .arg(perDepot->getInt64(4));
+    EXPECT_EQ(viewed.join(u' '), QStringLiteral("M1:4/10/4x2 M2:7/3/7x2 M3:7/-5/7x2"));
+    // Half of it scheduled: the bill's share of the list, in the order's company, and all of it still to draw.
+    const int mark = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ShiftToBlKindNo, ShiftToBlNo, ProduceOrderRowMark, ArrangeProPrdNo, "
+                          "Num) VALUES ('TEB003', 'S9', 0, 'TEB001', '%1', %2, 'P', 5)")
+               .arg(order)
+               .arg(mark));
+    EXPECT_EQ(text(QStringLiteral("SELECT MAX(TolDdNum) FROM VEB007_3 WHERE BlNo = 'S9' AND ComNo = 'C9' AND PrdWithinNo = 'M2'")).toDouble(), 3.5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VEB007_3 WHERE BlNo = 'S9'")), 6);
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(Num) FROM VEC002_2 WHERE BlNo = 'S9'")).toDouble(), 9);
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdNm FROM VEB002_02 WHERE BlNo = '%1' AND Num = 10").arg(order)), QStringLiteral("冰箱"));
 
     // Orders of two companies are not browsed together.
     TTEB001_MForm browse(*dm);
