@@ -21,9 +21,11 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTabBar>
 #include <QFormLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +38,22 @@ namespace orvia::modules::production {
 namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
+
+// A company lookup that always names a company: Backspace and Delete do not empty it.
+class TKeepsItsValue : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Backspace || key == Qt::Key_Delete) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -83,6 +101,26 @@ TTEB001_MForm::TTEB001_MForm(TvqDM& dataModule, QWidget* parent) : TvqDialog(par
         nameDepots();
         Refresh();
     });
+    // One of the bills, or all of them.
+    const auto billChoice = [this, conditions](const char* name, const char* caption, QWidget*& row) {
+        row = new QWidget(ClientArea());
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* combo = new QComboBox(row);
+        combo->setObjectName(QLatin1String(name));
+        line->addWidget(new QLabel(QString::fromUtf8(caption), row));
+        line->addWidget(combo, 1);
+        conditions->addRow(row);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_quiet) return;
+            m_ticks->UnselectAll();
+            Refresh();
+        });
+        return combo;
+    };
+    SCDD = billChoice("SCDD", "生产订单:", m_orderRow);
+    PCD = billChoice("PCD", "排产单: ", m_scheduleRow);
+    m_scheduleRow->setVisible(false);
     // The supplying company, on the related company's page.
     m_supplier = new QWidget(ClientArea());
     auto* supplierRow = new QHBoxLayout(m_supplier);
@@ -90,6 +128,7 @@ TTEB001_MForm::TTEB001_MForm(TvqDM& dataModule, QWidget* parent) : TvqDialog(par
     SerCom = new TvqLookUpComboBox2(m_supplier);
     SerCom->setObjectName(QStringLiteral("SerCom"));
     SerCom->setDispatchCode(field("TAF022"));
+    for (TvqLookUpComboBox2* company : {PrdCom, SerCom}) company->installEventFilter(new TKeepsItsValue(company));
     SerDepot = new TvqLookUpComboBox2(m_supplier);
     SerDepot->setObjectName(QStringLiteral("SerDepot"));
     SerDepot->setDispatchCode(field("TAF062"));
@@ -302,6 +341,13 @@ void TTEB001_MForm::refilter()
     if (RecordCount) RecordCount->setText(QStringLiteral("记录数:%1").arg(Materials.RecordCount()));
 }
 
+QStringList TTEB001_MForm::shownBills() const
+{
+    const QComboBox* bills = m_kind == Orders ? SCDD : PCD;
+    const QString chosen = bills->currentData().toString();
+    return chosen.isEmpty() || chosen == u"-1" ? m_bills : QStringList{chosen};
+}
+
 void TTEB001_MForm::nameDepots()
 {
     if (!DepotNames) return;
@@ -400,6 +446,13 @@ QString TTEB001_MForm::SetBills(const QStringList& billNos, int sourceKind)
     m_depots->setFiltered(true);
     chooseSupplier();
     nameDepots();
+    QComboBox* choice = sourceKind == Orders ? SCDD : PCD;
+    choice->clear();
+    choice->addItem(QStringLiteral("全部"), QStringLiteral("-1"));
+    for (const QString& bill : billNos) choice->addItem(bill.trimmed().toUpper(), bill.trimmed());
+    choice->setCurrentIndex(0);
+    m_orderRow->setVisible(sourceKind == Orders);
+    m_scheduleRow->setVisible(sourceKind != Orders);
     CGState->setChecked(false);
     CKState->setChecked(false);
     return {};
@@ -458,7 +511,8 @@ void TTEB001_MForm::Refresh()
                {{field("Com"), Variant(m_company)}}, &StateColumn);
     Materials.SetFiltered(false);
     bills::SqlArgs args;
-    const QString in = ListParameters(m_bills, "B", args);
+    const QStringList shown = shownBills();
+    const QString in = ListParameters(shown, "B", args);
     // What the bills' material lists need, with each material's bought and made flags, one grouped read.
     const QString flags = QStringLiteral("MAX(COALESCE(P.OutsourcingMark, 0)) AS Bought, MAX(COALESCE(P.HomemadeMark, 0)) AS Made");
     const QString needs =
@@ -483,7 +537,7 @@ void TTEB001_MForm::Refresh()
     for (stock->First(); !stock->Eof(); stock->Next()) held.insert(stock->Fields(0).AsString().trimmed(), QuantityOf(stock->Fields(1)));
     // What the issues drawn for the bills' scheduling bills took, net of what came back.
     bills::SqlArgs issueArgs;
-    const QString drawnFor = ListParameters(m_bills, "I", issueArgs);
+    const QString drawnFor = ListParameters(shown, "I", issueArgs);
     auto issues = bills::openRows(
         conn,
         QStringLiteral("SELECT L.PrdWithinNo, SUM(L.Num - COALESCE(L.AddupWithdrawalNum, 0)) FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo "

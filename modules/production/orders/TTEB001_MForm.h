@@ -24,6 +24,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -64,6 +65,8 @@ public:
     // The columns made for the supplying company's depots ("TEB_CKCOL" + depot) and the purchase states ("TEB_CGCOL" + state).
     static QString DepotColumn(const QString& depot) { return QStringLiteral("TEB_CKCOL") + depot; }
     static QString StateColumn(const QString& state) { return QStringLiteral("TEB_CGCOL") + state; }
+    // "生产订单:" (orders) or "排产单: " (scheduling bills): one of the bills browsed, or "全部".
+    QComboBox *SCDD = nullptr, *PCD = nullptr;
     // "物料状态:": all rows, the short ones, those without shortage.
     QRadioButton *AllRows = nullptr, *ShortRows = nullptr, *EnoughRows = nullptr;
     // "外购状态:" and "自制状态:" (all, with the flag, without it), shown on the requisition page when function 105 is in use.
@@ -102,6 +105,9 @@ private:
     void showColumns();
     void chooseSupplier();
     void nameDepots();
+    // The bills the rows are of: the one chosen, else all of them.
+    QStringList shownBills() const;
+    QWidget *m_orderRow = nullptr, *m_scheduleRow = nullptr;
     std::vector<QString> m_depotColumns, m_stateColumns;
     bool m_quiet = false;
     bool accepts(TDataSet& row) const;

@@ -1270,6 +1270,22 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
     direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo) VALUES ('TEB001', 'X8', 'C8')"));
     EXPECT_FALSE(browse.SetBills({order, QStringLiteral("X8")}, TTEB001_MForm::Orders).isEmpty());
     EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+    // Two orders together, then the second alone as "生产订单:" picks it.
+    newOrder({{"P", 5}});
+    const QString second = text(QStringLiteral("SELECT MAX(BlNo) FROM TEB001 WHERE ComNo = 'C9'"));
+    ASSERT_NE(second, order);
+    ASSERT_EQ(browse.SetBills({order, second}, TTEB001_MForm::Orders), QString());
+    browse.Refresh();
+    ASSERT_EQ(browse.SCDD->count(), 3);
+    EXPECT_EQ(browse.SCDD->currentText(), QStringLiteral("全部"));
+    const auto needOfM1 = [&browse] {
+        return browse.Materials.Locate(QStringLiteral("PrdNo"), Variant(QStringLiteral("M1")))
+                   ? browse.Materials.FieldByName(QStringLiteral("TolDdNum")).Value().toCurrency().toString()
+                   : QString();
+    };
+    EXPECT_EQ(needOfM1(), QStringLiteral("6"));
+    browse.SCDD->setCurrentIndex(2);
+    EXPECT_EQ(needOfM1(), QStringLiteral("2"));
 }
 
 // "关联公司物料查看": a column per depot of the supplying company (the chosen one alone when one is chosen), the materials
@@ -1319,6 +1335,12 @@ TEST_P(MaterialBrowseTest, TheSupplyingCompanysDepotsAndThePurchaseStatesStandBe
         EXPECT_FALSE(browse.PrdCom->isEnabled());
         EXPECT_EQ(browse.SerCom->Value(), text(QStringLiteral("SELECT ComNo FROM TAF022 WHERE ComNo <> 'C9' AND StopUseState = 1 ORDER BY ComCode")));
         browse.SerCom->SetValue(QStringLiteral("C8"));
+        // The supplying company is never emptied from the keyboard.
+        browse.SerCom->setFocus();
+        browse.SerCom->selectAll();
+        QTest::keyClick(browse.SerCom, Qt::Key_Delete);
+        QTest::keyClick(browse.SerCom, Qt::Key_Backspace);
+        EXPECT_EQ(browse.SerCom->Value(), QStringLiteral("C8"));
         browse.SetPage(TTEB001_MForm::RelatedPage);
         EXPECT_EQ(shownColumns(browse), QStringLiteral("七号库 八号库"));
         EXPECT_EQ(cells(browse, TTEB001_MForm::DepotColumn(QStringLiteral("K8"))), QStringLiteral("M1=5 M2=- M3=-"));
