@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace orvia::modules::production {
 
 namespace {
@@ -184,6 +186,28 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
             if (a->objectName() == QLatin1String(name)) return a;
         return nullptr;
     };
+    // "材料", "工艺" and "其他" only drop down their menus.
+    const struct {
+        const char* name;
+        const char* caption;
+        std::array<const char*, 4> entries;
+    } groups[] = {{"actStuffGroup", "材料", {"ActBOM", "actScanStuff"}},
+                  {"actTecncGroup", "工艺", {"ActTechnics", "actScanTecnc"}},
+                  {"actOther", "其他", {"actUpdateBOMLeave", "ActExcel", "actRefresh", "权限"}}};
+    QList<QAction*> grouped;
+    for (const auto& g : groups) {
+        auto* holder = new QAction(QString::fromUtf8(g.caption), this);
+        holder->setObjectName(QString::fromLatin1(g.name));
+        auto* menu = new QMenu(this);
+        for (const char* entry : g.entries) {
+            if (!entry) continue;
+            if (QAction* a = actionNamed(entry)) menu->addAction(a);
+            else menu->addAction(QString::fromUtf8(entry));
+        }
+        holder->setMenu(menu);
+        grouped << holder;
+    }
+    AddBarButtons(grouped);
     auto* view = new QPushButton(QStringLiteral("查看产成品设置"), ClientArea());
     view->setObjectName(QStringLiteral("btnScanStuff"));
     connect(view, &QPushButton::clicked, this, [this] { actScanStuffExecute(); });

@@ -58,6 +58,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -480,6 +481,12 @@ TEST_P(FinishedProductsTest, TheCurrentProductPrintsOnATemplateDesignedFromItsSt
     auto* print = form->findChild<QAction*>(QStringLiteral("actPrinter"));
     ASSERT_NE(print, nullptr);
     for (const char* name : {"actPreview", "ActPrintDesign"}) EXPECT_NE(form->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    // "其他" drops down the batch layers, the export, the refresh and the rights entry.
+    auto* other = form->findChild<QAction*>(QStringLiteral("actOther"));
+    ASSERT_TRUE(other && other->menu());
+    QStringList entries;
+    for (QAction* a : other->menu()->actions()) entries << a->text();
+    EXPECT_EQ(entries.join(u' '), QStringLiteral("批量更新BOM层次 导出 刷新 权限"));
     int designed = 0;
     TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
         ++designed;
