@@ -87,6 +87,20 @@ view VEB002_01  what each scheduling bill (of a production order or direct) was 
     LEFT OUTER JOIN TAF022 C ON C.ComNo = S.ComNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = COALESCE(O.DeptNo, S.ProduceDeptNo)
     LEFT OUTER JOIN TAF080 T ON T.OperationTypeNo = COALESCE(O.OrderOperationTypeNo, S.ArrangeProOperationTypeNo)
+
+view VEB002_02  the order lines with their products' names
+  BlKindNo            text(20)
+  BlNo                text(20)
+  RowNo               int                           "行号"
+  RowMark             int
+  PrdWithinNo         text(20)
+  PrdNm               text(500)                     "产品名称"
+  PrdCode             text(50)                      "产品编码"
+  Num                 decimal(18,4)                 "数量"
+  as
+    SELECT L.BlKindNo, L.BlNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm, P.PrdCode, L.Num
+    FROM TEB002 L
+    LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
 )";
 }
 

@@ -87,8 +87,8 @@ view VEB003  the scheduling bills with their names, their order line and whether
            L.Num - COALESCE(A.Num, 0) AS UnArrangeNum, S.PlanStartWorkingDt, S.PlanCompleteDt, S.CompleteTime, S.RecDt, S.RecManNo,
            R.EmpNm AS RecManNm, S.BlProcStateNo, PS.BlProcStateName, S.BlActStateNo,
            CASE WHEN S.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName, P.ListNoManageMark,
-           CASE WHEN N.BlNo IS NULL THEN 0 ELSE 1 END AS IfCreateList, S.AddupTurnNum,
-           CASE WHEN J.ShiftToBlNo IS NULL THEN 0 ELSE 1 END AS IfExist,
+           CASE WHEN S.BlNo IN (SELECT BlNo FROM TEB010) THEN 1 ELSE 0 END AS IfCreateList, S.AddupTurnNum,
+           CASE WHEN S.BlNo IN (SELECT ShiftToBlNo FROM TEB004 WHERE ShiftToBlKindNo = 'TEB003') THEN 1 ELSE 0 END AS IfExist,
            P.SingleBatchMark, O.CloseTime, S.Memo
     FROM TEB003 S
     LEFT OUTER JOIN TEB002 L ON S.ArrangeProType = 0 AND L.BlNo = S.ShiftToBlNo AND L.RowMark = S.ProduceOrderRowMark
@@ -96,8 +96,6 @@ view VEB003  the scheduling bills with their names, their order line and whether
     LEFT OUTER JOIN (SELECT ShiftToBlNo, ProduceOrderRowMark, SUM(Num) AS Num FROM TEB003 WHERE ArrangeProType = 0
                      GROUP BY ShiftToBlNo, ProduceOrderRowMark) A
       ON S.ArrangeProType = 0 AND A.ShiftToBlNo = S.ShiftToBlNo AND A.ProduceOrderRowMark = S.ProduceOrderRowMark
-    LEFT OUTER JOIN (SELECT DISTINCT BlNo FROM TEB010) N ON N.BlNo = S.BlNo
-    LEFT OUTER JOIN (SELECT DISTINCT ShiftToBlNo FROM TEB004 WHERE ShiftToBlKindNo = 'TEB003') J ON J.ShiftToBlNo = S.BlNo
     LEFT OUTER JOIN TAS030 K ON K.BlKindNo = S.BlKindNo
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = S.ArrangeProPrdNo
     LEFT OUTER JOIN TAF022 C ON C.ComNo = S.ComNo

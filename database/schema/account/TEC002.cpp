@@ -121,6 +121,13 @@ view VEC002_1  what each scheduling bill may still draw, per operation and mater
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = Q.InclusivePrdNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = P.MainMeasUnitNo
     LEFT OUTER JOIN TEA001 W ON W.WorkingProNo = Q.DrawWorkingProNo
+
+view VEC002_2  what each scheduling bill may still draw, per operation
+  BlNo                text(20)
+  DrawWorkingProNo    text(20)
+  Num                 decimal(18,4)                 "可领数量"
+  as
+    SELECT BlNo, DrawWorkingProNo, SUM(Num) AS Num FROM VEC002_1 GROUP BY BlNo, DrawWorkingProNo
 )";
 }
 

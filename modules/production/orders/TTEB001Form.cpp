@@ -3,6 +3,7 @@
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/controls/trees/TTreeSqlSource.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -31,11 +33,23 @@
 #include <QRadioButton>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace orvia::modules::production {
 
 namespace {
 
 QString field(const char* name) { return QString::fromLatin1(name); }
+
+// The row of a form layout that holds the button, shown or hidden with its caption.
+void showRowOf(QFormLayout& rows, QAbstractButton* button, bool shown)
+{
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (QLayoutItem* item = rows.itemAt(r, QFormLayout::FieldRole); item && item->layout() && item->layout()->indexOf(button) >= 0) {
+            rows.setRowVisible(r, shown);
+            return;
+        }
+}
 
 } // namespace
 
@@ -104,6 +118,66 @@ TTEB001Form::TTEB001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     CEMarkRadio->button(0)->setChecked(true);
     if (auto* entry = qobject_cast<QFormLayout*>(panSingleTable()->layout())) entry->addRow(QString(), marks);
     buildQueryPanel();
+    buildListStates();
+}
+
+void TTEB001Form::buildListStates()
+{
+    QWidget* column = ResultGrid() ? ResultGrid()->parentWidget() : nullptr;
+    auto* columnRows = column ? qobject_cast<QBoxLayout*>(column->layout()) : nullptr;
+    if (!columnRows) return;
+    auto* strip = new QFrame(column);
+    strip->setObjectName(QStringLiteral("panListStates"));
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto group = [this](QWidget* holder, QHBoxLayout* line, const char* name, const char* caption, std::initializer_list<const char*> texts) {
+        auto* choices = new QButtonGroup(this);
+        choices->setObjectName(QLatin1String(name));
+        line->addWidget(new QLabel(QString::fromUtf8(caption), holder));
+        for (const char* text : texts) {
+            auto* choice = new QRadioButton(QString::fromUtf8(text), holder);
+            choices->addButton(choice, int(choices->buttons().size()));
+            line->addWidget(choice);
+        }
+        choices->button(0)->setChecked(true);
+        // Each click narrows the rows read again; nothing is read from the server.
+        connect(choices, &QButtonGroup::idClicked, this, [this] { RefreshFilterState(); });
+        return choices;
+    };
+    m_listAuditRow = new QWidget(strip);
+    auto* auditLine = new QHBoxLayout(m_listAuditRow);
+    auditLine->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_listAuditRow);
+    ListAuditState = group(m_listAuditRow, auditLine, "ListAuditState", "审批状态：", {"全部", "已审批", "未审批"});
+    ListPrdState = group(strip, row, "ListPrdState", "排产状态：", {"全部", "全部排产", "部分排产", "未排产"});
+    row->addStretch();
+    columnRows->insertWidget(0, strip);
+}
+
+void TTEB001Form::FilterRecord(TDataSet& ds, bool& accept)
+{
+    TvqQueryInputForm::FilterRecord(ds, accept);
+    if (!accept || &ds != &datasetResult || !ListAuditState) return;
+    if (const int audit = ListAuditState->checkedId(); audit > 0) {
+        const TField* state = ds.FindField(field("BlProcStateNo"));
+        const QString s = state ? state->AsString().trimmed().toUpper() : QString();
+        const bool waiting = s == u"STA" || s == u"INS";
+        accept = audit == 1 ? !waiting : waiting;
+    }
+    if (const int scheduled = ListPrdState->checkedId(); accept && scheduled > 0) {
+        const TField* state = ds.FindField(field("PCState"));
+        accept = state && !state->IsNull() && state->AsInteger() == scheduled - 1;
+    }
+}
+
+void TTEB001Form::DoAtBeforeQueryPost()
+{
+    TvqQueryInputForm::DoAtBeforeQueryPost();
+    // A query run from the panel shows the list as the panel chose it.
+    if (!ListAuditState || GetFormState() != FormStates::QueryInput) return;
+    ListAuditState->button(std::max(0, QAuditState->checkedId()))->setChecked(true);
+    ListPrdState->button(std::max(0, OrderPrdStaGroup->checkedId()))->setChecked(true);
 }
 
 void TTEB001Form::buildQueryPanel()
@@ -143,6 +217,17 @@ void TTEB001Form::FormShow()
     if (DataModule() && !m_departments->Connection) {
         m_departments->Connection = &DataModule()->DBConn;
         SetLookupTreeSQL(*QDeptLU, *m_departments, QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"));
+    }
+    // Approval states mean nothing where the kind is never checked nor audited.
+    if (DataModule() && m_listAuditRow) {
+        const BillKindMarks marks = ReadBillKindMarks(TTEB001Rule::Kind(), &DataModule()->DBConn);
+        const bool approved = marks.check || marks.audit;
+        m_listAuditRow->setVisible(approved);
+        if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout())) showRowOf(*rows, QAuditState->button(0), approved);
+        if (!approved) {
+            ListAuditState->button(0)->setChecked(true);
+            QAuditState->button(0)->setChecked(true);
+        }
     }
 }
 

@@ -65,6 +65,9 @@ public:
     TSqlCondition GetStartCondition() const override;
     // "自制订单" / "委外订单" of the entered order, written into its mark when it is saved.
     QButtonGroup* CEMarkRadio = nullptr;
+    // The list's own narrowing above it, on the rows read: "审批状态：" and "排产状态："; a query sets them to
+    // the panel's choices. The approval choices hide where the kind has neither a check nor an audit step.
+    QButtonGroup *ListAuditState = nullptr, *ListPrdState = nullptr;
 
 protected:
     void FormShow() override;
@@ -72,6 +75,8 @@ protected:
     void BeforePost() override;
     void SetFormState(uint8_t state) override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void DoAtBeforeQueryPost() override;
+    void FilterRecord(TDataSet& ds, bool& accept) override;
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
 
 private:
@@ -84,6 +89,8 @@ private:
     class TTEB001MaterialForm* m_materialQuery = nullptr;
     TTreeSqlSource* m_departments = nullptr;
     void buildQueryPanel();
+    void buildListStates();
+    QWidget* m_listAuditRow = nullptr;
     void showMark(TDataSet& rows);
 };
 

@@ -1,4 +1,6 @@
 #include "modules/production/settings/TTAF068_1Form.h"
+
+#include "modules/production/settings/TProductPrint.h"
 #include "modules/production/settings/ProductEditors.h"
 #include "modules/production/settings/TTAF068_EditDialog.h"
 #include "modules/production/settings/TTAF068_StuffForm.h"
@@ -25,9 +27,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace orvia::modules::production {
 
@@ -93,6 +98,7 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
     box->addWidget(DetailTabs);
     PrdCaption = new QLabel(ClientArea());
     auto* parts = new QHBoxLayout;
+    m_detailBar = parts;
     parts->addWidget(PrdCaption, 1);
     const auto toggle = [this, parts](const char* name, bool& shown) {
         auto* button = new QPushButton(ClientArea());
@@ -140,11 +146,15 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
                    {"ActTechnics", "设置工艺流程", "设置工艺流程", &TTAF068_1Form::ActTechnicsExecute},
                    {"ActPrdList", "序列号", "设置序列号产生规则", &TTAF068_1Form::ActPrdListExecute},
                    {"actScanStuff", "查看", "查看产成品", &TTAF068_1Form::actScanStuffExecute},
+                   {"actScanTecnc", "查看工艺流程", "查看工艺流程", &TTAF068_1Form::actScanTecncExecute},
                    {"actUpdateBOMLeave", "批量更新BOM层次", "批量更新BOM层次", &TTAF068_1Form::actUpdateBOMLeaveExecute},
                    {"actRefresh", "刷新", "刷新", &TTAF068_1Form::RefreshList},
                    {"ActExcel", "导出", "导出", nullptr},
                    {"ActFilterSet", "过滤", "过滤", &TTAF068_1Form::ActFilterSetExecute},
-                   {"ActViewCol", "字段", "字段", &TTAF068_1Form::ActViewColExecute}};
+                   {"ActViewCol", "字段", "字段", &TTAF068_1Form::ActViewColExecute},
+                   {"actPrinter", "打印", "打印", nullptr},
+                   {"actPreview", "打印预览", "打印预览", nullptr},
+                   {"ActPrintDesign", "打印设计", "打印设计", nullptr}};
     QList<QAction*> bar;
     for (const auto& a : actions) {
         auto* action = new QAction(QString::fromUtf8(a.caption), this);
@@ -154,8 +164,14 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
         bar << action;
     }
     // "导出" answers whether a file was written, so it is bound apart.
+    // Those that answer whether they did their work are bound apart.
+    const std::pair<const char*, bool (TTAF068_1Form::*)()> answering[] = {{"ActExcel", &TTAF068_1Form::ActExcelExecute},
+                                                                           {"actPrinter", &TTAF068_1Form::actPrinterExecute},
+                                                                           {"actPreview", &TTAF068_1Form::actPreviewExecute},
+                                                                           {"ActPrintDesign", &TTAF068_1Form::ActPrintDesignExecute}};
     for (QAction* action : bar)
-        if (action->objectName() == QLatin1String("ActExcel")) connect(action, &QAction::triggered, this, [this] { ActExcelExecute(); });
+        for (const auto& [name, run] : answering)
+            if (action->objectName() == QLatin1String(name)) connect(action, &QAction::triggered, this, [this, run = run] { (this->*run)(); });
     for (const MarkAction& m : MarkActions) {
         auto* action = new QAction(QString::fromUtf8(m.caption), this);
         const QString name = QString::fromLatin1(m.action);
@@ -164,10 +180,65 @@ TTAF068_1Form::TTAF068_1Form(QWidget* parent) : TvqStandardForm(parent)
         bar << action;
     }
     AddBarButtons(bar);
+    // Under the tabs: the viewer, and "设置" with the two editors.
+    const auto actionNamed = [&bar](const char* name) -> QAction* {
+        for (QAction* a : bar)
+            if (a->objectName() == QLatin1String(name)) return a;
+        return nullptr;
+    };
+    // "材料", "工艺" and "其他" only drop down their menus.
+    const struct {
+        const char* name;
+        const char* caption;
+        std::array<const char*, 4> entries;
+    } groups[] = {{"actStuffGroup", "材料", {"ActBOM", "actScanStuff"}},
+                  {"actTecncGroup", "工艺", {"ActTechnics", "actScanTecnc"}},
+                  {"actOther", "其他", {"actUpdateBOMLeave", "ActExcel", "actRefresh", "权限"}}};
+    QList<QAction*> grouped;
+    for (const auto& g : groups) {
+        auto* holder = new QAction(QString::fromUtf8(g.caption), this);
+        holder->setObjectName(QString::fromLatin1(g.name));
+        auto* menu = new QMenu(this);
+        for (const char* entry : g.entries) {
+            if (!entry) continue;
+            if (QAction* a = actionNamed(entry)) menu->addAction(a);
+            else menu->addAction(QString::fromUtf8(entry));
+        }
+        holder->setMenu(menu);
+        grouped << holder;
+    }
+    AddBarButtons(grouped);
+    auto* view = new QPushButton(QStringLiteral("查看产成品设置"), ClientArea());
+    view->setObjectName(QStringLiteral("btnScanStuff"));
+    connect(view, &QPushButton::clicked, this, [this] { actScanStuffExecute(); });
+    auto* setUp = new QPushButton(QStringLiteral("设置"), ClientArea());
+    setUp->setObjectName(QStringLiteral("btnSetUp"));
+    auto* editors = new QMenu(setUp);
+    for (const char* name : {"ActBOM", "ActTechnics"})
+        if (QAction* a = actionNamed(name)) editors->addAction(a);
+    setUp->setMenu(editors);
+    m_detailBar->insertWidget(1, view);
+    m_detailBar->insertWidget(2, setUp);
     connect(GridPrd, &TDBGrid::doubleClicked, this, [this] { ActEditExecute(); });
 }
 
 TTAF068_1Form::~TTAF068_1Form() = default;
+
+// The tables of the default template follow the functions in use, as the tabs do.
+TProductPrint TTAF068_1Form::printOfCurrent()
+{
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const bool bom = conn && IsFunctionInUse(QStringLiteral("98"), conn), routing = conn && IsFunctionInUse(QStringLiteral("99"), conn);
+    TProductPrint p(*this, CurrentProduct(), bom ? GridStuff : nullptr, routing ? GridTechnics : nullptr);
+    p.DesignAction = findChild<QAction*>(QStringLiteral("ActPrintDesign"));
+    return p;
+}
+
+bool TTAF068_1Form::actPrinterExecute() { return printOfCurrent().Print(); }
+
+bool TTAF068_1Form::actPreviewExecute() { return printOfCurrent().Preview(); }
+
+bool TTAF068_1Form::ActPrintDesignExecute() { return printOfCurrent().Design(); }
 
 void TTAF068_1Form::FormShow()
 {
@@ -374,8 +445,7 @@ void TTAF068_1Form::actScanStuffExecute()
     if (product.isEmpty()) return;
     // Without the structure in use the routing is shown, when it is in use; else nothing.
     if (!IsFunctionInUse(QStringLiteral("98"), &DataModule()->DBConn)) {
-        if (IsFunctionInUse(QStringLiteral("99"), &DataModule()->DBConn))
-            RunProductEditor(*DataModule(), ProductEditor::Routing, product, runEditor, true);
+        if (IsFunctionInUse(QStringLiteral("99"), &DataModule()->DBConn)) actScanTecncExecute();
         return;
     }
     TTAF068_StuffForm viewer;
@@ -388,6 +458,12 @@ void TTAF068_1Form::actScanStuffExecute()
     if (runViewer) runViewer(viewer);
     else viewer.ShowModal();
     RefreshList();
+}
+
+void TTAF068_1Form::actScanTecncExecute()
+{
+    if (const QString product = CurrentProduct(); !product.isEmpty() && DataModule())
+        RunProductEditor(*DataModule(), ProductEditor::Routing, product, runEditor, true);
 }
 
 void TTAF068_1Form::SetProductMark(const QString& actionName)

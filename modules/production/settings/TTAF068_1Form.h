@@ -15,6 +15,7 @@
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QLineEdit;
@@ -78,6 +79,12 @@ public:
     void ActPrdListExecute();
     // "查看": the structure viewer of the current product (switch 98 on), else its routing only shown (switch 99 on).
     void actScanStuffExecute();
+    // "查看工艺流程": the current product's routing, only shown.
+    void actScanTecncExecute();
+    // "打印", "打印预览", "打印设计": the current product on the templates of the products' own kind.
+    bool actPrinterExecute();
+    bool actPreviewExecute();
+    bool ActPrintDesignExecute();
     // How the editors and the viewer run; modal by default (tests answer in their place).
     std::function<void(TvqBaseInputForm&)> runEditor;
     std::function<void(TTAF068_StuffForm&)> runViewer;
@@ -104,6 +111,7 @@ private:
     void listReopened();
     void showParts();
     TDBGrid* focusedGrid() const;
+    class TProductPrint printOfCurrent();
     bool m_stuffShown = true, m_technicsShown = true, m_listShown = true, m_maximised = false;
 
     std::unique_ptr<TADODataSet> m_list, m_stuff, m_steps;
@@ -114,6 +122,7 @@ private:
     std::unique_ptr<TGridSelect> m_ticks;
     TFilterBuilder* m_filter = nullptr;
     QWidget* m_filterPanel = nullptr;
+    QHBoxLayout* m_detailBar = nullptr;
 };
 
 } // namespace orvia::modules::production

@@ -35,8 +35,14 @@
 #include "modules/production/tickets/TTEB004_KForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/forms/print/TvqTemplateSaveDlg.h"
+#include "tests/forms/PdfText.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/ui/Edits.h"
@@ -46,13 +52,18 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QApplication>
@@ -456,6 +467,73 @@ TEST_P(FinishedProductsTest, AProductTakenOutOfProductionLosesItsLinesButKeepsIt
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEA012 E JOIN TEA011 B ON B.BOMNo = E.BOMNo WHERE B.PrdWithinNo = 'B'")), 1);
 }
 
+// "打印" without a template of the products asks to design one first; the designer lays out the product's bill of
+// materials (function 98 in use) and saves it; then "打印" prints the current product on it and keeps its record.
+TEST_P(FinishedProductsTest, TheCurrentProductPrintsOnATemplateDesignedFromItsStructure)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '98'"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState, UserIfStart) VALUES ('98', '成品BOM明细', 1, 1)"));
+    ASSERT_EQ(bom("A", {{"B", 2}, {"M1", 1}}), QString());
+    auto form = make<TTAF068_1Form>(1000, 700);
+    form->RefreshList();
+    ASSERT_TRUE(form->LocateProduct(QStringLiteral("A")));
+    form->ShowDetails();
+    auto* print = form->findChild<QAction*>(QStringLiteral("actPrinter"));
+    ASSERT_NE(print, nullptr);
+    for (const char* name : {"actPreview", "ActPrintDesign"}) EXPECT_NE(form->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    // "其他" drops down the batch layers, the export, the refresh and the rights entry.
+    auto* other = form->findChild<QAction*>(QStringLiteral("actOther"));
+    ASSERT_TRUE(other && other->menu());
+    QStringList entries;
+    for (QAction* a : other->menu()->actions()) entries << a->text();
+    EXPECT_EQ(entries.join(u' '), QStringLiteral("批量更新BOM层次 导出 刷新 权限"));
+    int designed = 0;
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
+        ++designed;
+        TvqTemplateSaveDlg::SetRunner([](TvqTemplateSaveDlg& save) {
+            save.SetName(QStringLiteral("产品结构"));
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(designer.SaveAs());
+        TvqTemplateSaveDlg::SetRunner({});
+        return int(QDialog::Accepted);
+    });
+    const auto templates = [this] { return count(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TAF068_1'")); };
+    // No: nothing designed, nothing printed.
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    EXPECT_FALSE(form->actPrinterExecute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("该单无任何打印套板可用于打印，是否进行打印设计？"));
+    EXPECT_EQ(designed, 0);
+    // Yes: the designer, and the template it saves.
+    boxes.answers = {IDYES};
+    EXPECT_FALSE(form->actPrinterExecute());
+    EXPECT_EQ(designed, 1);
+    EXPECT_EQ(templates(), 1);
+    TvqPrintDesignForm::SetRunner({});
+    // Without the design right the user is sent to the administrator.
+    form->findChild<QAction*>(QStringLiteral("ActPrintDesign"))->setEnabled(false);
+    direct(QStringLiteral("UPDATE TAF200 SET BlStyle = 'TAF068_X' WHERE BlStyle = 'TAF068_1'"));
+    boxes.requests.clear();
+    boxes.answers = {IDYES};
+    EXPECT_FALSE(form->actPreviewExecute());
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("无打印设计权限，请与管理员联系"));
+    direct(QStringLiteral("UPDATE TAF200 SET BlStyle = 'TAF068_1' WHERE BlStyle = 'TAF068_X'"));
+    // The print of A on it: its components by name, and one print record.
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("product-%1.pdf").arg(QCoreApplication::applicationPid()));
+    SetPrintToPdf(pdf);
+    TvqPrintDialog::SetRunner([](TvqPrintDialog&) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(form->actPrinterExecute());
+    TvqPrintDialog::SetRunner({});
+    SetPrintToPdf(QString());
+    const QString printed = orvia::testing::pdfText(pdf).normalized(QString::NormalizationForm_KC);
+    QFile::remove(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("机芯")) && printed.contains(QStringLiteral("钢板"))) << printed.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'TAF068_1' AND BlNo = 'A'")), 1);
+}
+
 TEST_P(FinishedProductsTest, TheWorkbenchListsTheFinishedProductsFiltersThemAndTakesOneOut)
 {
     auto form = make<TTAF068_1Form>(1000, 700);
@@ -759,6 +837,62 @@ TEST_P(SchedulingTest, AnOrderLineIsNotScheduledBeyondItsQuantity)
     ASSERT_TRUE(editRow(*form, "BlNo", text(QStringLiteral("SELECT MIN(BlNo) FROM TEB003")).toLatin1().constData()));
     type(*form, "ComNo", QStringLiteral("C8"));
     EXPECT_TRUE(post(*form).contains(QStringLiteral("公司不一致")));
+}
+
+// The two groups above the list narrow the rows read, a click at a time, and a query sets them to the panel's choices;
+// the approval one shows only where the kind is checked or audited.
+TEST_P(SchedulingTest, TheListsApprovalAndSchedulingGroupsNarrowTheRowsRead)
+{
+    const QString whole = newOrder({{"P", 2}}), part = newOrder({{"P", 5}}), none = newOrder({{"A", 1}});
+    for (const QString& order : {whole, part})
+        ASSERT_EQ(schedule(order, count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order)), nullptr, 2), QString());
+    direct(QStringLiteral("UPDATE TEB001 SET BlProcStateNo = CASE WHEN BlNo = '%1' THEN 'END' ELSE 'STA' END").arg(part));
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TEB001'"));
+    {
+        auto plain = make<TTEB001Form>(1000, 700);
+        EXPECT_FALSE(plain->ListAuditState->button(0)->isVisibleTo(plain.get()));
+        EXPECT_FALSE(plain->QAuditState->button(0)->isVisibleTo(plain.get()));
+        EXPECT_TRUE(plain->ListPrdState->button(0)->isVisibleTo(plain.get()));
+    }
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IfNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3) VALUES ('TEB001', 1, 0, 0, 0)"));
+    auto form = make<TTEB001Form>(1000, 700);
+    ASSERT_TRUE(form->ListAuditState->button(1)->isVisibleTo(form.get()));
+    form->Query(QStringLiteral("1=1"));
+    const auto listed = [&form] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    const auto sorted = [](QStringList bills) {
+        bills.sort();
+        return bills.join(u' ');
+    };
+    struct Case {
+        int audit, scheduled;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{0, 0, {whole, part, none}}, Case{1, 0, {part}}, Case{2, 0, {whole, none}}, Case{0, 1, {whole}},
+                          Case{0, 2, {part}}, Case{0, 3, {none}}, Case{2, 3, {none}}, Case{1, 1, {}}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.audit).arg(c.scheduled).toStdString());
+        form->ListAuditState->button(c.audit)->click();
+        form->ListPrdState->button(c.scheduled)->click();
+        EXPECT_EQ(listed(), sorted(c.shown));
+    }
+    // A query through the panel brings the panel's choices to the list.
+    form->QAuditState->button(2)->setChecked(true);
+    form->OrderPrdStaGroup->button(0)->setChecked(true);
+    int asked = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        ++asked;
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
+    EXPECT_EQ(form->ListAuditState->checkedId(), 2);
+    EXPECT_EQ(form->ListPrdState->checkedId(), 0);
+    EXPECT_EQ(listed(), sorted({whole, none}));
 }
 
 TEST_P(SchedulingTest, AProductManagedBySerialNumberGetsItsNumbersFromItsRule)
@@ -1116,12 +1250,138 @@ TEST_P(MaterialBrowseTest, TheShortageIsWhatTheStockAboveZeroLeavesOfTheOpenQuan
     form->ActQLMaterialExecute();
     EXPECT_EQ(all, QStringLiteral("M1:4/10/0 M2:7/3/-4 M3:7/-5/-7"));
     EXPECT_EQ(shortOnly, QStringLiteral("M2:7/3/-4 M3:7/-5/-7"));
+    // The order's needs beside each depot of its company, as the database shows them, say the same.
+    auto perDepot = db->query(QStringLiteral("SELECT PrdWithinNo, MAX(TolDdNum), SUM(DepotNum), MAX(UnLeadNum), COUNT(*) FROM VEB007_2 WHERE BlNo = '%1' "
+                                             "GROUP BY PrdWithinNo ORDER BY PrdWithinNo")
+                                  .arg(order));
+    QStringList viewed;
+    while (perDepot->next())
+        viewed << QStringLiteral("%1:%2/%3/%4x%5")
+                      .arg(perDepot->getString(0).trimmed(), perDepot->getCurrency(1).toString(), perDepot->getCurrency(2).toString(),
+                           perDepot->getCurrency(3).toString())
+                      .arg(perDepot->getInt64(4));
+    EXPECT_EQ(viewed.join(u' '), QStringLiteral("M1:4/10/4x2 M2:7/3/7x2 M3:7/-5/7x2"));
+    // Half of it scheduled: the bill's share of the list, in the order's company, and all of it still to draw.
+    const int mark = count(QStringLiteral("SELECT RowMark FROM TEB002 WHERE BlNo = '%1'").arg(order));
+    direct(QStringLiteral("INSERT INTO TEB003 (BlKindNo, BlNo, ArrangeProType, ShiftToBlKindNo, ShiftToBlNo, ProduceOrderRowMark, ArrangeProPrdNo, "
+                          "Num) VALUES ('TEB003', 'S9', 0, 'TEB001', '%1', %2, 'P', 5)")
+               .arg(order)
+               .arg(mark));
+    EXPECT_EQ(text(QStringLiteral("SELECT MAX(TolDdNum) FROM VEB007_3 WHERE BlNo = 'S9' AND ComNo = 'C9' AND PrdWithinNo = 'M2'")).toDouble(), 3.5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VEB007_3 WHERE BlNo = 'S9'")), 6);
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(Num) FROM VEC002_2 WHERE BlNo = 'S9'")).toDouble(), 9);
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdNm FROM VEB002_02 WHERE BlNo = '%1' AND Num = 10").arg(order)), QStringLiteral("冰箱"));
 
     // Orders of two companies are not browsed together.
     TTEB001_MForm browse(*dm);
     direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo) VALUES ('TEB001', 'X8', 'C8')"));
     EXPECT_FALSE(browse.SetBills({order, QStringLiteral("X8")}, TTEB001_MForm::Orders).isEmpty());
     EXPECT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+    // Two orders together, then the second alone as "生产订单:" picks it.
+    newOrder({{"P", 5}});
+    const QString second = text(QStringLiteral("SELECT MAX(BlNo) FROM TEB001 WHERE ComNo = 'C9'"));
+    ASSERT_NE(second, order);
+    ASSERT_EQ(browse.SetBills({order, second}, TTEB001_MForm::Orders), QString());
+    browse.Refresh();
+    ASSERT_EQ(browse.SCDD->count(), 3);
+    EXPECT_EQ(browse.SCDD->currentText(), QStringLiteral("全部"));
+    const auto needOfM1 = [&browse] {
+        return browse.Materials.Locate(QStringLiteral("PrdNo"), Variant(QStringLiteral("M1")))
+                   ? browse.Materials.FieldByName(QStringLiteral("TolDdNum")).Value().toCurrency().toString()
+                   : QString();
+    };
+    EXPECT_EQ(needOfM1(), QStringLiteral("6"));
+    browse.SCDD->setCurrentIndex(2);
+    EXPECT_EQ(needOfM1(), QStringLiteral("2"));
+}
+
+// "关联公司物料查看": a column per depot of the supplying company (the chosen one alone when one is chosen), the materials
+// it holds alone when asked; the open purchase orders of the production company by their current state beside them;
+// the counted depots are remembered when the window closes, for the same production company only.
+TEST_P(MaterialBrowseTest, TheSupplyingCompanysDepotsAndThePurchaseStatesStandBesideTheMaterials)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华东八公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotName, AscrpComNo, StopUseState) VALUES ('K1', '一号库', 'C9', 1), "
+                          "('K2', '二号库', 'C9', 1), ('K7', '七号库', 'C8', 1), ('K8', '八号库', 'C8', 1)"));
+    ASSERT_EQ(bom("P", {{"M1", 0.4}, {"M2", 0.7}, {"M3", 0.1}}), QString());
+    const QString order = newOrder({{"P", 10}});
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'K1', 'M1', 1), ('C9', 'K2', 'M1', 2), "
+                          "('C8', 'K8', 'M1', 5), ('C8', 'K7', 'M1', 2), ('C8', 'K7', 'M2', -1)"));
+    direct(QStringLiteral("INSERT INTO TAF110 (OrderStateNo, OrderStateName, OrderStateCode, OrderNo) VALUES ('91', '已下单', '91', 91), "
+                          "('92', '在途', '92', 92)"));
+    const QString current = QStringLiteral("92"), former = QStringLiteral("91");
+    // 3.5 of M2 on order now, 1 of M1 in a former state, and another company's order counts nothing.
+    direct(QStringLiteral("INSERT INTO TBA001 (BlKindNo, BlNo, ComNo) VALUES ('TBA001', 'PO91', 'C9'), ('TBA001', 'PO92', 'C9'), "
+                          "('TBA001', 'PO81', 'C8')"));
+    direct(QStringLiteral("INSERT INTO TBA002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, Num) VALUES ('TBA001', 'PO91', 1, 1, 'M2', 2), "
+                          "('TBA001', 'PO91', 2, 2, 'M2', 1.5), ('TBA001', 'PO92', 1, 1, 'M1', 1), ('TBA001', 'PO81', 1, 1, 'M2', 9)"));
+    direct(QStringLiteral("INSERT INTO TBA008 (BlNo, RowNo, RowMark, OrderStateNo, NowStateMark) VALUES ('PO91', 1, 1, '%1', 1), "
+                          "('PO92', 1, 1, '%2', 1), ('PO81', 1, 1, '%1', 1)")
+               .arg(current, former));
+    const auto cells = [](TTEB001_MForm& browse, const QString& column) {
+        QStringList out;
+        for (browse.Materials.First(); !browse.Materials.Eof(); browse.Materials.Next()) {
+            const TField& cell = browse.Materials.FieldByName(column);
+            out << browse.Materials.FieldByName(QStringLiteral("PrdNo")).AsString() + u'=' +
+                       (cell.IsNull() ? QStringLiteral("-") : cell.Value().toCurrency().toString());
+        }
+        return out.join(u' ');
+    };
+    const auto shownColumns = [](TTEB001_MForm& browse) {
+        QStringList out;
+        for (int i = 0; i < browse.Materials.FieldCount(); ++i)
+            if (browse.Materials.Fields(i).Visible() && browse.Materials.Fields(i).FieldName().startsWith(u"TEB_"))
+                out << browse.Materials.Fields(i).DisplayLabel();
+        return out.join(u' ');
+    };
+    {
+        TTEB001_MForm browse(*dm);
+        ASSERT_EQ(browse.SetBills({order}, TTEB001_MForm::Orders), QString());
+        browse.Refresh();
+        EXPECT_EQ(browse.PrdCom->Value(), QStringLiteral("C9"));
+        EXPECT_FALSE(browse.PrdCom->isEnabled());
+        EXPECT_EQ(browse.SerCom->Value(), text(QStringLiteral("SELECT ComNo FROM TAF022 WHERE ComNo <> 'C9' AND StopUseState = 1 ORDER BY ComCode")));
+        browse.SerCom->SetValue(QStringLiteral("C8"));
+        // The supplying company is never emptied from the keyboard.
+        browse.SerCom->setFocus();
+        browse.SerCom->selectAll();
+        QTest::keyClick(browse.SerCom, Qt::Key_Delete);
+        QTest::keyClick(browse.SerCom, Qt::Key_Backspace);
+        EXPECT_EQ(browse.SerCom->Value(), QStringLiteral("C8"));
+        browse.SetPage(TTEB001_MForm::RelatedPage);
+        EXPECT_EQ(shownColumns(browse), QStringLiteral("七号库 八号库"));
+        EXPECT_EQ(cells(browse, TTEB001_MForm::DepotColumn(QStringLiteral("K8"))), QStringLiteral("M1=5 M2=- M3=-"));
+        EXPECT_EQ(cells(browse, TTEB001_MForm::DepotColumn(QStringLiteral("K7"))), QStringLiteral("M1=2 M2=-1 M3=-"));
+        EXPECT_EQ(browse.RecordCount->text(), QStringLiteral("记录数:3"));
+        browse.CKState->setChecked(true);
+        EXPECT_EQ(browse.Materials.RecordCount(), 1) << "M1 alone is held by a supplying depot";
+        EXPECT_EQ(browse.RecordCount->text(), QStringLiteral("记录数:1"));
+        browse.SerDepot->SetValue(QStringLiteral("K7"));
+        EXPECT_EQ(shownColumns(browse), QStringLiteral("七号库"));
+        browse.CKState->setChecked(false);
+        browse.CGState->setChecked(true);
+        EXPECT_TRUE(shownColumns(browse).contains(text(QStringLiteral("SELECT OrderStateName FROM TAF110 WHERE OrderStateNo = '%1'").arg(current))));
+        EXPECT_EQ(cells(browse, TTEB001_MForm::StateColumn(current)), QStringLiteral("M1=- M2=3.5 M3=-"));
+        EXPECT_EQ(cells(browse, TTEB001_MForm::StateColumn(former)), QStringLiteral("M1=1 M2=- M3=-"));
+        // Back on the view page no supplying depot shows; the counted depot is K2 alone.
+        browse.SetPage(TTEB001_MForm::ViewPage);
+        browse.CGState->setChecked(false);
+        EXPECT_EQ(shownColumns(browse), QString());
+        browse.Depots()->SetValue(QStringLiteral("K2"));
+        EXPECT_EQ(cells(browse, QStringLiteral("DepotNum")), QStringLiteral("M1=2 M2=0 M3=0"));
+        EXPECT_EQ(browse.DepotNames->text(), QStringLiteral("仓库:二号库"));
+        browse.close();
+    }
+    TTEB001_MForm again(*dm);
+    ASSERT_EQ(again.SetBills({order}, TTEB001_MForm::Orders), QString());
+    EXPECT_EQ(again.Depots()->Value(), QStringLiteral("K2"));
+    EXPECT_EQ(again.DepotNames->text(), QStringLiteral("仓库:二号库"));
+    again.Refresh();
+    EXPECT_EQ(cells(again, QStringLiteral("DepotNum")), QStringLiteral("M1=2 M2=0 M3=0"));
+    // Another production company starts with every depot.
+    direct(QStringLiteral("INSERT INTO TEB001 (BlKindNo, BlNo, ComNo) VALUES ('TEB001', 'X8', 'C8')"));
+    ASSERT_EQ(again.SetBills({QStringLiteral("X8")}, TTEB001_MForm::Orders), QString());
+    EXPECT_EQ(again.Depots()->Value(), QString());
 }
 
 // "缺料请购": the short materials only, ticked, narrowed by their bought flag (function 105), and the requisition
