@@ -66,6 +66,35 @@ Currency GetContractUnsettledSum(TADOConnection& connection, const QString& cont
     return money(contract->Fields(0)) - money(received->Fields(0));
 }
 
+QString GetContractNoOfBill(TADOConnection& connection, const QString& contractBillNo)
+{
+    auto row = bills::openRows(connection, QStringLiteral("SELECT ContractNo FROM TBC046 WHERE BlNo = :No"), {{QStringLiteral("No"), Variant(contractBillNo)}});
+    return row->IsEmpty() ? QString() : row->Fields(0).AsString().trimmed();
+}
+
+bool ContractHasNoPendingPayApply(TADOConnection& connection, const QString& contractNo, int operation)
+{
+    const bills::SqlArgs contract{{QStringLiteral("No"), Variant(contractNo.trimmed())}, {QStringLiteral("No2"), Variant(contractNo.trimmed())}};
+    // A payment linked to the contract by hand, or made for it outside an application.
+    const QString direct = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT ID FROM TCB019 WHERE ContractNo = :No AND PayApplyNo IS NULL AND PayBN IS NOT NULL "
+        "UNION ALL SELECT ID FROM TCB002 WHERE ContractNo = :No2 AND COALESCE(OriginBlKindNo, '') <> 'TCB020') X");
+    const QString applied = QStringLiteral("SELECT COUNT(*) FROM (SELECT ID FROM TCB019 WHERE ContractNo = :No AND PayApplyNo IS NOT NULL "
+                                           "UNION ALL SELECT ID FROM TCB020 WHERE ContractNo = :No2) X");
+    return bills::openRows(connection, operation == 1 ? direct : applied, contract)->Fields(0).AsInteger() == 0;
+}
+
+Currency GetContractUnclaimedSum(TADOConnection& connection, const QString& contractKind, const QString& contractBillNo)
+{
+    if (contractKind != u"TBC046_1" && contractKind != u"TBC046_2" && contractKind != u"TBC046_3") return {};
+    auto contract = bills::openRows(connection, QStringLiteral("SELECT ContractSum, ContractNo FROM TBC046 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                    {{QStringLiteral("Kind"), Variant(contractKind)}, {QStringLiteral("No"), Variant(contractBillNo)}});
+    if (contract->IsEmpty()) return {};
+    auto claimed = bills::openRows(connection, QStringLiteral("SELECT SUM(ExpenseSum) FROM TCA004 WHERE ContractNo = :No"),
+                                   {{QStringLiteral("No"), Variant(contract->Fields(1).AsString().trimmed())}});
+    return money(contract->Fields(0)) - money(claimed->Fields(0));
+}
+
 Currency GetPlanUngatheredSum(TADOConnection& connection, const QString& exceptReceiptNo, const QString& contractNo, int rowMark)
 {
     const bills::SqlArgs row{{QStringLiteral("Contract"), Variant(contractNo)}, {QStringLiteral("Row"), Variant(rowMark)}};

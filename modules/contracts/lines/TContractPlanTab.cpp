@@ -6,6 +6,7 @@
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/contracts/lines/TContractTabRule.h"
+#include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -175,11 +176,18 @@ bool TContractPlanTab::CanDelete()
 void TContractPlanTab::Audit(bool audit)
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    Variant sum = datasetResult.FieldByName(field("Sum")).Value(), day = datasetResult.FieldByName(field("GathPayFundDt")).Value();
+    if (audit) {
+        // The auditor confirms, or changes, the row's amount and day; the server checks the total again.
+        TPlanAuditDialog window(m_kind.noun + QStringLiteral("金额:"), m_kind.noun + QStringLiteral("日期:"), false, this);
+        window.SetValues(datasetResult.FieldByName(field("Sum")).AsCurrency(), day);
+        if (!RunPlanAuditDialog(window, runAuditDialog, sum, day)) return;
+    }
     bills::callProcedure(DataModule()->DBConn, QStringLiteral("AuditPlanRow;1"),
                          {{QStringLiteral("@ID"), datasetResult.FieldByName(field("ID")).Value()},
                           {QStringLiteral("@Audit"), Variant(audit ? 1 : 0)},
-                          {QStringLiteral("@Sum"), datasetResult.FieldByName(field("Sum")).Value()},
-                          {QStringLiteral("@Dt"), datasetResult.FieldByName(field("GathPayFundDt")).Value()}});
+                          {QStringLiteral("@Sum"), sum},
+                          {QStringLiteral("@Dt"), day}});
     ShowBillDetail(BillNo());
     if (OnSaved) OnSaved(*this);
 }

@@ -9,7 +9,11 @@
 
 #include "framework/forms/queryinput/TVQDetailForm.h"
 
+#include <functional>
+
 namespace orvia::modules::contracts {
+
+class TPlanAuditDialog;
 
 class TContractPlanTab : public TVQDetailForm {
     Q_OBJECT
@@ -27,6 +31,8 @@ public:
     void SetContractState(const QString& procState, const QString& actState);
     TAction *ActAudit = nullptr, *ActCancelAudit = nullptr;
     void Audit(bool audit);
+    // Seam: the audit window; empty: modally.
+    std::function<int(TPlanAuditDialog&)> runAuditDialog;
 
 protected:
     TContractPlanTab(TPlanKind kind, QWidget* parent);

@@ -22,6 +22,7 @@
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBC049DetailForm.h"
+#include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/sales-deliveries/SalesDeliveriesModule.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -220,6 +221,7 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
     // The first row audited, its receipt made from it: the row shows what it received.
     list(*form, no);
     ASSERT_TRUE(receipts->datasetResult.Locate(QStringLiteral("GathPayFundType"), Variant(QStringLiteral("首付款"))));
+    receipts->runAuditDialog = [](TPlanAuditDialog&) { return int(QDialog::Accepted); };
     boxes.requests.clear();
     receipts->ActAudit->Execute();
     EXPECT_EQ(lastBox(), QString());
@@ -230,6 +232,16 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
         return int(mrOk);
     };
     EXPECT_EQ(receipts->datasetResult.FieldByName(QStringLiteral("UnGathSum")).AsCurrency(), Currency::fromInt(330));
+    // Without the right to enter cash receipts he is told so and sees no empty receipt.
+    db->execute(QStringLiteral("UPDATE TAQ001 SET ObjectNo = -ObjectNo WHERE LoginID = %1 AND ObjectNo = 2980 AND HandleNo = '201'")
+                    .arg(seed::seeded::ContractsOperatorLoginId));
+    logInAs(seed::seeded::ContractsOperatorLoginId);
+    boxes.requests.clear();
+    receipts->ActGath->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有新增收款单的权限！"));
+    EXPECT_EQ(receipts->ReceiptForm(), nullptr);
+    db->execute(QStringLiteral("UPDATE TAQ001 SET ObjectNo = -ObjectNo WHERE LoginID = %1 AND ObjectNo = -2980").arg(seed::seeded::ContractsOperatorLoginId));
+    logInAs(seed::seeded::ContractsOperatorLoginId);
     boxes.requests.clear();
     receipts->ActGath->Execute();
     ASSERT_NE(receipts->ReceiptForm(), nullptr) << lastBox().toStdString();

@@ -18,6 +18,7 @@
 #include "modules/contracts/lines/TTBB024DetailForm.h"
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
 #include "modules/contracts/lines/TTBC050DetailForm.h"
+#include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "modules/contracts/progress/TTAF315DetailForm.h"
 #include "platform/core/Currency.h"
@@ -351,6 +352,7 @@ TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAudited
     list(*form, Lease);
     ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("RowMark"), Variant(1)));
     ASSERT_TRUE(plan->ActAudit->isEnabled());
+    plan->runAuditDialog = [](TPlanAuditDialog&) { return int(QDialog::Accepted); };
     boxes.requests.clear();
     plan->ActAudit->Execute();
     EXPECT_EQ(lastBox(), QString());
