@@ -1,7 +1,11 @@
 #include "framework/data/checks/ContractSums.h"
 
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillEditions.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
+
+#include <memory>
 
 namespace orvia::checks {
 
@@ -93,6 +97,41 @@ Currency GetContractUnclaimedSum(TADOConnection& connection, const QString& cont
     auto claimed = bills::openRows(connection, QStringLiteral("SELECT SUM(ExpenseSum) FROM TCA004 WHERE ContractNo = :No"),
                                    {{QStringLiteral("No"), Variant(contract->Fields(1).AsString().trimmed())}});
     return money(contract->Fields(0)) - money(claimed->Fields(0));
+}
+
+namespace {
+
+// The change record of the edition, or nothing below edition 1.
+std::unique_ptr<TADODataSet> changeRecord(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark,
+                                          int editionSn)
+{
+    if (editionSn < 1) return nullptr;
+    auto record = std::make_unique<TADODataSet>();
+    bills::OpenEditionList(*record, kind, contractBillNo, connection, QString::number(editionSn), tableMark);
+    if (record->IsEmpty()) return nullptr;
+    return record;
+}
+
+QString minutes(const TField& f) { return f.IsNull() ? QString() : f.AsDateTime().toQDateTime(Qt::UTC).toString(u"yyyy-MM-dd HH:mm"); }
+
+} // namespace
+
+bool IsContractChangeAudited(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark, int editionSn)
+{
+    auto record = changeRecord(connection, kind, contractBillNo, tableMark, editionSn);
+    return record && record->FieldByName(QStringLiteral("AuditState")).AsInteger() == 1;
+}
+
+QString GetContractChangeInfo(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark, int editionSn)
+{
+    auto record = changeRecord(connection, kind, contractBillNo, tableMark, editionSn);
+    if (!record) return {};
+    const auto text = [&](const char* name) { return record->FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
+    QString info = QStringLiteral("变更原因：%1\n\n提交人：%2\n提交时间：%3")
+                       .arg(text("EditionExp"), text("EmpNm"), minutes(record->FieldByName(QStringLiteral("PutInTime"))));
+    if (record->FieldByName(QStringLiteral("AuditState")).AsInteger() != 1) return info + QStringLiteral("\n\n审定状态：未审定");
+    return info + QStringLiteral("\n\n审定状态：已审定\n审定人：%1\n审定时间：%2")
+                      .arg(text("AuditManNm"), minutes(record->FieldByName(QStringLiteral("AuditTime"))));
 }
 
 Currency GetPlanUngatheredSum(TADOConnection& connection, const QString& exceptReceiptNo, const QString& contractNo, int rowMark)

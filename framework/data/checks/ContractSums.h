@@ -41,6 +41,11 @@ bool ContractHasNoPendingPayApply(TADOConnection& connection, const QString& con
 // A contract's amount less what the expense claims of its number claimed; nothing for another kind or a contract
 // not found.
 Currency GetContractUnclaimedSum(TADOConnection& connection, const QString& contractKind, const QString& contractBillNo);
+// Whether the change of the contract's table (its edition `editionSn`, from 1) was audited.
+bool IsContractChangeAudited(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark, int editionSn);
+// The change in words: its reason, who put it in and when, and whether (by whom, when) it was audited; empty for
+// an edition that is not there.
+QString GetContractChangeInfo(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark, int editionSn);
 // A unit registered as a customer only (type 1) becomes customer and supplier
 // (type 3), since goods are now bought from it; other types stay. Runs inside
 // the caller's operation.

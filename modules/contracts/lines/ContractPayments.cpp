@@ -1,10 +1,13 @@
 #include "modules/contracts/lines/ContractPayments.h"
 
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/cash/routines/FundBillMakers.h"
 #include "platform/db/Field.h"
+#include "platform/interfaces/Rights.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
@@ -19,6 +22,13 @@ QString text(TDataSet& row, const char* name)
 }
 
 } // namespace
+
+bool OperatorMayAppend(TvqDM* dataModule, const QString& kind)
+{
+    if (!dataModule || !dataModule->Permission) return true;
+    const int object = dataModule->GetObjectNoOfBillKind(kind);
+    return object <= 0 || dataModule->Permission->RightsOn(object)->hasRight(201);
+}
 
 bool AppendPaymentApplyFromContract(std::unique_ptr<TvqBaseInputForm>& form, TDataSet& source, const QString& sumField, const QString& dateField,
                                     QWidget* owner)

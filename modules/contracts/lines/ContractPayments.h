@@ -12,6 +12,7 @@ class QWidget;
 
 namespace orvia {
 class TDataSet;
+class TvqDM;
 class TvqBaseInputForm;
 class TvqDialog;
 }
@@ -22,6 +23,10 @@ struct TFundBillSource;
 }
 
 namespace orvia::modules::contracts {
+
+// Whether the operator may enter new bills of `kind` (its append right): a bill made from a contract for one who
+// may not would open empty.
+bool OperatorMayAppend(TvqDM* dataModule, const QString& kind);
 
 // A new application in the application form (made into `form` on first use) filled from the contract row of
 // `source` (ComNo, ExteriorUnitNo, OperationDeptNo, OperationEmpNo, BlKindNo, BlNo, ContractNo) asking for its

@@ -1,13 +1,11 @@
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 
-#include "framework/data/datamodules/Permission.h"
-#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/cash/receipts/FundBillRoutines.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/contracts/lines/ContractPayments.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
-#include "platform/interfaces/Rights.h"
 
 namespace orvia::modules::contracts {
 
@@ -52,10 +50,7 @@ void TTBF001_1DetailForm::Gather()
     const QString kind = cash::ChooseReceiptKind(this, runKindDialog);
     if (kind.isEmpty()) return;
     // An operator who may not enter receipts of that kind is told so, rather than shown an empty receipt.
-    if (TvqDM* dm = DataModule(); dm && dm->Permission) {
-        const int object = dm->GetObjectNoOfBillKind(kind);
-        if (object > 0 && !dm->Permission->RightsOn(object)->hasRight(201)) return say(QStringLiteral("您没有新增收款单的权限！"));
-    }
+    if (!OperatorMayAppend(DataModule(), kind)) return say(QStringLiteral("您没有新增收款单的权限！"));
     // The receipt is the contract's, of what the row has not received yet, and tied to the row.
     cash::TReceiptSource source;
     source.company = currentValue("ComNo");
