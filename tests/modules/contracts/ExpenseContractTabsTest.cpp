@@ -20,6 +20,7 @@
 #include "modules/contracts/lines/TTBC050DetailForm.h"
 #include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
+#include "framework/forms/import/TVQDetailImportDialog.h"
 #include "modules/contracts/progress/TTAF315DetailForm.h"
 #include "platform/core/Currency.h"
 
@@ -368,6 +369,50 @@ TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAudited
     boxes.answers = {IDOK};
     plan->Action(QStringLiteral("ActDelete"))->Execute();
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || CAST(SUM(Sum) AS INTEGER) FROM TBF001 WHERE BlNo = '%1'").arg(Lease)), QStringLiteral("2/30000"));
+}
+
+// "选择收付款条件" makes a progress stage of the lease's progress-payment condition at the condition's share and
+// amount, which the stage then keeps; a second time there is nothing left to choose.
+TEST_P(ExpenseContractTabsTest, AProgressStageIsMadeOfAProgressPaymentConditionOnce)
+{
+    db->execute(QStringLiteral("UPDATE TBF002 SET CondNo = '-3', CondName = '进度款' WHERE BlNo = '%1' AND RowMark = 3").arg(Lease));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTAF315DetailForm* progress = form->Progress();
+    ASSERT_NE(progress, nullptr);
+    int offered = 0;
+    progress->runConditionDialog = [&](TVQDetailImportDialog& d) {
+        offered = d.GetChosenRows()->RecordCount();
+        d.ChooseAll(true);
+        d.Post();
+        return int(mrOk);
+    };
+    bool keptShare = false;
+    EXPECT_EQ(entered(*progress,
+                      [&](TDataSet& rows) {
+                          progress->ActSelTBF002->Execute();
+                          keptShare = rows.FieldByName(QStringLiteral("Scale")).ReadOnly();
+                          rows.Edit();
+                          type(rows, "StartDt", Variant(DateTime::fromQDate(QDate(2027, 5, 1))));
+                          type(rows, "EndDt", Variant(DateTime::fromQDate(QDate(2027, 5, 31))));
+                          rows.Post();
+                      }),
+              QString());
+    EXPECT_EQ(offered, 1) << "the one progress-payment condition";
+    EXPECT_TRUE(keptShare) << "the share is the condition's";
+    EXPECT_EQ(text(QStringLiteral("SELECT RateName || '/' || CAST(Scale AS INTEGER) || '/' || CAST(RateSum AS INTEGER) || '/' || PayCondRowMark "
+                                  "FROM TAF315 WHERE BlNo = '%1'")
+                       .arg(Lease)),
+              QStringLiteral("付款进度/30/10800/3"));
+    list(*form, Lease);
+    QString said;
+    entered(*progress, [&](TDataSet&) {
+        boxes.requests.clear();
+        progress->ActSelTBF002->Execute();
+        said = lastBox();
+    });
+    EXPECT_EQ(said, QStringLiteral("没有可选择的进度款条件！"));
 }
 
 TEST_P(ExpenseContractTabsTest, ProgressStagesKeepApartAsEditedAndWithinTheWhole)
