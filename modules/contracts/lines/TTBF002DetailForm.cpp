@@ -24,10 +24,14 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -130,6 +134,11 @@ TTBF002DetailForm::TTBF002DetailForm(QWidget* parent) : TVQDetailForm(parent)
     };
     ActAllSysCond = add("ActAllSysCond", "显示全部系统分期", [this] { AllSystemConditions(); }, false);
     ActAddHandCond = add("ActAddHandCond", "添加手工分期", [this] { AddHandCondition(); }, false);
+    GridDetail()->installEventFilter(this);
+    connect(GridDetail(), &QAbstractItemView::doubleClicked, this, [this] {
+        if (const TColumn* column = GridDetail()->SelectedColumn(); column && column->FieldName().compare(field("CondName"), Qt::CaseInsensitive) == 0)
+            EditHandCondition();
+    });
     ActAppendTBF001 = add("ActAppendTBF001", "生成付款计划", [this] { AppendReceiptPlan(); });
     ActAudit = add("ActAudit", "付款分期审定", [this] { Audit(true); });
     ActCancelAudit = add("ActCancelAudit", "付款分期消审", [this] { Audit(false); });
@@ -446,6 +455,33 @@ void TTBF002DetailForm::AddHandCondition()
     name.SetReadOnly(true);
     datasetDetail.FieldByName(field("CondNo")).SetValue(Variant::null());
     datasetDetail.Post();
+}
+
+void TTBF002DetailForm::EditHandCondition()
+{
+    if (!datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    TField& name = datasetDetail.FieldByName(field("CondName"));
+    TTBF002Dialog_1 dialog(this);
+    dialog.SetCondition(name.AsString().trimmed(), m_planKind);
+    const int answer = runHandDialog ? runHandDialog(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted || dialog.GetCondName().isEmpty()) return;
+    if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    name.SetReadOnly(false);
+    name.SetValue(Variant(dialog.GetCondName()));
+    name.SetReadOnly(true);
+    // A name typed by hand is no system condition any more.
+    datasetDetail.FieldByName(field("CondNo")).SetValue(Variant::null());
+    datasetDetail.Post();
+}
+
+bool TTBF002DetailForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == GridDetail() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down && datasetDetail.Active() &&
+        (datasetDetail.IsEmpty() || datasetDetail.RecNo() >= datasetDetail.RecordCount())) {
+        AddHandCondition();
+        return true;
+    }
+    return TVQDetailForm::eventFilter(watched, e);
 }
 
 void TTBF002DetailForm::Audit(bool audit)

@@ -61,6 +61,9 @@ public:
     void Apportion();
     void AllSystemConditions();
     void AddHandCondition();
+    // The current stage's name in the hand-condition dialog (a double click on it in the edit window); Down on
+    // the edit window's last stage adds one by hand.
+    void EditHandCondition();
     void Audit(bool audit);
     void AppendReceiptPlan();
     void AppendPaymentApply();
@@ -96,6 +99,7 @@ protected:
     void DeleteEmptyRows() override;
     QString GetNoSumFields() const override { return QStringLiteral("RowNo,RowMark,Scale,ShiftState,ApplyState,AuditState,SysMark"); }
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void say(const QString& text);

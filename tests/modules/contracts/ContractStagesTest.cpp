@@ -27,11 +27,13 @@
 #include "modules/contracts/lines/TTBF002DetailForm.h"
 #include "modules/contracts/lines/TTBF002ToTCB020RelevancyDlg.h"
 #include "platform/core/Currency.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include <tuple>
 
@@ -291,6 +293,45 @@ TEST_P(ContractStagesTest, AnApplicationForAStageCountsOnItAndIsListedThere)
     tab->ActViewTCB020->Execute();
     EXPECT_EQ(listed, 0);
     EXPECT_EQ(lastBox(), QStringLiteral("无关联单据"));
+}
+
+// In the edit window Down on the last stage adds a stage by hand, and a stage's name is renamed in the same
+// dialog (a double click on the name).
+TEST_P(ContractStagesTest, DownOnTheLastStageAddsOneByHandAndANameIsRenamedInTheSameDialog)
+{
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBF002DetailForm* tab = form->Stages();
+    ASSERT_TRUE(at(tab->datasetResult, 2));
+    QStringList offered;
+    QString typed;
+    tab->runHandDialog = [&](TTBF002Dialog_1& dialog) {
+        offered << dialog.CondNameSG->text();
+        dialog.CondNameSG->setText(typed);
+        return int(QDialog::Accepted);
+    };
+    QStringList seen;
+    tab->runEditor = [&](TForm&) {
+        TDataSet& rows = tab->datasetDetail;
+        TDBGrid* grid = tab->GridDetail();
+        grid->setFocus();
+        rows.Last();
+        typed = QStringLiteral("质保金");
+        QTest::keyClick(grid, Qt::Key_Down);
+        seen << QString::number(rows.RecordCount()) << rows.FieldByName(QStringLiteral("CondName")).AsString();
+        typed = QStringLiteral("尾期租金");
+        EXPECT_TRUE(at(rows, 3));
+        // What a double click on the name runs.
+        tab->EditHandCondition();
+        seen << rows.FieldByName(QStringLiteral("CondName")).AsString() << (rows.FieldByName(QStringLiteral("CondNo")).IsNull() ? "hand" : "system");
+        boxes.answers = {IDOK};
+        tab->ActCancelExecute();
+        return int(mrOk);
+    };
+    tab->Action(QStringLiteral("ActApportion"))->Execute();
+    EXPECT_EQ(offered, QStringList({QString(), QStringLiteral("年末租金")}));
+    EXPECT_EQ(seen, QStringList({"4", "质保金", "尾期租金", "hand"}));
 }
 
 // A progress-payment stage settles against progress, not with other stages: ticking it beside another is undone
