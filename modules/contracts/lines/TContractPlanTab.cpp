@@ -5,6 +5,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/contracts/lines/TContractTabRule.h"
 #include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "platform/core/Exceptions.h"
@@ -104,6 +105,16 @@ TAction* TContractPlanTab::AddPlanAction(const char* name, const QString& captio
     };
     PopupEdit()->addAction(a);
     return a;
+}
+
+bool TContractPlanTab::event(QEvent* e)
+{
+    if (e->type() == TBillSavedEvent::EventType) {
+        ShowBillDetail(BillNo());
+        if (OnSaved) OnSaved(*this);
+        return true;
+    }
+    return TVQDetailForm::event(e);
 }
 
 void TContractPlanTab::say(const QString& text) { messageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); }

@@ -43,6 +43,8 @@ protected:
     bool CanEdit() override;
     bool CanDelete() override;
     QString GetNoSumFields() const override { return QStringLiteral("RowMark,AuditState,PlanState,OriginRowMark"); }
+    // A bill made from a row was saved: the rows show what it settled, and so does the contract.
+    bool event(QEvent* e) override;
 
     // An action of the rows' pop-up menu that tells the user why it failed.
     TAction* AddPlanAction(const char* name, const QString& caption, std::function<void()> work);

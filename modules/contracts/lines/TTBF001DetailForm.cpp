@@ -6,7 +6,6 @@
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/FormDataInterface.h"
 #include "framework/forms/TvqBaseInputForm.h"
-#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/cash/pickers/TTCB002_SelDialog.h"
 #include "modules/cash/routines/FundBillMakers.h"
@@ -37,17 +36,6 @@ TTBF001DetailForm::TTBF001DetailForm(QWidget* parent)
 }
 
 TTBF001DetailForm::~TTBF001DetailForm() = default;
-
-bool TTBF001DetailForm::event(QEvent* e)
-{
-    // A payment or application made from a row was saved: the rows show what it paid, and so does the contract.
-    if (e->type() == TBillSavedEvent::EventType) {
-        ShowBillDetail(BillNo());
-        if (OnSaved) OnSaved(*this);
-        return true;
-    }
-    return TContractPlanTab::event(e);
-}
 
 void TTBF001DetailForm::BeforeApplyTabPope()
 {

@@ -42,7 +42,6 @@ public:
 protected:
     void BeforeApplyTabPope() override;
     void RefreshActions() override;
-    bool event(QEvent* e) override;
 
 private:
     std::unique_ptr<TvqBaseInputForm> m_apply;

@@ -1,6 +1,5 @@
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 
-#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/cash/receipts/FundBillRoutines.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/contracts/lines/ContractPayments.h"
@@ -17,17 +16,6 @@ TTBF001_1DetailForm::TTBF001_1DetailForm(QWidget* parent)
 }
 
 TTBF001_1DetailForm::~TTBF001_1DetailForm() = default;
-
-bool TTBF001_1DetailForm::event(QEvent* e)
-{
-    // A receipt made from a row was saved: the rows show what it received, and so does the contract.
-    if (e->type() == TBillSavedEvent::EventType) {
-        ShowBillDetail(BillNo());
-        if (OnSaved) OnSaved(*this);
-        return true;
-    }
-    return TContractPlanTab::event(e);
-}
 
 void TTBF001_1DetailForm::BeforeApplyTabPope()
 {
