@@ -314,6 +314,32 @@ TEST_P(ExpenseContractTabsTest, ClausesAreSetFromTheClassAndKeepTheirLongTextsTh
     EXPECT_EQ(lastBox(), QStringLiteral("当前合同类别没有合同条款，请先设置合同条款！"));
 }
 
+// In the clause window "清除内容" empties the current clause, "加入标准项" puts its class's standard text back and
+// "删除条款" takes the clause out.
+TEST_P(ExpenseContractTabsTest, AClauseIsClearedGivenItsStandardTextAgainAndTakenOut)
+{
+    db->execute(QStringLiteral("UPDATE TBF007 SET StandardProj = '租金按季预付' WHERE ContractClsNo = 'ZC01' AND ContractItemNo = '3'"));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBB024DetailForm* clauses = form->Clauses();
+    ASSERT_NE(clauses, nullptr);
+    QStringList seen;
+    clauses->runEditor = [&](TForm&) {
+        TDataSet& rows = clauses->datasetDetail;
+        rows.First();
+        for (TAction* a : {clauses->ActClearText, clauses->Action(QStringLiteral("actAppendDetail")), clauses->Action(QStringLiteral("actDeleteDetail"))}) {
+            a->Execute();
+            seen << a->text() + u'/' + (rows.IsEmpty() ? QStringLiteral("-") : rows.FieldByName(QStringLiteral("ItemText")).AsString());
+        }
+        boxes.answers = {IDOK};
+        clauses->ActCancelExecute();
+        return int(mrOk);
+    };
+    clauses->Action(QStringLiteral("ActApportion"))->Execute();
+    EXPECT_EQ(seen, QStringList({"清除内容/", "加入标准项/租金按季预付", "删除条款/-"}));
+}
+
 TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAuditedRowStays)
 {
     auto form = opened<TTBC046_2Form>("TBC046_2");
