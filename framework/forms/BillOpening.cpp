@@ -103,6 +103,28 @@ void OpenBill(const QString& kind, const QString& billNo, const QString& billNoC
     }
 }
 
+bool DeleteBillThroughForm(const QString& kind, const QString& keyField, const QString& keyValue, QWidget* panel,
+                           const std::function<void(TvqBaseInputForm&)>& prepare)
+{
+    const TBillClassEntry* entry = FindBillClassEntry(kind);
+    if (!entry || keyValue.trimmed().isEmpty()) return false;
+    std::unique_ptr<QWidget> form;
+    {
+        WaitCursor wait;
+        form.reset(CreateObjectForm(entry->formClass, kind, ShowHidden));
+    }
+    auto* input = qobject_cast<TvqBaseInputForm*>(form.get());
+    if (!input) return false;
+    if (panel) {
+        form->hide();
+        form->setParent(panel, form->windowFlags());
+        form->hide();
+    }
+    input->LoadObjectNo();
+    if (prepare) prepare(*input);
+    return input->DeleteBillWhere(QStringLiteral("%1 = %2").arg(keyField, sql::quotedLiteral(keyValue.trimmed())));
+}
+
 QString BillListViewCondition(const QString& kind, const QString& billNoList, const QString& billNoField)
 {
     QStringList quotedNumbers;

@@ -7,6 +7,8 @@
 #include <QString>
 #include "platform/core/Variant.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace orvia {
@@ -24,6 +26,12 @@ QString OpenBillCondition(const QString& kind, const QString& billNo, const QStr
                           const QString& billNoField);
 // An operator who may not open the kind's object is told so (phrase 1017) and nothing opens.
 void OpenBill(const QString& kind, const QString& billNo, const QString& billNoColumn);
+// A bill of another kind deleted through its own form, made invisibly on
+// `panel` (the bill's key field holding the value): the form's checks, its
+// question and the operator's right on that kind decide, as in the form
+// itself. `prepare` sees the form first (tests answer its dialogs there).
+bool DeleteBillThroughForm(const QString& kind, const QString& keyField, const QString& keyValue, QWidget* panel,
+                           const std::function<void(TvqBaseInputForm&)>& prepare = {});
 // The bills of the comma list in one list window, with their kind; bills
 // appended there start with the preset value (TvqBaseInputForm::SetPresetValue).
 void OpenBillListView(const QString& kind, const QString& billNoList, const Variant& presetValue = {});

@@ -1670,6 +1670,29 @@ void TvqBaseInputForm::OpenBillForView(const QString& condition)
     SetState(FormStates::ViewOnly);
 }
 
+bool TvqBaseInputForm::DeleteBillWhere(const QString& condition)
+{
+    DeleteDone = false;
+    Query(condition);
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) {
+        MessageBox(this, QStringLiteral("记录不存在，不能执行删除操作！"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    {
+        ScrollEventsOff quiet{&datasetResult};
+        LoadCurrentBill();
+    }
+    SetState(FormStates::Browse);
+    SetFormState(FormStates::Browse);
+    RefreshActionStates();
+    TAction* del = Action(QStringLiteral("actDelete"));
+    if (del && del->Execute()) return DeleteDone;
+    const bool permitted = del && del->actionList()->isPermitted(del) && del->isVisible();
+    MessageBox(this, permitted ? QStringLiteral("该单据当前不能删除！") : QStringLiteral("您没有删除该单据的权限！"), captionHint(),
+               MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 void TvqBaseInputForm::OpenBillForExamine(const QString& condition)
 {
     Query(condition);

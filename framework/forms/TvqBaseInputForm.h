@@ -255,6 +255,10 @@ public:
     // Restarted after list moves and deletes; heirs read what follows the list's current row when it fires.
     QTimer* TimerRefresh() const { return m_refreshTimer; }
     void OpenBillForView(const QString& condition);
+    // The bill of the condition deleted as "删除" deletes it here, with the
+    // form's own checks, question and right; whether it went. A bill not found
+    // and a delete the operator may not do are told to him.
+    bool DeleteBillWhere(const QString& condition);
     // The bills of the condition, the current one shown for its approval (state 6).
     void OpenBillForExamine(const QString& condition);
     // The object of the form's bill kind becomes the form's object; the

@@ -1,7 +1,11 @@
 #include "framework/data/checks/ContractSums.h"
 
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillEditions.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/Field.h"
+
+#include <memory>
 
 namespace orvia::checks {
 
@@ -64,6 +68,70 @@ Currency GetContractUnsettledSum(TADOConnection& connection, const QString& cont
     auto received = bills::openRows(connection, QStringLiteral("SELECT SUM(SquareSum) FROM TCB001 WHERE ContractBN = :No AND GathBN <> :Except"),
                                     {{QStringLiteral("No"), Variant(contractBillNo)}, {QStringLiteral("Except"), Variant(exceptReceiptNo)}});
     return money(contract->Fields(0)) - money(received->Fields(0));
+}
+
+QString GetContractNoOfBill(TADOConnection& connection, const QString& contractBillNo)
+{
+    auto row = bills::openRows(connection, QStringLiteral("SELECT ContractNo FROM TBC046 WHERE BlNo = :No"), {{QStringLiteral("No"), Variant(contractBillNo)}});
+    return row->IsEmpty() ? QString() : row->Fields(0).AsString().trimmed();
+}
+
+bool ContractHasNoPendingPayApply(TADOConnection& connection, const QString& contractNo, int operation)
+{
+    const bills::SqlArgs contract{{QStringLiteral("No"), Variant(contractNo.trimmed())}, {QStringLiteral("No2"), Variant(contractNo.trimmed())}};
+    // A payment linked to the contract by hand, or made for it outside an application.
+    const QString direct = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT ID FROM TCB019 WHERE ContractNo = :No AND PayApplyNo IS NULL AND PayBN IS NOT NULL "
+        "UNION ALL SELECT ID FROM TCB002 WHERE ContractNo = :No2 AND COALESCE(OriginBlKindNo, '') <> 'TCB020') X");
+    const QString applied = QStringLiteral("SELECT COUNT(*) FROM (SELECT ID FROM TCB019 WHERE ContractNo = :No AND PayApplyNo IS NOT NULL "
+                                           "UNION ALL SELECT ID FROM TCB020 WHERE ContractNo = :No2) X");
+    return bills::openRows(connection, operation == 1 ? direct : applied, contract)->Fields(0).AsInteger() == 0;
+}
+
+Currency GetContractUnclaimedSum(TADOConnection& connection, const QString& contractKind, const QString& contractBillNo)
+{
+    if (contractKind != u"TBC046_1" && contractKind != u"TBC046_2" && contractKind != u"TBC046_3") return {};
+    auto contract = bills::openRows(connection, QStringLiteral("SELECT ContractSum, ContractNo FROM TBC046 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                                    {{QStringLiteral("Kind"), Variant(contractKind)}, {QStringLiteral("No"), Variant(contractBillNo)}});
+    if (contract->IsEmpty()) return {};
+    auto claimed = bills::openRows(connection, QStringLiteral("SELECT SUM(ExpenseSum) FROM TCA004 WHERE ContractNo = :No"),
+                                   {{QStringLiteral("No"), Variant(contract->Fields(1).AsString().trimmed())}});
+    return money(contract->Fields(0)) - money(claimed->Fields(0));
+}
+
+namespace {
+
+// The change record of the edition, or nothing below edition 1.
+std::unique_ptr<TADODataSet> changeRecord(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark,
+                                          int editionSn)
+{
+    if (editionSn < 1) return nullptr;
+    auto record = std::make_unique<TADODataSet>();
+    bills::OpenEditionList(*record, kind, contractBillNo, connection, QString::number(editionSn), tableMark);
+    if (record->IsEmpty()) return nullptr;
+    return record;
+}
+
+QString minutes(const TField& f) { return f.IsNull() ? QString() : f.AsDateTime().toQDateTime(Qt::UTC).toString(u"yyyy-MM-dd HH:mm"); }
+
+} // namespace
+
+bool IsContractChangeAudited(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark, int editionSn)
+{
+    auto record = changeRecord(connection, kind, contractBillNo, tableMark, editionSn);
+    return record && record->FieldByName(QStringLiteral("AuditState")).AsInteger() == 1;
+}
+
+QString GetContractChangeInfo(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark, int editionSn)
+{
+    auto record = changeRecord(connection, kind, contractBillNo, tableMark, editionSn);
+    if (!record) return {};
+    const auto text = [&](const char* name) { return record->FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
+    QString info = QStringLiteral("变更原因：%1\n\n提交人：%2\n提交时间：%3")
+                       .arg(text("EditionExp"), text("EmpNm"), minutes(record->FieldByName(QStringLiteral("PutInTime"))));
+    if (record->FieldByName(QStringLiteral("AuditState")).AsInteger() != 1) return info + QStringLiteral("\n\n审定状态：未审定");
+    return info + QStringLiteral("\n\n审定状态：已审定\n审定人：%1\n审定时间：%2")
+                      .arg(text("AuditManNm"), minutes(record->FieldByName(QStringLiteral("AuditTime"))));
 }
 
 Currency GetPlanUngatheredSum(TADOConnection& connection, const QString& exceptReceiptNo, const QString& contractNo, int rowMark)

@@ -32,6 +32,20 @@ Currency GetContractUnsettledSum(TADOConnection& connection, const QString& cont
 // A plan row's amount (the contract by its number, the row by its mark) less
 // the receipts linked to it, this receipt left out; nothing for a row not found.
 Currency GetPlanUngatheredSum(TADOConnection& connection, const QString& exceptReceiptNo, const QString& contractNo, int rowMark);
+// The contract number (ContractNo) of the contract bill; empty when there is none.
+QString GetContractNoOfBill(TADOConnection& connection, const QString& contractBillNo);
+// A contract is paid either directly or through payment applications, never both. Operation 1 (about to apply):
+// whether no payment was made for the contract without an application; any other (about to pay directly or link
+// payments): whether the contract has no payment application.
+bool ContractHasNoPendingPayApply(TADOConnection& connection, const QString& contractNo, int operation);
+// A contract's amount less what the expense claims of its number claimed; nothing for another kind or a contract
+// not found.
+Currency GetContractUnclaimedSum(TADOConnection& connection, const QString& contractKind, const QString& contractBillNo);
+// Whether the change of the contract's table (its edition `editionSn`, from 1) was audited.
+bool IsContractChangeAudited(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark, int editionSn);
+// The change in words: its reason, who put it in and when, and whether (by whom, when) it was audited; empty for
+// an edition that is not there.
+QString GetContractChangeInfo(TADOConnection& connection, const QString& kind, const QString& contractBillNo, const QString& tableMark, int editionSn);
 // A unit registered as a customer only (type 1) becomes customer and supplier
 // (type 3), since goods are now bought from it; other types stay. Runs inside
 // the caller's operation.

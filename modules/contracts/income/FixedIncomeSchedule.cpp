@@ -1,5 +1,7 @@
 #include "modules/contracts/income/FixedIncomeSchedule.h"
 
+#include <cstdlib>
+
 #include <cmath>
 
 namespace orvia::modules::contracts {
@@ -72,6 +74,24 @@ std::vector<TFixedIncomeLine> FixedIncomePlan(const TFixedIncome& income, const 
         }
     });
     return out;
+}
+
+QString FixedIncomeDescription(const TFixedIncome& income)
+{
+    const auto name = [](int kind) {
+        switch (kind) {
+        case 1: return QStringLiteral("天");
+        case 2: return QStringLiteral("月");
+        case 3: return QStringLiteral("季");
+        case 4: return QStringLiteral("年");
+        default: return QString();
+        }
+    };
+    if (income.timeUnit != 1 && income.timeUnit != 2) return {};
+    QString text = QStringLiteral("1、计价方式：每%1%2元人民币。2、付款方式：按%3支付").arg(name(income.timeUnit), income.price.toString(), name(income.payCycle));
+    if (income.payDayNum != 0)
+        text += QStringLiteral("，%1%2天支付").arg(income.payDayNum < 0 ? QStringLiteral("提前") : QStringLiteral("延后")).arg(std::abs(income.payDayNum));
+    return text + u'。';
 }
 
 } // namespace orvia::modules::contracts

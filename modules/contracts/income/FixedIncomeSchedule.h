@@ -9,6 +9,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QString>
 #include <vector>
 
 namespace orvia::modules::contracts {
@@ -28,6 +29,9 @@ struct TFixedIncomeLine {
     Currency amount;
 };
 
+// What a row charges and when it is paid, in words: "1、计价方式：每月3000元人民币。2、付款方式：按季支付，提前5天支付。";
+// empty without a time unit.
+QString FixedIncomeDescription(const TFixedIncome& income);
 // The lines from `start` to `end`, both included; none when a date is missing or start is after end.
 std::vector<TFixedIncomeLine> FixedIncomeLines(const TFixedIncome& income, const QDate& start, const QDate& end);
 // One plan row per pay period: the period's lines summed, due on the period's pay day.

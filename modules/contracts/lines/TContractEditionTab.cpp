@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillEditions.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ContractSums.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/contracts/lines/TContractTabRule.h"
@@ -224,13 +225,7 @@ void TContractEditionTab::AuditChange(bool audit)
 
 QString TContractEditionTab::ChangeInfo(int editionSn)
 {
-    TADODataSet info;
-    bills::OpenEditionList(info, BillKind(), BillNo(), DataModule()->DBConn, QString::number(editionSn), m_lines.table);
-    if (info.IsEmpty()) return {};
-    const auto text = [&](const char* name) { return info.FieldByName(field(name)).AsString().trimmed(); };
-    const bool audited = info.FieldByName(field("AuditState")).AsInteger() == 1;
-    return QStringLiteral("变更原因：%1\n提交人：%2\n提交时间：%3\n审定状态：%4")
-        .arg(text("EditionExp"), text("EmpNm"), text("PutInTime"), audited ? QStringLiteral("已审定（%1）").arg(text("AuditManNm")) : QStringLiteral("未审定"));
+    return checks::GetContractChangeInfo(DataModule()->DBConn, BillKind(), BillNo(), m_lines.table, editionSn);
 }
 
 void TContractEditionTab::refreshEditionTabs()

@@ -5,7 +5,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/contracts/lines/TContractTabRule.h"
+#include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -105,6 +107,16 @@ TAction* TContractPlanTab::AddPlanAction(const char* name, const QString& captio
     return a;
 }
 
+bool TContractPlanTab::event(QEvent* e)
+{
+    if (e->type() == TBillSavedEvent::EventType) {
+        ShowBillDetail(BillNo());
+        if (OnSaved) OnSaved(*this);
+        return true;
+    }
+    return TVQDetailForm::event(e);
+}
+
 void TContractPlanTab::say(const QString& text) { messageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); }
 
 std::unique_ptr<TDetailRule> TContractPlanTab::GetDetailRule()
@@ -175,11 +187,18 @@ bool TContractPlanTab::CanDelete()
 void TContractPlanTab::Audit(bool audit)
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    Variant sum = datasetResult.FieldByName(field("Sum")).Value(), day = datasetResult.FieldByName(field("GathPayFundDt")).Value();
+    if (audit) {
+        // The auditor confirms, or changes, the row's amount and day; the server checks the total again.
+        TPlanAuditDialog window(m_kind.noun + QStringLiteral("金额:"), m_kind.noun + QStringLiteral("日期:"), false, this);
+        window.SetValues(datasetResult.FieldByName(field("Sum")).AsCurrency(), day);
+        if (!RunPlanAuditDialog(window, runAuditDialog, sum, day)) return;
+    }
     bills::callProcedure(DataModule()->DBConn, QStringLiteral("AuditPlanRow;1"),
                          {{QStringLiteral("@ID"), datasetResult.FieldByName(field("ID")).Value()},
                           {QStringLiteral("@Audit"), Variant(audit ? 1 : 0)},
-                          {QStringLiteral("@Sum"), datasetResult.FieldByName(field("Sum")).Value()},
-                          {QStringLiteral("@Dt"), datasetResult.FieldByName(field("GathPayFundDt")).Value()}});
+                          {QStringLiteral("@Sum"), sum},
+                          {QStringLiteral("@Dt"), day}});
     ShowBillDetail(BillNo());
     if (OnSaved) OnSaved(*this);
 }

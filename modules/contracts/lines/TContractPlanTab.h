@@ -9,7 +9,11 @@
 
 #include "framework/forms/queryinput/TVQDetailForm.h"
 
+#include <functional>
+
 namespace orvia::modules::contracts {
+
+class TPlanAuditDialog;
 
 class TContractPlanTab : public TVQDetailForm {
     Q_OBJECT
@@ -27,6 +31,8 @@ public:
     void SetContractState(const QString& procState, const QString& actState);
     TAction *ActAudit = nullptr, *ActCancelAudit = nullptr;
     void Audit(bool audit);
+    // Seam: the audit window; empty: modally.
+    std::function<int(TPlanAuditDialog&)> runAuditDialog;
 
 protected:
     TContractPlanTab(TPlanKind kind, QWidget* parent);
@@ -37,6 +43,8 @@ protected:
     bool CanEdit() override;
     bool CanDelete() override;
     QString GetNoSumFields() const override { return QStringLiteral("RowMark,AuditState,PlanState,OriginRowMark"); }
+    // A bill made from a row was saved: the rows show what it settled, and so does the contract.
+    bool event(QEvent* e) override;
 
     // An action of the rows' pop-up menu that tells the user why it failed.
     TAction* AddPlanAction(const char* name, const QString& caption, std::function<void()> work);

@@ -67,6 +67,11 @@ TTBB024DetailForm::TTBB024DetailForm(QWidget* parent)
     };
     TActionList& actions = *findChild<TActionList*>(QStringLiteral("ActionListLines"));
     ActAllItems = AddLineAction(actions, "ActAllItems", "全部条款", [this] { FillAllClauses(); });
+    ActClearText = AddLineAction(actions, "ActClearText", "清除内容", [this] { ClearText(); });
+    TAction* standard = Action(field("actAppendDetail"));
+    standard->setText(QStringLiteral("加入标准项"));
+    standard->OnExecute = [this](TAction*) { PutStandardText(); };
+    Action(field("actDeleteDetail"))->setText(QStringLiteral("删除条款"));
     datasetResult.AfterOpen.add([this](TDataSet& ds) {
         SetDisplayLabels(ds, QStringLiteral("VBF008"));
         for (const char* hidden : {"ID", "BlKindNo", "BlKindName", "BlNo", "RowMark", "ContractItemNo", "ListSn"})
@@ -132,6 +137,29 @@ void TTBB024DetailForm::SetClauses()
         ~Reset() { flag = false; }
     } reset{m_fillOnOpen};
     ActApportionExecute();
+}
+
+void TTBB024DetailForm::PutStandardText()
+{
+    TDataSet& rows = datasetDetail;
+    if (m_classNo.isEmpty() || !rows.Active() || rows.IsEmpty()) return;
+    auto item = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT StandardProj FROM TBF007 WHERE ContractClsNo = :Cls AND UPPER(ContractItemNo) = UPPER(:Item)"),
+                                {{QStringLiteral("Cls"), Variant(m_classNo)},
+                                 {QStringLiteral("Item"), Variant(rows.FieldByName(field("ContractItemNo")).AsString().trimmed())}});
+    if (item->IsEmpty()) return;
+    if (rows.State() == dsBrowse) rows.Edit();
+    rows.FieldByName(field("ItemText")).SetValue(item->Fields(0).Value());
+    rows.Post();
+}
+
+void TTBB024DetailForm::ClearText()
+{
+    TDataSet& rows = datasetDetail;
+    if (!rows.Active() || rows.IsEmpty() || rows.FieldByName(field("ContractItemNo")).AsString().trimmed().isEmpty()) return;
+    if (rows.State() == dsBrowse) rows.Edit();
+    rows.FieldByName(field("ItemText")).SetValue(Variant::null());
+    rows.Post();
 }
 
 void TTBB024DetailForm::FillAllClauses()

@@ -18,10 +18,13 @@ public:
     // The contract's class, whose clause items the tab offers.
     void SetContractClass(const QString& classNo) { m_classNo = classNo.trimmed(); }
 
-    TAction* ActAllItems = nullptr;
+    TAction *ActAllItems = nullptr, *ActClearText = nullptr;
     void SetClauses();
     // Every row for an item of the class, each item without a row added with its standard text.
     void FillAllClauses();
+    // In the edit window: the current clause takes its class's standard text ("加入标准项"), or none ("清除内容").
+    void PutStandardText();
+    void ClearText();
 
     static const QStringList& EditionFields();
 

@@ -1,6 +1,7 @@
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 
 #include "modules/contracts/lines/ContractTabActions.h"
+#include "modules/contracts/lines/ContractPayments.h"
 
 #include "framework/data/bills/BillEditions.h"
 #include "framework/data/bills/BillSql.h"
@@ -65,7 +66,7 @@ protected:
     }
 };
 
-// What the user still fills in a delivery made from the lines: its department, staff, depot, dates and
+// What the user still fills in a delivery or receipt made from the lines: its department, staff, depot, dates and
 // memo, and the lines' quantities, brands, amounts and tax rates.
 QString deliveryOpenControls(TvqBaseInputForm& form)
 {
@@ -103,6 +104,7 @@ TTBC048DetailForm::TTBC048DetailForm(QWidget* parent)
     TActionList& actions = *findChild<TActionList*>(QStringLiteral("ActionListLines"));
     ActAppendTBF001 = AddLineAction(actions, "ActAppendTBF001", "生成收款计划", [this] { AppendReceiptPlan(); });
     ActAppendTBC003 = AddLineAction(actions, "ActAppendTBC003", "销货", [this] { AppendDelivery(); });
+    ActAppendTBC001 = AddLineAction(actions, "ActAppendTBC001", "进货", [this] { AppendReceipt(); });
 
     datasetResult.AfterOpen.add([this](TDataSet& ds) {
         SetDisplayLabels(ds, QStringLiteral("VBC048"));
@@ -139,7 +141,8 @@ void TTBC048DetailForm::BeforeApplyTabPope()
         const char* handle;
         TAction* action;
     } handles[] = {{"2405", Action(field("ActNew"))}, {"2406", Action(field("ActEdit"))}, {"2407", Action(field("ActDelete"))},
-                   {"2408", ActChange},           {"2409", ActAudit},                {"2338", ActAppendTBC003}};
+                   {"2408", ActChange},           {"2409", ActAudit},                {"2338", ActAppendTBC003},
+                   {"2335", ActAppendTBC001}};
     for (const auto& h : handles) RegisterTabAction(PageCode(), field(h.handle), h.action);
 }
 
@@ -166,7 +169,7 @@ void TTBC048DetailForm::RefreshActions()
     TVQDetailForm::RefreshActions();
     if (!ActChange) return;
     for (TAction* a : {Action(field("ActEdit")), Action(field("ActDelete")), ActChange, ActCancelChange, ActAppendTBC003, ActAudit, ActCancelAudit,
-                       ActAppendTBF001})
+                       ActAppendTBF001, ActAppendTBC001})
         a->setEnabled(false);
     const bool open = datasetResult.Active();
     const bool last = onLatestEdition();
@@ -175,6 +178,7 @@ void TTBC048DetailForm::RefreshActions()
         ActAppendTBF001->setEnabled(IsSales() && !datasetResult.IsEmpty());
         if (tabs == 1 || m_latestAudited) {
             ActAppendTBC003->setEnabled(IsSales() && !datasetResult.IsEmpty());
+            ActAppendTBC001->setEnabled(!IsSales() && !datasetResult.IsEmpty());
             ActChange->setEnabled(true);
             ActCancelAudit->setEnabled(tabs > 1);
         } else {
@@ -190,6 +194,7 @@ void TTBC048DetailForm::RefreshActions()
     ActCancelChange->setVisible(ActChange->isVisible());
     ActCancelAudit->setVisible(ActAudit->isVisible());
     ActAppendTBC003->setVisible(ActAppendTBC003->isVisible() && IsSales());
+    ActAppendTBC001->setVisible(ActAppendTBC001->isVisible() && !IsSales());
     ActAppendTBF001->setVisible(IsSales());
     ActViewHistoryState->setVisible(m_editionIndex > 0);
 }
@@ -209,25 +214,39 @@ void TTBC048DetailForm::NewLines()
 
 void TTBC048DetailForm::AppendDelivery()
 {
-    if (!IsSales()) return;
+    if (IsSales()) appendFromLines();
+}
+
+void TTBC048DetailForm::AppendReceipt()
+{
+    if (!IsSales()) appendFromLines();
+}
+
+void TTBC048DetailForm::appendFromLines()
+{
+    const bool sales = IsSales();
+    const QString verb = sales ? QStringLiteral("销") : QStringLiteral("进");
     TDataSet shown;
     shown.Clone(datasetResult);
-    if (shown.IsEmpty()) return say(QStringLiteral("当前合同没有销货明细，不能销货！"));
+    if (shown.IsEmpty()) return say(QStringLiteral("当前合同没有%1货明细，不能%1货！").arg(verb));
     bool open = false;
     for (shown.First(); !shown.Eof(); shown.Next()) {
         if (shown.FieldByName(field("PrdWithinNo")).AsString().trimmed().isEmpty())
-            return say(QStringLiteral("当前合同存在商品名称为空的明细，不能销货！"));
+            return say(QStringLiteral("当前合同存在商品名称为空的明细，不能%1货！").arg(verb));
         if (shown.FieldByName(field("UnShiftNum")).Value().toDoubleOr(0.0) > 1e-9) open = true;
     }
-    if (!open) return say(QStringLiteral("当前合同已全部销货，不能再销货！"));
-    const QMetaObject* deliveryClass = GetBillClass(QStringLiteral("TBC003"));
-    if (!deliveryClass) return say(QStringLiteral("销货单模块未安装，不能销货！"));
-    if (!m_delivery) {
-        m_delivery.reset(qobject_cast<TvqBaseInputForm*>(CreateObjectForm(deliveryClass, QStringLiteral("TBC003"), ShowHidden)));
-        if (!m_delivery) return;
-        if (auto* owner = qobject_cast<TvqQueryInputForm*>(m_delivery.get())) owner->AddListenerForm(QStringLiteral("FTBC048DetailForm"), this);
+    if (!open) return say(QStringLiteral("当前合同已全部%1货，不能再%1货！").arg(verb));
+    const QString code = sales ? QStringLiteral("TBC003") : QStringLiteral("TBC001");
+    const TBillClassEntry* billClass = FindBillClassEntry(code);
+    if (!billClass) return say(QStringLiteral("%1货单模块未安装，不能%1货！").arg(verb));
+    if (!OperatorMayAppend(DataModule(), code)) return say(QStringLiteral("您没有新增%1货单的权限！").arg(verb));
+    std::unique_ptr<TvqBaseInputForm>& form = sales ? m_delivery : m_receipt;
+    if (!form) {
+        form.reset(qobject_cast<TvqBaseInputForm*>(CreateObjectForm(billClass->formClass, code, ShowHidden)));
+        if (!form) return;
+        if (auto* owner = qobject_cast<TvqQueryInputForm*>(form.get())) owner->AddListenerForm(QStringLiteral("FTBC048DetailForm"), this);
     }
-    if (prepareDeliveryForm) prepareDeliveryForm(*m_delivery);
+    if (prepareDeliveryForm) prepareDeliveryForm(*form);
     auto contract = bills::openRows(DataModule()->DBConn,
                                     QStringLiteral("SELECT BlKindNo, BlNo, ComNo, OperationDeptNo, OperationEmpNo, ExteriorUnitNo, ContractNo FROM "
                                                    "TBC046 WHERE BlKindNo = :Kind AND BlNo = :No"),
@@ -236,13 +255,15 @@ void TTBC048DetailForm::AppendDelivery()
                                 QStringLiteral("SELECT * FROM VBC048 WHERE BlKindNo = :Kind AND BlNo = :No AND COALESCE(MaterialMark, 0) = 0 "
                                                "AND UnShiftNum > 0 ORDER BY RowNo"),
                                 {{QStringLiteral("Kind"), Variant(BillKind())}, {QStringLiteral("No"), Variant(BillNo())}});
-    m_delivery->AppendFromDataSets(
-        {contract.get(), lines.get()}, {&m_delivery->datasetMaster, &m_delivery->datasetDetail},
-        {QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ComNo=ComNo,DeptNo=OperationDeptNo,EmpNo=OperationEmpNo,CAUnitNo=ExteriorUnitNo,"
-                        "ContractNo=ContractNo"),
-         QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ShiftToBlRowMark=RowMark,PrdWithinNo=PrdWithinNo,MainMeasUnitNo=MainMeasUnitNo,"
-                        "Num=UnShiftNum,Price=Price,Taxrate=Taxrate,TxSum=TxSum,UnTxSum=UnTxSum,Tax=Tax")},
-        deliveryOpenControls(*m_delivery));
+    // A delivery takes the lines' amounts; a receipt works its own out of the quantity and price.
+    const QString lineMap = QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ShiftToBlRowMark=RowMark,PrdWithinNo=PrdWithinNo,"
+                                           "MainMeasUnitNo=MainMeasUnitNo,Num=UnShiftNum,Price=Price,Taxrate=Taxrate") +
+                            (sales ? QStringLiteral(",TxSum=TxSum,UnTxSum=UnTxSum,Tax=Tax") : QString());
+    form->AppendFromDataSets({contract.get(), lines.get()}, {&form->datasetMaster, &form->datasetDetail},
+                             {QStringLiteral("ShiftToBlKindNo=BlKindNo,ShiftToBN=BlNo,ComNo=ComNo,DeptNo=OperationDeptNo,EmpNo=OperationEmpNo,"
+                                             "CAUnitNo=ExteriorUnitNo,ContractNo=ContractNo"),
+                              lineMap},
+                             deliveryOpenControls(*form));
 }
 
 void TTBC048DetailForm::AppendReceiptPlan()

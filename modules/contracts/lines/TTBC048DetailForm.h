@@ -32,15 +32,19 @@ public:
 
     bool IsSales() const;
 
-    TAction *ActAppendTBC003 = nullptr, *ActAppendTBF001 = nullptr;
+    TAction *ActAppendTBC003 = nullptr, *ActAppendTBF001 = nullptr, *ActAppendTBC001 = nullptr;
 
     void NewLines();
+    // "销货" of a sales contract, "进货" of a purchase contract: the bill of what the lines have not shipped yet,
+    // left in its form for the user to finish and save.
     void AppendDelivery();
+    void AppendReceipt();
     void AppendReceiptPlan();
 
-    // Seam: the delivery form made from the lines.
+    // Seam: the delivery (or receipt) form made from the lines.
     std::function<void(TvqBaseInputForm&)> prepareDeliveryForm;
     TvqBaseInputForm* DeliveryForm() const { return m_delivery.get(); }
+    TvqBaseInputForm* ReceiptForm() const { return m_receipt.get(); }
     // The receipt plan tab reloaded after plan rows are made from the lines.
     TVQDetailForm* ReceiptPlan = nullptr;
 
@@ -57,10 +61,11 @@ protected:
 
 private:
     void bindLineHelpers();
+    void appendFromLines();
 
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::unique_ptr<TTxSumFieldCalc> m_calc;
-    std::unique_ptr<TvqBaseInputForm> m_delivery;
+    std::unique_ptr<TvqBaseInputForm> m_delivery, m_receipt;
 };
 
 } // namespace orvia::modules::contracts

@@ -3,6 +3,7 @@
 #include "modules/contracts/lines/ContractTabActions.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/ContractSums.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/FormRoutines.h"
@@ -158,6 +159,9 @@ void TTBC050DetailForm::AppendClaim()
                           ->Fields(0)
                           .AsInteger();
     if (lines == 0) return say(QStringLiteral("当前合同没有支出明细，不能报销！"));
+    // Claims made for the contract's number by hand count too.
+    if (!(checks::GetContractUnclaimedSum(DataModule()->DBConn, BillKind(), BillNo()) > Currency()))
+        return say(QStringLiteral("当前合同已全部报销，不能再报销！"));
     // The unclaimed lines of the contract in force, each with what the claim takes of the contract.
     auto open = bills::openRows(DataModule()->DBConn,
                                 QStringLiteral("SELECT C.ComNo, 'WLDW' AS SquareManTypeNo, C.OperationEmpNo, C.OperationDeptNo, C.ExteriorUnitNo, "

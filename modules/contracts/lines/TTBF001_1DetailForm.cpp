@@ -1,8 +1,8 @@
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 
-#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/cash/receipts/FundBillRoutines.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/contracts/lines/ContractPayments.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -16,17 +16,6 @@ TTBF001_1DetailForm::TTBF001_1DetailForm(QWidget* parent)
 }
 
 TTBF001_1DetailForm::~TTBF001_1DetailForm() = default;
-
-bool TTBF001_1DetailForm::event(QEvent* e)
-{
-    // A receipt made from a row was saved: the rows show what it received, and so does the contract.
-    if (e->type() == TBillSavedEvent::EventType) {
-        ShowBillDetail(BillNo());
-        if (OnSaved) OnSaved(*this);
-        return true;
-    }
-    return TContractPlanTab::event(e);
-}
 
 void TTBF001_1DetailForm::BeforeApplyTabPope()
 {
@@ -48,6 +37,8 @@ void TTBF001_1DetailForm::Gather()
     if (!(open > Currency())) return say(QStringLiteral("当前收款计划已全部收款，不能重复收款！"));
     const QString kind = cash::ChooseReceiptKind(this, runKindDialog);
     if (kind.isEmpty()) return;
+    // An operator who may not enter receipts of that kind is told so, rather than shown an empty receipt.
+    if (!OperatorMayAppend(DataModule(), kind)) return say(QStringLiteral("您没有新增收款单的权限！"));
     // The receipt is the contract's, of what the row has not received yet, and tied to the row.
     cash::TReceiptSource source;
     source.company = currentValue("ComNo");

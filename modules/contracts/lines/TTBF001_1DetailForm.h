@@ -32,7 +32,6 @@ public:
 protected:
     void BeforeApplyTabPope() override;
     void RefreshActions() override;
-    bool event(QEvent* e) override;
 
 private:
     std::unique_ptr<cash::TTCB001_CashForm> m_receiptForm;

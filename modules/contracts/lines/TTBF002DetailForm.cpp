@@ -1,6 +1,7 @@
 #include "modules/contracts/lines/TTBF002DetailForm.h"
 
 #include "modules/contracts/lines/ContractTabActions.h"
+#include "modules/contracts/lines/ContractPayments.h"
 
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
@@ -15,6 +16,7 @@
 #include "modules/cash/apportion/TSplitSumCalc.h"
 #include "modules/cash/routines/FundBillMakers.h"
 #include "modules/contracts/lines/TContractTabRule.h"
+#include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "modules/contracts/lines/TTBF002ImportDlg.h"
 #include "modules/contracts/lines/TTBF002ToTCB020RelevancyDlg.h"
 #include "modules/contracts/rules/TTBC046_BaseRule.h"
@@ -22,9 +24,14 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -127,6 +134,11 @@ TTBF002DetailForm::TTBF002DetailForm(QWidget* parent) : TVQDetailForm(parent)
     };
     ActAllSysCond = add("ActAllSysCond", "显示全部系统分期", [this] { AllSystemConditions(); }, false);
     ActAddHandCond = add("ActAddHandCond", "添加手工分期", [this] { AddHandCondition(); }, false);
+    GridDetail()->installEventFilter(this);
+    connect(GridDetail(), &QAbstractItemView::doubleClicked, this, [this] {
+        if (const TColumn* column = GridDetail()->SelectedColumn(); column && column->FieldName().compare(field("CondName"), Qt::CaseInsensitive) == 0)
+            EditHandCondition();
+    });
     ActAppendTBF001 = add("ActAppendTBF001", "生成付款计划", [this] { AppendReceiptPlan(); });
     ActAudit = add("ActAudit", "付款分期审定", [this] { Audit(true); });
     ActCancelAudit = add("ActCancelAudit", "付款分期消审", [this] { Audit(false); });
@@ -260,6 +272,14 @@ bool TTBF002DetailForm::currentLocked() const
 
 void TTBF002DetailForm::RefreshActions()
 {
+    // The ticks exist once the tab is set up; the special-stage rule follows the footer's own work.
+    if (!m_tickRuleOn && Marks()) {
+        m_tickRuleOn = true;
+        Marks()->OnChanged = [this, footer = std::move(Marks()->OnChanged)] {
+            if (footer) footer();
+            CheckSpecialStageSelection();
+        };
+    }
     TVQDetailForm::RefreshActions();
     if (!ActAudit) return;
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
@@ -437,15 +457,49 @@ void TTBF002DetailForm::AddHandCondition()
     datasetDetail.Post();
 }
 
+void TTBF002DetailForm::EditHandCondition()
+{
+    if (!datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    TField& name = datasetDetail.FieldByName(field("CondName"));
+    TTBF002Dialog_1 dialog(this);
+    dialog.SetCondition(name.AsString().trimmed(), m_planKind);
+    const int answer = runHandDialog ? runHandDialog(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted || dialog.GetCondName().isEmpty()) return;
+    if (datasetDetail.State() == dsBrowse) datasetDetail.Edit();
+    name.SetReadOnly(false);
+    name.SetValue(Variant(dialog.GetCondName()));
+    name.SetReadOnly(true);
+    // A name typed by hand is no system condition any more.
+    datasetDetail.FieldByName(field("CondNo")).SetValue(Variant::null());
+    datasetDetail.Post();
+}
+
+bool TTBF002DetailForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == GridDetail() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down && datasetDetail.Active() &&
+        (datasetDetail.IsEmpty() || datasetDetail.RecNo() >= datasetDetail.RecordCount())) {
+        AddHandCondition();
+        return true;
+    }
+    return TVQDetailForm::eventFilter(watched, e);
+}
+
 void TTBF002DetailForm::Audit(bool audit)
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
     const Variant id = datasetResult.FieldByName(field("ID")).Value();
+    Variant sum = datasetResult.FieldByName(field("Sum")).Value(), day = datasetResult.FieldByName(field("MustGathPayDt")).Value();
+    if (audit) {
+        // The auditor confirms, or changes, the stage's amount and due day; the server checks them again.
+        TPlanAuditDialog window(QStringLiteral("付款金额:"), QStringLiteral("应付日期:"), true, this);
+        window.SetValues(datasetResult.FieldByName(field("Sum")).AsCurrency(), day);
+        if (!RunPlanAuditDialog(window, runAuditDialog, sum, day)) return;
+    }
     bills::callProcedure(DataModule()->DBConn, QStringLiteral("AuditContractStage;1"),
                          {{QStringLiteral("@ID"), id},
                           {QStringLiteral("@Audit"), Variant(audit ? 1 : 0)},
-                          {QStringLiteral("@Sum"), datasetResult.FieldByName(field("Sum")).Value()},
-                          {QStringLiteral("@Dt"), datasetResult.FieldByName(field("MustGathPayDt")).Value()}});
+                          {QStringLiteral("@Sum"), sum},
+                          {QStringLiteral("@Dt"), day}});
     ShowBillDetail(BillNo());
     datasetResult.Locate(field("ID"), id);
     if (OnSaved) OnSaved(*this);
@@ -485,6 +539,28 @@ void TTBF002DetailForm::AppendReceiptPlan()
     ShowBillDetail(BillNo());
     if (ReceiptPlan) ReceiptPlan->ShowBillDetail(BillNo());
     if (OnSaved) OnSaved(*this);
+}
+
+void TTBF002DetailForm::CheckSpecialStageSelection()
+{
+    if (m_checkingTicks || !datasetResult.Active() || Marks()->Ticked() < 2) return;
+    TDataSet view;
+    view.Clone(datasetResult);
+    QString special;
+    for (const QString& id : Marks()->Keys()) {
+        if (!view.Locate(field("ID"), Variant(id.toLongLong()))) continue;
+        const QString cond = view.FieldByName(field("CondNo")).AsString().trimmed();
+        if (cond == u"-4" || cond == u"-3") {
+            special = view.FieldByName(field("CondName")).AsString().trimmed();
+            break;
+        }
+    }
+    if (special.isEmpty()) return;
+    m_checkingTicks = true;
+    say(special + QStringLiteral("不能与其它") + m_kindWord + QStringLiteral("款条件同时勾选"));
+    if (Marks()->AllChecked()) Marks()->ClearTicks();
+    else Marks()->Select()->Unselect(datasetResult.FieldByName(field("ID")).Value());
+    m_checkingTicks = false;
 }
 
 // Stages are examined in order: a contract paid directly takes no application; an audited stage with something left
@@ -531,23 +607,12 @@ bool TTBF002DetailForm::chooseStage(std::unique_ptr<TTBF002ImportDlg>& dialog)
 void TTBF002DetailForm::AppendPaymentApply()
 {
     if (const QString refusal = ApplyRefusal(); !refusal.isEmpty()) return say(refusal);
-    const TBillClassEntry* applyClass = FindBillClassEntry(u"TCB020");
-    if (!applyClass) return say(QStringLiteral("付款申请模块未安装，不能申请付款！"));
+    if (!FindBillClassEntry(u"TCB020")) return say(QStringLiteral("付款申请模块未安装，不能申请付款！"));
     std::unique_ptr<TTBF002ImportDlg> chosen;
     if (!chooseStage(chosen)) return;
-    TDataSet& stage = chosen->Stages;
-    if (!m_apply) {
-        m_apply.reset(qobject_cast<TvqBaseInputForm*>(CreateObjectForm(applyClass->formClass, QStringLiteral("TCB020"), ShowHidden)));
-        if (!m_apply) return;
-    }
     auto source = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT * FROM VBF002 WHERE ID = :ID"),
-                                  {{QStringLiteral("ID"), stage.FieldByName(field("ID")).Value()}});
-    m_apply->AppendFromDataSets({source.get()}, {&m_apply->datasetMaster},
-                                {QStringLiteral("ComNo=ComNo,SquareManNo=ExteriorUnitNo,DeptNo=OperationDeptNo,EmpNo=OperationEmpNo,ContractBN=BlNo,"
-                                                "ContractNo=ContractNo,ApplyPaySum=UnShiftSum,PayDt=MustGathPayDt,ProjNo=ProjNo")},
-                                QStringLiteral("AccountNo_GS,AccountNo_NoMan,AccountNo_WLDW,ApplyPaySumEdit,BankCashMark,GathPayType,Batch,Memo"));
-    if (m_apply->datasetMaster.Active() && m_apply->datasetMaster.State() != dsBrowse)
-        if (TField* type = m_apply->datasetMaster.FindField(field("SquareManTypeNo"))) type->SetValue(Variant(QStringLiteral("WLDW")));
+                                  {{QStringLiteral("ID"), chosen->Stages.FieldByName(field("ID")).Value()}});
+    AppendPaymentApplyFromContract(m_apply, *source, field("UnShiftSum"), field("MustGathPayDt"), this);
 }
 
 void TTBF002DetailForm::PayDirectly()
@@ -556,21 +621,12 @@ void TTBF002DetailForm::PayDirectly()
     std::unique_ptr<TTBF002ImportDlg> chosen;
     if (!chooseStage(chosen)) return;
     TDataSet& stage = chosen->Stages;
-    const auto text = [&](const char* name) { return stage.FieldByName(field(name)).AsString().trimmed(); };
-    cash::TFundBillSource source;
-    source.company = text("ComNo");
-    source.party = text("ExteriorUnitNo");
-    source.deptNo = text("OperationDeptNo");
-    source.empNo = text("OperationEmpNo");
-    source.contractNo = text("ContractNo");
-    source.projNo = text("ProjNo");
+    // The stage the payment settles, by its mark within the contract.
+    cash::TFundBillSource source = PaymentSourceOf(stage, stage.FieldByName(field("UnShiftSum")).AsCurrency(), stage.FieldByName(field("RowMark")).AsInteger());
     source.sourceKind = BillKind();
     source.sourceNo = BillNo();
     source.gathPayType = BillKind() == u"TBC046_1" ? QStringLiteral("2") : QStringLiteral("3");
-    source.sum = stage.FieldByName(field("UnShiftSum")).AsCurrency();
-    // The stage the payment settles, by its mark within the contract.
-    source.planRow = stage.FieldByName(field("RowMark")).AsInteger();
-    m_payment = cash::CreateCashBankBillFromSource(cash::FundBillKind::Payment, cash::FundMedium::Ask, source, this, runMediumDialog);
+    m_payment = CreatePaymentFromPlan(source, this, runMediumDialog);
 }
 
 // The applications of the ticked stages, or of the current one when none is ticked.
@@ -584,6 +640,10 @@ void TTBF002DetailForm::ViewApplications()
         if (view.Locate(field("ID"), Variant(id.toLongLong()))) marks << view.FieldByName(field("RowMark")).AsInteger();
     if (marks.isEmpty()) marks << datasetResult.FieldByName(field("RowMark")).AsInteger();
     TTBF002ToTCB020RelevancyDlg dialog(DataModule()->DBConn, this);
+    dialog.OnDeleted = [this] {
+        ShowBillDetail(BillNo());
+        if (OnSaved) OnSaved(*this);
+    };
     if (!dialog.LoadApplications(BillNo(), marks)) return;
     if (runLinkDialog) runLinkDialog(dialog);
     else dialog.exec();

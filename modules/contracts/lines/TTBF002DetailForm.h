@@ -31,6 +31,7 @@ class TSplitSumCalc;
 namespace orvia::modules::contracts {
 
 // "录入付款条件": the name of a stage typed by hand.
+class TPlanAuditDialog;
 class TTBF002ImportDlg;
 class TTBF002ToTCB020RelevancyDlg;
 
@@ -60,6 +61,9 @@ public:
     void Apportion();
     void AllSystemConditions();
     void AddHandCondition();
+    // The current stage's name in the hand-condition dialog (a double click on it in the edit window); Down on
+    // the edit window's last stage adds one by hand.
+    void EditHandCondition();
     void Audit(bool audit);
     void AppendReceiptPlan();
     void AppendPaymentApply();
@@ -68,12 +72,16 @@ public:
     // Why an application or a direct payment cannot start, empty when it can.
     QString ApplyRefusal();
     QString PayRefusal();
+    // A goods-payment ("-4") or progress-payment ("-3") stage is never ticked with others: the row just ticked
+    // (or, after ticking all, every row) is unticked again, with the reason.
+    void CheckSpecialStageSelection();
 
     // Tests answer the dialogs here; empty: modally.
     std::function<int(TTBF002Dialog_1&)> runHandDialog;
     std::function<int(TvqDialog&)> runMediumDialog;
     std::function<int(TTBF002ToTCB020RelevancyDlg&)> runLinkDialog;
     std::function<int(TTBF002ImportDlg&)> runImportDialog;
+    std::function<int(TPlanAuditDialog&)> runAuditDialog;
     // The payment made by the last "付款" (its form ends itself after the save).
     cash::IFundBillForm* PaymentForm() const { return m_payment; }
     TvqBaseInputForm* ApplyForm() const { return m_apply.get(); }
@@ -91,6 +99,7 @@ protected:
     void DeleteEmptyRows() override;
     QString GetNoSumFields() const override { return QStringLiteral("RowNo,RowMark,Scale,ShiftState,ApplyState,AuditState,SysMark"); }
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void say(const QString& text);
@@ -109,6 +118,7 @@ private:
     Currency m_contractSum;
     bool m_canModify = true;
     bool m_apportioning = false;
+    bool m_checkingTicks = false, m_tickRuleOn = false;
     std::unique_ptr<cash::TSplitSumCalc> m_split;
     std::unique_ptr<TvqBaseInputForm> m_apply;
     cash::IFundBillForm* m_payment = nullptr;

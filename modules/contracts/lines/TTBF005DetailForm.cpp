@@ -17,9 +17,24 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolBar>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -65,6 +80,70 @@ QDate dayOf(const TField& f) { return f.IsNull() ? QDate() : f.AsDateTime().toQD
 
 } // namespace
 
+TTBF005SetDialog::TTBF005SetDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TBF005SetDialog"));
+    setWindowTitle(QStringLiteral("固定收入设置"));
+    resize(400, 240);
+    auto* form = new QFormLayout(this);
+    TimeUnit = new QComboBox(this);
+    TimeUnit->setObjectName(QStringLiteral("TimeUnit"));
+    TimeUnit->addItem(QStringLiteral("天"), 1);
+    TimeUnit->addItem(QStringLiteral("月"), 2);
+    Price = new QLineEdit(this);
+    Price->setObjectName(QStringLiteral("Price"));
+    PayCyc = new QComboBox(this);
+    PayCyc->setObjectName(QStringLiteral("PayCyc"));
+    for (const auto& [name, cycle] : {std::pair{"月", 2}, {"季", 3}, {"年", 4}}) PayCyc->addItem(QString::fromUtf8(name), cycle);
+    auto* when = new QHBoxLayout;
+    Before = new QRadioButton(QStringLiteral("提前"), this);
+    Before->setObjectName(QStringLiteral("Before"));
+    After = new QRadioButton(QStringLiteral("延后"), this);
+    After->setObjectName(QStringLiteral("After"));
+    Days = new QSpinBox(this);
+    Days->setObjectName(QStringLiteral("Days"));
+    Days->setRange(0, 366);
+    Days->setSpecialValueText(QStringLiteral(" "));
+    when->addWidget(Before);
+    when->addWidget(After);
+    when->addWidget(Days);
+    when->addWidget(new QLabel(QStringLiteral("天支付"), this));
+    form->addRow(QStringLiteral("计价方式：按"), TimeUnit);
+    form->addRow(QStringLiteral("单价(元)："), Price);
+    form->addRow(QStringLiteral("付款方式：按"), PayCyc);
+    form->addRow(QString(), when);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+void TTBF005SetDialog::SetIncome(const TFixedIncome& income)
+{
+    // Priced by the month unless the row says by the day.
+    TimeUnit->setCurrentIndex(income.timeUnit == 1 ? 0 : 1);
+    Price->setText(income.price > Currency() ? income.price.toString() : QString());
+    PayCyc->setCurrentIndex(std::max(0, PayCyc->findData(income.payCycle)));
+    (income.payDayNum > 0 ? After : Before)->setChecked(true);
+    Days->setValue(std::abs(income.payDayNum));
+}
+
+bool TTBF005SetDialog::GetIncome(TFixedIncome& income)
+{
+    const std::optional<Currency> price = Currency::parse(Price->text().trimmed());
+    if (!price || !(*price > Currency())) {
+        messageBox(this, QStringLiteral("单价必须大于0！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    income.timeUnit = TimeUnit->currentData().toInt();
+    income.price = *price;
+    income.payCycle = PayCyc->currentData().toInt();
+    income.payDayNum = Before->isChecked() ? -Days->value() : Days->value();
+    return true;
+}
+
 TTBF005DetailForm::TTBF005DetailForm(QWidget* parent) : TVQDetailForm(parent)
 {
     setObjectName(QStringLiteral("TBF005DetailForm"));
@@ -88,6 +167,18 @@ TTBF005DetailForm::TTBF005DetailForm(QWidget* parent) : TVQDetailForm(parent)
     };
     ActCreate = add("ActCreate", QStringLiteral("生成支出明细"), [this] { CreateLines(); });
     ActGathPlan = add("ActGathPlan", QStringLiteral("生成收款计划"), [this] { CreatePlan(); });
+    ActSet = actions->addAction(field("ActSet"), QStringLiteral("设置"));
+    ActSet->OnExecute = [this](TAction*) { SetIncome(); };
+    if (auto* bar = PanelEdit()->findChild<QToolBar*>(QStringLiteral("ToolBar"))) bar->addAction(ActSet);
+    connect(GridDetail(), &QAbstractItemView::doubleClicked, this, [this] { ActSet->Execute(); });
+    // Each row in words, in the list and in the edit window.
+    for (TDataSet* ds : {static_cast<TDataSet*>(&datasetResult), static_cast<TDataSet*>(&datasetDetail)}) {
+        ds->CreateField(field("ParaText"), ftString, 120, fkCalculated).SetDisplayLabel(QStringLiteral("计价及付款方式"));
+        ds->OnCalcFields.add([](TDataSet& d) {
+            const TField& unit = d.FieldByName(field("TimeUnit"));
+            d.FieldByName(field("ParaText")).SetValue(Variant(unit.IsNull() ? QString() : FixedIncomeDescription(incomeOf(d))));
+        });
+    }
     datasetResult.AfterOpen.add([this](TDataSet& ds) {
         SetDisplayLabels(ds, m_mode == 1 ? QStringLiteral("VBF005_1") : QStringLiteral("VBF005"));
         for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "ParameNo"})
@@ -100,7 +191,8 @@ TTBF005DetailForm::TTBF005DetailForm(QWidget* parent) : TVQDetailForm(parent)
                                                          {"TimeUnit", QStringLiteral("计价单位")},
                                                          {"Price", QStringLiteral("单价")},
                                                          {"PayCyc", QStringLiteral("付款周期")},
-                                                         {"PayDayNum", QStringLiteral("付款天数")}};
+                                                         {"PayDayNum", QStringLiteral("付款天数")},
+                                                         {"ParaText", QStringLiteral("计价及付款方式")}};
         for (const auto& [name, label] : shown)
             if (TField* f = ds.FindField(field(name))) {
                 f->SetVisible(true);
@@ -165,6 +257,28 @@ void TTBF005DetailForm::RefreshActions()
     Action(field("ActDelete"))->setEnabled(rows);
     ActCreate->setEnabled(rows && m_linesAllowed);
     ActGathPlan->setEnabled(rows && m_planAllowed);
+}
+
+void TTBF005DetailForm::SetIncome()
+{
+    TDataSet& row = datasetDetail;
+    if (!row.Active() || row.IsEmpty()) return;
+    if (row.FieldByName(field("ParameNo")).AsString().trimmed().isEmpty())
+        return say(m_mode == 1 ? QStringLiteral("服务费名称为空，不能设置固定收入!") : QStringLiteral("支出科目为空，不能设置固定收入!"));
+    TTBF005SetDialog dialog(this);
+    dialog.SetIncome(incomeOf(row));
+    TFixedIncome income;
+    while (true) {
+        if ((runSetDialog ? runSetDialog(dialog) : dialog.exec()) != QDialog::Accepted) return;
+        if (dialog.GetIncome(income)) break;
+        if (runSetDialog) return;
+    }
+    if (row.State() == dsBrowse) row.Edit();
+    row.FieldByName(field("TimeUnit")).SetValue(Variant(QString::number(income.timeUnit)));
+    row.FieldByName(field("Price")).SetAsCurrency(income.price);
+    row.FieldByName(field("PayCyc")).SetValue(Variant(income.payCycle));
+    row.FieldByName(field("PayDayNum")).SetValue(Variant(income.payDayNum));
+    row.Post();
 }
 
 bool TTBF005DetailForm::chosenRows(std::unique_ptr<TADODataSet>& rows)

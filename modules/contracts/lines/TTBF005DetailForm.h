@@ -6,13 +6,39 @@
 // (service-income or payout lines, a month cut short prorated by its days)
 // and offers them in the lines' own window for the user to save; "生成收款计划"
 // makes a sales contract's receipt plan rows, one per pay period. A second
-// generation adds only what is missing.
+// generation adds only what is missing. Each row is described in words
+// ("ParaText"); "设置" (or a double click in the edit window) sets the row's
+// pricing and payment in a window of its own.
 
 #include "framework/forms/queryinput/TVQDetailForm.h"
 
 #include <QDate>
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
 
 namespace orvia::modules::contracts {
+
+struct TFixedIncome;
+
+// "固定收入设置": how a fixed charge is priced and paid.
+class TTBF005SetDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TTBF005SetDialog(QWidget* parent = nullptr);
+    void SetIncome(const TFixedIncome& income);
+    // The income as set; false (after telling why) when the price is not a number above 0.
+    bool GetIncome(TFixedIncome& income);
+    QComboBox *TimeUnit = nullptr, *PayCyc = nullptr;
+    QLineEdit* Price = nullptr;
+    QRadioButton *Before = nullptr, *After = nullptr;
+    QSpinBox* Days = nullptr;
+};
 
 class TTBC049DetailForm;
 class TTBC050DetailForm;
@@ -32,8 +58,11 @@ public:
     TTBC050DetailForm* PayoutLines = nullptr;
     TVQDetailForm* ReceiptPlan = nullptr;
 
-    TAction *ActCreate = nullptr, *ActGathPlan = nullptr;
+    TAction *ActCreate = nullptr, *ActGathPlan = nullptr, *ActSet = nullptr;
     void CreateLines();
+    // "设置": the current row of the edit window priced and scheduled in TTBF005SetDialog.
+    void SetIncome();
+    std::function<int(TTBF005SetDialog&)> runSetDialog;
     void CreatePlan();
 
 protected:

@@ -6,13 +6,18 @@
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/TSqlCondition.h"
+#include "framework/forms/import/TVQDetailImportDialog.h"
 #include "modules/contracts/lines/TContractTabRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QFrame>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QToolBar>
 
 #include <set>
 #include <vector>
@@ -87,6 +92,15 @@ protected:
     }
 };
 
+// A stage tied to a condition takes its share and amount from the condition.
+void lockTiedShare(TDataSet& ds)
+{
+    const TField* tied = ds.FindField(field("PayCondRowMark"));
+    const bool fixed = tied && !tied->IsNull();
+    for (const char* name : {"Scale", "RateSum"})
+        if (TField* f = ds.FindField(field(name))) f->SetReadOnly(fixed);
+}
+
 } // namespace
 
 TTAF315DetailForm::TTAF315DetailForm(QWidget* parent) : TVQDetailForm(parent)
@@ -129,6 +143,10 @@ TTAF315DetailForm::TTAF315DetailForm(QWidget* parent) : TVQDetailForm(parent)
         set("RegTime", Variant(GetServerDateTime(&DataModule()->DBConn)));
     });
     datasetDetail.AfterOpen.add([this](TDataSet&) { bindShares(); });
+    ActSelTBF002 = actions->addAction(field("ActSelTBF002"), QStringLiteral("选择收付款条件"));
+    ActSelTBF002->OnExecute = [this](TAction*) { SelectConditions(); };
+    if (auto* bar = PanelEdit()->findChild<QToolBar*>(QStringLiteral("ToolBar"))) bar->addAction(ActSelTBF002);
+    datasetDetail.AfterScroll.add([](TDataSet& ds) { lockTiedShare(ds); });
 }
 
 TTAF315DetailForm::~TTAF315DetailForm() = default;
@@ -196,6 +214,51 @@ void TTAF315DetailForm::RefreshActions()
     ActAffirm->setEnabled(rows && !currentAffirmed());
     ActCancelAffirm->setEnabled(rows && currentAffirmed());
     ActCancelAffirm->setVisible(ActAffirm->isVisible());
+}
+
+void TTAF315DetailForm::SelectConditions()
+{
+    TDataSet& rows = datasetDetail;
+    if (!rows.Active() || !DataModule()) return;
+    QStringList taken{QStringLiteral("-1")};
+    {
+        TDataSet edited;
+        edited.Clone(rows);
+        for (edited.First(); !edited.Eof(); edited.Next())
+            if (const TField& mark = edited.FieldByName(field("PayCondRowMark")); !mark.IsNull()) taken << mark.AsString().trimmed();
+    }
+    TSqlCondition c;
+    c.sql(QStringLiteral("SELECT S.RowMark, S.RowNo, S.CondName, S.Scale, S.Sum, S.MustGathPayDt, 0 AS Mark FROM TBF002 S LEFT OUTER JOIN TAF315 P "
+                         "ON P.BlKindNo = S.BlKindNo AND P.BlNo = S.BlNo AND P.PayCondRowMark = S.RowMark "
+                         "WHERE S.CondNo = '-3' AND P.PayCondRowMark IS NULL AND S.BlKindNo = "))
+        .value(Variant(BillKind()))
+        .sql(QStringLiteral(" AND S.BlNo = "))
+        .value(Variant(BillNo()))
+        .sql(QStringLiteral(" AND S.RowMark NOT IN "))
+        .valueList(taken)
+        .sql(QStringLiteral(" ORDER BY S.RowNo"));
+    TADODataSet candidates;
+    candidates.SetLockType(ltBatchOptimistic);
+    OpenSqlCondition(candidates, DataModule()->DBConn, c);
+    if (candidates.IsEmpty()) return say(QStringLiteral("没有可选择的进度款条件！"));
+    TVQDetailImportDialog dialog(this);
+    dialog.SetupDetailImport(QStringLiteral("选择收付款条件"), field("RowMark"), &candidates);
+    if ((runConditionDialog ? runConditionDialog(dialog) : dialog.ShowModal()) != mrOk) return;
+    const QString name = BillKind() == u"TBC046_3" ? QStringLiteral("收款进度") : QStringLiteral("付款进度");
+    for (candidates.First(); !candidates.Eof(); candidates.Next()) {
+        rows.Last();
+        if (rows.IsEmpty() || !rows.FieldByName(field("RateName")).AsString().trimmed().isEmpty()) rows.Append();
+        else rows.Edit();
+        const QScopedValueRollback<bool> quiet(m_sharing, true);
+        for (const char* name2 : {"Scale", "RateSum"}) rows.FieldByName(field(name2)).SetReadOnly(false);
+        rows.FieldByName(field("RateName")).SetValue(Variant(name));
+        rows.FieldByName(field("Scale")).SetValue(candidates.FieldByName(field("Scale")).Value());
+        rows.FieldByName(field("RateSum")).SetValue(candidates.FieldByName(field("Sum")).Value());
+        rows.FieldByName(field("PayCondRowMark")).SetValue(candidates.FieldByName(field("RowMark")).Value());
+        rows.Post();
+    }
+    lockTiedShare(rows);
+    candidates.SetFiltered(false);
 }
 
 void TTAF315DetailForm::NewStages()

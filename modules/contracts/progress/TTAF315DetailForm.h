@@ -3,11 +3,20 @@
 // its share of the contract's sum (percent and amount, each following the
 // other), its days and who registered and confirmed it. Stages do not overlap
 // in time and their shares stay within the whole; a confirmed stage is kept
-// as it is. The server checks both again in the save's batch.
+// as it is. The server checks both again in the save's batch. "选择收付款条件"
+// in the edit window makes stages of the contract's progress-payment
+// conditions ("-3") not tied to a stage yet; a stage tied to a condition takes
+// its share and amount from it.
 
 #include "framework/forms/queryinput/TVQDetailForm.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
+
+#include <functional>
+
+namespace orvia {
+class TVQDetailImportDialog;
+}
 
 namespace orvia::modules::contracts {
 
@@ -20,8 +29,11 @@ public:
     // Told by the contract form whenever its current contract changes.
     void SetContractInfo(const QString& actState, const Currency& contractSum);
 
-    TAction *ActAffirm = nullptr, *ActCancelAffirm = nullptr;
+    TAction *ActAffirm = nullptr, *ActCancelAffirm = nullptr, *ActSelTBF002 = nullptr;
     void NewStages();
+    // "选择收付款条件": stages of the chosen progress-payment conditions, in the edit window.
+    void SelectConditions();
+    std::function<int(TVQDetailImportDialog&)> runConditionDialog;
     void Affirm(bool affirm);
 
 protected:

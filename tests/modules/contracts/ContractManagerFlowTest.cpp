@@ -15,6 +15,7 @@
 #include "modules/cash/CashModule.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "modules/contracts/ContractsModule.h"
+#include "modules/contracts/forms/TTBC046_1Form.h"
 #include "modules/contracts/forms/TTBC046_3Form.h"
 #include "modules/contracts/lines/TContractBillsTab.h"
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
@@ -22,12 +23,15 @@
 #include "modules/contracts/lines/TTBC048DetailForm.h"
 #include "modules/contracts/lines/TTBC048_2DetailForm.h"
 #include "modules/contracts/lines/TTBC049DetailForm.h"
+#include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
 #include "modules/sales-deliveries/SalesDeliveriesModule.h"
+#include "modules/stock-receipts/StockReceiptsModule.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/core/Currency.h"
 
 #include <QApplication>
+#include <QDate>
 #include <functional>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -52,11 +56,13 @@ protected:
         modules::cash::registerCashModule();
         registerContractsModule();
         modules::sales_deliveries::registerSalesDeliveriesModule();
+        modules::stock_receipts::registerStockReceiptsModule();
         seed::seedDemo(*db);
         logInAs(seed::seeded::ContractsOperatorLoginId);
     }
     // The contract listed and its tabs loaded, as after the user chose its row.
-    void list(TTBC046_3Form& form, const QString& no)
+    template <class Form>
+    void list(Form& form, const QString& no)
     {
         form.Query(QStringLiteral("BlNo = '%1'").arg(no));
         ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
@@ -220,6 +226,7 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
     // The first row audited, its receipt made from it: the row shows what it received.
     list(*form, no);
     ASSERT_TRUE(receipts->datasetResult.Locate(QStringLiteral("GathPayFundType"), Variant(QStringLiteral("首付款"))));
+    receipts->runAuditDialog = [](TPlanAuditDialog&) { return int(QDialog::Accepted); };
     boxes.requests.clear();
     receipts->ActAudit->Execute();
     EXPECT_EQ(lastBox(), QString());
@@ -230,6 +237,16 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
         return int(mrOk);
     };
     EXPECT_EQ(receipts->datasetResult.FieldByName(QStringLiteral("UnGathSum")).AsCurrency(), Currency::fromInt(330));
+    // Without the right to enter cash receipts he is told so and sees no empty receipt.
+    db->execute(QStringLiteral("UPDATE TAQ001 SET ObjectNo = -ObjectNo WHERE LoginID = %1 AND ObjectNo = 2980 AND HandleNo = '201'")
+                    .arg(seed::seeded::ContractsOperatorLoginId));
+    logInAs(seed::seeded::ContractsOperatorLoginId);
+    boxes.requests.clear();
+    receipts->ActGath->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有新增收款单的权限！"));
+    EXPECT_EQ(receipts->ReceiptForm(), nullptr);
+    db->execute(QStringLiteral("UPDATE TAQ001 SET ObjectNo = -ObjectNo WHERE LoginID = %1 AND ObjectNo = -2980").arg(seed::seeded::ContractsOperatorLoginId));
+    logInAs(seed::seeded::ContractsOperatorLoginId);
     boxes.requests.clear();
     receipts->ActGath->Execute();
     ASSERT_NE(receipts->ReceiptForm(), nullptr) << lastBox().toStdString();
@@ -291,6 +308,13 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
     boxes.requests.clear();
     goods->AuditChange(true);
     EXPECT_EQ(lastBox(), QStringLiteral("该变更已审定！"));
+    // The change in words: why, by whom and when, and its audit.
+    const QString info = goods->ChangeInfo(1);
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd");
+    EXPECT_TRUE(info.startsWith(QStringLiteral("变更原因：客户追加两套\n\n提交人：")) && info.contains(QStringLiteral("\n提交时间：") + today))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("\n\n审定状态：已审定\n审定人：")) && info.contains(QStringLiteral("\n审定时间：") + today)) << info.toStdString();
+    EXPECT_EQ(goods->ChangeInfo(2), QString()) << "no second change yet";
 
     // 销货: a delivery of what is not delivered yet, finished in the delivery window.
     ASSERT_TRUE(goods->ActAppendTBC003->isEnabled());
@@ -307,8 +331,74 @@ TEST_P(ContractManagerFlowTest, TheContractManagerRegistersChangesThroughAnAudit
     ASSERT_NE(deliveries, nullptr);
     EXPECT_EQ(deliveries->datasetResult.RecordCount(), 1) << "the delivery is listed below the contract";
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(UnShiftNum) AS INTEGER) FROM VBC048 WHERE BlNo = '%1' AND MaterialMark = 0").arg(no)), QStringLiteral("0"));
+
+    // "取消销货" deletes the delivery through its own form: not without the right to delete deliveries; with it, the
+    // delivery's own question is asked and his "no" keeps it.
+    const auto deliveryDelete = [&](const char* sign) {
+        db->execute(QStringLiteral("UPDATE TAQ001 SET ObjectNo = %1 * ObjectNo WHERE LoginID = %2 AND ABS(ObjectNo) = %3 AND HandleNo = '204'")
+                        .arg(QString::fromLatin1(sign))
+                        .arg(seed::seeded::ContractsOperatorLoginId)
+                        .arg(seed::seeded::SalesDeliveryObject));
+        logInAs(seed::seeded::ContractsOperatorLoginId);
+    };
+    TAction* cancelDelivery = deliveries->Action(QStringLiteral("ActDelete"));
+    ASSERT_TRUE(cancelDelivery->isVisible()) << "his page right";
+    EXPECT_EQ(cancelDelivery->text(), QStringLiteral("取消销货"));
+    deliveryDelete("-1");
+    boxes.requests.clear();
+    cancelDelivery->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有删除该单据的权限！"));
+    deliveryDelete("-1");
+    boxes.requests.clear();
+    boxes.answers = {IDCANCEL};
+    cancelDelivery->Execute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE ShiftToBN = '%1'").arg(no)), 1);
+    EXPECT_EQ(deliveries->datasetResult.RecordCount(), 1);
 }
 
+
+// "进货" on the partly received purchase contract opens a goods receipt of the contract with the lines and
+// quantities not received yet, for him to finish in the receipt's window.
+TEST_P(ContractManagerFlowTest, APurchaseContractReceivesWhatItsLinesHaveNotReceivedYet)
+{
+    const QString no = QStringLiteral("CGHT2612010001");
+    auto form = opened<TTBC046_1Form>("TBC046_1");
+    ASSERT_TRUE(form);
+    list(*form, no);
+    TTBC048DetailForm* goods = form->GoodsLines();
+    ASSERT_NE(goods, nullptr);
+    ASSERT_TRUE(goods->ActAppendTBC001->isVisible()) << "his page right";
+    EXPECT_FALSE(goods->ActAppendTBC003->isVisible()) << "a purchase contract delivers nothing";
+    ASSERT_TRUE(goods->ActAppendTBC001->isEnabled());
+    // Not without the right to enter goods receipts.
+    boxes.requests.clear();
+    goods->ActAppendTBC001->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有新增进货单的权限！"));
+    EXPECT_EQ(goods->ReceiptForm(), nullptr);
+    db->execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT %1, ObjectNo, HandleNo FROM TAS053 WHERE ObjectNo = %2")
+                    .arg(seed::seeded::ContractsOperatorLoginId)
+                    .arg(seed::seeded::PurchaseReceiptObject));
+    logInAs(seed::seeded::ContractsOperatorLoginId);
+    boxes.requests.clear();
+    goods->ActAppendTBC001->Execute();
+    TvqBaseInputForm* receipt = goods->ReceiptForm();
+    ASSERT_NE(receipt, nullptr) << lastBox().toStdString();
+    ASSERT_EQ(receipt->GetFormState(), FormStates::Append) << lastBox().toStdString();
+    EXPECT_EQ(receipt->datasetMaster.FieldByName(QStringLiteral("ShiftToBN")).AsString().trimmed(), no);
+    EXPECT_EQ(receipt->datasetMaster.FieldByName(QStringLiteral("ContractNo")).AsString().trimmed(),
+              text(QStringLiteral("SELECT ContractNo FROM TBC046 WHERE BlNo = '%1'").arg(no)));
+    QStringList taken;
+    for (receipt->datasetDetail.First(); !receipt->datasetDetail.Eof(); receipt->datasetDetail.Next())
+        taken << QString::number(receipt->datasetDetail.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0));
+    QStringList open;
+    auto lines = bills::openRows(dm->DBConn, QStringLiteral("SELECT UnShiftNum FROM VBC048 WHERE BlNo = '%1' AND COALESCE(MaterialMark, 0) = 0 "
+                                                            "AND UnShiftNum > 0 ORDER BY RowNo")
+                                                 .arg(no));
+    for (lines->First(); !lines->Eof(); lines->Next()) open << QString::number(lines->Fields(0).Value().toDoubleOr(0.0));
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_EQ(taken, open) << "what each line has not received";
+}
 
 TEST_P(ContractManagerFlowTest, LinesAreCheckedAsEnteredAndACancelledChangeBringsBackEveryLineAsItWas)
 {

@@ -5,12 +5,16 @@
 // audited on the server in his name and a stage something was paid on keeps
 // its audit. A payment linked to a stage counts on the stage only, never on
 // the plan row of the same mark. The receipt conditions of a sales contract
-// open with every system condition and become receipt plan rows once.
+// open with every system condition and become receipt plan rows once. An
+// application listed on its stage is deleted through its own form, under its
+// own right. A payment plan row is paid directly or through an application,
+// never both.
 #include "tests/modules/contracts/ContractFormFixture.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/cash/CashModule.h"
+#include "modules/cash/pickers/TTCB002_SelDialog.h"
 #include "modules/cash/routines/IFundBillForm.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/TvqDialog.h"
@@ -19,14 +23,19 @@
 #include "modules/contracts/forms/TTBC046_3Form.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
 #include "modules/contracts/lines/TTBF001_1DetailForm.h"
+#include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "modules/contracts/lines/TTBF002DetailForm.h"
 #include "modules/contracts/lines/TTBF002ToTCB020RelevancyDlg.h"
 #include "platform/core/Currency.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
+
+#include <tuple>
 
 using namespace orvia;
 using namespace orvia::modules::contracts;
@@ -59,6 +68,17 @@ protected:
         tab.Action(QStringLiteral("ActApportion"))->Execute();
         if (said.isEmpty() && !tab.OpenEditor()) said = lastBox();
         return said;
+    }
+    // Rights given to the contract manager, as the rights window gives them: the server reads them again.
+    void grant(const QString& objectCondition)
+    {
+        db->execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT %1, ObjectNo, HandleNo FROM TAS053 WHERE %2")
+                        .arg(seed::seeded::ContractsOperatorLoginId)
+                        .arg(objectCondition));
+        db->execute(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) SELECT 'RightsVersion', 0 "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM NumberCounter WHERE CounterKey = 'RightsVersion')"));
+        db->execute(QStringLiteral("UPDATE NumberCounter SET Value = Value + 1 WHERE CounterKey = 'RightsVersion'"));
+        logInAs(seed::seeded::ContractsOperatorLoginId);
     }
     static bool at(TDataSet& rows, int rowMark) { return rows.Locate(QStringLiteral("RowMark"), Variant(rowMark)); }
     QString stages(const QString& no)
@@ -149,10 +169,24 @@ TEST_P(ContractStagesTest, PaymentStagesStayWithinTheWholeAndAreAuditedOnTheServ
     }
     db->execute(QStringLiteral("UPDATE TBF002 SET Scale = 30, Sum = 10800 WHERE BlNo = '%1' AND RowMark = 3").arg(Lease));
 
-    // Audited on the server in his name, with the ratio following the amount; cancelled again.
+    // The audit window refuses an amount of nothing and a missing day, and the stage stays unaudited.
     list(*form, Lease);
     ASSERT_TRUE(at(tab->datasetResult, 2));
     ASSERT_TRUE(tab->ActAudit->isEnabled());
+    for (const auto& [amount, day, said] : {std::tuple{"0", "2027-06-15", "付款金额必须大于0"}, {"14400", "", "付款日期不能为空!"}}) {
+        tab->runAuditDialog = [&, amount = amount, day = day](TPlanAuditDialog& window) {
+            window.Amount->setText(QString::fromLatin1(amount));
+            window.Day->setText(QString::fromLatin1(day));
+            return int(QDialog::Accepted);
+        };
+        boxes.requests.clear();
+        tab->ActAudit->Execute();
+        EXPECT_EQ(lastBox(), QString::fromUtf8(said));
+        EXPECT_EQ(text(QStringLiteral("SELECT AuditState FROM TBF002 WHERE BlNo = '%1' AND RowMark = 2").arg(Lease)), QStringLiteral("0"));
+    }
+    // Audited on the server in his name, with the ratio following the amount; cancelled again.
+    tab->runAuditDialog = [](TPlanAuditDialog&) { return int(QDialog::Accepted); };
+    ASSERT_TRUE(at(tab->datasetResult, 2));
     boxes.requests.clear();
     tab->ActAudit->Execute();
     EXPECT_EQ(lastBox(), QString());
@@ -197,6 +231,7 @@ TEST_P(ContractStagesTest, APaymentIsMadeOfOneChosenAuditedStageAtWhatIsLeftOfIt
     list(*form, Lease);
     TTBF002DetailForm* tab = form->Stages();
     ASSERT_TRUE(at(tab->datasetResult, 2));
+    tab->runAuditDialog = [](TPlanAuditDialog&) { return int(QDialog::Accepted); };
     tab->ActAudit->Execute();
     ASSERT_TRUE(at(tab->datasetResult, 2));
     QStringList refused;
@@ -260,6 +295,195 @@ TEST_P(ContractStagesTest, AnApplicationForAStageCountsOnItAndIsListedThere)
     EXPECT_EQ(lastBox(), QStringLiteral("无关联单据"));
 }
 
+// In the edit window Down on the last stage adds a stage by hand, and a stage's name is renamed in the same
+// dialog (a double click on the name).
+TEST_P(ContractStagesTest, DownOnTheLastStageAddsOneByHandAndANameIsRenamedInTheSameDialog)
+{
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBF002DetailForm* tab = form->Stages();
+    ASSERT_TRUE(at(tab->datasetResult, 2));
+    QStringList offered;
+    QString typed;
+    tab->runHandDialog = [&](TTBF002Dialog_1& dialog) {
+        offered << dialog.CondNameSG->text();
+        dialog.CondNameSG->setText(typed);
+        return int(QDialog::Accepted);
+    };
+    QStringList seen;
+    tab->runEditor = [&](TForm&) {
+        TDataSet& rows = tab->datasetDetail;
+        TDBGrid* grid = tab->GridDetail();
+        grid->setFocus();
+        rows.Last();
+        typed = QStringLiteral("质保金");
+        QTest::keyClick(grid, Qt::Key_Down);
+        seen << QString::number(rows.RecordCount()) << rows.FieldByName(QStringLiteral("CondName")).AsString();
+        typed = QStringLiteral("尾期租金");
+        EXPECT_TRUE(at(rows, 3));
+        // What a double click on the name runs.
+        tab->EditHandCondition();
+        seen << rows.FieldByName(QStringLiteral("CondName")).AsString() << (rows.FieldByName(QStringLiteral("CondNo")).IsNull() ? "hand" : "system");
+        boxes.answers = {IDOK};
+        tab->ActCancelExecute();
+        return int(mrOk);
+    };
+    tab->Action(QStringLiteral("ActApportion"))->Execute();
+    EXPECT_EQ(offered, QStringList({QString(), QStringLiteral("年末租金")}));
+    EXPECT_EQ(seen, QStringList({"4", "质保金", "尾期租金", "hand"}));
+}
+
+// A progress-payment stage settles against progress, not with other stages: ticking it beside another is undone
+// with the reason, so is ticking every stage; ordinary stages tick together.
+TEST_P(ContractStagesTest, AProgressStageIsNeverTickedTogetherWithOthers)
+{
+    db->execute(QStringLiteral("UPDATE TBF002 SET CondNo = '-3', CondName = '进度款' WHERE BlNo = '%1' AND RowMark = 3").arg(Lease));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBF002DetailForm* tab = form->Stages();
+    const auto tick = [&](int rowMark) {
+        EXPECT_TRUE(at(tab->datasetResult, rowMark));
+        boxes.requests.clear();
+        tab->Marks()->Select()->Select(tab->datasetResult.FieldByName(QStringLiteral("ID")).Value());
+        return lastBox();
+    };
+    EXPECT_EQ(tick(1), QString());
+    EXPECT_EQ(tick(3), QStringLiteral("进度款不能与其它付款条件同时勾选"));
+    EXPECT_EQ(tab->Marks()->Ticked(), 1) << "the progress stage unticked again";
+    EXPECT_EQ(tick(2), QString());
+    EXPECT_EQ(tab->Marks()->Ticked(), 2);
+    tab->Marks()->ClearTicks();
+    boxes.requests.clear();
+    tab->Marks()->ToggleCheckAll();
+    EXPECT_EQ(lastBox(), QStringLiteral("进度款不能与其它付款条件同时勾选"));
+    EXPECT_EQ(tab->Marks()->Ticked(), 0);
+}
+
+// From the stage's list of applications he deletes one through the application's own form: refused without the
+// right to delete applications, kept when he says no to its question, gone with its stage link when he says yes,
+// and the stage is open for applying again.
+TEST_P(ContractStagesTest, AnApplicationListedOnItsStageIsDeletedThroughItsOwnForm)
+{
+    db->execute(QStringLiteral("INSERT INTO TCB020 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, ApplyPaySum, ContractBN, ContractNo, "
+                               "BlProcStateNo, BlActStateNo) VALUES ('TCB020', 'SQ2701100001', '01', 'WLDW', '0011', 10800, '%1', 'ZC-2026-001', "
+                               "'STA', 'Active')")
+                    .arg(Lease));
+    db->execute(QStringLiteral("INSERT INTO TCB019 (ContractNo, RowMark, PayApplyNo, RowTableName) VALUES ('ZC-2026-001', 1, 'SQ2701100001', 'TBF002')"));
+    // The applications' rights (object 3800) but their delete (204) only when the case grants it.
+    const auto grantOnly = [&](const char* handles) {
+        db->execute(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = %1 AND ObjectNo = 3800").arg(seed::seeded::ContractsOperatorLoginId));
+        grant(QStringLiteral("ObjectNo = 3800 AND HandleNo IN (%1)").arg(QString::fromLatin1(handles)));
+    };
+    const struct {
+        const char* handles;
+        int answer;
+        const char* said;
+        int left;
+    } cases[] = {
+        {"'1', '201', '203'", IDOK, "您没有删除该单据的权限！", 1},
+        {"'1', '201', '203', '204'", IDCANCEL, "", 1},
+        {"'1', '201', '203', '204'", IDOK, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handles);
+        grantOnly(c.handles);
+        auto form = opened<TTBC046_2Form>("TBC046_2");
+        ASSERT_TRUE(form);
+        list(*form, Lease);
+        TTBF002DetailForm* tab = form->Stages();
+        ASSERT_TRUE(at(tab->datasetResult, 1));
+        int shown = -1;
+        QString said;
+        tab->runLinkDialog = [&](TTBF002ToTCB020RelevancyDlg& dialog) {
+            boxes.requests.clear();
+            boxes.answers = {c.answer};
+            EXPECT_TRUE(dialog.ActDelete->isEnabled());
+            dialog.ActDelete->Execute();
+            for (const auto& box : boxes.requests)
+                if (box.text.contains(QStringLiteral("权限"))) said = box.text;
+            shown = dialog.DataSetTCB019.RecordCount();
+            return int(QDialog::Accepted);
+        };
+        tab->ActViewTCB020->Execute();
+        EXPECT_EQ(said, QString::fromUtf8(c.said));
+        EXPECT_EQ(shown, c.left) << "the list as read again";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB020 WHERE BlNo = 'SQ2701100001'")), c.left);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB019 WHERE PayApplyNo = 'SQ2701100001'")), c.left);
+        ASSERT_TRUE(at(tab->datasetResult, 1));
+        EXPECT_EQ(tab->datasetResult.FieldByName(QStringLiteral("ApplySum")).AsCurrency(), c.left ? Currency::fromInt(10800) : Currency())
+            << "the stage's applied sum as the tab reads it again";
+    }
+}
+
+// A payment plan row of the lease is paid one way or the other: not before its audit, not directly while the
+// contract has an application, not through an application once a payment was linked to the row by hand; an
+// application and a payment open filled with what is left of the row.
+TEST_P(ContractStagesTest, APaymentPlanRowIsPaidEitherDirectlyOrThroughAnApplication)
+{
+    grant(QStringLiteral("ObjectNo IN (2983, 2984, 3800)"));
+    // A bank payment to the landlord made before, tied to no contract.
+    db->execute(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, GathPayTypeNo, ComNo, SquareManTypeNo, SquareManNo, RecDt, SquareSum, "
+                               "ExteriorMoneySum, BlProcStateNo, BlActStateNo) VALUES ('YF2701050001', 'TCB002_2', '3', '01', 'WLDW', '0011', "
+                               "CURRENT_TIMESTAMP, 4000, 4000, 'STA', 'Active')"));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBF001DetailForm* plan = form->PaymentPlan();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_TRUE(at(plan->datasetResult, 1));
+    const auto refusal = [&](TAction* action) {
+        boxes.requests.clear();
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        action->Execute();
+        return lastBox();
+    };
+    EXPECT_EQ(refusal(plan->ActPayApply), QStringLiteral("未审定的付款计划不能申请付款！"));
+    plan->runAuditDialog = [](TPlanAuditDialog&) { return int(QDialog::Accepted); };
+    plan->ActAudit->Execute();
+    ASSERT_TRUE(at(plan->datasetResult, 1));
+
+    // An application of the contract keeps payments off it.
+    db->execute(QStringLiteral("INSERT INTO TCB020 (BlKindNo, BlNo, ComNo, SquareManTypeNo, SquareManNo, ApplyPaySum, ContractBN, ContractNo, "
+                               "BlProcStateNo, BlActStateNo) VALUES ('TCB020', 'SQ2701100002', '01', 'WLDW', '0011', 100, '%1', 'ZC-2026-001', "
+                               "'STA', 'Active')")
+                    .arg(Lease));
+    EXPECT_EQ(refusal(plan->ActPay), QStringLiteral("当前付款计划对应合同已申请付款，不能直接付款！"));
+    EXPECT_EQ(refusal(plan->ActRelate), QStringLiteral("当前付款计划对应合同已申请付款，不能直接关联付款单！"));
+    db->execute(QStringLiteral("DELETE FROM TCB020 WHERE BlNo = 'SQ2701100002'"));
+
+    EXPECT_EQ(refusal(plan->ActPayApply), QString());
+    ASSERT_NE(plan->ApplyForm(), nullptr);
+    TDataSet& apply = plan->ApplyForm()->datasetMaster;
+    EXPECT_EQ(apply.FieldByName(QStringLiteral("ContractNo")).AsString().trimmed(), QStringLiteral("ZC-2026-001"));
+    EXPECT_EQ(apply.FieldByName(QStringLiteral("ApplyPaySum")).AsCurrency(), Currency::fromInt(10000)) << "what is left of the row";
+    plan->ApplyForm()->Cancel(false);
+
+    // The payment made before, linked to the row: it counts there, and the contract is now paid directly.
+    plan->runPaymentPicker = [&](modules::cash::TTCB002_SelDialog& d) {
+        d.BillNo()->setText(QStringLiteral("YF2701050001"));
+        d.Query();
+        d.Choice()->Select(Variant(QStringLiteral("YF2701050001")));
+        return d.Import() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_EQ(refusal(plan->ActRelate), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT ContractNo FROM TCB002 WHERE PayBN = 'YF2701050001'")), QStringLiteral("ZC-2026-001"));
+    ASSERT_TRUE(at(plan->datasetResult, 1));
+    EXPECT_EQ(plan->datasetResult.FieldByName(QStringLiteral("PaySum")).AsCurrency(), Currency::fromInt(4000));
+    EXPECT_EQ(refusal(plan->ActPayApply), QStringLiteral("当前付款计划对应合同已直接付款，不能申请付款！"));
+
+    plan->runMediumDialog = [](TvqDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("rbCash"))->setChecked(true);
+        return int(mrOk);
+    };
+    EXPECT_EQ(refusal(plan->ActPay), QString());
+    auto* payment = dynamic_cast<TvqBaseInputForm*>(plan->PaymentForm());
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->datasetMaster.FieldByName(QStringLiteral("ContractNo")).AsString().trimmed(), QStringLiteral("ZC-2026-001"));
+    EXPECT_EQ(payment->datasetMaster.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), Currency::fromInt(6000)) << "what is left after the 4,000.00";
+}
+
 TEST_P(ContractStagesTest, ReceiptConditionsOpenWithTheSystemConditionsAndArePlannedOnce)
 {
     db->execute(QStringLiteral("DELETE FROM TBF001 WHERE BlNo = '%1'").arg(Instalments));
@@ -309,12 +533,19 @@ TEST_P(ContractStagesTest, ReceiptConditionsOpenWithTheSystemConditionsAndArePla
     EXPECT_EQ(stages(Instalments), QStringLiteral("1/5000/300000/0 2/5000/300000/0")) << "numbered by the server, the amount following the ratio";
 
     // Planned: one receipt plan row per condition, from the condition; a second time adds nothing.
+    // The goods-payment condition is never ticked with another: each is planned from its own row.
     list(*form, Instalments);
     ASSERT_TRUE(tab->ActAppendTBF001->isEnabled());
-    tab->Marks()->Select()->SelectAll();
     boxes.requests.clear();
-    tab->ActAppendTBF001->Execute();
-    EXPECT_EQ(lastBox(), QString());
+    tab->Marks()->Select()->SelectAll();
+    EXPECT_EQ(lastBox(), QStringLiteral("货款不能与其它收款条件同时勾选"));
+    for (const char* cond : {"1", "-4"}) {
+        tab->Marks()->ClearTicks();
+        ASSERT_TRUE(tab->datasetResult.Locate(QStringLiteral("CondNo"), Variant(QString::fromLatin1(cond))));
+        boxes.requests.clear();
+        tab->ActAppendTBF001->Execute();
+        EXPECT_EQ(lastBox(), QString());
+    }
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || CAST(SUM(Sum) AS INTEGER) FROM TBF001 WHERE BlNo = '%1' AND OriginTableName = 'TBF002'")
                        .arg(Instalments)),
               QStringLiteral("2/6000"));

@@ -18,7 +18,9 @@
 #include "modules/contracts/lines/TTBB024DetailForm.h"
 #include "modules/contracts/lines/TTBC046_BGDialog.h"
 #include "modules/contracts/lines/TTBC050DetailForm.h"
+#include "modules/contracts/lines/TPlanAuditDialog.h"
 #include "modules/contracts/lines/TTBF001DetailForm.h"
+#include "framework/forms/import/TVQDetailImportDialog.h"
 #include "modules/contracts/progress/TTAF315DetailForm.h"
 #include "platform/core/Currency.h"
 
@@ -312,6 +314,32 @@ TEST_P(ExpenseContractTabsTest, ClausesAreSetFromTheClassAndKeepTheirLongTextsTh
     EXPECT_EQ(lastBox(), QStringLiteral("当前合同类别没有合同条款，请先设置合同条款！"));
 }
 
+// In the clause window "清除内容" empties the current clause, "加入标准项" puts its class's standard text back and
+// "删除条款" takes the clause out.
+TEST_P(ExpenseContractTabsTest, AClauseIsClearedGivenItsStandardTextAgainAndTakenOut)
+{
+    db->execute(QStringLiteral("UPDATE TBF007 SET StandardProj = '租金按季预付' WHERE ContractClsNo = 'ZC01' AND ContractItemNo = '3'"));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTBB024DetailForm* clauses = form->Clauses();
+    ASSERT_NE(clauses, nullptr);
+    QStringList seen;
+    clauses->runEditor = [&](TForm&) {
+        TDataSet& rows = clauses->datasetDetail;
+        rows.First();
+        for (TAction* a : {clauses->ActClearText, clauses->Action(QStringLiteral("actAppendDetail")), clauses->Action(QStringLiteral("actDeleteDetail"))}) {
+            a->Execute();
+            seen << a->text() + u'/' + (rows.IsEmpty() ? QStringLiteral("-") : rows.FieldByName(QStringLiteral("ItemText")).AsString());
+        }
+        boxes.answers = {IDOK};
+        clauses->ActCancelExecute();
+        return int(mrOk);
+    };
+    clauses->Action(QStringLiteral("ActApportion"))->Execute();
+    EXPECT_EQ(seen, QStringList({"清除内容/", "加入标准项/租金按季预付", "删除条款/-"}));
+}
+
 TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAuditedRowStays)
 {
     auto form = opened<TTBC046_2Form>("TBC046_2");
@@ -351,6 +379,7 @@ TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAudited
     list(*form, Lease);
     ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("RowMark"), Variant(1)));
     ASSERT_TRUE(plan->ActAudit->isEnabled());
+    plan->runAuditDialog = [](TPlanAuditDialog&) { return int(QDialog::Accepted); };
     boxes.requests.clear();
     plan->ActAudit->Execute();
     EXPECT_EQ(lastBox(), QString());
@@ -366,6 +395,50 @@ TEST_P(ExpenseContractTabsTest, ThePaymentPlanReachesTheSumToTheCentAndAnAudited
     boxes.answers = {IDOK};
     plan->Action(QStringLiteral("ActDelete"))->Execute();
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || CAST(SUM(Sum) AS INTEGER) FROM TBF001 WHERE BlNo = '%1'").arg(Lease)), QStringLiteral("2/30000"));
+}
+
+// "选择收付款条件" makes a progress stage of the lease's progress-payment condition at the condition's share and
+// amount, which the stage then keeps; a second time there is nothing left to choose.
+TEST_P(ExpenseContractTabsTest, AProgressStageIsMadeOfAProgressPaymentConditionOnce)
+{
+    db->execute(QStringLiteral("UPDATE TBF002 SET CondNo = '-3', CondName = '进度款' WHERE BlNo = '%1' AND RowMark = 3").arg(Lease));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Lease);
+    TTAF315DetailForm* progress = form->Progress();
+    ASSERT_NE(progress, nullptr);
+    int offered = 0;
+    progress->runConditionDialog = [&](TVQDetailImportDialog& d) {
+        offered = d.GetChosenRows()->RecordCount();
+        d.ChooseAll(true);
+        d.Post();
+        return int(mrOk);
+    };
+    bool keptShare = false;
+    EXPECT_EQ(entered(*progress,
+                      [&](TDataSet& rows) {
+                          progress->ActSelTBF002->Execute();
+                          keptShare = rows.FieldByName(QStringLiteral("Scale")).ReadOnly();
+                          rows.Edit();
+                          type(rows, "StartDt", Variant(DateTime::fromQDate(QDate(2027, 5, 1))));
+                          type(rows, "EndDt", Variant(DateTime::fromQDate(QDate(2027, 5, 31))));
+                          rows.Post();
+                      }),
+              QString());
+    EXPECT_EQ(offered, 1) << "the one progress-payment condition";
+    EXPECT_TRUE(keptShare) << "the share is the condition's";
+    EXPECT_EQ(text(QStringLiteral("SELECT RateName || '/' || CAST(Scale AS INTEGER) || '/' || CAST(RateSum AS INTEGER) || '/' || PayCondRowMark "
+                                  "FROM TAF315 WHERE BlNo = '%1'")
+                       .arg(Lease)),
+              QStringLiteral("付款进度/30/10800/3"));
+    list(*form, Lease);
+    QString said;
+    entered(*progress, [&](TDataSet&) {
+        boxes.requests.clear();
+        progress->ActSelTBF002->Execute();
+        said = lastBox();
+    });
+    EXPECT_EQ(said, QStringLiteral("没有可选择的进度款条件！"));
 }
 
 TEST_P(ExpenseContractTabsTest, ProgressStagesKeepApartAsEditedAndWithinTheWhole)

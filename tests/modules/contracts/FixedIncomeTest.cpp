@@ -3,7 +3,8 @@
 // lines of it: a month cut short at either end is prorated by its days, each
 // line is payable a number of days from the start of its pay period, and a
 // second generation adds only what is missing. A sales contract's receipt
-// plan gets one row per pay period.
+// plan gets one row per pay period. A row is set in a window of its own and
+// described in words.
 #include "tests/modules/contracts/ContractFormFixture.h"
 
 #include "framework/data/bills/BillSql.h"
@@ -13,6 +14,11 @@
 #include "modules/contracts/lines/TTBC050DetailForm.h"
 #include "modules/contracts/lines/TTBF005DetailForm.h"
 #include "platform/core/Currency.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 
 
 using namespace orvia;
@@ -98,6 +104,62 @@ TEST_P(FixedIncomeTest, ARentMakesItsProratedLinesOnceAndPaysThemByItsPeriod)
     list(*form, Cleaning);
     EXPECT_EQ(generated(*tab, *form->PayoutLines(), "Sum"), QStringList({"05-01/03-27/310000", "06-01/03-27/310000"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC050 WHERE BlNo = '%1' AND OriginTableName = 'TBF005'").arg(Cleaning)), 6);
+}
+
+// In the edit window "设置" prices and schedules the current row in a window of its own; the list describes
+// each row in words. A price of nothing is refused there and the row keeps what it had.
+TEST_P(FixedIncomeTest, TheSettingWindowPricesAndSchedulesARowWhichTheListDescribesInWords)
+{
+    db->execute(QStringLiteral("UPDATE TBC046 SET ContractClsNo = 'ZC01', InureDt = '2027-01-15', EndDt = '2027-04-14' WHERE BlNo = '%1'").arg(Cleaning));
+    auto form = opened<TTBC046_2Form>("TBC046_2");
+    ASSERT_TRUE(form);
+    list(*form, Cleaning);
+    TTBF005DetailForm* tab = form->FixedIncome();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(rent(*tab, "FY0101", 2, 0), QString());
+    list(*form, Cleaning);
+    const auto words = [&] { return tab->datasetResult.FieldByName(QStringLiteral("ParaText")).AsString(); };
+    EXPECT_EQ(words(), QStringLiteral("1、计价方式：每月3100元人民币。2、付款方式：按月支付。"));
+    const struct {
+        const char *unit, *price, *cycle;
+        bool before;
+        int days;
+        const char *said, *stored, *words;
+    } cases[] = {
+        {"天", "100.5", "季", true, 5, "", "1/10050/3/-5", "1、计价方式：每天100.5元人民币。2、付款方式：按季支付，提前5天支付。"},
+        {"月", "3100", "年", false, 10, "", "2/310000/4/10", "1、计价方式：每月3100元人民币。2、付款方式：按年支付，延后10天支付。"},
+        {"天", "0", "月", true, 0, "单价必须大于0！", "2/310000/4/10", "1、计价方式：每月3100元人民币。2、付款方式：按年支付，延后10天支付。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        QString said;
+        tab->runSetDialog = [&](TTBF005SetDialog& d) {
+            d.TimeUnit->setCurrentText(QString::fromUtf8(c.unit));
+            d.Price->setText(QString::fromLatin1(c.price));
+            d.PayCyc->setCurrentText(QString::fromUtf8(c.cycle));
+            (c.before ? d.Before : d.After)->setChecked(true);
+            d.Days->setValue(c.days);
+            return int(QDialog::Accepted);
+        };
+        tab->runEditor = [&](TForm&) {
+            tab->datasetDetail.First();
+            boxes.requests.clear();
+            tab->ActSet->Execute();
+            said = lastBox();
+            boxes.requests.clear();
+            tab->ActPostExecute();
+            EXPECT_EQ(lastBox(), QString());
+            return int(mrOk);
+        };
+        tab->Action(QStringLiteral("ActEdit"))->Execute();
+        EXPECT_EQ(said, QString::fromUtf8(c.said));
+        EXPECT_EQ(text(QStringLiteral("SELECT TimeUnit || '/' || CAST(Price * 100 AS INTEGER) || '/' || PayCyc || '/' || PayDayNum FROM TBF005 "
+                                      "WHERE BlNo = '%1'")
+                           .arg(Cleaning)),
+                  QString::fromLatin1(c.stored));
+        list(*form, Cleaning);
+        EXPECT_EQ(words(), QString::fromUtf8(c.words));
+    }
 }
 
 TEST_P(FixedIncomeTest, ASalesContractPlansOneReceiptPerPayPeriod)
