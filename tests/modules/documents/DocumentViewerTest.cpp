@@ -61,6 +61,7 @@
 #include <QToolButton>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using namespace orvia;
 using namespace orvia::modules::documents;
@@ -167,12 +168,14 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     ASSERT_TRUE(v->Locate(draft));
     EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
                                         "ActSetDocRemind", "ActAdjunctMaintenance",
-                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh",
+                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActMakeTask", "ActPoint", "ActLookDocFormat", "ActDocQuery",
+                                        "ActDocRefresh",
                                         "ActLookBillRemark", "ActLookDocList"}));
     ASSERT_TRUE(v->Locate(toRead));
     EXPECT_EQ(offered(*v),
               (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActSetDocRemind", "ActRead", "NPigeOnHole", "ActStowDoc",
-                           "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh", "ActLookBillRemark", "ActLookDocList"}));
+                           "ActChangeDocNopath", "ActMakeTask", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh", "ActLookBillRemark",
+                           "ActLookDocList"}));
 
     // His reading: marked once, the mark "to read" goes.
     v->AskReadMemo = [](QString& memo) {
@@ -865,6 +868,29 @@ TEST(WebEditor, ItsEditMenuRunsTheEditingCommands)
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("系统不支持此操作,操作失败！"));
 }
 
+// Activated, the editor takes the keyboard from the control that had it:
+// what is typed next goes into the document.
+TEST(WebEditor, ActivatedItTakesTheKeyboard)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* title = new QLineEdit(&window);
+    auto* editor = new TWebEditor(&window);
+    layout->addWidget(title);
+    layout->addWidget(editor);
+    editor->SetEditabled(true);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    title->setFocus();
+    ASSERT_TRUE(title->hasFocus());
+    editor->ActivateEditor();
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    EXPECT_EQ(editor->toPlainText(), u"ab");
+    EXPECT_TRUE(title->text().isEmpty());
+}
+
 // Which items can be used: undo, cut, paste and delete while editing; copy,
 // cut and delete with a selection. A menu of the form gains the editor's copy
 // and select-all, seen only when it opens on the editor.
@@ -1270,6 +1296,11 @@ TEST_P(DocumentViewerTest, TheBrowseFormLaysADocumentOutAsItsKindsForm)
         }
         EXPECT_TRUE(qobject_cast<QCheckBox*>(single.FieldControl(QStringLiteral("IfShare"))));
         EXPECT_EQ(single.FieldText(QStringLiteral("KindNo")), u"规章制度");
+        // The coded columns are the code tables' lookups, showing the names, chosen from only when editable.
+        auto* kind = qobject_cast<TvqLookUpComboBox2*>(single.FieldControl(QStringLiteral("KindNo")));
+        ASSERT_TRUE(kind);
+        EXPECT_EQ(kind->Value(), u"K2");
+        EXPECT_FALSE(kind->isEnabled());
         EXPECT_FALSE(single.FieldControl(QStringLiteral("F91")));
         EXPECT_EQ(label(single, 4, 20), u"标题:");
         EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文乙")));
