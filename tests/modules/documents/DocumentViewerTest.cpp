@@ -16,11 +16,15 @@
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/TvqDialog.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TVQPrintPreview.h"
+#include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/core/Exceptions.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/documents/DocumentsModule.h"
@@ -48,6 +52,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
@@ -1408,6 +1415,94 @@ TEST_P(DocumentViewerTest, TheBrowseFormNarrowsItsListByTheFieldsAndExportsIt)
     for (size_t r = 1; r < sheet.size(); ++r) authors << (int(sheet[r].size()) > at ? sheet[r][size_t(at)].text : QString());
     authors.sort();
     EXPECT_EQ(authors, (QStringList{QString(), QStringLiteral("张三"), QStringLiteral("李四's")}));
+}
+
+// The browse form prints its list: without a template of the format "打印"
+// designs one (the format's name over a table of the list); with one it
+// prints the marked rows, or every row when none is marked, and "全选" marks
+// them all or none.
+TEST_P(DocumentViewerTest, TheBrowseFormPrintsTheMarkedRowsOrAll)
+{
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1)"));
+    for (const auto& [title, author] : {std::pair{"甲文", "张三"}, std::pair{"乙文", "李四"}, std::pair{"丙文", "王五"}}) {
+        auto d = document("K1", QString::fromUtf8(title));
+        d.values = {{QStringLiteral("F91"), QString::fromUtf8(author)}};
+        rule().Save(0, d);
+    }
+    int designed = 0;
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
+        ++designed;
+        auto* t = dynamic_cast<print::TStaticTemplate*>(designer.Template());
+        EXPECT_TRUE(t);
+        if (!t) return 0;
+        QStringList cells;
+        for (int i = 0; i < t->ElementCount(); ++i)
+            if (auto* cell = dynamic_cast<print::TCellElement*>(t->GetElement(i))) cells << cell->TextContent;
+        EXPECT_TRUE(cells.contains(QStringLiteral("公文信息"))) << cells.join(u',').toStdString();
+        EXPECT_TRUE(t->GetDetailTable());
+        t->SaveToTable(QStringLiteral("信息列表"));
+        return 0;
+    });
+    QStringList printed; // the authors of the rows each print gets
+    print::TPrintTemplate::SetPreviewService([&](print::TPrintTemplate& t, bool) {
+        auto* table = dynamic_cast<print::TBillPrintTemplate&>(t).GetDetailTable();
+        QStringList authors;
+        if (table && table->DataSet())
+            for (table->DataSet()->First(); !table->DataSet()->Eof(); table->DataSet()->Next())
+                authors << table->DataSet()->FieldByName(QStringLiteral("F91")).AsString();
+        authors.sort();
+        printed << authors.join(u' ');
+    });
+    TvqPrintDialog::SetRunner([](TvqPrintDialog& dialog) {
+        EXPECT_EQ(dialog.TemplateBox()->currentText(), u"信息列表");
+        return int(QDialog::Accepted);
+    });
+    const auto restore = qScopeGuard([] {
+        TvqPrintDesignForm::SetRunner({});
+        TvqPrintDialog::SetRunner({});
+        print::TPrintTemplate::SetPreviewService(&TVQPrintPreview::Serve);
+    });
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_GT(v->Count(), 0);
+    bool browsed = false;
+    v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
+        browsed = true;
+        form.show();
+        form.Action(QStringLiteral("ActFormatPrint"))->trigger();
+        EXPECT_EQ(designed, 1) << "no template yet: designed";
+        EXPECT_TRUE(printed.isEmpty());
+        form.Action(QStringLiteral("ActFormatPrint"))->trigger();
+        const auto rowOf = [&](const char* title) {
+            for (int r = 0; r < form.GridFormat->rowCount(); ++r)
+                if (form.Value(form.ListedDocIds().value(r), QStringLiteral("Title")) == QString::fromUtf8(title)) return r;
+            return -1;
+        };
+        for (const char* title : {"甲文", "丙文"}) form.GridFormat->item(rowOf(title), 0)->setCheckState(Qt::Checked);
+        form.Action(QStringLiteral("actFormatPreview"))->trigger();
+        form.CheckBoxField->click();
+        EXPECT_EQ(form.CheckBoxField->toolTip(), u"全不选");
+        form.CheckBoxField->click();
+        EXPECT_EQ(form.CheckBoxField->toolTip(), u"全选");
+        form.Action(QStringLiteral("ActFormatPrint"))->trigger();
+        // "列表字段": the author's column put away is neither shown nor printed.
+        form.RunColumnChooser = [](TvqDialog& dialog, QListWidget& columns) {
+            const auto author = columns.findItems(QStringLiteral("作者"), Qt::MatchExactly);
+            EXPECT_EQ(author.size(), 1);
+            if (author.size() != 1) return int(mrCancel);
+            author.first()->setCheckState(Qt::Unchecked);
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            return int(mrOk);
+        };
+        form.Action(QStringLiteral("ActViewCol"))->trigger();
+        EXPECT_EQ(form.BuildPrintDataSet().FindField(QStringLiteral("F91")), nullptr);
+        EXPECT_TRUE(form.BuildPrintDataSet().FindField(QStringLiteral("Title")));
+    };
+    v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
+    ASSERT_TRUE(browsed);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("张三 李四 王五"), QStringLiteral("张三 王五"), QStringLiteral("张三 李四 王五")}));
 }
 
 // The edit window shows who published the document and when: a new one the
