@@ -1555,6 +1555,63 @@ TEST_P(DocumentViewerTest, AChangeKeepsThePublishingDepartmentAndTimeUnlessChang
     v->Action(QStringLiteral("ActDocNew"))->trigger();
 }
 
+// The edit window shares a document for its publisher only, names him, and
+// keeps the serial number typed (none when cleared); the server refuses a
+// share changed by anyone else.
+TEST_P(DocumentViewerTest, TheEditWindowSharesForThePublisherAndKeepsTheSerialNumber)
+{
+    asOperator();
+    QString id;
+    const auto stored = [&] {
+        return text(QStringLiteral("SELECT IfShare || '/' || COALESCE(CAST(Sn AS VARCHAR(10)), '-') || '/' || PublishManNo FROM TAM007 WHERE DocID = '%1'")
+                        .arg(id));
+    };
+    struct Step {
+        bool asSuper;
+        const char* shownSn;
+        bool shareOpen; // his to change
+        std::function<void(TDocEditForm&)> change;
+        const char* afterwards;
+    };
+    const Step steps[] = {
+        {false, "", true,
+         [](TDocEditForm& form) {
+             form.TitleEdit->setText(QStringLiteral("共享的通知"));
+             form.Editor->setPlainText(QStringLiteral("正文"));
+             form.ShareBox->click();
+             QTest::keyClicks(form.SnEdit, QStringLiteral("7x"));
+         },
+         "1/7/0002"},
+        {false, "7", true, [](TDocEditForm& form) { form.SnEdit->clear(); }, "1/-/0002"},
+        {true, "", false, [](TDocEditForm& form) { QTest::keyClicks(form.SnEdit, QStringLiteral("3")); }, "1/3/0002"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.afterwards);
+        step.asSuper ? asSuperUser() : asOperator();
+        auto v = viewer(QStringLiteral("K1"));
+        if (!id.isEmpty()) ASSERT_TRUE(v->Locate(id));
+        v->RunEditForm = [&](TDocEditForm& form) {
+            form.Initialize();
+            form.show();
+            EXPECT_EQ(form.PublisherEdit->text(), u"采购员");
+            EXPECT_EQ(form.SnEdit->text(), QString::fromLatin1(step.shownSn));
+            EXPECT_EQ(form.ShareBox->isEnabled(), step.shareOpen);
+            step.change(form);
+            EXPECT_TRUE(form.Save()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+            return int(mrOk);
+        };
+        v->Action(id.isEmpty() ? QStringLiteral("ActDocNew") : QStringLiteral("ActDocEdit"))->trigger();
+        if (id.isEmpty()) id = text(QStringLiteral("SELECT DocID FROM TAM007 WHERE Title = '共享的通知'"));
+        EXPECT_EQ(stored(), QString::fromLatin1(step.afterwards));
+    }
+    // The form bypassed: the super user cannot take the publisher's share back.
+    auto d = document("K1", QStringLiteral("共享的通知"));
+    d.docId = id;
+    d.shared = false;
+    EXPECT_TRUE(refusal([&] { rule().Save(1, d); }).endsWith(QStringLiteral("只有发布人才能共享或取消共享文档。")));
+    EXPECT_EQ(stored(), u"1/3/0002");
+}
+
 // A kind with a layout of its own: the edit window puts the information
 // fields where the layout places them, the ones it leaves out have no input;
 // what is typed there is stored and shown there again.
