@@ -383,13 +383,14 @@ std::unique_ptr<db::Cursor> saveDocAttachment(const ProcedureCall& call)
 }
 
 // What goes with a document: its attachments, media, readers, further and
-// related rows, frequent marks, information values, nodes, archive entries and reminders.
+// related rows, frequent marks, information values, nodes, archive entries,
+// reminders and its links to tasks (the tasks stay).
 void deleteDocumentParts(ProcSql& sql, const QString& docId)
 {
     for (const char* statement :
          {"DELETE FROM TAM002 WHERE DocID = ?", "DELETE FROM TAM003 WHERE DocID = ?", "DELETE FROM TAM008 WHERE DocNo = ?",
           "DELETE FROM TAM009 WHERE DocID = ?", "DELETE FROM TAM011 WHERE DocID = ?", "DELETE FROM TAM015 WHERE DocID = ?",
-          "DELETE FROM TAM017 WHERE DocID = ?", "DELETE FROM TAM020 WHERE DocID = ?"})
+          "DELETE FROM TAM017 WHERE DocID = ?", "DELETE FROM TAM020 WHERE DocID = ?", "DELETE FROM TDF009 WHERE DocID = ?"})
         sql.execute(QString::fromLatin1(statement), {docId});
     sql.execute(QStringLiteral("DELETE FROM TAM010 WHERE DocID = ? OR RelevancyDocID = ?"), {docId, docId});
     // The reminders' short messages go with them.
