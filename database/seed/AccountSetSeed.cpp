@@ -94,10 +94,10 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TCA029', 'TCA017', 'TCA019', 'TCA021')"},
     // He runs the expense statistics report over the claims.
     {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS051 WHERE ReportKindNo IN ('TCA004Report', 'TCA002_01Report', 'TCA002Report')"},
-    // The document keeper: the documents' operations and the document kinds and catalogues.
+    // The document keeper: the documents' operations, the document kinds and catalogues, and the tasks he gives for documents.
     {seeded::DocumentsOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TAM007' UNION "
-     "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TAM001', 'TAM006')"},
+     "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TAM001', 'TAM006', 'TDF003')"},
     // The service clerk: the demands, the ledger, the tasks, work records, return visits and text templates.
     {seeded::ServiceOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('TDF005', 'TBD007') UNION "

@@ -4,9 +4,16 @@
 
 namespace orvia {
 
-QString ReadAttachmentBatchOption()
+namespace {
+constexpr char16_t Key[] = u"\\Software\\Karvo\\AdjunctFileBatch_option\\";
+constexpr char16_t Name[] = u"AdjunctFileBatch";
+} // namespace
+
+QString ReadAttachmentBatchOption() { return Settings::instance().stringValue(Key, Name); }
+
+void WriteAttachmentBatchOption(const QString& folder)
 {
-    return Settings::instance().stringValue(u"\\Software\\Karvo\\AdjunctFileBatch_option\\", u"AdjunctFileBatch");
+    if (!folder.trimmed().isEmpty()) Settings::instance().setValue(Key, Name, folder);
 }
 
 } // namespace orvia

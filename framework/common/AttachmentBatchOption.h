@@ -1,7 +1,8 @@
 #pragma once
-// The user's choice for attaching several files at once, kept with his other
+// The user's folder for attachments saved several at once, kept with his other
 // settings (key "\Software\Karvo\AdjunctFileBatch_option", value
-// "AdjunctFileBatch"); the attachment windows read it when they open.
+// "AdjunctFileBatch"): the attachment windows of messages and documents read
+// it when they download and keep a new one when he asks.
 
 #include <QString>
 
@@ -9,5 +10,7 @@ namespace orvia {
 
 // The stored option; empty when the user never set one.
 QString ReadAttachmentBatchOption();
+// Keeps the folder (an empty one changes nothing).
+void WriteAttachmentBatchOption(const QString& folder);
 
 } // namespace orvia

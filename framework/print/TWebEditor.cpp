@@ -83,8 +83,21 @@ TWebEditor::TWebEditor(QWidget* parent) : QTextBrowser(parent)
     AskPicture = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("插入图片"), QString(), QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp)"));
     };
-    connect(this, &QTextEdit::selectionChanged, this, &TWebEditor::RefreshMenuStates);
-    connect(this, &QTextEdit::cursorPositionChanged, this, &TWebEditor::RefreshMenuStates);
+    // Shown flat, without a sunken border, as a page of the form.
+    setFrameShape(QFrame::NoFrame);
+    const auto displayChanged = [this] {
+        if (OnDisplayChanged) OnDisplayChanged(*this);
+        RefreshMenuStates();
+    };
+    connect(this, &QTextEdit::selectionChanged, this, displayChanged);
+    connect(this, &QTextEdit::cursorPositionChanged, this, displayChanged);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, displayChanged);
+}
+
+void TWebEditor::ActivateEditor()
+{
+    if (QWidget* w = window(); w && w->isVisible()) w->activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 QAction* TWebEditor::MenuItem(const QString& name) const { return m_items.value(name); }

@@ -63,6 +63,11 @@ public:
     void RefreshMenuStates();
     // The picture its menu inserts (a file dialog; a caller may answer it). Empty: cancelled.
     std::function<QString()> AskPicture;
+    // Told whenever what it shows at the cursor changes (the selection, the
+    // cursor, the format there), before the menu's states follow.
+    std::function<void(TWebEditor&)> OnDisplayChanged;
+    // Gives the document the keyboard (its window activated).
+    void ActivateEditor();
 
     // The field of the form's data set the document belongs to (its DocID).
     TDataSource* DataSource = nullptr;

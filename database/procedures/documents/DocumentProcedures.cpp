@@ -223,17 +223,25 @@ std::unique_ptr<db::Cursor> saveDocument(const ProcedureCall& call)
     const QString dept = textParam(call, "@PublishDeptNo").trimmed();
     QString docNo = textParam(call, "@DocNo").trimmed();
     const QString me = op.login.handlerNo.trimmed();
+    // The serial number as given (none: none); the share flag only when given, and only by the publisher.
+    const Variant sn = call.param(QStringLiteral("@Sn")).value.isEmpty() ? Variant::null() : Variant(intParam(call, "@Sn"));
+    const bool shareGiven = !call.param(QStringLiteral("@IfShare")).value.isEmpty();
+    const int shared = flagParam(call, "@IfShare") ? 1 : 0;
     if (mode == 0) {
         if (sql.scalar(QStringLiteral("SELECT DocID FROM TAM007 WHERE DocID = ?"), {docId})) refuse(QStringLiteral("文档“%1”已存在。").arg(docId));
         if (flagParam(call, "@AutoDocNo")) docNo = newDocNo(sql, intParam(call, "@DocNoFashion"), kindNo);
         sql.execute(QStringLiteral("INSERT INTO TAM007 (DocID, DocNo, KindNo, StartUseState, Title, PublishDeptNo, PublishManNo, PublishTime, Text, "
-                                   "PublishState, UserID, IfPublish, IfMustRead, IfShare, IfCommon) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0)"),
-                    {docId, docNo, kindNo, title, dept, me, publishTime, body, Variant(QString::number(op.login.loginId))});
+                                   "PublishState, UserID, IfPublish, IfMustRead, IfShare, IfCommon, Sn) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, 0, ?)"),
+                    {docId, docNo, kindNo, title, dept, me, publishTime, body, Variant(QString::number(op.login.loginId)), Variant(shareGiven ? shared : 0),
+                     sn});
     } else {
         const StoredDoc stored = requireChangeable(sql, op, docId);
         if (stored.kindNo != kindNo) requireKindManager(sql, op, stored.kindNo);
-        sql.execute(QStringLiteral("UPDATE TAM007 SET DocNo = ?, KindNo = ?, Title = ?, PublishDeptNo = ?, PublishTime = ?, Text = ? WHERE DocID = ?"),
-                    {docNo, kindNo, title, dept, publishTime, body, docId});
+        if (shareGiven && (shared != 0) != stored.shared && stored.publisher != me)
+            refuse(QStringLiteral("只有发布人才能共享或取消共享文档。"));
+        sql.execute(QStringLiteral("UPDATE TAM007 SET DocNo = ?, KindNo = ?, Title = ?, PublishDeptNo = ?, PublishTime = ?, Text = ?, Sn = ? WHERE DocID = ?"),
+                    {docNo, kindNo, title, dept, publishTime, body, sn, docId});
+        if (shareGiven && (shared != 0) != stored.shared) sql.execute(QStringLiteral("UPDATE TAM007 SET IfShare = ? WHERE DocID = ?"), {Variant(shared), docId});
     }
     if (flagParam(call, "@ApplyReadList"))
         saveReadList(sql, docId, intParam(call, "@ReadRange"), textParam(call, "@ReadList"), flagParam(call, "@MustRead"));
@@ -375,13 +383,14 @@ std::unique_ptr<db::Cursor> saveDocAttachment(const ProcedureCall& call)
 }
 
 // What goes with a document: its attachments, media, readers, further and
-// related rows, frequent marks, information values, nodes, archive entries and reminders.
+// related rows, frequent marks, information values, nodes, archive entries,
+// reminders and its links to tasks (the tasks stay).
 void deleteDocumentParts(ProcSql& sql, const QString& docId)
 {
     for (const char* statement :
          {"DELETE FROM TAM002 WHERE DocID = ?", "DELETE FROM TAM003 WHERE DocID = ?", "DELETE FROM TAM008 WHERE DocNo = ?",
           "DELETE FROM TAM009 WHERE DocID = ?", "DELETE FROM TAM011 WHERE DocID = ?", "DELETE FROM TAM015 WHERE DocID = ?",
-          "DELETE FROM TAM017 WHERE DocID = ?", "DELETE FROM TAM020 WHERE DocID = ?"})
+          "DELETE FROM TAM017 WHERE DocID = ?", "DELETE FROM TAM020 WHERE DocID = ?", "DELETE FROM TDF009 WHERE DocID = ?"})
         sql.execute(QString::fromLatin1(statement), {docId});
     sql.execute(QStringLiteral("DELETE FROM TAM010 WHERE DocID = ? OR RelevancyDocID = ?"), {docId, docId});
     // The reminders' short messages go with them.
@@ -663,7 +672,8 @@ std::vector<ProcedureDefinition> documentProcedures()
          {returnValue(), input("@Mode", ftInteger), input("@DocID", ftString, 20), input("@KindNo", ftString, 30), input("@Title", ftString, 200),
           input("@Text", ftMemo), input("@PublishDeptNo", ftString, 30), input("@PublishTime", ftDateTime), input("@AutoDocNo", ftInteger),
           input("@DocNoFashion", ftInteger), input("@DocNo", ftString, 30), input("@ApplyReadList", ftInteger), input("@ReadRange", ftInteger),
-          input("@ReadList", ftMemo), input("@MustRead", ftInteger), input("@AddToFrequent", ftInteger)},
+          input("@ReadList", ftMemo), input("@MustRead", ftInteger), input("@AddToFrequent", ftInteger), input("@IfShare", ftInteger),
+          input("@Sn", ftInteger)},
          saveDocument},
         {QStringLiteral("SaveDocReaders;1"),
          {returnValue(), input("@DocID", ftString, 20), input("@ReadRange", ftInteger), input("@ReadList", ftMemo), input("@MustRead", ftInteger)},

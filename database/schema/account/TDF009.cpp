@@ -12,6 +12,7 @@ table TDF009  the documents a task was made for
   TaskNo              text(20)
   DocID               text(50)
   index TaskNo
+  index DocID
 )";
 }
 

@@ -1,7 +1,7 @@
 #include "modules/documents/core/DocAttachments.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/Settings.h"
+#include "framework/common/AttachmentBatchOption.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,20 +113,10 @@ int DownloadAttachments(TDocumentRule& rule, const std::vector<DocDownload>& fil
     return written;
 }
 
-namespace {
-constexpr char16_t FolderKey[] = u"\\Software\\Karvo\\AdjunctFileBatch_option";
-constexpr char16_t FolderName[] = u"AdjunctFileBatch";
-} // namespace
-
 QString ReadAttachFolderOption()
 {
-    const QString folder = Settings::instance().value(FolderKey, FolderName).toString();
+    const QString folder = ReadAttachmentBatchOption();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
-}
-
-void WriteAttachFolderOption(const QString& folder)
-{
-    if (!folder.trimmed().isEmpty()) Settings::instance().setValue(FolderKey, FolderName, folder);
 }
 
 } // namespace orvia::modules::documents

@@ -47,8 +47,8 @@ enum class Overwrite { Yes, No, Cancel };
 int DownloadAttachments(TDocumentRule& rule, const std::vector<DocDownload>& files, const QString& folder,
                         const std::function<Overwrite(const QString& name)>& ask);
 // The folder attachments were last downloaded into (the user's setting
-// "AdjunctFileBatch"; empty when none or gone), and a new one kept.
+// "AdjunctFileBatch"; empty when none or gone); a new one is kept by
+// WriteAttachmentBatchOption.
 QString ReadAttachFolderOption();
-void WriteAttachFolderOption(const QString& folder);
 
 } // namespace orvia::modules::documents

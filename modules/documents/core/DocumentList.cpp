@@ -44,6 +44,7 @@ DocListQuery BuildDocListQuery(const DocViewer& viewer, const QString& kindNo, c
                        "D.IfMustRead, D.StartUseState, D.PublishState, "
                        "CASE WHEN EXISTS (SELECT 1 FROM TAM020 A WHERE A.DocID = D.DocID) THEN 1 ELSE 0 END AS IFPigeOnHole, "
                        "(SELECT COUNT(*) FROM TAM002 T WHERE T.DocID = D.DocID) AS AttSUM, "
+                       "(SELECT COUNT(*) FROM TDF009 J WHERE J.DocID = D.DocID) AS TaskNoSum, "
                        "CASE WHEN EXISTS (SELECT 1 FROM TAM011 F WHERE F.DocID = D.DocID AND F.RegManno = %1) THEN 'B0' ELSE '' END AS ImportantKindNo, "
                        "CASE WHEN EXISTS (SELECT 1 FROM TAM008 R WHERE R.DocNo = D.DocID AND R.ReadManNo = %2 AND R.ReadDeptNo IS NULL AND R.ReadTime IS NULL) "
                        "OR (EXISTS (SELECT 1 FROM TAM008 R WHERE R.DocNo = D.DocID AND R.ReadManNo IS NULL AND R.ReadDeptNo IN (%3)) "

@@ -95,7 +95,9 @@ void TDocumentRule::Save(int mode, DocumentInput& doc)
                    {QStringLiteral("@ReadRange"), Variant(doc.readRange)},
                    {QStringLiteral("@ReadList"), Variant(doc.readList)},
                    {QStringLiteral("@MustRead"), Variant(doc.mustRead ? 1 : 0)},
-                   {QStringLiteral("@AddToFrequent"), Variant(doc.addToFrequent ? 1 : 0)}});
+                   {QStringLiteral("@AddToFrequent"), Variant(doc.addToFrequent ? 1 : 0)},
+                   {QStringLiteral("@IfShare"), doc.shared ? Variant(*doc.shared ? 1 : 0) : Variant::null()},
+                   {QStringLiteral("@Sn"), doc.sn ? Variant(*doc.sn) : Variant::null()}});
     callProcedure(m_connection, QStringLiteral("KeepDocMedia;1"),
                   {{QStringLiteral("@DocID"), Variant(docId)}, {QStringLiteral("@Marks"), Variant(media.referenced.join(u','))}});
     for (const DocMedium& m : media.added)

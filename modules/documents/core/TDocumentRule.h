@@ -39,6 +39,8 @@ struct DocumentInput {
     QString docId; // given by the save to a new document
     QString kindNo, title, html, publishDeptNo, docNo;
     std::optional<DateTime> publishTime; // none: the server's time
+    std::optional<bool> shared; // "是否共享", set by its publisher only; none: as it is
+    std::optional<int> sn;      // "序号"; none: no number
     bool autoDocNo = false;
     int docNoFashion = 0;
     bool applyReadList = false;

@@ -1,11 +1,13 @@
 #include "modules/documents/forms/TDocDynamicDefinedControl.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TWebEditor.h"
 #include "modules/documents/forms/DocValueInputs.h"
+#include "platform/ui/PopupCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,16 +58,6 @@ bool isBoolColumn(const QString& upper)
     for (const char* c : BoolColumns)
         if (upper == QLatin1String(c)) return true;
     return false;
-}
-
-// The name a coded column shows: a kind, a department, an employee.
-QString codedName(TADOConnection& connection, const QString& upper, const QString& code)
-{
-    const char* sql = upper == u"KINDNO"          ? "SELECT KindName FROM TAM001 WHERE KindNo = :C"
-                      : upper == u"PUBLISHDEPTNO" ? "SELECT DeptNm FROM TAF066 WHERE DeptNo = :C"
-                                                  : "SELECT EmpNm FROM TAF074 WHERE EmpNo = :C";
-    auto row = bills::openRows(connection, QString::fromLatin1(sql), {{QStringLiteral("C"), Variant(code)}});
-    return row->IsEmpty() ? code : row->Fields(0).AsString();
 }
 
 // A kind's layout is stored by the server for a manager of the kind.
@@ -303,9 +295,11 @@ QWidget* TDocDynamicDefinedControl::MakeFixedControl(const QString& upper, const
     }
     const QString code = value.trimmed();
     if (upper == u"KINDNO" || upper == u"PUBLISHDEPTNO" || upper == u"PUBLISHMANNO") {
-        auto* combo = new QComboBox(m_base);
+        // The code table's lookup, showing the row's name; the kinds' list is filled at once.
+        auto* combo = new TvqLookUpComboBox2(m_base);
         combo->setObjectName(QStringLiteral("aldDBLookUpComboBox_") + upper);
-        if (!code.isEmpty()) combo->addItem(codedName(m_connection, upper, code), code);
+        combo->setDispatchCode(upper == u"KINDNO" ? QStringLiteral("TAM001") : upper == u"PUBLISHDEPTNO" ? QStringLiteral("TAF066_1") : QStringLiteral("TAF074"));
+        combo->SetValue(code);
         combo->resize(rect.width(), 23);
         return combo;
     }
@@ -347,7 +341,9 @@ void TDocDynamicDefinedControl::SetReadOnly(bool on)
     m_readOnly = on;
     for (QWidget* w : m_base->findChildren<QWidget*>()) {
         if (w == m_editor) continue;
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (qobject_cast<TPopupCombo*>(w)) {
+            w->setEnabled(!on); // a lookup is chosen from, never typed into
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             if (!qobject_cast<QComboBox*>(w->parentWidget()) && !qobject_cast<QDateEdit*>(w->parentWidget())) edit->setReadOnly(on);
         } else if (auto* lines = qobject_cast<QPlainTextEdit*>(w)) {
             lines->setReadOnly(on);

@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -104,6 +105,21 @@ TDocEditForm::TDocEditForm(QWidget* parent) : TvqRootForm(parent)
     publishing->addWidget(new QLabel(QStringLiteral("发布时间:"), this));
     publishing->addWidget(TimeEdit);
     head->addRow(QStringLiteral("发布部门:"), publishing);
+    ShareBox = new QCheckBox(this);
+    ShareBox->setObjectName(QStringLiteral("IfShare"));
+    PublisherEdit = new QLineEdit(this);
+    PublisherEdit->setObjectName(QStringLiteral("emp"));
+    PublisherEdit->setReadOnly(true);
+    SnEdit = new QLineEdit(this);
+    SnEdit->setObjectName(QStringLiteral("Sn"));
+    SnEdit->setValidator(new QIntValidator(0, 999999999, SnEdit));
+    auto* more = new QHBoxLayout;
+    more->addWidget(ShareBox);
+    more->addWidget(new QLabel(QStringLiteral("发布人:"), this));
+    more->addWidget(PublisherEdit, 1);
+    more->addWidget(new QLabel(QStringLiteral("序号:"), this));
+    more->addWidget(SnEdit);
+    head->addRow(QStringLiteral("是否共享:"), more);
     layout->addLayout(head);
     m_valuesLayout = new QFormLayout;
     layout->addLayout(m_valuesLayout);
@@ -315,13 +331,19 @@ void TDocEditForm::loadDocument()
         auto mine = bills::openRows(connection(), QStringLiteral("SELECT DeptNo FROM TAF183 WHERE EmpNo = :Me ORDER BY DeptNo"),
                                     {{QStringLiteral("Me"), Variant(dm ? dm->LoginInfo.HandlerNo.trimmed() : QString())}});
         showPublishing(mine->IsEmpty() ? QString() : mine->Fields(0).AsString().trimmed(), std::nullopt);
+        ShareBox->setChecked(false);
+        ShareBox->setEnabled(true);
+        PublisherEdit->setText(dm ? dm->LoginInfo.HandlerNm : QString());
+        SnEdit->clear();
         Editor->clear();
         fillAttachments();
         buildValueInputs();
         return;
     }
     auto doc = bills::openRows(connection(),
-                               QStringLiteral("SELECT Title, DocNo, KindNo, Text, IfMustRead, PublishDeptNo, PublishTime FROM TAM007 WHERE DocID = :Id"),
+                               QStringLiteral("SELECT D.Title, D.DocNo, D.KindNo, D.Text, D.IfMustRead, D.PublishDeptNo, D.PublishTime, D.IfShare, D.PublishManNo, "
+                                              "E.EmpNm AS PublishManName, D.Sn FROM TAM007 D LEFT OUTER JOIN TAF074 E ON E.EmpNo = D.PublishManNo "
+                                              "WHERE D.DocID = :Id"),
                                {{QStringLiteral("Id"), Variant(m_docId)}});
     if (doc->IsEmpty()) throw Exception(QStringLiteral("文档“%1”已不存在。").arg(m_docId));
     // A change keeps the publishing department and time unless they are changed.
@@ -329,6 +351,16 @@ void TDocEditForm::loadDocument()
                    doc->FieldByName(QStringLiteral("PublishTime")).IsNull() ? std::nullopt
                                                                              : std::optional(doc->FieldByName(QStringLiteral("PublishTime")).AsDateTime()));
     TitleEdit->setText(doc->FieldByName(QStringLiteral("Title")).AsString());
+    {
+        // Only its publisher shares it or takes the share back.
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        const QString publisher = doc->FieldByName(QStringLiteral("PublishManNo")).AsString().trimmed();
+        ShareBox->setChecked(doc->FieldByName(QStringLiteral("IfShare")).AsInteger() != 0);
+        ShareBox->setEnabled(dm && publisher == dm->LoginInfo.HandlerNo.trimmed());
+        PublisherEdit->setText(doc->FieldByName(QStringLiteral("PublishManName")).AsString());
+        const TField& sn = doc->FieldByName(QStringLiteral("Sn"));
+        SnEdit->setText(sn.IsNull() ? QString() : QString::number(sn.AsInteger()));
+    }
     DocNoEdit->setText(doc->FieldByName(QStringLiteral("DocNo")).AsString());
     m_mustRead = doc->FieldByName(QStringLiteral("IfMustRead")).AsInteger() != 0;
     const QString kind = doc->FieldByName(QStringLiteral("KindNo")).AsString().trimmed();
@@ -473,6 +505,8 @@ bool TDocEditForm::Save()
     doc.docNo = DocNoEdit->text();
     doc.publishDeptNo = DeptBox->currentData().toString();
     doc.publishTime = m_publishTime && m_publishTime->date() == TimeEdit->date() ? *m_publishTime : DateTime::fromQDate(TimeEdit->date());
+    if (ShareBox->isEnabled()) doc.shared = ShareBox->isChecked();
+    if (!SnEdit->text().trimmed().isEmpty()) doc.sn = SnEdit->text().trimmed().toInt();
     doc.autoDocNo = m_mode == 0 && AutoDocNoBox->isChecked();
     doc.docNoFashion = m_docNoFashion;
     doc.html = Editor->BodyHtml();

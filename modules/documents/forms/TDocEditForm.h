@@ -81,6 +81,9 @@ public:
     QComboBox* KindBox = nullptr;
     QComboBox* DeptBox = nullptr;        // "发布部门"
     QDateEdit* TimeEdit = nullptr; // "发布时间"
+    QCheckBox* ShareBox = nullptr;      // "是否共享": its publisher's to change
+    QLineEdit* PublisherEdit = nullptr; // "发布人": who saved it first (read only)
+    QLineEdit* SnEdit = nullptr;        // "序号"
     QLineEdit *TitleEdit = nullptr, *DocNoEdit = nullptr;
     QCheckBox *AutoDocNoBox = nullptr, *FrequentBox = nullptr;
     TWebEditor* Editor = nullptr;

@@ -1,7 +1,9 @@
 #include "modules/documents/forms/TDocFullScreenForm.h"
 
+#include "framework/common/AttachmentBatchOption.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormRoutines.h"
 #include "framework/forms/TBillRemarkRefreshFrm.h"
 #include "framework/print/TWebEditor.h"
 #include "modules/documents/core/DocAttachments.h"
@@ -14,7 +16,10 @@
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
 #include "modules/documents/forms/TTAX062_DocForm.h"
 #include "modules/documents/forms/TTAX062_EditForm.h"
+#include "modules/projects/tasks/TTDF003Form.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -216,6 +221,7 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     });
     addAction("ActStowDoc", QStringLiteral("设为常用文档"), [this] { stow(); });
     addAction("ActChangeDocNopath", QStringLiteral("改变文档路径"), [this] { changeKind(); });
+    addAction("ActMakeTask", QStringLiteral("查看任务"), [this] { showTasks(); });
     addAction("ActPoint", QStringLiteral("归类"), [this] { classify(); });
     addAction("ActLookDocFormat", QStringLiteral("浏览文档信息"), [this] { browseInformation(); });
     PopupMenuFullScreen->addSeparator();
@@ -288,6 +294,11 @@ TDocFullScreenForm::TDocFullScreenForm(QWidget* parent) : TvqRootForm(parent)
     RunEditForm = [](TDocEditForm& form) { return form.ShowModal(); };
     AskReaders = [this](const DocRow& row, ReadListChoice& choice) {
         return ChooseDocReaders(this, DataModule(), connection(), row.docId, row.mustRead, choice);
+    };
+    RunTaskForm = [](projects::TTDF003Form& form, bool arranging) {
+        // Without a task yet, a new one is started at once.
+        if (arranging) QTimer::singleShot(0, &form, [&form] { form.Action(QStringLiteral("actAppend"))->Execute(); });
+        form.ShowModal();
     };
     AskNodes = [this](const DocRow&, QStringList& nodes) { return ChooseDocNodes(this, connection(), nodes); };
     AskKind = [this](const DocRow& row, QString& kindNo) {
@@ -513,6 +524,7 @@ void TDocFullScreenForm::loadList()
         r.inUse = f("StartUseState").IsNull() || flag(f("StartUseState"));
         r.filed = flag(f("IFPigeOnHole"));
         r.attachments = f("AttSUM").AsInteger();
+        r.tasks = f("TaskNoSum").AsInteger();
         r.importantKindNo = f("ImportantKindNo").AsString().trimmed();
         r.readKindNo = f("ReadKindNo").AsString().trimmed();
         m_rows.push_back(r);
@@ -655,7 +667,7 @@ void TDocFullScreenForm::ShowAttachmentPanel(bool shown)
 void TDocFullScreenForm::UpdateMenuStates()
 {
     for (const char* name : {"N24", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetStart", "ActDocPublish", "ActDocUnPublish", "ActDocSetShare",
-                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActSetDocRemind", "ActAdjunctMaintenance"})
+                             "ActDocUnSetShare", "ActStowDoc", "ActRead", "NPigeOnHole", "ActCancelDocPigeOnHole", "ActSetReadMan", "ActChangeDocNopath", "ActMakeTask", "ActPoint", "ActLookDocFormat", "ActSetDocRemind", "ActAdjunctMaintenance"})
         if (QAction* a = Action(QLatin1String(name))) a->setVisible(false);
     for (QAction* a : PopupMenuFullScreen->actions())
         if (a->isSeparator() && a->objectName() == u"N24") a->setVisible(false);
@@ -669,6 +681,8 @@ void TDocFullScreenForm::UpdateMenuStates()
     Action(QStringLiteral("ActSetReadMan"))->setVisible(true);
     Action(QStringLiteral("ActChangeDocNopath"))->setVisible(true);
     Action(QStringLiteral("ActPoint"))->setVisible(true);
+    Action(QStringLiteral("ActMakeTask"))->setText(row->tasks > 0 ? QStringLiteral("查看任务") : QStringLiteral("安排任务"));
+    Action(QStringLiteral("ActMakeTask"))->setVisible(true);
     Action(QStringLiteral("ActLookDocFormat"))->setVisible(true);
     Action(QStringLiteral("ActSetDocRemind"))->setVisible(true);
     Action(QStringLiteral("ActStowDoc"))->setText(row->importantKindNo == u"B0" ? QStringLiteral("从常用文档移除") : QStringLiteral("设为常用文档"));
@@ -846,6 +860,31 @@ void TDocFullScreenForm::browseInformation()
     RunInformationForm(form);
 }
 
+void TDocFullScreenForm::showTasks()
+{
+    const DocRow* row = Current();
+    if (!row) {
+        messageBox(this, QStringLiteral("请选择文档记录!"), QStringLiteral("提醒"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const bool arranging = row->tasks <= 0;
+    const QString id = row->docId;
+    // The tasks' own object gives the rights: a document's task is a task like any other.
+    std::unique_ptr<projects::TTDF003Form> form(
+        qobject_cast<projects::TTDF003Form*>(CreateObjectForm(&projects::TTDF003Form::staticMetaObject, QStringLiteral("TDF003"), ShowHidden)));
+    if (!form) return;
+    form->setWindowTitle(QStringLiteral("任务单"));
+    form->DocumentMode = true;
+    form->TaskDocID = id;
+    form->DefaultTaskName = row->title;
+    form->QueryMode = 1;
+    form->QueryCondition = QStringLiteral("TaskNo IN (SELECT TaskNo FROM TDF009 WHERE DocID = %1)").arg(sql::quotedLiteral(id));
+    RunTaskForm(*form, arranging);
+    m_changed = true;
+    m_returnTo = id;
+    Refresh();
+}
+
 void TDocFullScreenForm::changeKind()
 {
     const DocRow* row = Current();
@@ -913,7 +952,7 @@ void TDocFullScreenForm::saveAttachment()
         if (!stored.isEmpty() && QDir(stored) == QDir(folder)) return;
         if (messageBox(this, PhraseOr(11029, QStringLiteral("是否将此目录设为默认的下载目录？")), PhraseOr(7008, captionHint()),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
-            WriteAttachFolderOption(folder);
+            WriteAttachmentBatchOption(folder);
     };
     const auto overwriteText = [this](const QString& name) {
         return PhraseOr(11134, QStringLiteral("文件“%s”已存在，是否覆盖？")).replace(QStringLiteral("%s"), name);

@@ -32,6 +32,10 @@ class TBillRemarkRefreshFrm;
 class TWebEditor;
 } // namespace orvia
 
+namespace orvia::modules::projects {
+class TTDF003Form;
+}
+
 namespace orvia::modules::documents {
 
 class TDocEditForm;
@@ -42,6 +46,7 @@ struct DocRow {
     std::optional<DateTime> publishTime;
     bool shared = false, published = false, common = false, mustRead = false, inUse = true, filed = false;
     int attachments = 0;
+    int tasks = 0; // the tasks given for it
     QString importantKindNo, readKindNo;
 };
 
@@ -101,6 +106,9 @@ public:
     std::function<bool(QStringList& names, QStringList& keys)> AskAttachmentOrder;
     // The note of "已阅" (a dialog; a test may answer it). False: cancelled.
     std::function<bool(QString& memo)> AskReadMemo;
+    // How the task list of the current document is run (modally; a test may
+    // answer it); arranging: it has none yet and a new one is started.
+    std::function<void(projects::TTDF003Form& form, bool arranging)> RunTaskForm;
 
     QLabel *LabelTitle = nullptr, *LabelDocCount = nullptr, *LabelFujian = nullptr;
     QTableWidget *GridResult = nullptr, *Grid = nullptr;
@@ -148,6 +156,7 @@ private:
     void rebuildTabs();
     void showType();
     void changeKind();
+    void showTasks();
     void openAttachment();
     void saveAttachment();
     void sortAttachments();

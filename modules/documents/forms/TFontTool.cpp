@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 
 namespace orvia::modules::documents {
@@ -89,8 +90,10 @@ void TFontTool::SetEditor(TWebEditor* editor)
 {
     m_editor = editor;
     if (!editor) return;
-    connect(editor, &QTextEdit::cursorPositionChanged, this, [this] { RefreshToolState(); });
-    connect(editor, &QTextEdit::currentCharFormatChanged, this, [this] { RefreshToolState(); });
+    // The bar follows what the editor shows at its cursor.
+    editor->OnDisplayChanged = [tool = QPointer<TFontTool>(this)](TWebEditor&) {
+        if (tool) tool->RefreshToolState();
+    };
     RefreshToolState();
 }
 

@@ -1,14 +1,25 @@
 #include "modules/documents/forms/TTAM013_FormatMessageForm.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TvqDialog.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TStaticTemplate.h"
 #include "modules/documents/core/DocumentQuery.h"
 #include "modules/documents/forms/TDocDynamicDefinedControl.h"
 #include "modules/documents/forms/TDocQueryDialog.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMenu>
@@ -17,6 +28,8 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,9 +59,14 @@ TTAM013_FormatMessageForm::TTAM013_FormatMessageForm(TADOConnection& connection,
     };
     add("ActFormatQuery", QStringLiteral("查询"), [this] { query(); });
     add("ActRefresh", QStringLiteral("刷新"), [this] { LoadFormatValues(m_formatNo, m_allDocIds); });
+    add("ActFormatPrint", QStringLiteral("打印"), [this] { printList(false); });
+    add("ActFormatPrintDesign", QStringLiteral("打印设计"), [this] { designPrint(); });
+    add("actFormatPreview", QStringLiteral("打印预览"), [this] { printList(true); });
+    add("ActViewCol", QStringLiteral("列表字段"), [this] { chooseColumns(); });
     add("ActExport", QStringLiteral("导出"), [this] { exportList(); });
     add("ActFormatClose", QStringLiteral("退出"), [this] { close(); });
     RunQuery = [](TDocQueryDialog& dialog) { return dialog.ShowModal() == mrYes; };
+    RunColumnChooser = [](TvqDialog& dialog, QListWidget&) { return dialog.ShowModal(); };
     AskExportFile = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("导出"), LabelFormat->text().section(u'：', 1) + QStringLiteral(".xlsx"),
                                             QStringLiteral("Excel (*.xlsx)"));
@@ -60,8 +78,20 @@ TTAM013_FormatMessageForm::TTAM013_FormatMessageForm(TADOConnection& connection,
     GridFormat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridFormat->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFormat->verticalHeader()->hide();
+    CheckBoxField = new QCheckBox(QStringLiteral("全选"), this);
+    CheckBoxField->setObjectName(QStringLiteral("CheckBoxField"));
+    CheckBoxField->setToolTip(QStringLiteral("全选"));
+    connect(CheckBoxField, &QCheckBox::clicked, this, [this](bool on) {
+        for (int r = 0; r < GridFormat->rowCount(); ++r) SetMarked(r, on);
+        CheckBoxField->setToolTip(on ? QStringLiteral("全不选") : QStringLiteral("全选"));
+    });
+    auto* listPage = new QWidget(this);
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(CheckBoxField);
+    listLayout->addWidget(GridFormat, 1);
     Pages = new QTabWidget(this);
-    Pages->addTab(GridFormat, QStringLiteral("文档信息列表"));
+    Pages->addTab(listPage, QStringLiteral("文档信息列表"));
     auto* singlePanel = new QWidget(Pages);
     singlePanel->setObjectName(QStringLiteral("PanelSingle"));
     auto* singleLayout = new QVBoxLayout(singlePanel);
@@ -71,7 +101,8 @@ TTAM013_FormatMessageForm::TTAM013_FormatMessageForm(TADOConnection& connection,
     Pages->addTab(singlePanel, QStringLiteral("文档信息内容"));
     // The list offers its query and export by the right button, the laid-out document its query.
     GridFormat->setContextMenuPolicy(Qt::ActionsContextMenu);
-    GridFormat->addActions({Action(QStringLiteral("ActFormatQuery")), Action(QStringLiteral("ActExport"))});
+    for (const char* name : {"ActFormatQuery", "ActFormatPrint", "ActFormatPrintDesign", "actFormatPreview", "ActViewCol", "ActExport"})
+        GridFormat->addAction(Action(QLatin1String(name)));
     m_single->PopupMenu = new QMenu(this);
     m_single->PopupMenu->setObjectName(QStringLiteral("PopupMenuSinglePrint"));
     m_single->PopupMenu->addAction(Action(QStringLiteral("ActFormatQuery")));
@@ -83,6 +114,156 @@ TTAM013_FormatMessageForm::TTAM013_FormatMessageForm(TADOConnection& connection,
 }
 
 QAction* TTAM013_FormatMessageForm::Action(const QString& name) const { return findChild<QAction*>(name); }
+
+TTAM013_FormatMessageForm::~TTAM013_FormatMessageForm() = default;
+
+void TTAM013_FormatMessageForm::SetMarked(int row, bool marked)
+{
+    if (QTableWidgetItem* number = GridFormat->item(row, 0)) number->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+}
+
+TClientDataSet& TTAM013_FormatMessageForm::BuildPrintDataSet()
+{
+    if (!m_printRows) m_printRows = std::make_unique<TClientDataSet>();
+    TClientDataSet& rows = *m_printRows;
+    rows.Close();
+    while (rows.FieldCount() > 0) rows.RemoveField(rows.Fields(rows.FieldCount() - 1));
+    rows.FieldDefs().Clear();
+    std::vector<int> shown;
+    for (int c = 0; c < GridFormat->columnCount(); ++c)
+        if (!GridFormat->isColumnHidden(c)) {
+            shown.push_back(c);
+            rows.FieldDefs().Add(m_columns[c], ftString, 4000);
+        }
+    rows.CreateDataSet();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (const QTableWidgetItem* head = GridFormat->horizontalHeaderItem(shown[i])) rows.Fields(int(i)).SetDisplayLabel(head->text());
+    std::vector<int> printed;
+    for (int r = 0; r < GridFormat->rowCount(); ++r)
+        if (const QTableWidgetItem* number = GridFormat->item(r, 0); number && number->checkState() == Qt::Checked) printed.push_back(r);
+    if (printed.empty())
+        for (int r = 0; r < GridFormat->rowCount(); ++r) printed.push_back(r);
+    for (int r : printed) {
+        rows.Append();
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (const QTableWidgetItem* item = GridFormat->item(r, shown[i])) rows.Fields(int(i)).SetValue(Variant(item->text()));
+        rows.Post();
+    }
+    rows.First();
+    return rows;
+}
+
+print::TDocDefinedFormTemplate& TTAM013_FormatMessageForm::printTemplate()
+{
+    if (!m_template) {
+        m_template = std::make_unique<print::TDocDefinedFormTemplate>(&m_connection);
+        m_template->PKName = QStringLiteral("DocID");
+        m_template->SetSourcePanel(GridFormat->parentWidget());
+        m_template->OnFill = [this](print::TStaticTemplate& t) {
+            if (m_printRows) t.BindDetail(*m_printRows);
+        };
+    }
+    m_template->BlStyle = printStyle();
+    return *m_template;
+}
+
+void TTAM013_FormatMessageForm::buildDefaultTemplate(print::TDocDefinedFormTemplate& t)
+{
+    t.ClearElements();
+    const QString name = LabelFormat->text().section(u'：', 1);
+    auto* title = new print::TCellElement(false);
+    title->FontName = LabelFormat->font().family();
+    title->FontStyle = print::fsBold;
+    title->TextContent = name;
+    // The title's width follows its text (template units are hundredths of a millimetre).
+    const int width = std::max(1000, int(QFontMetrics(LabelFormat->font()).horizontalAdvance(name) * 2540 / 96) + 400);
+    title->SetBounds({8000, 1000, 8000 + width, 1500});
+    t.AddElement(title);
+    t.AddGridTable(nullptr, m_printRows.get(), 1650, 800, PhraseOr(7342, QStringLiteral("文档信息")));
+    t.AddDefaultBorder();
+    t.Refresh();
+}
+
+bool TTAM013_FormatMessageForm::choosePrintTemplate()
+{
+    print::TDocDefinedFormTemplate& t = printTemplate();
+    const QStringList names = t.GetTemplateNames(false);
+    if (names.isEmpty()) {
+        QAction* design = Action(QStringLiteral("ActFormatPrintDesign"));
+        if (design->isVisible() && design->isEnabled())
+            design->trigger();
+        else
+            messageBox(this, GetPhrase(1042), GetPhrase(7008) + QStringLiteral("(1042)"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    TvqPrintDialog dialog(this);
+    dialog.TemplateNames = names;
+    if (!dialog.Execute() || !t.LoadTemplateXml(dialog.ChosenTemplateName)) return false;
+    BuildPrintDataSet();
+    t.OpenData(QString());
+    return true;
+}
+
+void TTAM013_FormatMessageForm::printList(bool preview)
+{
+    if (!choosePrintTemplate()) return;
+    print::TDocDefinedFormTemplate& t = printTemplate();
+    if (!preview) {
+        t.Print();
+        return;
+    }
+    TvqDM* dm = DataModule();
+    t.SetPermitInfo(printStyle(), QString(), dm ? dm->LoginInfo.HandlerNo : QString(), GetServerDateTime(&m_connection).serial());
+    t.Preview();
+}
+
+void TTAM013_FormatMessageForm::chooseColumns()
+{
+    TvqDialog dialog(this);
+    dialog.setDataModule(DataModule());
+    dialog.setCaption(QStringLiteral("列表字段"));
+    dialog.resize(300, 400);
+    auto* columns = new QListWidget(dialog.ClientArea());
+    columns->setObjectName(QStringLiteral("ListColumns"));
+    (new QVBoxLayout(dialog.ClientArea()))->addWidget(columns);
+    // The row number carries the marks: it stays.
+    for (int c = 1; c < GridFormat->columnCount(); ++c) {
+        const QTableWidgetItem* head = GridFormat->horizontalHeaderItem(c);
+        auto* item = new QListWidgetItem(head ? head->text() : m_columns.value(c), columns);
+        item->setData(Qt::UserRole, c);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(GridFormat->isColumnHidden(c) ? Qt::Unchecked : Qt::Checked);
+    }
+    QPushButton* ok = dialog.AddButton(QStringLiteral("btnOk"), QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.setModalResult(mrOk); });
+    if (RunColumnChooser(dialog, *columns) != mrOk) return;
+    m_hiddenColumns.clear();
+    for (int i = 0; i < columns->count(); ++i) {
+        const int c = columns->item(i)->data(Qt::UserRole).toInt();
+        const bool hidden = columns->item(i)->checkState() != Qt::Checked;
+        GridFormat->setColumnHidden(c, hidden);
+        if (hidden) m_hiddenColumns.insert(m_columns.value(c));
+    }
+}
+
+void TTAM013_FormatMessageForm::designPrint()
+{
+    WaitCursor wait;
+    print::TDocDefinedFormTemplate& t = printTemplate();
+    TvqPrintDesignForm designer(this);
+    designer.SetTemplate(&t);
+    designer.DefaultTemplateBuilder = [this](print::TBillPrintTemplate&) {
+        BuildPrintDataSet();
+        buildDefaultTemplate(printTemplate());
+        printTemplate().OpenData(QString());
+    };
+    designer.DataOpener = [](print::TBillPrintTemplate& tt) { tt.OpenData(QString()); };
+    designer.PrintLabelBox()->setVisible(false);
+    BuildPrintDataSet();
+    if (!designer.LoadTemplate(designer.GetFirstTemplateName())) buildDefaultTemplate(t);
+    t.OpenData(QString());
+    designer.Execute();
+}
 
 void TTAM013_FormatMessageForm::query()
 {
@@ -168,11 +349,15 @@ void TTAM013_FormatMessageForm::LoadFormatValues(const QString& formatNo, const 
     GridFormat->clear();
     GridFormat->setColumnCount(int(m_columns.size()));
     GridFormat->setHorizontalHeaderLabels(captions);
+    for (int c = 0; c < int(m_columns.size()); ++c) GridFormat->setColumnHidden(c, m_hiddenColumns.contains(m_columns[c]));
     GridFormat->setRowCount(int(docIds.size()));
     QHash<QString, int> rowOf;
     for (int r = 0; r < int(docIds.size()); ++r) {
         rowOf.insert(docIds[r], r);
-        GridFormat->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        auto* number = new QTableWidgetItem(QString::number(r + 1));
+        number->setFlags(number->flags() | Qt::ItemIsUserCheckable);
+        number->setCheckState(Qt::Unchecked);
+        GridFormat->setItem(r, 0, number);
     }
     // The documents' own columns, then every value of the format's fields in
     // one pass, 2,000 documents a statement (a call carries at most 2,100 values).

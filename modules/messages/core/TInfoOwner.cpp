@@ -7,7 +7,6 @@
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Settings.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -19,8 +18,6 @@
 namespace orvia::modules::messages {
 
 namespace {
-constexpr char16_t SaveFolderKey[] = u"\\Software\\Karvo\\AdjunctFileBatch_option";
-constexpr char16_t SaveFolderName[] = u"AdjunctFileBatch";
 
 QString twoDecimals(double v)
 {
@@ -69,17 +66,6 @@ std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const Q
         out.push_back(r);
     }
     return out;
-}
-
-QString GetAttachSaveFolder()
-{
-    const QVariant v = Settings::instance().value(SaveFolderKey, SaveFolderName);
-    return v.isValid() ? v.toString() : QString();
-}
-
-void SetAttachSaveFolder(const QString& folder)
-{
-    if (!folder.trimmed().isEmpty()) Settings::instance().setValue(SaveFolderKey, SaveFolderName, folder);
 }
 
 std::function<void(const QString&)>& TInfoOwner::Opener()

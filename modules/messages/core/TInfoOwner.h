@@ -36,8 +36,6 @@ QString AttachmentFileName(const QString& storedName);
 // The stored attachments of a message, by number (without their bytes).
 std::vector<AttachmentRow> StoredAttachments(TADOConnection& connection, const QString& infoNo);
 
-QString GetAttachSaveFolder();
-void SetAttachSaveFolder(const QString& folder);
 
 class TInfoOwner {
 public:

@@ -1,5 +1,6 @@
 #include "modules/messages/forms/AttachmentDownload.h"
 
+#include "framework/common/AttachmentBatchOption.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
@@ -47,7 +48,7 @@ void endBox(QWidget* parent, const QString& folder, const QString& saved)
     const bool offer = samePath(folder) != samePath(saved);
     TDownloadEndBox box(offer, parent);
     TVQInfoRootForm::RunModal(box);
-    if (offer && box.KeepFolder()) SetAttachSaveFolder(QDir::toNativeSeparators(folder));
+    if (offer && box.KeepFolder()) WriteAttachmentBatchOption(QDir::toNativeSeparators(folder));
 }
 
 } // namespace
@@ -65,7 +66,7 @@ DownloadOutcome DownloadAttachments(QWidget* parent, TADOConnection& connection,
 {
     DownloadOutcome outcome;
     TInfoOwner owner(connection);
-    QString saved = GetAttachSaveFolder();
+    QString saved = ReadAttachmentBatchOption();
     if (!saved.isEmpty() && !QDir(saved).exists()) saved.clear();
     const auto inSaved = [&saved](const QString& name) { return saved.isEmpty() ? name : QDir(saved).filePath(name); };
 

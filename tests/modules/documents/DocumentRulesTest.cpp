@@ -268,7 +268,8 @@ TEST_P(DocumentRulesTest, CommandsAreTheManagersAndDeleteTakesEverything)
     direct(QStringLiteral("INSERT INTO TAM018 (PigeOnHoleTypeNo, PigeOnHoleTypeName, StartState, ListSn) VALUES ('T1', '年度', 1, 1)"));
     direct(QStringLiteral("INSERT INTO TAM019 (PigeOnHoleNoNo, PigeOnHoleNoName, StartState, PigeOnHoleTypeNo) VALUES ('N1', '2026', 1, 'T1')"));
     for (const char* row : {"INSERT INTO TAM009 (DocID) VALUES ('%1')", "INSERT INTO TAM010 (DocID, RelevancyDocID) VALUES ('other', '%1')",
-                            "INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', 'F1', 'v')", "INSERT INTO TAM017 (PointNo, DocID, listsn) VALUES ('P1', '%1', 1)"})
+                            "INSERT INTO TAM015 (DocID, FieldNo, FieldValue) VALUES ('%1', 'F1', 'v')", "INSERT INTO TAM017 (PointNo, DocID, listsn) VALUES ('P1', '%1', 1)",
+                            "INSERT INTO TDF009 (TaskNo, DocID) VALUES ('T1', '%1')"})
         direct(QString::fromLatin1(row).arg(id));
 
     // Not his kind: every command is refused.
@@ -301,7 +302,7 @@ TEST_P(DocumentRulesTest, CommandsAreTheManagersAndDeleteTakesEverything)
     EXPECT_EQ(count(QStringLiteral("SELECT StartUseState FROM TAM007 WHERE DocID = '%1'").arg(id)), 0);
     rule().Command(id, DocCommand::Start);
     rule().Command(id, DocCommand::Delete);
-    for (const char* table : {"TAM002", "TAM003", "TAM009", "TAM011", "TAM015", "TAM017", "TAM020", "TAM007"})
+    for (const char* table : {"TAM002", "TAM003", "TAM009", "TAM011", "TAM015", "TAM017", "TAM020", "TDF009", "TAM007"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocID = '%2'").arg(QLatin1String(table), id)), 0) << table;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM008 WHERE DocNo = '%1'").arg(id)), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAM010 WHERE RelevancyDocID = '%1'").arg(id)), 0);

@@ -16,11 +16,15 @@
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/TvqDialog.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
+#include "framework/forms/print/TVQPrintPreview.h"
+#include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TWebEditor.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/core/Exceptions.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/documents/DocumentsModule.h"
@@ -48,6 +52,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
@@ -61,6 +68,7 @@
 #include <QToolButton>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using namespace orvia;
 using namespace orvia::modules::documents;
@@ -167,12 +175,14 @@ TEST_P(DocumentViewerTest, TheMenuFollowsTheCurrentDocument)
     ASSERT_TRUE(v->Locate(draft));
     EXPECT_EQ(offered(*v), (QStringList{"ActDocNew", "ActDocEdit", "ActDocDelete", "ActDocSetStop", "ActDocSetShare", "ActDocPublish", "ActSetReadMan",
                                         "ActSetDocRemind", "ActAdjunctMaintenance",
-                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh",
+                                        "NPigeOnHole", "ActStowDoc", "ActChangeDocNopath", "ActMakeTask", "ActPoint", "ActLookDocFormat", "ActDocQuery",
+                                        "ActDocRefresh",
                                         "ActLookBillRemark", "ActLookDocList"}));
     ASSERT_TRUE(v->Locate(toRead));
     EXPECT_EQ(offered(*v),
               (QStringList{"ActDocNew", "ActDocSetStop", "ActDocUnPublish", "ActSetReadMan", "ActSetDocRemind", "ActRead", "NPigeOnHole", "ActStowDoc",
-                           "ActChangeDocNopath", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh", "ActLookBillRemark", "ActLookDocList"}));
+                           "ActChangeDocNopath", "ActMakeTask", "ActPoint", "ActLookDocFormat", "ActDocQuery", "ActDocRefresh", "ActLookBillRemark",
+                           "ActLookDocList"}));
 
     // His reading: marked once, the mark "to read" goes.
     v->AskReadMemo = [](QString& memo) {
@@ -865,6 +875,29 @@ TEST(WebEditor, ItsEditMenuRunsTheEditingCommands)
     EXPECT_EQ(boxes.requests.first().text, QStringLiteral("系统不支持此操作,操作失败！"));
 }
 
+// Activated, the editor takes the keyboard from the control that had it:
+// what is typed next goes into the document.
+TEST(WebEditor, ActivatedItTakesTheKeyboard)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* title = new QLineEdit(&window);
+    auto* editor = new TWebEditor(&window);
+    layout->addWidget(title);
+    layout->addWidget(editor);
+    editor->SetEditabled(true);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    title->setFocus();
+    ASSERT_TRUE(title->hasFocus());
+    editor->ActivateEditor();
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    EXPECT_EQ(editor->toPlainText(), u"ab");
+    EXPECT_TRUE(title->text().isEmpty());
+}
+
 // Which items can be used: undo, cut, paste and delete while editing; copy,
 // cut and delete with a selection. A menu of the form gains the editor's copy
 // and select-all, seen only when it opens on the editor.
@@ -1270,6 +1303,11 @@ TEST_P(DocumentViewerTest, TheBrowseFormLaysADocumentOutAsItsKindsForm)
         }
         EXPECT_TRUE(qobject_cast<QCheckBox*>(single.FieldControl(QStringLiteral("IfShare"))));
         EXPECT_EQ(single.FieldText(QStringLiteral("KindNo")), u"规章制度");
+        // The coded columns are the code tables' lookups, showing the names, chosen from only when editable.
+        auto* kind = qobject_cast<TvqLookUpComboBox2*>(single.FieldControl(QStringLiteral("KindNo")));
+        ASSERT_TRUE(kind);
+        EXPECT_EQ(kind->Value(), u"K2");
+        EXPECT_FALSE(kind->isEnabled());
         EXPECT_FALSE(single.FieldControl(QStringLiteral("F91")));
         EXPECT_EQ(label(single, 4, 20), u"标题:");
         EXPECT_TRUE(single.WebEditor()->toPlainText().contains(QStringLiteral("正文乙")));
@@ -1379,6 +1417,94 @@ TEST_P(DocumentViewerTest, TheBrowseFormNarrowsItsListByTheFieldsAndExportsIt)
     EXPECT_EQ(authors, (QStringList{QString(), QStringLiteral("张三"), QStringLiteral("李四's")}));
 }
 
+// The browse form prints its list: without a template of the format "打印"
+// designs one (the format's name over a table of the list); with one it
+// prints the marked rows, or every row when none is marked, and "全选" marks
+// them all or none.
+TEST_P(DocumentViewerTest, TheBrowseFormPrintsTheMarkedRowsOrAll)
+{
+    asSuperUser();
+    direct(QStringLiteral("INSERT INTO TAM013 (DocFormatKindNo, DocFormatName, StopUseState) VALUES ('F9', '公文信息', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM012 (DocKindNo, DocFormatNo, RelevancyType) VALUES ('K1', 'F9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAM014 (FieldNo, DocFormatKindNo, FieldName, FieldType, Sn) VALUES ('F91', 'F9', '作者', 'C', 1)"));
+    for (const auto& [title, author] : {std::pair{"甲文", "张三"}, std::pair{"乙文", "李四"}, std::pair{"丙文", "王五"}}) {
+        auto d = document("K1", QString::fromUtf8(title));
+        d.values = {{QStringLiteral("F91"), QString::fromUtf8(author)}};
+        rule().Save(0, d);
+    }
+    int designed = 0;
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& designer) {
+        ++designed;
+        auto* t = dynamic_cast<print::TStaticTemplate*>(designer.Template());
+        EXPECT_TRUE(t);
+        if (!t) return 0;
+        QStringList cells;
+        for (int i = 0; i < t->ElementCount(); ++i)
+            if (auto* cell = dynamic_cast<print::TCellElement*>(t->GetElement(i))) cells << cell->TextContent;
+        EXPECT_TRUE(cells.contains(QStringLiteral("公文信息"))) << cells.join(u',').toStdString();
+        EXPECT_TRUE(t->GetDetailTable());
+        t->SaveToTable(QStringLiteral("信息列表"));
+        return 0;
+    });
+    QStringList printed; // the authors of the rows each print gets
+    print::TPrintTemplate::SetPreviewService([&](print::TPrintTemplate& t, bool) {
+        auto* table = dynamic_cast<print::TBillPrintTemplate&>(t).GetDetailTable();
+        QStringList authors;
+        if (table && table->DataSet())
+            for (table->DataSet()->First(); !table->DataSet()->Eof(); table->DataSet()->Next())
+                authors << table->DataSet()->FieldByName(QStringLiteral("F91")).AsString();
+        authors.sort();
+        printed << authors.join(u' ');
+    });
+    TvqPrintDialog::SetRunner([](TvqPrintDialog& dialog) {
+        EXPECT_EQ(dialog.TemplateBox()->currentText(), u"信息列表");
+        return int(QDialog::Accepted);
+    });
+    const auto restore = qScopeGuard([] {
+        TvqPrintDesignForm::SetRunner({});
+        TvqPrintDialog::SetRunner({});
+        print::TPrintTemplate::SetPreviewService(&TVQPrintPreview::Serve);
+    });
+    auto v = viewer(QStringLiteral("K1"));
+    ASSERT_GT(v->Count(), 0);
+    bool browsed = false;
+    v->RunInformationForm = [&](TTAM013_FormatMessageForm& form) {
+        browsed = true;
+        form.show();
+        form.Action(QStringLiteral("ActFormatPrint"))->trigger();
+        EXPECT_EQ(designed, 1) << "no template yet: designed";
+        EXPECT_TRUE(printed.isEmpty());
+        form.Action(QStringLiteral("ActFormatPrint"))->trigger();
+        const auto rowOf = [&](const char* title) {
+            for (int r = 0; r < form.GridFormat->rowCount(); ++r)
+                if (form.Value(form.ListedDocIds().value(r), QStringLiteral("Title")) == QString::fromUtf8(title)) return r;
+            return -1;
+        };
+        for (const char* title : {"甲文", "丙文"}) form.GridFormat->item(rowOf(title), 0)->setCheckState(Qt::Checked);
+        form.Action(QStringLiteral("actFormatPreview"))->trigger();
+        form.CheckBoxField->click();
+        EXPECT_EQ(form.CheckBoxField->toolTip(), u"全不选");
+        form.CheckBoxField->click();
+        EXPECT_EQ(form.CheckBoxField->toolTip(), u"全选");
+        form.Action(QStringLiteral("ActFormatPrint"))->trigger();
+        // "列表字段": the author's column put away is neither shown nor printed.
+        form.RunColumnChooser = [](TvqDialog& dialog, QListWidget& columns) {
+            const auto author = columns.findItems(QStringLiteral("作者"), Qt::MatchExactly);
+            EXPECT_EQ(author.size(), 1);
+            if (author.size() != 1) return int(mrCancel);
+            author.first()->setCheckState(Qt::Unchecked);
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            return int(mrOk);
+        };
+        form.Action(QStringLiteral("ActViewCol"))->trigger();
+        EXPECT_EQ(form.BuildPrintDataSet().FindField(QStringLiteral("F91")), nullptr);
+        EXPECT_TRUE(form.BuildPrintDataSet().FindField(QStringLiteral("Title")));
+    };
+    v->Action(QStringLiteral("ActLookDocFormat"))->trigger();
+    ASSERT_TRUE(browsed);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("张三 李四 王五"), QStringLiteral("张三 王五"), QStringLiteral("张三 李四 王五")}));
+}
+
 // The edit window shows who published the document and when: a new one the
 // operator's department today; a change keeps both unless they are changed.
 TEST_P(DocumentViewerTest, AChangeKeepsThePublishingDepartmentAndTimeUnlessChanged)
@@ -1427,6 +1553,63 @@ TEST_P(DocumentViewerTest, AChangeKeepsThePublishingDepartmentAndTimeUnlessChang
         return int(mrCancel);
     };
     v->Action(QStringLiteral("ActDocNew"))->trigger();
+}
+
+// The edit window shares a document for its publisher only, names him, and
+// keeps the serial number typed (none when cleared); the server refuses a
+// share changed by anyone else.
+TEST_P(DocumentViewerTest, TheEditWindowSharesForThePublisherAndKeepsTheSerialNumber)
+{
+    asOperator();
+    QString id;
+    const auto stored = [&] {
+        return text(QStringLiteral("SELECT IfShare || '/' || COALESCE(CAST(Sn AS VARCHAR(10)), '-') || '/' || PublishManNo FROM TAM007 WHERE DocID = '%1'")
+                        .arg(id));
+    };
+    struct Step {
+        bool asSuper;
+        const char* shownSn;
+        bool shareOpen; // his to change
+        std::function<void(TDocEditForm&)> change;
+        const char* afterwards;
+    };
+    const Step steps[] = {
+        {false, "", true,
+         [](TDocEditForm& form) {
+             form.TitleEdit->setText(QStringLiteral("共享的通知"));
+             form.Editor->setPlainText(QStringLiteral("正文"));
+             form.ShareBox->click();
+             QTest::keyClicks(form.SnEdit, QStringLiteral("7x"));
+         },
+         "1/7/0002"},
+        {false, "7", true, [](TDocEditForm& form) { form.SnEdit->clear(); }, "1/-/0002"},
+        {true, "", false, [](TDocEditForm& form) { QTest::keyClicks(form.SnEdit, QStringLiteral("3")); }, "1/3/0002"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.afterwards);
+        step.asSuper ? asSuperUser() : asOperator();
+        auto v = viewer(QStringLiteral("K1"));
+        if (!id.isEmpty()) ASSERT_TRUE(v->Locate(id));
+        v->RunEditForm = [&](TDocEditForm& form) {
+            form.Initialize();
+            form.show();
+            EXPECT_EQ(form.PublisherEdit->text(), u"采购员");
+            EXPECT_EQ(form.SnEdit->text(), QString::fromLatin1(step.shownSn));
+            EXPECT_EQ(form.ShareBox->isEnabled(), step.shareOpen);
+            step.change(form);
+            EXPECT_TRUE(form.Save()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+            return int(mrOk);
+        };
+        v->Action(id.isEmpty() ? QStringLiteral("ActDocNew") : QStringLiteral("ActDocEdit"))->trigger();
+        if (id.isEmpty()) id = text(QStringLiteral("SELECT DocID FROM TAM007 WHERE Title = '共享的通知'"));
+        EXPECT_EQ(stored(), QString::fromLatin1(step.afterwards));
+    }
+    // The form bypassed: the super user cannot take the publisher's share back.
+    auto d = document("K1", QStringLiteral("共享的通知"));
+    d.docId = id;
+    d.shared = false;
+    EXPECT_TRUE(refusal([&] { rule().Save(1, d); }).endsWith(QStringLiteral("只有发布人才能共享或取消共享文档。")));
+    EXPECT_EQ(stored(), u"1/3/0002");
 }
 
 // A kind with a layout of its own: the edit window puts the information

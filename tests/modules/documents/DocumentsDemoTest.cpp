@@ -1,5 +1,5 @@
 // The demo's document keeper writes a rule with a picture and an attachment,
-// names its reader, publishes and files it; the reader opens it from the
+// names its reader, publishes and files it, and gives a task for it; the reader opens it from the
 // picture menu's button, sees the picture and the file and is marked read.
 // Each is logged in with his own rights on the data server's path, over the
 // demo rows only.
@@ -14,6 +14,7 @@
 #include "modules/documents/forms/TDocFullScreenForm.h"
 #include "modules/documents/forms/TDocSelectPigeOnHoleForm.h"
 #include "modules/documents/forms/TReadManNoFrm.h"
+#include "modules/projects/tasks/TTDF003Form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -95,7 +96,7 @@ TEST_P(DocumentsDemoTest, TheKeeperWritesAndFilesARuleAndItsReaderReadsIt)
         f.write(attachment);
     }
 
-    QString id;
+    QString id, task;
     logInAs(seed::seeded::DocumentsOperatorLoginId);
     inViewer("K02", [&](TDocFullScreenForm& v) {
         EXPECT_EQ(v.Caption(), u"规章制度");
@@ -146,8 +147,44 @@ TEST_P(DocumentsDemoTest, TheKeeperWritesAndFilesARuleAndItsReaderReadsIt)
             return form.Confirm() ? int(mrOk) : int(mrCancel);
         };
         archive->trigger();
+
+        // 安排任务: a task for the rule, named after it; then the command lists the rule's tasks.
+        ASSERT_TRUE(v.Locate(id));
+        ASSERT_TRUE(offers(v, "ActMakeTask"));
+        EXPECT_EQ(v.Action(QStringLiteral("ActMakeTask"))->text(), u"安排任务");
+        v.RunTaskForm = [&](modules::projects::TTDF003Form& form, bool arranging) {
+            EXPECT_TRUE(arranging);
+            form.resize(1100, 700);
+            form.show();
+            EXPECT_EQ(form.windowTitle(), u"任务单");
+            EXPECT_EQ(form.datasetResult.RecordCount(), 0);
+            ASSERT_TRUE(his(form, "actAppend"));
+            ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+            EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("TaskName")).AsString(), u"办公用品领用制度");
+            type(form, "TaskExp", QStringLiteral("在公告栏张贴领用制度"));
+            EXPECT_EQ(post(form), QString());
+            task = form.CurrentTaskNo;
+            form.close();
+        };
+        v.Action(QStringLiteral("ActMakeTask"))->trigger();
+        ASSERT_FALSE(task.isEmpty()) << lastBox().toStdString();
+        ASSERT_TRUE(v.Locate(id));
+        ASSERT_TRUE(offers(v, "ActMakeTask"));
+        EXPECT_EQ(v.Action(QStringLiteral("ActMakeTask"))->text(), u"查看任务");
+        QStringList listed;
+        v.RunTaskForm = [&](modules::projects::TTDF003Form& form, bool arranging) {
+            EXPECT_FALSE(arranging);
+            form.show();
+            for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+                listed << form.datasetResult.FieldByName(QStringLiteral("TaskNo")).AsString().trimmed();
+            form.close();
+        };
+        v.Action(QStringLiteral("ActMakeTask"))->trigger();
+        EXPECT_EQ(listed, QStringList{task}) << "only the rule's own task";
     });
     ASSERT_FALSE(id.isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT TaskNo FROM TDF009 WHERE DocID = '%1'").arg(id)), QStringList{task});
+    EXPECT_EQ(text(QStringLiteral("SELECT TaskExp FROM TDF003 WHERE TaskNo = '%1'").arg(task)), u"在公告栏张贴领用制度");
     EXPECT_EQ(rows(QStringLiteral("SELECT KindNo || ' ' || IfPublish || ' ' || IfMustRead || ' ' || PublishManNo FROM TAM007 WHERE DocID = '%1'").arg(id)),
               QStringList{QStringLiteral("K02 1 1 0026")});
     EXPECT_EQ(rows(QStringLiteral("SELECT ReadManNo || ' ' || ReadItm FROM TAM008 WHERE DocNo = '%1'").arg(id)), QStringList{QStringLiteral("0017 0")});

@@ -8,6 +8,7 @@
 #include "tests/support/LogIn.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/common/AttachmentBatchOption.h"
 #include "framework/data/datamodules/TVQRemindServiceRegist.h"
 #include "modules/messages/MessagesModule.h"
 #include "framework/data/bills/BillSql.h"
@@ -230,7 +231,7 @@ TEST_P(MessagesDemoTest, TheClerkWritesWithAttachmentsAndTheColleagueSavesOpensR
     EXPECT_EQ(batch.names, QStringLiteral("供货清单.xlsx,报价单.pdf"));
     EXPECT_EQ(bytesOf(files.filePath(QStringLiteral("seller/供货清单.xlsx"))), QByteArray("list"));
     EXPECT_EQ(bytesOf(files.filePath(QStringLiteral("seller/报价单.pdf"))), QByteArray("mine"));
-    EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(GetAttachSaveFolder())), QDir::cleanPath(files.filePath(QStringLiteral("seller"))));
+    EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(ReadAttachmentBatchOption())), QDir::cleanPath(files.filePath(QStringLiteral("seller"))));
 
     // One more, named without its extension, into the kept folder: no offer this time.
     rows[1].Mark = rows[0].Mark = false;
