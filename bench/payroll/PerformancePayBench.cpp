@@ -68,6 +68,8 @@ void BM_PriceMonth(benchmark::State& state, db::Backend backend)
 {
     bench::AccountSetWorld w([] { registerPayrollModule(); }, backend);
     addMonth(w);
+    // Planned on the month's statistics, not on the empty tables' guesses (which made the yardstick vary sevenfold).
+    if (backend == db::Backend::PostgreSQL) w.run(QStringLiteral("ANALYZE"));
     w.logIn(seed::seeded::SuperUserLoginId);
     QStringList bills;
     for (int b = 0; b < Bills; ++b) bills << bill(b);
@@ -103,6 +105,8 @@ void BM_Statistics(benchmark::State& state, db::Backend backend)
 {
     bench::AccountSetWorld w([] { registerPayrollModule(); }, backend);
     addMonth(w);
+    // Planned on the month's statistics, not on the empty tables' guesses (which made the yardstick vary sevenfold).
+    if (backend == db::Backend::PostgreSQL) w.run(QStringLiteral("ANALYZE"));
     w.logIn(seed::seeded::SuperUserLoginId);
     auto form = std::make_unique<TReportTCE012From>();
     form->setDataModule(w.dm.get());
