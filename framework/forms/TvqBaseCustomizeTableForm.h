@@ -81,8 +81,8 @@ public:
     void ShowStopped();
     void ShowAll();
     // Starts or stops the current record after the operator confirms.
-    virtual void SetStartUse();
-    virtual void SetStopUse();
+    void SetStartUse() override;
+    void SetStopUse() override;
     // Double click on a row: the current row in the input dialog.
     virtual void ShowInputDialog();
     void CloseInputDialog();
@@ -221,7 +221,7 @@ protected:
     virtual QStringList GetRefreshCodes() const { return {}; }
     // Fields whose values no other row may have (the form's check beside the table's unique index).
     virtual QString GetUniqueFieldNames() const { return {}; }
-    virtual QString GetStopUseConfirmText() const { return QStringLiteral("确定要停用当前记录吗？"); }
+    QString GetStopUseConfirmText() const override { return QStringLiteral("确定要停用当前记录吗？"); }
     // Footer: whether there is one, the fields never summed, the field that shows the count.
     virtual bool HasResultFooter() const { return false; }
     // Whether the result has the check column.

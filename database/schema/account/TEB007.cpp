@@ -83,10 +83,10 @@ view VEB007_3  what the scheduling bills take of their orders' material lists an
   as
     SELECT N.ComNo, N.BlNo, N.PrdWithinNo, D.DepotNo, N.TolDdNum, COALESCE(K.SepDepotStNum, 0) AS DepotNum,
            COALESCE(I.LeadNum, 0) AS LeadNum, N.TolDdNum - COALESCE(I.LeadNum, 0) AS UnLeadNum
-    FROM (SELECT COALESCE(NULLIF(S.ComNo, ''), O.ComNo) AS ComNo, S.BlNo, M.PrdWithinNo, SUM(M.SingleRationNum * S.Num) AS TolDdNum
+    FROM (SELECT CASE WHEN COALESCE(S.ComNo, '') = '' THEN O.ComNo ELSE S.ComNo END AS ComNo, S.BlNo, M.PrdWithinNo, SUM(M.SingleRationNum * S.Num) AS TolDdNum
           FROM TEB003 S JOIN TEB007 M ON M.BlNo = S.ShiftToBlNo AND M.OrderRowMark = S.ProduceOrderRowMark
           LEFT OUTER JOIN TEB001 O ON O.BlNo = S.ShiftToBlNo
-          GROUP BY COALESCE(NULLIF(S.ComNo, ''), O.ComNo), S.BlNo, M.PrdWithinNo) N
+          GROUP BY CASE WHEN COALESCE(S.ComNo, '') = '' THEN O.ComNo ELSE S.ComNo END, S.BlNo, M.PrdWithinNo) N
     LEFT OUTER JOIN (SELECT H.ShiftToBlNo AS BlNo, L.PrdWithinNo, SUM(L.Num - COALESCE(L.AddupWithdrawalNum, 0)) AS LeadNum
                      FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo
                      WHERE H.BlKindNo = 'TEC001' AND H.ShiftToBlKindNo = 'TEB003'

@@ -51,6 +51,8 @@ struct HeirCase {
 #define IN_YEAR(col) " " col " >= '{FROM}' AND " col " < '{UNTIL}' "
 // Not the payment that payments were merged into (they count, it does not).
 #define NOT_MERGED(alias) " NOT (COALESCE(" alias "UniteSplitMark, '') = 'T' AND " alias "UniteSplitBlNo IS NULL) "
+// Not the pieces a payment was split into (it counts, they do not).
+#define NOT_SPLIT(alias) " NOT (COALESCE(" alias "UniteSplitMark, '') = 'F' AND " alias "UniteSplitBlNo IS NOT NULL) "
 
 // The booked movement lines of 华东分公司: its opening bills' and those of its approved bills.
 #define STOCK_02                                                                                                                   \
@@ -119,22 +121,22 @@ const HeirCase Cases[] = {
     // did not move but holds a balance.
     {"TCB001REPORT", "", "GathSum",
      "(SELECT M.ReceiveSum AS GathSum FROM VCB00_ALL_127 M WHERE M.AffState = 1 AND M.AccountNo IN (SELECT AccountNo FROM TAC009) AND"
-     IN_YEAR("M.SquareDt") "UNION ALL SELECT 0 FROM TAC009 A WHERE COALESCE(A.AccountStartBalance, 0) + COALESCE((SELECT "
+     NOT_SPLIT("M.") "AND" IN_YEAR("M.SquareDt") "UNION ALL SELECT 0 FROM TAC009 A WHERE COALESCE(A.AccountStartBalance, 0) + COALESCE((SELECT "
      "SUM(COALESCE(B.ReceiveSum, 0)) - SUM(COALESCE(B.PaySum, 0)) FROM VCB00_ALL_127 B WHERE B.AccountNo = A.AccountNo AND B.AffState = 1 "
-     "AND B.SquareDt < '{FROM}'), 0) <> 0 AND NOT EXISTS (SELECT 1 FROM VCB00_ALL_127 B WHERE B.AccountNo = A.AccountNo AND "
-     "B.AffState = 1 AND" IN_YEAR("B.SquareDt") ")) X"},
-    // Payments: the sums of a netting bill (TCB002_4) stay out, and a merged payment counts by the payments
-    // merged into it, not by itself.
-    {"TCB002_3REPORT", "", "SquareSum", "TCB002 WHERE BlKindNo <> 'TCB002_4' AND" NOT_MERGED("") "AND" IN_YEAR("COALESCE(SquareDt, RecDt)")},
+     "AND" NOT_SPLIT("B.") "AND B.SquareDt < '{FROM}'), 0) <> 0 AND NOT EXISTS (SELECT 1 FROM VCB00_ALL_127 B WHERE B.AccountNo = A.AccountNo AND "
+     "B.AffState = 1 AND" NOT_SPLIT("B.") "AND" IN_YEAR("B.SquareDt") ")) X"},
+    // Payments: the sums of a netting bill (TCB002_4) stay out, a merged payment counts by the payments
+    // merged into it, not by itself, and a split payment by itself, not by its pieces.
+    {"TCB002_3REPORT", "", "SquareSum", "TCB002 WHERE BlKindNo <> 'TCB002_4' AND" NOT_MERGED("") "AND" NOT_SPLIT("") "AND" IN_YEAR("COALESCE(SquareDt, RecDt)")},
     // Receipts and payments together, each in its own column; by department a bill apportioned over
     // departments (TCB028) gives a row for each of them.
     {"TCB001_002REPORT", "", "SquareSum1",
      "(SELECT SquareDt, NULL AS SquareSum1 FROM VCB001 UNION ALL SELECT COALESCE(SquareDt, RecDt), SquareSum FROM TCB002 "
-     "WHERE BlKindNo <> 'TCB002_4' AND" NOT_MERGED("") ") X WHERE" IN_YEAR("SquareDt")},
+     "WHERE BlKindNo <> 'TCB002_4' AND" NOT_MERGED("") "AND" NOT_SPLIT("") ") X WHERE" IN_YEAR("SquareDt")},
     {"TCB001_002_DEPTREPORT", "", "SquareSum",
      "(SELECT R.SquareDt, CASE WHEN S.ID IS NULL THEN R.SquareSum ELSE S.ApportSum END AS SquareSum FROM VCB001 R LEFT JOIN TCB028 S "
      "ON S.BlKindNo = R.BlKindNo AND S.BlNo = R.GathBN UNION ALL SELECT COALESCE(P.SquareDt, P.RecDt), NULL FROM TCB002 P LEFT JOIN TCB028 S "
-     "ON S.BlKindNo = P.BlKindNo AND S.BlNo = P.PayBN WHERE P.BlKindNo <> 'TCB002_4' AND" NOT_MERGED("P.") ") X WHERE" IN_YEAR("SquareDt")},
+     "ON S.BlKindNo = P.BlKindNo AND S.BlNo = P.PayBN WHERE P.BlKindNo <> 'TCB002_4' AND" NOT_MERGED("P.") "AND" NOT_SPLIT("P.") ") X WHERE" IN_YEAR("SquareDt")},
     {"TCB020REPORT", "", "ApplyPaySum", "VCB020 WHERE" IN_YEAR("PayDt")},
     // Contracts by the day they were signed: expense, purchase and sales contracts.
     {"TBC046REPORT_ZC", "", "ContractSum", "VBC046_5 WHERE" IN_YEAR("EndorseDt")},
