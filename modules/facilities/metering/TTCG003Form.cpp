@@ -174,7 +174,6 @@ TTCG003Form::TTCG003Form(QWidget* parent)
     // Changing or deleting a type needs one chosen.
     connect(typeMenu, &QMenu::aboutToShow, this, [this, typeMenu] { FollowTypeRights(*typeMenu); });
     types->setMenu(typeMenu);
-    connect(types, &QToolButton::clicked, types, &QToolButton::showMenu);
     typeBar->addWidget(types);
     // The exit stays at the form's top right corner, whatever panes are shown.
     m_exit = new QToolButton(this);
