@@ -132,9 +132,8 @@ void TTCC001Check_AcountForm::OpenLinkedBill()
 void TTCC001Check_AcountForm::FormShow()
 {
     TTCC001Form::FormShow();
-    if (m_subjects.Active() || !DataModule() || !FSubjectTree) return;
-    TVoucherQueryDialog::SubjectTreeList(m_subjects, DataModule()->DBConn);
-    FSubjectTree->SetListDataSet(&m_subjects);
+    if (!DataModule() || !FSubjectTree || FSubjectTree->NodeCount() > 0) return;
+    FSubjectTree->SetNodes(TVoucherQueryDialog::SubjectTreeNodes(DataModule()->DBConn));
 }
 
 void TTCC001Check_AcountForm::DataSetOpened(TDataSet& dataSet)
@@ -195,7 +194,7 @@ TVoucherQueryDialog* TTCC001Check_AcountForm::QueryDialog()
     if (!m_query) {
         m_query = std::make_unique<TVoucherQueryDialog>(this);
         m_query->setWindowFlag(Qt::Dialog);
-        if (DataModule()) m_query->LoadSubjects(DataModule()->DBConn);
+        if (DataModule()) m_query->LoadTrees(DataModule()->DBConn);
     }
     return m_query.get();
 }
@@ -251,7 +250,14 @@ void TTCC001Check_AcountForm::makeFilterPanel()
     caption("-");
     FVoucherDtTo = date("FVoucherDtTo");
     FShiftToType = lookup("FShiftToType", "TCC007", "出账类型");
-    FSubjectTree = lookup("FSubjectTree", "TAF134", "科目");
+    caption("科目");
+    FSubjectTree = new TTreeComboBox(panel);
+    FSubjectTree->setObjectName(QStringLiteral("FSubjectTree"));
+    FSubjectTree->LeavesOnly = false;
+    FSubjectTree->NullText = QStringLiteral("<全  部>");
+    FSubjectTree->setMinimumWidth(160);
+    line->addWidget(FSubjectTree);
+    connect(FSubjectTree, &TTreeComboBox::valueChosen, this, &TTCC001Check_AcountForm::queryAgain);
     ComNo = conditions.Lookup("ComNo", "TAF022", "");
     ComNo->IfShowStop = true;
     auto* switcher = new QPushButton(QStringLiteral("切换公司"), panel);

@@ -8,6 +8,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/db/ClientDataSet.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
+#include "platform/ui/tree/TreeComboBox.h"
 
 #include <functional>
 #include <memory>
@@ -47,7 +48,9 @@ public:
     // of; the list is read again as any of them changes.
     TvqLookUpComboBox2* FComNo = nullptr;
     TvqLookUpComboBox2* FVoucherTypeNo = nullptr;
-    TvqLookUpComboBox2 *FShiftToType = nullptr, *FSubjectTree = nullptr;
+    TvqLookUpComboBox2* FShiftToType = nullptr;
+    // The subjects as a tree that drops down; any node may be chosen.
+    TTreeComboBox* FSubjectTree = nullptr;
     // "切换公司": the company chosen in ComNo (stopped ones too) becomes the
     // filter's; ComNo follows the filter's company.
     TvqLookUpComboBox2* ComNo = nullptr;
@@ -116,7 +119,6 @@ private:
     void makeLinkedBills();
     void loadLinkedBills();
     std::unique_ptr<TVoucherQueryDialog> m_query;
-    TClientDataSet m_subjects;
     void makeFilterPanel();
     void queryAgain();
     QTabBar* m_states = nullptr;

@@ -1,6 +1,7 @@
 #include "modules/ledger/vouchers/TTCC001Form.h"
 
 #include "modules/ledger/vouchers/TPartyCellEditor.h"
+#include "modules/ledger/vouchers/TSubjectCellEditor.h"
 
 #include "modules/ledger/common/TTAC059Form.h"
 
@@ -26,11 +27,13 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -470,6 +473,8 @@ void TTCC001Form::SaveCurrentBill()
 void TTCC001Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
+    // The chart is read again for each voucher entered or changed.
+    if (state == FormStates::Append || state == FormStates::Edit) m_chart.clear();
     if (state == FormStates::Append || state == FormStates::Edit) padRows();
     // The state turned the head's edits on again.
     limitVoucherTypes();
@@ -690,8 +695,29 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
     if (TDBGrid* grid = DetailGrid()) {
         if (TColumn* party = grid->Columns().FindColumnByField(QStringLiteral("SquareManNo")))
             party->SetEditor(std::make_shared<TPartyCellEditor>(datasetDetail, datasetMaster));
+        if (TColumn* subject = grid->Columns().FindColumnByField(QStringLiteral("SubjectNo")))
+            subject->SetEditor(std::make_shared<TSubjectCellEditor>([this] { return SubjectChoices(); },
+                                                                    [this](const QString& chosen) { return subjectRefused(chosen); }));
         grid->viewport()->installEventFilter(this);
+        if (TDataSetGridModel* model = grid->gridModel())
+            model->CellEditable = [this, model](int r, int c) {
+                const TColumn* column = model->column(c);
+                return !column || !billRowKeeps(model->dataSetRow(r), column->FieldName());
+            };
     }
+}
+
+bool TTCC001Form::billRowKeeps(int row, const QString& field)
+{
+    if (m_uiMode != u"UINEdit" && m_uiMode != u"UIEEdit") return false;
+    static const char* const kept[] = {"SquareManTypeNo", "SquareManNo", "OperationDeptNo", "OperationEmpNo"};
+    if (std::none_of(std::begin(kept), std::end(kept), [&](const char* f) { return field.compare(QLatin1String(f), Qt::CaseInsensitive) == 0; }))
+        return false;
+    TField* mark = datasetDetail.Active() ? datasetDetail.FindField(QStringLiteral("ShiftToMark")) : nullptr;
+    if (!mark) return false;
+    // (-1: the row being inserted, which is the current one.)
+    const Variant value = row < 0 ? mark->Value() : datasetDetail.ValueAt(row, mark->Index());
+    return !value.isEmpty() && value.toBool();
 }
 
 bool TTCC001Form::eventFilter(QObject* watched, QEvent* event)
@@ -711,8 +737,127 @@ bool TTCC001Form::eventFilter(QObject* watched, QEvent* event)
     return TvqQueryInputForm::eventFilter(watched, event);
 }
 
+namespace {
+
+QString subjectText(const TDataSet& row, int code, int path, int name)
+{
+    return SubjectPathText(row.Fields(code).AsString(), row.Fields(path).AsString(), row.Fields(name).AsString());
+}
+
+QString rowText(const TDataSet& rows, const char* field)
+{
+    const TField* f = rows.Active() ? rows.FindField(QString::fromLatin1(field)) : nullptr;
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+// Named parameters for a list of values: ":<prefix>0, :<prefix>1, ..." added to `args`.
+QString listParams(const QStringList& values, const QString& prefix, bills::SqlArgs& args)
+{
+    QStringList names;
+    for (int i = 0; i < values.size(); ++i) {
+        names << QStringLiteral(":%1%2").arg(prefix).arg(i);
+        args.push_back({QStringLiteral("%1%2").arg(prefix).arg(i), Variant(values[i])});
+    }
+    return names.join(u',');
+}
+
+QStringList templatesOf(const QString& text)
+{
+    QStringList templates;
+    for (QString t : text.split(u',', Qt::SkipEmptyParts)) {
+        t = t.trimmed();
+        if (t.startsWith(u'\'') && t.endsWith(u'\'') && t.size() >= 2) t = t.mid(1, t.size() - 2);
+        if (!t.isEmpty() && !templates.contains(t)) templates << t;
+    }
+    return templates;
+}
+
+} // namespace
+
+TSubjectChoices TTCC001Form::SubjectChoices()
+{
+    TSubjectChoices choices;
+    TvqDM* dm = DataModule();
+    if (!dm || !datasetDetail.Active()) return choices;
+    // The subjects posting templates offer at a place where they offer more than one.
+    const auto offered = [&](const QString& where, const bills::SqlArgs& args) {
+        auto rows = bills::openRows(dm->DBConn,
+                                    QStringLiteral("SELECT DISTINCT C.AcctSubjectNo, S.SubjectCode, S.NamePath, S.SubjectName, S.ParentSubjectNo "
+                                                   "FROM TAC032 C LEFT OUTER JOIN TAF134 S ON S.SubjectNo = C.AcctSubjectNo WHERE (") +
+                                        where +
+                                        QStringLiteral(") AND EXISTS (SELECT 1 FROM TAC032 O WHERE O.TemplateNo = C.TemplateNo AND O.RowMark = C.RowMark "
+                                                       "AND O.ID <> C.ID) ORDER BY S.SubjectCode"),
+                                    args);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            choices.Nodes.push_back({rows->Fields(0).AsString().trimmed(), rows->Fields(4).AsString().trimmed(), subjectText(*rows, 1, 2, 3)});
+    };
+    if (const QStringList own = templatesOf(rowText(datasetDetail, "TemplateNo")); !own.isEmpty()) {
+        // The row's places in its templates: where its subject stands in each.
+        bills::SqlArgs args{{QStringLiteral("Subject"), Variant(rowText(datasetDetail, "SubjectNo"))}};
+        const QString list = listParams(own, QStringLiteral("T"), args);
+        auto places = bills::openRows(dm->DBConn,
+                                      QStringLiteral("SELECT TemplateNo, RowMark FROM TAC032 WHERE AcctSubjectNo = :Subject AND TemplateNo IN (%1)").arg(list), args);
+        QStringList pairs;
+        bills::SqlArgs placeArgs;
+        for (places->First(); !places->Eof(); places->Next()) {
+            const int n = int(pairs.size());
+            pairs << QStringLiteral("(C.TemplateNo = :P%1 AND C.RowMark = :R%1)").arg(n);
+            placeArgs.push_back({QStringLiteral("P%1").arg(n), Variant(places->Fields(0).AsString().trimmed())});
+            placeArgs.push_back({QStringLiteral("R%1").arg(n), Variant(places->Fields(1).AsInteger())});
+        }
+        offered(pairs.isEmpty() ? QStringLiteral("1=2") : pairs.join(QStringLiteral(" OR ")), placeArgs);
+        choices.Flat = true;
+        choices.Locked = choices.Nodes.size() < 2;
+        return choices;
+    }
+    if ((m_uiMode == u"UINEdit" || m_uiMode == u"UIEEdit") && rowText(datasetMaster, "ShiftToType") != u"4") {
+        // A row added to a voucher made from bills: what the voucher's templates offer.
+        QStringList all;
+        TDataSet clone;
+        clone.Clone(datasetDetail);
+        for (clone.First(); !clone.Eof(); clone.Next())
+            for (const QString& t : templatesOf(rowText(clone, "TemplateNo")))
+                if (!all.contains(t)) all << t;
+        if (!all.isEmpty()) {
+            bills::SqlArgs args;
+            offered(QStringLiteral("C.TemplateNo IN (%1)").arg(listParams(all, QStringLiteral("T"), args)), args);
+            choices.Locked = choices.Nodes.empty();
+            return choices;
+        }
+    }
+    if (m_chart.empty()) {
+        // Every started subject under its parent, a first-level one under its type.
+        auto types = bills::openRows(dm->DBConn, QStringLiteral("SELECT ID, SubjectTypeCode, SubjectTypeName FROM TAF135 ORDER BY ID"));
+        for (types->First(); !types->Eof(); types->Next())
+            m_chart.push_back({types->Fields(0).AsString().trimmed(), QString(),
+                               types->Fields(1).AsString().trimmed() + u' ' + types->Fields(2).AsString().trimmed()});
+        auto subjects = bills::openRows(dm->DBConn, QStringLiteral("SELECT SubjectNo, SubjectCode, NamePath, SubjectName, ParentSubjectNo, SubjectTypeNo "
+                                                                   "FROM TAF134 WHERE StartState = 1 ORDER BY SubjectCode"));
+        for (subjects->First(); !subjects->Eof(); subjects->Next()) {
+            QString parent = subjects->Fields(4).AsString().trimmed();
+            if (parent.isEmpty()) parent = subjects->Fields(5).AsString().trimmed();
+            m_chart.push_back({subjects->Fields(0).AsString().trimmed(), parent, subjectText(*subjects, 1, 2, 3)});
+        }
+    }
+    choices.Nodes = m_chart;
+    return choices;
+}
+
+bool TTCC001Form::subjectRefused(const QString& subject)
+{
+    TvqDM* dm = DataModule();
+    if (!dm || subject.isEmpty()) return false;
+    auto mark = bills::openRows(dm->DBConn, QStringLiteral("SELECT COALESCE(NonHandcraftVoucherMark, 0) FROM TAF134 WHERE SubjectNo = :No"),
+                                {{QStringLiteral("No"), Variant(subject)}});
+    if (mark->IsEmpty() || mark->Fields(0).AsInteger() == 0) return false;
+    MessageBox(GetMessageParent(), QStringLiteral("非手工凭证科目,不能选择"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
 bool TTCC001Form::rowNeeds(const QString& field)
 {
+    // A row made from a bill keeps the party and department the bill gave it.
+    if (billRowKeeps(datasetDetail.State() == dsInsert ? -1 : datasetDetail.RecNo() - 1, field)) return false;
     static const std::pair<const char*, const char*> marks[] = {{"SquareManTypeNo", "CACalcMark"},  {"SquareManNo", "CACalcMark"},
                                                                 {"OperationDeptNo", "DeptCalcMark"}, {"OperationEmpNo", "DeptCalcMark"},
                                                                 {"ExteriorMoneySum", "ExteriorMoneyNo"}, {"ExchangeRate", "ExteriorMoneyNo"}};

@@ -10,6 +10,7 @@
 
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
+#include "platform/ui/tree/TreeComboBox.h"
 
 #include <functional>
 #include <QStringList>
@@ -30,6 +31,7 @@ class TVqSetExchangeRateFm;
 class TTCC001ImportForm;
 class TTCC001_SetProjForm;
 class TTCC001Rule;
+struct TSubjectChoices;
 
 class TTCC001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -42,6 +44,12 @@ public:
     // The entry form's opening mode ("UINew", "UIEdit", "UIQuery", ...).
     void SetUIMode(const QString& mode) { m_uiMode = mode; }
     const QString& UIMode() const { return m_uiMode; }
+    // The subjects the current row may take, as its subject box drops them
+    // down: a row of a posting template the subjects the template offers at
+    // its place (none to choose when fewer than two); a row added to a voucher
+    // made from bills what the voucher's templates offer; any other row every
+    // started subject under its parent, a first-level one under its type.
+    TSubjectChoices SubjectChoices();
     // Moves the row numbered `from` to the place of the row numbered `to`
     // (a row dragged onto another): the rows between shift by one.
     void MoveRow(int from, int to);
@@ -111,6 +119,12 @@ protected:
 private:
     bool checked() const;
     bool rowNeeds(const QString& field);
+    // In a voucher made from bills, a row the bills made keeps the party and
+    // the department they gave it (`row` in the rows' order, -1 the row inserted).
+    bool billRowKeeps(int row, const QString& field);
+    // A subject kept for generated vouchers is not taken by hand: the user is told.
+    bool subjectRefused(const QString& subject);
+    std::vector<TTreeComboBox::Node> m_chart;
     // Rows read-only but for their summaries and projects, and none added or
     // deleted, while an exchange gain-and-loss voucher is entered or changed.
     void lockRowsToSummaries();

@@ -7,7 +7,10 @@
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/ledger/common/ConditionLine.h"
+#include "modules/ledger/vouchers/TSubjectCellEditor.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDoubleValidator>
@@ -82,8 +85,15 @@ TVoucherQueryDialog::TVoucherQueryDialog(QWidget* parent) : TvqDialog(parent)
     EnterManNo = lookup("EnterManNo", "TAF074", "记账人");
     QBrief = edit("QBrief", "摘要");
     RecBlNo = edit("RecBlNo", "关联单据号");
-    QCalcProjNo = lookup("QCalcProjNo", "TCC024_All_1", "核算项目");
-    QSubjectNo = lookup("QSubjectNo", "TAF134", "科目名称");
+    const auto tree = [&](const char* name, const char* caption) {
+        auto* t = new TvqLookUpTreeView(ClientArea());
+        t->setObjectName(QLatin1String(name));
+        t->PathField = QStringLiteral("Nopath");
+        form->addRow(QString::fromUtf8(caption), t);
+        return t;
+    };
+    QCalcProjNo = tree("QCalcProjNo", "核算项目");
+    QSubjectNo = tree("QSubjectNo", "科目名称");
     bounds("jiesumfrom", "jiesumto", "借方金额", jiesumfrom, jiesumto);
     bounds("daisumfrom", "daisumto", "贷方金额", daisumfrom, daisumto);
     QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
@@ -92,33 +102,40 @@ TVoucherQueryDialog::TVoucherQueryDialog(QWidget* parent) : TvqDialog(parent)
     connect(AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
-void TVoucherQueryDialog::SubjectTreeList(TClientDataSet& list, TADOConnection& connection)
+std::vector<TTreeComboBox::Node> TVoucherQueryDialog::SubjectTreeNodes(TADOConnection& connection)
 {
-    list.Close();
-    list.FieldDefs().Clear();
-    list.FieldDefs().Add(QStringLiteral("ID"), ftString, 50);
-    list.FieldDefs().Add(QStringLiteral("Code"), ftString, 50);
-    list.FieldDefs().Add(QStringLiteral("Name"), ftString, 500);
-    list.CreateDataSet();
-    auto subjects = bills::openRows(connection, QStringLiteral("SELECT SubjectNo, SubjectCode, NamePath, SubjectName FROM TAF134 ORDER BY SubjectCode, NoPath"));
+    std::vector<TTreeComboBox::Node> nodes;
+    auto subjects = bills::openRows(connection, QStringLiteral("SELECT SubjectNo, SubjectCode, NamePath, SubjectName, ParentSubjectNo FROM TAF134 "
+                                                               "ORDER BY SubjectCode, NoPath"));
     for (subjects->First(); !subjects->Eof(); subjects->Next()) {
-        // The path without its outer slashes; a subject not yet given one shows its name.
-        QString path = subjects->Fields(2).AsString().trimmed();
-        if (path.size() > 2 && path.startsWith(u'/') && path.endsWith(u'/')) path = path.mid(1, path.size() - 2);
-        if (path.isEmpty()) path = subjects->Fields(3).AsString().trimmed();
-        list.Append();
-        list.Fields(0).SetValue(Variant(subjects->Fields(0).AsString().trimmed()));
-        list.Fields(1).SetValue(Variant(subjects->Fields(1).AsString().trimmed()));
-        list.Fields(2).SetValue(Variant(path));
-        list.Post();
+        nodes.push_back({subjects->Fields(0).AsString().trimmed(), subjects->Fields(4).AsString().trimmed(),
+                         SubjectPathText(subjects->Fields(1).AsString(), subjects->Fields(2).AsString(), subjects->Fields(3).AsString())});
     }
-    list.First();
+    return nodes;
 }
 
-void TVoucherQueryDialog::LoadSubjects(TADOConnection& connection)
+void TVoucherQueryDialog::LoadTrees(TADOConnection& connection)
 {
-    SubjectTreeList(m_subjects, connection);
-    QSubjectNo->SetListDataSet(&m_subjects);
+    m_treeRows.clear();
+    const auto load = [&](TvqLookUpTreeView& tree, const QString& sql) {
+        auto rows = std::make_unique<TADODataSet>();
+        rows->SetConnection(&connection);
+        rows->SetCommandText(sql);
+        rows->Open();
+        tree.LoadFromDataSet(*rows);
+        m_treeRows.push_back(std::move(rows));
+    };
+    // The subject types are the roots; a subject lies below its parent, a
+    // first-level one below its type; a stopped subject and what lies below
+    // it are not offered. Siblings: the types by number, the subjects by code.
+    load(*QSubjectNo, QStringLiteral("SELECT id, pid, name, nopath, OrderNo FROM (SELECT T.ID AS id, NULL AS pid, T.SubjectTypeCode + ' ' + "
+                                     "T.SubjectTypeName AS name, '/' + T.ID + '/' AS nopath, T.ID AS OrderNo FROM TAF135 T UNION ALL "
+                                     "SELECT S.SubjectNo, CASE WHEN COALESCE(S.ParentSubjectNo, '') = '' THEN S.SubjectTypeNo ELSE S.ParentSubjectNo END, "
+                                     "S.SubjectCode + ' ' + S.SubjectName, '/' + COALESCE(S.SubjectTypeNo, '') + S.NoPath, 'Z' + S.SubjectCode FROM TAF134 S "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM TAF134 H WHERE H.StartState = 0 AND LEFT(S.NoPath, LEN(H.NoPath)) = H.NoPath)) X "
+                                     "ORDER BY nopath"));
+    load(*QCalcProjNo, QStringLiteral("SELECT CalcProjNo AS id, ParentProjNo AS pid, CalcProjName AS name, NoPath AS nopath FROM TCC024 "
+                                      "WHERE COALESCE(CalcProjName, '') <> '' ORDER BY NoPath"));
 }
 
 void TVoucherQueryDialog::PrepareToShow()
@@ -150,20 +167,16 @@ void TVoucherQueryDialog::addTerms(TSqlCondition& condition, TSqlCondition& rows
             .sql(QStringLiteral("CAST(VoucherID AS VARCHAR(20)) IN (SELECT VoucherID FROM TCC007 WHERE BlNo = "))
             .value(Variant(bill))
             .sql(QStringLiteral(")"));
-    if (const QString item = QCalcProjNo->Value().trimmed(); !item.isEmpty())
-        ConditionLine::And(condition)
-            .sql(QStringLiteral("VoucherID IN (SELECT VoucherID FROM VCC001_03 WHERE CalcProjNo IN (SELECT I.CalcProjNo FROM TCC024 I INNER JOIN TCC024 H "
-                                "ON LEFT(I.NoPath, LEN(H.NoPath)) = H.NoPath WHERE H.CalcProjNo = "))
-            .value(Variant(item))
-            .sql(QStringLiteral("))"));
+    // The trees' conditions hold only quoted paths of their own nodes.
+    if (const QString items = QCalcProjNo->GetCondition(); !items.trimmed().isEmpty())
+        ConditionLine::And(condition).sql(
+            QStringLiteral("VoucherID IN (SELECT VoucherID FROM VCC001_03 WHERE CalcProjNo IN (SELECT CalcProjNo FROM TCC024 WHERE %1))").arg(items));
     if (const QString brief = QBrief->text().trimmed(); !brief.isEmpty())
         ConditionLine::And(rows).sql(QStringLiteral("Brief LIKE ")).value(Variant(LikeContainsPattern(brief))).sql(QStringLiteral(" ESCAPE '\\'"));
-    if (const QString subject = QSubjectNo->Value().trimmed(); !subject.isEmpty())
-        ConditionLine::And(rows)
-            .sql(QStringLiteral("SubjectNo IN (SELECT S.SubjectNo FROM TAF134 S INNER JOIN TAF134 H ON LEFT(S.NoPath, LEN(H.NoPath)) = H.NoPath "
-                                "WHERE H.SubjectNo = "))
-            .value(Variant(subject))
-            .sql(QStringLiteral(")"));
+    if (const QString subjects = QSubjectNo->GetCondition(); !subjects.trimmed().isEmpty())
+        ConditionLine::And(rows).sql(QStringLiteral("SubjectNo IN (SELECT SubjectNo FROM (SELECT SubjectNo, '/' + COALESCE(SubjectTypeNo, '') + NoPath AS Nopath "
+                                                    "FROM TAF134) P WHERE %1)")
+                                         .arg(subjects));
     // The debit bounds hold for debit rows, the credit bounds for credit rows; with both, either.
     TSqlCondition sums;
     const bool debit = sideBounds(sums, 1, jiesumfrom, jiesumto);

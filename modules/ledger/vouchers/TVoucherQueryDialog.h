@@ -6,13 +6,19 @@
 // number. Every value reaches the SQL as a value.
 
 #include "framework/forms/TvqDialog.h"
-#include "platform/db/ClientDataSet.h"
+#include "platform/ui/tree/TreeComboBox.h"
+
+#include <memory>
+#include <vector>
 
 class QLineEdit;
 
 namespace orvia {
+class TADOConnection;
+class TADODataSet;
 class TSqlCondition;
 class TvqLookUpComboBox2;
+class TvqLookUpTreeView;
 }
 
 namespace orvia::modules::ledger {
@@ -25,8 +31,10 @@ public:
     // The out-account type, taken from the list's filter and given back to it.
     TvqLookUpComboBox2* QShiftToType = nullptr;
     TvqLookUpComboBox2 *RecManNo = nullptr, *CheckManNo = nullptr, *EnterManNo = nullptr;
-    TvqLookUpComboBox2* QSubjectNo = nullptr;
-    TvqLookUpComboBox2* QCalcProjNo = nullptr;
+    // The subjects under their types, and the auxiliary accounting items:
+    // a voucher is listed when a row's subject or item lies in what is ticked.
+    TvqLookUpTreeView* QSubjectNo = nullptr;
+    TvqLookUpTreeView* QCalcProjNo = nullptr;
     QLineEdit *QBrief = nullptr, *RecBlNo = nullptr;
     QLineEdit *jiesumfrom = nullptr, *jiesumto = nullptr, *daisumfrom = nullptr, *daisumto = nullptr;
 
@@ -39,16 +47,16 @@ public:
     static void AddConditions(TSqlCondition& condition, const TVoucherQueryDialog* dialog, const QString& panelSubject);
     // Whether the bill number names no voucher's bill (the user is told).
     bool UnknownBill(TADOConnection& connection);
-    // The subject box offers the subject tree (SubjectTreeList).
-    void LoadSubjects(TADOConnection& connection);
+    // Fills the subject and item trees.
+    void LoadTrees(TADOConnection& connection);
 
-    // The subjects as the subject boxes of the voucher list offer them: in
-    // the order of their codes, each as its code and its path of names
-    // ("100201 银行存款/工行"), so that a branch reads under its parent.
-    static void SubjectTreeList(TClientDataSet& list, TADOConnection& connection);
+    // The subjects as the list's subject box drops them down: a node per
+    // subject below its parent subject, its text the code and the path of
+    // names ("100201 银行存款/工行").
+    static std::vector<TTreeComboBox::Node> SubjectTreeNodes(TADOConnection& connection);
 
 private:
-    TClientDataSet m_subjects;
+    std::vector<std::unique_ptr<TADODataSet>> m_treeRows;
     void addTerms(TSqlCondition& condition, TSqlCondition& rows) const;
 };
 

@@ -232,7 +232,7 @@ Qt::ItemFlags TDataSetGridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (canEdit(index.column()))
+    if (canEdit(index.column()) && (!CellEditable || CellEditable(index.row(), index.column())))
         f |= isCheckColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }

@@ -58,6 +58,9 @@ public:
     bool canEdit(int c) const;
     // No cell is edited (the grid's read-only option).
     bool ReadOnly = false;
+    // Whether a cell of an editable column may be edited on its row (model
+    // row, model column); unset: on every row.
+    std::function<bool(int r, int c)> CellEditable;
 
     // Writes a cell on the dataset's current row (moving there first):
     // puts the dataset in edit state and sets the field. Raises the

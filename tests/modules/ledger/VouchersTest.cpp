@@ -18,6 +18,7 @@
 #include "modules/ledger/vouchers/TTCC001Check_AcountForm.h"
 #include "modules/ledger/vouchers/TTCC001Form.h"
 #include "modules/ledger/vouchers/TTCC001Rule.h"
+#include "modules/ledger/vouchers/TSubjectCellEditor.h"
 #include "modules/ledger/currency/TVqSetExchangeRateFm.h"
 #include "modules/ledger/vouchers/TBriefQueryFrm.h"
 #include "modules/ledger/vouchers/TVoucherQueryDialog.h"
@@ -28,14 +29,18 @@
 #include "platform/sheet/TXlsxWriter.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/grid/GridCellEditor.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/tree/TreeComboBox.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -573,6 +578,104 @@ TEST_P(VouchersTest, ARowsPartyIsPickedAmongThePartiesOfItsKind)
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
+// A row's subject is chosen from a tree that drops down: started subjects
+// below their parents, only end nodes taken, a subject kept for generated
+// vouchers refused; a row of a posting template offers the subjects its
+// template offers at its place, and none when there is only one.
+TEST_P(VouchersTest, ARowsSubjectIsChosenFromTheTreeOfStartedSubjects)
+{
+    direct(QStringLiteral("INSERT INTO TAC032 (TemplateNo, RowMark, AcctSubjectNo) VALUES ('T1', 1, 'S1'), ('T1', 1, 'S21'), ('T1', 2, 'S5')"));
+    direct(QStringLiteral("UPDATE TAF134 SET NamePath = '/银行存款/工行/' WHERE SubjectNo = 'S21'"));
+    auto form = make<TTCC001Form>(1000, 700);
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    TDBGrid* grid = form->DetailGrid();
+    TADODataSet& rows = form->datasetDetail;
+    rows.First();
+    const int column = grid->Columns().FindColumnByField(QStringLiteral("SubjectNo"))->Index();
+    const auto open = [&]() -> TTreeComboBox* {
+        const QModelIndex cell = grid->model()->index(rows.RecNo() - 1, column);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        return qobject_cast<TTreeComboBox*>(grid->indexWidget(cell));
+    };
+    TTreeComboBox* box = open();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->TextOf(QStringLiteral("S21")), QStringLiteral("100201 银行存款/工行"));
+    EXPECT_TRUE(box->TextOf(QStringLiteral("S6")).isEmpty()) << "a stopped subject";
+    EXPECT_FALSE(box->Choose(QStringLiteral("SP"))) << "a branch";
+    boxes.requests.clear();
+    ASSERT_TRUE(box->Choose(QStringLiteral("S7")));
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.front().text, QStringLiteral("非手工凭证科目,不能选择"));
+    EXPECT_TRUE(rows.FieldByName(QStringLiteral("SubjectNo")).IsNull());
+    ASSERT_TRUE(box->Choose(QStringLiteral("S21")));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("SubjectNo")).AsString(), QStringLiteral("S21"));
+    grid->commitOpenEditor();
+
+    // Rows a posting template made.
+    for (const auto& [subject, offered, locked] : {std::tuple{"S1", "S1,S21", false}, {"S5", "", true}}) {
+        SCOPED_TRACE(subject);
+        rows.Edit();
+        rows.FieldByName(QStringLiteral("TemplateNo")).SetValue(QStringLiteral("T1"));
+        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QString::fromLatin1(subject));
+        rows.Post();
+        const TSubjectChoices choices = form->SubjectChoices();
+        QStringList values;
+        for (const auto& n : choices.Nodes) values << n.value;
+        EXPECT_EQ(values.join(u','), QString::fromLatin1(offered));
+        EXPECT_TRUE(choices.Flat);
+        EXPECT_EQ(choices.Locked, locked);
+    }
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// In a voucher made from bills, the rows the bills made keep the party and
+// department they gave; the rows added there, and every row of a voucher
+// typed by hand, take them as typed.
+TEST_P(VouchersTest, RowsMadeFromBillsKeepTheirPartyAndDepartment)
+{
+    auto form = make<TTCC001Form>(1000, 700);
+    form->SetUIMode(QStringLiteral("UINEdit"));
+    form->Action(QStringLiteral("actAppend"))->Execute();
+    type(*form, "ComNo", QStringLiteral("C1"));
+    type(*form, "VoucherDt", day("2026-03-05"));
+    TADODataSet& rows = form->datasetDetail;
+    if (rows.State() == dsInsert) rows.Cancel();
+    for (const bool fromBill : {true, false}) {
+        rows.Append();
+        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S4"));
+        rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
+        if (fromBill) rows.FieldByName(QStringLiteral("ShiftToMark")).SetValue(Variant(true));
+        rows.Post();
+    }
+    TDataSetGridModel* model = form->DetailGrid()->gridModel();
+    const auto editable = [&](int row, const char* field) {
+        const int column = model->modelColumnOf(form->DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(field)));
+        return bool(model->flags(model->index(model->modelRow(row), column)) & Qt::ItemIsEditable);
+    };
+    int billRow = -1, typedRow = -1;
+    TDataSet clone;
+    clone.Clone(rows);
+    for (clone.First(); !clone.Eof(); clone.Next())
+        if (clone.FieldByName(QStringLiteral("SubjectNo")).AsString() == u"S4")
+            (clone.FieldByName(QStringLiteral("ShiftToMark")).AsBoolean() ? billRow : typedRow) = clone.RecNo() - 1;
+    ASSERT_TRUE(billRow >= 0 && typedRow >= 0);
+    for (const char* field : {"SquareManTypeNo", "SquareManNo", "OperationDeptNo", "OperationEmpNo"}) {
+        SCOPED_TRACE(field);
+        EXPECT_FALSE(editable(billRow, field));
+        EXPECT_TRUE(editable(typedRow, field));
+    }
+    EXPECT_TRUE(editable(billRow, "Brief"));
+    form->SetUIMode(QStringLiteral("UINew"));
+    EXPECT_TRUE(editable(billRow, "SquareManNo"));
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 // Enter walks the columns the row's subject asks for, then goes on to the next row.
 TEST_P(VouchersTest, EnterWalksTheColumnsTheRowsSubjectAsksFor)
 {
@@ -887,15 +990,22 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
     processing->FVoucherDtTo->clearDate();
     EXPECT_EQ(listed(), QStringLiteral("0302/1,0303/2,0304/3,0401/1,0402/2"));
 
-    // The subject boxes offer the tree: each subject by its code and path, a branch under its parent.
-    for (TvqLookUpComboBox2* box : {processing->FSubjectTree, processing->QueryDialog()->QSubjectNo}) {
-        TDataSet* offered = box->GetLookupDataSet();
-        ASSERT_TRUE(offered);
-        QStringList tree;
-        for (offered->First(); !offered->Eof(); offered->Next())
-            if (const QString code = offered->FieldByName(QStringLiteral("Code")).AsString(); code.startsWith(u"1002"))
-                tree << code + u' ' + offered->FieldByName(QStringLiteral("Name")).AsString();
-        EXPECT_EQ(tree.join(u';'), QStringLiteral("1002 银行存款;100201 银行存款/工行;100202 美元户"));
+    // The subject boxes offer the tree: the list's filter each subject by its code and path below its
+    // parent, any node to be chosen; the query dialog's below the subject types, stopped subjects left out.
+    TTreeComboBox& filter = *processing->FSubjectTree;
+    EXPECT_EQ(filter.TextOf(QStringLiteral("S21")), QStringLiteral("100201 银行存款/工行"));
+    EXPECT_EQ(filter.TextOf(QStringLiteral("SP")), QStringLiteral("1002 银行存款"));
+    EXPECT_TRUE(filter.IsBranch(QStringLiteral("SP")));
+    EXPECT_FALSE(filter.IsBranch(QStringLiteral("S21")));
+    {
+        processing->runQueryDialog = [](TVoucherQueryDialog&) { return int(mrCancel); };
+        processing->QueryVouchers();
+        const TTreeNodes& offered = processing->QueryDialog()->QSubjectNo->Nodes();
+        const int bank = offered.FindNodeByID(QStringLiteral("SP")), icbc = offered.FindNodeByID(QStringLiteral("S21"));
+        ASSERT_TRUE(bank >= 0 && icbc >= 0);
+        EXPECT_EQ(offered[icbc].Parent, bank);
+        EXPECT_LT(offered.FindNodeByID(QStringLiteral("S6")), 0) << "a stopped subject";
+        processing->runQueryDialog = nullptr;
     }
     // The out-account type, a subject of a row, and a stopped company taken by "切换公司".
     direct(QStringLiteral("UPDATE TCC001 SET ShiftToType = '2' WHERE VoucherID = %1").arg(idOf(202603, 2)));
@@ -908,12 +1018,13 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
         const char* listed;
     } filters[] = {
         {"out-account type", processing->FShiftToType, "2", "0303/2"},
-        {"a row's subject itself", processing->FSubjectTree, "S5", "0402/2"},
-        {"the subject a branch is kept under is not its rows'", processing->FSubjectTree, "SP", ""},
+        {"a row's subject itself", nullptr, "S5", "0402/2"},
+        {"the subject a branch is kept under is not its rows'", nullptr, "SP", ""},
     };
     for (const auto& f : filters) {
         SCOPED_TRACE(f.name);
-        f.box->SetValue(QString::fromLatin1(f.value));
+        if (f.box) f.box->SetValue(QString::fromLatin1(f.value));
+        else ASSERT_TRUE(filter.Choose(QString::fromLatin1(f.value)));
         EXPECT_EQ(listed(), QString::fromLatin1(f.listed));
         if (f.box == processing->FShiftToType) {
             // The list names the out-account type; its code stays out of sight.
@@ -923,7 +1034,8 @@ TEST_P(VouchersTest, TheProcessingFilterListsTheVouchersOfItsDatesAndNumbers)
             EXPECT_TRUE(name && name->Visible() && name->Title() == u"出账类型");
             EXPECT_TRUE(!code || !code->Visible());
         }
-        f.box->SetValue(QString());
+        if (f.box) f.box->SetValue(QString());
+        else filter.Choose(QString());
     }
     processing->ComNo->SetValue(QStringLiteral("C2"));
     processing->SwitchCompany();
@@ -1043,8 +1155,10 @@ TEST_P(VouchersTest, TheQueryDialogFindsTheVouchersOfTheirRows)
         SCOPED_TRACE(c.name);
         processing->runQueryDialog = [&c](TVoucherQueryDialog& dialog) {
             dialog.QBrief->setText(QString::fromUtf8(c.brief));
-            dialog.QSubjectNo->SetValue(QString::fromLatin1(c.subject));
-            dialog.QCalcProjNo->SetValue(QString::fromLatin1(c.item));
+            for (auto [tree, ids] : {std::pair{dialog.QSubjectNo, c.subject}, {dialog.QCalcProjNo, c.item}}) {
+                tree->ClearChecks();
+                if (*ids) tree->SetCheckedIDs(QString::fromLatin1(ids));
+            }
             for (auto [edit, text] : {std::pair{dialog.jiesumfrom, c.debitFrom}, {dialog.jiesumto, c.debitTo}, {dialog.daisumfrom, c.creditFrom},
                                       {dialog.daisumto, c.creditTo}, {dialog.RecBlNo, c.bill}})
                 edit->setText(QString::fromLatin1(text));
