@@ -47,6 +47,13 @@ const Currency Limit = Currency::fromInt(100000000);
 
 bool entering(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
 
+QString rowText(const TDataSet& rows, const char* field)
+{
+    const TField* f = rows.Active() ? rows.FindField(QString::fromLatin1(field)) : nullptr;
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+
 Currency amountOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
 } // namespace
@@ -684,6 +691,21 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
                 m_inRowChange = false;
             }));
     };
+    // The rows show names, not the inner numbers they keep.
+    m_rowTexts.clear();
+    const auto shows = [this](const char* field, std::function<QString(const QString&)> name) {
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field)))
+            m_rowTexts.push_back(f->OnGetText.connect([name = std::move(name)](TField& shown, QString& text, bool display) {
+                if (display && !shown.IsNull() && !shown.AsString().trimmed().isEmpty()) text = name(shown.AsString().trimmed());
+            }));
+    };
+    shows("SubjectNo", [this](const QString& subject) { return SubjectDisplay(subject); });
+    shows("SquareManTypeNo", [this](const QString& kind) { return codeName("TAS021", {Variant(kind)}, "ID"); });
+    shows("OperationDeptNo", [this](const QString& dept) { return codeName("TAF066_1", {Variant(dept)}, "ID"); });
+    shows("OperationEmpNo", [this](const QString& emp) { return codeName("TAF074", {Variant(emp)}, "ID"); });
+    shows("SquareManNo", [this](const QString& party) {
+        return codeName("VAF120", {Variant(rowText(datasetDetail, "SquareManTypeNo")), Variant(party)}, "SquareManTypeNo;ID");
+    });
     link("SubjectNo", [this] { subjectChosen(); });
     link("Brief", [this] { briefTyped(); });
     link("DebitSum", [this] { amountTyped(1); });
@@ -705,6 +727,40 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
                 return !column || !billRowKeeps(model->dataSetRow(r), column->FieldName());
             };
     }
+}
+
+QString TTCC001Form::codeName(const char* code, const std::vector<Variant>& keys, const char* keyFields)
+{
+    TDataSet* table = DataModule() ? DataModule()->GetCodeDataSet(QString::fromLatin1(code)) : nullptr;
+    const QString key = keys.empty() ? QString() : keys.back().toStringOr(QString());
+    if (!table || !table->Active() || keys.empty()) return key;
+    QString name;
+    if (table->FindField(QStringLiteral("ID")) && table->FindField(QStringLiteral("Name"))) {
+        name = table->Lookup(QString::fromLatin1(keyFields), keys, QStringLiteral("Name")).toStringOr(QString()).trimmed();
+    } else if (table->FieldCount() >= 2 && keys.size() == 1) {
+        // A table read as it stands: its first column the key, its second the name.
+        name = table->Lookup(table->Fields(0).FieldName(), keys.front(), table->Fields(1).FieldName()).toStringOr(QString()).trimmed();
+    }
+    return name.isEmpty() ? key : name;
+}
+
+QString TTCC001Form::SubjectDisplay(const QString& subject)
+{
+    TDataSet* chart = DataModule() ? DataModule()->GetCodeDataSet(QStringLiteral("TAF134")) : nullptr;
+    if (!chart || !chart->Active() || !chart->Locate(QStringLiteral("ID"), Variant(subject))) return subject;
+    QString text = SubjectPathText(chart->FieldByName(QStringLiteral("Code")).AsString(), chart->FieldByName(QStringLiteral("NamePath")).AsString(),
+                                   chart->FieldByName(QStringLiteral("Name")).AsString());
+    const bool party = chart->FieldByName(QStringLiteral("CACalcMark")).AsInteger() != 0;
+    const bool dept = chart->FieldByName(QStringLiteral("DeptCalcMark")).AsInteger() != 0;
+    // A subject kept by department names the row's department and employee,
+    // one kept by party the row's party (one kept by both names neither).
+    if (dept && !party)
+        text += u'-' + codeName("TAF066_1", {Variant(rowText(datasetDetail, "OperationDeptNo"))}, "ID") + u'-' +
+                codeName("TAF074", {Variant(rowText(datasetDetail, "OperationEmpNo"))}, "ID");
+    else if (party && !dept)
+        if (const QString no = rowText(datasetDetail, "SquareManNo"); !no.isEmpty())
+            text += u'-' + codeName("VAF120", {Variant(rowText(datasetDetail, "SquareManTypeNo")), Variant(no)}, "SquareManTypeNo;ID");
+    return text;
 }
 
 bool TTCC001Form::billRowKeeps(int row, const QString& field)
@@ -742,12 +798,6 @@ namespace {
 QString subjectText(const TDataSet& row, int code, int path, int name)
 {
     return SubjectPathText(row.Fields(code).AsString(), row.Fields(path).AsString(), row.Fields(name).AsString());
-}
-
-QString rowText(const TDataSet& rows, const char* field)
-{
-    const TField* f = rows.Active() ? rows.FindField(QString::fromLatin1(field)) : nullptr;
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
 // Named parameters for a list of values: ":<prefix>0, :<prefix>1, ..." added to `args`.

@@ -50,6 +50,10 @@ public:
     // made from bills what the voucher's templates offer; any other row every
     // started subject under its parent, a first-level one under its type.
     TSubjectChoices SubjectChoices();
+    // A row's subject as the rows show it: its code and name path, then for a
+    // subject kept by department "-" and the row's department and employee,
+    // for one kept by party "-" and the row's party.
+    QString SubjectDisplay(const QString& subject);
     // Moves the row numbered `from` to the place of the row numbered `to`
     // (a row dragged onto another): the rows between shift by one.
     void MoveRow(int from, int to);
@@ -125,6 +129,9 @@ private:
     // A subject kept for generated vouchers is not taken by hand: the user is told.
     bool subjectRefused(const QString& subject);
     std::vector<TTreeComboBox::Node> m_chart;
+    // The name a code table gives the keys (the last key itself when none).
+    QString codeName(const char* code, const std::vector<Variant>& keys, const char* keyFields);
+    std::vector<Event<TField&, QString&, bool>::Connection> m_rowTexts;
     // Rows read-only but for their summaries and projects, and none added or
     // deleted, while an exchange gain-and-loss voucher is entered or changed.
     void lockRowsToSummaries();

@@ -614,6 +614,27 @@ TEST_P(VouchersTest, ARowsSubjectIsChosenFromTheTreeOfStartedSubjects)
     ASSERT_TRUE(box->Choose(QStringLiteral("S21")));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("SubjectNo")).AsString(), QStringLiteral("S21"));
     grid->commitOpenEditor();
+    // The rows show names: the subject by its code and path, with the department or party it is kept by.
+    const auto shown = [&](const char* field) {
+        const int at = grid->gridModel()->modelColumnOf(grid->Columns().FindColumnByField(QString::fromLatin1(field)));
+        return grid->model()->index(rows.RecNo() - 1, at).data().toString();
+    };
+    EXPECT_EQ(shown("SubjectNo"), QStringLiteral("100201 银行存款/工行"));
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, StopUseState) VALUES ('U1', 'U1', '客户甲', 1)"));
+    form->DataModule()->CodeTableDispatch.RefreshCodeDataSet(QStringLiteral("VAF120"));
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S5"));
+    rows.FieldByName(QStringLiteral("OperationDeptNo")).SetValue(QStringLiteral("D1"));
+    rows.Post();
+    EXPECT_EQ(shown("SubjectNo"), QStringLiteral("6602 管理费用-财务部-"));
+    EXPECT_EQ(shown("OperationDeptNo"), QStringLiteral("财务部"));
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(QStringLiteral("S4"));
+    rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
+    rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(QStringLiteral("U1"));
+    rows.Post();
+    EXPECT_EQ(shown("SubjectNo"), QStringLiteral("1122 应收账款-客户甲"));
+    EXPECT_EQ(shown("SquareManNo"), QStringLiteral("客户甲"));
 
     // Rows a posting template made.
     for (const auto& [subject, offered, locked] : {std::tuple{"S1", "S1,S21", false}, {"S5", "", true}}) {
