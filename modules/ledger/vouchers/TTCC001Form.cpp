@@ -97,7 +97,7 @@ TBillFormDescriptor TTCC001Form::Describe()
                  {QStringLiteral("SquareManTypeNo"), QStringLiteral("TAS021")},
                  {QStringLiteral("OperationDeptNo"), QStringLiteral("TAF066_1")},
                  {QStringLiteral("OperationEmpNo"), QStringLiteral("TAF074")}};
-    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("序号")},
                        {QStringLiteral("Brief"), 200, TCellEditorKind::Text, false, false, QStringLiteral("摘要")},
                        {QStringLiteral("SubjectNo"), 200, TCellEditorKind::Auto, false, false, QStringLiteral("会计科目")},
                        {QStringLiteral("DebitSum"), 100, TCellEditorKind::Number, false, true, QStringLiteral("借方金额")},
@@ -717,6 +717,10 @@ void TTCC001Form::DataSetOpened(TDataSet& dataSet)
     if (TDBGrid* grid = DetailGrid()) {
         if (TColumn* party = grid->Columns().FindColumnByField(QStringLiteral("SquareManNo")))
             party->SetEditor(std::make_shared<TPartyCellEditor>(datasetDetail, datasetMaster));
+        if (TColumn* subject = grid->Columns().FindColumnByField(QStringLiteral("SubjectNo"))) {
+            // The totals of the amount columns stand right of it.
+            subject->SetFooter({fvtStaticText, QStringLiteral("合计 "), QString(), Qt::AlignRight});
+        }
         if (TColumn* subject = grid->Columns().FindColumnByField(QStringLiteral("SubjectNo")))
             subject->SetEditor(std::make_shared<TSubjectCellEditor>([this] { return SubjectChoices(); },
                                                                     [this](const QString& chosen) { return subjectRefused(chosen); }));

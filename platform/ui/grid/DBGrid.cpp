@@ -1108,7 +1108,9 @@ void TDBGrid::paintFooter(QPainter& painter, const QRect& rect)
         painter.drawLine(cell.topRight(), cell.bottomRight());
         painter.setPen(palette().color(QPalette::Text));
         const QString text = m_sums.footerText(c);
-        const Qt::Alignment align = Qt::Alignment(m_model->data(m_model->index(0, c), Qt::TextAlignmentRole).toInt());
+        const TColumn* column = m_model->column(c);
+        const Qt::Alignment own = column ? column->Footer().Alignment : Qt::Alignment();
+        const Qt::Alignment align = own ? (own | Qt::AlignVCenter) : Qt::Alignment(m_model->data(m_model->index(0, c), Qt::TextAlignmentRole).toInt());
         painter.drawText(cell.adjusted(4, 0, -4, 0), int(align ? align : (Qt::AlignLeft | Qt::AlignVCenter)), text);
         painter.restore();
     };

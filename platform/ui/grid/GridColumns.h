@@ -27,6 +27,7 @@ struct TColumnFooter {
     TFooterValueType ValueType = fvtNon;
     QString Value;         // the text of a static footer
     QString DisplayFormat; // of a sum; empty: the column's format
+    Qt::Alignment Alignment = {}; // empty: the column's
 };
 
 class TColumn {
