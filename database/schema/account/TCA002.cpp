@@ -151,6 +151,45 @@ view VCA002_04  what each expense budget has left, as payment applications read 
   as
     SELECT BlNo, RemainSum AS Balance FROM VCA002
 
+view VCA002_05  the expense budgets as the adjustment's budget choice lists them, with their period spelled out
+  BlNo                text(30)       "预算单号"
+  BudgetName          text(500)      "预算名称"
+  BlProcStateNo       text(20)
+  BlActStateNo        text(20)
+  ParentBudgetNo      text(30)
+  ComNo               text(20)
+  DeptNo              text(20)
+  DeptNm              text(100)      "预算执行部门"
+  BudgetKindNo        text(20)
+  BudgetKindName      text(100)      "预算种类"
+  AreaCourseTypeNo    text(1)
+  AreaCourseTypeName  text(10)       "预算区间类型"
+  TimeTypeBudgetDt    datetime
+  TimeTypeBudgetDtStr text(20)       "预算期间"
+  BudgetStartDt       datetime       "预算开始日期"
+  BudgetCloseDt       datetime       "预算结束日期"
+  RecDt               datetime       "制单日期"
+  BudgetWorkoutManNo  text(20)
+  BudgetWorkoutManName text(50)      "编制人"
+  as
+    SELECT B.BlNo, B.BudgetName, B.BlProcStateNo, B.BlActStateNo, B.ParentBudgetNo, B.ComNo, B.DeptNo, D.DeptNm, B.BudgetKindNo,
+           K.BudgetName AS BudgetKindName, B.AreaCourseTypeNo,
+           CASE B.AreaCourseTypeNo WHEN '0' THEN '年度' WHEN '1' THEN '季度' WHEN '2' THEN '月度' WHEN '9' THEN '其它' END AS AreaCourseTypeName,
+           B.TimeTypeBudgetDt,
+           CASE WHEN B.TimeTypeBudgetDt IS NULL THEN ''
+                WHEN B.AreaCourseTypeNo = '0' THEN CONVERT(VARCHAR(4), YEAR(B.TimeTypeBudgetDt)) + '年'
+                WHEN B.AreaCourseTypeNo = '1' THEN CONVERT(VARCHAR(4), YEAR(B.TimeTypeBudgetDt)) + '年第'
+                     + CASE WHEN MONTH(B.TimeTypeBudgetDt) <= 3 THEN '1' WHEN MONTH(B.TimeTypeBudgetDt) <= 6 THEN '2'
+                            WHEN MONTH(B.TimeTypeBudgetDt) <= 9 THEN '3' ELSE '4' END + '季度'
+                WHEN B.AreaCourseTypeNo = '2' THEN CONVERT(VARCHAR(4), YEAR(B.TimeTypeBudgetDt)) + '年'
+                     + RIGHT('0' + CONVERT(VARCHAR(2), MONTH(B.TimeTypeBudgetDt)), 2) + '月'
+                ELSE '' END AS TimeTypeBudgetDtStr,
+           B.BudgetStartDt, B.BudgetCloseDt, B.RecDt, B.BudgetWorkoutManNo, E.EmpNm AS BudgetWorkoutManName
+    FROM TCA002 B
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo
+    LEFT OUTER JOIN TAC003 K ON K.BudgetKindNo = B.BudgetKindNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.BudgetWorkoutManNo
+
 view VCA002_01  the lines of the expense budgets with their budgets' heads, for the budget subject report
   ID                  int
   BlNo                text(30)   "预算单号"
