@@ -133,9 +133,9 @@ view VCA002  the expense budgets with the names of their company, department, ki
     LEFT OUTER JOIN (SELECT T.ShiftToBN, SUM(T.AdjSum) AS AdjTotal FROM TCA011 T INNER JOIN TCA010 H ON H.BlNo = T.BlNo
                      WHERE H.BlProcStateNo = 'REA' GROUP BY T.ShiftToBN) A ON A.ShiftToBN = B.BlNo
     LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(CASE WHEN ShiftToBlKindNo = 'TCA002' AND BlProcStateNo IN ('REA', 'INS', 'STA') THEN ExpenseSum ELSE 0 END)
-                            AS ExpenseTotal FROM TCA004 WHERE BudgetBlNo IS NOT NULL GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo
+                            AS ExpenseTotal FROM TCA004 GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo
     LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(CASE WHEN BlProcStateNo IN ('REA', 'INS', 'STA') THEN SquareSum ELSE 0 END) AS PayTotal FROM TCB002
-                     WHERE BudgetBlNo IS NOT NULL GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo
+                     GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo
     LEFT OUTER JOIN (SELECT H.ParentBudgetNo,
                             SUM(CASE WHEN H.BlActStateNo = 'Pause'
                                      THEN COALESCE((SELECT SUM(C.ExpenseSum) FROM TCA004 C WHERE C.BudgetBlNo = H.BlNo AND C.ShiftToBlKindNo = 'TCA002'

@@ -179,6 +179,7 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         if (const QString pages = DetailPageCodes(); !pages.isEmpty()) ShowDetailPagePope(QString::number(ObjectNo), pages, this);
     };
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
+    datasetResult.AfterOpen.add([this](TDataSet&) { m_pagesShowFor.reset(); });
     // The share of the budget executed, as a percentage.
     datasetResult.AfterOpen.add([](TDataSet& list) {
         if (TField* rate = list.FindField(QStringLiteral("DoRate")))
@@ -745,9 +746,14 @@ void TTCA002Form::refreshStateActions()
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
     if (entering || !DataModule()) return;
     const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    // The pages read their bills once per budget shown of a list read: the list's scrolls and
+    // refreshes of the actions while it stays on one budget ask nothing again.
+    const QString shown = listed ? textOf(datasetResult, "BlNo") : QString();
+    const bool again = m_pagesShowFor != shown;
+    m_pagesShowFor = shown;
     for (TBudgetBillsPage* page : std::initializer_list<TBudgetBillsPage*>{Claims(), Payments()}) {
         if (!page) continue;
-        page->ShowBillDetail(listed ? textOf(datasetResult, "BlNo") : QString());
+        if (again) page->ShowBillDetail(shown);
         page->SetOwnerState(listed && datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean(), textOf(datasetResult, "BlProcStateNo"),
                             textOf(datasetResult, "BlActStateNo"));
     }

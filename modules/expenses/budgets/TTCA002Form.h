@@ -186,6 +186,7 @@ private:
     bool m_overBudgetMode = false;
     void addFieldClassItems();
     QMenu* m_otherMenu = nullptr;
+    std::optional<QString> m_pagesShowFor; // the budget the pages show, unset when the list was read again
     QLabel* m_splitHead = nullptr;
     QTabWidget* m_modePages = nullptr;
     QWidget* m_billPage = nullptr;
