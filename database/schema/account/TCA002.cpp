@@ -133,9 +133,9 @@ view VCA002  the expense budgets with the names of their company, department, ki
     LEFT OUTER JOIN (SELECT T.ShiftToBN, SUM(T.AdjSum) AS AdjTotal FROM TCA011 T INNER JOIN TCA010 H ON H.BlNo = T.BlNo
                      WHERE H.BlProcStateNo = 'REA' GROUP BY T.ShiftToBN) A ON A.ShiftToBN = B.BlNo
     LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(CASE WHEN ShiftToBlKindNo = 'TCA002' AND BlProcStateNo IN ('REA', 'INS', 'STA') THEN ExpenseSum ELSE 0 END)
-                            AS ExpenseTotal FROM TCA004 WHERE BudgetBlNo IS NOT NULL GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo
+                            AS ExpenseTotal FROM TCA004 GROUP BY BudgetBlNo) X ON X.BudgetBlNo = B.BlNo
     LEFT OUTER JOIN (SELECT BudgetBlNo, SUM(CASE WHEN BlProcStateNo IN ('REA', 'INS', 'STA') THEN SquareSum ELSE 0 END) AS PayTotal FROM TCB002
-                     WHERE BudgetBlNo IS NOT NULL GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo
+                     GROUP BY BudgetBlNo) P ON P.BudgetBlNo = B.BlNo
     LEFT OUTER JOIN (SELECT H.ParentBudgetNo,
                             SUM(CASE WHEN H.BlActStateNo = 'Pause'
                                      THEN COALESCE((SELECT SUM(C.ExpenseSum) FROM TCA004 C WHERE C.BudgetBlNo = H.BlNo AND C.ShiftToBlKindNo = 'TCA002'
@@ -150,6 +150,45 @@ view VCA002_04  what each expense budget has left, as payment applications read 
   Balance             money     "预算余额"
   as
     SELECT BlNo, RemainSum AS Balance FROM VCA002
+
+view VCA002_05  the expense budgets as the adjustment's budget choice lists them, with their period spelled out
+  BlNo                text(30)       "预算单号"
+  BudgetName          text(500)      "预算名称"
+  BlProcStateNo       text(20)
+  BlActStateNo        text(20)
+  ParentBudgetNo      text(30)
+  ComNo               text(20)
+  DeptNo              text(20)
+  DeptNm              text(100)      "预算执行部门"
+  BudgetKindNo        text(20)
+  BudgetKindName      text(100)      "预算种类"
+  AreaCourseTypeNo    text(1)
+  AreaCourseTypeName  text(10)       "预算区间类型"
+  TimeTypeBudgetDt    datetime
+  TimeTypeBudgetDtStr text(20)       "预算期间"
+  BudgetStartDt       datetime       "预算开始日期"
+  BudgetCloseDt       datetime       "预算结束日期"
+  RecDt               datetime       "制单日期"
+  BudgetWorkoutManNo  text(20)
+  BudgetWorkoutManName text(50)      "编制人"
+  as
+    SELECT B.BlNo, B.BudgetName, B.BlProcStateNo, B.BlActStateNo, B.ParentBudgetNo, B.ComNo, B.DeptNo, D.DeptNm, B.BudgetKindNo,
+           K.BudgetName AS BudgetKindName, B.AreaCourseTypeNo,
+           CASE B.AreaCourseTypeNo WHEN '0' THEN '年度' WHEN '1' THEN '季度' WHEN '2' THEN '月度' WHEN '9' THEN '其它' END AS AreaCourseTypeName,
+           B.TimeTypeBudgetDt,
+           CASE WHEN B.TimeTypeBudgetDt IS NULL THEN ''
+                WHEN B.AreaCourseTypeNo = '0' THEN CONVERT(VARCHAR(4), YEAR(B.TimeTypeBudgetDt)) + '年'
+                WHEN B.AreaCourseTypeNo = '1' THEN CONVERT(VARCHAR(4), YEAR(B.TimeTypeBudgetDt)) + '年第'
+                     + CASE WHEN MONTH(B.TimeTypeBudgetDt) <= 3 THEN '1' WHEN MONTH(B.TimeTypeBudgetDt) <= 6 THEN '2'
+                            WHEN MONTH(B.TimeTypeBudgetDt) <= 9 THEN '3' ELSE '4' END + '季度'
+                WHEN B.AreaCourseTypeNo = '2' THEN CONVERT(VARCHAR(4), YEAR(B.TimeTypeBudgetDt)) + '年'
+                     + RIGHT('0' + CONVERT(VARCHAR(2), MONTH(B.TimeTypeBudgetDt)), 2) + '月'
+                ELSE '' END AS TimeTypeBudgetDtStr,
+           B.BudgetStartDt, B.BudgetCloseDt, B.RecDt, B.BudgetWorkoutManNo, E.EmpNm AS BudgetWorkoutManName
+    FROM TCA002 B
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = B.DeptNo
+    LEFT OUTER JOIN TAC003 K ON K.BudgetKindNo = B.BudgetKindNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.BudgetWorkoutManNo
 
 view VCA002_01  the lines of the expense budgets with their budgets' heads, for the budget subject report
   ID                  int

@@ -8,6 +8,8 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TDyOperation.h"
+#include "framework/forms/input/TFieldClassMenu.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/cash/applications/TTCB020Form.h"
 #include "modules/expenses/budgets/BudgetLineSheet.h"
@@ -22,6 +24,7 @@
 #include "modules/expenses/budgets/subjects/TMultiSubjectSelForm.h"
 #include "modules/expenses/budgets/TTCA010Form.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/rights/RightsViews.h"
@@ -36,12 +39,19 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QEvent>
 #include <QMenu>
+#include <QToolBar>
 #include <QToolButton>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -129,6 +139,9 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("actBrowseSplit"), QStringLiteral("查看分解"))->OnExecute = [this](TAction*) {
         if (const QString refusal = BrowseSplit(); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
+    TAction* splitDetail = ActionList()->addAction(QStringLiteral("ActViewSplitDetial"), QStringLiteral("查看分解明细"));
+    splitDetail->OnExecute = [this](TAction*) { ViewSplitDetail(); };
+    splitDetail->setVisible(false); // the split-browse window's alone
     ActionList()->addAction(QStringLiteral("ActOutBudgetSet"), QStringLiteral("超预算额度设置"))->OnExecute = [this](TAction*) {
         if (const QString refusal = SetOverBudgetAllowances(); !refusal.isEmpty()) AppMessageBox(refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     };
@@ -166,6 +179,7 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         if (const QString pages = DetailPageCodes(); !pages.isEmpty()) ShowDetailPagePope(QString::number(ObjectNo), pages, this);
     };
     datasetResult.AfterScroll.add([this](TDataSet&) { refreshStateActions(); });
+    datasetResult.AfterOpen.add([this](TDataSet&) { m_pagesShowFor.reset(); });
     // The share of the budget executed, as a percentage.
     datasetResult.AfterOpen.add([](TDataSet& list) {
         if (TField* rate = list.FindField(QStringLiteral("DoRate")))
@@ -212,9 +226,27 @@ TTCA002Form::TTCA002Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     for (const char* name : {"ActOutBudgetSet", "actExport", "actViewBackForm", "actBillRemark", "ActViewBlKindAttach", "ActBillAttach", "ActRefresh",
                              "ActFilterSet", "actViewCol"})
         if (TAction* a = Action(QString::fromLatin1(name))) m_otherMenu->addAction(a);
+    m_otherMenu->addAction(QStringLiteral("权限"))->setObjectName(QStringLiteral("N_Rights"));
+    connect(m_otherMenu, &QMenu::aboutToShow, this, [this] { addFieldClassItems(); });
     ActionList()->addAction(QStringLiteral("ActOther"), QStringLiteral("其它"))->OnExecute = [this](TAction*) { m_otherMenu->popup(QCursor::pos()); };
     // The settings button pops up the front page's menu as soon as the pointer is over it.
     if (QToolButton* operate = VQ_2_OperateBtn()) operate->installEventFilter(this);
+}
+
+void TTCA002Form::addFieldClassItems()
+{
+    // The operator's column classes of the grid in use stand after "字段", rebuilt at each pop-up.
+    for (QAction* item : m_otherMenu->actions())
+        if (item->property("fieldClassItem").toBool()) m_otherMenu->removeAction(item);
+    FieldClasses().AddDynamicMenuItem();
+    const QList<QAction*> items = m_otherMenu->actions();
+    TAction* columns = Action(QStringLiteral("actViewCol"));
+    const qsizetype after = columns ? items.indexOf(columns) : -1;
+    QAction* before = after >= 0 ? items.value(after + 1) : items.value(items.size() - 1);
+    for (QAction* item : FieldClasses().Menu()->actions()) {
+        item->setProperty("fieldClassItem", true);
+        m_otherMenu->insertAction(before, item);
+    }
 }
 
 void TTCA002Form::hideAdjustedAmounts(TDataSet& rows, std::initializer_list<const char*> fields) const
@@ -388,11 +420,34 @@ QString TTCA002Form::SetOverBudgetAllowances()
     if (TField* memo = datasetMaster.FindField(QStringLiteral("Memo"))) memo->SetReadOnly(true);
     Action(QStringLiteral("actAddReleSubjects"))->setVisible(false);
     if (TAction* drop = Action(QStringLiteral("actDeleteDetail"))) drop->setEnabled(false);
+    // The edit shows its dialog as the edit action's does.
+    InputTimerTimer();
     return {};
+}
+
+void TTCA002Form::BeforeShowEditDialog()
+{
+    TvqQueryInputForm::BeforeShowEditDialog();
+    if (m_overBudgetMode) showOverBudgetLayout(true);
+}
+
+void TTCA002Form::showOverBudgetLayout(bool on)
+{
+    // Setting allowances shows the lines alone, the subject and the amounts kept in view as the allowances are typed.
+    if (TvqQueryInputDialog* dialog = InputDialog()) dialog->panTitle->setVisible(!on);
+    for (QFrame* panel : {panSingleTable(), panSingleTable2()})
+        if (panel) panel->setVisible(!on);
+    if (TAction* hide = Action(QStringLiteral("ActHideInputPan"))) hide->setEnabled(!on);
+    if (TDBGrid* lines = DetailGrid()) {
+        if (on && !m_frozenBefore) m_frozenBefore = lines->FrozenCols();
+        lines->SetFrozenCols(on ? 4 : m_frozenBefore.value_or(lines->FrozenCols()));
+        if (!on) m_frozenBefore.reset();
+    }
 }
 
 void TTCA002Form::endOverBudgetMode()
 {
+    if (m_overBudgetMode) showOverBudgetLayout(false);
     m_overBudgetMode = false;
     if (m_rule) m_rule->OverBudgetMode = false;
     for (const char* field : {"BudgetSum", "Memo"})
@@ -522,15 +577,99 @@ void TTCA002Form::showSplitHead(const QString& budgetNo)
     auto head = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT * FROM VCA002 WHERE BlNo = :B"), {{QStringLiteral("B"), Variant(budgetNo)}});
     if (head->IsEmpty()) return;
     if (!m_splitHead) {
-        m_splitHead = new QLabel(this);
+        m_splitHead = new QLabel(m_subjectPage ? m_subjectPage : this);
         m_splitHead->setObjectName(QStringLiteral("Panel1"));
         m_splitHead->setContentsMargins(8, 4, 8, 4);
-        if (auto* column = qobject_cast<QBoxLayout*>(layout())) column->insertWidget(0, m_splitHead);
+        auto* column = qobject_cast<QBoxLayout*>(m_subjectPage ? m_subjectPage->layout() : layout());
+        if (column) column->insertWidget(0, m_splitHead);
     }
     const Currency total = expenses::moneyOf(*head, "TrueBudgetTatalSum");
     m_splitHead->setText(QStringLiteral("预算种类:%1    父预算单号:%2    预算执行部门:%3    预算区间类型:%4    预算金额:%5")
                              .arg(textOf(*head, "BudgetKindName"), budgetNo, textOf(*head, "DeptNm"), textOf(*head, "AreaCourseTypeName"),
                                   QLocale(QLocale::English).toString(total.toDouble(), 'f', 2)));
+}
+
+void TTCA002Form::PrepareSplitBrowse(const QString& budgetNo)
+{
+    SplitBrowseMode = true;
+    setWindowTitle(QStringLiteral("分解预算浏览窗"));
+    auto* outer = qobject_cast<QBoxLayout*>(layout());
+    QWidget* client = ClientArea();
+    if (outer && client && !m_modePages && m_rule && DataModule()) {
+        // Two pages: the month budgets with their lines ("单据模式"), and in front the split itself
+        // month by month under the split budget's head ("科目模式").
+        const int at = outer->indexOf(client);
+        m_modePages = new QTabWidget(this);
+        m_modePages->setObjectName(QStringLiteral("PageControlMode"));
+        m_modePages->tabBar()->hide();
+        m_billPage = new QWidget(m_modePages);
+        m_billPage->setObjectName(QStringLiteral("TabBillMode"));
+        auto* bill = new QVBoxLayout(m_billPage);
+        bill->setContentsMargins(0, 0, 0, 0);
+        outer->removeWidget(client);
+        client->setParent(m_billPage);
+        bill->addWidget(client);
+        m_subjectPage = new QWidget(m_modePages);
+        m_subjectPage->setObjectName(QStringLiteral("TabSubjectMode"));
+        auto* subject = new QVBoxLayout(m_subjectPage);
+        subject->setContentsMargins(0, 0, 0, 0);
+        m_browseSplit = new TTCA002SplitForm(*m_rule, DataModule()->DBConn, m_subjectPage);
+        m_browseSplit->setWindowFlags(Qt::Widget);
+        m_browseSplit->LoadForBrowse(budgetNo);
+        m_browseSplit->Grid()->resizeColumnsToContents();
+        connect(m_browseSplit->AddButton(QStringLiteral("btnViewSplitDetial"), QStringLiteral("查看分解明细")), &QPushButton::clicked, this,
+                [this] { Action(QStringLiteral("ActViewSplitDetial"))->Execute(); });
+        subject->addWidget(m_browseSplit, 1);
+        m_modePages->addTab(m_billPage, QStringLiteral("单据模式"));
+        m_modePages->addTab(m_subjectPage, QStringLiteral("科目模式"));
+        m_modePages->setCurrentWidget(m_subjectPage);
+        outer->insertWidget(at, m_modePages, 1);
+        Action(QStringLiteral("ActViewSplitDetial"))->setVisible(true);
+    }
+    showSplitHead(budgetNo);
+    // It browses: no new bills, adjustments, splits or allowances from here.
+    for (const char* name : {"actAppendButton", "actAppend", "ActAdj", "ActBrowseAdj", "ActSplitBudget", "actBrowseSplit", "ActOutBudgetSet",
+                             "ActBachSetOverSum", "ActApplyPay"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
+    // The bar keeps the state work, the column view and the way out.
+    if (CoolBar()) CoolBar()->hide();
+    if (ToolBar()) ToolBar()->hide();
+    if (TVQOperateObjectBar* bar = OperateBar()) {
+        static const QStringList kept{QStringLiteral("actDyOperate"), QStringLiteral("actDyCortrolBill"), QStringLiteral("actExamine"),
+                                      QStringLiteral("actBudgetExamine"), QStringLiteral("actViewCol"), QStringLiteral("ActColumnView"),
+                                      QStringLiteral("actClose")};
+        for (QToolButton* button : bar->Buttons()) {
+            const QAction* bound = bar->BoundAction(button);
+            if (button->objectName() == u"BN_GN84" || (bound && kept.contains(bound->objectName()))) continue;
+            if (auto* place = qobject_cast<QAction*>(button->property("barPlace").value<QObject*>())) place->setVisible(false);
+            else button->hide();
+        }
+    }
+}
+
+void TTCA002Form::ViewSplitDetail()
+{
+    if (!m_billPage || !m_modePages) return;
+    QWidget* client = ClientArea();
+    QDialog window(this);
+    window.setObjectName(QStringLiteral("SplitDetailWindow"));
+    window.setWindowTitle(QStringLiteral("分解明细浏览窗"));
+    window.setGeometry(x() + 80, y() + 80, width(), height());
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    client->setParent(&window);
+    column->addWidget(client);
+    client->show();
+    // The lines go back to their page however the window ends.
+    const auto restore = qScopeGuard([&] {
+        column->removeWidget(client);
+        client->setParent(m_billPage);
+        m_billPage->layout()->addWidget(client);
+        client->show();
+        m_modePages->setCurrentWidget(m_subjectPage);
+    });
+    if (runSplitDetailWindow) runSplitDetailWindow(window);
+    else window.exec();
 }
 
 QString TTCA002Form::BrowseSplit()
@@ -544,12 +683,8 @@ QString TTCA002Form::BrowseSplit()
     if (head->FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return QStringLiteral("该预算为可执行的预算，不存在分解预算！");
     std::unique_ptr<TTCA002Form> browser(qobject_cast<TTCA002Form*>(CreateObjectForm(&TTCA002Form::staticMetaObject, QStringLiteral("TCA002"), ShowHidden)));
     if (!browser) return {};
-    browser->SplitBrowseMode = true;
-    browser->setWindowTitle(QStringLiteral("分解预算浏览窗"));
-    browser->showSplitHead(no);
-    // It browses: no new bills, adjustments, splits or allowances from here.
-    for (const char* name : {"actAppend", "ActAdj", "ActBrowseAdj", "ActSplitBudget", "actBrowseSplit", "ActBachSetOverSum", "ActApplyPay"})
-        if (TAction* a = browser->Action(QString::fromLatin1(name))) a->setVisible(false);
+    browser->resize(browser->width(), 550);
+    browser->PrepareSplitBrowse(no);
     TSqlCondition c;
     c.sql(QStringLiteral("ParentBudgetNo = ")).value(no);
     browser->RunQuery(c, false, true);
@@ -611,9 +746,14 @@ void TTCA002Form::refreshStateActions()
     if (TAction* active = Action(QStringLiteral("ActDyActiveBill")); active && active->isVisible()) active->setEnabled(row && closed);
     if (entering || !DataModule()) return;
     const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    // The pages read their bills once per budget shown of a list read: the list's scrolls and
+    // refreshes of the actions while it stays on one budget ask nothing again.
+    const QString shown = listed ? textOf(datasetResult, "BlNo") : QString();
+    const bool again = m_pagesShowFor != shown;
+    m_pagesShowFor = shown;
     for (TBudgetBillsPage* page : std::initializer_list<TBudgetBillsPage*>{Claims(), Payments()}) {
         if (!page) continue;
-        page->ShowBillDetail(listed ? textOf(datasetResult, "BlNo") : QString());
+        if (again) page->ShowBillDetail(shown);
         page->SetOwnerState(listed && datasetResult.FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean(), textOf(datasetResult, "BlProcStateNo"),
                             textOf(datasetResult, "BlActStateNo"));
     }

@@ -19,6 +19,8 @@
 #include <utility>
 
 class QButtonGroup;
+class QDialog;
+class QTabWidget;
 class QLabel;
 class QMenu;
 class QLineEdit;
@@ -112,6 +114,18 @@ public:
     QString BrowseSplit();
     std::function<int(TTCA002Form&)> runSplitBrowser;
     bool SplitBrowseMode = false;
+    // Lays this form out as the split-browse window of the budget: the split month by month in front,
+    // the month budgets behind it, the bar trimmed to the state work and the way out.
+    void PrepareSplitBrowse(const QString& budgetNo);
+    // "查看分解明细" (ActViewSplitDetial, split-browse window only): the month budgets and their lines
+    // in a window of their own ("分解明细浏览窗"); afterwards the split is in front again.
+    void ViewSplitDetail();
+    std::function<int(QDialog&)> runSplitDetailWindow;
+    QTabWidget* ModePages() const { return m_modePages; }
+    QWidget* BillModePage() const { return m_billPage; }
+    QWidget* SubjectModePage() const { return m_subjectPage; }
+    // The read-only split shown on the subject-mode page.
+    TTCA002SplitForm* BrowsedSplit() const { return m_browseSplit; }
     // The split-browse window's head: the split budget's kind, number, department, period type and amount.
     QLabel* SplitHead() const { return m_splitHead; }
     // "报销分页" (page "BXD"): the claims of the listed budget; made with the form's data module.
@@ -142,6 +156,7 @@ protected:
     TSqlCondition GetStartCondition() const override;
     QPoint GetInputDialogSize2() const override;
     void FormShow() override;
+    void BeforeShowEditDialog() override;
     void FilterRecord(TDataSet& ds, bool& accept) override;
     QString GetNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,DoRate"); }
     bool GetDetailPageOption() const override { return true; }
@@ -169,13 +184,21 @@ private:
     bool m_quickHooked = false;
     bool m_adjustStopped = false;
     bool m_overBudgetMode = false;
+    void addFieldClassItems();
     QMenu* m_otherMenu = nullptr;
+    std::optional<QString> m_pagesShowFor; // the budget the pages show, unset when the list was read again
     QLabel* m_splitHead = nullptr;
+    QTabWidget* m_modePages = nullptr;
+    QWidget* m_billPage = nullptr;
+    QWidget* m_subjectPage = nullptr;
+    TTCA002SplitForm* m_browseSplit = nullptr;
     void showSplitHead(const QString& budgetNo);
     // Whether the budgets are put in force by audit instead of approval (read once).
     bool auditMark();
     std::optional<bool> m_auditMark;
     void endOverBudgetMode();
+    void showOverBudgetLayout(bool on);
+    std::optional<int> m_frozenBefore;
     bool m_switchesRead = false;
     bool m_claimsInUse = true;
     bool m_paymentsInUse = true;

@@ -147,16 +147,36 @@ QString TTCA002SplitForm::Load(const QString& budgetNo)
     if (head->FieldByName(QStringLiteral("IfAdmissPerform")).AsBoolean()) return QStringLiteral("只能对不可执行的预算单进行分解！");
     if (textOf(*head, "BlProcStateNo").toUpper() != u"REA") return QStringLiteral("只能对已生效的预算单进行分解！");
     if (textOf(*head, "BlActStateNo").compare(u"Pause", Qt::CaseInsensitive) == 0) return QStringLiteral("只能对未关闭的预算单进行分解！");
+    fill(budgetNo, *head);
+    return {};
+}
+
+bool TTCA002SplitForm::LoadForBrowse(const QString& budgetNo)
+{
+    auto head = bills::openRows(m_connection, QStringLiteral("SELECT BudgetStartDt, BudgetCloseDt, IfRepeatUsed FROM TCA002 WHERE BlNo = :B"),
+                                {{QStringLiteral("B"), Variant(budgetNo)}});
+    if (head->IsEmpty()) return false;
+    // Browsing shows the split as it stands: nothing is typed, generated, cancelled or saved here.
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const char* name : {"btnSetSplitYearMonth", "btnAutoSplit", "btnDelMonth", "btnAddCloseSum", "btnSave"})
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name))) button->hide();
+    btnCancel()->hide();
+    fill(budgetNo, *head);
+    return true;
+}
+
+void TTCA002SplitForm::fill(const QString& budgetNo, TDataSet& head)
+{
     m_budget = budgetNo;
     auto view = bills::openRows(m_connection, QStringLiteral("SELECT BudgetKindName, BlNo, DeptNm, AreaCourseTypeName FROM VCA002 WHERE BlNo = :B"),
                                 {{QStringLiteral("B"), Variant(budgetNo)}});
     if (!view->IsEmpty())
         m_head->setText(QStringLiteral("预算种类:%1    父预算单号:%2    预算部门:%3    预算类型:%4")
                             .arg(textOf(*view, "BudgetKindName"), textOf(*view, "BlNo"), textOf(*view, "DeptNm"), textOf(*view, "AreaCourseTypeName")));
-    m_reusable = head->FieldByName(QStringLiteral("IfRepeatUsed")).AsBoolean();
+    m_reusable = head.FieldByName(QStringLiteral("IfRepeatUsed")).AsBoolean();
     m_monthBudgets.clear();
-    m_months = SplitMonths(head->FieldByName(QStringLiteral("BudgetStartDt")).AsDateTime().toQDateTime().date(),
-                           head->FieldByName(QStringLiteral("BudgetCloseDt")).AsDateTime().toQDateTime().date());
+    m_months = SplitMonths(head.FieldByName(QStringLiteral("BudgetStartDt")).AsDateTime().toQDateTime().date(),
+                           head.FieldByName(QStringLiteral("BudgetCloseDt")).AsDateTime().toQDateTime().date());
     MarkedMonths.clear();
     m_closed.clear();
     m_used.clear();
@@ -219,7 +239,6 @@ QString TTCA002SplitForm::Load(const QString& budgetNo)
     for (size_t i = 0; i < m_months.size(); ++i)
         m_grid->setColumnHidden(FirstMonthColumn + int(i), !m_split.isEmpty() && !m_split.contains(m_months[i]));
     paint();
-    return {};
 }
 
 int TTCA002SplitForm::columnOf(const QDate& month) const

@@ -25,6 +25,7 @@ class QTableWidget;
 
 namespace orvia {
 class TADOConnection;
+class TDataSet;
 }
 
 namespace orvia::modules::budgets {
@@ -53,6 +54,8 @@ public:
 
     // Loads the budget for splitting; the refusal when it may not be split, empty when loaded.
     QString Load(const QString& budgetNo);
+    // Loads any budget's split to be looked at only (no typing, tools or saving); false when the budget is missing.
+    bool LoadForBrowse(const QString& budgetNo);
     QTableWidget* Grid() const { return m_grid; }
     // "预算种类: … 父预算单号: … 预算部门: … 预算类型: …" of the budget loaded.
     QLabel* Head() const { return m_head; }
@@ -89,6 +92,7 @@ public:
     bool Saved = false;
 
 private:
+    void fill(const QString& budgetNo, TDataSet& head);
     int columnOf(const QDate& month) const;
     void paint();
     TTCA002Rule& m_rule;

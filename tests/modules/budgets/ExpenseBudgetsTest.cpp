@@ -43,7 +43,12 @@
 #include "tests/support/LogIn.h"
 #include "tests/modules/production/ImportSteps.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QAbstractButton>
@@ -58,6 +63,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 
 using namespace orvia;
 using namespace orvia::modules::budgets;
@@ -492,6 +498,8 @@ TEST_P(ExpenseBudgetsTest, ANewAdjustmentTakesItsBudgetAndSubjectsFromTheBudgetL
             for (dlg.ImportMaster.First(); !dlg.ImportMaster.Eof(); dlg.ImportMaster.Next())
                 listed << dlg.ImportMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
             ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), Variant(budget)));
+            EXPECT_EQ(dlg.ImportMaster.FieldByName(QStringLiteral("TimeTypeBudgetDtStr")).AsString().trimmed(),
+                      QString::number(dlg.ImportMaster.FieldByName(QStringLiteral("BudgetStartDt")).AsDateTime().toQDateTime().date().year()) + u'年');
             dlg.QBlNo->setText(budget);
             query(dlg);
             offered.clear();
@@ -834,6 +842,24 @@ TEST_P(ExpenseBudgetsTest, TheSplitToolsChooseMonthsDivideCarryOverAndCancelThem
         EXPECT_EQ(browser.datasetResult.FieldByName(QStringLiteral("TrueBudgetTatalSum")).DisplayLabel(), QStringLiteral("分解金额"));
         for (browser.datasetResult.First(); !browser.datasetResult.Eof(); browser.datasetResult.Next())
             browsed << browser.datasetResult.FieldByName(QStringLiteral("BudgetName")).AsString().trimmed();
+        // In front the split month by month, read only; the month budgets wait behind "查看分解明细".
+        EXPECT_EQ(browser.ModePages()->currentWidget(), browser.SubjectModePage());
+        TTCA002SplitForm* split = browser.BrowsedSplit();
+        EXPECT_TRUE(split && split->Grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
+        EXPECT_TRUE(split && (split->IsClosed(jan) || split->IsUsed(jan))) << "January, closed or used, is marked";
+        EXPECT_TRUE(split && split->findChild<QPushButton*>(QStringLiteral("btnSave"))->isHidden());
+        EXPECT_FALSE(browser.Action(QStringLiteral("ActSplitBudget"))->isVisible());
+        EXPECT_TRUE(browser.ToolBar()->isHidden());
+        bool detailShown = false;
+        browser.runSplitDetailWindow = [&](QDialog& window) {
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("分解明细浏览窗"));
+            detailShown = window.isAncestorOf(browser.ResultGrid());
+            return int(mrOk);
+        };
+        if (split) split->findChild<QPushButton*>(QStringLiteral("btnViewSplitDetial"))->click();
+        EXPECT_TRUE(detailShown);
+        EXPECT_TRUE(browser.BillModePage()->isAncestorOf(browser.ResultGrid()));
+        EXPECT_EQ(browser.ModePages()->currentWidget(), browser.SubjectModePage());
         return int(mrOk);
     };
     form->Query(QStringLiteral("1=1"));
@@ -1610,6 +1636,13 @@ TEST_P(ExpenseBudgetsTest, TheAllowancesOfABudgetInForceAreSetWithoutTouchingIts
         EXPECT_EQ(form->GetFormState(), FormStates::Edit);
         EXPECT_TRUE(form->datasetDetail.FieldByName(QStringLiteral("BudgetSum")).ReadOnly());
         EXPECT_FALSE(form->Action(QStringLiteral("actAddReleSubjects"))->isVisible());
+        // The dialog shows the lines alone, the subject columns held in view.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->InputDialog() && form->InputDialog()->isVisible(); }, 10000));
+        if (form->InputDialog()) EXPECT_TRUE(form->InputDialog()->panTitle->isHidden());
+        EXPECT_TRUE(form->panSingleTable()->isHidden());
+        EXPECT_TRUE(form->panSingleTable2()->isHidden());
+        EXPECT_FALSE(form->Action(QStringLiteral("ActHideInputPan"))->isEnabled());
+        EXPECT_EQ(form->DetailGrid()->FrozenCols(), 4);
         type(form->datasetDetail, "AdjSum", money(amount));
         form->datasetDetail.Post();
         if (form->InputDialog()) form->InputDialog()->ContinueBox->setChecked(false);
@@ -1624,6 +1657,9 @@ TEST_P(ExpenseBudgetsTest, TheAllowancesOfABudgetInForceAreSetWithoutTouchingIts
     EXPECT_EQ(allow("50"), QString());
     EXPECT_FALSE(form->OverBudgetSetMode());
     EXPECT_FALSE(form->datasetDetail.FieldByName(QStringLiteral("BudgetSum")).ReadOnly());
+    EXPECT_FALSE(form->panSingleTable()->isHidden());
+    EXPECT_TRUE(form->Action(QStringLiteral("ActHideInputPan"))->isEnabled());
+    EXPECT_NE(form->DetailGrid()->FrozenCols(), 4);
     EXPECT_EQ(linesOf(no), QStringLiteral("1 | F11 | 100000 | 5000"));
     EXPECT_EQ(statesOf(no), QStringLiteral("REA | Active"));
     EXPECT_EQ(act(*form, no, "ActDyPauseBill"), QString());
@@ -1632,6 +1668,10 @@ TEST_P(ExpenseBudgetsTest, TheAllowancesOfABudgetInForceAreSetWithoutTouchingIts
     ASSERT_TRUE(form->Action(QStringLiteral("ActOther"))->Execute());
     EXPECT_TRUE(form->PopupMenuOther()->isVisible());
     EXPECT_TRUE(form->PopupMenuOther()->actions().contains(form->Action(QStringLiteral("ActOutBudgetSet"))));
+    QStringList items;
+    for (const QAction* item : form->PopupMenuOther()->actions())
+        if (!item->isSeparator()) items << item->text();
+    EXPECT_EQ(items.last(), QStringLiteral("权限"));
     form->PopupMenuOther()->hide();
 }
 

@@ -64,9 +64,11 @@ TTCA010ImportDialog::TTCA010ImportDialog(QWidget* parent) : TvqImportDialog(pare
         };
         if (accept) accept = holds(SubjectCodeFilter, "BudgetSubjectCode") && holds(SubjectNameFilter, "BudgetSubjectName");
     });
-    MasterSQL = QStringLiteral("SELECT * FROM VCA002 WHERE BlProcStateNo = 'REA' AND BlActStateNo = 'Active' "
+    // The choice needs no execution figures: the light view of the budgets' heads serves.
+    MasterSQL = QStringLiteral("SELECT * FROM VCA002_05 WHERE BlProcStateNo = 'REA' AND BlActStateNo = 'Active' "
                                "AND (ParentBudgetNo IS NULL OR ParentBudgetNo = '')");
-    MasterFields = QStringLiteral("BlNo,BudgetName,BudgetKindName,AreaCourseTypeName,DeptNm,BudgetStartDt,BudgetCloseDt,RecDt,BudgetWorkoutManName");
+    MasterFields = QStringLiteral("BlNo,BudgetName,BudgetKindName,AreaCourseTypeName,DeptNm,TimeTypeBudgetDtStr,BudgetStartDt,BudgetCloseDt,RecDt,"
+                                  "BudgetWorkoutManName");
     MasterSourceFields = QStringLiteral("BlNo");
     MasterTargetFields = QStringLiteral("ShiftToBN");
     // The budget's own subjects in line order with their figures (amount in force, the bill's amount, approved
@@ -87,7 +89,7 @@ TTCA010ImportDialog::TTCA010ImportDialog(QWidget* parent) : TvqImportDialog(pare
     DetailTargetFields = QStringLiteral("PayOutChargeSubjectNo,ShiftToBN,AdjSum");
     LinkFields = QStringLiteral("BlNo");
     ProductField = QStringLiteral("BudgetSubjectNo");
-    MasterLabelTable = QStringLiteral("VCA002");
+    MasterLabelTable = QStringLiteral("VCA002_05");
     DetailLabelTable = QStringLiteral("VCA003");
     SetSourceBlKindNo(QStringLiteral("TCA002"));
 }
