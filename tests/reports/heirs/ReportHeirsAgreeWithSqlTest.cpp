@@ -115,6 +115,8 @@ const HeirCase Cases[] = {
      "(SELECT T.DepotNo, T.PrdWithinNo, SUM(T.MIOMark * T.Num) AS Num FROM TBC030 T" STOCK_02 "GROUP BY T.DepotNo, T.PrdWithinNo "
      "HAVING SUM(T.MIOMark * T.Num) <> 0) X", "Num"},
     {"TBC003_8REPORT", "", "TxSum", "VBC003_08 WHERE" IN_YEAR("OperationDt") "AND BlProcStateNo = 'REA'"},
+    // 总公司's lend-outs, returned or not.
+    {"TBC009REPORT", "01", "Num", "VBC009_01 WHERE" IN_YEAR("OperationDt") "AND ComNo = '01' AND BlKindNo IN ('TBC009', 'TBC009_3', 'TBC009_5')"},
     // Cash.
     {"TCB001_3REPORT", "", "SquareSum", "VCB001 WHERE" IN_YEAR("COALESCE(SquareDt, RecDt)")},
     // The accounts: a row for each confirmed receipt or payment of the year, one for an account that
