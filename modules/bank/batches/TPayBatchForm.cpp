@@ -10,6 +10,7 @@
 #include "modules/bank/files/PayFileRows.h"
 #include "modules/bank/pickers/TPayBillPicker.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -22,6 +23,10 @@
 #include "platform/ui/grid/GridEhLink.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLocale>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,7 +195,8 @@ void TPayBatchForm::RefreshBatches(const QString& keep)
     }
     Batches.Close();
     Batches.SetConnection(&DataModule()->DBConn);
-    Batches.SetCommandText(QStringLiteral("SELECT B.PayBatch, B.AccountNo, A.AccountName, B.PayTime, B.HandleEmpNo, B.Memo, "
+    condition += BatchFilter();
+    Batches.SetCommandText(QStringLiteral("SELECT B.PayBatch, B.AccountNo, A.AccountName, B.PayTime, B.PBatchFileTime, B.HandleEmpNo, B.Memo, "
                                           "(SELECT COUNT(*) FROM TCB012 R WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch "
                                           "AND COALESCE(R.PaymentState, '') <> '') AS Submitted "
                                           "FROM TCB011 B LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo WHERE B.BlKindNo = :Kind") +
@@ -280,10 +286,17 @@ void TPayBatchForm::writeFile()
         return;
     }
     const QString extension = PayFileExtension(lines.layout);
-    const QString path = ChooseSavePath(SuggestedPayFileName(Batches.FieldByName(QStringLiteral("AccountName")).AsString().trimmed(), batch, lines.layout),
-                                        extension + QStringLiteral("|*") + extension);
-    if (path.isEmpty()) return;
+    const QString suggested = SuggestedPayFileName(Batches.FieldByName(QStringLiteral("AccountName")).AsString().trimmed(), batch, lines.layout);
+    QString path;
+    for (;;) {
+        path = ChooseSavePath(suggested, extension + QStringLiteral("|*") + extension);
+        if (path.isEmpty()) return;
+        if (!AsksBeforeOverwrite || !QFileInfo::exists(path) ||
+            MessageBox(this, QStringLiteral("该文件夹已经存在同名的文件，是否要覆盖？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            break;
+    }
     WritePayFile(path, rows, lines.layout, LoadPayFilePlaces(connection), BusinessClock::currentDate());
+    if (StampsFileTime) m_rule->StampFileTime(batch);
     ShowMessage(QStringLiteral("支付文件已生成！"));
 }
 
@@ -308,18 +321,50 @@ TTCB011Form::TTCB011Form(QWidget* parent)
 }
 
 TTCB011Form_CreatePayFileManage::TTCB011Form_CreatePayFileManage(QWidget* parent)
-    : TPayBatchForm(QStringLiteral("TTCB011Form_CreatePayFileManage"), QStringLiteral("支付文件管理"), &make<TTCB011Rule>, PayFileLayout::Supplier,
+    : TPayBatchForm(QStringLiteral("TTCB011Form_CreatePayFileManage"), QStringLiteral("批量付款文件管理"), &make<TTCB011Rule>, PayFileLayout::Supplier,
                     parent)
 {
+    AsksBeforeOverwrite = true;
+    StampsFileTime = true;
+    auto* kinds = new QGroupBox(ClientArea());
+    kinds->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* row = new QHBoxLayout(kinds);
+    row->setContentsMargins(4, 0, 4, 0);
+    for (auto [button, name, caption] : {std::tuple{&AllBatches, "rbAll", "全部"}, {&Written, "rbWritten", "已生成"}, {&NotWritten, "rbNotWritten", "未生成"}}) {
+        *button = new QRadioButton(QString::fromUtf8(caption), kinds);
+        (*button)->setObjectName(QString::fromLatin1(name));
+        row->addWidget(*button);
+        connect(*button, &QRadioButton::clicked, this, [this] { RefreshBatches(CurrentBatch()); });
+    }
+    AllBatches->setChecked(true);
+    auto* column = qobject_cast<QVBoxLayout*>(ClientArea()->layout());
+    column->insertWidget(2, kinds);
+    Totals = new QLabel(ClientArea());
+    Totals->setObjectName(QStringLiteral("Totals"));
+    column->addWidget(Totals);
+    // The totals follow the batch's bills as they are read.
+    Details.AfterOpen.add([this](TDataSet& details) {
+        Currency sum;
+        for (details.First(); !details.Eof(); details.Next()) sum += details.FieldByName(QStringLiteral("SquareSum")).AsCurrency();
+        details.First();
+        Totals->setText(QStringLiteral("记录数：%1    合计金额：%2").arg(details.RecordCount()).arg(QLocale(QLocale::English).toString(sum.toDouble(), 'f', 2)));
+    });
+}
+
+QString TTCB011Form_CreatePayFileManage::BatchFilter() const
+{
+    if (Written && Written->isChecked()) return QStringLiteral(" AND B.PBatchFileTime IS NOT NULL");
+    if (NotWritten && NotWritten->isChecked()) return QStringLiteral(" AND B.PBatchFileTime IS NULL");
+    return {};
 }
 
 TTCB011_2Form::TTCB011_2Form(QWidget* parent)
-    : TPayBatchForm(QStringLiteral("TTCB011_2Form"), QStringLiteral("报销批量付款"), &make<TTCB011_2Rule>, PayFileLayout::Expense, parent)
+    : TPayBatchForm(QStringLiteral("TTCB011_2Form"), QStringLiteral("批量付款文件管理"), &make<TTCB011_2Rule>, PayFileLayout::Expense, parent)
 {
 }
 
 TTCB011_2WageForm::TTCB011_2WageForm(QWidget* parent)
-    : TPayBatchForm(QStringLiteral("TTCB011_2WageForm"), QStringLiteral("工资批量付款"), &make<TTCB011_2GZRule>, PayFileLayout::Wage, parent)
+    : TPayBatchForm(QStringLiteral("TTCB011_2WageForm"), QStringLiteral("批量付款文件管理"), &make<TTCB011_2GZRule>, PayFileLayout::Wage, parent)
 {
 }
 

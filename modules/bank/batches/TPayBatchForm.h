@@ -14,6 +14,7 @@
 
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 
 namespace orvia {
 class TAction;
@@ -57,6 +58,13 @@ public:
     void RefreshBatches(const QString& keep = {});
 
 protected:
+    // The list's own narrowing (" AND ..." over TCB011 as B), after the conditions.
+    virtual QString BatchFilter() const { return {}; }
+    // A file of the chosen name already there is overwritten only when the user says so (else he chooses again),
+    // and the batch then notes when its file was written.
+    bool AsksBeforeOverwrite = false;
+    bool StampsFileTime = false;
+
     TPayBatchForm(const QString& name, const QString& caption, std::unique_ptr<TPayBatchRule> (*makeRule)(TADOConnection&), PayFileLayout layout,
                   QWidget* parent);
     void FormShow() override;
@@ -84,6 +92,14 @@ class TTCB011Form_CreatePayFileManage : public TPayBatchForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB011Form_CreatePayFileManage(QWidget* parent = nullptr);
+
+    // "全部", "已生成", "未生成": every batch, those whose file was written, the others.
+    QRadioButton *AllBatches = nullptr, *Written = nullptr, *NotWritten = nullptr;
+    // "记录数：" and "合计金额：" of the batch's bills.
+    QLabel* Totals = nullptr;
+
+protected:
+    QString BatchFilter() const override;
 };
 
 // "批量付款文件管理": the supplier and transfer batches (".bpt").

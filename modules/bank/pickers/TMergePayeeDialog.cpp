@@ -29,6 +29,12 @@ TMergePayeeDialog::TMergePayeeDialog(QWidget* parent) : TvqDialog(parent)
     });
 }
 
+void TMergePayeeDialog::FormShow()
+{
+    TvqDialog::FormShow();
+    ApplyDialogSize();
+}
+
 QString TMergePayeeDialog::Payee() const { return FSquareManNo->Value().trimmed(); }
 
 bool TMergePayeeDialog::accept()

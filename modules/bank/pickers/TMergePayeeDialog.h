@@ -25,6 +25,9 @@ public:
 
     QString Payee() const;
 
+protected:
+    void FormShow() override;
+
 private:
     bool accept();
 };

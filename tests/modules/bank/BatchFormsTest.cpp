@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 using namespace orvia;
@@ -187,6 +188,37 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     ASSERT_FALSE(form->Manage.isNull());
     EXPECT_EQ(form->Manage->CurrentBatch(), batch);
     EXPECT_EQ(form->Manage->Batches.RecordCount(), 1);
+    TTCB011Form_CreatePayFileManage& manage = *form->Manage;
+    EXPECT_EQ(manage.Totals->text(), QStringLiteral("记录数：2    合计金额：100.50"));
+
+    // A batch whose file was never written shows under "未生成"; written over a file of the same name only when the user
+    // says so (else he chooses again), it notes the file's time and shows under "已生成".
+    direct(QStringLiteral("UPDATE TCB011 SET PBatchFileTime = NULL WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch));
+    struct Shown {
+        QRadioButton* button;
+        int batches;
+    };
+    const auto listed = [&](std::initializer_list<Shown> cases) {
+        for (const Shown& c : cases) {
+            c.button->click();
+            EXPECT_EQ(manage.Batches.RecordCount(), c.batches) << c.button->text().toStdString();
+        }
+    };
+    listed({{manage.NotWritten, 1}, {manage.Written, 0}, {manage.AllBatches, 1}});
+    QStringList chosen;
+    manage.ChooseSavePath = [&](const QString& suggested, const QString&) {
+        chosen << suggested;
+        return chosen.size() == 1 ? dir.filePath(proposed) : dir.filePath(QStringLiteral("again.bpt"));
+    };
+    const qsizetype before = boxes.requests.size();
+    boxes.answers = {IDNO};
+    ASSERT_TRUE(manage.BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    EXPECT_EQ(chosen, (QStringList{proposed, proposed})) << "No: the save dialog again, with the name it proposed";
+    ASSERT_GT(boxes.requests.size(), before);
+    EXPECT_EQ(boxes.requests[before].text, QStringLiteral("该文件夹已经存在同名的文件，是否要覆盖？"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("again.bpt"))));
+    EXPECT_EQ(manage.CurrentBatch(), batch);
+    listed({{manage.NotWritten, 0}, {manage.Written, 1}});
 }
 
 TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeChosen)
