@@ -78,10 +78,16 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     append->OnExecute = [this](TAction*) { appendBatch(); };
     file->OnExecute = [this](TAction*) { run([this] { writeFile(); }, {}); };
     submit->OnExecute = [this](TAction*) {
-        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).Submit(CurrentBatch()); }, QStringLiteral("支付指令提交成功！"));
+        if (CurrentBatch().isEmpty()) return;
+        if (submitted()) {
+            ShowMessage(QStringLiteral("该批次的付款单已经被支付，不能重复支付！"));
+            return;
+        }
+        if (MessageBox(this, QStringLiteral("您确定要使用网银支付当前选中记录吗？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).Submit(CurrentBatch()); }, QStringLiteral("付款成功！"));
     };
     query->OnExecute = [this](TAction*) {
-        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).QueryStates(CurrentBatch()); }, QStringLiteral("支付指令查询成功！"));
+        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).QueryStates(CurrentBatch()); }, QStringLiteral("刷新状态成功！"));
     };
     remove->OnExecute = [this](TAction*) { run([this] { m_rule->DeleteBatch(CurrentBatch()); }, QStringLiteral("删除成功！")); };
     const auto chosen = [this](TAction* a) { a->setEnabled(!CurrentBatch().isEmpty()); };

@@ -141,11 +141,13 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     EXPECT_TRUE(content.contains(u"|206050|2|")) << content.toStdString();
 
     // "支付指令提交" once, then only "支付指令查询", which reads the bank's "7".
+    boxes.answers = {IDYES};
     ASSERT_TRUE(action(*batches, "ActPaySubmit")->Execute());
-    EXPECT_EQ(lastBox(), QStringLiteral("支付指令提交成功！"));
+    EXPECT_EQ(lastBox(), QStringLiteral("付款成功！"));
     EXPECT_EQ(bank->ledger().balance(CardAccount), 1000000 - 206050);
     EXPECT_FALSE(action(*batches, "ActPaySubmit")->isEnabled());
     ASSERT_TRUE(action(*batches, "ActPayQuery")->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("刷新状态成功！"));
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(PaymentState) || MAX(PaymentState) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)),
               QStringLiteral("77"));
 

@@ -173,14 +173,25 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     EXPECT_EQ(bytes.count(PayeeAccount), 2) << "the payee's number, typed or by its account's code";
     EXPECT_TRUE(bytes.endsWith(QByteArray(81, '*')));
 
+    // "支付指令提交" asks first; No sends nothing.
+    boxes.answers = {IDNO};
     ASSERT_TRUE(submit->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("您确定要使用网银支付当前选中记录吗？"));
+    EXPECT_EQ(bank->ledger().balance(Payer), 1000000);
+    boxes.answers = {IDYES};
+    ASSERT_TRUE(submit->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("付款成功！"));
     EXPECT_EQ(bank->ledger().balance(Payer), 1000000 - 10050);
     EXPECT_FALSE(submit->isEnabled()) << "sent once";
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_TRUE(query->isEnabled());
     ASSERT_TRUE(query->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("刷新状态成功！"));
     form->Details.First();
     EXPECT_EQ(form->Details.FieldByName(QStringLiteral("PaymentState")).AsString(), QStringLiteral("7"));
+    // Paid in full, there is nothing left to ask the bank.
+    ASSERT_TRUE(query->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有可刷新的付款明细记录！"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("supplier-batch-form")).isEmpty());
 
     // "文件管理" opens the file management of the supplier batches.
