@@ -127,6 +127,17 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     m_batches->SetReadOnly(true);
     m_batches->SetRowSelect(true);
     column->addWidget(m_batches, 1);
+    if (layout != PayFileLayout::Supplier) {
+        // The batch's payment opens from its number.
+        auto* batchLinks = new TGridEhLink(m_batches);
+        batchLinks->SetLinkFields(QStringLiteral(",PayBN,"));
+        batchLinks->Mode = 2;
+        batchLinks->OnLinkClick = [this](int, int, TColumn&) {
+            const QString no = Batches.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+            if (!no.isEmpty()) OpenDetailBill(QStringLiteral("TCB002_2"), no);
+        };
+        m_batchLinks = batchLinks;
+    }
     DetailCount = new QLabel(QStringLiteral("付款明细记录: 0 条"), ClientArea());
     DetailCount->setObjectName(QStringLiteral("DetailCount"));
     column->addWidget(DetailCount);
@@ -202,17 +213,32 @@ void TPayBatchForm::RefreshBatches(const QString& keep)
     Batches.Close();
     Batches.SetConnection(&DataModule()->DBConn);
     condition += BatchFilter();
-    Batches.SetCommandText(QStringLiteral("SELECT B.PayBatch, B.AccountNo, A.AccountName, B.PayTime, B.PBatchFileTime, B.HandleEmpNo, B.Memo, "
+    // An expense or wage batch pays one payment, named in the list; any batch shows what its bills come to.
+    const QString payment = m_layout == PayFileLayout::Supplier
+                                ? QString()
+                                : QStringLiteral("(SELECT MIN(R.PayBN) FROM TCB012 R WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch) AS PayBN, ");
+    Batches.SetCommandText(QStringLiteral("SELECT B.PayBatch, C.ComNm, ") + payment +
+                           QStringLiteral("(SELECT SUM(COALESCE(P.SquareSum, T.SquareSum)) FROM TCB012 R "
+                                          "LEFT OUTER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
+                                          "LEFT OUTER JOIN TCB007 T ON T.ConvAccountBlNo = R.PayBN AND T.BlKindNo = R.PayBlKindNo "
+                                          "WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch) AS SquareSum, "
+                                          "B.AccountNo, A.AccountName, B.PayTime, B.PBatchFileTime, B.HandleEmpNo, E.EmpNm, B.Memo, "
                                           "(SELECT COUNT(*) FROM TCB012 R WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch "
                                           "AND COALESCE(R.PaymentState, '') <> '') AS Submitted "
-                                          "FROM TCB011 B LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo WHERE B.BlKindNo = :Kind") +
+                                          "FROM TCB011 B LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo "
+                                          "LEFT OUTER JOIN TAF022 C ON C.ComNo = A.ComNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.HandleEmpNo "
+                                          "WHERE B.BlKindNo = :Kind") +
                            condition + QStringLiteral(" ORDER BY B.PayBatch"));
     Batches.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_rule->BatchKind()));
     for (const auto& [name, value] : params) Batches.Parameters().ParamByName(name).SetValue(value);
     Batches.Open();
     SetDisplayLabels(Batches, QStringLiteral("TCB011"));
     Batches.FieldByName(QStringLiteral("Submitted")).SetVisible(false);
-    Batches.FieldByName(QStringLiteral("AccountName")).SetDisplayLabel(QStringLiteral("账户名称"));
+    for (const auto& [field, label] : {std::pair{"AccountName", "账户名称"}, {"ComNm", "公司"}, {"EmpNm", "操作员"}, {"SquareSum", "金额"}})
+        Batches.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
+    Batches.FieldByName(QStringLiteral("SquareSum")).SetDisplayFormat(QStringLiteral("#,##0.00"));
+    for (const char* hidden : {"AccountNo", "HandleEmpNo"}) Batches.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    if (Batches.FindField(QStringLiteral("PayBN"))) Batches.FieldByName(QStringLiteral("PayBN")).SetDisplayLabel(QStringLiteral("付款单号"));
     m_batches->Columns().RebuildFromFields(Batches);
     if (!keep.isEmpty()) Batches.Locate(QStringLiteral("PayBatch"), Variant(keep));
     refreshDetails();

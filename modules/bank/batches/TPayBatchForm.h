@@ -51,6 +51,9 @@ public:
     QLabel* DetailCount = nullptr;
     TDBGrid* DetailGrid() const { return m_details; }
     TGridEhLink* DetailLinks() const { return m_links; }
+    // Expense and wage batches: the link of the batch's payment in the batch list.
+    TDBGrid* BatchGrid() const { return m_batches; }
+    TGridEhLink* BatchLinks() const { return m_batchLinks; }
     // Opens the bill of a detail row (a bank payment or a bank transfer).
     std::function<void(const QString& kind, const QString& billNo)> OpenDetailBill;
 
@@ -82,6 +85,7 @@ private:
     TDBGrid* m_batches = nullptr;
     TDBGrid* m_details = nullptr;
     TGridEhLink* m_links = nullptr;
+    TGridEhLink* m_batchLinks = nullptr;
     TDataSource* m_batchSource = nullptr;
     TDataSource* m_detailSource = nullptr;
 };

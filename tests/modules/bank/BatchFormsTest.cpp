@@ -294,6 +294,17 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeChosen)
     EXPECT_EQ(form->CurrentBatch(), predicted) << "the picker foretold the batch's number";
     ASSERT_EQ(form->Details.RecordCount(), 1) << "the merged payment";
     EXPECT_EQ(form->Details.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
+    // The batch list names that payment, which opens from its number, and what it comes to.
+    const QString merged = form->Details.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+    EXPECT_EQ(form->Batches.FieldByName(QStringLiteral("PayBN")).AsString().trimmed(), merged);
+    EXPECT_EQ(form->Batches.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
+    QStringList openedBills;
+    form->OpenDetailBill = [&](const QString& kind, const QString& no) { openedBills << kind + u':' + no; };
+    TColumn* payment = form->BatchGrid()->Columns().FindColumnByField(QStringLiteral("PayBN"));
+    ASSERT_NE(payment, nullptr);
+    ASSERT_NE(form->BatchLinks(), nullptr);
+    form->BatchLinks()->OnLinkClick(0, 0, *payment);
+    EXPECT_EQ(openedBills, QStringList{QStringLiteral("TCB002_2:") + merged});
     for (const BatchBill& child : {a, b})
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(child.no)), QStringLiteral("END"));
 
