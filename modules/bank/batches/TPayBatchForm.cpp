@@ -150,10 +150,12 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     m_details->SetReadOnly(true);
     m_details->SetFooterRowCount(1);
     auto* links = m_links = new TGridEhLink(m_details);
-    links->SetLinkFields(QStringLiteral(",PayBN,"));
+    // An expense batch's lines open the employees' payments merged, any other batch's its own bills.
+    const QString linked = layout == PayFileLayout::Expense ? QStringLiteral("OriBlNo") : QStringLiteral("PayBN");
+    links->SetLinkFields(u',' + linked + u',');
     links->Mode = 2;
-    links->OnLinkClick = [this](int, int, TColumn&) {
-        const QString no = Details.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+    links->OnLinkClick = [this, linked](int, int, TColumn&) {
+        const QString no = Details.FieldByName(linked).AsString().trimmed();
         if (no.isEmpty()) return;
         OpenDetailBill(Details.FieldByName(QStringLiteral("PayBlKindNo")).AsString().trimmed() == u"TCB002_2" ? QStringLiteral("TCB002_2")
                                                                                                            : QStringLiteral("TCB007_2"),
@@ -248,15 +250,25 @@ void TPayBatchForm::refreshDetails()
 {
     Details.Close();
     Details.SetConnection(&DataModule()->DBConn);
-    Details.SetCommandText(QStringLiteral("SELECT R.PayBN, R.PayBlKindNo, P.SquareManNo, P.SquareSum, P.BlProcStateNo, R.PaymentState, R.ExtendableMessage "
-                                          "FROM TCB012 R LEFT OUTER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
-                                          "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch ORDER BY R.ID"));
+    // An expense batch pays the employees' payments merged into its payment: those are its lines, each naming its bill.
+    if (m_layout == PayFileLayout::Expense)
+        Details.SetCommandText(QStringLiteral("SELECT R.PayBN, R.PayBlKindNo, P.PayBN AS OriBlNo, P.SquareManNo, P.SquareSum, P.BlProcStateNo, R.PaymentState, "
+                                              "R.ExtendableMessage FROM TCB012 R INNER JOIN TCB002 P ON P.UniteSplitBlNo = R.PayBN AND P.BlKindNo = 'TCB002_2' "
+                                              "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch ORDER BY R.ID, P.PayBN"));
+    else
+        Details.SetCommandText(QStringLiteral("SELECT R.PayBN, R.PayBlKindNo, P.SquareManNo, P.SquareSum, P.BlProcStateNo, R.PaymentState, R.ExtendableMessage "
+                                              "FROM TCB012 R LEFT OUTER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
+                                              "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch ORDER BY R.ID"));
     Details.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_rule ? m_rule->BatchKind() : QString()));
     Details.Parameters().ParamByName(QStringLiteral("Batch")).SetValue(Variant(CurrentBatch()));
     Details.Open();
     SetDisplayLabels(Details, QStringLiteral("TCB012"));
     for (const auto& [field, label] : {std::pair{"SquareManNo", "收款单位"}, {"SquareSum", "付款金额"}, {"BlProcStateNo", "付款单状态"}})
         Details.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
+    if (m_layout == PayFileLayout::Expense) {
+        Details.FieldByName(QStringLiteral("OriBlNo")).SetDisplayLabel(QStringLiteral("原付款单号"));
+        Details.FieldByName(QStringLiteral("PayBN")).SetVisible(false);
+    }
     Details.FieldByName(QStringLiteral("SquareSum")).SetDisplayFormat(QStringLiteral("#,##0.00"));
     m_details->Columns().RebuildFromFields(Details);
     if (TColumn* sum = m_details->Columns().FindColumnByField(QStringLiteral("SquareSum"))) sum->SetFooterValueType(fvtSum);

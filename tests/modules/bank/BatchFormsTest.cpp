@@ -292,14 +292,24 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeChosen)
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
     ASSERT_FALSE(form->CurrentBatch().isEmpty()) << boxes.requests.value(0).text.toStdString();
     EXPECT_EQ(form->CurrentBatch(), predicted) << "the picker foretold the batch's number";
-    ASSERT_EQ(form->Details.RecordCount(), 1) << "the merged payment";
-    EXPECT_EQ(form->Details.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
-    // The batch list names that payment, which opens from its number, and what it comes to.
+    // Its lines are the two payments merged into its one payment, each opening from its number.
+    ASSERT_EQ(form->Details.RecordCount(), 2) << "the payments merged";
+    EXPECT_EQ(form->DetailGrid()->FooterText(*form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("SquareSum"))).remove(u','),
+              QStringLiteral("300.50"));
+    form->Details.First();
     const QString merged = form->Details.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
-    EXPECT_EQ(form->Batches.FieldByName(QStringLiteral("PayBN")).AsString().trimmed(), merged);
-    EXPECT_EQ(form->Batches.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareSum FROM TCB002 WHERE PayBN = '%1'").arg(merged)), QStringLiteral("300.5")) << "the merged payment";
     QStringList openedBills;
     form->OpenDetailBill = [&](const QString& kind, const QString& no) { openedBills << kind + u':' + no; };
+    TColumn* source = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("OriBlNo"));
+    ASSERT_NE(source, nullptr);
+    form->DetailLinks()->OnLinkClick(0, 0, *source);
+    EXPECT_EQ(openedBills, QStringList{QStringLiteral("TCB002_2:") + form->Details.FieldByName(QStringLiteral("OriBlNo")).AsString().trimmed()});
+    EXPECT_TRUE(QStringList({a.no, b.no}).contains(form->Details.FieldByName(QStringLiteral("OriBlNo")).AsString().trimmed()));
+    openedBills.clear();
+    // The batch list names that payment, which opens from its number, and what it comes to.
+    EXPECT_EQ(form->Batches.FieldByName(QStringLiteral("PayBN")).AsString().trimmed(), merged);
+    EXPECT_EQ(form->Batches.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
     TColumn* payment = form->BatchGrid()->Columns().FindColumnByField(QStringLiteral("PayBN"));
     ASSERT_NE(payment, nullptr);
     ASSERT_NE(form->BatchLinks(), nullptr);
