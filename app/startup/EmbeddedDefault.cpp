@@ -1,16 +1,19 @@
 #include "app/startup/EmbeddedDefault.h"
 
+#include "database/schema/DemoCalendar.h"
 #include "database/schema/declarations/BankDeclaration.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/drivers/Driver.h"
 #include "platform/net/ServiceThread.h"
 #include "services/bankcom/BankComService.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,10 +74,28 @@ void EmbeddedDefault::startDemoBank()
 {
     if (m_bank || !m_store->list().contains(QString::fromLatin1(DemoAccountSet))) return;
     namespace decl = schema::declarations;
-    const auto demoBank = [] {
+    // The bank's transactions fall on the days the demo's records hold them: moved as the demo's calendar moved those.
+    int months = 0;
+    try {
+        auto demo = db::Connection::open(m_store->settingsOf(QString::fromLatin1(DemoAccountSet)));
+        auto row = demo->query(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'DemoMonths'"));
+        if (row->next()) months = row->getString(0).trimmed().toInt();
+    } catch (const Exception&) {
+        // A demo set that cannot be read keeps the days as written.
+    }
+    const auto demoBank = [months] {
         auto bank = std::make_unique<BankComService>();
         for (const decl::DemoBankAccount& a : decl::DemoBankAccounts)
             bank->ledger().addAccount(QString::fromLatin1(a.accounts), QString::fromUtf8(a.name), a.openingFen);
+        const schema::DemoCalendar calendar(months);
+        QString accounts;
+        for (const decl::DemoBankAccount& a : decl::DemoBankAccounts)
+            if (std::string_view(a.accountNo) == decl::DemoBankTransactionAccount) accounts = QString::fromLatin1(a.accounts);
+        for (const decl::DemoBankTransaction& t : decl::DemoBankTransactions)
+            bank->ledger().addTransaction(accounts, QString::fromLatin1(t.drcrf), QString::fromLatin1(t.voucher), t.fen,
+                                          QString::fromLatin1(t.otherAccounts), QString::fromUtf8(t.otherName), QString::fromUtf8(t.summary),
+                                          QDateTime::fromString(calendar.moved(Variant(QString::fromLatin1(t.time))).toString(),
+                                                                QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         return bank;
     };
     const QHostAddress host(QString::fromLatin1(decl::DemoBankComHost));

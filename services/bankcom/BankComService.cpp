@@ -76,6 +76,15 @@ qint64 BankComLedger::balance(const QString& accNo) const
     return it == m_accounts.end() ? 0 : it->second.balance;
 }
 
+void BankComLedger::addTransaction(const QString& accNo, const QString& drcrf, const QString& vouhNo, qint64 amount, const QString& otherAcc,
+                                   const QString& otherName, const QString& summary, const QDateTime& when)
+{
+    QMutexLocker lock(&m_mutex);
+    Account& account = m_accounts[accNo];
+    account.balance += drcrf == u"1" ? -amount : amount;
+    m_transactions.push_back({accNo, drcrf, vouhNo, amount, otherAcc, otherName, summary, account.balance, when});
+}
+
 void BankComLedger::book(const QString& accNo, const QString& drcrf, qint64 amount, const QString& otherAcc,
                          const QString& otherName, const QString& summary, const QDateTime& when)
 {

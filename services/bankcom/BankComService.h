@@ -46,6 +46,10 @@ public:
     // comment); raises Exception naming the first line that is none.
     void addAccounts(const QString& text);
     qint64 balance(const QString& accNo) const;
+    // A transaction the bank already holds, under its own voucher number; the account's balance
+    // moves by it ("1" takes the amount out, "2" puts it in).
+    void addTransaction(const QString& accNo, const QString& drcrf, const QString& vouhNo, qint64 amount, const QString& otherAcc,
+                        const QString& otherName, const QString& summary, const QDateTime& when);
 
     QByteArray queryAdapter(const QString& accNo, const QString& startDt, const QString& endDt) const;
     QString queryBalance(const QString& accNoList, QByteArray& resultDt) const;

@@ -12,11 +12,15 @@
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/servicelinks/BankCom.h"
 #include "framework/data/transport/DataServerClient.h"
+#include "protocol/DataPacket.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
+#include <QDateTime>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <array>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace orvia::testing {
@@ -100,6 +104,25 @@ TEST(EmbeddedDefault, TheFirstRunMakesTheDemoAccountSetThatTheLoginReachesAsLoca
         QByteArray balances;
         for (const auto& account : schema::declarations::DemoBankAccounts)
             EXPECT_EQ(GetIBankCom(false, address)->QueryBalance(1, QString::fromLatin1(account.accounts), balances), QStringLiteral("0"));
+        // It holds the transactions the demo's records hold as imported, under the same vouchers at the same moments.
+        namespace decl = schema::declarations;
+        QStringList held;
+        auto records = demo->query(QStringLiteral("SELECT BankSquareNo, BankSquareDt FROM TCB013 WHERE AccountNo = ? ORDER BY BankSquareDt"),
+                                   std::span<const Variant>(std::array{Variant(QString::fromLatin1(decl::DemoBankTransactionAccount))}));
+        while (records->next()) held << records->getString(0).trimmed() + u' ' + records->getDateTime(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        ASSERT_EQ(held.size(), int(std::size(decl::DemoBankTransactions)));
+        QString accounts;
+        for (const auto& account : decl::DemoBankAccounts)
+            if (std::string_view(account.accountNo) == decl::DemoBankTransactionAccount) accounts = QString::fromLatin1(account.accounts);
+        const QDate first = QDate::fromString(held.first().section(u' ', 1, 1), Qt::ISODate), last = QDate::fromString(held.last().section(u' ', 1, 1), Qt::ISODate);
+        const DataPacket answer = DataPacket::fromBytes(GetIBankCom(false, address)->QueryAdapter(
+            1, accounts, first.toString(QStringLiteral("yyyyMMdd")), last.toString(QStringLiteral("yyyyMMdd"))));
+        QStringList booked;
+        for (int r = 0; r < int(answer.rows.size()); ++r) {
+            const QString time = answer.value(r, QStringLiteral("Time"));
+            booked << answer.value(r, QStringLiteral("VouhNo")) + u' ' + time.left(10) + u' ' + time.mid(11, 8).replace(u'.', u':');
+        }
+        EXPECT_EQ(booked, held);
     }
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(embedded.serverText()).constData(), &st), 0);

@@ -21,6 +21,7 @@ constexpr int AppendHandle = 201;
 constexpr int DeleteHandle = 204;
 constexpr int SubmitHandle = 3850;
 constexpr int StateQueryHandle = 3851;
+constexpr int FileHandle = 3852;
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
 
@@ -237,6 +238,20 @@ std::unique_ptr<db::Cursor> storeStates(const ProcedureCall& call)
     return nullptr;
 }
 
+// Notes when the batch's payment file was last written (by the server's clock).
+std::unique_ptr<db::Cursor> stampFile(const ProcedureCall& call)
+{
+    const QString kind = batchKind(call);
+    requireHandleOnKind(call, kind, FileHandle);
+    const QString batch = textParam(call, "@PayBatch").trimmed();
+    ProcSql sql(call.connection());
+    if (sql.execute(QStringLiteral("UPDATE TCB011 SET PBatchFileTime = ? WHERE BlKindNo = ? AND PayBatch = ?"),
+                    {Variant(BusinessClock::now()), Variant(kind), Variant(batch)})
+        != 1)
+        refuse(QStringLiteral("付款批次“%1”不存在！").arg(batch));
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> payBatchProcedures()
@@ -250,6 +265,8 @@ std::vector<ProcedureDefinition> payBatchProcedures()
                    deleteBatch});
     out.push_back({QStringLiteral("MarkBatchSubmitted;1"), {returnValue(), input("@BlKindNo", ftWideString, 20), input("@PayBatch", ftWideString, 30)},
                    markSubmitted});
+    out.push_back({QStringLiteral("StampBatchFile;1"), {returnValue(), input("@BlKindNo", ftWideString, 20), input("@PayBatch", ftWideString, 30)},
+                   stampFile});
     out.push_back({QStringLiteral("StoreBatchPaymentStates;1"),
                    {returnValue(), input("@BlKindNo", ftWideString, 20), input("@PayBatch", ftWideString, 30), input("@States", ftMemo)}, storeStates});
     return out;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Currency.h"
 
+#include <string_view>
+
 namespace orvia::schema::declarations {
 
 namespace {
@@ -91,6 +93,20 @@ std::vector<DeclaredRow> demoRows()
                                   {"PaymentState", *state ? Variant(state) : Variant::null()},
                                   {"ExtendableMessage", *state ? Variant("0019 2026-12-19 10:00:00") : Variant::null()}},
                        "PayBlKindNo,PayBN"});
+    // The Shanghai account's transactions as an import from the bank stored them (the bank's "1" is "贷").
+    long long balance = 0;
+    for (const DemoBankAccount& a : DemoBankAccounts)
+        if (std::string_view(a.accountNo) == DemoBankTransactionAccount) balance = a.openingFen;
+    for (const DemoBankTransaction& t : DemoBankTransactions) {
+        const bool paidOut = std::string_view(t.drcrf) == "1";
+        balance += paidOut ? -t.fen : t.fen;
+        out.push_back({"TCB013", {{"GathPayKindNo", paidOut ? "贷" : "借"}, {"ComNo", "01"}, {"AccountNo", DemoBankTransactionAccount},
+                                  {"SquareManTempAccounts", t.otherAccounts}, {"SquareManTempName", t.otherName}, {"BankSquareNo", t.voucher},
+                                  {"BankSquareDt", t.time}, {"BankSquareSum", Variant(Currency::fromScaled(t.fen * (Currency::Scale / 100)))},
+                                  {"Balance", Variant(Currency::fromScaled(balance * (Currency::Scale / 100)))}, {"Used", t.summary},
+                                  {"Brief", t.summary}},
+                       "AccountNo,BankSquareNo"});
+    }
     return out;
 }
 

@@ -53,25 +53,38 @@ void TBatchSubmission::Submit(const QString& batch)
         request.appendRow({o.payBN, o.payAccNo, o.payAccName, o.recAccNo, o.recAccName, QString::number(o.fen)});
     QByteArray answer;
     QString result;
+    // Once marked, the bank may have booked the batch whatever the call tells: only the state query is left.
+    const QString queryLeft = QStringLiteral("\r\n支付指令已提交，请用“支付指令查询”查看银行的处理结果。");
     try {
         result = GetIBankCom(false, where)->PayentAdapter(BankType, request.toBytes(), answer);
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("支付指令已提交，未收到银行的应答（%1）。请用“支付指令查询”查看银行的处理结果。").arg(e.message()));
+        throw Exception(QStringLiteral("付款失败：\r\n") + e.message() + queryLeft);
     }
-    if (result != u"0")
-        throw Exception(QStringLiteral("支付指令已提交，银行返回：%1。请用“支付指令查询”查看银行的处理结果。").arg(result));
+    if (result != u"0") throw Exception(QStringLiteral("付款失败，") + result + queryLeft);
     m_rule.StorePaymentStates(batch, statesOf(answer));
 }
 
 void TBatchSubmission::QueryStates(const QString& batch)
 {
     const QString where = address();
+    // The payments sent whose end the bank has not told yet ("7" is paid).
+    auto rows = bills::openRows(m_connection, QStringLiteral("SELECT PayBN, ExtendableMessage FROM TCB012 WHERE BlKindNo = :Kind AND PayBatch = :Batch "
+                                                             "AND COALESCE(PaymentState, '') NOT IN ('', '7') ORDER BY ID"),
+                                {{QStringLiteral("Kind"), Variant(m_rule.BatchKind())}, {QStringLiteral("Batch"), Variant(batch)}});
     DataPacket request;
     request.addField(QStringLiteral("PayBN"));
-    for (const BankPaymentOrder& o : Orders(batch)) request.appendRow({o.payBN});
+    request.addField(QStringLiteral("InfoEx"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        request.appendRow({rows->Fields(0).AsString().trimmed(), rows->Fields(1).IsNull() ? QString() : rows->Fields(1).AsString().trimmed()});
+    if (request.rows.empty()) throw Exception(QStringLiteral("没有可刷新的付款明细记录！"));
     QByteArray answer;
-    const QString result = GetIBankCom(false, where)->QueryPayAdapter(BankType, request.toBytes(), answer);
-    if (result != u"0") throw Exception(QStringLiteral("支付指令查询失败：%1").arg(result));
+    QString result;
+    try {
+        result = GetIBankCom(false, where)->QueryPayAdapter(BankType, request.toBytes(), answer);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("刷新状态失败：\r\n") + e.message());
+    }
+    if (result != u"0") throw Exception(QStringLiteral("刷新状态失败，") + result);
     m_rule.StorePaymentStates(batch, statesOf(answer));
 }
 

@@ -31,7 +31,8 @@ public:
     // "支付指令提交": raises when the service has no address, when the batch
     // was submitted before, and (after the mark) when the bank's answer is lost.
     void Submit(const QString& batch);
-    // "支付指令查询": stores the bank's state of each payment of a submitted batch.
+    // "支付指令查询": stores the bank's state of each payment sent whose end is not known yet
+    // (raises "没有可刷新的付款明细记录！" without one).
     void QueryStates(const QString& batch);
 
 private:

@@ -10,6 +10,7 @@
 #include "modules/bank/files/PayFileRows.h"
 #include "modules/bank/pickers/TPayBillPicker.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -22,6 +23,10 @@
 #include "platform/ui/grid/GridEhLink.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLocale>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,10 +78,16 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     append->OnExecute = [this](TAction*) { appendBatch(); };
     file->OnExecute = [this](TAction*) { run([this] { writeFile(); }, {}); };
     submit->OnExecute = [this](TAction*) {
-        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).Submit(CurrentBatch()); }, QStringLiteral("支付指令提交成功！"));
+        if (CurrentBatch().isEmpty()) return;
+        if (submitted()) {
+            ShowMessage(QStringLiteral("该批次的付款单已经被支付，不能重复支付！"));
+            return;
+        }
+        if (MessageBox(this, QStringLiteral("您确定要使用网银支付当前选中记录吗？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).Submit(CurrentBatch()); }, QStringLiteral("付款成功！"));
     };
     query->OnExecute = [this](TAction*) {
-        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).QueryStates(CurrentBatch()); }, QStringLiteral("支付指令查询成功！"));
+        run([this] { TBatchSubmission(DataModule()->DBConn, *m_rule).QueryStates(CurrentBatch()); }, QStringLiteral("刷新状态成功！"));
     };
     remove->OnExecute = [this](TAction*) { run([this] { m_rule->DeleteBatch(CurrentBatch()); }, QStringLiteral("删除成功！")); };
     const auto chosen = [this](TAction* a) { a->setEnabled(!CurrentBatch().isEmpty()); };
@@ -116,6 +127,17 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     m_batches->SetReadOnly(true);
     m_batches->SetRowSelect(true);
     column->addWidget(m_batches, 1);
+    if (layout != PayFileLayout::Supplier) {
+        // The batch's payment opens from its number.
+        auto* batchLinks = new TGridEhLink(m_batches);
+        batchLinks->SetLinkFields(QStringLiteral(",PayBN,"));
+        batchLinks->Mode = 2;
+        batchLinks->OnLinkClick = [this](int, int, TColumn&) {
+            const QString no = Batches.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+            if (!no.isEmpty()) OpenDetailBill(QStringLiteral("TCB002_2"), no);
+        };
+        m_batchLinks = batchLinks;
+    }
     DetailCount = new QLabel(QStringLiteral("付款明细记录: 0 条"), ClientArea());
     DetailCount->setObjectName(QStringLiteral("DetailCount"));
     column->addWidget(DetailCount);
@@ -128,10 +150,12 @@ TPayBatchForm::TPayBatchForm(const QString& name, const QString& caption, std::u
     m_details->SetReadOnly(true);
     m_details->SetFooterRowCount(1);
     auto* links = m_links = new TGridEhLink(m_details);
-    links->SetLinkFields(QStringLiteral(",PayBN,"));
+    // An expense batch's lines open the employees' payments merged, any other batch's its own bills.
+    const QString linked = layout == PayFileLayout::Expense ? QStringLiteral("OriBlNo") : QStringLiteral("PayBN");
+    links->SetLinkFields(u',' + linked + u',');
     links->Mode = 2;
-    links->OnLinkClick = [this](int, int, TColumn&) {
-        const QString no = Details.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+    links->OnLinkClick = [this, linked](int, int, TColumn&) {
+        const QString no = Details.FieldByName(linked).AsString().trimmed();
         if (no.isEmpty()) return;
         OpenDetailBill(Details.FieldByName(QStringLiteral("PayBlKindNo")).AsString().trimmed() == u"TCB002_2" ? QStringLiteral("TCB002_2")
                                                                                                            : QStringLiteral("TCB007_2"),
@@ -190,17 +214,33 @@ void TPayBatchForm::RefreshBatches(const QString& keep)
     }
     Batches.Close();
     Batches.SetConnection(&DataModule()->DBConn);
-    Batches.SetCommandText(QStringLiteral("SELECT B.PayBatch, B.AccountNo, A.AccountName, B.PayTime, B.HandleEmpNo, B.Memo, "
+    condition += BatchFilter();
+    // An expense or wage batch pays one payment, named in the list; any batch shows what its bills come to.
+    const QString payment = m_layout == PayFileLayout::Supplier
+                                ? QString()
+                                : QStringLiteral("(SELECT MIN(R.PayBN) FROM TCB012 R WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch) AS PayBN, ");
+    Batches.SetCommandText(QStringLiteral("SELECT B.PayBatch, C.ComNm, ") + payment +
+                           QStringLiteral("(SELECT SUM(COALESCE(P.SquareSum, T.SquareSum)) FROM TCB012 R "
+                                          "LEFT OUTER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
+                                          "LEFT OUTER JOIN TCB007 T ON T.ConvAccountBlNo = R.PayBN AND T.BlKindNo = R.PayBlKindNo "
+                                          "WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch) AS SquareSum, "
+                                          "B.AccountNo, A.AccountName, B.PayTime, B.PBatchFileTime, B.HandleEmpNo, E.EmpNm, B.Memo, "
                                           "(SELECT COUNT(*) FROM TCB012 R WHERE R.BlKindNo = B.BlKindNo AND R.PayBatch = B.PayBatch "
                                           "AND COALESCE(R.PaymentState, '') <> '') AS Submitted "
-                                          "FROM TCB011 B LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo WHERE B.BlKindNo = :Kind") +
+                                          "FROM TCB011 B LEFT OUTER JOIN TAC009 A ON A.AccountNo = B.AccountNo "
+                                          "LEFT OUTER JOIN TAF022 C ON C.ComNo = A.ComNo LEFT OUTER JOIN TAF074 E ON E.EmpNo = B.HandleEmpNo "
+                                          "WHERE B.BlKindNo = :Kind") +
                            condition + QStringLiteral(" ORDER BY B.PayBatch"));
     Batches.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_rule->BatchKind()));
     for (const auto& [name, value] : params) Batches.Parameters().ParamByName(name).SetValue(value);
     Batches.Open();
     SetDisplayLabels(Batches, QStringLiteral("TCB011"));
     Batches.FieldByName(QStringLiteral("Submitted")).SetVisible(false);
-    Batches.FieldByName(QStringLiteral("AccountName")).SetDisplayLabel(QStringLiteral("账户名称"));
+    for (const auto& [field, label] : {std::pair{"AccountName", "账户名称"}, {"ComNm", "公司"}, {"EmpNm", "操作员"}, {"SquareSum", "金额"}})
+        Batches.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
+    Batches.FieldByName(QStringLiteral("SquareSum")).SetDisplayFormat(QStringLiteral("#,##0.00"));
+    for (const char* hidden : {"AccountNo", "HandleEmpNo"}) Batches.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    if (Batches.FindField(QStringLiteral("PayBN"))) Batches.FieldByName(QStringLiteral("PayBN")).SetDisplayLabel(QStringLiteral("付款单号"));
     m_batches->Columns().RebuildFromFields(Batches);
     if (!keep.isEmpty()) Batches.Locate(QStringLiteral("PayBatch"), Variant(keep));
     refreshDetails();
@@ -210,15 +250,25 @@ void TPayBatchForm::refreshDetails()
 {
     Details.Close();
     Details.SetConnection(&DataModule()->DBConn);
-    Details.SetCommandText(QStringLiteral("SELECT R.PayBN, R.PayBlKindNo, P.SquareManNo, P.SquareSum, P.BlProcStateNo, R.PaymentState, R.ExtendableMessage "
-                                          "FROM TCB012 R LEFT OUTER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
-                                          "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch ORDER BY R.ID"));
+    // An expense batch pays the employees' payments merged into its payment: those are its lines, each naming its bill.
+    if (m_layout == PayFileLayout::Expense)
+        Details.SetCommandText(QStringLiteral("SELECT R.PayBN, R.PayBlKindNo, P.PayBN AS OriBlNo, P.SquareManNo, P.SquareSum, P.BlProcStateNo, R.PaymentState, "
+                                              "R.ExtendableMessage FROM TCB012 R INNER JOIN TCB002 P ON P.UniteSplitBlNo = R.PayBN AND P.BlKindNo = 'TCB002_2' "
+                                              "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch ORDER BY R.ID, P.PayBN"));
+    else
+        Details.SetCommandText(QStringLiteral("SELECT R.PayBN, R.PayBlKindNo, P.SquareManNo, P.SquareSum, P.BlProcStateNo, R.PaymentState, R.ExtendableMessage "
+                                              "FROM TCB012 R LEFT OUTER JOIN TCB002 P ON P.PayBN = R.PayBN AND P.BlKindNo = R.PayBlKindNo "
+                                              "WHERE R.BlKindNo = :Kind AND R.PayBatch = :Batch ORDER BY R.ID"));
     Details.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(m_rule ? m_rule->BatchKind() : QString()));
     Details.Parameters().ParamByName(QStringLiteral("Batch")).SetValue(Variant(CurrentBatch()));
     Details.Open();
     SetDisplayLabels(Details, QStringLiteral("TCB012"));
     for (const auto& [field, label] : {std::pair{"SquareManNo", "收款单位"}, {"SquareSum", "付款金额"}, {"BlProcStateNo", "付款单状态"}})
         Details.FieldByName(QString::fromLatin1(field)).SetDisplayLabel(QString::fromUtf8(label));
+    if (m_layout == PayFileLayout::Expense) {
+        Details.FieldByName(QStringLiteral("OriBlNo")).SetDisplayLabel(QStringLiteral("原付款单号"));
+        Details.FieldByName(QStringLiteral("PayBN")).SetVisible(false);
+    }
     Details.FieldByName(QStringLiteral("SquareSum")).SetDisplayFormat(QStringLiteral("#,##0.00"));
     m_details->Columns().RebuildFromFields(Details);
     if (TColumn* sum = m_details->Columns().FindColumnByField(QStringLiteral("SquareSum"))) sum->SetFooterValueType(fvtSum);
@@ -280,10 +330,17 @@ void TPayBatchForm::writeFile()
         return;
     }
     const QString extension = PayFileExtension(lines.layout);
-    const QString path = ChooseSavePath(SuggestedPayFileName(Batches.FieldByName(QStringLiteral("AccountName")).AsString().trimmed(), batch, lines.layout),
-                                        extension + QStringLiteral("|*") + extension);
-    if (path.isEmpty()) return;
+    const QString suggested = SuggestedPayFileName(Batches.FieldByName(QStringLiteral("AccountName")).AsString().trimmed(), batch, lines.layout);
+    QString path;
+    for (;;) {
+        path = ChooseSavePath(suggested, extension + QStringLiteral("|*") + extension);
+        if (path.isEmpty()) return;
+        if (!AsksBeforeOverwrite || !QFileInfo::exists(path) ||
+            MessageBox(this, QStringLiteral("该文件夹已经存在同名的文件，是否要覆盖？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            break;
+    }
     WritePayFile(path, rows, lines.layout, LoadPayFilePlaces(connection), BusinessClock::currentDate());
+    if (StampsFileTime) m_rule->StampFileTime(batch);
     ShowMessage(QStringLiteral("支付文件已生成！"));
 }
 
@@ -308,18 +365,50 @@ TTCB011Form::TTCB011Form(QWidget* parent)
 }
 
 TTCB011Form_CreatePayFileManage::TTCB011Form_CreatePayFileManage(QWidget* parent)
-    : TPayBatchForm(QStringLiteral("TTCB011Form_CreatePayFileManage"), QStringLiteral("支付文件管理"), &make<TTCB011Rule>, PayFileLayout::Supplier,
+    : TPayBatchForm(QStringLiteral("TTCB011Form_CreatePayFileManage"), QStringLiteral("批量付款文件管理"), &make<TTCB011Rule>, PayFileLayout::Supplier,
                     parent)
 {
+    AsksBeforeOverwrite = true;
+    StampsFileTime = true;
+    auto* kinds = new QGroupBox(ClientArea());
+    kinds->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* row = new QHBoxLayout(kinds);
+    row->setContentsMargins(4, 0, 4, 0);
+    for (auto [button, name, caption] : {std::tuple{&AllBatches, "rbAll", "全部"}, {&Written, "rbWritten", "已生成"}, {&NotWritten, "rbNotWritten", "未生成"}}) {
+        *button = new QRadioButton(QString::fromUtf8(caption), kinds);
+        (*button)->setObjectName(QString::fromLatin1(name));
+        row->addWidget(*button);
+        connect(*button, &QRadioButton::clicked, this, [this] { RefreshBatches(CurrentBatch()); });
+    }
+    AllBatches->setChecked(true);
+    auto* column = qobject_cast<QVBoxLayout*>(ClientArea()->layout());
+    column->insertWidget(2, kinds);
+    Totals = new QLabel(ClientArea());
+    Totals->setObjectName(QStringLiteral("Totals"));
+    column->addWidget(Totals);
+    // The totals follow the batch's bills as they are read.
+    Details.AfterOpen.add([this](TDataSet& details) {
+        Currency sum;
+        for (details.First(); !details.Eof(); details.Next()) sum += details.FieldByName(QStringLiteral("SquareSum")).AsCurrency();
+        details.First();
+        Totals->setText(QStringLiteral("记录数：%1    合计金额：%2").arg(details.RecordCount()).arg(QLocale(QLocale::English).toString(sum.toDouble(), 'f', 2)));
+    });
+}
+
+QString TTCB011Form_CreatePayFileManage::BatchFilter() const
+{
+    if (Written && Written->isChecked()) return QStringLiteral(" AND B.PBatchFileTime IS NOT NULL");
+    if (NotWritten && NotWritten->isChecked()) return QStringLiteral(" AND B.PBatchFileTime IS NULL");
+    return {};
 }
 
 TTCB011_2Form::TTCB011_2Form(QWidget* parent)
-    : TPayBatchForm(QStringLiteral("TTCB011_2Form"), QStringLiteral("报销批量付款"), &make<TTCB011_2Rule>, PayFileLayout::Expense, parent)
+    : TPayBatchForm(QStringLiteral("TTCB011_2Form"), QStringLiteral("批量付款文件管理"), &make<TTCB011_2Rule>, PayFileLayout::Expense, parent)
 {
 }
 
 TTCB011_2WageForm::TTCB011_2WageForm(QWidget* parent)
-    : TPayBatchForm(QStringLiteral("TTCB011_2WageForm"), QStringLiteral("工资批量付款"), &make<TTCB011_2GZRule>, PayFileLayout::Wage, parent)
+    : TPayBatchForm(QStringLiteral("TTCB011_2WageForm"), QStringLiteral("批量付款文件管理"), &make<TTCB011_2GZRule>, PayFileLayout::Wage, parent)
 {
 }
 

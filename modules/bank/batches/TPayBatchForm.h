@@ -14,6 +14,7 @@
 
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 
 namespace orvia {
 class TAction;
@@ -50,6 +51,9 @@ public:
     QLabel* DetailCount = nullptr;
     TDBGrid* DetailGrid() const { return m_details; }
     TGridEhLink* DetailLinks() const { return m_links; }
+    // Expense and wage batches: the link of the batch's payment in the batch list.
+    TDBGrid* BatchGrid() const { return m_batches; }
+    TGridEhLink* BatchLinks() const { return m_batchLinks; }
     // Opens the bill of a detail row (a bank payment or a bank transfer).
     std::function<void(const QString& kind, const QString& billNo)> OpenDetailBill;
 
@@ -57,6 +61,13 @@ public:
     void RefreshBatches(const QString& keep = {});
 
 protected:
+    // The list's own narrowing (" AND ..." over TCB011 as B), after the conditions.
+    virtual QString BatchFilter() const { return {}; }
+    // A file of the chosen name already there is overwritten only when the user says so (else he chooses again),
+    // and the batch then notes when its file was written.
+    bool AsksBeforeOverwrite = false;
+    bool StampsFileTime = false;
+
     TPayBatchForm(const QString& name, const QString& caption, std::unique_ptr<TPayBatchRule> (*makeRule)(TADOConnection&), PayFileLayout layout,
                   QWidget* parent);
     void FormShow() override;
@@ -74,6 +85,7 @@ private:
     TDBGrid* m_batches = nullptr;
     TDBGrid* m_details = nullptr;
     TGridEhLink* m_links = nullptr;
+    TGridEhLink* m_batchLinks = nullptr;
     TDataSource* m_batchSource = nullptr;
     TDataSource* m_detailSource = nullptr;
 };
@@ -84,6 +96,14 @@ class TTCB011Form_CreatePayFileManage : public TPayBatchForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCB011Form_CreatePayFileManage(QWidget* parent = nullptr);
+
+    // "全部", "已生成", "未生成": every batch, those whose file was written, the others.
+    QRadioButton *AllBatches = nullptr, *Written = nullptr, *NotWritten = nullptr;
+    // "记录数：" and "合计金额：" of the batch's bills.
+    QLabel* Totals = nullptr;
+
+protected:
+    QString BatchFilter() const override;
 };
 
 // "批量付款文件管理": the supplier and transfer batches (".bpt").

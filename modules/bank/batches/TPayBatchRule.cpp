@@ -29,6 +29,12 @@ void TPayBatchRule::MarkSubmitted(const QString& batch)
                          {{QStringLiteral("@BlKindNo"), Variant(m_kind)}, {QStringLiteral("@PayBatch"), Variant(batch)}});
 }
 
+void TPayBatchRule::StampFileTime(const QString& batch)
+{
+    bills::callProcedure(m_connection, QStringLiteral("StampBatchFile;1"),
+                         {{QStringLiteral("@BlKindNo"), Variant(m_kind)}, {QStringLiteral("@PayBatch"), Variant(batch)}});
+}
+
 void TPayBatchRule::StorePaymentStates(const QString& batch, const std::vector<std::pair<QString, QString>>& states)
 {
     QStringList list;

@@ -36,6 +36,8 @@ public:
     void DeleteBatch(const QString& batch);
     // Raises when any row of the batch was submitted before.
     void MarkSubmitted(const QString& batch);
+    // The batch's payment file was written now.
+    void StampFileTime(const QString& batch);
     // The bank's answers by bill number.
     void StorePaymentStates(const QString& batch, const std::vector<std::pair<QString, QString>>& states);
 

@@ -5,16 +5,12 @@
 
 namespace orvia::modules::bank {
 
-namespace {
-
-// The payee accounts of outside units, employees and companies by code. A
-// payment names its payee's account by code or by the number typed.
-const QString PayeeAccounts = QStringLiteral(
-    "(SELECT AccountNo, Accounts, OpenAccountBankName AS Bank, OpenAccountBankKindNo AS BankKind FROM TAC012 "
-    "UNION ALL SELECT AccountNo, Accounts, OpenAccountUnitName, OpenAccountBankKindNo FROM TAC013 "
-    "UNION ALL SELECT AccountNo, Accounts, OpenAccountBank, OpenAccountBankKindNo FROM TAC009)");
-
-} // namespace
+QString PayeeAccountsSql()
+{
+    return QStringLiteral("(SELECT AccountNo, Accounts, OpenAccountBankName AS Bank, OpenAccountBankKindNo AS BankKind FROM TAC012 "
+                          "UNION ALL SELECT AccountNo, Accounts, OpenAccountUnitName, OpenAccountBankKindNo FROM TAC013 "
+                          "UNION ALL SELECT AccountNo, Accounts, OpenAccountBank, OpenAccountBankKindNo FROM TAC009)");
+}
 
 namespace {
 
@@ -30,6 +26,7 @@ std::unique_ptr<TADODataSet> batchRows(TADOConnection& connection, const QString
 // batch's transfers.
 std::vector<PayFileRow> loadRows(TADOConnection& connection, const QString& batchKind, const QString& batch, const QString& billJoin)
 {
+    const QString PayeeAccounts = PayeeAccountsSql();
     auto rows = batchRows(
         connection,
         QStringLiteral("SELECT R.PayBN, P.RecDt, A.OpenAccountBank, A.Accounts, C.ComNm, COALESCE(K.AccountNo, P.SquareManAccountNo) AS PayeeAccountNo, "

@@ -11,6 +11,10 @@ class TADOConnection;
 
 namespace orvia::modules::bank {
 
+// The payee accounts of outside units, employees and companies (AccountNo, Accounts, Bank, BankKind), as
+// a subquery. A payment names its payee's account by code or by the number typed.
+QString PayeeAccountsSql();
+
 // The bills of the batch itself, one row each (what is sent to the bank).
 std::vector<PayFileRow> LoadPayFileRows(TADOConnection& connection, const QString& batchKind, const QString& batch);
 

@@ -1,5 +1,8 @@
 #include "modules/bank/pickers/TPayBillPicker.h"
 
+#include "modules/bank/files/PayFileRows.h"
+#include "modules/bank/pickers/TMergePayeeDialog.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -16,7 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -29,9 +32,9 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     setObjectName(bills == PickedBills::Supplier  ? QStringLiteral("TTCB002Form_CreatePayFile")
                   : bills == PickedBills::Expense ? QStringLiteral("TTCB002Form_CreatePayFile_YG")
                                                   : QStringLiteral("TTCB002Form_CreatePayFile_GZ"));
-    setWindowTitle(QStringLiteral("选择付款单"));
+    setWindowTitle(bills == PickedBills::Supplier ? QStringLiteral("选择银行付款") : QStringLiteral("选择银行付款单"));
     auto* column = new QVBoxLayout(ClientArea());
-    auto* conditions = m_conditions = new QFormLayout;
+    auto* conditions = new QFormLayout;
     FromDt = new QDateEdit(ClientArea());
     ToDt = new QDateEdit(ClientArea());
     for (QDateEdit* d : {FromDt, ToDt}) d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -63,14 +66,6 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
         QSquareManNo = lookup("QSquareManNo", "结算人:");
         RecMan = lookup("RecMan", "制单人:");
     }
-    MergeSquareManNo = new QLineEdit(ClientArea());
-    MergeSquareManNo->setObjectName(QStringLiteral("MergeSquareManNo"));
-    conditions->addRow(QStringLiteral("收款单位:"), MergeSquareManNo);
-    MergeSum = new QLineEdit(ClientArea());
-    MergeSum->setObjectName(QStringLiteral("MergeSum"));
-    MergeSum->setReadOnly(true);
-    conditions->addRow(QStringLiteral("结算金额:"), MergeSum);
-    AskMergePayee(false);
     column->addLayout(conditions);
     gridResult = new QListWidget(ClientArea());
     gridResult->setObjectName(QStringLiteral("gridResult"));
@@ -81,7 +76,9 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
         column->addWidget(CheckAll);
     }
     column->addWidget(gridResult, 1);
-    connect(gridResult, &QListWidget::itemChanged, this, [this] { showMergeSum(); });
+    RecordCount = new QLabel(ClientArea());
+    RecordCount->setObjectName(QStringLiteral("RecordCount"));
+    column->addWidget(RecordCount);
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     btnQuery = AddButton(QStringLiteral("btnQuery"), QStringLiteral("查询"));
     if (bills == PickedBills::Supplier) {
@@ -94,17 +91,12 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (Accept()) setModalResult(mrOk);
     });
+    RunMergeDialog = [](TMergePayeeDialog& dialog) { return dialog.ShowModal(); };
 }
 
 void TPayBillPicker::FormShow()
 {
     TvqDialog::FormShow();
-    // The payee of the newest expense batch, to keep or change.
-    if (m_bills == PickedBills::Expense && MergeSquareManNo->text().isEmpty()) {
-        auto last = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT P.SquareManNo FROM TCB012 R INNER JOIN TCB002 P ON P.PayBN = R.PayBN "
-                                                                         "AND P.BlKindNo = R.PayBlKindNo WHERE R.BlKindNo = 'TCB011_2' ORDER BY R.ID DESC"));
-        if (!last->Eof()) MergeSquareManNo->setText(last->Fields(0).AsString().trimmed());
-    }
     const QDate today = BusinessClock::currentDate();
     FromDt->setDate(today.addDays(1 - today.day()));
     ToDt->setDate(today);
@@ -119,14 +111,15 @@ QString TPayBillPicker::billsSql() const
                                                              : QStringLiteral(" AND P.SquareManTypeNo <> 'YG'");
     QString text = QStringLiteral(
                        "SELECT P.BlKindNo, P.PayBN, COALESCE(P.SquareManTempName, W.CAUnitNm, Y.EmpNm, P.SquareManNo) AS PayeeName, P.SquareSum, P.ComNo, "
-                       "P.AccountNo, P.SquareManNo, P.RecManNo, P.RecDt FROM TCB002 P "
+                       "P.AccountNo, P.SquareManNo, P.RecManNo, P.RecDt, (SELECT MIN(K.BankKind) FROM %1 K WHERE K.AccountNo = P.SquareManAccountNo "
+                       "OR K.Accounts = P.SquareManAccountNo) AS PayeeBankKind FROM TCB002 P "
                        "LEFT OUTER JOIN TAF071 W ON P.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = P.SquareManNo "
                        "LEFT OUTER JOIN TAF074 Y ON P.SquareManTypeNo = 'YG' AND Y.EmpNo = P.SquareManNo "
-                       "WHERE P.BlKindNo = 'TCB002_2' AND P.BlProcStateNo = 'REA' AND COALESCE(P.UniteSplitMark, '') <> 'T'") +
+                       "WHERE P.BlKindNo = 'TCB002_2' AND P.BlProcStateNo = 'REA' AND COALESCE(P.UniteSplitMark, '') <> 'T'").arg(PayeeAccountsSql()) +
                    payments + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TCB012 R WHERE R.PayBlKindNo = P.BlKindNo AND R.PayBN = P.PayBN)");
     if (m_bills == PickedBills::Supplier)
-        text += QStringLiteral(" UNION ALL SELECT T.BlKindNo, T.ConvAccountBlNo, G.AccountName, T.SquareSum, T.ComNo, T.PayAccountNo, T.ComNo, T.RecManNo, T.RecDt "
-                               "FROM TCB007 T LEFT OUTER JOIN TAC009 G ON G.AccountNo = T.GathAccountNo "
+        text += QStringLiteral(" UNION ALL SELECT T.BlKindNo, T.ConvAccountBlNo, G.AccountName, T.SquareSum, T.ComNo, T.PayAccountNo, T.ComNo, T.RecManNo, T.RecDt, "
+                               "G.OpenAccountBankKindNo FROM TCB007 T LEFT OUTER JOIN TAC009 G ON G.AccountNo = T.GathAccountNo "
                                "WHERE T.BlKindNo = 'TCB007_2' AND T.BlProcStateNo = 'REA' "
                                "AND NOT EXISTS (SELECT 1 FROM TCB012 R WHERE R.PayBlKindNo = T.BlKindNo AND R.PayBN = T.ConvAccountBlNo)");
     return text;
@@ -183,7 +176,7 @@ bool TPayBillPicker::Query()
     gridResult->clear();
     if (CheckAll) CheckAll->setChecked(false);
     // The account's bills (and those naming none) of the days chosen, the last one whole: [from, to + 1 day).
-    QString text = QStringLiteral("SELECT BlKindNo, PayBN, PayeeName, SquareSum FROM (%1) B WHERE ComNo = :Com AND (AccountNo = :Account OR AccountNo IS NULL) "
+    QString text = QStringLiteral("SELECT BlKindNo, PayBN, PayeeName, SquareSum, PayeeBankKind FROM (%1) B WHERE ComNo = :Com AND (AccountNo = :Account OR AccountNo IS NULL) "
                                   "AND RecDt >= :FromDt AND RecDt < :ToDt")
                        .arg(billsSql());
     std::vector<std::pair<QString, Variant>> params{{QStringLiteral("Com"), Variant(Com->currentData().toString())},
@@ -216,26 +209,81 @@ bool TPayBillPicker::Query()
         item->setData(Qt::UserRole, rows->Fields(1).AsString().trimmed());
         item->setData(Qt::UserRole + 1, rows->Fields(0).AsString().trimmed());
         item->setData(Qt::UserRole + 2, rows->Fields(3).AsCurrency().toString());
+        item->setData(Qt::UserRole + 3, !rows->Fields(4).IsNull());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    RecordCount->setText(QStringLiteral("单据记录数：%1").arg(gridResult->count()));
     return true;
 }
 
 bool TPayBillPicker::Accept()
 {
     if (Chosen().empty()) return refuse(QStringLiteral("未选择付款记录"));
-    if (m_bills == PickedBills::Expense && MergePayee().isEmpty()) return refuse(QStringLiteral("未选择结算人"));
+    if (m_bills != PickedBills::Wage && !payeesHaveBankKinds())
+        return refuse(QStringLiteral("勾选记录中存在未设置收款账户银行种类，\r\n不能导出文件。"));
+    if (m_bills == PickedBills::Expense && !chooseMergePayee()) return false;
     if (m_bills == PickedBills::Wage) {
-        auto kind = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT OpenAccountBankKindNo FROM TAC009 WHERE AccountNo = :No"),
-                                    {{QStringLiteral("No"), Variant(ChosenAccount())}});
-        if (kind->Eof() || kind->Fields(0).IsNull() || kind->Fields(0).AsInteger() != 1)
+        if (payingBankKind() != 1)
             return refuse(QStringLiteral("付款账号不是工行账户，不能付款！"));
         for (const BatchBill& bill : Chosen())
             if (const QStringList missing = employeesWithoutAccount(bill.no); !missing.isEmpty())
                 return refuse(QStringLiteral("以下员工未设置工资账户：\r\n%1\r\n不能导出文件。").arg(missing.join(u',')));
     }
+    NextBatchNo = GetNextBatchNo();
     return true;
+}
+
+int TPayBillPicker::payingBankKind() const
+{
+    auto kind = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT OpenAccountBankKindNo FROM TAC009 WHERE AccountNo = :No"),
+                                {{QStringLiteral("No"), Variant(ChosenAccount())}});
+    return kind->Eof() || kind->Fields(0).IsNull() ? 0 : kind->Fields(0).AsInteger();
+}
+
+bool TPayBillPicker::payeesHaveBankKinds() const
+{
+    // Only the bank of the files needs each payee's bank; a batch paid from another bank goes as the bank takes it.
+    if (payingBankKind() != 1) return true;
+    for (int i = 0; i < gridResult->count(); ++i)
+        if (gridResult->item(i)->checkState() == Qt::Checked && !gridResult->item(i)->data(Qt::UserRole + 3).toBool()) return false;
+    return true;
+}
+
+QString TPayBillPicker::lastMergePayee() const
+{
+    auto last = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT P.SquareManNo FROM TCB012 R INNER JOIN TCB002 P ON P.PayBN = R.PayBN "
+                                                                     "AND P.BlKindNo = R.PayBlKindNo WHERE R.BlKindNo = 'TCB011_2' ORDER BY R.ID DESC"));
+    return last->Eof() ? QString() : last->Fields(0).AsString().trimmed();
+}
+
+bool TPayBillPicker::chooseMergePayee()
+{
+    if (!MergeDialog) {
+        MergeDialog = new TMergePayeeDialog(this);
+        MergeDialog->setDataModule(DataModule());
+    }
+    Currency sum;
+    for (int i = 0; i < gridResult->count(); ++i)
+        if (gridResult->item(i)->checkState() == Qt::Checked)
+            sum += Currency::parse(gridResult->item(i)->data(Qt::UserRole + 2).toString()).value_or(Currency());
+    MergeDialog->FSum->setText(QLocale(QLocale::English).toString(sum.toDouble(), 'f', 2));
+    MergeDialog->Initialize();
+    MergeDialog->FSquareManNo->SetValue(lastMergePayee());
+    if (RunMergeDialog(*MergeDialog) != mrOk) return false;
+    m_mergePayee = MergeDialog->Payee();
+    return !m_mergePayee.isEmpty();
+}
+
+QString TPayBillPicker::batchKind() const
+{
+    return m_bills == PickedBills::Expense ? QStringLiteral("TCB011_2") : m_bills == PickedBills::Wage ? QStringLiteral("TCB011_2Wage") : QStringLiteral("TCB011");
+}
+
+QString TPayBillPicker::GetNextBatchNo() const
+{
+    auto call = bills::callProcedure(DataModule()->DBConn, QStringLiteral("GetBillNoForNew"), {{QStringLiteral("@BLTYSN"), Variant(batchKind())}});
+    return call->Parameters().ParamByName(QStringLiteral("@BLNO")).Value.toString().trimmed();
 }
 
 QStringList TPayBillPicker::employeesWithoutAccount(const QString& payBn) const
@@ -259,23 +307,7 @@ std::vector<BatchBill> TPayBillPicker::Chosen() const
 
 QString TPayBillPicker::ChosenAccount() const { return AccountNo->currentData().toString(); }
 
-QString TPayBillPicker::MergePayee() const { return MergeSquareManNo->isVisibleTo(this) ? MergeSquareManNo->text().trimmed() : QString(); }
 
-void TPayBillPicker::AskMergePayee(bool ask)
-{
-    for (QLineEdit* edit : {MergeSquareManNo, MergeSum}) {
-        edit->setVisible(ask);
-        if (QWidget* label = m_conditions->labelForField(edit)) label->setVisible(ask);
-    }
-}
 
-void TPayBillPicker::showMergeSum()
-{
-    Currency sum;
-    for (int i = 0; i < gridResult->count(); ++i)
-        if (gridResult->item(i)->checkState() == Qt::Checked)
-            sum += Currency::parse(gridResult->item(i)->data(Qt::UserRole + 2).toString()).value_or(Currency());
-    MergeSum->setText(QLocale(QLocale::English).toString(sum.toDouble(), 'f', 2));
-}
 
 } // namespace orvia::modules::bank

@@ -12,11 +12,12 @@
 #include "framework/forms/TvqDialog.h"
 #include "modules/bank/batches/TPayBatchRule.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QDateEdit;
-class QFormLayout;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -25,6 +26,8 @@ class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::bank {
+
+class TMergePayeeDialog;
 
 enum class PickedBills { Supplier, Expense, Wage };
 
@@ -49,11 +52,13 @@ public:
     QPushButton* btnAllSelect = nullptr;
     QPushButton* btnUnAllSelect = nullptr;
     QCheckBox* CheckAll = nullptr;
-    // The payee of the one payment an expense batch merges its bills into, and that payment's amount:
-    // the ticked bills' total ("结算金额:").
-    QLineEdit* MergeSquareManNo = nullptr;
-    QLineEdit* MergeSum = nullptr;
+    // Expense batches: after "确定", the outside unit the ticked bills are merged into one payment to,
+    // chosen in "选择合并结算人" (created on first use), proposed as the newest expense batch's.
+    TMergePayeeDialog* MergeDialog = nullptr;
+    std::function<int(TMergePayeeDialog&)> RunMergeDialog;
     QListWidget* gridResult = nullptr;
+    // "单据记录数：" and the bills listed.
+    QLabel* RecordCount = nullptr;
     QPushButton* btnQuery = nullptr;
     QPushButton* btnOK = nullptr;
 
@@ -64,14 +69,17 @@ public:
     void RefreshCompanies();
     void FilterAccounts();
     void TickAll(bool on);
-    // "确定": refused with its message (the picker stays open) without a bill ticked, an expense
-    // batch without the payee of its merged payment, a wage batch paid from an account at another bank
-    // or paying an employee without a wage account.
+    // "确定": refused with its message (the picker stays open) without a bill ticked, a payee
+    // without the kind of his bank when paid from an account at the bank of the files, an expense
+    // batch whose merged payment's payee was not chosen, a wage batch paid from an account at another
+    // bank or paying an employee without a wage account. Accepted, it predicts the batch's number.
     bool Accept();
     std::vector<BatchBill> Chosen() const;
     QString ChosenAccount() const;
-    QString MergePayee() const;
-    void AskMergePayee(bool ask);
+    QString MergePayee() const { return m_mergePayee; }
+    // The number the batch saved next will get (the batch kind's next number; nothing is drawn).
+    QString GetNextBatchNo() const;
+    QString NextBatchNo;
 
 protected:
     void FormShow() override;
@@ -79,12 +87,16 @@ protected:
 private:
     // The bills of the picker's kind that may go into a batch, whenever made.
     QString billsSql() const;
-    void showMergeSum();
+    int payingBankKind() const;
     bool refuse(const QString& text);
+    bool payeesHaveBankKinds() const;
+    bool chooseMergePayee();
+    QString lastMergePayee() const;
+    QString batchKind() const;
     // The employees a wage payment pays who have no bank account to be paid into, by name.
     QStringList employeesWithoutAccount(const QString& payBn) const;
-    QFormLayout* m_conditions = nullptr;
     PickedBills m_bills;
+    QString m_mergePayee;
 };
 
 // The bank payments and transfers of supplier batches.
@@ -98,7 +110,7 @@ public:
 class TTCB002Form_CreatePayFile_YG : public TPayBillPicker {
     Q_OBJECT
 public:
-    explicit TTCB002Form_CreatePayFile_YG(QWidget* parent = nullptr) : TPayBillPicker(parent, PickedBills::Expense) { AskMergePayee(true); }
+    explicit TTCB002Form_CreatePayFile_YG(QWidget* parent = nullptr) : TPayBillPicker(parent, PickedBills::Expense) {}
 };
 
 // The payments of wage payments, for wage batches.

@@ -11,6 +11,7 @@
 #include "tests/modules/DemoOperatorFixture.h"
 
 #include "database/schema/declarations/BankDeclaration.h"
+#include "database/schema/DemoCalendar.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/bank/BankModule.h"
@@ -140,11 +141,13 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     EXPECT_TRUE(content.contains(u"|206050|2|")) << content.toStdString();
 
     // "支付指令提交" once, then only "支付指令查询", which reads the bank's "7".
+    boxes.answers = {IDYES};
     ASSERT_TRUE(action(*batches, "ActPaySubmit")->Execute());
-    EXPECT_EQ(lastBox(), QStringLiteral("支付指令提交成功！"));
+    EXPECT_EQ(lastBox(), QStringLiteral("付款成功！"));
     EXPECT_EQ(bank->ledger().balance(CardAccount), 1000000 - 206050);
     EXPECT_FALSE(action(*batches, "ActPaySubmit")->isEnabled());
     ASSERT_TRUE(action(*batches, "ActPayQuery")->Execute());
+    EXPECT_EQ(lastBox(), QStringLiteral("刷新状态成功！"));
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(PaymentState) || MAX(PaymentState) FROM TCB012 WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch)),
               QStringLiteral("77"));
 
@@ -180,6 +183,38 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
         EXPECT_EQ(refusal, QStringLiteral("导入数据成功！")) << run;
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo = 'GSGH01'")), 2) << run;
     }
+
+    // The demo's Shanghai account: its records already hold the bank's transactions of those days as imported,
+    // so an import of the days adds only the one taken away.
+    namespace decl = schema::declarations;
+    const schema::DemoCalendar calendar(text(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'DemoMonths'")).toInt());
+    QDate firstDay, lastDay;
+    for (const decl::DemoBankTransaction& t : decl::DemoBankTransactions) {
+        const QDateTime when = QDateTime::fromString(calendar.moved(Variant(QString::fromLatin1(t.time))).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        bank->ledger().addTransaction(PlainAccount, QString::fromLatin1(t.drcrf), QString::fromLatin1(t.voucher), t.fen, QString::fromLatin1(t.otherAccounts),
+                                      QString::fromUtf8(t.otherName), QString::fromUtf8(t.summary), when);
+        if (!firstDay.isValid()) firstDay = when.date();
+        lastDay = when.date();
+    }
+    const QString heldOnThem = QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE AccountNo = '%1'").arg(QLatin1String(decl::DemoBankTransactionAccount));
+    EXPECT_EQ(count(heldOnThem), int(std::size(decl::DemoBankTransactions)));
+    direct(QStringLiteral("DELETE FROM TCB013 WHERE BankSquareNo = '%1'").arg(QLatin1String(decl::DemoBankTransactions[2].voucher)));
+    records->RunImportBank = [&](TTCB013ImportBankForm& d) {
+        d.Initialize();
+        d.show();
+        d.StartDt->setDate(firstDay);
+        d.EndDt->setDate(lastDay);
+        for (int i = 0; i < d.gridResult->count(); ++i)
+            if (d.gridResult->item(i)->data(Qt::UserRole).toString() == QLatin1String(decl::DemoBankTransactionAccount))
+                d.gridResult->item(i)->setCheckState(Qt::Checked);
+        d.btnImport->click();
+        refusal = lastBox();
+    };
+    records->ActImportFromBank->Execute();
+    EXPECT_EQ(refusal, QStringLiteral("导入数据成功！"));
+    EXPECT_EQ(count(heldOnThem), int(std::size(decl::DemoBankTransactions)));
+    EXPECT_EQ(count(heldOnThem + QStringLiteral(" AND BankSquareNo = '%1' AND GathPayKindNo = '贷'").arg(QLatin1String(decl::DemoBankTransactions[2].voucher))), 1);
+
     ASSERT_EQ(records->datasetResult.RecordCount(), 2);
     EXPECT_TRUE(records->TotalsText().contains(u"贷方金额合计:2,060.50")) << records->TotalsText().toStdString();
     EXPECT_EQ(records->FBalance->text(), QStringLiteral("7,939.50"));
@@ -243,7 +278,8 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     for (ledger->ClientDataSet.First(); !ledger->ClientDataSet.Eof(); ledger->ClientDataSet.Next())
         if (ledger->ClientDataSet.FieldByName(QStringLiteral("Accounts")).AsString().isEmpty())
             totals << ledger->ClientDataSet.FieldByName(QStringLiteral("Balance")).AsCurrency().toString();
-    EXPECT_EQ(totals, (QStringList{QStringLiteral("10439.5"), QStringLiteral("10439.5")})) << "the bank's subtotal and the company's";
+    // The Shanghai account holds the demo's payments besides its opening.
+    EXPECT_EQ(totals, (QStringList{QStringLiteral("8689"), QStringLiteral("8689")})) << "the bank's subtotal and the company's";
     // The company's name and its bank's stand once over their rows.
     const auto column = [&](const char* field) {
         QStringList cells;

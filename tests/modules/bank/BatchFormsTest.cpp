@@ -11,6 +11,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/bank/BankModule.h"
 #include "modules/bank/batches/TPayBatchForm.h"
+#include "modules/bank/pickers/TMergePayeeDialog.h"
 #include "modules/bank/pickers/TPayBillPicker.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 using namespace orvia;
@@ -171,14 +173,25 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     EXPECT_EQ(bytes.count(PayeeAccount), 2) << "the payee's number, typed or by its account's code";
     EXPECT_TRUE(bytes.endsWith(QByteArray(81, '*')));
 
+    // "支付指令提交" asks first; No sends nothing.
+    boxes.answers = {IDNO};
     ASSERT_TRUE(submit->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("您确定要使用网银支付当前选中记录吗？"));
+    EXPECT_EQ(bank->ledger().balance(Payer), 1000000);
+    boxes.answers = {IDYES};
+    ASSERT_TRUE(submit->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("付款成功！"));
     EXPECT_EQ(bank->ledger().balance(Payer), 1000000 - 10050);
     EXPECT_FALSE(submit->isEnabled()) << "sent once";
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_TRUE(query->isEnabled());
     ASSERT_TRUE(query->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("刷新状态成功！"));
     form->Details.First();
     EXPECT_EQ(form->Details.FieldByName(QStringLiteral("PaymentState")).AsString(), QStringLiteral("7"));
+    // Paid in full, there is nothing left to ask the bank.
+    ASSERT_TRUE(query->Execute());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("没有可刷新的付款明细记录！"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("supplier-batch-form")).isEmpty());
 
     // "文件管理" opens the file management of the supplier batches.
@@ -186,21 +199,54 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
     ASSERT_FALSE(form->Manage.isNull());
     EXPECT_EQ(form->Manage->CurrentBatch(), batch);
     EXPECT_EQ(form->Manage->Batches.RecordCount(), 1);
+    TTCB011Form_CreatePayFileManage& manage = *form->Manage;
+    EXPECT_EQ(manage.Totals->text(), QStringLiteral("记录数：2    合计金额：100.50"));
+
+    // A batch whose file was never written shows under "未生成"; written over a file of the same name only when the user
+    // says so (else he chooses again), it notes the file's time and shows under "已生成".
+    direct(QStringLiteral("UPDATE TCB011 SET PBatchFileTime = NULL WHERE BlKindNo = 'TCB011' AND PayBatch = '%1'").arg(batch));
+    struct Shown {
+        QRadioButton* button;
+        int batches;
+    };
+    const auto listed = [&](std::initializer_list<Shown> cases) {
+        for (const Shown& c : cases) {
+            c.button->click();
+            EXPECT_EQ(manage.Batches.RecordCount(), c.batches) << c.button->text().toStdString();
+        }
+    };
+    listed({{manage.NotWritten, 1}, {manage.Written, 0}, {manage.AllBatches, 1}});
+    QStringList chosen;
+    manage.ChooseSavePath = [&](const QString& suggested, const QString&) {
+        chosen << suggested;
+        return chosen.size() == 1 ? dir.filePath(proposed) : dir.filePath(QStringLiteral("again.bpt"));
+    };
+    const qsizetype before = boxes.requests.size();
+    boxes.answers = {IDNO};
+    ASSERT_TRUE(manage.BatchActions->findAction(QStringLiteral("ActCreatePayFile"))->Execute());
+    EXPECT_EQ(chosen, (QStringList{proposed, proposed})) << "No: the save dialog again, with the name it proposed";
+    ASSERT_GT(boxes.requests.size(), before);
+    EXPECT_EQ(boxes.requests[before].text, QStringLiteral("该文件夹已经存在同名的文件，是否要覆盖？"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("again.bpt"))));
+    EXPECT_EQ(manage.CurrentBatch(), batch);
+    listed({{manage.NotWritten, 0}, {manage.Written, 1}});
 }
 
-TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
+TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeChosen)
 {
     // The expense form offers the employees' payments only.
     direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('Y9', 'Y9', '报销员工', 1)"));
     direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('Y8', 'Y8', '另一员工', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC013 (AccountNo, EmpNo, OpenAccountUnitName, Accounts, StopUseState, OpenAccountBankKindNo, AccountType) "
+                          "VALUES ('YGY9', 'Y9', '工商银行', '6222020000000009', 1, 1, 1)"));
     paid("7");
-    const BatchBill a = paid("100", "YG", "Y9"), b = paid("200.50", "YG", "Y9");
+    const BatchBill a = paid("100", "YG", "Y9", "YGY9"), b = paid("200.50", "YG", "Y9");
     auto form = opened<TTCB011_2Form>("TCB011_2");
+    QString predicted;
     ASSERT_NE(form, nullptr);
     form->RunPicker = [&](TPayBillPicker& picker) {
         picker.Initialize();
         picker.show();
-        EXPECT_TRUE(picker.MergeSquareManNo->isVisible());
         EXPECT_EQ(picker.gridResult->count(), 2);
         // Only the company and account with bills waiting are offered; the payee and the maker narrow them; CheckAll ticks all.
         EXPECT_EQ(picker.Com->count(), 1);
@@ -217,21 +263,62 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
         }
         picker.CheckAll->click();
         EXPECT_EQ(picker.Chosen().size(), 2u);
-        EXPECT_EQ(picker.MergeSum->text(), QStringLiteral("300.50")) << "the merged payment's amount";
-        picker.MergeSquareManNo->setText(QStringLiteral("S1"));
+        // Paid from the bank of the files, each payee's bank must be known.
+        EXPECT_FALSE(picker.Accept());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("勾选记录中存在未设置收款账户银行种类，\r\n不能导出文件。"));
+        direct(QStringLiteral("UPDATE TCB002 SET SquareManAccountNo = 'YGY9' WHERE PayBN = '%1'").arg(b.no));
+        picker.Query();
+        picker.CheckAll->click();
+        // "确定" asks for the outside unit the two are merged into one payment to, with its amount.
+        int asked = 0;
+        picker.RunMergeDialog = [&](TMergePayeeDialog& dialog) {
+            ++asked;
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择合并结算人"));
+            EXPECT_EQ(dialog.FSum->text(), QStringLiteral("300.50")) << "the merged payment's amount";
+            EXPECT_EQ(dialog.Payee(), QString()) << "no expense batch yet to propose a payee";
+            dialog.btnOK->click();
+            EXPECT_EQ(boxes.requests.last().text, QStringLiteral("未选择结算人"));
+            dialog.FSquareManNo->SetValue(QStringLiteral("S1"));
+            dialog.btnOK->click();
+            return dialog.ModalResult();
+        };
+        picker.btnOK->click();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(picker.ModalResult(), int(mrOk));
+        EXPECT_EQ(picker.MergePayee(), QStringLiteral("S1"));
+        predicted = picker.NextBatchNo;
         return int(mrOk);
     };
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
     ASSERT_FALSE(form->CurrentBatch().isEmpty()) << boxes.requests.value(0).text.toStdString();
-    ASSERT_EQ(form->Details.RecordCount(), 1) << "the merged payment";
-    EXPECT_EQ(form->Details.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
+    EXPECT_EQ(form->CurrentBatch(), predicted) << "the picker foretold the batch's number";
+    // Its lines are the two payments merged into its one payment, each opening from its number.
+    ASSERT_EQ(form->Details.RecordCount(), 2) << "the payments merged";
+    EXPECT_EQ(form->DetailGrid()->FooterText(*form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("SquareSum"))).remove(u','),
+              QStringLiteral("300.50"));
+    form->Details.First();
+    const QString merged = form->Details.FieldByName(QStringLiteral("PayBN")).AsString().trimmed();
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareSum FROM TCB002 WHERE PayBN = '%1'").arg(merged)), QStringLiteral("300.5")) << "the merged payment";
+    QStringList openedBills;
+    form->OpenDetailBill = [&](const QString& kind, const QString& no) { openedBills << kind + u':' + no; };
+    TColumn* source = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("OriBlNo"));
+    ASSERT_NE(source, nullptr);
+    form->DetailLinks()->OnLinkClick(0, 0, *source);
+    EXPECT_EQ(openedBills, QStringList{QStringLiteral("TCB002_2:") + form->Details.FieldByName(QStringLiteral("OriBlNo")).AsString().trimmed()});
+    EXPECT_TRUE(QStringList({a.no, b.no}).contains(form->Details.FieldByName(QStringLiteral("OriBlNo")).AsString().trimmed()));
+    openedBills.clear();
+    // The batch list names that payment, which opens from its number, and what it comes to.
+    EXPECT_EQ(form->Batches.FieldByName(QStringLiteral("PayBN")).AsString().trimmed(), merged);
+    EXPECT_EQ(form->Batches.FieldByName(QStringLiteral("SquareSum")).AsCurrency(), *Currency::parse(QStringLiteral("300.50")));
+    TColumn* payment = form->BatchGrid()->Columns().FindColumnByField(QStringLiteral("PayBN"));
+    ASSERT_NE(payment, nullptr);
+    ASSERT_NE(form->BatchLinks(), nullptr);
+    form->BatchLinks()->OnLinkClick(0, 0, *payment);
+    EXPECT_EQ(openedBills, QStringList{QStringLiteral("TCB002_2:") + merged});
     for (const BatchBill& child : {a, b})
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB002 WHERE PayBN = '%1'").arg(child.no)), QStringLiteral("END"));
 
     // Its file pays the employees' payments merged, each to the employee's account, as expenses.
-    direct(QStringLiteral("INSERT INTO TAC013 (AccountNo, EmpNo, OpenAccountUnitName, Accounts, StopUseState, OpenAccountBankKindNo, AccountType) "
-                          "VALUES ('YGY9', 'Y9', '工商银行', '6222020000000009', 1, 1, 1)"));
-    direct(QStringLiteral("UPDATE TCB002 SET SquareManAccountNo = 'YGY9' WHERE PayBN IN ('%1', '%2')").arg(a.no, b.no));
     QTemporaryDir dir;
     QString proposed;
     form->ChooseSavePath = [&](const QString& suggested, const QString&) {
@@ -249,17 +336,21 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeTyped)
         EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line << "\n" << written.toStdString();
 
     // The next batch proposes that payee; "确定" without a bill ticked, or with the payee taken away, keeps the picker open.
-    paid("20", "YG", "Y9");
+    paid("20", "YG", "Y9", "YGY9");
     form->RunPicker = [&](TPayBillPicker& picker) {
         picker.Initialize();
         picker.show();
-        EXPECT_EQ(picker.MergeSquareManNo->text(), QStringLiteral("S1"));
         EXPECT_FALSE(picker.Accept());
         EXPECT_EQ(boxes.requests.last().text, QStringLiteral("未选择付款记录"));
         picker.gridResult->item(0)->setCheckState(Qt::Checked);
-        picker.MergeSquareManNo->clear();
-        EXPECT_FALSE(picker.Accept());
-        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("未选择结算人"));
+        QString proposedPayee;
+        picker.RunMergeDialog = [&](TMergePayeeDialog& dialog) {
+            proposedPayee = dialog.Payee();
+            dialog.btnCancel()->click();
+            return dialog.ModalResult();
+        };
+        EXPECT_FALSE(picker.Accept()) << "cancelled payee choice keeps the picker open";
+        EXPECT_EQ(proposedPayee, QStringLiteral("S1"));
         return int(mrCancel);
     };
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
@@ -292,6 +383,7 @@ TEST_P(BatchFormsTest, TheSupplierPickerNarrowsByKindAndRefusesWhatItCannotQuery
             picker.QBlKindNo->setCurrentIndex(picker.QBlKindNo->findData(QString::fromLatin1(c.kind)));
             EXPECT_TRUE(picker.Query());
             EXPECT_EQ(picker.gridResult->count(), c.bills) << c.kind;
+            EXPECT_EQ(picker.RecordCount->text(), QStringLiteral("单据记录数：%1").arg(c.bills));
         }
         // Reversed days, or a company without a bank account, leave the list as it was.
         picker.FromDt->setDate(picker.ToDt->date().addDays(1));

@@ -113,6 +113,8 @@ TEST_P(PayBatchesTest, ASubmissionMarksTheWholeBatchOnceAndABatchTheBankHasOrTha
     ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
     EXPECT_TRUE(refusal([&] { rule.MarkSubmitted(fourth); }).contains(u"“支付指令提交”权限")) << "no handle, no submission";
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB012 WHERE PayBatch = '%1' AND PaymentState IS NOT NULL").arg(fourth)), QStringLiteral("0"));
+    // Nor may he note the batch's file as written.
+    EXPECT_TRUE(refusal([&] { rule.StampFileTime(fourth); }).contains(u"“生成支付文件”权限"));
 }
 
 } // namespace
