@@ -643,17 +643,27 @@ TEST_P(LinkedBatchTest, ASavedLinkedSaleClosesTheOpenLinesOnceWithItsPaperReturn
 
 TEST_P(LinkedBatchTest, AnOperatorWithTheSaleRightsSellsWhatHisCompanyBorrowed)
 {
-    // The window and the sale are his; the linked return it writes goes with the sale.
-    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 201), (2, 2905, 203), (2, 2905, 204), "
-                          "(2, 2905, 104), (2, 2905, 236), (2, 2905, 237), (2, 2885, 104)"));
+    // Without the right to enter linked sales, none is prepared.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 104), (2, 2885, 104)"));
     direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC003_3'"));
     direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC003_3', 1)"));
+    const auto sell = [this] {
+        batch->TabControl1->setCurrentIndex(1);
+        choose(batch->Depot, "K8");
+        choose(batch->LendCom, "C9");
+        batch->Choice()->Select(Variant(QStringLiteral("9001")));
+        boxes.requests.clear();
+        batch->actSale->Execute();
+    };
     ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
-    batch->TabControl1->setCurrentIndex(1);
-    choose(batch->Depot, "K8");
-    choose(batch->LendCom, "C9");
-    batch->Choice()->Select(Variant(QStringLiteral("9001")));
-    batch->actSale->Execute();
+    sell();
+    EXPECT_EQ(prepared, nullptr);
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有新增此单据的权限！"));
+    // With them, the window and the sale are his; the linked return it writes goes with the sale.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 201), (2, 2905, 203), (2, 2905, 204), "
+                          "(2, 2905, 236), (2, 2905, 237)"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+    sell();
     ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
     auto& sale = *prepared;
     type(sale, "DepotNo", QStringLiteral("K9"));
