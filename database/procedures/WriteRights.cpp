@@ -147,7 +147,9 @@ WriteRights::RowScope WriteRights::pendingRowScope(const QString& table, const Q
     case DeleteHandle: scope.mayAdd = !isMain; break;
     default:
         scope.mayAdd = scope.mayRemove = false;
-        scope.mayChange = isMain;
+        // A paired bill follows a step of its source through the server alone: the step's right is not
+        // one to rewrite the paired bill.
+        scope.mayChange = isMain && op.carrierKind.isEmpty();
         break;
     }
     // A restricted operator's operation that does not name its bills, or their kind, cannot have

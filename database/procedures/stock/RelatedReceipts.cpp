@@ -90,6 +90,43 @@ int cancel(db::Connection& connection, const QString& blNo)
     return 1;
 }
 
+// "FollowLinkedSale;1" (@BlNo: the linked sale): the sale's receipt takes the sale's state ("REA" when the sale
+// is, "MAK" otherwise) and owes its seller in the pool exactly while it is in effect, by what it holds now;
+// while the buyer confirms receipts by hand (function 9) a stored receipt keeps its state and its entry. Queued
+// in the sale's own operation, so it reads what that operation leaves; the receipt's rows are not the client's
+// to write in a step of the sale.
+int followSale(db::Connection& connection, const QString& saleNo)
+{
+    ProcSql sql(connection);
+    if (WriteRights* rights = WriteRights::current(); rights && rights->checks()) {
+        const OperationEntry* op = rights->operation();
+        const bool ofSale = op && (op->blKindNo.compare(u"TBC003_3", Qt::CaseInsensitive) == 0 ||
+                                   op->blKindNo.compare(Kind, Qt::CaseInsensitive) == 0) &&
+                            std::any_of(op->billNos.begin(), op->billNos.end(), [&](const QString& no) {
+                                return no.trimmed() == saleNo ||
+                                       sql.scalar(QStringLiteral("SELECT BlNo FROM TBC001 WHERE BlKindNo = ? AND BlNo = ? AND ShiftToBN = ?"),
+                                                  {Kind, no.trimmed(), saleNo});
+                            });
+        if (!ofSale) throw EDatabaseError(QStringLiteral("关联进货单只随其关联销货单的操作变化。"));
+    }
+    const bool byHand = sql.scalar(QStringLiteral("SELECT FunctionNo FROM TAS115 WHERE FunctionNo = '9' AND StopUseState = 1")).has_value();
+    sql.execute(QStringLiteral("UPDATE TBC001 SET BlProcStateNo = CASE WHEN ? = 1 THEN COALESCE(BlProcStateNo, 'MAK') "
+                               "WHEN (SELECT S.BlProcStateNo FROM TBC003 S WHERE S.BlKindNo = 'TBC003_3' AND S.BlNo = ?) = 'REA' THEN 'REA' "
+                               "ELSE 'MAK' END, BlActStateNo = (SELECT S.BlActStateNo FROM TBC003 S WHERE S.BlKindNo = 'TBC003_3' AND S.BlNo = ?) "
+                               "WHERE BlKindNo = ? AND ShiftToBlKindNo = 'TBC003_3' AND ShiftToBN = ?"),
+                {Variant(byHand ? 1 : 0), saleNo, saleNo, Kind, saleNo});
+    if (byHand) return 1;
+    auto c = sql.open(QStringLiteral("SELECT BlNo, BlProcStateNo FROM TBC001 WHERE BlKindNo = ? AND ShiftToBlKindNo = 'TBC003_3' AND ShiftToBN = ?"),
+                      {Kind, saleNo});
+    if (!c->next()) return 1;
+    const QString blNo = c->getString(0).trimmed();
+    const bool inEffect = !c->isNull(1) && c->getString(1).trimmed().toUpper() == u"REA";
+    c.reset();
+    if (inEffect) enterBillPool(connection, Kind, blNo);
+    else if (sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {Kind, blNo})) removeBillPool(connection, Kind, blNo);
+    return 1;
+}
+
 ProcedureDefinition step(const char* name, int (*work)(db::Connection&, const QString&))
 {
     return {QString::fromLatin1(name),
@@ -104,7 +141,7 @@ ProcedureDefinition step(const char* name, int (*work)(db::Connection&, const QS
 
 std::vector<ProcedureDefinition> relatedReceiptProcedures()
 {
-    return {step("ConfirmRelatedReceipt;1", confirm), step("CancelRelatedReceipt;1", cancel)};
+    return {step("ConfirmRelatedReceipt;1", confirm), step("CancelRelatedReceipt;1", cancel), step("FollowLinkedSale;1", followSale)};
 }
 
 } // namespace orvia::procedures

@@ -6,7 +6,9 @@
 // only a bill in the state it starts from, checks the bill itself (its sales
 // bill approved, its month open, nothing built on it) and runs inside the
 // operation of that handle on that bill, so a refused bill of a batch rolls
-// every bill of the batch back.
+// every bill of the batch back. While the buyer does not confirm by hand,
+// "FollowLinkedSale;1" moves a receipt, and its pool entry, with its sale
+// inside the sale's own operation.
 
 #include "database/procedures/ProcedureRegistry.h"
 

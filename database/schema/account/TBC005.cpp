@@ -11,6 +11,7 @@ const char* TBC005()
     return R"(
 table TBC005  borrow-ins and the returns of borrowed goods (BlKindNo TBC005, TBC005_2)
   owner 2221
+  writer 2905 a linked sale of borrowed goods writes the borrower's return-out and counts what it sold on the borrow-in lines
   ID                  identity
   BlKindNo            text(30) not null
   BlNo                text(30) not null

@@ -7,6 +7,7 @@ const char* TBC006()
     return R"(
 table TBC006  lines of the borrow-ins and of their returns
   detail of TBC005
+  writer 2905 a linked sale of borrowed goods writes the borrower's return-out lines and counts what it sold on the borrow-in lines
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

@@ -19,6 +19,7 @@ const char* TBC009()
 table TBC009  lend-outs and their lend-returns (BlKindNo TBC009, TBC009_2, TBC009_3, TBC009_4, TBC009_5, TBC009_6)
   writer 2460 a delivery of lent goods writes its lend-return
   writer 2920 a requisition of lent goods writes its lend-return
+  writer 2905 a linked sale of borrowed goods writes its linked lend-return
   ID                  identity                      "序号"
   BlKindNo            text(30) not null             "单据类型"
   BlNo                text(30) not null             "单据号码"

@@ -12,6 +12,7 @@ const char* TBC010()
 table TBC010  lines of the lend-outs and of their lend-returns
   writer 2460 a delivery of lent goods writes its lend-return's lines and takes what it sells off the lent lines
   writer 2920 a requisition of lent goods writes its lend-return's lines and takes what it uses off the lent lines
+  writer 2905 a linked sale of borrowed goods writes its linked lend-return's lines and takes what it sells off the lent lines
   detail of TBC009
   ID                  identity                      "序号"
   BlKindNo            text(30)                      "单据类型"

@@ -12,6 +12,7 @@ const char* TBC018()
 table TBC018  links of lend-out lines, the delivery lines that sold them and their lend-return lines
   writer 2460 a delivery of lent goods keeps its links
   writer 2920 a requisition of lent goods keeps its links
+  writer 2905 a linked sale of borrowed goods keeps its links
   ID                  identity                      "序号"
   SellBlKindNo        text(30)                      "销货单据类型"
   BlnBlKindNo         text(30)                      "借出单据类型"

@@ -42,7 +42,10 @@ void TLinkedDebts::Load(TADOConnection& connection, const QString& borrower)
     for (lines->First(); !lines->Eof(); lines->Next()) {
         TOwedLine line{text(lines->Fields(0)), text(lines->Fields(1)), text(lines->Fields(2)), lines->Fields(3).AsInteger(),
                        lines->Fields(4).Value(), lines->Fields(5).Value().toDoubleOr(0.0), lines->Fields(7).Value().toDoubleOr(0.0)};
-        if (const auto [at, added] = m_names.try_emplace(line.product, text(lines->Fields(6))); added) m_products << line.product;
+        if (!m_names.contains(line.product)) {
+            m_names.insert(line.product, text(lines->Fields(6)));
+            m_products << line.product;
+        }
         m_linesOf[{line.lender, line.product}].push_back(m_lines.size());
         m_owed[{line.lender, line.product}] += line.open;
         m_owedInAll[line.product] += line.open;
@@ -58,33 +61,29 @@ void TLinkedDebts::Load(TADOConnection& connection, const QString& borrower)
 
 QString TLinkedDebts::ProductName(const QString& product) const
 {
-    const auto it = m_names.find(product);
-    return it == m_names.end() ? QString() : it->second;
+    return m_names.value(product);
 }
 
 double TLinkedDebts::Stock(const QString& product, const QString& depot) const
 {
-    const auto it = m_stock.find({product, depot});
-    return it == m_stock.end() ? 0.0 : it->second;
+    return m_stock.value({product, depot}, 0.0);
 }
 
 double TLinkedDebts::Owed(const QString& product, const QString& lender) const
 {
-    const auto it = m_owed.find({lender, product});
-    return it == m_owed.end() ? 0.0 : it->second;
+    return m_owed.value({lender, product}, 0.0);
 }
 
 double TLinkedDebts::OwedInAll(const QString& product) const
 {
-    const auto it = m_owedInAll.find(product);
-    return it == m_owedInAll.end() ? 0.0 : it->second;
+    return m_owedInAll.value(product, 0.0);
 }
 
 std::vector<TOwedLine> TLinkedDebts::OpenLines(const QString& lender, const QString& product) const
 {
     std::vector<TOwedLine> out;
     if (const auto it = m_linesOf.find({lender, product}); it != m_linesOf.end())
-        for (const size_t at : it->second) out.push_back(m_lines[at]);
+        for (const size_t at : it.value()) out.push_back(m_lines[at]);
     return out;
 }
 

@@ -10,9 +10,10 @@
 #include "framework/data/ado/TADOConnection.h"
 #include "platform/core/Variant.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace orvia::modules::lending {
@@ -55,13 +56,14 @@ private:
     QString m_borrower;
     std::vector<TCodeName> m_depots, m_lenders;
     QStringList m_products;
-    std::map<QString, QString> m_names;
-    std::map<std::pair<QString, QString>, double> m_stock; // (product, depot)
+    // Hashed: the overview looks up every product of tens of thousands.
+    QHash<QString, QString> m_names;
+    QHash<std::pair<QString, QString>, double> m_stock; // (product, depot)
     std::vector<TOwedLine> m_lines;
     // The lines of each (lender, product) in bill order, and what each owes.
-    std::map<std::pair<QString, QString>, std::vector<size_t>> m_linesOf;
-    std::map<std::pair<QString, QString>, double> m_owed;
-    std::map<QString, double> m_owedInAll;
+    QHash<std::pair<QString, QString>, std::vector<size_t>> m_linesOf;
+    QHash<std::pair<QString, QString>, double> m_owed;
+    QHash<QString, double> m_owedInAll;
 };
 
 } // namespace orvia::modules::lending

@@ -29,6 +29,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace orvia::modules::lending {
 
 namespace {
@@ -250,14 +253,19 @@ void TTBC009_6BatchForm::loadOverview()
     for (const TCodeName& d : m_debts.Depots()) o.CreateField(StockPrefix + d.code, ftFloat).SetDisplayLabel(d.name);
     for (const TCodeName& l : m_debts.Lenders()) o.CreateField(OwedPrefix + l.code, ftFloat).SetDisplayLabel(QStringLiteral("欠") + l.name);
     o.CreateDataSet();
-    // Quantities of 0 stay empty.
-    const auto put = [&o](const QString& field, double v) { o.FieldByName(field).SetValue(v == 0 ? Variant::null() : Variant(v)); };
+    // The fields are found once: the rows are many, their columns few. Quantities of 0 stay empty.
+    TField& productField = o.FieldByName(QStringLiteral("PrdWithinNo"));
+    TField& nameField = o.FieldByName(QStringLiteral("PrdNm"));
+    std::vector<std::pair<TField*, QString>> stockFields, owedFields;
+    for (const TCodeName& d : m_debts.Depots()) stockFields.push_back({&o.FieldByName(StockPrefix + d.code), d.code});
+    for (const TCodeName& l : m_debts.Lenders()) owedFields.push_back({&o.FieldByName(OwedPrefix + l.code), l.code});
+    const auto put = [](TField& field, double v) { field.SetValue(v == 0 ? Variant::null() : Variant(v)); };
     for (const QString& product : m_debts.Products()) {
         o.Append();
-        o.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(product);
-        o.FieldByName(QStringLiteral("PrdNm")).SetValue(m_debts.ProductName(product));
-        for (const TCodeName& d : m_debts.Depots()) put(StockPrefix + d.code, m_debts.Stock(product, d.code));
-        for (const TCodeName& l : m_debts.Lenders()) put(OwedPrefix + l.code, m_debts.Owed(product, l.code));
+        productField.SetValue(product);
+        nameField.SetValue(m_debts.ProductName(product));
+        for (const auto& [field, depot] : stockFields) put(*field, m_debts.Stock(product, depot));
+        for (const auto& [field, lender] : owedFields) put(*field, m_debts.Owed(product, lender));
         o.Post();
     }
     o.First();

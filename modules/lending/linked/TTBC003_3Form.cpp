@@ -167,12 +167,19 @@ bool TTBC003_3Form::CheckRelationKind(const QString& code, const QString& kind, 
 
 void TTBC003_3Form::DoDyOperate(TAction* action, const QString& billNos)
 {
-    TReceiptBillForm::DoDyOperate(action, billNos);
-    // A check, audit or approval moved the sales' states: each receipt follows its own sale.
-    if (!DataModule()) return;
     const TDyOperation* step = action ? FindDyOperation(action->objectName()) : nullptr;
+    // Stepping back takes the receipts out of effect: one its buyer took in, settled or paid holds it, as it
+    // holds the withdrawal of the hand-over.
+    if (DataModule() && step && step->cancel)
+        for (const QString& no : SplitKeys(billNos))
+            if (const QString held = TTBC003_3InputRule::ReceiptHoldsCancel(DataModule()->DBConn, no); !held.isEmpty()) {
+                MessageBox(this, held, QStringLiteral("提示"), MB_OK);
+                return;
+            }
+    TReceiptBillForm::DoDyOperate(action, billNos);
+    // A check, audit or approval moved the sales' states: each receipt and paper return follows its own sale.
+    if (!DataModule()) return;
     TTBC003_3InputRule::SyncPairedBillStatesAfter(DataModule()->DBConn, SplitKeys(billNos), step ? step->handle : 0);
-    TTBC003_3InputRule::SyncLendReturnStates(DataModule()->DBConn, SplitKeys(billNos));
 }
 
 void TTBC003_3Form::LockPreparedLines()

@@ -37,15 +37,6 @@ const char* const ReturnOutLinesSql =
     "L.RowNo, L.RowMark, L.PrdWithinNo, L.MainMeasUnitNo, L.AssistMeasUnitNo, L.Num, L.AssistNum, L.Price, L.TxSum, L.Taxrate, "
     "L.UnTxSum, L.Tax, 0, 0, L.BlKindNo, L.BlNo, L.RowMark FROM TBC010 L WHERE L.BlKindNo = :Kind AND L.BlNo = :No";
 
-// The receipt follows its sale ("REA" when the sale is, "MAK" otherwise) unless the buyer confirms receipts by hand
-// (function 9): then a new receipt waits and a stored one keeps its state.
-const char* const ReceiptStateSql =
-    "UPDATE TBC001 SET BlProcStateNo = CASE "
-    "WHEN EXISTS (SELECT 1 FROM TAS115 F WHERE F.FunctionNo = '9' AND F.StopUseState = 1) THEN COALESCE(BlProcStateNo, 'MAK') "
-    "WHEN (SELECT S.BlProcStateNo FROM TBC003 S WHERE S.BlKindNo = :K1 AND S.BlNo = :N1) = 'REA' THEN 'REA' ELSE 'MAK' END, "
-    "BlActStateNo = (SELECT S.BlActStateNo FROM TBC003 S WHERE S.BlKindNo = :K2 AND S.BlNo = :N2) "
-    "WHERE BlKindNo = :Receipt AND ShiftToBlKindNo = :K3 AND ShiftToBN = :N3";
-
 } // namespace
 
 const QString& TTBC003_3InputRule::Kind()
@@ -100,23 +91,23 @@ bool TTBC003_3InputRule::IsPairedBillConfirmed(TADOConnection& connection, const
 
 void TTBC003_3InputRule::SyncPairedBillStates(TADOConnection& connection, const QStringList& saleNos)
 {
-    for (const QString& no : saleNos) {
-        const Variant n(no.trimmed());
-        bills::execute(connection, QString::fromLatin1(ReceiptStateSql),
-                       {{QStringLiteral("K1"), Kind()}, {QStringLiteral("N1"), n}, {QStringLiteral("K2"), Kind()}, {QStringLiteral("N2"), n},
-                        {QStringLiteral("Receipt"), ReceiptKind}, {QStringLiteral("K3"), Kind()}, {QStringLiteral("N3"), n}});
-    }
+    // The server sets each receipt's state and pool entry from its own sale, as the batch leaves the sale.
+    for (const QString& no : saleNos)
+        bills::callProcedure(connection, QStringLiteral("FollowLinkedSale;1"), {{QStringLiteral("@BlNo"), Variant(no.trimmed())}});
 }
 
 void TTBC003_3InputRule::SyncPairedBillStatesAfter(TADOConnection& connection, const QStringList& saleNos, int handle)
 {
     if (handle <= 0) {
         SyncPairedBillStates(connection, saleNos);
+        SyncLendReturnStates(connection, saleNos);
         return;
     }
+    // The sale's step carries its receipt and its paper return: the step's right is all they need.
     for (const QString& no : saleNos) {
         TOperationScope scope(connection, TOperation::OfBill(Kind(), handle, {no.trimmed()}));
         FollowSaleWithin(connection, no, handle);
+        SyncLendReturnStates(connection, {no});
         scope.commit();
     }
 }

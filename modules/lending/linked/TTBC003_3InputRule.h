@@ -36,12 +36,12 @@ public:
 
     // Whether the buyer has confirmed the sale's receipt by hand; `message` then names it.
     static bool IsPairedBillConfirmed(TADOConnection& connection, const QString& saleNo, QString& message);
-    // Each listed sale's receipt follows its sale: "REA" when the sale is, "MAK" otherwise
-    // (nothing while the buyer confirms receipts by hand).
+    // Each listed sale's receipt follows its sale: "REA" when the sale is, "MAK" otherwise, owing
+    // its seller in the payables pool while "REA" (nothing while the buyer confirms receipts by hand).
     static void SyncPairedBillStates(TADOConnection& connection, const QStringList& saleNos);
     // The same after the operation `handle` (a check, an audit, a refer, ...) on the sales: each
     // receipt follows its sale, its stock with its state, in an operation of that handle on the
-    // sale that carries the receipt with it.
+    // sale that carries the receipt and the sale's paper return with it.
     static void SyncPairedBillStatesAfter(TADOConnection& connection, const QStringList& saleNos, int handle);
     // The same for one sale inside the operation `handle` on it that is open now (a hand-over's).
     static void FollowSaleWithin(TADOConnection& connection, const QString& saleNo, int handle);

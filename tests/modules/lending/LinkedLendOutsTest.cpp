@@ -3,6 +3,8 @@
 // which borrows into its depot K8. The lend-out keeps C8's mirror borrow-in in
 // the same save, and each bill moves its own depot.
 #include "tests/modules/purchasing/PurchasingFixture.h"
+#include "tests/support/LogIn.h"
+#include "framework/data/datamodules/Permission.h"
 
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillSql.h"
@@ -637,6 +639,59 @@ TEST_P(LinkedBatchTest, ASavedLinkedSaleClosesTheOpenLinesOnceWithItsPaperReturn
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlKindNo = 'TBC005_4'")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(AddupTurnNum) FROM TBC010 WHERE BlKindNo = 'TBC009_5'")).toDouble(), 0.0);
     EXPECT_EQ(stock("K8"), 8.0);
+}
+
+TEST_P(LinkedBatchTest, AnOperatorWithTheSaleRightsSellsWhatHisCompanyBorrowed)
+{
+    // Without the right to enter linked sales, none is prepared.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 104), (2, 2885, 104)"));
+    direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBC003_3'"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC003_3', 1)"));
+    const auto sell = [this] {
+        batch->TabControl1->setCurrentIndex(1);
+        choose(batch->Depot, "K8");
+        choose(batch->LendCom, "C9");
+        batch->Choice()->Select(Variant(QStringLiteral("9001")));
+        boxes.requests.clear();
+        batch->actSale->Execute();
+    };
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+    sell();
+    EXPECT_EQ(prepared, nullptr);
+    EXPECT_EQ(lastBox(), QStringLiteral("您没有新增此单据的权限！"));
+    // With them, the window and the sale are his; the linked return it writes goes with the sale.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 201), (2, 2905, 203), (2, 2905, 204), "
+                          "(2, 2905, 236), (2, 2905, 237)"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+    sell();
+    ASSERT_NE(prepared, nullptr) << lastBox().toStdString();
+    auto& sale = *prepared;
+    type(sale, "DepotNo", QStringLiteral("K9"));
+    type(sale, "DeptNo", QStringLiteral("D9"));
+    type(sale, "EmpNo", QStringLiteral("E9"));
+    type(sale, "OperationTypeNo", QStringLiteral("TBC003_3_9"));
+    EXPECT_EQ(save(sale), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC005 WHERE BlKindNo = 'TBC005_4'")), 1);
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC003 WHERE BlKindNo = 'TBC003_3'"));
+    // His check and its withdrawal carry the paper return and its return-out along.
+    const auto states = [this]() -> QString {
+        return text(QStringLiteral("SELECT MAX(BlProcStateNo) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")) + u'/' +
+               text(QStringLiteral("SELECT MAX(BlProcStateNo) FROM TBC005 WHERE BlKindNo = 'TBC005_4'"));
+    };
+    EXPECT_EQ(states(), QStringLiteral("STA/STA"));
+    for (const auto& [action, state] : {std::pair{"actDyCheck", "REA/REA"}, std::pair{"actDyCancelCheck", "STA/STA"}}) {
+        sale.Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(sale.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.answers = {IDOK, IDYES, IDOK};
+        boxes.requests.clear();
+        sale.DoDyOperate(sale.Action(QString::fromLatin1(action)), QStringLiteral("'%1'").arg(no));
+        for (const auto& r : boxes.requests) ADD_FAILURE() << action << ": " << r.text.toStdString();
+        EXPECT_EQ(states(), QString::fromLatin1(state)) << action;
+    }
+    sale.Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(sale, "BlNo", no.toUtf8().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC009 WHERE BlKindNo = 'TBC009_6'")), 0);
 }
 
 TEST_P(LinkedBatchTest, AReceiptMakesUpWhatTheDepotLacksOfAllItOwes)

@@ -132,11 +132,13 @@ TEST_P(LinkedSalesTest, AnOperatorWithTheSaleRightsSavesChangesAndDeletesASaleWi
     for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
     EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
     EXPECT_EQ(stock("K8"), 5.0) << "the receipt in effect brings the goods into the buyer's depot";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TBC001_3'")), 1) << "and owes the seller";
     boxes.requests.clear();
     form->DoDyOperate(form->Action(QStringLiteral("actDyCancelCheck")), QStringLiteral("'%1'").arg(no));
     for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
     EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
     EXPECT_EQ(stock("K8"), 0.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TBC001_3'")), 0);
     form->Query(QStringLiteral("1=1"));
     editBill(*form, no);
     setNum(*form, 3);
@@ -291,6 +293,94 @@ TEST_P(LinkedSalesTest, AReceiptTheBuyerConfirmedHoldsTheSaleAlsoAgainstACrafted
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("关联进货单已确认！"))) << e.what();
     }
     EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
+}
+
+TEST_P(LinkedSalesTest, AStepOfTheSaleMovesItsReceiptOnlyAsTheSaleGoesAlsoAgainstACraftedRequest)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '9'"));
+    auto form = sale(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastSale();
+    const QString receiptNo = text(QStringLiteral("SELECT BlNo FROM TBC001 WHERE BlKindNo = 'TBC001_3' AND ShiftToBN = '%1'").arg(no));
+    // He may look at the sales and check them, nothing else.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2905, 104), (2, 2905, 236)"));
+    ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+    const struct {
+        const char* statement;
+    } crafted[] = {{"UPDATE TBC001 SET DepotNo = 'K9', CAUnitNo = 'C8' WHERE BlKindNo = 'TBC001_3' AND BlNo = :No"},
+                   {"UPDATE TBC001 SET BlProcStateNo = 'REA' WHERE BlKindNo = 'TBC001_3' AND BlNo = :No"},
+                   {"UPDATE TBC002 SET Num = 50 WHERE BlKindNo = 'TBC001_3' AND BlNo = :No"}};
+    for (const auto& c : crafted)
+        EXPECT_ANY_THROW({
+            TOperationScope scope(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC003_3"), 236, {no}));
+            OpenOperation(dm->DBConn, TOperation::OfBill(QStringLiteral("TBC001_3"), 236, {receiptNo}));
+            bills::execute(dm->DBConn, QString::fromLatin1(c.statement), {{QStringLiteral("No"), receiptNo}});
+            scope.commit();
+        }) << c.statement;
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
+    // His check through the list moves the receipt with the sale.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    boxes.requests.clear();
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), QStringLiteral("'%1'").arg(no));
+    for (const auto& r : boxes.requests) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
+    EXPECT_EQ(stock("K8"), 5.0);
+}
+
+TEST_P(LinkedSalesTest, TheReceiptOwesTheSellerInThePoolWhileItIsInEffect)
+{
+    // Receipts follow their sales here: the receipt's payables entry follows its state in the sale's own save.
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '9'"));
+    const auto owed = [this](const QString& sale) -> QString {
+        const QString receiptNo = text(QStringLiteral("SELECT BlNo FROM TBC001 WHERE BlKindNo = 'TBC001_3' AND ShiftToBN = '%1'").arg(sale));
+        const QString where = QStringLiteral(" FROM TCC010 WHERE BlKindNo = 'TBC001_3' AND BlNo = '%1'").arg(receiptNo);
+        if (count(QStringLiteral("SELECT COUNT(*)") + where) == 0) return QStringLiteral("-");
+        return text(QStringLiteral("SELECT ComNo || '<' || SquareManNo") + where) + u' ' +
+               scalar(QStringLiteral("SELECT Sum") + where).toCurrency().toString();
+    };
+    const auto step = [this](TTBC003_3Form& form, const QString& no, const char* action) {
+        form.Query(QStringLiteral("1=1"));
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.answers = {IDOK, IDYES, IDOK};
+        boxes.requests.clear();
+        form.DoDyOperate(form.Action(QString::fromLatin1(action)), QStringLiteral("'%1'").arg(no));
+    };
+
+    auto form = sale(5);
+    EXPECT_EQ(save(*form), QString());
+    const QString no = lastSale();
+    EXPECT_EQ(owed(no), QStringLiteral("-")) << "a waiting receipt owes nothing";
+    step(*form, no, "actDyCheck");
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
+    EXPECT_EQ(owed(no), QStringLiteral("C8<C9 100"));
+    step(*form, no, "actDyCancelCheck");
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 MAK [1/5/1]"));
+    EXPECT_EQ(owed(no), QStringLiteral("-"));
+
+    // In effect at once where sales need no check: the entry comes with the save and keeps to every change.
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 0 WHERE BlKindNo = 'TBC003_3'"));
+    auto atOnce = sale(4);
+    EXPECT_EQ(save(*atOnce), QString());
+    const QString at = lastSale();
+    EXPECT_EQ(owed(at), QStringLiteral("C8<C9 80"));
+    atOnce->Query(QStringLiteral("1=1"));
+    editBill(*atOnce, at);
+    setNum(*atOnce, 3);
+    EXPECT_EQ(save(*atOnce), QString());
+    EXPECT_EQ(receipt(at), QStringLiteral("C8>C9 K8 REA [1/3/1]"));
+    EXPECT_EQ(owed(at), QStringLiteral("C8<C9 60"));
+
+    // Once the buyer has paid part of it, the sale cannot step back out of effect.
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 1 WHERE BlKindNo = 'TBC003_3'"));
+    step(*form, no, "actDyCheck");
+    EXPECT_EQ(owed(no), QStringLiteral("C8<C9 100"));
+    direct(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = 'HX1' WHERE BlKindNo = 'TBC001_3'"));
+    step(*form, no, "actDyCancelCheck");
+    EXPECT_TRUE(!boxes.requests.isEmpty() && boxes.requests.last().text.contains(QStringLiteral("已核销"))) << "no refusal shown";
+    EXPECT_EQ(receipt(no), QStringLiteral("C8>C9 K8 REA [1/5/1]"));
+    EXPECT_EQ(owed(no), QStringLiteral("C8<C9 100"));
 }
 
 } // namespace
