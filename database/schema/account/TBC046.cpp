@@ -267,7 +267,7 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
                      GROUP BY ContractNo) Y ON Y.ContractNo = B.ContractNo
     WHERE B.BlKindNo = 'TBC046_1'
 
-view VBC046_6  sales contracts with what was sold, received and planned of them and the receipt state
+view VBC046_6  sales contracts with what was sold, received, invoiced, planned, reached and bought for them, and their states
   ID                  int
   BlKindNo            text(30)
   BlNo                text(30)
@@ -326,6 +326,11 @@ view VBC046_6  sales contracts with what was sold, received and planned of them 
   MakeOutState        int  "开票状态代码"
   SaleState           int  "销售状态代码"
   RateState           int  "进度状态代码"
+  FutureCost          money  "预计成本"
+  CostSum             money  "进货成本"
+  PrdInMovSum         money  "商品进销差"
+  ExpenseSum          money  "已报销金额"
+  InMovSum            money  "合同进销差"
   as
     SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
            B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
@@ -347,7 +352,10 @@ view VBC046_6  sales contracts with what was sold, received and planned of them 
              AS MakeOutState,
            CASE WHEN COALESCE(D.SaleSum, 0) + COALESCE(V.ServiceSum, 0) >= COALESCE(B.ContractSum, 0) THEN 2
                 WHEN COALESCE(D.SaleSum, 0) + COALESCE(V.ServiceSum, 0) > 0 THEN 1 ELSE 0 END AS SaleState,
-           CASE WHEN COALESCE(Q.RateSum, 0) >= COALESCE(B.ContractSum, 0) THEN 1 ELSE 0 END AS RateState
+           CASE WHEN COALESCE(Q.RateSum, 0) >= COALESCE(B.ContractSum, 0) THEN 1 ELSE 0 END AS RateState,
+           COALESCE(L.FutureCost, 0) AS FutureCost, COALESCE(N.CostSum, 0) AS CostSum,
+           COALESCE(L.PrdSum, 0) - COALESCE(N.CostSum, 0) - COALESCE(L.FutureCost, 0) AS PrdInMovSum, 0 AS ExpenseSum,
+           COALESCE(B.ContractSum, 0) - COALESCE(N.CostSum, 0) AS InMovSum
     FROM VBC046_Base B
     INNER JOIN TBC046 C ON C.ID = B.ID
     LEFT OUTER JOIN (SELECT InvVerifyNo, SUM(COALESCE(MakeOutSum, 0)) AS MakeOutSum FROM TBB004 WHERE InvVerifyNo IS NOT NULL
@@ -355,8 +363,12 @@ view VBC046_6  sales contracts with what was sold, received and planned of them 
     LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(RateSum, 0)) AS RateSum FROM TAF315 WHERE AffirmManNo IS NOT NULL
                      GROUP BY BlKindNo, BlNo) Q ON Q.BlKindNo = B.BlKindNo AND Q.BlNo = B.BlNo
     LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = B.ContractClsNo
-    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(TxSum, 0)) AS PrdSum FROM TBC048 WHERE COALESCE(MaterialMark, 0) = 0
-                     GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(CASE WHEN COALESCE(MaterialMark, 0) = 0 THEN COALESCE(TxSum, 0) ELSE 0 END) AS PrdSum,
+                            SUM(CASE WHEN COALESCE(MaterialMark, 0) = 0 THEN 0 ELSE COALESCE(TxSum, 0) END) AS FutureCost
+                     FROM TBC048 GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS CostSum FROM TBC001 M
+                     INNER JOIN TBC002 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
+                     WHERE M.BlKindNo = 'TBC001' AND M.ShiftToBlKindNo = 'TBC046_3' GROUP BY M.ShiftToBN) N ON N.ShiftToBN = B.BlNo
     LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS SaleSum FROM TBC003 M
                      INNER JOIN TBC004 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
                      WHERE M.BlKindNo = 'TBC003' AND M.ShiftToBlKindNo = 'TBC046_3' GROUP BY M.ShiftToBN) D ON D.ShiftToBN = B.BlNo

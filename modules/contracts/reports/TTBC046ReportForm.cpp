@@ -217,8 +217,13 @@ void TTBC046ReportForm::GetViewSql(TSelectItems& items, QString& sql)
         rate += QStringLiteral("CASE WHEN COALESCE(V.ContractSum, 0) <> 0 THEN CAST(COALESCE(V.%1, 0) AS FLOAT) / "
                                "CAST(V.ContractSum AS FLOAT) ELSE 0 END AS %2, ")
                     .arg(r.settled, r.rate);
-    sql = QStringLiteral("SELECT V.*, %3A.ProjNo, A.ProjName, A.RecManName, A.NoPath, V.OperationDeptNo AS DeptNo, V.OperationDeptNm AS DeptNm, Dept.* "
-                         "FROM %1 V INNER JOIN VBC046_1 A ON A.BlKindNo = V.BlKindNo AND A.BlNo = V.BlNo "
+    // The project, maker and class path come from the tables themselves: the general view would sum every
+    // contract's payments once more.
+    sql = QStringLiteral("SELECT V.*, %3H.ProjNo, J.ProjName, R.EmpNm AS RecManName, K.NoPath, V.OperationDeptNo AS DeptNo, "
+                         "V.OperationDeptNm AS DeptNm, Dept.* "
+                         "FROM %1 V INNER JOIN TBC046 H ON H.BlKindNo = V.BlKindNo AND H.BlNo = V.BlNo "
+                         "LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = V.ContractClsNo LEFT OUTER JOIN TAF074 R ON R.EmpNo = H.RecManNo "
+                         "LEFT OUTER JOIN TDF005 J ON J.ProjNo = H.ProjNo "
                          "LEFT OUTER JOIN (%2) AS Dept ON Dept.DeptNo_2 = V.OperationDeptNo")
               .arg(m_view, levels, rate);
 }
@@ -346,8 +351,9 @@ void TTBC046_CGReportForm::AddStateTerms(ReportTerms& terms)
 TTBC046_XSReportForm::TTBC046_XSReportForm(QWidget* parent) : TTBC046ReportForm("TTBC046_XSReportForm", "销售合同统计表", parent)
 {
     SetView("VBC046_6");
-    AddSums({{"PrdSum", u"商品金额"}, {"SaleSum", u"已销售金额"}, {"ServiceSum", u"服务收入金额"}, {"PlanSum", u"计划收款金额"},
-             {"GathSum", u"已收款金额"}, {"UnGathSum", u"未收款金额"}});
+    AddSums({{"PrdSum", u"商品金额"}, {"FutureCost", u"预计成本"}, {"CostSum", u"进货成本"}, {"PrdInMovSum", u"商品进销差"},
+             {"ExpenseSum", u"已报销金额"}, {"InMovSum", u"合同进销差"}, {"SaleSum", u"已销售金额"}, {"ServiceSum", u"服务收入金额"},
+             {"PlanSum", u"计划收款金额"}, {"GathSum", u"已收款金额"}, {"UnGathSum", u"未收款金额"}});
     AddRate("GathRate", u"收款比例", "GathSum");
     AddSums({{"MakeOutSum", u"已开票金额"}, {"UnMakeOutSum", u"未开票金额"}, {"RateSum", u"进度金额"}});
     AddRate("CompleteRate", u"完成比例", "RateSum");
@@ -363,6 +369,11 @@ QStringList TTBC046_XSReportForm::HiddenColumns(const Switches& has) const
 {
     QStringList out;
     if (!has("PrdParticular")) out << QStringLiteral("PrdSum");
+    if (!has("MaterialParticular")) out << QStringLiteral("FutureCost");
+    if (!has("ReceiveBill")) out << QStringLiteral("CostSum");
+    if (!has("PrdParticular") || (!has("ReceiveBill") && !has("MaterialParticular"))) out << QStringLiteral("PrdInMovSum");
+    if (!has("ExpenseBill")) out << QStringLiteral("ExpenseSum");
+    if (!has("ReceiveBill") && !has("ExpenseBill")) out << QStringLiteral("InMovSum");
     if (!has("PrdParticular") && !has("SellBill") && !has("ServiceIncomeParticular") && !has("ServiceIncomeBill")) out << QStringLiteral("QXHState");
     if (!has("PrdParticular") && !has("SellBill")) out << QStringLiteral("SaleSum");
     if (!has("ServiceIncomeParticular") && !has("ServiceIncomeBill")) out << QStringLiteral("ServiceSum");

@@ -216,7 +216,7 @@ TEST_P(ContractStatisticsTest, TheKindReportsKeepTheContractsOfTheStateChosen)
         const char *rate, *settled;
     } reports[] = {{"TBC046Report_XS", "VBC046_6", "2", "SKGroup", "SKState", "GathSum", {"1", "2", "3"}, "GathRate", "GathSum"},
                    {"TBC046Report_XS", "VBC046_6", "2", "QFPState", "MakeOutState", "MakeOutSum", reached, "GathRate", "GathSum"},
-                   {"TBC046Report_XS", "VBC046_6", "2", "QXHState", "SaleState", "SaleSum", reached, "GathRate", "GathSum"},
+                   {"TBC046Report_XS", "VBC046_6", "2", "QXHState", "SaleState", "InMovSum", reached, "GathRate", "GathSum"},
                    {"TBC046Report_XS", "VBC046_6", "2", "QJDState", "RateState", "RateSum", progress, "CompleteRate", "RateSum"},
                    {"TBC046Report_CG", "VBC046_4", "1", "QShiftState", "ShiftState", "StockSum", reached, "PayRate", "PaySum"},
                    {"TBC046Report_CG", "VBC046_4", "1", "FKGroup", "PayState", "PaySum", {"'2'", "'1'", "'0'"}, "PayRate", "PaySum"},
