@@ -73,6 +73,7 @@ void BM_SalesStatistics(benchmark::State& state, db::Backend backend)
 {
     bench::AccountSetWorld world([] { registerContractsModule(); }, backend);
     fill(world);
+    if (backend == db::Backend::PostgreSQL) world.run(QStringLiteral("ANALYZE"));
     world.logIn(seed::seeded::SuperUserLoginId);
     TTBC046_XSReportForm form;
     form.setDataModule(world.dm.get());
@@ -83,7 +84,7 @@ void BM_SalesStatistics(benchmark::State& state, db::Backend backend)
     form.DateTimePickerFrom->setDate(QDate(2027, 1, 1));
     form.DateTimePickerTo->setDate(QDate(2027, 1, 31));
     form.QContractClsNo->SetCheckedIDs(QStringLiteral("FBX"));
-    bench::Interleaved timing;
+    bench::Interleaved timing, viewTiming;
     int reported = 0, read = 0;
     for (auto _ : state) {
         const double t = timing.measure([&] {
@@ -92,12 +93,17 @@ void BM_SalesStatistics(benchmark::State& state, db::Backend backend)
             finished.wait(600000);
             reported = form.ResultDataset.Active() ? form.ResultDataset.RecordCount() : -1;
         });
-        timing.yardstick([&] { read = world.rawRead(QString::fromLatin1(RawStatistics)); });
+        const double raw = timing.yardstick([&] { read = world.rawRead(QString::fromLatin1(RawStatistics)); });
+        // The kind's view read raw, to tell the view's own cost from the report's.
+        viewTiming.add(bench::Interleaved::secondsOf([&] {
+            world.rawRead(QStringLiteral("SELECT * FROM VBC046_6 WHERE ContractClsNo = 'BX' AND EndorseDt >= '2027-01-01' AND EndorseDt < '2027-02-01'"));
+        }), raw);
         state.SetIterationTime(t);
     }
     if (reported != read || read != Contracts)
         state.SkipWithError(QStringLiteral("the report holds %1 contracts, the days %2").arg(reported).arg(read).toStdString().c_str());
     timing.report(state);
+    viewTiming.report(state, "view_ratio");
     state.counters["contracts_reported"] = double(reported);
 }
 
