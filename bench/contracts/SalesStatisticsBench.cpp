@@ -73,6 +73,7 @@ void BM_SalesStatistics(benchmark::State& state, db::Backend backend)
 {
     bench::AccountSetWorld world([] { registerContractsModule(); }, backend);
     fill(world);
+    // A running server has statistics of its tables; freshly filled ones have none until analysed.
     if (backend == db::Backend::PostgreSQL) world.run(QStringLiteral("ANALYZE"));
     world.logIn(seed::seeded::SuperUserLoginId);
     TTBC046_XSReportForm form;
