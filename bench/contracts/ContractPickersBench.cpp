@@ -70,6 +70,8 @@ void BM_PaymentPicker(benchmark::State& state, db::Backend backend)
 {
     bench::AccountSetWorld world([] { registerContractsModule(); }, backend);
     fill(world);
+    // A running server has statistics of its tables; freshly filled ones have none until analysed.
+    if (backend == db::Backend::PostgreSQL) world.run(QStringLiteral("ANALYZE"));
     world.logIn(seed::seeded::SuperUserLoginId);
     // The window is made and its lookups filled once; each pick reads the contracts and the current one's plan rows.
     TTBC046QueryDialogEx dialog;

@@ -5,6 +5,7 @@
 #include "modules/contracts/codes/TTBC044Form.h"
 #include "modules/contracts/codes/TTBF004Form.h"
 #include "modules/contracts/forms/TTBC046_1Form.h"
+#include "modules/contracts/pickers/ContractPickerRoutines.h"
 #include "modules/contracts/plans/TTBF001Form.h"
 #include "modules/contracts/plans/TTBF013Form.h"
 #include "modules/contracts/progress/TTAF315Form.h"
@@ -49,6 +50,7 @@ void registerContractsModule()
     RegisterBillClass(QStringLiteral("TBC046Report_ZC2"), &TTBC046_ZC2ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBF001Report"), &TTBC046_TY3ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBF001Report_XS"), &TTBC046_XS3ReportForm::staticMetaObject);
+    registerContractPickerRoutines();
 }
 
 } // namespace orvia::modules::contracts

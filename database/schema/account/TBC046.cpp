@@ -224,6 +224,12 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
   UnPaySum            money  "未付金额"
   PayState            text(1)  "付款状态代码"
   PayStateNm          text(6)  "付款状态"
+  PlanSum             money  "计划付款金额"
+  ExpenseSum          money  "已报销金额"
+  RecinvoiceSum       money  "已到票金额"
+  UnRecinvoiceSum     money  "未到票金额"
+  PayUnRecinvoiceSum  money  "已付未到票金额"
+  RecinvoiceState     int  "到票状态代码"
   as
     SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
            B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
@@ -239,8 +245,18 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
            COALESCE(Y.PaySum, 0) AS PaySum, COALESCE(B.ContractSum, 0) - COALESCE(Y.PaySum, 0) AS UnPaySum,
            CASE WHEN COALESCE(Y.PaySum, 0) = 0 THEN '0' WHEN COALESCE(Y.PaySum, 0) >= COALESCE(B.ContractSum, 0) THEN '2' ELSE '1' END AS PayState,
            CASE WHEN COALESCE(Y.PaySum, 0) = 0 THEN '未付款' WHEN COALESCE(Y.PaySum, 0) >= COALESCE(B.ContractSum, 0) THEN '已结清' ELSE '未结清' END
-             AS PayStateNm
+             AS PayStateNm,
+           COALESCE(F.PlanSum, 0) AS PlanSum, 0 AS ExpenseSum, CASE WHEN COALESCE(I.InvSum, 0) <> 0 THEN I.InvSum ELSE COALESCE(S.TxSum, 0) END AS RecinvoiceSum,
+           COALESCE(B.ContractSum, 0) - CASE WHEN COALESCE(I.InvSum, 0) <> 0 THEN I.InvSum ELSE COALESCE(S.TxSum, 0) END AS UnRecinvoiceSum,
+           COALESCE(Y.PaySum, 0) - CASE WHEN COALESCE(I.InvSum, 0) <> 0 THEN I.InvSum ELSE COALESCE(S.TxSum, 0) END AS PayUnRecinvoiceSum,
+           CASE WHEN CASE WHEN COALESCE(I.InvSum, 0) <> 0 THEN I.InvSum ELSE COALESCE(S.TxSum, 0) END >= COALESCE(B.ContractSum, 0) THEN 2
+                WHEN CASE WHEN COALESCE(I.InvSum, 0) <> 0 THEN I.InvSum ELSE COALESCE(S.TxSum, 0) END > 0 THEN 1 ELSE 0 END AS RecinvoiceState
     FROM VBC046_Base B
+    INNER JOIN TBC046 H ON H.ID = B.ID
+    LEFT OUTER JOIN (SELECT InvVerifyNo, SUM(COALESCE(InvSum, 0)) AS InvSum FROM TBA004 WHERE InvVerifyNo IS NOT NULL GROUP BY InvVerifyNo) I
+      ON I.InvVerifyNo = H.InvVerifyNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(Sum, 0)) AS PlanSum FROM TBF001 GROUP BY BlKindNo, BlNo) F
+      ON F.BlKindNo = B.BlKindNo AND F.BlNo = B.BlNo
     LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS TxSum FROM TBC001 M
                      INNER JOIN TBC002 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
                      WHERE M.BlKindNo = 'TBC001' AND M.ShiftToBlKindNo = 'TBC046_1' GROUP BY M.ShiftToBN) S ON S.ShiftToBN = B.BlNo
@@ -251,7 +267,7 @@ view VBC046_4  purchase contracts with what their receipts took: received and op
                      GROUP BY ContractNo) Y ON Y.ContractNo = B.ContractNo
     WHERE B.BlKindNo = 'TBC046_1'
 
-view VBC046_6  sales contracts with what was sold, received and planned of them and the receipt state
+view VBC046_6  sales contracts with what was sold, received, invoiced, planned, reached and bought for them, and their states
   ID                  int
   BlKindNo            text(30)
   BlNo                text(30)
@@ -304,6 +320,17 @@ view VBC046_6  sales contracts with what was sold, received and planned of them 
   ExpenseBill         bit
   StartTenancyMark    bit
   StartRateMark       bit
+  MakeOutSum          money  "已开票金额"
+  UnMakeOutSum        money  "未开票金额"
+  RateSum             money  "进度金额"
+  MakeOutState        int  "开票状态代码"
+  SaleState           int  "销售状态代码"
+  RateState           int  "进度状态代码"
+  FutureCost          money  "预计成本"
+  CostSum             money  "进货成本"
+  PrdInMovSum         money  "商品进销差"
+  ExpenseSum          money  "已报销金额"
+  InMovSum            money  "合同进销差"
   as
     SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
            B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
@@ -318,12 +345,30 @@ view VBC046_6  sales contracts with what was sold, received and planned of them 
            B.GathPlan, COALESCE(K.GathBill, 0) AS GathBill, COALESCE(C.SaleInv, 0) AS SaleInv,
            COALESCE(K.RelevancyContract, 0) AS RelevancyContract, B.MaterialParticular, B.ReceiveBill,
            COALESCE(K.Equipment, 0) AS Equipment, COALESCE(K.ExpenseBill, 0) AS ExpenseBill,
-           COALESCE(K.StartTenancyMark, 0) AS StartTenancyMark, COALESCE(K.StartRateMark, 0) AS StartRateMark
+           COALESCE(K.StartTenancyMark, 0) AS StartTenancyMark, COALESCE(K.StartRateMark, 0) AS StartRateMark,
+           COALESCE(I.MakeOutSum, 0) AS MakeOutSum, COALESCE(B.ContractSum, 0) - COALESCE(I.MakeOutSum, 0) AS UnMakeOutSum,
+           COALESCE(Q.RateSum, 0) AS RateSum,
+           CASE WHEN COALESCE(I.MakeOutSum, 0) >= COALESCE(B.ContractSum, 0) THEN 2 WHEN COALESCE(I.MakeOutSum, 0) > 0 THEN 1 ELSE 0 END
+             AS MakeOutState,
+           CASE WHEN COALESCE(D.SaleSum, 0) + COALESCE(V.ServiceSum, 0) >= COALESCE(B.ContractSum, 0) THEN 2
+                WHEN COALESCE(D.SaleSum, 0) + COALESCE(V.ServiceSum, 0) > 0 THEN 1 ELSE 0 END AS SaleState,
+           CASE WHEN COALESCE(Q.RateSum, 0) >= COALESCE(B.ContractSum, 0) THEN 1 ELSE 0 END AS RateState,
+           COALESCE(L.FutureCost, 0) AS FutureCost, COALESCE(N.CostSum, 0) AS CostSum,
+           COALESCE(L.PrdSum, 0) - COALESCE(N.CostSum, 0) - COALESCE(L.FutureCost, 0) AS PrdInMovSum, 0 AS ExpenseSum,
+           COALESCE(B.ContractSum, 0) - COALESCE(N.CostSum, 0) AS InMovSum
     FROM VBC046_Base B
     INNER JOIN TBC046 C ON C.ID = B.ID
+    LEFT OUTER JOIN (SELECT InvVerifyNo, SUM(COALESCE(MakeOutSum, 0)) AS MakeOutSum FROM TBB004 WHERE InvVerifyNo IS NOT NULL
+                     GROUP BY InvVerifyNo) I ON I.InvVerifyNo = C.InvVerifyNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(RateSum, 0)) AS RateSum FROM TAF315 WHERE AffirmManNo IS NOT NULL
+                     GROUP BY BlKindNo, BlNo) Q ON Q.BlKindNo = B.BlKindNo AND Q.BlNo = B.BlNo
     LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = B.ContractClsNo
-    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(TxSum, 0)) AS PrdSum FROM TBC048 WHERE COALESCE(MaterialMark, 0) = 0
-                     GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(CASE WHEN COALESCE(MaterialMark, 0) = 0 THEN COALESCE(TxSum, 0) ELSE 0 END) AS PrdSum,
+                            SUM(CASE WHEN COALESCE(MaterialMark, 0) = 0 THEN 0 ELSE COALESCE(TxSum, 0) END) AS FutureCost
+                     FROM TBC048 GROUP BY BlKindNo, BlNo) L ON L.BlKindNo = B.BlKindNo AND L.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS CostSum FROM TBC001 M
+                     INNER JOIN TBC002 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
+                     WHERE M.BlKindNo = 'TBC001' AND M.ShiftToBlKindNo = 'TBC046_3' GROUP BY M.ShiftToBN) N ON N.ShiftToBN = B.BlNo
     LEFT OUTER JOIN (SELECT M.ShiftToBN, SUM(COALESCE(R.TxSum, 0)) AS SaleSum FROM TBC003 M
                      INNER JOIN TBC004 R ON R.BlKindNo = M.BlKindNo AND R.BlNo = M.BlNo
                      WHERE M.BlKindNo = 'TBC003' AND M.ShiftToBlKindNo = 'TBC046_3' GROUP BY M.ShiftToBN) D ON D.ShiftToBN = B.BlNo
@@ -428,6 +473,14 @@ view VBC046_5  expense contracts with what was paid of them and the payment stat
   ReceiveBill         bit
   StartRateMark       bit
   StartTenancyMark    bit
+  PlanSum             money  "计划付款金额"
+  InvSum              money  "已到票金额"
+  UnInvSum            money  "未到票金额"
+  PayUnInvSum         money  "已付未到票金额"
+  RateSum             money  "进度金额"
+  InvState            int  "到票状态代码"
+  ExpenseState        int  "报销状态代码"
+  RateState           int  "进度状态代码"
   as
     SELECT B.ID, B.BlKindNo, B.BlNo, B.ContractNo, B.ContractName, B.ContractClsNo, B.ContractClsName, B.ContractTypeNo,
            B.ContractTypeName, B.ComNo, B.ComNm, B.OperationDeptNo, B.OperationDeptNm, B.OperationEmpNo, B.OperationEmpNm,
@@ -439,10 +492,22 @@ view VBC046_5  expense contracts with what was paid of them and the payment stat
              AS PayStateNm,
            0 AS ExpenseSum, COALESCE(B.ContractSum, 0) AS UnExpenseSum,
            B.PayoutParticular, B.MaterialParticular, B.PayCond, B.PayPlan, B.PayBill, B.StockInv, B.ExpenseBill, B.ReceiveBill,
-           B.StartRateMark, B.StartTenancyMark
+           B.StartRateMark, B.StartTenancyMark,
+           COALESCE(F.PlanSum, 0) AS PlanSum, COALESCE(I.InvSum, 0) AS InvSum, COALESCE(B.ContractSum, 0) - COALESCE(I.InvSum, 0) AS UnInvSum,
+           COALESCE(P.PaySum, 0) - COALESCE(I.InvSum, 0) AS PayUnInvSum, COALESCE(Q.RateSum, 0) AS RateSum,
+           CASE WHEN COALESCE(I.InvSum, 0) >= COALESCE(B.ContractSum, 0) THEN 2 WHEN COALESCE(I.InvSum, 0) > 0 THEN 1 ELSE 0 END AS InvState,
+           CASE WHEN COALESCE(B.ContractSum, 0) <= 0 THEN 2 ELSE 0 END AS ExpenseState,
+           CASE WHEN COALESCE(Q.RateSum, 0) >= COALESCE(B.ContractSum, 0) THEN 1 ELSE 0 END AS RateState
     FROM VBC046_Base B
+    INNER JOIN TBC046 H ON H.ID = B.ID
     LEFT OUTER JOIN (SELECT ContractNo, SUM(COALESCE(SquareSum, 0)) AS PaySum FROM TCB002 WHERE ContractNo IS NOT NULL
                      GROUP BY ContractNo) P ON P.ContractNo = B.ContractNo
+    LEFT OUTER JOIN (SELECT InvVerifyNo, SUM(COALESCE(InvSum, 0)) AS InvSum FROM TBA004 WHERE InvVerifyNo IS NOT NULL GROUP BY InvVerifyNo) I
+      ON I.InvVerifyNo = H.InvVerifyNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(Sum, 0)) AS PlanSum FROM TBF001 GROUP BY BlKindNo, BlNo) F
+      ON F.BlKindNo = B.BlKindNo AND F.BlNo = B.BlNo
+    LEFT OUTER JOIN (SELECT BlKindNo, BlNo, SUM(COALESCE(RateSum, 0)) AS RateSum FROM TAF315 WHERE AffirmManNo IS NOT NULL
+                     GROUP BY BlKindNo, BlNo) Q ON Q.BlKindNo = B.BlKindNo AND Q.BlNo = B.BlNo
     WHERE B.BlKindNo = 'TBC046_2'
 )";
 }

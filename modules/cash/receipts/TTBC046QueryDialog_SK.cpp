@@ -1,13 +1,17 @@
 #include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TADOConnection.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/PopeWhere.h"
+#include "framework/forms/query/TFilterBuilder.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,6 +41,26 @@ TTBC046QueryDialog_SK::TTBC046QueryDialog_SK(TADOConnection& connection, QWidget
     setWindowTitle(QStringLiteral("选择合同"));
     LabelCaption()->setText(QStringLiteral("选择合同"));
     auto* rows = new QVBoxLayout(ClientArea());
+    // The company and payer the receipt fixed, shown and not changed.
+    auto* strip = new QWidget(ClientArea());
+    auto* fixed = new QHBoxLayout(strip);
+    fixed->setContentsMargins(0, 0, 0, 0);
+    const auto shown = [strip, fixed](const char* caption, const char* name, const char* code) {
+        fixed->addWidget(new QLabel(QString::fromUtf8(caption), strip));
+        auto* combo = new TvqLookUpComboBox2(strip);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setDispatchCode(QString::fromLatin1(code));
+        combo->setDisplayNullText(QString());
+        combo->setEnabled(false);
+        fixed->addWidget(combo, 1);
+        return combo;
+    };
+    FixedComNo = shown("公司:", "FixedComNo", "VAF120_GS");
+    FixedUnitNo = shown("往来单位:", "FixedUnitNo", "TAF071_5");
+    rows->addWidget(strip);
+    m_filterPanel = new QWidget(ClientArea());
+    m_filterPanel->setObjectName(QStringLiteral("PanelFilterFields"));
+    rows->addWidget(m_filterPanel);
     m_gridResult = new TDBGrid(ClientArea());
     m_gridResult->setObjectName(QStringLiteral("GridResult"));
     m_sourceResult = new TDataSource(this);
@@ -56,6 +80,9 @@ TTBC046QueryDialog_SK::TTBC046QueryDialog_SK(TADOConnection& connection, QWidget
     DataSetResult.SetConnection(&connection);
     DataSetDetail.SetConnection(&connection);
     DataSetResult.AfterScroll.add([this](TDataSet&) { openStages(); });
+    connect(AddButton(QStringLiteral("btnFilter"), QStringLiteral("过滤")), &QPushButton::clicked, this, [this] {
+        if (m_filterBar && m_filterBar->ShowFilterSetDialog()) LoadContainerUI(m_filterPanel);
+    });
     connect(AddButton(QStringLiteral("btnOK"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { Confirm(); });
     connect(AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消")), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     connect(m_gridDetail, &QAbstractItemView::doubleClicked, this, [this] { Confirm(); });
@@ -64,6 +91,7 @@ TTBC046QueryDialog_SK::TTBC046QueryDialog_SK(TADOConnection& connection, QWidget
 
 TTBC046QueryDialog_SK::~TTBC046QueryDialog_SK()
 {
+    m_filterBar.reset();
     m_gridResult->SetDataSource(nullptr);
     m_gridDetail->SetDataSource(nullptr);
 }
@@ -103,6 +131,17 @@ bool TTBC046QueryDialog_SK::Execute(const QString& exceptReceipt, Choice& choice
                           {"UnGathSum", "未收金额"}, {"MakeOutSum", "已开票金额"}, {"UnMakeOutSum", "未开票金额"}, {"EndorseDt", "签约日期"},
                           {"EndDt", "结束日期"}});
     m_gridResult->Columns().RebuildFromFields(DataSetResult);
+    FixedComNo->SetValue(choice.comNo.trimmed());
+    FixedUnitNo->SetValue(choice.unitNo.trimmed());
+    if (!m_filterBar) {
+        TvqDM* dm = TvqDM::Instance();
+        m_filterBar = std::make_unique<TFilterBuilder>(QString::number(dm ? dm->LoginInfo.LoginID : 0), &m_connection, m_gridResult,
+                                                       objectName());
+        // Until the operator chooses his own, the bar narrows by the contract's number, name, class and customer.
+        if (m_filterBar->FieldList().trimmed().isEmpty()) m_filterBar->SetFields(QStringLiteral("ContractNo,ContractName,ContractClsName,CAUnitNm"));
+        m_filterBar->BuildOnPanel(m_filterPanel, 0);
+    }
+    DataSetResult.SetFiltered(true);
     if (!choice.contractNo.trimmed().isEmpty()) DataSetResult.Locate(field("ContractNo"), Variant(choice.contractNo.trimmed()));
     openStages();
     if (choice.rowMark > 0 && DataSetDetail.Active()) DataSetDetail.Locate(field("RowMark"), Variant(choice.rowMark));

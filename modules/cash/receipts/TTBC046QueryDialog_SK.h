@@ -4,18 +4,22 @@
 // active sales contracts of the receipt's company and payer whose class takes
 // receipts or plans them and that still have money to receive (the receipt
 // being changed left out of every sum), and the plan rows of the current
-// contract with what was received on each.
+// contract with what was received on each. The company and payer stay fixed;
+// the list is narrowed by its filter bar.
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqDialog.h"
 #include "platform/core/Currency.h"
 
 #include <functional>
+#include <memory>
 
 namespace orvia {
 class TADOConnection;
 class TDBGrid;
 class TDataSource;
+class TFilterBuilder;
+class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::cash {
@@ -37,6 +41,10 @@ public:
     bool Execute(const QString& exceptReceipt, Choice& choice, const std::function<int(TTBC046QueryDialog_SK&)>& run = {});
 
     TADODataSet DataSetResult, DataSetDetail;
+    // The company ("公司:") and unit ("往来单位:") the receipt fixed, shown read-only.
+    TvqLookUpComboBox2 *FixedComNo = nullptr, *FixedUnitNo = nullptr;
+    // The filter bar over the contracts, made at the first list; its "过滤" button chooses its fields.
+    TFilterBuilder* FilterBar() const { return m_filterBar.get(); }
     TDBGrid* GridResult() const { return m_gridResult; }
     TDBGrid* GridDetail() const { return m_gridDetail; }
     // "确定": the choice is taken when it can be received.
@@ -52,6 +60,8 @@ private:
     TDBGrid* m_gridDetail = nullptr;
     TDataSource* m_sourceResult = nullptr;
     TDataSource* m_sourceDetail = nullptr;
+    QWidget* m_filterPanel = nullptr;
+    std::unique_ptr<TFilterBuilder> m_filterBar;
 };
 
 } // namespace orvia::modules::cash

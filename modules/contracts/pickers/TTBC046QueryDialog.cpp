@@ -112,6 +112,10 @@ void TTBC046QueryDialog::AddFixedTerms(TSqlCondition& c)
 
 void TTBC046QueryDialog::Query()
 {
+    // The list is open before the dialog shows; the show's own query would
+    // only put the condition pop-up in the user's way, and its cancel would
+    // close the picker.
+    if (InFirstQuery()) return;
     if (ShowConditionDialog() == 3) {
         if (!DataSetResult.Active()) {
             OpenResult(TSqlCondition().sql(QStringLiteral("1=2")));

@@ -2,8 +2,8 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "platform/db/sql/SqlLiteral.h"
 #include "framework/reports/Aggregates.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -69,17 +69,17 @@ void TTBC046ReportForm::AddStateTerm(ReportTerms& terms, TRadioGroup& choice, co
     if (at > 0 && at < choice.Values().size()) terms.Add({ReportTerm::Equals, QString::fromLatin1(field), {choice.Values().at(at)}});
 }
 
-void TTBC046ReportForm::SetView(const char* view, std::vector<TColumn> moreColumns, QStringList sums)
+void TTBC046ReportForm::AddSums(std::vector<TColumn> columns)
 {
-    m_view = QString::fromLatin1(view);
-    m_moreColumns = std::move(moreColumns);
-    m_sums << sums;
+    for (const TColumn& c : columns) {
+        m_sums << QString::fromLatin1(c.field);
+        m_moreColumns.push_back(c);
+    }
 }
 
-void TTBC046ReportForm::SetRate(const char* rate, const char16_t* caption, const char* settled)
+void TTBC046ReportForm::AddRate(const char* rate, const char16_t* caption, const char* settled)
 {
-    m_rate = QString::fromLatin1(rate);
-    m_settled = QString::fromLatin1(settled);
+    m_rates.push_back({QString::fromLatin1(rate), QString::fromLatin1(settled)});
     m_moreColumns.push_back({rate, caption});
 }
 
@@ -114,28 +114,43 @@ void TTBC046ReportForm::SetupFieldEvents(TDataSet& dataSet)
     for (const char* day : {"EndorseDt", "InureDt", "EndDt", "RecDt"})
         if (TField* f = dataSet.FindField(QString::fromLatin1(day))) f->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // A rate shows as a percentage, nothing where it is 0.
-    if (TField* rate = m_rate.isEmpty() ? nullptr : dataSet.FindField(m_rate))
-        rate->OnGetText.add([](TField& f, QString& text, bool) {
-            text = f.IsNull() || f.AsFloat() == 0 ? QString() : QString::number(f.AsFloat() * 100, 'f', 2) + u'%';
-        });
+    for (const Rate& r : m_rates)
+        if (TField* rate = dataSet.FindField(r.rate))
+            rate->OnGetText.add([](TField& f, QString& text, bool) {
+                text = f.IsNull() || f.AsFloat() == 0 ? QString() : QString::number(f.AsFloat() * 100, 'f', 2) + u'%';
+            });
     // What the last class hid shows again unless the class chosen now hides it too.
     for (const QString& column : std::exchange(m_hidden, {}))
         if (TField* f = dataSet.FindField(column)) f->SetVisible(true);
-    // One class chosen (a class's node, not a kind's): the sums its switches rule out are hidden.
-    const QString checked = QContractClsNo ? QContractClsNo->GetCheckedIDs().trimmed() : QString();
-    TvqDM* dm = DataModule();
-    if (!dm || checked.contains(u',') || !checked.startsWith(u'F')) return;
-    TADOQuery cls;
-    cls.SetConnection(&dm->DBConn);
-    cls.SetSQL(QStringLiteral("SELECT * FROM TBC044 WHERE ContractClsNo = %1").arg(sql::quotedLiteral(checked.mid(1))));
-    cls.Open();
-    if (cls.Eof()) return;
-    const Switches has = [&cls](const char* flag) { return cls.FieldByName(QString::fromLatin1(flag)).AsBoolean(); };
-    for (const QString& column : HiddenColumns(has))
+    for (const QString& column : hiddenByClass())
         if (TField* f = dataSet.FindField(column)) {
             f->SetVisible(false);
             m_hidden << column;
         }
+}
+
+QStringList TTBC046ReportForm::hiddenByClass()
+{
+    // One class chosen (a class's node, not a kind's): what its switches rule out.
+    const QString checked = QContractClsNo ? QContractClsNo->GetCheckedIDs().trimmed() : QString();
+    TvqDM* dm = DataModule();
+    if (!dm || checked.contains(u',') || !checked.startsWith(u'F')) return {};
+    TADOQuery cls;
+    cls.SetConnection(&dm->DBConn);
+    cls.SetSQL(QStringLiteral("SELECT * FROM TBC044 WHERE ContractClsNo = %1").arg(sql::quotedLiteral(checked.mid(1))));
+    cls.Open();
+    if (cls.Eof()) return {};
+    const Switches has = [&cls](const char* flag) { return cls.FieldByName(QString::fromLatin1(flag)).AsBoolean(); };
+    return HiddenColumns(has);
+}
+
+void TTBC046ReportForm::showStateChoices()
+{
+    const QStringList hidden = hiddenByClass();
+    for (TRadioGroup* choice : findChildren<TRadioGroup*>()) {
+        auto* rows = qobject_cast<QFormLayout*>(choice->parentWidget() ? choice->parentWidget()->layout() : nullptr);
+        if (rows && rows->indexOf(choice) >= 0) rows->setRowVisible(choice, !hidden.contains(choice->objectName()));
+    }
 }
 
 void TTBC046ReportForm::SetupDataSetFields(TDataSet& dataSet)
@@ -159,6 +174,12 @@ void TTBC046ReportForm::FormCreate()
 {
     QContractClsNo = AddTree("QContractClsNo", "合同类别:", ClassTreeSql(GetKindRoot()), "Nopath");
     QProjNo = AddTree("QProjNo", "项目号:", ProjectTreeSql, "Nopath");
+    // When the class tree closes, the state choices follow the class chosen: those its switches rule out go,
+    // the others come back.
+    QContractClsNo->OnCloseUp = [this, before = QContractClsNo->OnCloseUp] {
+        if (before) before();
+        showStateChoices();
+    };
     // The signing days run from the first of the server's month to its today.
     TPurchaseReportForm::FormCreate();
 }
@@ -178,7 +199,7 @@ void TTBC046ReportForm::InitTotalVariants(TAggregateList& list)
     TPurchaseReportForm::InitTotalVariants(list);
     for (const QString& sum : m_sums) list.Add<TSumVariant>(sum);
     // A group's rate is that of its sums, not the rates added up.
-    if (!m_rate.isEmpty()) list.Add<TDivisionVariant>(m_rate, QStringLiteral("ContractSum"), m_settled);
+    for (const Rate& r : m_rates) list.Add<TDivisionVariant>(r.rate, QStringLiteral("ContractSum"), r.settled);
 }
 
 void TTBC046ReportForm::GetViewSql(TSelectItems& items, QString& sql)
@@ -190,13 +211,19 @@ void TTBC046ReportForm::GetViewSql(TSelectItems& items, QString& sql)
                   .arg(levels);
         return;
     }
-    // A kind's view with the project, maker and class path every contract has, and its rate.
-    const QString rate = m_rate.isEmpty() ? QString()
-                                          : QStringLiteral("CASE WHEN COALESCE(V.ContractSum, 0) <> 0 THEN CAST(COALESCE(V.%1, 0) AS FLOAT) / "
-                                                           "CAST(V.ContractSum AS FLOAT) ELSE 0 END AS %2, ")
-                                                .arg(m_settled, m_rate);
-    sql = QStringLiteral("SELECT V.*, %3A.ProjNo, A.ProjName, A.RecManName, A.NoPath, V.OperationDeptNo AS DeptNo, V.OperationDeptNm AS DeptNm, Dept.* "
-                         "FROM %1 V INNER JOIN VBC046_1 A ON A.BlKindNo = V.BlKindNo AND A.BlNo = V.BlNo "
+    // A kind's view with the project, maker and class path every contract has, and its rates.
+    QString rate;
+    for (const Rate& r : m_rates)
+        rate += QStringLiteral("CASE WHEN COALESCE(V.ContractSum, 0) <> 0 THEN CAST(COALESCE(V.%1, 0) AS FLOAT) / "
+                               "CAST(V.ContractSum AS FLOAT) ELSE 0 END AS %2, ")
+                    .arg(r.settled, r.rate);
+    // The project, maker and class path come from the tables themselves: the general view would sum every
+    // contract's payments once more.
+    sql = QStringLiteral("SELECT V.*, %3H.ProjNo, J.ProjName, R.EmpNm AS RecManName, K.NoPath, V.OperationDeptNo AS DeptNo, "
+                         "V.OperationDeptNm AS DeptNm, Dept.* "
+                         "FROM %1 V INNER JOIN TBC046 H ON H.BlKindNo = V.BlKindNo AND H.BlNo = V.BlNo "
+                         "LEFT OUTER JOIN TBC044 K ON K.ContractClsNo = V.ContractClsNo LEFT OUTER JOIN TAF074 R ON R.EmpNo = H.RecManNo "
+                         "LEFT OUTER JOIN TDF005 J ON J.ProjNo = H.ProjNo "
                          "LEFT OUTER JOIN (%2) AS Dept ON Dept.DeptNo_2 = V.OperationDeptNo")
               .arg(m_view, levels, rate);
 }
@@ -240,42 +267,77 @@ const QStringList PayStateValues = {QStringLiteral("2"), QStringLiteral("1"), QS
 
 } // namespace
 
+namespace {
+
+// A choice of the whole, part or none of the contract sum reached (view state 2, 1, 0).
+const QStringList ReachedValues = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")};
+const QStringList ProgressItems = {QStringLiteral("已完成"), QStringLiteral("未完成")};
+const QStringList ProgressValues = {QStringLiteral("1"), QStringLiteral("0")};
+
+} // namespace
+
 TTBC046_ZCReportForm::TTBC046_ZCReportForm(QWidget* parent) : TTBC046ReportForm("TTBC046_ZCReportForm", "支出合同统计表", parent)
 {
-    SetView("VBC046_5", {{"ExpenseSum", u"已报销金额"}, {"UnExpenseSum", u"未报销金额"}, {"PaySum", u"已付金额"}, {"UnPaySum", u"未付金额"}},
-            {QStringLiteral("ExpenseSum"), QStringLiteral("UnExpenseSum"), QStringLiteral("PaySum"), QStringLiteral("UnPaySum")});
-    SetRate("PayRate", u"付款比例", "PaySum");
+    SetView("VBC046_5");
+    AddSums({{"ExpenseSum", u"已报销金额"}, {"UnExpenseSum", u"未报销金额"}, {"PlanSum", u"计划付款金额"}, {"PaySum", u"已付金额"},
+             {"UnPaySum", u"未付金额"}});
+    AddRate("PayRate", u"付款比例", "PaySum");
+    AddSums({{"InvSum", u"已到票金额"}, {"UnInvSum", u"未到票金额"}, {"PayUnInvSum", u"已付未到票金额"}, {"RateSum", u"进度金额"}});
+    AddRate("CompleteRate", u"完成比例", "RateSum");
     FKGroup = AddStateChoice("FKGroup", "付款状态:", PayStates, PayStateValues);
+    QFPState = AddStateChoice("QFPState", "发票状态:", {QStringLiteral("全到票"), QStringLiteral("未到完"), QStringLiteral("未到票")}, ReachedValues);
+    QBXState = AddStateChoice("QBXState", "报销状态:", {QStringLiteral("已报销"), QStringLiteral("未报完"), QStringLiteral("未报销")}, ReachedValues);
+    QJDState = AddStateChoice("QJDState", "进度:", ProgressItems, ProgressValues);
 }
 
 QStringList TTBC046_ZCReportForm::HiddenColumns(const Switches& has) const
 {
     QStringList out;
-    if (!has("PayoutParticular") && !has("ExpenseBill")) out << QStringLiteral("ExpenseSum") << QStringLiteral("UnExpenseSum");
-    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum") << QStringLiteral("PayRate");
+    if (!has("PayoutParticular") && !has("ExpenseBill")) out << QStringLiteral("ExpenseSum") << QStringLiteral("UnExpenseSum") << QStringLiteral("QBXState");
+    if (!has("StockInv")) out << QStringLiteral("InvSum") << QStringLiteral("UnInvSum") << QStringLiteral("PayUnInvSum") << QStringLiteral("QFPState");
+    if (!has("PayPlan")) out << QStringLiteral("PlanSum");
+    if (!has("PayPlan") && !has("PayBill"))
+        out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum") << QStringLiteral("PayRate") << QStringLiteral("PayUnInvSum")
+            << QStringLiteral("FKGroup");
+    if (!has("StartRateMark")) out << QStringLiteral("RateSum") << QStringLiteral("CompleteRate") << QStringLiteral("QJDState");
     return out;
 }
 
 void TTBC046_ZCReportForm::AddStateTerms(ReportTerms& terms)
 {
     AddStateTerm(terms, *FKGroup, "PayState");
+    AddStateTerm(terms, *QFPState, "InvState");
+    AddStateTerm(terms, *QBXState, "ExpenseState");
+    AddStateTerm(terms, *QJDState, "RateState");
 }
 
 TTBC046_CGReportForm::TTBC046_CGReportForm(QWidget* parent) : TTBC046ReportForm("TTBC046_CGReportForm", "采购合同统计表", parent)
 {
-    SetView("VBC046_4", {{"StockSum", u"已进货金额"}, {"UnStockSum", u"未进货金额"}, {"PaySum", u"已付金额"}, {"UnPaySum", u"未付金额"}},
-            {QStringLiteral("StockSum"), QStringLiteral("UnStockSum"), QStringLiteral("PaySum"), QStringLiteral("UnPaySum")});
-    SetRate("PayRate", u"付款比例", "PaySum");
+    SetView("VBC046_4");
+    AddSums({{"StockSum", u"已进货金额"}, {"UnStockSum", u"未进货金额"}, {"PlanSum", u"计划付款金额"}, {"PaySum", u"已付金额"},
+             {"UnPaySum", u"未付金额"}});
+    AddRate("PayRate", u"付款比例", "PaySum");
+    AddSums({{"ExpenseSum", u"已报销金额"}, {"RecinvoiceSum", u"已到票金额"}, {"UnRecinvoiceSum", u"未到票金额"},
+             {"PayUnRecinvoiceSum", u"已付未到票金额"}});
     QShiftState = AddStateChoice("QShiftState", "进货状态:", {QStringLiteral("已进完"), QStringLiteral("未进完"), QStringLiteral("未进货")},
-                                 {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")});
+                                 ReachedValues);
     FKGroup = AddStateChoice("FKGroup", "付款状态:", PayStates, PayStateValues);
+    QRecinvoice =
+        AddStateChoice("QRecinvoice", "发票状态:", {QStringLiteral("全到票"), QStringLiteral("未到完"), QStringLiteral("未到票")}, ReachedValues);
 }
 
 QStringList TTBC046_CGReportForm::HiddenColumns(const Switches& has) const
 {
     QStringList out;
-    if (!has("PrdParticular") && !has("InGoodsBill")) out << QStringLiteral("StockSum") << QStringLiteral("UnStockSum");
-    if (!has("PayPlan") && !has("PayBill")) out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum") << QStringLiteral("PayRate");
+    if (!has("PrdParticular") && !has("InGoodsBill")) out << QStringLiteral("StockSum") << QStringLiteral("UnStockSum") << QStringLiteral("QShiftState");
+    if (!has("ExpenseBill")) out << QStringLiteral("ExpenseSum");
+    if (!has("StockInv"))
+        out << QStringLiteral("RecinvoiceSum") << QStringLiteral("UnRecinvoiceSum") << QStringLiteral("PayUnRecinvoiceSum")
+            << QStringLiteral("QRecinvoice");
+    if (!has("PayPlan")) out << QStringLiteral("PlanSum");
+    if (!has("PayPlan") && !has("PayBill"))
+        out << QStringLiteral("PaySum") << QStringLiteral("UnPaySum") << QStringLiteral("PayRate") << QStringLiteral("PayUnRecinvoiceSum")
+            << QStringLiteral("FKGroup");
     return out;
 }
 
@@ -283,16 +345,21 @@ void TTBC046_CGReportForm::AddStateTerms(ReportTerms& terms)
 {
     AddStateTerm(terms, *QShiftState, "ShiftState");
     AddStateTerm(terms, *FKGroup, "PayState");
+    AddStateTerm(terms, *QRecinvoice, "RecinvoiceState");
 }
 
 TTBC046_XSReportForm::TTBC046_XSReportForm(QWidget* parent) : TTBC046ReportForm("TTBC046_XSReportForm", "销售合同统计表", parent)
 {
-    SetView("VBC046_6",
-            {{"PrdSum", u"商品金额"}, {"SaleSum", u"已销售金额"}, {"ServiceSum", u"服务收入金额"}, {"PlanSum", u"计划收款金额"},
-             {"GathSum", u"已收款金额"}, {"UnGathSum", u"未收款金额"}},
-            {QStringLiteral("PrdSum"), QStringLiteral("SaleSum"), QStringLiteral("ServiceSum"), QStringLiteral("PlanSum"), QStringLiteral("GathSum"),
-             QStringLiteral("UnGathSum")});
-    SetRate("GathRate", u"收款比例", "GathSum");
+    SetView("VBC046_6");
+    AddSums({{"PrdSum", u"商品金额"}, {"FutureCost", u"预计成本"}, {"CostSum", u"进货成本"}, {"PrdInMovSum", u"商品进销差"},
+             {"ExpenseSum", u"已报销金额"}, {"InMovSum", u"合同进销差"}, {"SaleSum", u"已销售金额"}, {"ServiceSum", u"服务收入金额"},
+             {"PlanSum", u"计划收款金额"}, {"GathSum", u"已收款金额"}, {"UnGathSum", u"未收款金额"}});
+    AddRate("GathRate", u"收款比例", "GathSum");
+    AddSums({{"MakeOutSum", u"已开票金额"}, {"UnMakeOutSum", u"未开票金额"}, {"RateSum", u"进度金额"}});
+    AddRate("CompleteRate", u"完成比例", "RateSum");
+    QFPState = AddStateChoice("QFPState", "发票状态:", {QStringLiteral("全开票"), QStringLiteral("未开完"), QStringLiteral("未开票")}, ReachedValues);
+    QXHState = AddStateChoice("QXHState", "销售状态:", {QStringLiteral("已销完"), QStringLiteral("未销完"), QStringLiteral("未销售")}, ReachedValues);
+    QJDState = AddStateChoice("QJDState", "进度:", ProgressItems, ProgressValues);
     // The receipt state of the view: 1 settled, 2 partly received, 3 nothing received.
     SKGroup = AddStateChoice("SKGroup", "收款状态:", {QStringLiteral("已结清"), QStringLiteral("未结清"), QStringLiteral("未收款")},
                              {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -302,15 +369,27 @@ QStringList TTBC046_XSReportForm::HiddenColumns(const Switches& has) const
 {
     QStringList out;
     if (!has("PrdParticular")) out << QStringLiteral("PrdSum");
+    if (!has("MaterialParticular")) out << QStringLiteral("FutureCost");
+    if (!has("ReceiveBill")) out << QStringLiteral("CostSum");
+    if (!has("PrdParticular") || (!has("ReceiveBill") && !has("MaterialParticular"))) out << QStringLiteral("PrdInMovSum");
+    if (!has("ExpenseBill")) out << QStringLiteral("ExpenseSum");
+    if (!has("ReceiveBill") && !has("ExpenseBill")) out << QStringLiteral("InMovSum");
+    if (!has("PrdParticular") && !has("SellBill") && !has("ServiceIncomeParticular") && !has("ServiceIncomeBill")) out << QStringLiteral("QXHState");
     if (!has("PrdParticular") && !has("SellBill")) out << QStringLiteral("SaleSum");
     if (!has("ServiceIncomeParticular") && !has("ServiceIncomeBill")) out << QStringLiteral("ServiceSum");
+    if (!has("SaleInv")) out << QStringLiteral("MakeOutSum") << QStringLiteral("UnMakeOutSum") << QStringLiteral("QFPState");
     if (!has("GathPlan")) out << QStringLiteral("PlanSum");
-    if (!has("GathPlan") && !has("GathBill")) out << QStringLiteral("GathSum") << QStringLiteral("UnGathSum") << QStringLiteral("GathRate");
+    if (!has("GathPlan") && !has("GathBill"))
+        out << QStringLiteral("GathSum") << QStringLiteral("UnGathSum") << QStringLiteral("GathRate") << QStringLiteral("SKGroup");
+    if (!has("StartRateMark")) out << QStringLiteral("RateSum") << QStringLiteral("CompleteRate") << QStringLiteral("QJDState");
     return out;
 }
 
 void TTBC046_XSReportForm::AddStateTerms(ReportTerms& terms)
 {
+    AddStateTerm(terms, *QFPState, "MakeOutState");
+    AddStateTerm(terms, *QXHState, "SaleState");
+    AddStateTerm(terms, *QJDState, "RateState");
     AddStateTerm(terms, *SKGroup, "SKState");
 }
 

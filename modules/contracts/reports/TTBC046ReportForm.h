@@ -33,14 +33,17 @@ protected:
     // A state choice of "全部" and the items, the item i standing for values[i] of the state column.
     TRadioGroup* AddStateChoice(const char* name, const char* caption, const QStringList& items, const QStringList& values);
     static void AddStateTerm(ReportTerms& terms, TRadioGroup& choice, const char* field);
-    // The columns a class without the switches `has` denies shows nothing of, hidden while it alone is chosen.
+    // The columns and state choices a class without the switches `has` denies shows nothing of, hidden while it
+    // alone is chosen.
     using Switches = std::function<bool(const char*)>;
     virtual QStringList HiddenColumns(const Switches&) const { return {}; }
-    // The view of the heir's contracts, its columns and its sums.
-    void SetView(const char* view, std::vector<TColumn> moreColumns, QStringList sums);
-    // A ratio column of the kind's view: `settled` over the contract sum, per contract and, for a group,
-    // of the group's sums (shown as a percentage).
-    void SetRate(const char* rate, const char16_t* caption, const char* settled);
+    // The view of the heir's contracts.
+    void SetView(const char* view) { m_view = QString::fromLatin1(view); }
+    // Sum columns of the view, shown after those added before and totalled.
+    void AddSums(std::vector<TColumn> columns);
+    // A ratio column: `settled` over the contract sum, per contract and, for a group, of the group's sums
+    // (shown as a percentage).
+    void AddRate(const char* rate, const char16_t* caption, const char* settled);
 
     void FormCreate() override;
     void InitGroupItems(TSelectItems& items) override;
@@ -52,9 +55,17 @@ protected:
     void GetColumnOrder(QString& columns) override;
 
 private:
+    // What the one class chosen in the class tree hides; nothing while a kind or several nodes are chosen.
+    QStringList hiddenByClass();
+    // Shows again every state choice, then hides those the one class chosen rules out.
+    void showStateChoices();
+
     QString m_view = QStringLiteral("VBC046_1");
     std::vector<TColumn> m_moreColumns;
-    QString m_rate, m_settled;
+    struct Rate {
+        QString rate, settled;
+    };
+    std::vector<Rate> m_rates;
     QStringList m_sums{QStringLiteral("ContractSum")};
     QStringList m_hidden;
 };
@@ -87,7 +98,7 @@ class TTBC046_ZCReportForm : public TTBC046ReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBC046_ZCReportForm(QWidget* parent = nullptr);
-    TRadioGroup* FKGroup = nullptr;
+    TRadioGroup *FKGroup = nullptr, *QFPState = nullptr, *QBXState = nullptr, *QJDState = nullptr;
 
 protected:
     QString GetKindRoot() const override { return QStringLiteral("3"); }
@@ -100,7 +111,7 @@ class TTBC046_CGReportForm : public TTBC046ReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBC046_CGReportForm(QWidget* parent = nullptr);
-    TRadioGroup *QShiftState = nullptr, *FKGroup = nullptr;
+    TRadioGroup *QShiftState = nullptr, *FKGroup = nullptr, *QRecinvoice = nullptr;
 
 protected:
     QString GetKindRoot() const override { return QStringLiteral("1"); }
@@ -113,7 +124,7 @@ class TTBC046_XSReportForm : public TTBC046ReportForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTBC046_XSReportForm(QWidget* parent = nullptr);
-    TRadioGroup* SKGroup = nullptr;
+    TRadioGroup *QFPState = nullptr, *QXHState = nullptr, *QJDState = nullptr, *SKGroup = nullptr;
 
 protected:
     QString GetKindRoot() const override { return QStringLiteral("2"); }

@@ -37,6 +37,8 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/TickComboBox.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -383,13 +385,27 @@ TEST_P(CashReceiptsTest, TheContractPickerOffersWhatIsStillToBeReceivedAndSetsTh
     EXPECT_EQ(boxes.requests.size(), 1) << "no payer yet";
     type(*form, "SquareManNo", QStringLiteral("S1"));
 
-    QStringList offered, invoiced;
+    QStringList offered, invoiced, narrowed;
     QStringList said;
+    QString strip;
     form->runContractDialog = [&](TTBC046QueryDialog_SK& d) {
         for (d.DataSetResult.First(); !d.DataSetResult.Eof(); d.DataSetResult.Next()) {
             offered << d.DataSetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
             invoiced << d.DataSetResult.FieldByName(QStringLiteral("MakeOutSum")).AsString() + u'/' +
                             d.DataSetResult.FieldByName(QStringLiteral("UnMakeOutSum")).AsString();
+        }
+        strip = d.FixedComNo->Value() + u'/' + d.FixedUnitNo->Value() + u'/' +
+                QString::number(d.FixedComNo->isEnabled() || d.FixedUnitNo->isEnabled());
+        // The filter bar narrows the list by a contract number ticked, and lets it go again.
+        d.show();
+        auto* number = d.findChild<TTickComboBox*>(QStringLiteral("FContractNoTvqLookUpComboBox21"));
+        if (number) {
+            number->SetTickedValues({QStringLiteral("XS-Q")});
+            number->hidePopup();
+            for (d.DataSetResult.First(); !d.DataSetResult.Eof(); d.DataSetResult.Next())
+                narrowed << d.DataSetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+            number->SetTickedValues({});
+            number->hidePopup();
         }
         const auto pick = [&](const char* contract, int row) {
             boxes.requests.clear();
@@ -405,6 +421,8 @@ TEST_P(CashReceiptsTest, TheContractPickerOffersWhatIsStillToBeReceivedAndSetsTh
     };
     form->ChooseContract();
     EXPECT_EQ(offered.join(u','), QStringLiteral("HTA,HTP,HTQ")) << "received in full, another payer's and not in effect are not offered";
+    EXPECT_EQ(strip, QStringLiteral("C9/S1/0")) << "the receipt's company and payer, read-only";
+    EXPECT_EQ(narrowed, QStringList{QStringLiteral("HTQ")});
     EXPECT_EQ(invoiced.last(), QStringLiteral("120/380")) << "the invoices verified under the contract";
     EXPECT_EQ(said.join(u'/'), QStringLiteral("不能选择无分期的合同！/不能选择未审定的分期记录！/-"));
     const auto shown = [&](const char* f) { return form->datasetMaster.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };

@@ -9,12 +9,17 @@
 #include "modules/contracts/pickers/TTBC046QueryDialog.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/contracts/pickers/TTBC046QueryDialogEx.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
+#include "modules/contracts/pickers/ContractPickerRoutines.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "framework/data/datamodules/Permission.h"
 #include "tests/support/LogIn.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMenu>
 #include <QPushButton>
 
@@ -167,6 +172,68 @@ TEST_P(ContractPickersTest, ThePaymentPickerRefusesWhatTheKindOfPaymentMayNotTak
     // The payment being edited counts nowhere: all of row 1 is open to it.
     ASSERT_TRUE(pick(TTBC046QueryDialogEx::DirectPayment, choice, [&](TTBC046QueryDialogEx& d) { choose(d, "HT1", 1); }, QStringLiteral("FK1")));
     EXPECT_EQ(choice.open, Currency::fromInt(600));
+}
+
+// Bills of the modules below reach the pickers by name: the payment kinds open
+// the payment picker, the receipts the receipt stage picker; what the user takes
+// comes back, a cancelled pick leaves the caller's values as they were.
+TEST_P(ContractPickersTest, BillsOfOtherModulesReachThePickersByName)
+{
+    registerContractPickerRoutines();
+    const auto* stages = TVQMethodRegist::GetMethod<SelectContractStagesMethod>(u"SelectContractStages");
+    const auto* contract = TVQMethodRegist::GetMethod<SelectContractMethod>(u"SelectContract");
+    ASSERT_NE(stages, nullptr);
+    ASSERT_NE(contract, nullptr);
+    // What comes up modal is handed to `act`; anything else is closed so that the run ends.
+    const auto whenShown = [](const std::function<bool(QWidget*)>& act) {
+        QTimer::singleShot(0, [act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!act(modal))
+                if (auto* form = qobject_cast<TForm*>(modal)) form->setModalResult(mrCancel);
+        });
+    };
+    QString com = QStringLiteral("C9"), unit = QStringLiteral("S1"), contractNo, blNo;
+    Currency open;
+    int mark = 7;
+    whenShown([](QWidget* modal) {
+        auto* picker = qobject_cast<TTBC046QueryDialogEx*>(modal);
+        if (!picker || !picker->DataSetResult.Locate(QStringLiteral("BlNo"), Variant("HT1"))) return false;
+        picker->DataSetDetail.Locate(QStringLiteral("RowMark"), Variant(1));
+        picker->Confirm();
+        return true;
+    });
+    ASSERT_TRUE((*stages)(*dm, nullptr, TTBC046QueryDialogEx::DirectPayment, QString(), false, com, unit, contractNo, blNo, open, mark));
+    EXPECT_EQ(blNo, QStringLiteral("HT1"));
+    EXPECT_EQ(contractNo, QStringLiteral("CG-1"));
+    EXPECT_EQ(mark, 1);
+    EXPECT_EQ(open, Currency::fromInt(400));
+
+    bool receiptPicker = false;
+    whenShown([&](QWidget* modal) {
+        receiptPicker = qobject_cast<modules::cash::TTBC046QueryDialog_SK*>(modal) != nullptr;
+        return false;
+    });
+    EXPECT_FALSE((*stages)(*dm, nullptr, ReceiptStages, QStringLiteral("SK1"), false, com, unit, contractNo, blNo, open, mark));
+    EXPECT_TRUE(receiptPicker);
+    EXPECT_EQ(blNo, QStringLiteral("HT1")) << "a cancelled pick changes nothing";
+    EXPECT_EQ(mark, 1);
+
+    // The contract picker shows its list at once; "查询" brings the condition pop-up, whose contract number narrows it.
+    QStringList narrowed;
+    whenShown([&](QWidget* modal) {
+        auto* picker = qobject_cast<TTBC046QueryDialog*>(modal);
+        if (!picker) return false;
+        QTimer::singleShot(0, [picker] {
+            picker->Conditions.number->setText(QStringLiteral("CG-6"));
+            picker->ActionCondOk->trigger();
+        });
+        picker->ActionQuery->trigger();
+        narrowed = listOf(picker->DataSetResult, {"BlNo"});
+        picker->ChooseOk();
+        return true;
+    });
+    EXPECT_EQ((*contract)(*dm, nullptr, QString(), TSqlCondition(QStringLiteral("Cx"))), std::optional<QString>(QStringLiteral("HT6")));
+    EXPECT_EQ(narrowed, QStringList{QStringLiteral("HT6")});
 }
 
 TEST_P(ContractPickersTest, PlanRowsAreKeptConfirmedAndTakenBackInThePicker)

@@ -21,6 +21,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QFormLayout>
 #include <QSignalSpy>
 
 using namespace orvia;
@@ -175,15 +176,26 @@ TEST_P(ContractStatisticsTest, TheExpenseReportKeepsThePaymentStateChosenAndHide
         const char* checked;
         bool expenseShown;
         int rows;
-    } chosen[] = {{"FZC02", false, 3}, {"FZC01", true, 1}, {"3", true, 4}, {"FZC01,FZC02", true, 4}};
+        bool progressShown; // the leasing class follows its progress, the general one does not
+    } chosen[] = {{"FZC02", false, 3, false}, {"FZC01", true, 1, true}, {"3", true, 4, true}, {"FZC01,FZC02", true, 4, true}};
+    auto* rows = qobject_cast<QFormLayout*>(report->QJDState->parentWidget()->layout());
+    ASSERT_NE(rows, nullptr);
     for (const auto& c : chosen) {
         SCOPED_TRACE(c.checked);
+        // The class tree dropped down, the nodes checked, the tree closed.
+        report->QContractClsNo->DropDown();
         report->QContractClsNo->ClearChecks();
         report->QContractClsNo->SetCheckedIDs(QString::fromLatin1(c.checked));
+        report->QContractClsNo->CloseUp();
+        EXPECT_EQ(rows->isRowVisible(report->QJDState), c.progressShown);
+        EXPECT_EQ(rows->isRowVisible(report->QBXState), c.expenseShown);
+        EXPECT_TRUE(rows->isRowVisible(report->FKGroup));
         ASSERT_TRUE(run(*report));
         EXPECT_EQ(report->ResultDataset.RecordCount(), c.rows);
         EXPECT_EQ(report->GridConnect.FieldByName(QStringLiteral("ExpenseSum")).Visible(), c.expenseShown);
         EXPECT_EQ(report->GridConnect.FieldByName(QStringLiteral("UnExpenseSum")).Visible(), c.expenseShown);
+        for (const char* progress : {"RateSum", "CompleteRate"})
+            EXPECT_EQ(report->GridConnect.FieldByName(QString::fromLatin1(progress)).Visible(), c.progressShown) << progress;
         EXPECT_TRUE(report->GridConnect.FieldByName(QStringLiteral("PaySum")).Visible());
     }
 }
@@ -196,21 +208,31 @@ TEST_P(ContractStatisticsTest, TheKindReportsKeepTheContractsOfTheStateChosen)
     auto salesForm = make<contracts::TTBC046_3Form>(1000, 700);
     salesForm->Query(QStringLiteral("1=1"));
     ASSERT_EQ(saveContract(*salesForm, QStringLiteral("XS01"), "XS-009", "2027-01-10", "700"), QString());
+    const QStringList reached = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")};
+    const QStringList progress = {QStringLiteral("1"), QStringLiteral("0")};
     const struct {
         const char *code, *view, *kind, *choice, *column, *sum;
-        QStringList values; // of items 1, 2 and 3
-    } reports[] = {{"TBC046Report_XS", "VBC046_6", "2", "SKGroup", "SKState", "GathSum", {"1", "2", "3"}},
-                   {"TBC046Report_CG", "VBC046_4", "1", "QShiftState", "ShiftState", "StockSum", {"2", "1", "0"}},
-                   {"TBC046Report_CG", "VBC046_4", "1", "FKGroup", "PayState", "PaySum", {"'2'", "'1'", "'0'"}}};
+        QStringList values; // of items 1, 2 (and 3)
+        const char *rate, *settled;
+    } reports[] = {{"TBC046Report_XS", "VBC046_6", "2", "SKGroup", "SKState", "GathSum", {"1", "2", "3"}, "GathRate", "GathSum"},
+                   {"TBC046Report_XS", "VBC046_6", "2", "QFPState", "MakeOutState", "MakeOutSum", reached, "GathRate", "GathSum"},
+                   {"TBC046Report_XS", "VBC046_6", "2", "QXHState", "SaleState", "InMovSum", reached, "GathRate", "GathSum"},
+                   {"TBC046Report_XS", "VBC046_6", "2", "QJDState", "RateState", "RateSum", progress, "CompleteRate", "RateSum"},
+                   {"TBC046Report_CG", "VBC046_4", "1", "QShiftState", "ShiftState", "StockSum", reached, "PayRate", "PaySum"},
+                   {"TBC046Report_CG", "VBC046_4", "1", "FKGroup", "PayState", "PaySum", {"'2'", "'1'", "'0'"}, "PayRate", "PaySum"},
+                   {"TBC046Report_CG", "VBC046_4", "1", "QRecinvoice", "RecinvoiceState", "RecinvoiceSum", reached, "PayRate", "PaySum"},
+                   {"TBC046Report_ZC", "VBC046_5", "3", "QFPState", "InvState", "InvSum", reached, "PayRate", "PaySum"},
+                   {"TBC046Report_ZC", "VBC046_5", "3", "QBXState", "ExpenseState", "UnExpenseSum", reached, "PayRate", "PaySum"},
+                   {"TBC046Report_ZC", "VBC046_5", "3", "QJDState", "RateState", "RateSum", progress, "CompleteRate", "RateSum"}};
     for (const auto& r : reports) {
-        SCOPED_TRACE(r.choice);
+        SCOPED_TRACE(std::string(r.code) + " " + r.choice);
         std::unique_ptr<QWidget> opened;
         auto* report = openReport<contracts::TTBC046ReportForm>(opened, r.code, QDate(2020, 1, 1), QDate(2030, 12, 31));
         ASSERT_NE(report, nullptr);
         auto* choice = report->findChild<TRadioGroup*>(QString::fromLatin1(r.choice));
         ASSERT_NE(choice, nullptr);
         int all = 0;
-        for (int item = 0; item <= 3; ++item) {
+        for (int item = 0; item <= r.values.size(); ++item) {
             SCOPED_TRACE(item);
             choice->setItemIndex(item);
             ASSERT_TRUE(run(*report));
@@ -222,13 +244,12 @@ TEST_P(ContractStatisticsTest, TheKindReportsKeepTheContractsOfTheStateChosen)
             if (report->ResultDataset.RecordCount() == 0) continue;
             EXPECT_DOUBLE_EQ(total(*report, "ContractSum"), text(QStringLiteral("SELECT SUM(V.ContractSum)") + rows).toDouble());
             EXPECT_DOUBLE_EQ(total(*report, r.sum), text(QStringLiteral("SELECT SUM(V.%1)").arg(QLatin1String(r.sum)) + rows).toDouble());
-            // The group's rate is that of its sums: what was received (paid) over the contracts' sum.
-            const bool sales = QLatin1String(r.code) == u"TBC046Report_XS";
-            const double settled = text(QStringLiteral("SELECT SUM(V.%1)").arg(sales ? u"GathSum" : u"PaySum") + rows).toDouble();
+            // The group's rate is that of its sums: what was received, paid or reached over the contracts' sum.
+            const double settled = text(QStringLiteral("SELECT SUM(V.%1)").arg(QLatin1String(r.settled)) + rows).toDouble();
             const double contracted = total(*report, "ContractSum");
-            EXPECT_NEAR(total(*report, sales ? "GathRate" : "PayRate"), contracted == 0 ? 0 : settled / contracted, 1e-9);
+            EXPECT_NEAR(total(*report, r.rate), contracted == 0 ? 0 : settled / contracted, 1e-9);
         }
-        EXPECT_EQ(all, 0) << "every contract is in one of the three states";
+        EXPECT_EQ(all, 0) << "every contract is in one of the states";
     }
 }
 
