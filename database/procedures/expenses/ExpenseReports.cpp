@@ -170,6 +170,30 @@ std::unique_ptr<db::Cursor> budgetSubjectStatistics(const ProcedureCall& call)
     return out;
 }
 
+const QStringList PartyColumns{QStringLiteral("ComNo"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo")};
+
+// The rows of an expense report's temporary table that meet the terms and the operator's limits
+// of the report on the columns given, by day and bill.
+std::unique_ptr<db::Cursor> limitedRows(const ProcedureCall& call, const QString& report, const QString& day, const QStringList& limited)
+{
+    ProcSql sql(call.connection());
+    const QString table = textParam(call, "@ViewName");
+    if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    QString limitsOf = report;
+    if (limitsOf.isEmpty()) {
+        // The shared-cost and the accrual report share the procedure; the accruals' rows name
+        // their subject as an accrual subject, the shared costs' as a budget subject.
+        auto shape = sql.open(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
+        bool accruals = false;
+        for (int i = 0; i < shape->columnCount(); ++i)
+            if (shape->column(i).name.compare(QLatin1String("ChargeSubjectNo"), Qt::CaseInsensitive) == 0) accruals = true;
+        limitsOf = accruals ? QStringLiteral("TCA004_JTFYReport") : QStringLiteral("TCA004_FTFYReport");
+    }
+    addOperatorLimits(call, sql, limitsOf, terms, limited);
+    return ReportRowsOf(sql, table, terms, day, {day, QStringLiteral("BlNo")});
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> expenseReportProcedures()
@@ -193,6 +217,18 @@ std::vector<ProcedureDefinition> expenseReportProcedures()
     out.push_back({QStringLiteral("RCA002_01"),
                    {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@UnAuditing", ftInteger)},
                    [](const ProcedureCall& call) { return budgetStatistics(call); }});
+    out.push_back({QStringLiteral("RCA004_BXFY"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@DateKind", ftInteger)},
+                   [](const ProcedureCall& call) {
+                       return limitedRows(call, QStringLiteral("TCA004_BXFYReport"),
+                                          intParam(call, "@DateKind") == 1 ? QStringLiteral("RenderAccountDt") : QStringLiteral("ApportionDt"), PartyColumns);
+                   }});
+    out.push_back({QStringLiteral("RCA004_FTFY"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) { return limitedRows(call, QString(), QStringLiteral("ApportionDt"), PartyColumns); }});
+    out.push_back({QStringLiteral("RCA027"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       return limitedRows(call, QStringLiteral("TCA027Report"), QStringLiteral("ApplyDt"), {QStringLiteral("DeptNo"), QStringLiteral("EmpNo")});
+                   }});
     return out;
 }
 

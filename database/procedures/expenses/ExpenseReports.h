@@ -23,6 +23,18 @@
 //     RemainBudgetSum (budget less claims and direct payments), DoRate
 //     (claims over budget, 0 without a budget) and ExecuteCircs (1 when it
 //     has claims).
+//   "RCA004_BXFY" (@Where, @ViewName, @DateKind): the apportionment rows of
+//     the report's temporary table (rows of VCA004_FTFY) that meet the
+//     condition and the operator's limits of "TCA004_BXFYReport", by day and
+//     bill; @DateKind 1 dates them by the claim's hand-in (RenderAccountDt),
+//     else by the day the expense arose (ApportionDt).
+//   "RCA004_FTFY" (@Where, @ViewName): the same over the shared-cost rows
+//     (VCA004_FTFY) or the accrual rows (VCA004_JTFY) of the table, under the
+//     limits of "TCA004_FTFYReport" or "TCA004_JTFYReport", by month and bill.
+//   "RCA027" (@Where, @ViewName): the expense applications of the table (rows
+//     of VCA027_Ex with what their claims used) that meet the condition and
+//     the operator's departments and employees of "TCA027Report", by the day
+//     applied for and number.
 
 #include "database/procedures/ProcedureRegistry.h"
 

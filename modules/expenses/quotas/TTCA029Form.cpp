@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/VQUnionGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -187,6 +188,9 @@ void TTCA029Form::build()
     TCA029Grid->SetReadOnly(true);
     m_empSource.setDataSet(&TCA029DataSet);
     TCA029Grid->SetDataSource(&m_empSource);
+    TCA029Grid->AutoSortMarking = false;
+    TCA029Grid->OnTitleClick = [this](TColumn& column) { sortEmployees(column); };
+    m_empNames = std::make_unique<TVQUnionGrid>(TCA029Grid);
     empLayout->addWidget(TCA029Grid, 1);
     employees->setSizes({240, 720});
     ShowPage->addTab(employees, QStringLiteral("员工角度"));
@@ -390,6 +394,26 @@ void TTCA029Form::applyDeptFilter()
     if (!TCA029DataSet.Active()) return;
     TCA029DataSet.SetFiltered(false);
     TCA029DataSet.SetFiltered(true);
+    mergeEmployeeNames();
+}
+
+void TTCA029Form::mergeEmployeeNames()
+{
+    if (!TCA029DataSet.Active()) return;
+    m_empNames->Reset();
+    m_empNames->MergeColumns(QStringLiteral("EmpNm"));
+    m_empNames->SetActive(true);
+}
+
+void TTCA029Form::sortEmployees(TColumn& column)
+{
+    TField* field = column.Field();
+    if (!TCA029DataSet.Active() || !field || field->FieldKind() != fkData) return;
+    const QString name = field->FieldName();
+    m_empSortDirection = name == m_empSortField && m_empSortDirection == u"DESC" ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    m_empSortField = name;
+    TCA029DataSet.SetSort(name + u' ' + m_empSortDirection);
+    mergeEmployeeNames();
 }
 
 QStringList TTCA029Form::ChosenQuotas() const
