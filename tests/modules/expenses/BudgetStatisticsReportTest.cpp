@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
 #include "platform/ui/Edits.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/Field.h"
@@ -164,6 +165,18 @@ TEST_P(BudgetStatisticsReportTest, AClaimedAmountListsExactlyTheClaimsBehindItAn
             sum += rows.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency().toDouble();
         }
         EXPECT_NEAR(sum, form->GridConnect.FieldByName(QStringLiteral("ExpenseSum1")).AsCurrency().toDouble(), 0.001) << "the claims it counts";
+        // "显示列" hides the columns the clerk moves out of the grid.
+        review->RunColumns = [](TDialogFilterColumn& chooser) {
+            for (int i = 0; i < chooser.lbUnselect->count(); ++i) chooser.lbUnselect->item(i)->setSelected(chooser.lbUnselect->item(i)->text() == u"备注");
+            chooser.actSelect->trigger();
+            chooser.lbSelected->item(0)->setSelected(true);
+            chooser.actVisSelect->trigger();
+            return int(mrOk);
+        };
+        review->findChild<QPushButton*>(QStringLiteral("btnactViewCol"))->click();
+        TColumn* memo = review->ReViewGrid->Columns().FindColumnByField(QStringLiteral("Memo"));
+        EXPECT_TRUE(memo && !memo->Visible());
+        EXPECT_TRUE(review->ReViewGrid->Columns().FindColumnByField(QStringLiteral("ChargeExpenseNo"))->Visible());
         rows.First();
         review->ReViewGridDblClick();
         return int(mrOk);
