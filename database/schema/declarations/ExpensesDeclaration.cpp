@@ -38,6 +38,8 @@ constexpr int SharedCostReportObject = 3751;
 constexpr int AccrualReportObject = 3752;
 // The expense applications report.
 constexpr int ApplicationReportObject = 3753;
+// The period quota report.
+constexpr int QuotaReportObject = 3754;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -70,7 +72,7 @@ std::vector<DeclaredOperation> operations()
     // The report is run, printed, exported and limited to the operator's data (301).
     sn = 0;
     for (const int report : {ExpenseReportObject, BudgetReportObject, BudgetSubjectReportObject, ClaimSharesReportObject, SharedCostReportObject,
-                             AccrualReportObject, ApplicationReportObject})
+                             AccrualReportObject, ApplicationReportObject, QuotaReportObject})
         for (const char* handle : {"28", "29", "30", "301"}) out.push_back({report, handle, sn += 10, false});
     // An expense level's employees are kept through its own operation.
     out.push_back({ExpenseLevelObject, "3742", 100, false});
@@ -404,7 +406,8 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::Report, "TCA004_BXFYReport", "部门分摊费用统计表", ClaimSharesReportObject},
                     {DeclaredObject::Report, "TCA004_FTFYReport", "公共费用分摊统计表", SharedCostReportObject},
                     {DeclaredObject::Report, "TCA004_JTFYReport", "计提费用统计表", AccrualReportObject},
-                    {DeclaredObject::Report, "TCA027Report", "支出申请统计表", ApplicationReportObject}},
+                    {DeclaredObject::Report, "TCA027Report", "支出申请统计表", ApplicationReportObject},
+                    {DeclaredObject::Report, "TCA029Report", "区间定额统计表", QuotaReportObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -486,7 +489,8 @@ const ModuleDeclaration& expensesDeclaration()
                              {StandardObject, ExpensesSystem, 67}, {ExpenseReportObject, ExpensesSystem, 70},
                              {BudgetReportObject, ExpensesSystem, 71}, {BudgetSubjectReportObject, ExpensesSystem, 72},
                              {ClaimSharesReportObject, ExpensesSystem, 73}, {SharedCostReportObject, ExpensesSystem, 74},
-                             {AccrualReportObject, ExpensesSystem, 75}, {ApplicationReportObject, ExpensesSystem, 76}},
+                             {AccrualReportObject, ExpensesSystem, 75}, {ApplicationReportObject, ExpensesSystem, 76},
+                             {QuotaReportObject, ExpensesSystem, 77}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
@@ -496,7 +500,7 @@ const ModuleDeclaration& expensesDeclaration()
                              {ExpensesCatalogue, "3736", 67}, {ExpensesCatalogue, "3737", 70},
                              {ExpensesCatalogue, "3738", 71}, {ExpensesCatalogue, "3739", 72},
                              {ExpensesCatalogue, "3750", 73}, {ExpensesCatalogue, "3751", 74}, {ExpensesCatalogue, "3752", 75},
-                             {ExpensesCatalogue, "3753", 76}}},
+                             {ExpensesCatalogue, "3753", 76}, {ExpensesCatalogue, "3754", 77}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

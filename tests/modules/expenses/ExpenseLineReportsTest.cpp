@@ -3,7 +3,8 @@
 // and by expense or accounting subject, the shared-cost bills' and the
 // accrual bills' lines by whole months, each report listing its own kind of
 // bill only, its sum the shares' stored sum; and the expense applications
-// with what their claims used, their rate that of the sums.
+// with what their claims used, their rate that of the sums; and the period
+// quotas in force in each period with the claims that took from them.
 #include "tests/modules/DemoOperatorFixture.h"
 #include "tests/modules/inventory-reports/StatisticsReports.h"
 
@@ -11,10 +12,12 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/reports/TApportionedReports.h"
 #include "modules/expenses/reports/TReportTCA027From.h"
+#include "modules/expenses/reports/TTReportTCA029From.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
 
 using namespace orvia;
 using namespace orvia::modules::expenses;
@@ -225,6 +228,49 @@ TEST_P(ExpenseLineReportsTest, TheApplicationsShowWhatTheirClaimsUsedAndTheGroup
     form->DateTimePickerFrom->setDate(QDate(2026, 12, 6));
     form->DateTimePickerTo->setDate(QDate(2026, 12, 6));
     EXPECT_EQ(listed(*form, "ApplySum"), stored(QStringLiteral("SELECT BlNo, ApplySum FROM TCA027 WHERE BlNo = 'SQ2612060001'")));
+}
+
+TEST_P(ExpenseLineReportsTest, EachPeriodShowsTheQuotasInForceWithTheClaimsThatTookFromThem)
+{
+    // A claim of 580.00 of employee 0003 on the communication subject, whose quota is 300.00 a month.
+    direct(QStringLiteral("UPDATE TCA004 SET BudgetSubjectNo = 'FY0104' WHERE ChargeExpenseNo = 'BX2612100003'"));
+    auto form = report<TTReportTCA029From>("TCA029Report", QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_TRUE(form);
+    // "quota period claim:taken:quota:left" of the rows, sorted.
+    const auto quotaRows = [&] {
+        EXPECT_TRUE(runStatistics(*form)) << lastBox().toStdString();
+        QStringList out;
+        TDataSet& r = form->ResultDataset;
+        const auto money = [&](const char* f) { return QString::number(r.FieldByName(QString::fromLatin1(f)).AsFloat(), 'f', 2); };
+        for (r.First(); !r.Eof(); r.Next())
+            out << r.FieldByName(QStringLiteral("RationNo")).AsString().trimmed() + u' ' + r.FieldByName(QStringLiteral("YearMonth")).AsString().trimmed() +
+                       u' ' + r.FieldByName(QStringLiteral("ChargeExpenseNo")).AsString().trimmed() + u':' + money("ExpenseSum") + u':' +
+                       money("StandardSum") + u':' + money("EndSum");
+        out.sort();
+        return out;
+    };
+    const QStringList december{"DE0001 2026-12 BX2612100003:580.00:300.00:-280.00", "DE0002 2026-12 :0.00:200.00:200.00",
+                               "DE0004 2026-12 :0.00:250.00:250.00"};
+    EXPECT_EQ(quotaRows(), december) << "the changed quota's successor, not its stopped row";
+    EXPECT_NEAR(statisticsTotal(*form, "ExpenseSum"), 580, 0.001);
+
+    // Before the successor started, employee 0005 had no quota in use; months, quarters and years are whole.
+    form->DateTimePickerFrom->setDate(QDate(2026, 6, 20));
+    form->DateTimePickerTo->setDate(QDate(2026, 6, 1));
+    EXPECT_EQ(quotaRows(), (QStringList{"DE0001 2026-06 :0.00:300.00:300.00", "DE0002 2026-06 :0.00:200.00:200.00"}));
+    form->QAreaCourseType->setItemIndex(1);
+    form->QSeasonYearFrom->setValue(2026);
+    form->QSeasonFrom->setValue(4);
+    form->QSeasonYearTo->setValue(2026);
+    form->QSeasonTo->setValue(4);
+    EXPECT_EQ(form->LastDay(), QDate(2026, 12, 31));
+    QStringList quarter = december;
+    quarter.replaceInStrings(QStringLiteral("2026-12"), QStringLiteral("2026年4季度"));
+    EXPECT_EQ(quotaRows(), quarter);
+    form->QAreaCourseType->setItemIndex(2);
+    form->QYearFrom->setValue(2026);
+    form->QYearTo->setValue(2027);
+    EXPECT_EQ(quotaRows().size(), 6) << "three quotas in each of two years";
 }
 
 } // namespace
