@@ -123,14 +123,20 @@ void TTCA029Form::build()
     del->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
 
     auto* outer = new QVBoxLayout(ClientArea());
-    auto* buttons = new QHBoxLayout;
+    // The visible quota buttons stand left to right, 2 pixels apart: a hidden one leaves no gap.
+    auto* buttonPanel = new QWidget(ClientArea());
+    buttonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+    auto* buttons = new QHBoxLayout(buttonPanel);
+    buttons->setContentsMargins(2, 0, 0, 0);
+    buttons->setSpacing(2);
     for (TAction* a : {append, edit, del, stop, change}) {
-        auto* b = new TToolButton(ClientArea());
+        auto* b = new TToolButton(buttonPanel);
+        b->setObjectName(QStringLiteral("btn") + a->objectName());
         b->setAction(a);
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
-    outer->addLayout(buttons);
+    outer->addWidget(buttonPanel);
     ShowPage = new QTabWidget(ClientArea());
     ShowPage->setObjectName(QStringLiteral("ShowPage"));
     outer->addWidget(ShowPage, 1);

@@ -16,6 +16,7 @@
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/VQUnionGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 #include <cstdlib>
@@ -286,6 +287,26 @@ TEST_P(PeriodQuotasTest, TheEmployeesPickedForNewQuotasAreThoseWithoutOneAndAPic
     };
     ASSERT_TRUE(form->Action("actAppend")->Execute());
     EXPECT_EQ(quotas("EmpNo IN ('0015', '0016')"), QStringLiteral("0015 | 120 | 1"));
+}
+
+TEST_P(PeriodQuotasTest, TheVisibleQuotaButtonsStandInTheirOrderTwoPixelsApart)
+{
+    const auto lineUp = [&] {
+        QApplication::processEvents();
+        QStringList out;
+        int right = 0;
+        for (const char* name : {"actAppend", "actEdit", "actDelete", "actSetStop", "ActChange"}) {
+            auto* b = form->findChild<QWidget*>(QStringLiteral("btn") + QLatin1String(name));
+            if (!b || !b->isVisible()) continue;
+            out << QString::number(b->x() - right);
+            right = b->x() + b->width();
+        }
+        return out.join(u',');
+    };
+    EXPECT_EQ(lineUp(), QStringLiteral("2,2,2,2,2"));
+    // One the operator may not run leaves no gap.
+    form->Action("actDelete")->setVisible(false);
+    EXPECT_EQ(lineUp(), QStringLiteral("2,2,2,2"));
 }
 
 TEST_P(PeriodQuotasTest, TheEmployeeGridShowsAnEmployeesNameOnceAndSortsByATitleDescendingFirst)
