@@ -4,6 +4,7 @@
 #include "framework/forms/reports/TFrameSelectBox.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
@@ -76,7 +77,7 @@ void TSubjectLevelsReportForm::UseMonths()
 {
     m_months = true;
     for (TDateEdit* month : {DateTimePickerFrom, DateTimePickerTo}) month->setDisplayFormat(QStringLiteral("yyyy-MM"));
-    const QDate today = QDate::currentDate();
+    const QDate today = BusinessClock::currentDate();
     DateTimePickerFrom->setDate(QDate(today.year(), today.month(), 1));
     DateTimePickerTo->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
 }

@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
@@ -57,7 +58,7 @@ TTReportTCA029From::TTReportTCA029From(QWidget* parent) : TSubjectLevelsReportFo
                                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     AddDateRange("起始月份:");
     UseMonths();
-    const int year = QDate::currentDate().year(), quarter = (QDate::currentDate().month() + 2) / 3;
+    const int year = BusinessClock::currentDate().year(), quarter = (BusinessClock::currentDate().month() + 2) / 3;
     QSeasonYearFrom = spin(TabSheet1, "QSeasonYearFrom", 1900, 9999, year);
     QSeasonFrom = spin(TabSheet1, "QSeasonFrom", 1, 4, quarter);
     QSeasonYearTo = spin(TabSheet1, "QSeasonYearTo", 1900, 9999, year);
