@@ -6,6 +6,7 @@
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
@@ -57,6 +58,19 @@ void TSubjectLevelsReportForm::InitTotalVariants(TAggregateList& list)
 {
     TPurchaseReportForm::InitTotalVariants(list);
     list.Add<TSumVariant>(m_sumField);
+}
+
+void TSubjectLevelsReportForm::FormCreate()
+{
+    TPurchaseReportForm::FormCreate();
+    if (m_levelLimit > 0) frmSelectBox->MaxLevels = m_levelLimit;
+}
+
+void TSubjectLevelsReportForm::SetupFieldEvents(TDataSet& dataSet)
+{
+    TPurchaseReportForm::SetupFieldEvents(dataSet);
+    if (TField* sum = dataSet.FindField(m_sumField))
+        sum->OnGetText.add([](TField& f, QString& text, bool) { text = formatFloat(QStringLiteral("##,##0.00"), f.IsNull() ? 0.0 : f.AsFloat()); });
 }
 
 QString TSubjectLevelsReportForm::SubjectField() const { return QStringLiteral("BudgetSubjectNo"); }
@@ -112,6 +126,8 @@ const std::vector<sales::TOrderLinesReportForm::TColumn> ClaimShareColumns = {
 
 TReportTCA004_BXFYForm::TReportTCA004_BXFYForm(QWidget* parent) : TSubjectLevelsReportForm(ClaimShareColumns, "VCA004_FTFY", "ApportionSum", parent)
 {
+    // The apportionment reports sum at most eight levels at once.
+    m_levelLimit = 8;
     NamePurchaseReport("TReportTCA004_BXFYForm", "部门分摊费用统计表", "RCA004_BXFY;1", "TCA004");
     m_subjectChart = CurrentExpenseSubjects;
     DateGroup = AddRadio("DateGroup", "", {QStringLiteral("发生日期"), QStringLiteral("报销日期")}, {QStringLiteral("0"), QStringLiteral("1")});
@@ -189,6 +205,8 @@ const std::vector<sales::TOrderLinesReportForm::TColumn> SharedCostColumns = {
 
 TReportTCA004_FTFYForm::TReportTCA004_FTFYForm(QWidget* parent) : TSubjectLevelsReportForm(SharedCostColumns, "VCA004_FTFY", "ApportionSum", parent)
 {
+    // The apportionment reports sum at most eight levels at once.
+    m_levelLimit = 8;
     NamePurchaseReport("TReportTCA004_FTFYForm", "部门分摊费用统计表", "RCA004_FTFY;1", "TCA007");
     m_subjectChart = SharedSubjects;
     AddDateRange("分摊月份:");

@@ -35,8 +35,13 @@ protected:
     // to the last day of the last.
     void UseMonths();
     bool CheckQueryConditions() override;
+    void FormCreate() override;
+    // The amount summed, "##,##0.00", an empty one 0.00.
+    void SetupFieldEvents(TDataSet& dataSet) override;
     // The chart the subject tree is drawn from (ID, Name, Code, pid, Nopath).
     QString m_subjectChart;
+    // The levels the chooser lets sum at once (0: the program's limit).
+    int m_levelLimit = 0;
 
 private:
     QString m_view;

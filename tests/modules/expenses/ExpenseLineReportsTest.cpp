@@ -9,6 +9,7 @@
 #include "tests/modules/inventory-reports/StatisticsReports.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/forms/reports/TFrameSelectBox.h"
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/reports/TApportionedReports.h"
 #include "modules/expenses/reports/TReportTCA027From.h"
@@ -95,6 +96,24 @@ TEST_P(ExpenseLineReportsTest, TheClaimSharesFollowTheDateAndTheSubjectChosen)
                                              "WHERE M.BlProcStateNo = 'REA'"))
                            .toDouble();
     EXPECT_NEAR(statisticsTotal(*form, "ApportionSum"), sum, 0.001);
+    // Eight levels summed at once are the most the chooser lets add to.
+    int levels = 0;
+    for (int i = 0; i < form->GroupItems.Count(); ++i) {
+        TSelectItem& item = form->GroupItems.Item(i);
+        item.SetSelected(false);
+        if (item.Depth == -1 && levels < 8) {
+            item.SetSelected(true);
+            ++levels;
+        } else if (item.IsDateGroup) {
+            for (int p = 0; p <= item.Depth - item.OffIndex && levels < 7; ++p, ++levels) item.SetPeriodChecked(p, true);
+            item.SetSelected(true);
+        }
+    }
+    ASSERT_EQ(form->GroupItems.SelectedColumnCount(), 8);
+    boxes.requests.clear();
+    EXPECT_FALSE(form->frmSelectBox->CanAddLevel(form->frmSelectBox->MaxLevels - 1));
+    EXPECT_EQ(lastBox(), QStringLiteral("只允许同时汇总8级"));
+    for (int i = 0; i < form->GroupItems.Count(); ++i) form->GroupItems.Item(i).SetSelected(false);
 
     // One claim arose late on 30 November and was handed in on 2 December: the end day counts whole,
     // and with "报销日期" the range applies to the hand-in.
