@@ -93,7 +93,7 @@ constexpr DemoArea DemoAreas[] = {
     // He keeps the staff's period quotas and the travel levels that the claims are checked against.
     {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo IN ('TCA029', 'TCA017', 'TCA019', 'TCA021')"},
     // He runs the expense statistics report over the claims.
-    {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS051 WHERE ReportKindNo IN ('TCA004Report', 'TCA002_01Report', 'TCA002Report')"},
+    {seeded::ClaimsOperatorLoginId, "", false, "030101", "SELECT ObjectNo FROM TAS051 WHERE ReportKindNo IN ('TCA004Report', 'TCA002_01Report', 'TCA002Report', 'TCA004_BXFYReport', 'TCA004_FTFYReport', 'TCA004_JTFYReport', 'TCA027Report', 'TCA029Report')"},
     // The document keeper: the documents' operations, the document kinds and catalogues, and the tasks he gives for documents.
     {seeded::DocumentsOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TAM007' UNION "

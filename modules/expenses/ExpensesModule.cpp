@@ -19,7 +19,10 @@
 #include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/settings/TTAC021Form.h"
 #include "modules/expenses/settings/TTAC024Form.h"
+#include "modules/expenses/reports/TApportionedReports.h"
 #include "modules/expenses/reports/TReportTCA004Ex.h"
+#include "modules/expenses/reports/TReportTCA027From.h"
+#include "modules/expenses/reports/TTReportTCA029From.h"
 #include "modules/expenses/reports/TTCA002_01ReportForm.h"
 
 namespace orvia::modules::expenses {
@@ -28,6 +31,11 @@ void registerExpensesModule()
 {
     RegisterBillClass(QStringLiteral("TCA004"), &TTCA004Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA004Report"), &TReportTCA004Ex::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA004_BXFYReport"), &TReportTCA004_BXFYForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA004_FTFYReport"), &TReportTCA004_FTFYForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA004_JTFYReport"), &TTCA004_JTFYReport::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA027Report"), &TReportTCA027From::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TCA029Report"), &TTReportTCA029From::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA002_01Report"), &TTCA002_01ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA002Report"), &TTCA002ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TCA002"), &budgets::TTCA002Form::staticMetaObject);

@@ -5,6 +5,7 @@
 #include "database/procedures/reports/ReportTermsSql.h"
 #include "database/procedures/reports/StockStatisticsProcedures.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 
@@ -170,6 +171,174 @@ std::unique_ptr<db::Cursor> budgetSubjectStatistics(const ProcedureCall& call)
     return out;
 }
 
+
+// The periods of a quota report from `from` to `to` (both days in the range), each [start, end):
+// months, quarters or years by `type` 0, 1 or 2, named and numbered for grouping.
+struct QuotaPeriod {
+    QDate start, end;
+    QString name;
+    int no;
+};
+std::vector<QuotaPeriod> quotaPeriods(int type, QDate from, QDate to)
+{
+    std::vector<QuotaPeriod> out;
+    const int months = type == 2 ? 12 : type == 1 ? 3 : 1;
+    QDate start = type == 2 ? QDate(from.year(), 1, 1) : QDate(from.year(), (from.month() - 1) / months * months + 1, 1);
+    while (start <= to && out.size() < 1200) {
+        const QDate end = start.addMonths(months);
+        if (type == 2) out.push_back({start, end, QStringLiteral("%1年").arg(start.year()), start.year()});
+        else if (type == 1)
+            out.push_back({start, end, QStringLiteral("%1年%2季度").arg(start.year()).arg((start.month() + 2) / 3),
+                           start.year() * 10 + (start.month() + 2) / 3});
+        else out.push_back({start, end, start.toString(QStringLiteral("yyyy-MM")), start.year() * 100 + start.month()});
+        start = end;
+    }
+    return out;
+}
+
+// The period quota report's rows: for each period of the range and each employee's quota on a
+// subject in force in it (the latest in use that started before the period's end, as the claims'
+// quota check reads it), one row per claim share of the employee on the subject in the period
+// (claims not merely made, as the check counts them), or one row without a claim; each row carries
+// the quota and what it leaves (StandardSum, EndSum).
+std::unique_ptr<db::Cursor> quotaStatistics(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString table = textParam(call, "@ViewName");
+    if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+    const ReportTerms given = ReportTerms::Parse(textParam(call, "@Where"));
+    // The range is of the periods; the other terms are the quotas'.
+    ReportTerms terms;
+    std::optional<QDate> from, to;
+    bool nothing = false;
+    for (const ReportTerm& t : given.Terms()) {
+        if (t.field.compare(QLatin1String("OperationDt"), Qt::CaseInsensitive) == 0 && (t.kind == ReportTerm::FromDay || t.kind == ReportTerm::ToDay)) {
+            const QDate day = QDate::fromString(t.values.value(0), Qt::ISODate);
+            if (!day.isValid()) throw EDatabaseError(QStringLiteral("定额统计的日期不对：%1").arg(t.values.value(0)));
+            (t.kind == ReportTerm::FromDay ? from : to) = day;
+            continue;
+        }
+        if (t.kind == ReportTerm::Nothing) nothing = true;
+        terms.Add(t);
+    }
+    addOperatorLimits(call, sql, QStringLiteral("TCA029Report"), terms, {QStringLiteral("DeptNo"), QStringLiteral("EmpNo")});
+    auto quotas = ReportRowsOf(sql, table, terms, QString(), {QStringLiteral("EmpNo"), QStringLiteral("SubjectNo"), QStringLiteral("StartDt"),
+                                                              QStringLiteral("RationNo")});
+    const std::vector<const char*> figures{"ChargeExpenseNo", "ComNm", "SquareManNm", "OperationDt", "ExpenseSum", "EndSum"};
+    const ReportSource source(*quotas, figures);
+    std::vector<db::ColumnInfo> columns = source.columns;
+    for (const char* needed : {"EMPNO", "SUBJECTNO", "STARTDT", "STOPUSEMARK", "STANDARDSUM", "YEARMONTH", "YEARMONTHNO"})
+        if (!source.at.contains(QString::fromLatin1(needed))) throw EDatabaseError(QStringLiteral("定额统计缺少列：%1").arg(QLatin1String(needed)));
+    // A period's name is longer than a month's number.
+    for (db::ColumnInfo& c : columns)
+        if (c.name.compare(QLatin1String("YearMonth"), Qt::CaseInsensitive) == 0) c = column("YearMonth", ftString, 20);
+    columns.push_back(column("ChargeExpenseNo", ftString, 30));
+    columns.push_back(column("ComNm", ftString, 100));
+    columns.push_back(column("SquareManNm", ftString, 500));
+    columns.push_back(column("OperationDt", ftDateTime));
+    for (const char* name : {"ExpenseSum", "EndSum"}) columns.push_back(column(name, ftBCD));
+    auto out = std::make_unique<RowsCursor>(columns);
+    if (nothing || !from || !to || *to < *from) return out;
+
+    struct Quota {
+        std::vector<Variant> row;
+        QString emp, subject;
+        QDate start;
+        Currency standard;
+    };
+    std::vector<Quota> inUse;
+    const auto at = [&source](const char* name) { return source.at.value(QString::fromLatin1(name)); };
+    while (quotas->next()) {
+        if (quotas->isNull(at("STOPUSEMARK")) || quotas->getInt64(at("STOPUSEMARK")) == 0) continue;
+        Quota q;
+        source.copyRow(*quotas, q.row);
+        q.emp = quotas->getString(at("EMPNO")).trimmed();
+        q.subject = quotas->getString(at("SUBJECTNO")).trimmed();
+        q.start = quotas->isNull(at("STARTDT")) ? QDate(1900, 1, 1) : quotas->getDateTime(at("STARTDT")).toQDateTime().date();
+        q.standard = quotas->isNull(at("STANDARDSUM")) ? Currency() : quotas->getCurrency(at("STANDARDSUM"));
+        inUse.push_back(std::move(q));
+    }
+    const std::vector<QuotaPeriod> periods = quotaPeriods(intParam(call, "@Type"), *from, *to);
+    if (periods.empty()) return out;
+    struct Share {
+        QString claim, company, party;
+        DateTime day;
+        Currency sum;
+    };
+    QHash<QString, std::vector<Share>> shares; // employee, subject and period
+    auto claimed = sql.open(QStringLiteral("SELECT S.EmpNo, C.BudgetSubjectNo, C.ChargeExpenseNo, C.pDt, S.ApportSum, V.ComNm, V.CAUnitNm FROM TCA006 S "
+                                           "INNER JOIN TCA004 C ON C.ChargeExpenseNo = S.ChargeExpenseNo "
+                                           "LEFT OUTER JOIN vca004_BX V ON V.ChargeExpenseNo = C.ChargeExpenseNo "
+                                           "WHERE C.BlProcStateNo <> 'MAK' AND C.pDt >= ? AND C.pDt < ? ORDER BY C.pDt, C.ChargeExpenseNo"),
+                            {Variant(DateTime::fromQDate(periods.front().start)), Variant(DateTime::fromQDate(periods.back().end))});
+    while (claimed->next()) {
+        const QDate day = claimed->getDateTime(3).toQDateTime().date();
+        size_t p = 0;
+        while (p < periods.size() && !(day >= periods[p].start && day < periods[p].end)) ++p;
+        if (p == periods.size()) continue;
+        const QString key = claimed->getString(0).trimmed() + u'\t' + claimed->getString(1).trimmed() + u'\t' + QString::number(p);
+        shares[key].push_back({claimed->getString(2).trimmed(), claimed->isNull(5) ? QString() : claimed->getString(5),
+                               claimed->isNull(6) ? QString() : claimed->getString(6), claimed->getDateTime(3),
+                               claimed->isNull(4) ? Currency() : claimed->getCurrency(4)});
+    }
+    const int yearMonth = source.rowAt.value(QStringLiteral("YEARMONTH")), yearMonthNo = source.rowAt.value(QStringLiteral("YEARMONTHNO"));
+    for (size_t p = 0; p < periods.size(); ++p) {
+        // The quota in force: the latest of the employee's on the subject started before the period ends.
+        QHash<QString, const Quota*> inForce;
+        for (const Quota& q : inUse) {
+            if (q.start >= periods[p].end) continue;
+            const QString key = q.emp + u'\t' + q.subject;
+            if (const Quota* seen = inForce.value(key); !seen || seen->start <= q.start) inForce.insert(key, &q);
+        }
+        for (const Quota& q : inUse) {
+            const QString key = q.emp + u'\t' + q.subject;
+            if (inForce.value(key) != &q) continue;
+            const std::vector<Share> taken = shares.value(key + u'\t' + QString::number(p));
+            Currency used;
+            for (const Share& s : taken) used = used + s.sum;
+            const auto addRow = [&](const Share* s) {
+                std::vector<Variant> row = q.row;
+                row[size_t(yearMonth)] = Variant(periods[p].name);
+                row[size_t(yearMonthNo)] = Variant(periods[p].no);
+                row.push_back(s ? Variant(s->claim) : Variant::null());
+                row.push_back(s ? Variant(s->company) : Variant::null());
+                row.push_back(s ? Variant(s->party) : Variant::null());
+                row.push_back(s ? Variant(s->day) : Variant::null());
+                row.push_back(Variant(s ? s->sum : Currency()));
+                row.push_back(Variant(q.standard - used));
+                out->addRow(std::move(row));
+            };
+            if (taken.empty()) addRow(nullptr);
+            for (const Share& s : taken) addRow(&s);
+        }
+    }
+    return out;
+}
+
+const QStringList PartyColumns{QStringLiteral("ComNo"), QStringLiteral("DeptNo"), QStringLiteral("EmpNo")};
+
+// The rows of an expense report's temporary table that meet the terms and the operator's limits
+// of the report on the columns given, by day and bill.
+std::unique_ptr<db::Cursor> limitedRows(const ProcedureCall& call, const QString& report, const QString& day, const QStringList& limited)
+{
+    ProcSql sql(call.connection());
+    const QString table = textParam(call, "@ViewName");
+    if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    QString limitsOf = report;
+    if (limitsOf.isEmpty()) {
+        // The shared-cost and the accrual report share the procedure; the accruals' rows name
+        // their subject as an accrual subject, the shared costs' as a budget subject.
+        auto shape = sql.open(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
+        bool accruals = false;
+        for (int i = 0; i < shape->columnCount(); ++i)
+            if (shape->column(i).name.compare(QLatin1String("ChargeSubjectNo"), Qt::CaseInsensitive) == 0) accruals = true;
+        limitsOf = accruals ? QStringLiteral("TCA004_JTFYReport") : QStringLiteral("TCA004_FTFYReport");
+    }
+    addOperatorLimits(call, sql, limitsOf, terms, limited);
+    return ReportRowsOf(sql, table, terms, day, {day, QStringLiteral("BlNo")});
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> expenseReportProcedures()
@@ -193,6 +362,21 @@ std::vector<ProcedureDefinition> expenseReportProcedures()
     out.push_back({QStringLiteral("RCA002_01"),
                    {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@UnAuditing", ftInteger)},
                    [](const ProcedureCall& call) { return budgetStatistics(call); }});
+    out.push_back({QStringLiteral("RCA004_BXFY"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@DateKind", ftInteger)},
+                   [](const ProcedureCall& call) {
+                       return limitedRows(call, QStringLiteral("TCA004_BXFYReport"),
+                                          intParam(call, "@DateKind") == 1 ? QStringLiteral("RenderAccountDt") : QStringLiteral("ApportionDt"), PartyColumns);
+                   }});
+    out.push_back({QStringLiteral("RCA004_FTFY"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) { return limitedRows(call, QString(), QStringLiteral("ApportionDt"), PartyColumns); }});
+    out.push_back({QStringLiteral("RCA029"),
+                   {returnValue(), input("@Type", ftInteger), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) { return quotaStatistics(call); }});
+    out.push_back({QStringLiteral("RCA027"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)},
+                   [](const ProcedureCall& call) {
+                       return limitedRows(call, QStringLiteral("TCA027Report"), QStringLiteral("ApplyDt"), {QStringLiteral("DeptNo"), QStringLiteral("EmpNo")});
+                   }});
     return out;
 }
 

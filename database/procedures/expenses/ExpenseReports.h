@@ -23,6 +23,25 @@
 //     RemainBudgetSum (budget less claims and direct payments), DoRate
 //     (claims over budget, 0 without a budget) and ExecuteCircs (1 when it
 //     has claims).
+//   "RCA004_BXFY" (@Where, @ViewName, @DateKind): the apportionment rows of
+//     the report's temporary table (rows of VCA004_FTFY) that meet the
+//     condition and the operator's limits of "TCA004_BXFYReport", by day and
+//     bill; @DateKind 1 dates them by the claim's hand-in (RenderAccountDt),
+//     else by the day the expense arose (ApportionDt).
+//   "RCA004_FTFY" (@Where, @ViewName): the same over the shared-cost rows
+//     (VCA004_FTFY) or the accrual rows (VCA004_JTFY) of the table, under the
+//     limits of "TCA004_FTFYReport" or "TCA004_JTFYReport", by month and bill.
+//   "RCA029" (@Type, @Where, @ViewName): the period quotas of the table (rows
+//     of VCA029 under the operator's departments and employees of
+//     "TCA029Report") by period of the range the condition's OperationDt
+//     gives (months, quarters or years for @Type 0, 1, 2): for each quota in
+//     force in a period the claim shares of its employee on its subject in
+//     the period (ExpenseSum, claims not merely made), or one row without
+//     a claim, each with the quota (StandardSum) and what it leaves (EndSum).
+//   "RCA027" (@Where, @ViewName): the expense applications of the table (rows
+//     of VCA027_Ex with what their claims used) that meet the condition and
+//     the operator's departments and employees of "TCA027Report", by the day
+//     applied for and number.
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -211,6 +211,90 @@ view vca004_BX  expense claims line by line for the expense statistics report, w
     LEFT OUTER JOIN TAF071 W ON M.SquareManTypeNo = 'WLDW' AND W.CAUnitNo = M.SquareManNo
     LEFT OUTER JOIN TAF074 Y ON M.SquareManTypeNo = 'YG' AND Y.EmpNo = M.SquareManNo
     LEFT OUTER JOIN TAF022 G ON M.SquareManTypeNo = 'GS' AND G.ComNo = M.SquareManNo
+
+view VCA004_FTFY  apportioned expenses share by share: the shares of expense claims and of shared-cost bills, with the names of their company, department, employee, subjects and maker
+  ID                  int
+  BlKindNo            text(30)
+  BlKindName          text(50)  "单据类型"
+  BlNo                text(30)  "单据号"
+  ComNo               text(20)
+  ComNm               text(100)  "公司"
+  DeptNo              text(20)
+  DeptNm              text(100)  "部门"
+  EmpNo               text(20)
+  EmpNm               text(50)  "业务员"
+  BudgetSubjectNo     text(20)
+  BudgetSubjectName   text(100)  "支出科目"
+  CalcSubjectNo       text(20)
+  CalcSubjectName     text(100)  "核算科目"
+  ApportionDt         datetime  "发生日期"
+  RenderAccountDt     datetime  "报账日期"
+  ApportionSum        money  "分摊金额"
+  Memo                text(5000)  "备注"
+  RecManNo            text(20)
+  RecManName          text(50)  "制单人"
+  RecDt               datetime  "制单日期"
+  ProjNo              text(20)  "项目"
+  ProjName            text(200)
+  BlProcStateNo       text(20)
+  as
+    SELECT A.ID, 'TCA004' AS BlKindNo, '支出报销' AS BlKindName, M.ChargeExpenseNo AS BlNo, M.ComNo, C.ComNm, A.DeptNo, D.DeptNm, A.EmpNo,
+           E.EmpNm, M.BudgetSubjectNo, S.ChargeSubjectName AS BudgetSubjectName, M.CalcSubjectNo, CS.ChargeSubjectName AS CalcSubjectName,
+           M.pDt AS ApportionDt, M.RenderAccountDt, A.ApportSum AS ApportionSum, M.Memo, M.RecManNo, R.EmpNm AS RecManName, M.RecDt, M.ProjNo,
+           J.ProjName, M.BlProcStateNo
+    FROM TCA006 A
+    INNER JOIN TCA004 M ON M.ChargeExpenseNo = A.ChargeExpenseNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = A.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = A.EmpNo
+    LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = M.BudgetSubjectNo
+    LEFT OUTER JOIN TAC001 CS ON CS.ChargeSubjectNo = M.CalcSubjectNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
+    LEFT OUTER JOIN TDF005 J ON J.ProjNo = M.ProjNo
+    UNION ALL
+    SELECT L.ID, B.BlKindNo, '公共费用分摊' AS BlKindName, B.BlNo, L.ComNo, C.ComNm, L.DeptNo, D.DeptNm, L.EmpNo, E.EmpNm,
+           L.ChargeSubjectNo AS BudgetSubjectNo, S.CommonApportSubjectName AS BudgetSubjectName, NULL AS CalcSubjectNo, NULL AS CalcSubjectName,
+           B.OperationDt AS ApportionDt, NULL AS RenderAccountDt, L.ApportSum AS ApportionSum, L.Memo, B.RecManNo, R.EmpNm AS RecManName, B.RecDt,
+           NULL AS ProjNo, NULL AS ProjName, B.BlProcStateNo
+    FROM TCA008 L
+    INNER JOIN TCA007 B ON B.BlNo = L.BlNo AND B.BlKindNo = 'TCA007'
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = L.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = L.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.EmpNo
+    LEFT OUTER JOIN TAC022 S ON S.CommonApportSubjectNo = L.ChargeSubjectNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
+
+view VCA004_JTFY  accrued expenses share by share: the lines of expense accrual bills with the names of their company, department, employee, subject and maker
+  ID                  int
+  BlKindNo            text(30)
+  BlKindName          text(50)  "单据类型"
+  BlNo                text(30)  "单据号"
+  ComNo               text(20)
+  ComNm               text(100)  "公司"
+  DeptNo              text(20)
+  DeptNm              text(100)  "部门"
+  EmpNo               text(20)
+  EmpNm               text(50)  "业务员"
+  ChargeSubjectNo     text(20)
+  ChargeSubjectName   text(100)  "计提科目"
+  ApportionDt         datetime  "计提月份"
+  ApportionSum        money  "计提金额"
+  Memo                text(5000)  "备注"
+  RecManNo            text(20)
+  RecManName          text(50)  "制单人"
+  RecDt               datetime  "制单日期"
+  BlProcStateNo       text(20)
+  as
+    SELECT L.ID, B.BlKindNo, '费用计提' AS BlKindName, B.BlNo, L.ComNo, C.ComNm, L.DeptNo, D.DeptNm, L.EmpNo, E.EmpNm, L.ChargeSubjectNo,
+           S.ChargeSubjectName, B.OperationDt AS ApportionDt, L.ApportSum AS ApportionSum, L.Memo, B.RecManNo, R.EmpNm AS RecManName, B.RecDt,
+           B.BlProcStateNo
+    FROM TCA008 L
+    INNER JOIN TCA007 B ON B.BlNo = L.BlNo AND B.BlKindNo = 'TCA007_1'
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = L.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = L.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = L.EmpNo
+    LEFT OUTER JOIN TAC001 S ON S.ChargeSubjectNo = L.ChargeSubjectNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = B.RecManNo
 )";
 }
 

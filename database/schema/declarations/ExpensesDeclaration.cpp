@@ -2,6 +2,9 @@
 
 #include "platform/core/Currency.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <tuple>
 
 namespace orvia::schema::declarations {
@@ -29,6 +32,14 @@ constexpr int ExpenseReportObject = 3737;
 constexpr int BudgetReportObject = 3738;
 // The budget subject report.
 constexpr int BudgetSubjectReportObject = 3739;
+// The apportioned expenses of claims and of shared-cost bills, and the accrued expenses.
+constexpr int ClaimSharesReportObject = 3750;
+constexpr int SharedCostReportObject = 3751;
+constexpr int AccrualReportObject = 3752;
+// The expense applications report.
+constexpr int ApplicationReportObject = 3753;
+// The period quota report.
+constexpr int QuotaReportObject = 3754;
 constexpr const char* ExpensesSystem = "29";
 constexpr const char* ExpensesCatalogue = "29";
 
@@ -60,7 +71,8 @@ std::vector<DeclaredOperation> operations()
     out.push_back({StandardObject, "203", 20, false});
     // The report is run, printed, exported and limited to the operator's data (301).
     sn = 0;
-    for (const int report : {ExpenseReportObject, BudgetReportObject, BudgetSubjectReportObject})
+    for (const int report : {ExpenseReportObject, BudgetReportObject, BudgetSubjectReportObject, ClaimSharesReportObject, SharedCostReportObject,
+                             AccrualReportObject, ApplicationReportObject, QuotaReportObject})
         for (const char* handle : {"28", "29", "30", "301"}) out.push_back({report, handle, sn += 10, false});
     // An expense level's employees are kept through its own operation.
     out.push_back({ExpenseLevelObject, "3742", 100, false});
@@ -98,6 +110,31 @@ std::vector<DeclaredRow> rows()
         {"TAS089", {{"BlKindNo", "TCA004"}, {"ApplicationType", 1}, {"FieldRegMessage", "TCA004,ChargeExpenseNo,RecManNo,RecDt,我制单的,制单日期,1"}},
          "BlKindNo,ApplicationType"},
     };
+}
+
+// The subjects' name paths, as their forms keep them beside the number paths
+// (the reports' subject levels are named from them).
+void addNamePaths(std::vector<DeclaredRow>& rows)
+{
+    const struct {
+        const char *table, *no, *name, *path;
+    } charts[] = {{"TAC001", "ChargeSubjectNo", "ChargeSubjectName", "Nopath"}, {"TAC022", "CommonApportSubjectNo", "CommonApportSubjectName", "NoPath"}};
+    const auto value = [](const DeclaredRow& row, const char* column) {
+        for (const auto& [name, v] : row.values)
+            if (QLatin1String(name) == QLatin1String(column)) return v.toStringOr(QString());
+        return QString();
+    };
+    for (const auto& chart : charts) {
+        QHash<QString, QString> names;
+        for (const DeclaredRow& row : rows)
+            if (QLatin1String(row.table) == QLatin1String(chart.table)) names.insert(value(row, chart.no), value(row, chart.name));
+        for (DeclaredRow& row : rows) {
+            if (QLatin1String(row.table) != QLatin1String(chart.table) || !value(row, "NamePath").isEmpty()) continue;
+            QStringList path;
+            for (const QString& no : value(row, chart.path).split(u'/', Qt::SkipEmptyParts)) path << names.value(no);
+            row.values.emplace_back("NamePath", Variant(u'/' + path.join(u'/') + u'/'));
+        }
+    }
 }
 
 // A subject tree under the expense root, four bill types and a budget of
@@ -336,6 +373,7 @@ std::vector<DeclaredRow> demoRows()
                         "ExpenseLeveledNo,BillNo,CityLeveledNo"});
     rows.push_back({"TCA022", {{"ExpenseLeveledNo", "JB03"}, {"BillNo", "01"}}, "ExpenseLeveledNo,BillNo"});
     rows.push_back({"TCA023", {{"EmpNo", "0005"}}, "EmpNo"});
+    addNamePaths(rows);
     return rows;
 }
 
@@ -364,7 +402,12 @@ const ModuleDeclaration& expensesDeclaration()
                     {DeclaredObject::BaseData, "TCA021", "设置报销标准", StandardObject},
                     {DeclaredObject::Report, "TCA004Report", "支出统计报表", ExpenseReportObject},
                     {DeclaredObject::Report, "TCA002_01Report", "预算统计表", BudgetReportObject},
-                    {DeclaredObject::Report, "TCA002Report", "预算科目统计表", BudgetSubjectReportObject}},
+                    {DeclaredObject::Report, "TCA002Report", "预算科目统计表", BudgetSubjectReportObject},
+                    {DeclaredObject::Report, "TCA004_BXFYReport", "部门分摊费用统计表", ClaimSharesReportObject},
+                    {DeclaredObject::Report, "TCA004_FTFYReport", "公共费用分摊统计表", SharedCostReportObject},
+                    {DeclaredObject::Report, "TCA004_JTFYReport", "计提费用统计表", AccrualReportObject},
+                    {DeclaredObject::Report, "TCA027Report", "支出申请统计表", ApplicationReportObject},
+                    {DeclaredObject::Report, "TCA029Report", "区间定额统计表", QuotaReportObject}},
         .handles = {{"53", "关联费用分类", "actRelation"},
                     {"3711", "超标审批", "ActOverStand_2"},
                     {"3712", "取消超标审批", "ActCancelOverStand_2"},
@@ -444,7 +487,10 @@ const ModuleDeclaration& expensesDeclaration()
                              {ItineraryObject, ExpensesSystem, 5}, {QuotaObject, ExpensesSystem, 6},
                              {CityLevelObject, ExpensesSystem, 65}, {ExpenseLevelObject, ExpensesSystem, 66},
                              {StandardObject, ExpensesSystem, 67}, {ExpenseReportObject, ExpensesSystem, 70},
-                             {BudgetReportObject, ExpensesSystem, 71}, {BudgetSubjectReportObject, ExpensesSystem, 72}},
+                             {BudgetReportObject, ExpensesSystem, 71}, {BudgetSubjectReportObject, ExpensesSystem, 72},
+                             {ClaimSharesReportObject, ExpensesSystem, 73}, {SharedCostReportObject, ExpensesSystem, 74},
+                             {AccrualReportObject, ExpensesSystem, 75}, {ApplicationReportObject, ExpensesSystem, 76},
+                             {QuotaReportObject, ExpensesSystem, 77}},
                  .catalogues = {{ExpensesCatalogue, "费用管理", "", 29}},
                  .entries = {{ExpensesCatalogue, "3701", 1}, {ExpensesCatalogue, "3730", 2}, {ExpensesCatalogue, "3731", 3}, {ExpensesCatalogue, "3732", 4},
                              {ExpensesCatalogue, "3760", 60}, {ExpensesCatalogue, "3761", 61}, {ExpensesCatalogue, "3762", 62},
@@ -452,7 +498,9 @@ const ModuleDeclaration& expensesDeclaration()
                              {ExpensesCatalogue, "3765", 64}, {ExpensesCatalogue, "3766", 5}, {ExpensesCatalogue, "3733", 6},
                              {ExpensesCatalogue, "3734", 65}, {ExpensesCatalogue, "3735", 66},
                              {ExpensesCatalogue, "3736", 67}, {ExpensesCatalogue, "3737", 70},
-                             {ExpensesCatalogue, "3738", 71}, {ExpensesCatalogue, "3739", 72}}},
+                             {ExpensesCatalogue, "3738", 71}, {ExpensesCatalogue, "3739", 72},
+                             {ExpensesCatalogue, "3750", 73}, {ExpensesCatalogue, "3751", 74}, {ExpensesCatalogue, "3752", 75},
+                             {ExpensesCatalogue, "3753", 76}, {ExpensesCatalogue, "3754", 77}}},
         .rows = rows(),
         .demoRows = demoRows(),
     };

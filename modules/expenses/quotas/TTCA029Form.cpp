@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/VQUnionGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -122,14 +123,20 @@ void TTCA029Form::build()
     del->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
 
     auto* outer = new QVBoxLayout(ClientArea());
-    auto* buttons = new QHBoxLayout;
+    // The visible quota buttons stand left to right, 2 pixels apart: a hidden one leaves no gap.
+    auto* buttonPanel = new QWidget(ClientArea());
+    buttonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+    auto* buttons = new QHBoxLayout(buttonPanel);
+    buttons->setContentsMargins(2, 0, 0, 0);
+    buttons->setSpacing(2);
     for (TAction* a : {append, edit, del, stop, change}) {
-        auto* b = new TToolButton(ClientArea());
+        auto* b = new TToolButton(buttonPanel);
+        b->setObjectName(QStringLiteral("btn") + a->objectName());
         b->setAction(a);
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
-    outer->addLayout(buttons);
+    outer->addWidget(buttonPanel);
     ShowPage = new QTabWidget(ClientArea());
     ShowPage->setObjectName(QStringLiteral("ShowPage"));
     outer->addWidget(ShowPage, 1);
@@ -187,6 +194,9 @@ void TTCA029Form::build()
     TCA029Grid->SetReadOnly(true);
     m_empSource.setDataSet(&TCA029DataSet);
     TCA029Grid->SetDataSource(&m_empSource);
+    TCA029Grid->AutoSortMarking = false;
+    TCA029Grid->OnTitleClick = [this](TColumn& column) { sortEmployees(column); };
+    m_empNames = std::make_unique<TVQUnionGrid>(TCA029Grid);
     empLayout->addWidget(TCA029Grid, 1);
     employees->setSizes({240, 720});
     ShowPage->addTab(employees, QStringLiteral("员工角度"));
@@ -390,6 +400,26 @@ void TTCA029Form::applyDeptFilter()
     if (!TCA029DataSet.Active()) return;
     TCA029DataSet.SetFiltered(false);
     TCA029DataSet.SetFiltered(true);
+    mergeEmployeeNames();
+}
+
+void TTCA029Form::mergeEmployeeNames()
+{
+    if (!TCA029DataSet.Active()) return;
+    m_empNames->Reset();
+    m_empNames->MergeColumns(QStringLiteral("EmpNm"));
+    m_empNames->SetActive(true);
+}
+
+void TTCA029Form::sortEmployees(TColumn& column)
+{
+    TField* field = column.Field();
+    if (!TCA029DataSet.Active() || !field || field->FieldKind() != fkData) return;
+    const QString name = field->FieldName();
+    m_empSortDirection = name == m_empSortField && m_empSortDirection == u"DESC" ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    m_empSortField = name;
+    TCA029DataSet.SetSort(name + u' ' + m_empSortDirection);
+    mergeEmployeeNames();
 }
 
 QStringList TTCA029Form::ChosenQuotas() const

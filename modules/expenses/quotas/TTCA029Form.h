@@ -27,6 +27,11 @@ class TDBGrid;
 class TGridSelect;
 } // namespace orvia
 
+namespace orvia {
+class TColumn;
+class TVQUnionGrid;
+} // namespace orvia
+
 namespace orvia::modules::expenses {
 
 class TTCA029_1Form;
@@ -58,6 +63,8 @@ public:
     TActionList* Actions = nullptr;
     TAction* Action(const char* name) const;
     TGridSelect* RowSelect() const { return m_select.get(); }
+    // The merged look of the employee names in the employee grid.
+    const TVQUnionGrid& EmployeeNames() const { return *m_empNames; }
 
     // Both lists again, and the subjects' names.
     void OpenQuotaLists();
@@ -101,8 +108,15 @@ private:
     void write(int handle, const std::function<void(TADOConnection&)>& work);
     QString subjectControlName(const QString& subject) const;
 
+    // The employee grid: consecutive rows of one employee show the name once,
+    // in one tall cell; a title click sorts by its field, descending first.
+    void mergeEmployeeNames();
+    void sortEmployees(TColumn& column);
+
     TDataSource m_resultSource, m_empSource;
     std::unique_ptr<TGridSelect> m_select;
+    std::unique_ptr<TVQUnionGrid> m_empNames;
+    QString m_empSortField, m_empSortDirection;
     bool m_shown = false;
 };
 

@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/reports/TreeFilters.h"
 #include "framework/reports/Aggregates.h"
+#include "modules/expenses/reports/RateText.h"
 #include "modules/expenses/reports/TRepReviewForm.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
@@ -60,11 +61,7 @@ void TBudgetReportForm::SetQueryParams(TParameters& params, bool emptyRun)
 void TBudgetReportForm::SetupFieldEvents(TDataSet& dataSet)
 {
     TPurchaseReportForm::SetupFieldEvents(dataSet);
-    // The rate as a percentage, empty without one.
-    if (TField* rate = dataSet.FindField(QStringLiteral("DoRate")))
-        rate->OnGetText.add([](TField& f, QString& text, bool) {
-            text = f.IsNull() ? QString() : formatFloat(QStringLiteral("##,##0.00"), f.AsFloat() * 100) + u'%';
-        });
+    ShowRateAsPercent(dataSet);
 }
 
 void TBudgetReportForm::CalcTotals(const TAggregateList& aggregates, TReportRecordNode& node)

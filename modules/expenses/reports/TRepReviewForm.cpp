@@ -1,11 +1,15 @@
 #include "modules/expenses/reports/TRepReviewForm.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/BillOpening.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::expenses {
@@ -16,6 +20,19 @@ TRepReviewForm::TRepReviewForm(QWidget* parent) : TvqStandardForm(parent)
     setWindowTitle(QStringLiteral("预算报销回溯"));
     resize(900, 500);
     auto* layout = new QVBoxLayout(ClientArea());
+    auto* actions = new TActionList(this, QStringLiteral("ActionList"));
+    AddActionList(actions);
+    actViewCol = actions->addAction(QStringLiteral("actViewCol"), QStringLiteral("显示列"));
+    actViewCol->setToolTip(QStringLiteral("显示（隐藏）列"));
+    actViewCol->OnExecute = [this](TAction*) { actViewColExecute(); };
+    auto* bar = new QHBoxLayout;
+    auto* viewCol = new QPushButton(actViewCol->text(), ClientArea());
+    viewCol->setObjectName(QStringLiteral("btnactViewCol"));
+    viewCol->setToolTip(actViewCol->toolTip());
+    connect(viewCol, &QPushButton::clicked, actViewCol, [this] { actViewCol->Execute(); });
+    bar->addWidget(viewCol);
+    bar->addStretch(1);
+    layout->addLayout(bar);
     ReViewGrid = new TDBGrid(ClientArea());
     ReViewGrid->setObjectName(QStringLiteral("ReViewGrid"));
     ReViewGrid->SetReadOnly(true);
@@ -56,6 +73,14 @@ void TRepReviewForm::LoadClaims(const QString& budgetNo, bool unaudited, const Q
              {"PayedMoney", "已付金额"}, {"RenderAccountDt", "报账日期"}, {"Memo", "备注"}})
         DataSetOrigin.FieldByName(QString::fromLatin1(name)).SetDisplayLabel(QString::fromUtf8(label));
     ReViewGrid->Columns().RebuildFromFields(DataSetOrigin);
+}
+
+void TRepReviewForm::actViewColExecute()
+{
+    if (!DataSetOrigin.Active()) return;
+    TDialogFilterColumn chooser(this);
+    chooser.LoadFromGridEh(*ReViewGrid);
+    if ((RunColumns ? RunColumns(chooser) : chooser.ShowModal()) == mrOk) chooser.ApplyToGridEh(*ReViewGrid);
 }
 
 void TRepReviewForm::ReViewGridDblClick()

@@ -1,7 +1,8 @@
 #pragma once
 // "预算报销回溯": the expense claims behind what a budget has taken (the
 // budget's own and its split budgets' claims, in force or in approval too),
-// each with what was paid on it; a double click opens the claim.
+// each with what was paid on it; a double click opens the claim, "显示列"
+// shows or hides columns.
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqStandardForm.h"
@@ -10,8 +11,10 @@
 #include <functional>
 
 namespace orvia {
+class TAction;
 class TDBGrid;
-}
+class TDialogFilterColumn;
+} // namespace orvia
 
 namespace orvia::modules::expenses {
 
@@ -30,6 +33,11 @@ public:
     void ReViewGridDblClick();
     // Opens a bill (kind, number); tests answer in its place.
     std::function<void(const QString&, const QString&)> OnOpenBill;
+    // "显示列": the column chooser over the grid while it has rows to show.
+    TAction* actViewCol = nullptr;
+    void actViewColExecute();
+    // How the chooser is shown (tests answer it); empty: modally.
+    std::function<int(TDialogFilterColumn&)> RunColumns;
 };
 
 } // namespace orvia::modules::expenses

@@ -2,11 +2,14 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -77,6 +80,11 @@ TViewVCA002Detail::TViewVCA002Detail(QWidget* parent) : TvqStandardForm(parent)
         });
     }
     bar->addStretch(1);
+    BtnExport = new QPushButton(QStringLiteral("导出"), ClientArea());
+    BtnField = new QPushButton(QStringLiteral("字段"), ClientArea());
+    for (QPushButton* button : {BtnExport, BtnField}) bar->addWidget(button);
+    connect(BtnExport, &QPushButton::clicked, this, [this] { ExportRows(); });
+    connect(BtnField, &QPushButton::clicked, this, [this] { ChooseColumns(); });
     auto* quit = new QPushButton(QStringLiteral("退出"), ClientArea());
     bar->addWidget(quit);
     connect(quit, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
@@ -90,6 +98,37 @@ TViewVCA002Detail::TViewVCA002Detail(QWidget* parent) : TvqStandardForm(parent)
         const TColumn* c = index.column() < MainGrid->Columns().Count() ? &MainGrid->Columns()[index.column()] : nullptr;
         if (c && c->FieldName() == u"ExBtn") ToggleBudget();
     });
+}
+
+void TViewVCA002Detail::ExportRows()
+{
+    const QString name = QStringLiteral("TestFile");
+    if (RunExport) RunExport(*MainGrid, name);
+    else ExportGridWithSaveDlg(*MainGrid, name, QStringLiteral(".xls|.xls"));
+}
+
+void TViewVCA002Detail::ChooseColumns()
+{
+    if (!MainVQClientDataSet.Active()) return;
+    QStringList amounts;
+    for (int i = 0; i < MainVQClientDataSet.FieldCount(); ++i) {
+        const TField& f = MainVQClientDataSet.Fields(i);
+        if (f.DataType() == ftCurrency || f.DataType() == ftFloat || f.DataType() == ftBCD) amounts << f.FieldName();
+    }
+    TDialogFilterColumn chooser(this);
+    chooser.LoadFromGridEh(*MainGrid, &amounts);
+    chooser.SetFieldKindMode(1);
+    chooser.VQ_GroupBox1->setText(QStringLiteral("数值字段"));
+    if ((RunColumns ? RunColumns(chooser) : chooser.ShowModal()) != mrOk) return;
+    chooser.ApplyToGridEh(*MainGrid);
+    // The toggle cell opens a budget: it stays first, and the budget number stays in sight.
+    TDBGridColumns& columns = MainGrid->Columns();
+    if (TColumn* toggle = columns.FindColumnByField(QStringLiteral("ExBtn"))) {
+        toggle->SetVisible(true);
+        toggle->SetIndex(0);
+    }
+    if (TColumn* number = columns.FindColumnByField(QStringLiteral("BlNo"))) number->SetVisible(true);
+    SaveGridIndividuation(MainGrid);
 }
 
 void TViewVCA002Detail::ShowBudgets(const QStringList& budgets)

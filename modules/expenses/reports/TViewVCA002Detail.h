@@ -9,12 +9,15 @@
 
 #include <QSet>
 
+#include <functional>
+
 class QCheckBox;
 class QPushButton;
 
 namespace orvia {
 class TDBGrid;
 class TDateEdit;
+class TDialogFilterColumn;
 } // namespace orvia
 
 namespace orvia::modules::expenses {
@@ -25,7 +28,7 @@ public:
     explicit TViewVCA002Detail(QWidget* parent = nullptr);
 
     TDateEdit *DateFrom = nullptr, *DateTo = nullptr;
-    QPushButton* BtnQuery = nullptr;
+    QPushButton *BtnQuery = nullptr, *BtnExport = nullptr, *BtnField = nullptr;
     QCheckBox *CheckBoxExpandAll = nullptr, *CheckBoxShrinkAll = nullptr;
     TDBGrid* MainGrid = nullptr;
     TClientDataSet MainVQClientDataSet;
@@ -39,7 +42,15 @@ public:
     // The current row's budget opened or closed (a payment row changes nothing).
     void ToggleBudget();
     void ExpandAll(bool open);
+    // "导出": the grid to a sheet file the user names ("TestFile.xls" offered).
+    void ExportRows();
+    // "字段": the columns shown, the amounts offered as "数值字段"; the
+    // toggle column stays first and the budget number shown.
+    void ChooseColumns();
     QString LastMessage;
+    // How the column chooser and the export run (tests answer them); empty: modally, through the save dialog.
+    std::function<int(TDialogFilterColumn&)> RunColumns;
+    std::function<void(TDBGrid&, const QString&)> RunExport;
 
 private:
     struct Row {

@@ -6,6 +6,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqDialog.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/travel/TLevelMembersDlg.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +87,27 @@ void TTCA021Form::build()
         }
     };
     auto* outer = new QVBoxLayout(ClientArea());
+    // The tool strip at the top: the object's help, dropped down, and the close button.
+    AddObjectHelpActions(*Actions, this, ObjectNo);
+    PanelTool = new QWidget(ClientArea());
+    PanelTool->setObjectName(QStringLiteral("PanelTool"));
+    auto* tools = new QHBoxLayout(PanelTool);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->addStretch(1);
+    HelpButton = new QToolButton(PanelTool);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->setText(QStringLiteral("帮助"));
+    HelpButton->setPopupMode(QToolButton::InstantPopup);
+    auto* helpMenu = new QMenu(HelpButton);
+    for (const char* name : {"VQ_2_ActHelp", "VQ_2_ActHelpCol", "VQ_2_ActHelpFunction", "VQ_2_ActHelpDescr", "VQ_2_ActTYHandleDescr", "VQ_2_ActHelpVideo"})
+        if (TAction* help = Actions->findAction(QString::fromLatin1(name))) helpMenu->addAction(help);
+    HelpButton->setMenu(helpMenu);
+    tools->addWidget(HelpButton);
+    auto* close = new QPushButton(QStringLiteral("关闭"), PanelTool);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+    tools->addWidget(close);
+    outer->addWidget(PanelTool);
     PageControl1 = new QTabWidget(ClientArea());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     outer->addWidget(PageControl1, 1);

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QTabWidget;
+class QToolButton;
 class QTreeWidget;
 
 namespace orvia {
@@ -38,6 +39,9 @@ public:
     ~TTCA021Form() override;
 
     QTabWidget* PageControl1 = nullptr;
+    // The tool strip: the help drop-down and the close button.
+    QWidget* PanelTool = nullptr;
+    QToolButton* HelpButton = nullptr;
     QTreeWidget* TreeView = nullptr;
     TDBGrid* gridResult = nullptr;
     TDBGrid* gridResult1 = nullptr;

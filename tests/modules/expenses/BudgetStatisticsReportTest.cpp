@@ -11,6 +11,14 @@
 #include "modules/expenses/reports/TRepReviewForm.h"
 #include "modules/expenses/reports/TTCA002_01ReportForm.h"
 #include "modules/expenses/reports/TViewVCA002Detail.h"
+#include "framework/dialogs/DialogFilterColumn.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include "platform/ui/Edits.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/Field.h"
@@ -157,6 +165,18 @@ TEST_P(BudgetStatisticsReportTest, AClaimedAmountListsExactlyTheClaimsBehindItAn
             sum += rows.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency().toDouble();
         }
         EXPECT_NEAR(sum, form->GridConnect.FieldByName(QStringLiteral("ExpenseSum1")).AsCurrency().toDouble(), 0.001) << "the claims it counts";
+        // "显示列" hides the columns the clerk moves out of the grid.
+        review->RunColumns = [](TDialogFilterColumn& chooser) {
+            for (int i = 0; i < chooser.lbUnselect->count(); ++i) chooser.lbUnselect->item(i)->setSelected(chooser.lbUnselect->item(i)->text() == u"备注");
+            chooser.actSelect->trigger();
+            chooser.lbSelected->item(0)->setSelected(true);
+            chooser.actVisSelect->trigger();
+            return int(mrOk);
+        };
+        review->findChild<QPushButton*>(QStringLiteral("btnactViewCol"))->click();
+        TColumn* memo = review->ReViewGrid->Columns().FindColumnByField(QStringLiteral("Memo"));
+        EXPECT_TRUE(memo && !memo->Visible());
+        EXPECT_TRUE(review->ReViewGrid->Columns().FindColumnByField(QStringLiteral("ChargeExpenseNo"))->Visible());
         rows.First();
         review->ReViewGridDblClick();
         return int(mrOk);
@@ -232,6 +252,35 @@ TEST_P(BudgetStatisticsReportTest, APaidAmountOpensThePaymentsOfEveryListedBudge
         w->DateTo->setDate(QDate(2027, 1, 10));
         EXPECT_FALSE(w->Query());
         EXPECT_EQ(w->LastMessage, QStringLiteral("起始日期不能大于截止日期！请重新输入！"));
+
+        // "字段": the amounts offered as the number fields; hiding every column but the amount
+        // keeps the toggle first and the budget number in sight. "导出" offers "TestFile".
+        w->RunColumns = [](TDialogFilterColumn& chooser) {
+            EXPECT_EQ(chooser.VQ_GroupBox1->text(), QStringLiteral("数值字段"));
+            chooser.actSelectAll->trigger();
+            chooser.actVisSelectAll->trigger();
+            const auto pick = [](QListWidget& list, const QString& caption) {
+                for (int i = 0; i < list.count(); ++i) list.item(i)->setSelected(list.item(i)->text().contains(caption));
+            };
+            pick(*chooser.lbUnVisible, QStringLiteral("结算金额"));
+            chooser.actUnVisselect->trigger();
+            pick(*chooser.lbSelected, QStringLiteral("结算金额"));
+            chooser.actUnselect->trigger();
+            EXPECT_EQ(chooser.lbUnselect->count(), 1);
+            return int(mrOk);
+        };
+        w->BtnField->click();
+        QStringList visible;
+        for (int i = 0; i < w->MainGrid->Columns().Count(); ++i)
+            if (w->MainGrid->Columns()[i].Visible()) visible << w->MainGrid->Columns()[i].FieldName();
+        EXPECT_EQ(visible.value(0), QStringLiteral("ExBtn")) << visible.join(u',').toStdString();
+        EXPECT_TRUE(visible.contains(QStringLiteral("BlNo"))) << visible.join(u',').toStdString();
+        EXPECT_TRUE(visible.contains(QStringLiteral("SquareSum")));
+        EXPECT_FALSE(visible.contains(QStringLiteral("PaySum2"))) << "hidden as chosen";
+        QString exported;
+        w->RunExport = [&](TDBGrid&, const QString& name) { exported = name; };
+        w->BtnExport->click();
+        EXPECT_EQ(exported, QStringLiteral("TestFile"));
         return int(mrOk);
     };
     form->OpenSourceBill(QStringLiteral("PaySum1"));

@@ -12,7 +12,14 @@
 #include "modules/expenses/quotas/TTCA029Dialogs.h"
 #include "modules/expenses/quotas/TTCA029Form.h"
 #include "platform/core/Currency.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/VQUnionGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <algorithm>
+#include <cstdlib>
 
 #include <QDateEdit>
 #include <QCheckBox>
@@ -280,6 +287,62 @@ TEST_P(PeriodQuotasTest, TheEmployeesPickedForNewQuotasAreThoseWithoutOneAndAPic
     };
     ASSERT_TRUE(form->Action("actAppend")->Execute());
     EXPECT_EQ(quotas("EmpNo IN ('0015', '0016')"), QStringLiteral("0015 | 120 | 1"));
+}
+
+TEST_P(PeriodQuotasTest, TheVisibleQuotaButtonsStandInTheirOrderTwoPixelsApart)
+{
+    const auto lineUp = [&] {
+        QApplication::processEvents();
+        QStringList out;
+        int right = 0;
+        for (const char* name : {"actAppend", "actEdit", "actDelete", "actSetStop", "ActChange"}) {
+            auto* b = form->findChild<QWidget*>(QStringLiteral("btn") + QLatin1String(name));
+            if (!b || !b->isVisible()) continue;
+            out << QString::number(b->x() - right);
+            right = b->x() + b->width();
+        }
+        return out.join(u',');
+    };
+    EXPECT_EQ(lineUp(), QStringLiteral("2,2,2,2,2"));
+    // One the operator may not run leaves no gap.
+    form->Action("actDelete")->setVisible(false);
+    EXPECT_EQ(lineUp(), QStringLiteral("2,2,2,2"));
+}
+
+TEST_P(PeriodQuotasTest, TheEmployeeGridShowsAnEmployeesNameOnceAndSortsByATitleDescendingFirst)
+{
+    form->SetEmpUsedState(TTCA029Form::All);
+    TDataSet& quotas = form->TCA029DataSet;
+    const auto column = [&](const char* field) { return quotas.FieldByName(QString::fromLatin1(field)).Index(); };
+    const auto order = [&] {
+        QStringList out;
+        for (quotas.First(); !quotas.Eof(); quotas.Next()) out << quotas.FieldByName(QStringLiteral("RationNo")).AsString().trimmed();
+        return out;
+    };
+    // Employee 0005's stopped quota and its successor: one name cell over two rows.
+    ASSERT_EQ(order(), (QStringList{"DE0001", "DE0003", "DE0004", "DE0002"}));
+    const int name = column("EmpNm");
+    EXPECT_EQ(form->EmployeeNames().Mark(1, name), TVQUnionGrid::Ordinary);
+    EXPECT_EQ(form->EmployeeNames().Mark(2, name), TVQUnionGrid::TopLine | TVQUnionGrid::CellText);
+    EXPECT_EQ(form->EmployeeNames().Mark(3, name), TVQUnionGrid::BottomLine);
+    EXPECT_EQ(form->EmployeeNames().Mark(2, column("StandardSum")), TVQUnionGrid::Ordinary);
+
+    // A title click sorts by its field, descending first, then the other way; the names merge anew.
+    const auto clickTitle = [&](const char* field) {
+        TDBGridColumns& columns = form->TCA029Grid->Columns();
+        Q_EMIT form->TCA029Grid->horizontalHeader()->sectionClicked(columns.IndexOf(columns.FindColumnByField(QString::fromLatin1(field))));
+    };
+    const QString amounts = QStringLiteral("SELECT RationNo FROM TCA029 WHERE SubjectNo = 'FY0104' ORDER BY StandardSum %1, ID");
+    clickTitle("StandardSum");
+    EXPECT_EQ(order().first(), rows(amounts.arg(QStringLiteral("DESC"))).first());
+    clickTitle("StandardSum");
+    EXPECT_EQ(order().first(), rows(amounts.arg(QStringLiteral("ASC"))).first());
+    clickTitle("EmpNm");
+    const QStringList byName = order();
+    const int first = int(std::min(byName.indexOf(QStringLiteral("DE0003")), byName.indexOf(QStringLiteral("DE0004"))));
+    EXPECT_EQ(std::abs(byName.indexOf(QStringLiteral("DE0003")) - byName.indexOf(QStringLiteral("DE0004"))), 1) << byName.join(u',').toStdString();
+    EXPECT_EQ(form->EmployeeNames().Mark(first + 1, name), TVQUnionGrid::TopLine | TVQUnionGrid::CellText);
+    EXPECT_EQ(form->EmployeeNames().Mark(first + 2, name), TVQUnionGrid::BottomLine);
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTabWidget>
@@ -258,6 +260,19 @@ TEST_P(TravelLevelsTest, AmountsTypedInTheEditDialogSurviveACityLevelAddedFromIt
                        .arg(added))
                   .join(u','),
               QStringLiteral("JB01 | CS01 | 777,JB02 | %1 | 90").arg(added));
+}
+
+TEST_P(TravelLevelsTest, TheWorkbenchsToolStripDropsDownTheHelpAndClosesIt)
+{
+    auto bench = opened<TTCA021Form>("TCA021");
+    ASSERT_TRUE(bench);
+    ASSERT_TRUE(bench->HelpButton->isVisible());
+    EXPECT_EQ(bench->HelpButton->popupMode(), QToolButton::InstantPopup);
+    QStringList helps;
+    for (QAction* a : bench->HelpButton->menu()->actions()) helps << a->text();
+    EXPECT_EQ(helps, (QStringList{"帮助", "字段说明", "操作说明", "用途说明", "进入视频中心"}));
+    bench->findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+    EXPECT_FALSE(bench->isVisible());
 }
 
 TEST_P(TravelLevelsTest, TheWorkbenchsTabsFollowALevelListSavedFromItAndTheCityTabSetsTheAreasOfTheChosenLevel)
