@@ -912,7 +912,7 @@ void TTCA004Form::FormShow()
     // Travel control is at work while some subject's bill type is held to the standards.
     Action(QStringLiteral("actOverStandardRefresh"))
         ->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn) &&
-                     !bills::openRows(conn, QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"))->IsEmpty());
+                     !bills::openRows(conn, QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IN (2, 3)"))->IsEmpty());
     Action(QStringLiteral("actAllRefresh"))->setVisible(Action(QStringLiteral("actBudgetTransactRefresh"))->isVisible() &&
                                                         Action(QStringLiteral("actOverStandardRefresh"))->isVisible());
     // Claimable subjects per employee (function 77): set by those who hold the subjects' settings (object
