@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRect>
 #include <QTest>
 
 #include <tuple>
@@ -101,6 +103,13 @@ TEST_P(TravelItinerariesTest, TheCityDialogMakesTheLegsAndTheSaveWritesTheStaysB
     EXPECT_EQ(paths(tripNo("天津出差")), (QStringList{"1 | " + A + " | " + B + " | closed", "2 | " + B + " | - | closed", "3 | " + B + " | " + A + " | closed"}))
         << "A→B→A: legs 1 and 3, the stay 2 in B, no final stay";
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(DaySum AS VARCHAR(5)) || IFExpenseNm FROM VCA024 WHERE TravelName = '天津出差'")), QStringLiteral("3未报销"));
+    // The list gives the span as one text and the travellers by name.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("TravelName"), Variant(QStringLiteral("天津出差"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("StartEndTime")).AsString(), QStringLiteral("2026-12-01 08:00 - 2026-12-03 18:30"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TravelManName")).DisplayText(),
+              text(QStringLiteral("SELECT A.EmpNm || ',' || B.EmpNm FROM TAF074 A, TAF074 B WHERE A.EmpNo = '0003' AND B.EmpNo = '0004'")));
+    EXPECT_FALSE(form->datasetResult.FieldByName(QStringLiteral("TravelManNo")).Visible());
 
     ASSERT_EQ(newTrip("浙江出差", {A, C}, {{at(5, 8, 0), at(5, 12, 0)}}), QString());
     EXPECT_EQ(paths(tripNo("浙江出差")), (QStringList{"1 | " + A + " | " + C + " | closed", "2 | " + C + " | - | open"}))
@@ -363,7 +372,36 @@ TEST_P(TravelItinerariesTest, OpenedToAddTheFormStartsAnItineraryForTheClaimsTra
     ASSERT_EQ(add->GetFormState(), FormStates::Append);
     EXPECT_EQ(add->datasetMaster.FieldByName(QStringLiteral("TravelManNo")).AsString(), QStringLiteral("0004"));
     EXPECT_FALSE(add->Action(QStringLiteral("ActReturnPost"))->isVisible());
-    add->Action(QStringLiteral("actCancel"))->Execute();
+    // A cancelled input leaves the form nothing to do: it closes.
+    QPointer<TTCA024Form> closing(add.release());
+    closing->Action(QStringLiteral("actCancel"))->Execute();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+
+    // Saved, the new itinerary's form comes out from behind the claim at its own size.
+    widget.reset(OpenObjectFormByCode(*dm, QStringLiteral("TCA024"), -1));
+    std::unique_ptr<TTCA024Form> saved(qobject_cast<TTCA024Form*>(widget.get()));
+    ASSERT_TRUE(saved);
+    widget.release();
+    saved->OpenMode = 3;
+    saved->TravelManNos = QStringLiteral("0004");
+    saved->move(-3000, -3000);
+    saved->show();
+    QApplication::processEvents();
+    ASSERT_EQ(saved->GetFormState(), FormStates::Append);
+    type(*saved, "TravelName", Variant(QStringLiteral("为报销新增")));
+    saved->runCityDialog = [&](TTCA024_CityMutiSelect& d) {
+        d.SetChosen({A, B});
+        return int(mrOk);
+    };
+    saved->PickRouteCities();
+    saved->Legs.First();
+    type(saved->Legs, "StartTime", Variant(at(20, 8, 0)));
+    type(saved->Legs, "EndTime", Variant(at(20, 9, 0)));
+    saved->Legs.Post();
+    ASSERT_EQ(post(*saved), QString());
+    EXPECT_EQ(saved->geometry(), QRect(100, 100, 800, 600));
+    EXPECT_TRUE(saved->isVisible());
 }
 
 // "选择出差人员": the travellers are chosen among the employees, those of the
