@@ -3,8 +3,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
-#include "framework/forms/BillOpening.h"
+#include "framework/dialogs/approval/TBillDataBrowseFrm.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
@@ -12,28 +13,21 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/grid/GridLayout.h"
+#include "platform/ui/grid/VQGridEhFooter.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::expenses {
 
 namespace {
-
-TDBGrid* addGrid(QWidget* area, TDataSet& rows)
-{
-    auto* source = new TDataSource(area);
-    source->setDataSet(&rows);
-    auto* grid = new TDBGrid(area);
-    grid->setObjectName(QStringLiteral("gridResult"));
-    grid->SetDataSource(source);
-    grid->SetReadOnly(true);
-    area->layout()->addWidget(grid);
-    return grid;
-}
 
 QString text(const TDataSet& rows, const char* name) { return rows.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); }
 
@@ -51,21 +45,88 @@ QString marks(const QStringList& values, bills::SqlArgs& args, const char* prefi
 
 } // namespace
 
+// ---- what both windows share -----------------------------------------------------------------
+
+TBillListWindow::TBillListWindow(TADOConnection& connection, const char* numberField, const char* sumField, QWidget* parent)
+    : TvqDialog(parent), m_connection(connection), m_numberField(QString::fromLatin1(numberField))
+{
+    auto* column = new QVBoxLayout(ClientArea());
+    auto* source = new TDataSource(this);
+    source->setDataSet(&DataSetResult);
+    m_grid = new TDBGrid(ClientArea());
+    m_grid->setObjectName(QStringLiteral("gridResult"));
+    m_grid->SetDataSource(source);
+    m_grid->SetReadOnly(true);
+    column->addWidget(m_grid);
+    m_footer = std::make_unique<TVQGridEhFooter>(m_grid);
+    m_footer->AddFields(m_numberField, fvtStaticText);
+    m_footer->AddFields(QString::fromLatin1(sumField), fvtSum);
+    auto* links = new TGridEhLink(m_grid);
+    links->SetLinkFields(m_numberField);
+    links->Mode = 2;
+    links->OnLinkClick = [this](int, int row, TColumn&) {
+        if (row >= 0 && DataSetResult.RecNo() != row + 1) DataSetResult.SetRecNo(row + 1);
+        BrowseCurrentBill();
+    };
+}
+
+TBillListWindow::~TBillListWindow() = default;
+
+void TBillListWindow::SetLayoutStore(IGridLayoutStore& store, const QString& userName)
+{
+    m_layouts = &store;
+    m_layoutUser = userName;
+}
+
+void TBillListWindow::RefreshFooter()
+{
+    m_footer->ShowFooter();
+    // Money as "#,##0.00" over every row the filter lets through.
+    m_footer->CalcFooters(QString(), m_numberField);
+    m_footer->SetFooterText(m_numberField, QStringLiteral(" 合计:"));
+}
+
+void TBillListWindow::FormShow()
+{
+    TvqDialog::FormShow();
+    if (m_layouts) loadGridLayout(*m_grid, *m_layouts, m_layoutUser, objectName(), m_grid->objectName());
+    RefreshFooter();
+}
+
+void TBillListWindow::saveLayout()
+{
+    if (m_layouts) saveGridLayout(*m_grid, *m_layouts, m_layoutUser, objectName(), m_grid->objectName());
+}
+
+void TBillListWindow::BrowseCurrentBill()
+{
+    if (!DataSetResult.Active() || DataSetResult.IsEmpty()) return;
+    const QString number = text(DataSetResult, m_numberField.toLatin1().constData());
+    if (number.isEmpty()) return;
+    const auto [kind, title] = CurrentBillKind();
+    TBillDataBrowseFrm browse(m_connection, this);
+    browse.setCaption(title);
+    browse.Load(kind, number);
+    QToolButton* close = browse.AddToolButton();
+    auto* closeAction = new QAction(QStringLiteral("退出"), &browse);
+    connect(closeAction, &QAction::triggered, &browse, [&browse] { browse.setModalResult(mrCancel); });
+    close->setDefaultAction(closeAction);
+    if (runBrowse) runBrowse(browse);
+    else browse.ShowModal();
+}
+
 // ---- the claims of a payment ---------------------------------------------------------------
 
-TViewChargeExpenseForm::TViewChargeExpenseForm(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+TViewChargeExpenseForm::TViewChargeExpenseForm(TADOConnection& connection, QWidget* parent)
+    : TBillListWindow(connection, "ChargeExpenseNo", "ExpenseSum", parent)
 {
     setObjectName(QStringLiteral("TViewChargeExpenseForm"));
     setWindowTitle(QStringLiteral("报销清单"));
     LabelCaption()->setText(windowTitle());
-    new QVBoxLayout(ClientArea());
-    m_grid = addGrid(ClientArea(), DataSetResult);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (DataSetResult.Active() && !DataSetResult.IsEmpty())
-            OpenBill(QStringLiteral("TCA004"), text(DataSetResult, "ChargeExpenseNo"), QStringLiteral("ChargeExpenseNo"));
-    });
     resize(800, 400);
 }
+
+std::pair<QString, QString> TViewChargeExpenseForm::CurrentBillKind() const { return {QStringLiteral("TCA004"), QStringLiteral("报销单")}; }
 
 bool TViewChargeExpenseForm::LoadClaims(const QString& claimNos)
 {
@@ -83,6 +144,7 @@ bool TViewChargeExpenseForm::LoadClaims(const QString& claimNos)
     for (const auto& [name, value] : args) DataSetResult.Parameters().ParamByName(name).SetValue(value);
     DataSetResult.Open();
     SetDisplayLabels(DataSetResult, QStringLiteral("VCA004"));
+    RefreshFooter();
     return !DataSetResult.IsEmpty();
 }
 
@@ -97,18 +159,18 @@ void TViewChargeExpenseForm::ShowClaims(const QString& claimNos)
 
 // ---- the payments of a claim --------------------------------------------------------------
 
-TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) : TBillListWindow(connection, "PayBN", "SquareSum", parent)
 {
     setObjectName(QStringLiteral("TViewPayBillForm"));
     setWindowTitle(QStringLiteral("付款单"));
     LabelCaption()->setText(windowTitle());
-    auto* column = new QVBoxLayout(ClientArea());
+    auto* column = qobject_cast<QVBoxLayout*>(ClientArea()->layout());
     m_caption = new QLabel(ClientArea());
     m_caption->setObjectName(QStringLiteral("LabelCaption"));
     m_sum = new QLabel(ClientArea());
     m_sum->setObjectName(QStringLiteral("LabelSum"));
-    column->addWidget(m_caption);
-    column->addWidget(m_sum);
+    column->insertWidget(0, m_caption);
+    column->insertWidget(1, m_sum);
     m_filters = new QWidget(ClientArea());
     m_filters->setObjectName(QStringLiteral("panFilter"));
     auto* filters = new QHBoxLayout(m_filters);
@@ -127,9 +189,12 @@ TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) 
     m_state = lookup("State", "TAS032_1", "单据状态:");
     filters->addStretch(1);
     m_filters->hide();
-    column->addWidget(m_filters);
-    m_grid = addGrid(ClientArea(), DataSetResult);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ViewExpense(); });
+    column->insertWidget(2, m_filters);
+    // A double click on a payment shows its claims; on its number it opens the payment itself.
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        const TColumn* clicked = at.isValid() ? m_grid->gridModel()->column(at.column()) : nullptr;
+        if (!clicked || clicked->FieldName().compare(QLatin1String("PayBN"), Qt::CaseInsensitive) != 0) ViewExpense();
+    });
     // A payment passes the company, the state and the employees chosen.
     DataSetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
         if (!accept) return;
@@ -214,6 +279,7 @@ void TViewPayBillForm::SetStateFilter(const QString& state)
     DataSetResult.SetFiltered(false);
     DataSetResult.SetFiltered(true);
     DataSetResult.First();
+    RefreshFooter();
 }
 
 void TViewPayBillForm::ApplyFilters()
@@ -231,7 +297,9 @@ void TViewPayBillForm::ChooseColumns()
     }
     TDialogFilterColumn chooser(this);
     chooser.LoadFromGridEh(*m_grid, &money);
-    if ((runColumns ? runColumns(chooser) : chooser.ShowModal()) == mrOk) chooser.ApplyToGridEh(*m_grid);
+    if ((runColumns ? runColumns(chooser) : chooser.ShowModal()) != mrOk) return;
+    chooser.ApplyToGridEh(*m_grid);
+    saveLayout();
 }
 
 QString TViewPayBillForm::ExportName() const
@@ -284,7 +352,16 @@ bool TViewPayBillForm::LoadPayments(const QStringList& payments)
         if (TField* f = DataSetResult.FindField(QString::fromLatin1(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
     for (const char* hidden : {"BlKindNo", "BlProcStateNo", "ComNo", "SquareManNo"})
         if (TField* f = DataSetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    RefreshFooter();
     return !DataSetResult.IsEmpty();
+}
+
+std::pair<QString, QString> TViewPayBillForm::CurrentBillKind() const
+{
+    const QString kind = text(DataSetResult, "BlKindNo");
+    if (kind == u"TCB002_1") return {kind, QStringLiteral("现金付款单")};
+    if (kind == u"TCB002_2") return {kind, QStringLiteral("银行付款单")};
+    return {kind, QStringLiteral("付款单")};
 }
 
 QString TViewPayBillForm::RelatedText(const QString& payBn) const
@@ -302,6 +379,7 @@ void TViewPayBillForm::ViewExpense()
     for (const auto& [p, nos] : m_claims)
         if (p == pay) claims = nos;
     TViewChargeExpenseForm list(m_connection, this);
+    if (m_layouts) list.SetLayoutStore(*m_layouts, m_layoutUser);
     if (!list.LoadClaims(claims.join(u','))) {
         AppMessageBox(GetPhrase(1158), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
@@ -310,10 +388,11 @@ void TViewPayBillForm::ViewExpense()
     else list.ShowModal();
 }
 
-void ShowPersonalPayments(TADOConnection& connection, const QStringList& employees, const QString& operatorName, QWidget* parent,
+void ShowPersonalPayments(TvqDM& dm, const QStringList& employees, const QString& operatorName, QWidget* parent,
                           const std::function<int(TViewPayBillForm&)>& run)
 {
-    TViewPayBillForm window(connection, parent);
+    TViewPayBillForm window(dm.DBConn, parent);
+    window.SetLayoutStore(dm.LayoutStore(), dm.LoginInfo.HandlerNo);
     if (!window.LoadPersonalPayments(employees)) {
         window.AppMessageBox(window.GetPhrase(7634), window.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
@@ -323,10 +402,11 @@ void ShowPersonalPayments(TADOConnection& connection, const QStringList& employe
     else window.ShowModal();
 }
 
-void ShowClaimPayments(TADOConnection& connection, const QString& claimNo, const QString& sumText, QWidget* parent,
+void ShowClaimPayments(TvqDM& dm, const QString& claimNo, const QString& sumText, QWidget* parent,
                        const std::function<int(TViewPayBillForm&)>& run)
 {
-    TViewPayBillForm window(connection, parent);
+    TViewPayBillForm window(dm.DBConn, parent);
+    window.SetLayoutStore(dm.LayoutStore(), dm.LoginInfo.HandlerNo);
     window.SetClaimCaption(claimNo, sumText);
     if (!window.LoadClaimPayments(claimNo)) {
         window.AppMessageBox(window.GetPhrase(7634), window.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
