@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvia::modules::expenses {
 
 namespace {
@@ -22,31 +24,15 @@ QString text(const TDataSet& rows, const char* name) { return rows.FieldByName(Q
 // The three lists of the view, each once: the travel receipt types in use, the employees in use with a
 // travel level, and the cities with a city level.
 const char* const BillsSql =
-    "SELECT T.BillTypeNo AS K, T.BillTypeName AS N FROM TAC004 T WHERE T.StopUseState = 1 AND T.BillTypeNo IN "
+    "SELECT T.BillTypeNo AS K, T.BillTypeName AS N, T.BillTypeNo AS L FROM TAC004 T WHERE T.StopUseState = 1 AND T.BillTypeNo IN "
     "(SELECT L.BillTypeNo FROM TAC007 L INNER JOIN TAC001 S ON S.ChargeSubjectNo = L.ChargeSubjectNo WHERE S.TravelMark = 1) "
     "ORDER BY T.BillTypeCode, T.BillTypeName";
 const char* const EmployeesSql =
-    "SELECT E.EmpNo AS K, P.EmpNm AS N FROM TCA020 E INNER JOIN TAF074 P ON P.EmpNo = E.EmpNo WHERE P.StopUseState = 1 "
+    "SELECT E.EmpNo AS K, P.EmpNm AS N, E.ExpenseLeveledNo AS L FROM TCA020 E INNER JOIN TAF074 P ON P.EmpNo = E.EmpNo WHERE P.StopUseState = 1 "
     "ORDER BY P.EmpCode, E.EmpNo";
 const char* const CitiesSql =
-    "SELECT C.AdminAreaNo AS K, A.AdminAreaName AS N FROM TCA018 C LEFT OUTER JOIN TAD004 A ON A.AdminAreaNo = C.AdminAreaNo "
+    "SELECT C.AdminAreaNo AS K, A.AdminAreaName AS N, C.CityLeveledNo AS L FROM TCA018 C LEFT OUTER JOIN TAD004 A ON A.AdminAreaNo = C.AdminAreaNo "
     "ORDER BY C.AdminAreaNo";
-
-// A layout's standards: its row key, its column key and the amount, for the fixed key only.
-struct LayoutQuery {
-    const char* rowKey;
-    const char* columnKey;
-    const char* fixedKey;
-};
-
-LayoutQuery layoutQuery(int layout)
-{
-    switch (layout) {
-    case 1: return {"E.EmpNo", "C.AdminAreaNo", "S.BillNo"};
-    case 3: return {"E.EmpNo", "S.BillNo", "C.AdminAreaNo"};
-    default: return {"C.AdminAreaNo", "S.BillNo", "E.EmpNo"}; // 2 and 4: one employee
-    }
-}
 
 } // namespace
 
@@ -99,7 +85,7 @@ TTCA021ViewForm::TTCA021ViewForm(TADOConnection& connection, const QString& oper
         });
     const auto read = [&](const char* sql, std::vector<Item>& into) {
         auto rows = bills::openRows(m_connection, QString::fromLatin1(sql));
-        for (rows->First(); !rows->Eof(); rows->Next()) into.push_back({text(*rows, "K"), text(*rows, "N")});
+        for (rows->First(); !rows->Eof(); rows->Next()) into.push_back({text(*rows, "K"), text(*rows, "N"), text(*rows, "L")});
     };
     read(BillsSql, m_bills);
     read(EmployeesSql, m_employees);
@@ -172,22 +158,59 @@ void TTCA021ViewForm::buildMine()
 void TTCA021ViewForm::build(TDataSet& table, TDBGrid& grid, int layout, const QString& fixedKey, const std::vector<Item>& rows,
                             const std::vector<Item>& columns)
 {
-    // The standards of the fixed key alone, the first of each cell kept.
-    QHash<QString, QHash<QString, double>> cells;
-    if (layout != 0 && !fixedKey.isEmpty()) {
-        const LayoutQuery q = layoutQuery(layout);
-        auto standards = bills::openRows(
-            m_connection,
-            QStringLiteral("SELECT %1 AS R, %2 AS C, S.StandardSum FROM TCA021 S INNER JOIN TCA020 E ON E.ExpenseLeveledNo = S.ExpenseLeveledNo "
-                           "INNER JOIN TCA018 C ON C.CityLeveledNo = S.CityLeveledNo WHERE %3 = :K ORDER BY S.ID")
-                .arg(QLatin1String(q.rowKey), QLatin1String(q.columnKey), QLatin1String(q.fixedKey)),
-            {{QStringLiteral("K"), Variant(fixedKey)}});
-        for (standards->First(); !standards->Eof(); standards->Next()) {
-            QHash<QString, double>& row = cells[text(*standards, "R")];
-            const QString col = text(*standards, "C");
-            if (!row.contains(col)) row.insert(col, standards->FieldByName(QStringLiteral("StandardSum")).AsFloat());
+    // The standards of the fixed key's level alone, the first of each cell kept; rows and columns meet
+    // them through their own levels.
+    const auto levelOf = [this](const std::vector<Item>& items, const char* sql, const QString& key) {
+        for (const Item& item : items)
+            if (item.key == key) return item.level;
+        auto rows = bills::openRows(m_connection, QString::fromLatin1(sql), {{QStringLiteral("K"), Variant(key)}});
+        return rows->IsEmpty() ? QString() : rows->Fields(0).AsString().trimmed();
+    };
+    QString fixedLevel;
+    const char* fixedColumn = nullptr;
+    switch (layout) {
+    case 1:
+        fixedLevel = fixedKey;
+        fixedColumn = "BillNo";
+        break;
+    case 2:
+    case 4:
+        fixedLevel = levelOf(m_employees, "SELECT ExpenseLeveledNo FROM TCA020 WHERE EmpNo = :K", fixedKey);
+        fixedColumn = "ExpenseLeveledNo";
+        break;
+    case 3:
+        fixedLevel = levelOf(m_cities, "SELECT CityLeveledNo FROM TCA018 WHERE AdminAreaNo = :K", fixedKey);
+        fixedColumn = "CityLeveledNo";
+        break;
+    default: break;
+    }
+    // The standards by the row's level, then the column's: which levels those are follows the layout.
+    const char* rowLevel = layout == 1 || layout == 3 ? "ExpenseLeveledNo" : "CityLeveledNo";
+    const char* columnLevel = layout == 1 ? "CityLeveledNo" : "BillNo";
+    QHash<QString, QHash<QString, double>> standards;
+    if (fixedColumn && !fixedKey.isEmpty() && !fixedLevel.isEmpty()) {
+        auto found = bills::openRows(m_connection,
+                                     QStringLiteral("SELECT ExpenseLeveledNo, CityLeveledNo, BillNo, StandardSum FROM TCA021 WHERE %1 = :K ORDER BY ID")
+                                         .arg(QLatin1String(fixedColumn)),
+                                     {{QStringLiteral("K"), Variant(fixedLevel)}});
+        for (found->First(); !found->Eof(); found->Next()) {
+            QHash<QString, double>& row = standards[text(*found, rowLevel)];
+            const QString column = text(*found, columnLevel);
+            if (!row.contains(column)) row.insert(column, found->FieldByName(QStringLiteral("StandardSum")).AsFloat());
         }
     }
+    // Rows of one level have the same cells: worked out once a level.
+    QHash<QString, std::vector<Variant>> cellsOfLevel;
+    const auto cellsOf = [&](const QString& level) -> const std::vector<Variant>& {
+        auto known = cellsOfLevel.find(level);
+        if (known != cellsOfLevel.end()) return *known;
+        // Unassigned: an empty cell is left as the new row has it, not written.
+        std::vector<Variant> out(columns.size());
+        if (const auto row = standards.constFind(level); row != standards.constEnd())
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (const auto cell = row->constFind(columns[i].level); cell != row->constEnd()) out[i] = Variant(*cell);
+        return *cellsOfLevel.insert(level, std::move(out));
+    };
     table.Close();
     table.FieldDefs().Clear();
     table.FieldDefs().Add(QStringLiteral("Key"), ftWideString, 40);
@@ -197,16 +220,18 @@ void TTCA021ViewForm::build(TDataSet& table, TDBGrid& grid, int layout, const QS
     table.FieldByName(QStringLiteral("Key")).SetVisible(false);
     table.FieldByName(QStringLiteral("Name")).SetDisplayLabel(QStringLiteral(" "));
     for (const Item& c : columns) table.FieldByName(u'F' + c.key).SetDisplayLabel(c.name);
+    // The grid hears of the table once, when it is complete.
+    table.DisableControls();
+    std::vector<Variant> values(columns.size() + 2);
     for (const Item& r : rows) {
-        table.Append();
-        table.FieldByName(QStringLiteral("Key")).SetValue(Variant(r.key));
-        table.FieldByName(QStringLiteral("Name")).SetValue(Variant(r.name));
-        if (const auto found = cells.constFind(r.key); found != cells.constEnd())
-            for (const Item& c : columns)
-                if (const auto cell = found->constFind(c.key); cell != found->constEnd()) table.FieldByName(u'F' + c.key).SetValue(Variant(*cell));
-        table.Post();
+        values[0] = Variant(r.key);
+        values[1] = Variant(r.name);
+        const std::vector<Variant>& cells = cellsOf(r.level);
+        std::copy(cells.begin(), cells.end(), values.begin() + 2);
+        table.AppendRecord(values);
     }
     table.First();
+    table.EnableControls();
     grid.SetFrozenCols(columns.size() + 2 > 2 ? 1 : 0);
 }
 

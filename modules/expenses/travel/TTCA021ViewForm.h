@@ -49,8 +49,10 @@ public:
     void BuildStandardTable();
 
 private:
+    // A row or column of the table: its key, its name and its level (an employee's expense level, a city's
+    // city level; a receipt type is its own).
     struct Item {
-        QString key, name;
+        QString key, name, level;
     };
     // What a lookup holds: its one value, or its several.
     static QStringList chosen(const TvqLookUpComboBox2& box);
