@@ -11,7 +11,10 @@
 // - the travel-standard view of one employee (cities by receipt types) over
 //   2,000 standards, 5,000 employees with a level and 3,000 cities with one,
 //   rebuilt through the view, against the same layout's standards read raw
-//   (goal <= 1.5x).
+//   (goal <= 1.5x);
+// - the personal payments window of an employee paid 10,000 times, one claim
+//   a payment, against the same statements (the claims the payments pay and
+//   the payments) read raw (goal <= 1.5x).
 
 #include "bench/support/AccountSetWorld.h"
 #include "bench/support/BackendBenchMain.h"
@@ -20,6 +23,7 @@
 #include "modules/expenses/ExpensesModule.h"
 #include "modules/expenses/claims/TTCA004Form.h"
 #include "modules/expenses/claims/TTCA004Rule.h"
+#include "modules/expenses/payments/TViewPayBillForm.h"
 #include "modules/expenses/travel/TTCA021ViewForm.h"
 
 #include <QApplication>
@@ -189,6 +193,47 @@ void BM_TravelStandardView(benchmark::State& state, db::Backend backend)
     state.counters["cells"] = double(cells);
 }
 
+void BM_PersonalPayments(benchmark::State& state, db::Backend backend)
+{
+    constexpr int Payments = 10000;
+    bench::AccountSetWorld w([] { registerExpensesModule(); }, backend);
+    addClaims(w, Payments, "REA");
+    const auto payment = [](int i) { return QStringLiteral("FK%1").arg(i + 1, 8, 10, QLatin1Char('0')); };
+    w.fill(QStringLiteral("INSERT INTO TCB002 (PayBN, BlKindNo, ComNo, SquareManTypeNo, SquareManNo, RecDt, SquareDt, SquareSum, BlProcStateNo) "
+                          "VALUES (?, 'TCB002_1', 'BC', 'YG', 'BE', '2026-12-16', '2026-12-16', 100, ?)"),
+           Payments, [&](int i) { return std::vector<Variant>{Variant(payment(i)), Variant(QString::fromLatin1(i % 2 ? "END" : "MAK"))}; });
+    w.fill(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Orientation, Sum, "
+                          "NoVerifySum, PayBN) VALUES ('TCA004', ?, ?, 'BC', 'YG', 'BE', '3', -1, 100, 100, ?)"),
+           Payments, [&](int i) { return std::vector<Variant>{Variant(claimNo(i)), Variant(QStringLiteral("CA%1").arg(i)), Variant(payment(i))}; });
+    w.logIn(seed::seeded::SuperUserLoginId);
+    const auto raw = [&](const char* sql) {
+        const QString text = QString::fromLatin1(sql);
+        const std::vector<Variant> employee{Variant(QStringLiteral("BE"))};
+        return w.rawRead(backend == db::Backend::PostgreSQL ? bench::AccountSetWorld::numberedMarks(text) : text, employee);
+    };
+    bench::Interleaved timing;
+    int listed = 0, read = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            TViewPayBillForm window(w.dm->DBConn);
+            window.LoadPersonalPayments({QStringLiteral("BE")});
+            listed = window.DataSetResult.RecordCount();
+        });
+        timing.yardstick([&] {
+            read = raw("SELECT C.PayBN, C.BlNo, C.Sum FROM TCC010 C WHERE C.BlKindNo = 'TCA004' AND C.SquareManTypeNo = 'YG' AND C.SquareManNo = ? "
+                       "AND C.PayBN IS NOT NULL AND C.MoneyVerifyNo IS NULL ORDER BY C.PayBN, C.BlNo");
+            raw("SELECT P.BlNo, C.BlNo, C.Sum FROM TCC010 C INNER JOIN TCC010 P ON P.MoneyVerifyNo = C.MoneyVerifyNo WHERE C.BlKindNo = 'TCA004' "
+                "AND C.SquareManTypeNo = 'YG' AND C.SquareManNo = ? AND C.MoneyVerifyNo IS NOT NULL AND P.BlKindNo IN ('TCB002_1', 'TCB002_2')");
+            raw("SELECT V.*, P.ComNo, P.SquareManNo FROM VCB002_5 V INNER JOIN TCB002 P ON P.PayBN = V.PayBN "
+                "WHERE P.SquareManTypeNo = 'YG' AND P.SquareManNo = ? ORDER BY V.PayBN DESC");
+        });
+        state.SetIterationTime(t);
+    }
+    if (listed != Payments || read != Payments) state.SkipWithError("the employee's payments are not all listed");
+    timing.report(state);
+    state.counters["payments"] = double(listed);
+}
+
 void registerBackend(db::Backend backend, const char* name)
 {
     benchmark::RegisterBenchmark((std::string(name) + "/ClaimList").c_str(), BM_ClaimList, backend)
@@ -200,6 +245,10 @@ void registerBackend(db::Backend backend, const char* name)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark((std::string(name) + "/TravelStandardView").c_str(), BM_TravelStandardView, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark((std::string(name) + "/PersonalPayments").c_str(), BM_PersonalPayments, backend)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -181,7 +181,9 @@ TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) 
         box->setDispatchCode(QString::fromLatin1(code));
         filters->addWidget(new QLabel(QString::fromUtf8(caption), m_filters));
         filters->addWidget(box);
-        connect(box, &TvqLookUpComboBox2::VQOnChange, this, [this] { ApplyFilters(); });
+        connect(box, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+            if (!m_presetting) ApplyFilters();
+        });
         return box;
     };
     m_com = lookup("Com", "TAF022", "公司:");
@@ -198,16 +200,10 @@ TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) 
     // A payment passes the company, the state and the employees chosen.
     DataSetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
         if (!accept) return;
-        // Only the personal payments carry the company and employee filters.
-        const bool personal = !m_filters->isHidden();
-        const QString company = personal ? m_com->Value().trimmed() : QString();
-        if (!company.isEmpty() && text(rows, "ComNo") != company) accept = false;
-        const QString state = m_stateValue;
-        if (state == u"0" && text(rows, "BlProcStateNo") == u"END") accept = false;
-        if (state == u"1" && text(rows, "BlProcStateNo") != u"END") accept = false;
-        QStringList employees = personal ? m_emp->ChosenKeys() : QStringList();
-        if (personal && employees.isEmpty() && !m_emp->Value().trimmed().isEmpty()) employees << m_emp->Value().trimmed();
-        if (!employees.isEmpty() && !employees.contains(text(rows, "SquareManNo"))) accept = false;
+        if (!m_filterCompany.isEmpty() && text(rows, "ComNo") != m_filterCompany) accept = false;
+        else if (m_stateValue == u"0" && text(rows, "BlProcStateNo") == u"END") accept = false;
+        else if (m_stateValue == u"1" && text(rows, "BlProcStateNo") != u"END") accept = false;
+        else if (!m_filterEmployees.isEmpty() && !m_filterEmployees.contains(text(rows, "SquareManNo"))) accept = false;
     });
     QObject::connect(AddButton(QStringLiteral("ActViewCol"), QStringLiteral("字段")), &QPushButton::clicked, this, [this] { ChooseColumns(); });
     QObject::connect(AddButton(QStringLiteral("ActExcel"), QStringLiteral("导出")), &QPushButton::clicked, this, [this] { ExportList(); });
@@ -239,27 +235,43 @@ bool TViewPayBillForm::LoadClaimPayments(const QString& claimNo)
 
 bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
 {
-    QStringList numbers;
-    if (!employees.isEmpty()) {
-        bills::SqlArgs args;
-        const QString in = marks(employees, args, "E");
-        auto payments = bills::openRows(m_connection,
-                                        QStringLiteral("SELECT PayBN FROM TCB002 WHERE SquareManTypeNo = 'YG' AND SquareManNo IN (%1) ORDER BY PayBN").arg(in), args);
-        for (payments->First(); !payments->Eof(); payments->Next()) numbers << payments->Fields(0).AsString().trimmed();
-    }
     setWindowTitle(QStringLiteral("个人付款单"));
     m_caption->hide();
     m_sum->hide();
     m_filters->show();
-    if (!LoadPayments(numbers)) return false;
+    m_related.clear();
+    m_claims.clear();
+    bool any = false;
+    if (!employees.isEmpty()) {
+        // The employees' claims each payment pays: those whose entries name it, and those verified with it.
+        bills::SqlArgs args;
+        const QString in = marks(employees, args, "E");
+        const QString mine = QStringLiteral("C.BlKindNo = 'TCA004' AND C.SquareManTypeNo = 'YG' AND C.SquareManNo IN (%1)").arg(in);
+        addRelated(*bills::openRows(m_connection,
+                                    QStringLiteral("SELECT C.PayBN, C.BlNo, C.Sum FROM TCC010 C WHERE %1 AND C.PayBN IS NOT NULL AND C.PayBN <> '' "
+                                                   "AND C.MoneyVerifyNo IS NULL ORDER BY C.PayBN, C.BlNo")
+                                        .arg(mine),
+                                    args));
+        addRelated(*bills::openRows(m_connection,
+                                    QStringLiteral("SELECT P.BlNo AS PayBN, C.BlNo, C.Sum FROM TCC010 C INNER JOIN TCC010 P ON P.MoneyVerifyNo = C.MoneyVerifyNo "
+                                                   "WHERE %1 AND C.MoneyVerifyNo IS NOT NULL AND P.BlKindNo IN ('TCB002_1', 'TCB002_2') ORDER BY P.BlNo, C.BlNo")
+                                        .arg(mine),
+                                    args));
+        any = openPayments(QStringLiteral("P.SquareManTypeNo = 'YG' AND P.SquareManNo IN (%1)").arg(in), args);
+    }
+    if (!any) return false;
     // A payment that pays none of the employees' claims is not theirs to see here.
+    DataSetResult.DisableControls();
     for (DataSetResult.First(); !DataSetResult.Eof();) {
-        if (RelatedText(text(DataSetResult, "PayBN")).isEmpty()) DataSetResult.Delete();
+        if (!m_related.contains(text(DataSetResult, "PayBN"))) DataSetResult.Delete();
         else DataSetResult.Next();
     }
     DataSetResult.First();
+    DataSetResult.EnableControls();
     if (DataSetResult.IsEmpty()) return false;
-    // The employees the operator may see, himself chosen; the companies that paid him, the first chosen.
+    // The employees the operator may see, himself chosen; the companies that paid him, the first chosen;
+    // the list is filtered once they are set.
+    m_presetting = true;
     m_emp->setLimitIDs(employees.join(u','));
     if (!employees.isEmpty()) m_emp->SetValue(employees.last());
     QStringList companies;
@@ -269,6 +281,7 @@ bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
     companies.sort();
     m_com->setLimitIDs(companies.join(u','));
     if (!companies.isEmpty()) m_com->SetValue(companies.first());
+    m_presetting = false;
     ApplyFilters();
     return !DataSetResult.IsEmpty();
 }
@@ -276,6 +289,12 @@ bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
 void TViewPayBillForm::SetStateFilter(const QString& state)
 {
     m_stateValue = state.trimmed();
+    // Only the personal payments carry the company and employee filters; read once a pass, not once a row.
+    const bool personal = !m_filters->isHidden();
+    m_filterCompany = personal ? m_com->Value().trimmed() : QString();
+    QStringList employees = personal ? m_emp->ChosenKeys() : QStringList();
+    if (personal && employees.isEmpty() && !m_emp->Value().trimmed().isEmpty()) employees << m_emp->Value().trimmed();
+    m_filterEmployees = QSet<QString>(employees.begin(), employees.end());
     DataSetResult.SetFiltered(false);
     DataSetResult.SetFiltered(true);
     DataSetResult.First();
@@ -320,32 +339,46 @@ bool TViewPayBillForm::LoadPayments(const QStringList& payments)
     QStringList numbers = payments;
     numbers.removeDuplicates();
     numbers.sort();
-    for (const QString& pay : numbers) {
-        // Every claim the payment pays: those whose entries name it, and those verified with it.
-        auto claims = bills::openRows(
-            m_connection,
-            QStringLiteral("SELECT DISTINCT C.BlNo, C.Sum FROM TCC010 C WHERE C.BlKindNo = 'TCA004' AND (C.PayBN = :Pay OR C.MoneyVerifyNo IN "
-                           "(SELECT P.MoneyVerifyNo FROM TCC010 P WHERE P.BlNo = :Pay AND P.MoneyVerifyNo IS NOT NULL)) ORDER BY C.BlNo"),
-            {{QStringLiteral("Pay"), Variant(pay)}});
-        QStringList pieces, nos;
-        for (claims->First(); !claims->Eof(); claims->Next()) {
-            pieces << QStringLiteral("%1(%2)").arg(claims->Fields(0).AsString().trimmed(), QString::number(claims->Fields(1).AsCurrency().rounded(2).toDouble(), 'f', 2));
-            nos << claims->Fields(0).AsString().trimmed();
-        }
-        m_related.emplace_back(pay, pieces);
-        m_claims.emplace_back(pay, nos);
+    if (numbers.isEmpty()) return openPayments(QStringLiteral("1 = 0"), {});
+    // Every claim the payments pay: those whose entries name them, and those verified with them.
+    bills::SqlArgs args;
+    const QString in = marks(numbers, args, "P");
+    addRelated(*bills::openRows(m_connection,
+                                QStringLiteral("SELECT C.PayBN, C.BlNo, C.Sum FROM TCC010 C WHERE C.BlKindNo = 'TCA004' AND C.PayBN IN (%1) "
+                                               "ORDER BY C.PayBN, C.BlNo")
+                                    .arg(in),
+                                args));
+    addRelated(*bills::openRows(m_connection,
+                                QStringLiteral("SELECT P.BlNo AS PayBN, C.BlNo, C.Sum FROM TCC010 C INNER JOIN TCC010 P ON P.MoneyVerifyNo = C.MoneyVerifyNo "
+                                               "WHERE C.BlKindNo = 'TCA004' AND P.BlNo IN (%1) AND P.MoneyVerifyNo IS NOT NULL ORDER BY P.BlNo, C.BlNo")
+                                    .arg(in),
+                                args));
+    return openPayments(QStringLiteral("V.PayBN IN (%1)").arg(in), args);
+}
+
+void TViewPayBillForm::addRelated(TDataSet& rows)
+{
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString pay = rows.Fields(0).AsString().trimmed(), claim = rows.Fields(1).AsString().trimmed();
+        QStringList& claims = m_claims[pay];
+        if (claims.contains(claim)) continue;
+        claims << claim;
+        m_related[pay] << QStringLiteral("%1(%2)").arg(claim, QString::number(rows.Fields(2).AsCurrency().rounded(2).toDouble(), 'f', 2));
     }
+}
+
+bool TViewPayBillForm::openPayments(const QString& condition, const bills::SqlArgs& args)
+{
     DataSetResult.Close();
     DataSetResult.SetFiltered(false);
-    bills::SqlArgs args;
-    const QString in = numbers.isEmpty() ? QStringLiteral("NULL") : marks(numbers, args, "P");
     DataSetResult.SetConnection(&m_connection);
     DataSetResult.SetCommandText(QStringLiteral("SELECT V.PayBN, V.BlKindNo, V.BlKindName, V.SquareSum, V.RecManName, V.RecDt, V.SquareDt, V.AffirmDt, "
                                                 "V.BlProcStateNo, CASE WHEN V.BlProcStateNo = 'END' THEN '已付' ELSE '未付' END AS BlProcStateName, V.Memo, "
                                                 "P.ComNo, P.SquareManNo FROM VCB002_5 V INNER JOIN TCB002 P ON P.PayBN = V.PayBN "
-                                                "WHERE V.PayBN IN (%1) ORDER BY V.PayBN DESC")
-                                     .arg(in));
-    for (const auto& [name, value] : args) DataSetResult.Parameters().ParamByName(name).SetValue(value);
+                                                "WHERE %1 ORDER BY V.PayBN DESC")
+                                     .arg(condition));
+    for (const auto& [name, value] : args)
+        if (DataSetResult.Parameters().FindParam(name)) DataSetResult.Parameters().ParamByName(name).SetValue(value);
     DataSetResult.Open();
     for (const auto& [name, caption] : {std::pair{"PayBN", "付款单号"}, {"BlKindName", "单据类型"}, {"SquareSum", "付款金额"}, {"RecManName", "制单人"},
                                          {"RecDt", "制单日期"}, {"SquareDt", "付款日期"}, {"AffirmDt", "确认日期"}, {"BlProcStateName", "单据状态"}, {"Memo", "备注"}})
@@ -364,20 +397,13 @@ std::pair<QString, QString> TViewPayBillForm::CurrentBillKind() const
     return {kind, QStringLiteral("付款单")};
 }
 
-QString TViewPayBillForm::RelatedText(const QString& payBn) const
-{
-    for (const auto& [pay, pieces] : m_related)
-        if (pay == payBn) return pieces.join(u';');
-    return {};
-}
+QString TViewPayBillForm::RelatedText(const QString& payBn) const { return m_related.value(payBn).join(u';'); }
 
 void TViewPayBillForm::ViewExpense()
 {
     if (!DataSetResult.Active() || DataSetResult.IsEmpty()) return;
     const QString pay = text(DataSetResult, "PayBN");
-    QStringList claims;
-    for (const auto& [p, nos] : m_claims)
-        if (p == pay) claims = nos;
+    const QStringList claims = m_claims.value(pay);
     TViewChargeExpenseForm list(m_connection, this);
     if (m_layouts) list.SetLayoutStore(*m_layouts, m_layoutUser);
     if (!list.LoadClaims(claims.join(u','))) {

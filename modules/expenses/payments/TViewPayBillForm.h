@@ -7,7 +7,10 @@
 
 #include "framework/forms/TvqDialog.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -117,9 +120,15 @@ private:
     TvqLookUpComboBox2* m_emp = nullptr;
     TvqLookUpComboBox2* m_state = nullptr;
     QString m_stateValue;
-    QStringList m_order;
-    std::vector<std::pair<QString, QStringList>> m_related; // payment -> "claim(sum)" pieces, and their claims
-    std::vector<std::pair<QString, QStringList>> m_claims;
+    bool m_presetting = false;
+    QString m_filterCompany;
+    QSet<QString> m_filterEmployees;
+    // Rows of (PayBN, claim, amount) become the payments' related claims, each claim once a payment.
+    void addRelated(TDataSet& rows);
+    // The payments whose numbers the condition picks, newest first; the related claims are read before.
+    bool openPayments(const QString& condition, const bills::SqlArgs& args);
+    QHash<QString, QStringList> m_related; // payment -> "claim(sum)" pieces
+    QHash<QString, QStringList> m_claims;  // payment -> its claims
 };
 
 // "查看个人付款": the payments of the operator's claims, shown modally unless `run` answers it.
