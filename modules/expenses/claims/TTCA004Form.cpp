@@ -542,7 +542,8 @@ void TTCA004Form::EnterLegReceipts()
     const int mode = entering() ? 2 : 1;
     const QString path = textOf(TCA025DataSetEx, "TravelPathNo");
     const TTCA005Form::Leg leg{path, TCA025DataSetEx.FieldByName(QStringLiteral("AreaNameState")).AsString(),
-                               TCA025DataSetEx.FieldByName(QStringLiteral("StartTime")).AsDateTime(), TCA025DataSetEx.FieldByName(QStringLiteral("EndTime")).AsDateTime()};
+                               TCA025DataSetEx.FieldByName(QStringLiteral("StartTime")).AsDateTime(), TCA025DataSetEx.FieldByName(QStringLiteral("EndTime")).AsDateTime(),
+                               textOf(datasetMaster, "EmpNo"), textOf(datasetMaster, "BudgetSubjectNo")};
     // The leg window names each line's bill type.
     TDataSet lines;
     lines.FieldDefs().Add(QStringLiteral("RowNo"), ftInteger, 0);

@@ -276,6 +276,72 @@ TEST_P(TravelItinerariesTest, ALegsReceiptsMakeItsRowsAndTheirMemosStayAsTheyWer
     }
 }
 
+// Each row of a leg's window says what the standards hold of its bill type for
+// the traveller in the leg's stay city: the day's standard times the days, a
+// type barred to his level is not claimable (and takes no receipts), a type
+// the subject does not control is free; an exempt traveller and a journey
+// between cities have no standard.
+TEST_P(TravelItinerariesTest, ALegsRowsShowTheTravellersStandardInTheStayCity)
+{
+    // A travel subject holding receipts 01, 03 and 04 to the standards and 05 not; the demo's levels: 0022 普通员工
+    // (lodging 04 300 and fares 03 150 a day in 010101, 01 barred), 0005 exempt.
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
+                          "VALUES ('FT', 'FT', '出差费', '/FT/', 'FYZC', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType, ContlMark) VALUES ('FT', '01', 'FYZC', 2), ('FT', '03', 'FYZC', 2), "
+                          "('FT', '04', 'FYZC', 3), ('FT', '05', 'FYZC', 1)"));
+    direct(QStringLiteral("INSERT INTO TCA024 (TravelNo, EmpNo) VALUES ('BZ1', '0022')"));
+    direct(QStringLiteral("INSERT INTO TCA025 (AscrpTravelNo, TravelPathNo, StartCity, EndCity, ListSn) VALUES ('BZ1', 'BZ1-1', '010102', '010101', 1), "
+                          "('BZ1', 'BZ1-2', '010101', NULL, 2)"));
+    TADODataSet lines, receipts;
+    lines.SetConnection(&dm->DBConn);
+    lines.SetCommandText(QStringLiteral("SELECT L.RowNo, L.BillTypeNo, T.BillTypeName FROM TCA005 L LEFT OUTER JOIN TAC004 T ON T.BillTypeNo = L.BillTypeNo "
+                                        "WHERE 1=2"));
+    lines.SetLockType(ltBatchOptimistic);
+    lines.Open();
+    int row = 0;
+    for (const char* typeNo : {"01", "03", "04", "05"}) {
+        lines.Append();
+        type(lines, "RowNo", Variant(++row));
+        type(lines, "BillTypeNo", QString::fromLatin1(typeNo));
+        lines.Post();
+    }
+    receipts.SetConnection(&dm->DBConn);
+    receipts.SetCommandText(QStringLiteral("SELECT * FROM TCA026 WHERE 1=2"));
+    receipts.SetLockType(ltBatchOptimistic);
+    receipts.Open();
+    // Two nights of lodging and a day's fares in the stay.
+    for (const auto& [typeNo, days] : {std::pair{"04", 2}, {"03", 1}}) {
+        receipts.Append();
+        for (const auto& [f, v] : {std::pair{"BillTypeNo", Variant(QString::fromLatin1(typeNo))}, {"Pages", Variant(1)}, {"Sum", Variant(Currency::fromInt(100))},
+                                   {"TravelPathNo", Variant(QStringLiteral("BZ1-2"))}, {"DayNum", Variant(days)}})
+            receipts.FieldByName(QString::fromLatin1(f)).SetValue(v);
+        receipts.Post();
+    }
+    const struct {
+        const char *employee, *path;
+        QStringList marks;
+    } cases[] = {
+        {"0022", "BZ1-2", {"01:不可报销", "03:150.00", "04:600.00", "05:不受控"}},
+        {"0005", "BZ1-2", {"01:0.00", "03:0.00", "04:0.00", "05:不受控"}},
+        {"0022", "BZ1-1", {"01:不可报销", "03:0.00", "04:0.00", "05:不受控"}},
+    };
+    for (const auto& c : cases) {
+        TTCA005Form w(dm->DBConn);
+        const TTCA005Form::Leg leg{QString::fromLatin1(c.path), QStringLiteral("天津"), at(1, 8, 0), at(3, 10, 0), QString::fromLatin1(c.employee), QStringLiteral("FT")};
+        w.InitLeg(2, leg, lines, receipts, QStringLiteral("RMB"));
+        QStringList marks;
+        for (w.datasetDetail.First(); !w.datasetDetail.Eof(); w.datasetDetail.Next())
+            marks << w.datasetDetail.FieldByName(QStringLiteral("BillTypeNo")).AsString() + u':' + w.datasetDetail.FieldByName(QStringLiteral("AdmissOverMark")).AsString();
+        EXPECT_EQ(marks, c.marks) << c.employee << " " << c.path;
+        // A type barred to him takes no receipts.
+        int entries = 0;
+        w.runReceiptEntry = [&](TTCA004_BillDetailForm&) { return ++entries, int(mrCancel); };
+        ASSERT_TRUE(w.datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("01"))));
+        w.EnterReceipts();
+        EXPECT_EQ(entries, c.marks.first() == QStringLiteral("01:不可报销") ? 0 : 1) << c.employee;
+    }
+}
+
 // The query window finds itineraries by the cities, the days, a part of the
 // name, a traveller and the claim state; opened from a claim to pick one, the
 // form lists the claim employee's unclaimed ones, picks the current one, and
