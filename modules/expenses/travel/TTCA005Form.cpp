@@ -58,6 +58,13 @@ TTCA005Form::TTCA005Form(TADOConnection& connection, QWidget* parent) : TvqDialo
                                       {"Memo", "说明"}, {"DayStandardSum", "日标准"}, {"StandardSum", "标准金额"}, {"AdmissOverMark", "差旅标准"}})
         datasetDetail.FieldByName(QString::fromLatin1(name)).SetDisplayLabel(QString::fromUtf8(label));
     for (const char* hidden : {"BillTypeNo", "AllowMark"}) datasetDetail.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    // Days typed on a row with a day's standard: its standard follows.
+    datasetDetail.FieldByName(QStringLiteral("DayNum")).OnChange.add([this](TField& days) {
+        if (m_loading) return;
+        const Currency day = datasetDetail.FieldByName(QStringLiteral("DayStandardSum")).AsCurrency();
+        if (day.toDouble() <= 0) return;
+        setStandard(day * Currency::fromInt(days.AsInteger()));
+    });
     for (const auto& f : ReceiptFields) TCA026DataSet.FieldDefs().Add(QString::fromLatin1(f[0]), typeOf(f[1]), *f[1] == 'S' ? 500 : 0);
     TCA026DataSet.CreateDataSet();
     auto* column = new QVBoxLayout(ClientArea());
@@ -145,6 +152,12 @@ void TTCA005Form::loadStandards()
     }
 }
 
+void TTCA005Form::setStandard(const Currency& total)
+{
+    datasetDetail.FieldByName(QStringLiteral("StandardSum")).SetValue(Variant(total));
+    datasetDetail.FieldByName(QStringLiteral("AdmissOverMark")).SetValue(Variant(QLocale(QLocale::English).toString(total.rounded(2).toDouble(), 'f', 2)));
+}
+
 void TTCA005Form::markStandard()
 {
     const QString type = text(datasetDetail, "BillTypeNo");
@@ -153,10 +166,10 @@ void TTCA005Form::markStandard()
     if (!m_controlled.contains(type)) {
         mark = QStringLiteral("不受控");
     } else if (const auto standard = m_dayStandards.constFind(type); standard != m_dayStandards.constEnd()) {
-        const Currency total = *standard * Currency::fromInt(datasetDetail.FieldByName(QStringLiteral("DayNum")).AsInteger());
         datasetDetail.FieldByName(QStringLiteral("DayStandardSum")).SetValue(Variant(*standard));
-        datasetDetail.FieldByName(QStringLiteral("StandardSum")).SetValue(Variant(total));
-        mark = QLocale(QLocale::English).toString(total.rounded(2).toDouble(), 'f', 2);
+        datasetDetail.FieldByName(QStringLiteral("AllowMark")).SetValue(Variant(true));
+        setStandard(*standard * Currency::fromInt(datasetDetail.FieldByName(QStringLiteral("DayNum")).AsInteger()));
+        return;
     } else if (m_barred.contains(type)) {
         mark = QStringLiteral("不可报销");
         allowed = false;
@@ -167,6 +180,7 @@ void TTCA005Form::markStandard()
 
 void TTCA005Form::loadDetails()
 {
+    m_loading = true;
     m_shownMemos.clear();
     for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
         const QString type = text(datasetDetail, "BillTypeNo");
@@ -201,6 +215,7 @@ void TTCA005Form::loadDetails()
             else datasetDetail.Next();
         }
     datasetDetail.First();
+    m_loading = false;
 }
 
 int TTCA005Form::receiptsOfType(const QString& type) const

@@ -61,6 +61,9 @@ private:
     // The employee's standards in the leg's stay city, the types barred to him, the subject's controlled types.
     void loadStandards();
     void markStandard();
+    // StandardSum and its text in AdmissOverMark ("#,##0.00").
+    void setStandard(const Currency& total);
+    bool m_loading = false;
     int receiptsOfType(const QString& type) const;
     void merge();
 

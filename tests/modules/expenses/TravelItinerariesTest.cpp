@@ -333,6 +333,13 @@ TEST_P(TravelItinerariesTest, ALegsRowsShowTheTravellersStandardInTheStayCity)
         for (w.datasetDetail.First(); !w.datasetDetail.Eof(); w.datasetDetail.Next())
             marks << w.datasetDetail.FieldByName(QStringLiteral("BillTypeNo")).AsString() + u':' + w.datasetDetail.FieldByName(QStringLiteral("AdmissOverMark")).AsString();
         EXPECT_EQ(marks, c.marks) << c.employee << " " << c.path;
+        // Three nights typed on the lodging row: three days of its standard.
+        if (c.marks.value(2) == QStringLiteral("04:600.00")) {
+            ASSERT_TRUE(w.datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("04"))));
+            type(w.datasetDetail, "DayNum", Variant(3));
+            EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("AdmissOverMark")).AsString(), QStringLiteral("900.00"));
+            w.datasetDetail.Post();
+        }
         // A type barred to him takes no receipts.
         int entries = 0;
         w.runReceiptEntry = [&](TTCA004_BillDetailForm&) { return ++entries, int(mrCancel); };
