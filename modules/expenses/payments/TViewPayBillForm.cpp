@@ -198,6 +198,9 @@ TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) 
         if (!clicked || clicked->FieldName().compare(QLatin1String("PayBN"), Qt::CaseInsensitive) != 0) ViewExpense();
     });
     // A payment passes the company, the state and the employees chosen.
+    // "关联报销单号": the claims each payment pays, as "number(amount)" pieces.
+    DataSetResult.CreateField(QStringLiteral("OriginBlNo"), ftWideString, 4000, fkCalculated).SetDisplayLabel(QStringLiteral("关联报销单号"));
+    DataSetResult.OnCalcFields.add([this](TDataSet& rows) { rows.FieldByName(QStringLiteral("OriginBlNo")).SetValue(Variant(RelatedText(text(rows, "PayBN")))); });
     DataSetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
         if (!accept) return;
         if (!m_filterCompany.isEmpty() && text(rows, "ComNo") != m_filterCompany) accept = false;
@@ -385,6 +388,12 @@ bool TViewPayBillForm::openPayments(const QString& condition, const bills::SqlAr
         if (TField* f = DataSetResult.FindField(QString::fromLatin1(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
     for (const char* hidden : {"BlKindNo", "BlProcStateNo", "ComNo", "SquareManNo"})
         if (TField* f = DataSetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    // The personal payments show in the memo the numbers of the claims they pay.
+    if (!m_filters->isHidden())
+        if (TField* memo = DataSetResult.FindField(QStringLiteral("Memo")))
+            memo->OnGetText.add([this](TField& f, QString& shown, bool) {
+                if (TDataSet* rows = f.DataSet()) shown = m_claims.value(text(*rows, "PayBN")).join(u',');
+            });
     RefreshFooter();
     return !DataSetResult.IsEmpty();
 }

@@ -182,6 +182,7 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
         EXPECT_EQ(w.DataSetResult.RecordCount(), 1);
         EXPECT_EQ(w.DataSetResult.FieldByName(QStringLiteral("PayBN")).AsString().trimmed(), paid);
         EXPECT_EQ(w.RelatedText(paid), mine[0] + QStringLiteral("(120.50);") + mine[1] + QStringLiteral("(79.50)"));
+        EXPECT_EQ(w.DataSetResult.FieldByName(QStringLiteral("OriginBlNo")).AsString(), w.RelatedText(paid)) << "its own column";
         int claimLists = 0;
         w.runClaims = [&](TViewChargeExpenseForm& claims) {
             ++claimLists;
@@ -258,6 +259,7 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
             w.SetStateFilter(QString::fromLatin1(c.state));
             EXPECT_EQ(w.DataSetResult.RecordCount(), c.rows) << c.state;
         }
+        EXPECT_EQ(w.DataSetResult.FieldByName(QStringLiteral("Memo")).DisplayText(), mine[0] + u',' + mine[1]) << "the claims it pays";
         // The company that paid him and he himself are chosen, and the lists hold no other; the state filters too.
         EXPECT_EQ(w.CompanyFilter()->Value(), QStringLiteral("01"));
         EXPECT_EQ(w.EmployeeFilter()->Value(), clerk);
