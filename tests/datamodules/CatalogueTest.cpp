@@ -237,11 +237,10 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAC050_1", "TAC051_2", "TEA002", "TEB001", "TEB001_BL", "TEB001_BlNo", "TEB001_K", "TEB003_BL", "TEB003_BlNo", "TEB003_SL",
         "TEB010_ListNo",
         "TAM001_NoShowKindNo", "TAM006_1",
-        "TAC004_1",
         "TCE012_2", "TCE015_M", "TCE015_NE", "TCE015_NS", "TCE015_S",
         "TAC018_1", "TAC018_2", "TAC022_1", "TAC022_CHILD", "TBF003_1",
         "TAC033", "TCE006",
-        "TCA018", "TCA020", "TCA024", "TCA029_1", "VAC026_1",
+        "TCA024", "TCA029_1", "VAC026_1",
         "TAD042",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));

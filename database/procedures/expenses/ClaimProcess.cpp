@@ -256,11 +256,12 @@ void checkQuota(ProcSql& sql, const Claim& claim, bool fromSave)
                          QStringLiteral("员工    定额金额  已报金额  可报金额\r") + over.join(u'\r') + u'\r');
 }
 
-// Travel control is on: function 41 in use, its actions not stopped, and some subject's bill type held to the standards.
+// Travel control is on: function 41 in use, its actions not stopped, and some subject's bill type held to the standards
+// (mark 2 "标准控制" or 3 "自动计算"; 0 is a link nobody marked, as free as 1 "不受控").
 bool travelControlActive(ProcSql& sql)
 {
     return functionInUse(sql, "41") && !controlStopped(sql, QStringLiteral("CL")) &&
-           sql.scalar(QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"));
+           sql.scalar(QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IN (2, 3)"));
 }
 
 // A phrase of the account set with its "%s" filled in order by the values.
@@ -331,7 +332,7 @@ QString travelExcess(ProcSql& sql, const Claim& claim)
     auto rows = sql.open(QStringLiteral("SELECT R.TravelPathNo, R.BillTypeNo, R.Sum, R.DayNum, P.StartCity FROM TCA026 R "
                                         "INNER JOIN TCA025 P ON P.TravelPathNo = R.TravelPathNo AND P.AscrpTravelNo = ? "
                                         "WHERE R.ChargeExpenseNo = ? AND (P.EndCity IS NULL OR P.EndCity = '') AND R.BillTypeNo IN "
-                                        "(SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = ? AND ContlMark IS NOT NULL AND ContlMark <> 1) ORDER BY R.ID"),
+                                        "(SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = ? AND ContlMark IN (2, 3)) ORDER BY R.ID"),
                          {Variant(claim.travelNo), Variant(claim.no), Variant(claim.subject)});
     struct Stay {
         QString path, type, city;

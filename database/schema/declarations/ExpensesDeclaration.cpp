@@ -3,8 +3,9 @@
 #include "platform/core/Currency.h"
 
 #include <QHash>
+#include <QString>
 #include <QStringList>
-
+#include <initializer_list>
 #include <tuple>
 
 namespace orvia::schema::declarations {
@@ -97,9 +98,22 @@ DeclaredRow config(const char* no, const char* text, const char* exp)
     return {"TAS007", {{"CfgNo", no}, {"CfgText", text}, {"Exp", exp}}, "CfgNo"};
 }
 
+// The read-only window of a bill (a claim, or the cash or bank payment of claims): its query and the fields of
+// its two areas, placed by column and row.
+void browseLayout(std::vector<DeclaredRow>& rows, const char* kind, const char* view, const char* numberField,
+                  std::initializer_list<std::tuple<const char*, const char*, int, int>> places)
+{
+    rows.push_back({"TAS090",
+                    {{"BlKindNo", kind}, {"AskSentence", QStringLiteral("SELECT * FROM %1 WHERE BlKindNo = '%2'").arg(QLatin1String(view), QLatin1String(kind))},
+                     {"BlNoFieldName", numberField}, {"ChsNo", view}},
+                    "BlKindNo"});
+    for (const auto& [field, area, col, row] : places)
+        rows.push_back({"TAS091", {{"BlKindNo", kind}, {"FieldName", field}, {"AreaNo", area}, {"ColNo", col}, {"RowNo", row}}, "BlKindNo,FieldName"});
+}
+
 std::vector<DeclaredRow> rows()
 {
-    return {
+    std::vector<DeclaredRow> out = {
         {"TAS033", {{"BlKindNo", "TCA004"}, {"IFNeedCheck", 0}}},
         // "0": a claim that fails the check is not saved; "1": it is saved and waits for an approval action.
         config("TCA004_YS", "1", "报销预算控制方式"),
@@ -110,6 +124,16 @@ std::vector<DeclaredRow> rows()
         {"TAS089", {{"BlKindNo", "TCA004"}, {"ApplicationType", 1}, {"FieldRegMessage", "TCA004,ChargeExpenseNo,RecManNo,RecDt,我制单的,制单日期,1"}},
          "BlKindNo,ApplicationType"},
     };
+    browseLayout(out, "TCA004", "VCA004", "ChargeExpenseNo",
+                 {{"ChargeExpenseNo", "1", 1, 1}, {"pDt", "1", 2, 1}, {"ComNm", "1", 3, 1}, {"DeptNm", "1", 1, 2}, {"EmpNm", "1", 2, 2},
+                  {"BudgetSubjectName", "1", 3, 2}, {"SquareManName", "1", 1, 3}, {"ExpenseSum", "2", 1, 1}, {"BlProcStateName", "2", 2, 1},
+                  {"Memo", "2", 3, 1}});
+    // The payments of claims, cash and bank alike.
+    for (const char* kind : {"TCB002_1", "TCB002_2"})
+        browseLayout(out, kind, "VCB002_5", "PayBN",
+                     {{"PayBN", "1", 1, 1}, {"SquareDt", "1", 2, 1}, {"BlKindName", "1", 3, 1}, {"RecManName", "1", 1, 2}, {"RecDt", "1", 2, 2},
+                      {"SquareSum", "2", 1, 1}, {"BlProcStateName", "2", 2, 1}, {"AffirmDt", "2", 3, 1}, {"Memo", "2", 1, 2}});
+    return out;
 }
 
 // The subjects' name paths, as their forms keep them beside the number paths
@@ -476,6 +500,15 @@ const ModuleDeclaration& expensesDeclaration()
             // Travel levels of cities and of employees, and the subjects under quota control with their control period.
             {"TCA017", "SELECT CityLeveledNo AS ID, CityLeveledNo AS Code, CityLeveledName AS Name FROM TCA017 ORDER BY CityLeveledNo"},
             {"TCA019", "SELECT ExpenseLeveledNo AS ID, ExpenseLeveledNo AS Code, ExpenseLeveledName AS Name FROM TCA019 ORDER BY ExpenseLeveledNo"},
+            // The lookups of the travel-standard view: the travel receipt types in use, the cities with a level and
+            // the employees in use with one.
+            {"TAC004_1", "SELECT BillTypeNo AS ID, BillTypeCode AS Code, BillTypeName AS Name, StopUseState FROM TAC004 WHERE StopUseState = 1 AND "
+                         "BillTypeNo IN (SELECT L.BillTypeNo FROM TAC007 L INNER JOIN TAC001 S ON S.ChargeSubjectNo = L.ChargeSubjectNo "
+                         "WHERE S.TravelMark = 1) ORDER BY Code"},
+            {"TCA018", "SELECT C.AdminAreaNo AS ID, C.AdminAreaNo AS Code, A.AdminAreaName AS Name, C.CityLeveledNo FROM TCA018 C "
+                       "LEFT OUTER JOIN TAD004 A ON A.AdminAreaNo = C.AdminAreaNo ORDER BY C.AdminAreaNo"},
+            {"TCA020", "SELECT E.EmpNo AS ID, P.EmpCode AS Code, P.EmpNm AS Name, E.ExpenseLeveledNo FROM TCA020 E "
+                       "INNER JOIN TAF074 P ON P.EmpNo = E.EmpNo WHERE P.StopUseState = 1 ORDER BY P.EmpCode"},
             {"TCA029", "SELECT ChargeSubjectNo AS ID, ChargeSubjectCode AS Code, ChargeSubjectName AS Name, SectionRationContlType, StopUseState "
                        "FROM TAC001 WHERE SectionRationMark = 1 ORDER BY ChargeSubjectCode"},
         },

@@ -27,6 +27,7 @@
 #include "modules/expenses/common/FieldValues.h"
 #include "modules/expenses/payments/TTCA004CANoForm.h"
 #include "modules/expenses/payments/TViewPayBillForm.h"
+#include "modules/expenses/travel/TTCA021ViewForm.h"
 #include "modules/expenses/settings/TTAC026_1Form.h"
 #include "modules/expenses/travel/TTCA005Form.h"
 #include "modules/expenses/travel/TTCA024Form.h"
@@ -319,6 +320,7 @@ TTCA004Form::TTCA004Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActAppendTravel"), QStringLiteral("新增差旅"))->OnExecute = [this, listedEmployee](TAction*) {
         OpenItineraryForm(3, listedEmployee());
     };
+    ActionList()->addAction(QStringLiteral("ActViewStard"), QStringLiteral("查看差旅标准"))->OnExecute = [this](TAction*) { ViewTravelStandards(); };
     TAction* payAccounts = ActionList()->addAction(QStringLiteral("ActPayforAccount"), QStringLiteral("付款"));
     payAccounts->setToolTip(QStringLiteral("支付报销款"));
     payAccounts->OnExecute = [this](TAction*) { PayThroughCurrentAccounts(); };
@@ -492,6 +494,14 @@ void TTCA004Form::OpenItineraryForm(int mode, const QString& employee)
     if (mode == 1 && answer == mrOk && !form->SelectedTravelNo.isEmpty() && entering()) SelectItinerary(form->SelectedTravelNo);
 }
 
+void TTCA004Form::ViewTravelStandards()
+{
+    if (!DataModule()) return;
+    const QString me = DataModule()->LoginInfo.HandlerNo.trimmed();
+    TTCA021ViewForm view(DataModule()->DBConn, me, this);
+    view.ShowForEmployee(me, runTravelStandards);
+}
+
 void TTCA004Form::ReloadItinerary()
 {
     for (TCA025DataSetEx.First(); !TCA025DataSetEx.IsEmpty();) TCA025DataSetEx.Delete();
@@ -532,7 +542,8 @@ void TTCA004Form::EnterLegReceipts()
     const int mode = entering() ? 2 : 1;
     const QString path = textOf(TCA025DataSetEx, "TravelPathNo");
     const TTCA005Form::Leg leg{path, TCA025DataSetEx.FieldByName(QStringLiteral("AreaNameState")).AsString(),
-                               TCA025DataSetEx.FieldByName(QStringLiteral("StartTime")).AsDateTime(), TCA025DataSetEx.FieldByName(QStringLiteral("EndTime")).AsDateTime()};
+                               TCA025DataSetEx.FieldByName(QStringLiteral("StartTime")).AsDateTime(), TCA025DataSetEx.FieldByName(QStringLiteral("EndTime")).AsDateTime(),
+                               textOf(datasetMaster, "EmpNo"), textOf(datasetMaster, "BudgetSubjectNo")};
     // The leg window names each line's bill type.
     TDataSet lines;
     lines.FieldDefs().Add(QStringLiteral("RowNo"), ftInteger, 0);
@@ -912,7 +923,7 @@ void TTCA004Form::FormShow()
     // Travel control is at work while some subject's bill type is held to the standards.
     Action(QStringLiteral("actOverStandardRefresh"))
         ->setVisible(IsFunctionInUse(QStringLiteral("41"), &conn) &&
-                     !bills::openRows(conn, QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IS NOT NULL AND ContlMark <> 1"))->IsEmpty());
+                     !bills::openRows(conn, QStringLiteral("SELECT ID FROM TAC007 WHERE ContlMark IN (2, 3)"))->IsEmpty());
     Action(QStringLiteral("actAllRefresh"))->setVisible(Action(QStringLiteral("actBudgetTransactRefresh"))->isVisible() &&
                                                         Action(QStringLiteral("actOverStandardRefresh"))->isVisible());
     // Claimable subjects per employee (function 77): set by those who hold the subjects' settings (object
@@ -1640,7 +1651,7 @@ void TTCA004Form::ViewClaimPayments()
 {
     if (!DataModule() || entering() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
     const Currency sum = datasetResult.FieldByName(QStringLiteral("ExpenseSum")).AsCurrency();
-    ShowClaimPayments(DataModule()->DBConn, textOf(datasetResult, "ChargeExpenseNo"), QString::number(sum.rounded(2).toDouble(), 'f', 2), this,
+    ShowClaimPayments(*DataModule(), textOf(datasetResult, "ChargeExpenseNo"), QString::number(sum.rounded(2).toDouble(), 'f', 2), this,
                       runPaymentsWindow);
 }
 
@@ -1649,7 +1660,7 @@ void TTCA004Form::ViewPersonalPayments()
     if (!DataModule()) return;
     const QString me = DataModule()->LoginInfo.HandlerNo.trimmed();
     if (me.isEmpty()) return;
-    ShowPersonalPayments(DataModule()->DBConn, {me}, DataModule()->LoginInfo.HandlerNm.trimmed(), this, runPaymentsWindow);
+    ShowPersonalPayments(*DataModule(), {me}, DataModule()->LoginInfo.HandlerNm.trimmed(), this, runPaymentsWindow);
 }
 
 void TTCA004Form::ViewCurrentAccounts()

@@ -42,6 +42,7 @@ class TClaimQueryPanel;
 class TTCA004_BillDetailForm;
 class TTCA005Form;
 class TTCA024Form;
+class TTCA021ViewForm;
 class TTCA004_TCA027QueryForm;
 class TClaimControlDialog;
 class TTCA004seleform;
@@ -181,6 +182,9 @@ public:
     // for the employee's itineraries.
     void OpenItineraryForm(int mode, const QString& employee);
     std::function<int(TTCA024Form&)> runItineraryPicker;
+    // "查看差旅标准" (ActViewStard): the travel standards, the operator's own in front.
+    void ViewTravelStandards();
+    std::function<int(TTCA021ViewForm&)> runTravelStandards;
     // A double click on a leg: the leg's receipts in their window; on "确定"
     // they replace the claim's receipts of the leg and the receipt lines follow.
     void EnterLegReceipts();

@@ -3,8 +3,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
-#include "framework/forms/BillOpening.h"
+#include "framework/dialogs/approval/TBillDataBrowseFrm.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/core/Currency.h"
 #include "platform/db/Field.h"
@@ -12,28 +13,21 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/grid/GridLayout.h"
+#include "platform/ui/grid/VQGridEhFooter.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::expenses {
 
 namespace {
-
-TDBGrid* addGrid(QWidget* area, TDataSet& rows)
-{
-    auto* source = new TDataSource(area);
-    source->setDataSet(&rows);
-    auto* grid = new TDBGrid(area);
-    grid->setObjectName(QStringLiteral("gridResult"));
-    grid->SetDataSource(source);
-    grid->SetReadOnly(true);
-    area->layout()->addWidget(grid);
-    return grid;
-}
 
 QString text(const TDataSet& rows, const char* name) { return rows.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); }
 
@@ -51,21 +45,88 @@ QString marks(const QStringList& values, bills::SqlArgs& args, const char* prefi
 
 } // namespace
 
+// ---- what both windows share -----------------------------------------------------------------
+
+TBillListWindow::TBillListWindow(TADOConnection& connection, const char* numberField, const char* sumField, QWidget* parent)
+    : TvqDialog(parent), m_connection(connection), m_numberField(QString::fromLatin1(numberField))
+{
+    auto* column = new QVBoxLayout(ClientArea());
+    auto* source = new TDataSource(this);
+    source->setDataSet(&DataSetResult);
+    m_grid = new TDBGrid(ClientArea());
+    m_grid->setObjectName(QStringLiteral("gridResult"));
+    m_grid->SetDataSource(source);
+    m_grid->SetReadOnly(true);
+    column->addWidget(m_grid);
+    m_footer = std::make_unique<TVQGridEhFooter>(m_grid);
+    m_footer->AddFields(m_numberField, fvtStaticText);
+    m_footer->AddFields(QString::fromLatin1(sumField), fvtSum);
+    auto* links = new TGridEhLink(m_grid);
+    links->SetLinkFields(m_numberField);
+    links->Mode = 2;
+    links->OnLinkClick = [this](int, int row, TColumn&) {
+        if (row >= 0 && DataSetResult.RecNo() != row + 1) DataSetResult.SetRecNo(row + 1);
+        BrowseCurrentBill();
+    };
+}
+
+TBillListWindow::~TBillListWindow() = default;
+
+void TBillListWindow::SetLayoutStore(IGridLayoutStore& store, const QString& userName)
+{
+    m_layouts = &store;
+    m_layoutUser = userName;
+}
+
+void TBillListWindow::RefreshFooter()
+{
+    m_footer->ShowFooter();
+    // Money as "#,##0.00" over every row the filter lets through.
+    m_footer->CalcFooters(QString(), m_numberField);
+    m_footer->SetFooterText(m_numberField, QStringLiteral(" 合计:"));
+}
+
+void TBillListWindow::FormShow()
+{
+    TvqDialog::FormShow();
+    if (m_layouts) loadGridLayout(*m_grid, *m_layouts, m_layoutUser, objectName(), m_grid->objectName());
+    RefreshFooter();
+}
+
+void TBillListWindow::saveLayout()
+{
+    if (m_layouts) saveGridLayout(*m_grid, *m_layouts, m_layoutUser, objectName(), m_grid->objectName());
+}
+
+void TBillListWindow::BrowseCurrentBill()
+{
+    if (!DataSetResult.Active() || DataSetResult.IsEmpty()) return;
+    const QString number = text(DataSetResult, m_numberField.toLatin1().constData());
+    if (number.isEmpty()) return;
+    const auto [kind, title] = CurrentBillKind();
+    TBillDataBrowseFrm browse(m_connection, this);
+    browse.setCaption(title);
+    browse.Load(kind, number);
+    QToolButton* close = browse.AddToolButton();
+    auto* closeAction = new QAction(QStringLiteral("退出"), &browse);
+    connect(closeAction, &QAction::triggered, &browse, [&browse] { browse.setModalResult(mrCancel); });
+    close->setDefaultAction(closeAction);
+    if (runBrowse) runBrowse(browse);
+    else browse.ShowModal();
+}
+
 // ---- the claims of a payment ---------------------------------------------------------------
 
-TViewChargeExpenseForm::TViewChargeExpenseForm(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+TViewChargeExpenseForm::TViewChargeExpenseForm(TADOConnection& connection, QWidget* parent)
+    : TBillListWindow(connection, "ChargeExpenseNo", "ExpenseSum", parent)
 {
     setObjectName(QStringLiteral("TViewChargeExpenseForm"));
     setWindowTitle(QStringLiteral("报销清单"));
     LabelCaption()->setText(windowTitle());
-    new QVBoxLayout(ClientArea());
-    m_grid = addGrid(ClientArea(), DataSetResult);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (DataSetResult.Active() && !DataSetResult.IsEmpty())
-            OpenBill(QStringLiteral("TCA004"), text(DataSetResult, "ChargeExpenseNo"), QStringLiteral("ChargeExpenseNo"));
-    });
     resize(800, 400);
 }
+
+std::pair<QString, QString> TViewChargeExpenseForm::CurrentBillKind() const { return {QStringLiteral("TCA004"), QStringLiteral("报销单")}; }
 
 bool TViewChargeExpenseForm::LoadClaims(const QString& claimNos)
 {
@@ -83,6 +144,7 @@ bool TViewChargeExpenseForm::LoadClaims(const QString& claimNos)
     for (const auto& [name, value] : args) DataSetResult.Parameters().ParamByName(name).SetValue(value);
     DataSetResult.Open();
     SetDisplayLabels(DataSetResult, QStringLiteral("VCA004"));
+    RefreshFooter();
     return !DataSetResult.IsEmpty();
 }
 
@@ -97,18 +159,18 @@ void TViewChargeExpenseForm::ShowClaims(const QString& claimNos)
 
 // ---- the payments of a claim --------------------------------------------------------------
 
-TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) : TvqDialog(parent), m_connection(connection)
+TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) : TBillListWindow(connection, "PayBN", "SquareSum", parent)
 {
     setObjectName(QStringLiteral("TViewPayBillForm"));
     setWindowTitle(QStringLiteral("付款单"));
     LabelCaption()->setText(windowTitle());
-    auto* column = new QVBoxLayout(ClientArea());
+    auto* column = qobject_cast<QVBoxLayout*>(ClientArea()->layout());
     m_caption = new QLabel(ClientArea());
     m_caption->setObjectName(QStringLiteral("LabelCaption"));
     m_sum = new QLabel(ClientArea());
     m_sum->setObjectName(QStringLiteral("LabelSum"));
-    column->addWidget(m_caption);
-    column->addWidget(m_sum);
+    column->insertWidget(0, m_caption);
+    column->insertWidget(1, m_sum);
     m_filters = new QWidget(ClientArea());
     m_filters->setObjectName(QStringLiteral("panFilter"));
     auto* filters = new QHBoxLayout(m_filters);
@@ -119,7 +181,9 @@ TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) 
         box->setDispatchCode(QString::fromLatin1(code));
         filters->addWidget(new QLabel(QString::fromUtf8(caption), m_filters));
         filters->addWidget(box);
-        connect(box, &TvqLookUpComboBox2::VQOnChange, this, [this] { ApplyFilters(); });
+        connect(box, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+            if (!m_presetting) ApplyFilters();
+        });
         return box;
     };
     m_com = lookup("Com", "TAF022", "公司:");
@@ -127,22 +191,22 @@ TViewPayBillForm::TViewPayBillForm(TADOConnection& connection, QWidget* parent) 
     m_state = lookup("State", "TAS032_1", "单据状态:");
     filters->addStretch(1);
     m_filters->hide();
-    column->addWidget(m_filters);
-    m_grid = addGrid(ClientArea(), DataSetResult);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ViewExpense(); });
+    column->insertWidget(2, m_filters);
+    // A double click on a payment shows its claims; on its number it opens the payment itself.
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        const TColumn* clicked = at.isValid() ? m_grid->gridModel()->column(at.column()) : nullptr;
+        if (!clicked || clicked->FieldName().compare(QLatin1String("PayBN"), Qt::CaseInsensitive) != 0) ViewExpense();
+    });
     // A payment passes the company, the state and the employees chosen.
+    // "关联报销单号": the claims each payment pays, as "number(amount)" pieces.
+    DataSetResult.CreateField(QStringLiteral("OriginBlNo"), ftWideString, 4000, fkCalculated).SetDisplayLabel(QStringLiteral("关联报销单号"));
+    DataSetResult.OnCalcFields.add([this](TDataSet& rows) { rows.FieldByName(QStringLiteral("OriginBlNo")).SetValue(Variant(RelatedText(text(rows, "PayBN")))); });
     DataSetResult.OnFilterRecord.add([this](TDataSet& rows, bool& accept) {
         if (!accept) return;
-        // Only the personal payments carry the company and employee filters.
-        const bool personal = !m_filters->isHidden();
-        const QString company = personal ? m_com->Value().trimmed() : QString();
-        if (!company.isEmpty() && text(rows, "ComNo") != company) accept = false;
-        const QString state = m_stateValue;
-        if (state == u"0" && text(rows, "BlProcStateNo") == u"END") accept = false;
-        if (state == u"1" && text(rows, "BlProcStateNo") != u"END") accept = false;
-        QStringList employees = personal ? m_emp->ChosenKeys() : QStringList();
-        if (personal && employees.isEmpty() && !m_emp->Value().trimmed().isEmpty()) employees << m_emp->Value().trimmed();
-        if (!employees.isEmpty() && !employees.contains(text(rows, "SquareManNo"))) accept = false;
+        if (!m_filterCompany.isEmpty() && text(rows, "ComNo") != m_filterCompany) accept = false;
+        else if (m_stateValue == u"0" && text(rows, "BlProcStateNo") == u"END") accept = false;
+        else if (m_stateValue == u"1" && text(rows, "BlProcStateNo") != u"END") accept = false;
+        else if (!m_filterEmployees.isEmpty() && !m_filterEmployees.contains(text(rows, "SquareManNo"))) accept = false;
     });
     QObject::connect(AddButton(QStringLiteral("ActViewCol"), QStringLiteral("字段")), &QPushButton::clicked, this, [this] { ChooseColumns(); });
     QObject::connect(AddButton(QStringLiteral("ActExcel"), QStringLiteral("导出")), &QPushButton::clicked, this, [this] { ExportList(); });
@@ -174,27 +238,43 @@ bool TViewPayBillForm::LoadClaimPayments(const QString& claimNo)
 
 bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
 {
-    QStringList numbers;
-    if (!employees.isEmpty()) {
-        bills::SqlArgs args;
-        const QString in = marks(employees, args, "E");
-        auto payments = bills::openRows(m_connection,
-                                        QStringLiteral("SELECT PayBN FROM TCB002 WHERE SquareManTypeNo = 'YG' AND SquareManNo IN (%1) ORDER BY PayBN").arg(in), args);
-        for (payments->First(); !payments->Eof(); payments->Next()) numbers << payments->Fields(0).AsString().trimmed();
-    }
     setWindowTitle(QStringLiteral("个人付款单"));
     m_caption->hide();
     m_sum->hide();
     m_filters->show();
-    if (!LoadPayments(numbers)) return false;
+    m_related.clear();
+    m_claims.clear();
+    bool any = false;
+    if (!employees.isEmpty()) {
+        // The employees' claims each payment pays: those whose entries name it, and those verified with it.
+        bills::SqlArgs args;
+        const QString in = marks(employees, args, "E");
+        const QString mine = QStringLiteral("C.BlKindNo = 'TCA004' AND C.SquareManTypeNo = 'YG' AND C.SquareManNo IN (%1)").arg(in);
+        addRelated(*bills::openRows(m_connection,
+                                    QStringLiteral("SELECT C.PayBN, C.BlNo, C.Sum FROM TCC010 C WHERE %1 AND C.PayBN IS NOT NULL AND C.PayBN <> '' "
+                                                   "AND C.MoneyVerifyNo IS NULL ORDER BY C.PayBN, C.BlNo")
+                                        .arg(mine),
+                                    args));
+        addRelated(*bills::openRows(m_connection,
+                                    QStringLiteral("SELECT P.BlNo AS PayBN, C.BlNo, C.Sum FROM TCC010 C INNER JOIN TCC010 P ON P.MoneyVerifyNo = C.MoneyVerifyNo "
+                                                   "WHERE %1 AND C.MoneyVerifyNo IS NOT NULL AND P.BlKindNo IN ('TCB002_1', 'TCB002_2') ORDER BY P.BlNo, C.BlNo")
+                                        .arg(mine),
+                                    args));
+        any = openPayments(QStringLiteral("P.SquareManTypeNo = 'YG' AND P.SquareManNo IN (%1)").arg(in), args);
+    }
+    if (!any) return false;
     // A payment that pays none of the employees' claims is not theirs to see here.
+    DataSetResult.DisableControls();
     for (DataSetResult.First(); !DataSetResult.Eof();) {
-        if (RelatedText(text(DataSetResult, "PayBN")).isEmpty()) DataSetResult.Delete();
+        if (!m_related.contains(text(DataSetResult, "PayBN"))) DataSetResult.Delete();
         else DataSetResult.Next();
     }
     DataSetResult.First();
+    DataSetResult.EnableControls();
     if (DataSetResult.IsEmpty()) return false;
-    // The employees the operator may see, himself chosen; the companies that paid him, the first chosen.
+    // The employees the operator may see, himself chosen; the companies that paid him, the first chosen;
+    // the list is filtered once they are set.
+    m_presetting = true;
     m_emp->setLimitIDs(employees.join(u','));
     if (!employees.isEmpty()) m_emp->SetValue(employees.last());
     QStringList companies;
@@ -204,6 +284,7 @@ bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
     companies.sort();
     m_com->setLimitIDs(companies.join(u','));
     if (!companies.isEmpty()) m_com->SetValue(companies.first());
+    m_presetting = false;
     ApplyFilters();
     return !DataSetResult.IsEmpty();
 }
@@ -211,9 +292,16 @@ bool TViewPayBillForm::LoadPersonalPayments(const QStringList& employees)
 void TViewPayBillForm::SetStateFilter(const QString& state)
 {
     m_stateValue = state.trimmed();
+    // Only the personal payments carry the company and employee filters; read once a pass, not once a row.
+    const bool personal = !m_filters->isHidden();
+    m_filterCompany = personal ? m_com->Value().trimmed() : QString();
+    QStringList employees = personal ? m_emp->ChosenKeys() : QStringList();
+    if (personal && employees.isEmpty() && !m_emp->Value().trimmed().isEmpty()) employees << m_emp->Value().trimmed();
+    m_filterEmployees = QSet<QString>(employees.begin(), employees.end());
     DataSetResult.SetFiltered(false);
     DataSetResult.SetFiltered(true);
     DataSetResult.First();
+    RefreshFooter();
 }
 
 void TViewPayBillForm::ApplyFilters()
@@ -231,7 +319,9 @@ void TViewPayBillForm::ChooseColumns()
     }
     TDialogFilterColumn chooser(this);
     chooser.LoadFromGridEh(*m_grid, &money);
-    if ((runColumns ? runColumns(chooser) : chooser.ShowModal()) == mrOk) chooser.ApplyToGridEh(*m_grid);
+    if ((runColumns ? runColumns(chooser) : chooser.ShowModal()) != mrOk) return;
+    chooser.ApplyToGridEh(*m_grid);
+    saveLayout();
 }
 
 QString TViewPayBillForm::ExportName() const
@@ -252,56 +342,79 @@ bool TViewPayBillForm::LoadPayments(const QStringList& payments)
     QStringList numbers = payments;
     numbers.removeDuplicates();
     numbers.sort();
-    for (const QString& pay : numbers) {
-        // Every claim the payment pays: those whose entries name it, and those verified with it.
-        auto claims = bills::openRows(
-            m_connection,
-            QStringLiteral("SELECT DISTINCT C.BlNo, C.Sum FROM TCC010 C WHERE C.BlKindNo = 'TCA004' AND (C.PayBN = :Pay OR C.MoneyVerifyNo IN "
-                           "(SELECT P.MoneyVerifyNo FROM TCC010 P WHERE P.BlNo = :Pay AND P.MoneyVerifyNo IS NOT NULL)) ORDER BY C.BlNo"),
-            {{QStringLiteral("Pay"), Variant(pay)}});
-        QStringList pieces, nos;
-        for (claims->First(); !claims->Eof(); claims->Next()) {
-            pieces << QStringLiteral("%1(%2)").arg(claims->Fields(0).AsString().trimmed(), QString::number(claims->Fields(1).AsCurrency().rounded(2).toDouble(), 'f', 2));
-            nos << claims->Fields(0).AsString().trimmed();
-        }
-        m_related.emplace_back(pay, pieces);
-        m_claims.emplace_back(pay, nos);
+    if (numbers.isEmpty()) return openPayments(QStringLiteral("1 = 0"), {});
+    // Every claim the payments pay: those whose entries name them, and those verified with them.
+    bills::SqlArgs args;
+    const QString in = marks(numbers, args, "P");
+    addRelated(*bills::openRows(m_connection,
+                                QStringLiteral("SELECT C.PayBN, C.BlNo, C.Sum FROM TCC010 C WHERE C.BlKindNo = 'TCA004' AND C.PayBN IN (%1) "
+                                               "ORDER BY C.PayBN, C.BlNo")
+                                    .arg(in),
+                                args));
+    addRelated(*bills::openRows(m_connection,
+                                QStringLiteral("SELECT P.BlNo AS PayBN, C.BlNo, C.Sum FROM TCC010 C INNER JOIN TCC010 P ON P.MoneyVerifyNo = C.MoneyVerifyNo "
+                                               "WHERE C.BlKindNo = 'TCA004' AND P.BlNo IN (%1) AND P.MoneyVerifyNo IS NOT NULL ORDER BY P.BlNo, C.BlNo")
+                                    .arg(in),
+                                args));
+    return openPayments(QStringLiteral("V.PayBN IN (%1)").arg(in), args);
+}
+
+void TViewPayBillForm::addRelated(TDataSet& rows)
+{
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString pay = rows.Fields(0).AsString().trimmed(), claim = rows.Fields(1).AsString().trimmed();
+        QStringList& claims = m_claims[pay];
+        if (claims.contains(claim)) continue;
+        claims << claim;
+        m_related[pay] << QStringLiteral("%1(%2)").arg(claim, QString::number(rows.Fields(2).AsCurrency().rounded(2).toDouble(), 'f', 2));
     }
+}
+
+bool TViewPayBillForm::openPayments(const QString& condition, const bills::SqlArgs& args)
+{
     DataSetResult.Close();
     DataSetResult.SetFiltered(false);
-    bills::SqlArgs args;
-    const QString in = numbers.isEmpty() ? QStringLiteral("NULL") : marks(numbers, args, "P");
     DataSetResult.SetConnection(&m_connection);
     DataSetResult.SetCommandText(QStringLiteral("SELECT V.PayBN, V.BlKindNo, V.BlKindName, V.SquareSum, V.RecManName, V.RecDt, V.SquareDt, V.AffirmDt, "
                                                 "V.BlProcStateNo, CASE WHEN V.BlProcStateNo = 'END' THEN '已付' ELSE '未付' END AS BlProcStateName, V.Memo, "
                                                 "P.ComNo, P.SquareManNo FROM VCB002_5 V INNER JOIN TCB002 P ON P.PayBN = V.PayBN "
-                                                "WHERE V.PayBN IN (%1) ORDER BY V.PayBN DESC")
-                                     .arg(in));
-    for (const auto& [name, value] : args) DataSetResult.Parameters().ParamByName(name).SetValue(value);
+                                                "WHERE %1 ORDER BY V.PayBN DESC")
+                                     .arg(condition));
+    for (const auto& [name, value] : args)
+        if (DataSetResult.Parameters().FindParam(name)) DataSetResult.Parameters().ParamByName(name).SetValue(value);
     DataSetResult.Open();
     for (const auto& [name, caption] : {std::pair{"PayBN", "付款单号"}, {"BlKindName", "单据类型"}, {"SquareSum", "付款金额"}, {"RecManName", "制单人"},
                                          {"RecDt", "制单日期"}, {"SquareDt", "付款日期"}, {"AffirmDt", "确认日期"}, {"BlProcStateName", "单据状态"}, {"Memo", "备注"}})
         if (TField* f = DataSetResult.FindField(QString::fromLatin1(name))) f->SetDisplayLabel(QString::fromUtf8(caption));
     for (const char* hidden : {"BlKindNo", "BlProcStateNo", "ComNo", "SquareManNo"})
         if (TField* f = DataSetResult.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    // The personal payments show in the memo the numbers of the claims they pay.
+    if (!m_filters->isHidden())
+        if (TField* memo = DataSetResult.FindField(QStringLiteral("Memo")))
+            memo->OnGetText.add([this](TField& f, QString& shown, bool) {
+                if (TDataSet* rows = f.DataSet()) shown = m_claims.value(text(*rows, "PayBN")).join(u',');
+            });
+    RefreshFooter();
     return !DataSetResult.IsEmpty();
 }
 
-QString TViewPayBillForm::RelatedText(const QString& payBn) const
+std::pair<QString, QString> TViewPayBillForm::CurrentBillKind() const
 {
-    for (const auto& [pay, pieces] : m_related)
-        if (pay == payBn) return pieces.join(u';');
-    return {};
+    const QString kind = text(DataSetResult, "BlKindNo");
+    if (kind == u"TCB002_1") return {kind, QStringLiteral("现金付款单")};
+    if (kind == u"TCB002_2") return {kind, QStringLiteral("银行付款单")};
+    return {kind, QStringLiteral("付款单")};
 }
+
+QString TViewPayBillForm::RelatedText(const QString& payBn) const { return m_related.value(payBn).join(u';'); }
 
 void TViewPayBillForm::ViewExpense()
 {
     if (!DataSetResult.Active() || DataSetResult.IsEmpty()) return;
     const QString pay = text(DataSetResult, "PayBN");
-    QStringList claims;
-    for (const auto& [p, nos] : m_claims)
-        if (p == pay) claims = nos;
+    const QStringList claims = m_claims.value(pay);
     TViewChargeExpenseForm list(m_connection, this);
+    if (m_layouts) list.SetLayoutStore(*m_layouts, m_layoutUser);
     if (!list.LoadClaims(claims.join(u','))) {
         AppMessageBox(GetPhrase(1158), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
@@ -310,10 +423,11 @@ void TViewPayBillForm::ViewExpense()
     else list.ShowModal();
 }
 
-void ShowPersonalPayments(TADOConnection& connection, const QStringList& employees, const QString& operatorName, QWidget* parent,
+void ShowPersonalPayments(TvqDM& dm, const QStringList& employees, const QString& operatorName, QWidget* parent,
                           const std::function<int(TViewPayBillForm&)>& run)
 {
-    TViewPayBillForm window(connection, parent);
+    TViewPayBillForm window(dm.DBConn, parent);
+    window.SetLayoutStore(dm.LayoutStore(), dm.LoginInfo.HandlerNo);
     if (!window.LoadPersonalPayments(employees)) {
         window.AppMessageBox(window.GetPhrase(7634), window.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         return;
@@ -323,10 +437,11 @@ void ShowPersonalPayments(TADOConnection& connection, const QStringList& employe
     else window.ShowModal();
 }
 
-void ShowClaimPayments(TADOConnection& connection, const QString& claimNo, const QString& sumText, QWidget* parent,
+void ShowClaimPayments(TvqDM& dm, const QString& claimNo, const QString& sumText, QWidget* parent,
                        const std::function<int(TViewPayBillForm&)>& run)
 {
-    TViewPayBillForm window(connection, parent);
+    TViewPayBillForm window(dm.DBConn, parent);
+    window.SetLayoutStore(dm.LayoutStore(), dm.LoginInfo.HandlerNo);
     window.SetClaimCaption(claimNo, sumText);
     if (!window.LoadClaimPayments(claimNo)) {
         window.AppMessageBox(window.GetPhrase(7634), window.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);

@@ -7,7 +7,10 @@
 
 #include "framework/forms/TvqDialog.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -15,34 +18,68 @@
 class QLabel;
 
 namespace orvia {
+class IGridLayoutStore;
 class TADOConnection;
+class TBillDataBrowseFrm;
 class TDBGrid;
 class TDialogFilterColumn;
+class TVQGridEhFooter;
+class TvqDM;
 class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::expenses {
 
-class TViewChargeExpenseForm : public TvqDialog {
+// What the two windows share: the result grid with its " 合计:" footer under the number column and the
+// sum of the money column, the number column as a link to the bill (read only), and the operator's
+// saved column layout.
+class TBillListWindow : public TvqDialog {
+    Q_OBJECT
+public:
+    TBillListWindow(TADOConnection& connection, const char* numberField, const char* sumField, QWidget* parent);
+    ~TBillListWindow() override;
+    TADODataSet DataSetResult;
+    TDBGrid* Grid() const { return m_grid; }
+    // The operator's column layout of the grid: applied on show, saved after the column chooser.
+    void SetLayoutStore(IGridLayoutStore& store, const QString& userName);
+    // The footer follows the rows shown.
+    void RefreshFooter();
+    // The read-only window of the current row's bill, as a double click on its number opens it.
+    void BrowseCurrentBill();
+    std::function<int(TBillDataBrowseFrm&)> runBrowse;
+
+protected:
+    // The bill kind of the current row and the title of its window.
+    virtual std::pair<QString, QString> CurrentBillKind() const = 0;
+    void FormShow() override;
+    void saveLayout();
+    TADOConnection& m_connection;
+    TDBGrid* m_grid;
+    IGridLayoutStore* m_layouts = nullptr;
+    QString m_layoutUser;
+
+private:
+    QString m_numberField;
+    std::unique_ptr<TVQGridEhFooter> m_footer;
+};
+
+class TViewChargeExpenseForm : public TBillListWindow {
     Q_OBJECT
 public:
     explicit TViewChargeExpenseForm(TADOConnection& connection, QWidget* parent = nullptr);
-    TADODataSet DataSetResult;
     // The claims of the comma list (every one of them); false, with phrase 1158, when none is found.
     bool LoadClaims(const QString& claimNos);
     void ShowClaims(const QString& claimNos);
 
-private:
-    TADOConnection& m_connection;
-    TDBGrid* m_grid;
+protected:
+    std::pair<QString, QString> CurrentBillKind() const override;
 };
 
-class TViewPayBillForm : public TvqDialog {
+class TViewPayBillForm : public TBillListWindow {
     Q_OBJECT
 public:
     explicit TViewPayBillForm(TADOConnection& connection, QWidget* parent = nullptr);
     ~TViewPayBillForm() override;
-    TADODataSet DataSetResult;
     void SetClaimCaption(const QString& claimNo, const QString& sumText);
     // The payments of the claim with their related claims; false, with phrase 7634, when it has none.
     bool LoadClaimPayments(const QString& claimNo);
@@ -59,7 +96,6 @@ public:
     TvqLookUpComboBox2* EmployeeFilter() const { return m_emp; }
     TvqLookUpComboBox2* StateFilter() const { return m_state; }
     void ApplyFilters();
-    TDBGrid* Grid() const { return m_grid; }
     // "字段" (ActViewCol): the columns shown, the money columns a group of their own.
     void ChooseColumns();
     std::function<int(TDialogFilterColumn&)> runColumns;
@@ -73,9 +109,10 @@ public:
     // The related claims of a listed payment, as the window shows them.
     QString RelatedText(const QString& payBn) const;
 
+protected:
+    std::pair<QString, QString> CurrentBillKind() const override;
+
 private:
-    TADOConnection& m_connection;
-    TDBGrid* m_grid;
     QLabel* m_caption;
     QLabel* m_sum;
     QWidget* m_filters = nullptr;
@@ -83,17 +120,23 @@ private:
     TvqLookUpComboBox2* m_emp = nullptr;
     TvqLookUpComboBox2* m_state = nullptr;
     QString m_stateValue;
-    QStringList m_order;
-    std::vector<std::pair<QString, QStringList>> m_related; // payment -> "claim(sum)" pieces, and their claims
-    std::vector<std::pair<QString, QStringList>> m_claims;
+    bool m_presetting = false;
+    QString m_filterCompany;
+    QSet<QString> m_filterEmployees;
+    // Rows of (PayBN, claim, amount) become the payments' related claims, each claim once a payment.
+    void addRelated(TDataSet& rows);
+    // The payments whose numbers the condition picks, newest first; the related claims are read before.
+    bool openPayments(const QString& condition, const bills::SqlArgs& args);
+    QHash<QString, QStringList> m_related; // payment -> "claim(sum)" pieces
+    QHash<QString, QStringList> m_claims;  // payment -> its claims
 };
 
 // "查看个人付款": the payments of the operator's claims, shown modally unless `run` answers it.
-void ShowPersonalPayments(TADOConnection& connection, const QStringList& employees, const QString& operatorName, QWidget* parent,
+void ShowPersonalPayments(TvqDM& dm, const QStringList& employees, const QString& operatorName, QWidget* parent,
                           const std::function<int(TViewPayBillForm&)>& run = {});
 
 // "查看付款": the claim's payments window, shown modally unless `run` answers it.
-void ShowClaimPayments(TADOConnection& connection, const QString& claimNo, const QString& sumText, QWidget* parent,
+void ShowClaimPayments(TvqDM& dm, const QString& claimNo, const QString& sumText, QWidget* parent,
                        const std::function<int(TViewPayBillForm&)>& run = {});
 
 } // namespace orvia::modules::expenses

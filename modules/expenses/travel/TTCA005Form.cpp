@@ -1,11 +1,14 @@
 #include "modules/expenses/travel/TTCA005Form.h"
 
+#include "framework/data/bills/BillSql.h"
+
 #include "modules/expenses/claims/TTCA004_BillDetailForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,13 +49,22 @@ TTCA005Form::TTCA005Form(TADOConnection& connection, QWidget* parent) : TvqDialo
     setWindowTitle(QStringLiteral("票据明细"));
     for (const auto& [name, type, size, label] :
          {std::tuple{"RowNo", ftInteger, 0, "行号"}, {"BillTypeNo", ftWideString, 20, "票据类型"}, {"BillTypeName", ftWideString, 100, "票据类型"},
-          {"Pages", ftInteger, 0, "张数"}, {"Sum", ftCurrency, 0, "金额"}, {"DayNum", ftInteger, 0, "天数"}, {"Memo", ftWideString, 500, "说明"}})
+          {"Pages", ftInteger, 0, "张数"}, {"Sum", ftCurrency, 0, "金额"}, {"DayNum", ftInteger, 0, "天数"}, {"Memo", ftWideString, 500, "说明"},
+          {"DayStandardSum", ftCurrency, 0, "日标准"}, {"StandardSum", ftCurrency, 0, "标准金额"}, {"AdmissOverMark", ftWideString, 20, "差旅标准"},
+          {"AllowMark", ftBoolean, 0, ""}})
         datasetDetail.FieldDefs().Add(QString::fromLatin1(name), type, size);
     datasetDetail.CreateDataSet();
     for (const auto& [name, label] : {std::pair{"RowNo", "行号"}, {"BillTypeName", "票据类型"}, {"Pages", "张数"}, {"Sum", "金额"}, {"DayNum", "天数"},
-                                      {"Memo", "说明"}})
+                                      {"Memo", "说明"}, {"DayStandardSum", "日标准"}, {"StandardSum", "标准金额"}, {"AdmissOverMark", "差旅标准"}})
         datasetDetail.FieldByName(QString::fromLatin1(name)).SetDisplayLabel(QString::fromUtf8(label));
-    datasetDetail.FieldByName(QStringLiteral("BillTypeNo")).SetVisible(false);
+    for (const char* hidden : {"BillTypeNo", "AllowMark"}) datasetDetail.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    // Days typed on a row with a day's standard: its standard follows.
+    datasetDetail.FieldByName(QStringLiteral("DayNum")).OnChange.add([this](TField& days) {
+        if (m_loading) return;
+        const Currency day = datasetDetail.FieldByName(QStringLiteral("DayStandardSum")).AsCurrency();
+        if (day.toDouble() <= 0) return;
+        setStandard(day * Currency::fromInt(days.AsInteger()));
+    });
     for (const auto& f : ReceiptFields) TCA026DataSet.FieldDefs().Add(QString::fromLatin1(f[0]), typeOf(f[1]), *f[1] == 'S' ? 500 : 0);
     TCA026DataSet.CreateDataSet();
     auto* column = new QVBoxLayout(ClientArea());
@@ -105,11 +117,70 @@ void TTCA005Form::InitLeg(int mode, const Leg& leg, TDataSet& claimLines, TDataS
         if (const TField* name = lines.FindField(QStringLiteral("BillTypeName"))) datasetDetail.FieldByName(QStringLiteral("BillTypeName")).SetValue(name->Value());
         datasetDetail.Post();
     }
+    loadStandards();
     loadDetails();
+}
+
+void TTCA005Form::loadStandards()
+{
+    m_dayStandards.clear();
+    m_barred.clear();
+    m_controlled.clear();
+    if (!m_leg.subject.isEmpty()) {
+        auto marks = bills::openRows(m_connection, QStringLiteral("SELECT BillTypeNo FROM TAC007 WHERE ChargeSubjectNo = :S AND ContlMark IN (2, 3)"),
+                                     {{QStringLiteral("S"), Variant(m_leg.subject)}});
+        for (marks->First(); !marks->Eof(); marks->Next()) m_controlled.insert(marks->Fields(0).AsString().trimmed());
+    }
+    const bills::SqlArgs employee{{QStringLiteral("E"), Variant(m_leg.employee)}};
+    if (m_leg.employee.isEmpty() || !bills::openRows(m_connection, QStringLiteral("SELECT EmpNo FROM TCA023 WHERE EmpNo = :E"), employee)->IsEmpty()) return;
+    auto barred = bills::openRows(m_connection,
+                                  QStringLiteral("SELECT B.BillNo FROM TCA022 B INNER JOIN TCA020 E ON E.ExpenseLeveledNo = B.ExpenseLeveledNo WHERE E.EmpNo = :E"),
+                                  employee);
+    for (barred->First(); !barred->Eof(); barred->Next()) m_barred.insert(barred->Fields(0).AsString().trimmed());
+    // A stay is held to the standard of its city; a journey between two cities to none.
+    auto leg = bills::openRows(m_connection, QStringLiteral("SELECT StartCity, EndCity FROM TCA025 WHERE TravelPathNo = :P"),
+                               {{QStringLiteral("P"), Variant(m_leg.pathNo)}});
+    if (leg->IsEmpty() || !text(*leg, "EndCity").isEmpty() || text(*leg, "StartCity").isEmpty()) return;
+    auto standards = bills::openRows(
+        m_connection,
+        QStringLiteral("SELECT S.BillNo, S.StandardSum FROM TCA021 S WHERE S.ExpenseLeveledNo = (SELECT MIN(ExpenseLeveledNo) FROM TCA020 WHERE EmpNo = :E) "
+                       "AND S.CityLeveledNo = (SELECT MIN(CityLeveledNo) FROM TCA018 WHERE AdminAreaNo = :C) ORDER BY S.ID"),
+        {{QStringLiteral("E"), Variant(m_leg.employee)}, {QStringLiteral("C"), Variant(text(*leg, "StartCity"))}});
+    for (standards->First(); !standards->Eof(); standards->Next()) {
+        const QString type = standards->Fields(0).AsString().trimmed();
+        if (!m_barred.contains(type) && !m_dayStandards.contains(type)) m_dayStandards.insert(type, standards->Fields(1).AsCurrency());
+    }
+}
+
+void TTCA005Form::setStandard(const Currency& total)
+{
+    datasetDetail.FieldByName(QStringLiteral("StandardSum")).SetValue(Variant(total));
+    datasetDetail.FieldByName(QStringLiteral("AdmissOverMark")).SetValue(Variant(QLocale(QLocale::English).toString(total.rounded(2).toDouble(), 'f', 2)));
+}
+
+void TTCA005Form::markStandard()
+{
+    const QString type = text(datasetDetail, "BillTypeNo");
+    QString mark = QStringLiteral("0.00");
+    bool allowed = true;
+    if (!m_controlled.contains(type)) {
+        mark = QStringLiteral("不受控");
+    } else if (const auto standard = m_dayStandards.constFind(type); standard != m_dayStandards.constEnd()) {
+        datasetDetail.FieldByName(QStringLiteral("DayStandardSum")).SetValue(Variant(*standard));
+        datasetDetail.FieldByName(QStringLiteral("AllowMark")).SetValue(Variant(true));
+        setStandard(*standard * Currency::fromInt(datasetDetail.FieldByName(QStringLiteral("DayNum")).AsInteger()));
+        return;
+    } else if (m_barred.contains(type)) {
+        mark = QStringLiteral("不可报销");
+        allowed = false;
+    }
+    datasetDetail.FieldByName(QStringLiteral("AdmissOverMark")).SetValue(Variant(mark));
+    datasetDetail.FieldByName(QStringLiteral("AllowMark")).SetValue(Variant(allowed));
 }
 
 void TTCA005Form::loadDetails()
 {
+    m_loading = true;
     m_shownMemos.clear();
     for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
         const QString type = text(datasetDetail, "BillTypeNo");
@@ -133,6 +204,7 @@ void TTCA005Form::loadDetails()
         datasetDetail.FieldByName(QStringLiteral("Sum")).SetValue(Variant(sum));
         datasetDetail.FieldByName(QStringLiteral("DayNum")).SetValue(Variant(days));
         datasetDetail.FieldByName(QStringLiteral("Memo")).SetValue(memo.isEmpty() ? Variant::null() : Variant(memo));
+        markStandard();
         datasetDetail.Post();
         m_shownMemos.emplace_back(type, memo);
     }
@@ -143,6 +215,7 @@ void TTCA005Form::loadDetails()
             else datasetDetail.Next();
         }
     datasetDetail.First();
+    m_loading = false;
 }
 
 int TTCA005Form::receiptsOfType(const QString& type) const
@@ -159,6 +232,8 @@ void TTCA005Form::EnterReceipts()
 {
     if (datasetDetail.IsEmpty()) return;
     if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    // A type the employee may not claim takes no receipts.
+    if (!datasetDetail.FieldByName(QStringLiteral("AllowMark")).AsBoolean()) return;
     const QString type = text(datasetDetail, "BillTypeNo");
     merge();
     if (!m_entry) m_entry = new TTCA004_BillDetailForm(m_connection, this);

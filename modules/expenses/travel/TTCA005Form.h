@@ -10,6 +10,9 @@
 #include "platform/core/Currency.h"
 #include "platform/db/DataSet.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <functional>
 
 namespace orvia {
@@ -30,10 +33,14 @@ public:
     struct Leg {
         QString pathNo, area;
         DateTime start, end;
+        // The claim's employee and subject: the standards they are held to.
+        QString employee, subject;
     };
     // 2 edit, 1 view; the claim's bill-type lines (RowNo, BillTypeNo, BillTypeName) and its receipts (TCA026 layout).
     void InitLeg(int mode, const Leg& leg, TDataSet& claimLines, TDataSet& claimReceipts, const QString& homeCurrency);
-    // A row per bill type: Pages, Sum, Memo (the receipts' memos with their amounts).
+    // A row per bill type: Pages, Sum, Memo (the receipts' memos with their amounts), and what the standards say of
+    // the type: DayStandardSum and StandardSum (DayNum days of it), AdmissOverMark ("不受控", the standard, "不可报销"
+    // or "0.00") and AllowMark (whether it may be claimed).
     TDataSet datasetDetail;
     // The leg's receipts as the window holds them.
     TDataSet TCA026DataSet;
@@ -51,6 +58,12 @@ public:
 
 private:
     void loadDetails();
+    // The employee's standards in the leg's stay city, the types barred to him, the subject's controlled types.
+    void loadStandards();
+    void markStandard();
+    // StandardSum and its text in AdmissOverMark ("#,##0.00").
+    void setStandard(const Currency& total);
+    bool m_loading = false;
     int receiptsOfType(const QString& type) const;
     void merge();
 
@@ -60,6 +73,8 @@ private:
     Leg m_leg;
     int m_mode = 2;
     QString m_home;
+    QHash<QString, Currency> m_dayStandards;
+    QSet<QString> m_barred, m_controlled;
     // The memo each row showed when loaded: a row whose memo the user did not change leaves its receipts' own.
     std::vector<std::pair<QString, QString>> m_shownMemos;
 };

@@ -351,8 +351,36 @@ void TTCA024Form::DataSetOpened(TDataSet& dataSet)
     TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
     if (&dataSet == &Legs) return;
     SetDisplayLabels(dataSet, QStringLiteral("VCA024"));
-    for (const char* hidden : {"ID", "IFExpenseMark"})
+    for (const char* hidden : {"ID", "IFExpenseMark", "TravelManNo", "StartEndTime"})
         if (TField* f = dataSet.FindField(field(hidden))) f->SetVisible(false);
+    // The travellers by name, in the order their numbers were chosen.
+    TField* travellers = dataSet.FindField(field("TravelManName"));
+    if (!travellers || !DataModule()) return;
+    m_employeeNames.clear();
+    auto names = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074"));
+    for (names->First(); !names->Eof(); names->Next())
+        m_employeeNames.insert(text(*names, "EmpNo"), text(*names, "EmpNm"));
+    travellers->OnGetText.add([this](TField& f, QString& shown, bool) {
+        QStringList out;
+        for (const QString& no : f.AsString().split(u',', Qt::SkipEmptyParts)) out << m_employeeNames.value(no.trimmed(), no.trimmed());
+        shown = out.join(u',');
+    });
+}
+
+void TTCA024Form::DoPost()
+{
+    const bool appending = GetFormState() == FormStates::Append;
+    TvqBaseCustomizeTableForm::DoPost();
+    // Added for a claim, the form comes out from behind the claim once the new itinerary is saved.
+    if (OpenMode == 3 && appending && LastPostSaved()) setGeometry(100, 100, 800, 600);
+}
+
+void TTCA024Form::DoCancel()
+{
+    const bool appending = GetFormState() == FormStates::Append;
+    TvqBaseCustomizeTableForm::DoCancel();
+    // Opened only to add one: a cancelled input leaves nothing to do here.
+    if (OpenMode == 3 && appending && GetFormState() != FormStates::Append) close();
 }
 
 void TTCA024Form::ChainLegCities()

@@ -8,6 +8,7 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "framework/forms/TvqDialog.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -94,6 +95,8 @@ protected:
     void FormShow() override;
     void DataSetOpened(TDataSet& dataSet) override;
     TSqlCondition GetQueryCondition() const override;
+    void DoPost() override;
+    void DoCancel() override;
 
 private:
     void openLegs(const QString& travelNo);
@@ -101,6 +104,7 @@ private:
     int usedLegs() const;
     bool usedRow(const QString& pathNo) const;
     TDBGrid* m_legGrid = nullptr;
+    QHash<QString, QString> m_employeeNames;
 };
 
 } // namespace orvia::modules::expenses

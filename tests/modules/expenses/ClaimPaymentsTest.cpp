@@ -21,17 +21,22 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/dialogs/approval/TBillDataBrowseFrm.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "platform/core/Currency.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 
 #include <tuple>
@@ -53,6 +58,24 @@ protected:
         seed::seedDemo(*db);
     }
     static Variant money(const char* typed) { return Variant(*Currency::parse(QString::fromLatin1(typed))); }
+    // The footer text under a field's column.
+    static QString footer(TDBGrid& grid, const char* field)
+    {
+        TColumn* column = grid.Columns().FindColumnByField(QString::fromLatin1(field));
+        return column ? grid.FooterText(*column) : QStringLiteral("<no column>");
+    }
+    // A double click, as the mouse gives it, on the first row's cell of a field.
+    static void doubleClickCell(TDBGrid& grid, const char* field)
+    {
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            if (grid.gridModel()->column(c)->FieldName() == QLatin1String(field)) {
+                const QPoint at = grid.visualRect(grid.model()->index(0, c)).center();
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+                return;
+            }
+        ADD_FAILURE() << "no column " << field;
+    }
     // The clerk's claim for entertainment (a subject without budget control), submitted; its number.
     QString claim(TTCA004Form& claims, const char* sum, const char* memo)
     {
@@ -152,21 +175,65 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
     // "查看付款" of either claim lists the one payment with both claims it pays, and its claims are both listed.
     list->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(list->datasetResult.Locate(QStringLiteral("ChargeExpenseNo"), Variant(mine[1])));
+    dm->LoadUserData(); // the operator's grid layouts, as after the login
     int windows = 0;
     list->runPaymentsWindow = [&](TViewPayBillForm& w) {
         ++windows;
         EXPECT_EQ(w.DataSetResult.RecordCount(), 1);
         EXPECT_EQ(w.DataSetResult.FieldByName(QStringLiteral("PayBN")).AsString().trimmed(), paid);
         EXPECT_EQ(w.RelatedText(paid), mine[0] + QStringLiteral("(120.50);") + mine[1] + QStringLiteral("(79.50)"));
+        EXPECT_EQ(w.DataSetResult.FieldByName(QStringLiteral("OriginBlNo")).AsString(), w.RelatedText(paid)) << "its own column";
+        int claimLists = 0;
         w.runClaims = [&](TViewChargeExpenseForm& claims) {
+            ++claimLists;
             EXPECT_EQ(claims.DataSetResult.RecordCount(), 2);
+            EXPECT_EQ(footer(*claims.Grid(), "ExpenseSum"), QStringLiteral("200.00"));
             return int(mrCancel);
         };
         w.ViewExpense();
+        EXPECT_EQ(claimLists, 1);
+        // The footer sums what is listed; a double click on the number opens the payment to read, not its claims.
+        EXPECT_EQ(footer(*w.Grid(), "PayBN"), QStringLiteral(" 合计:"));
+        EXPECT_EQ(footer(*w.Grid(), "SquareSum"), QStringLiteral("200.00"));
+        w.resize(900, 420);
+        w.show();
+        QApplication::processEvents();
+        QString browsed;
+        w.runBrowse = [&](TBillDataBrowseFrm& bill) {
+            QLineEdit* number = bill.FieldEdit(QStringLiteral("PayBN"));
+            browsed = bill.windowTitle() + u'|' + (number ? number->text().trimmed() : QStringLiteral("<no number>"));
+            return int(mrCancel);
+        };
+        doubleClickCell(*w.Grid(), "PayBN");
+        EXPECT_EQ(browsed, QStringLiteral("现金付款单|") + paid);
+        EXPECT_EQ(claimLists, 1);
+        // "字段": the memo put aside stays aside for this operator.
+        w.runColumns = [&](TDialogFilterColumn& chooser) {
+            for (int i = 0; i < chooser.lbUnselect->count(); ++i)
+                chooser.lbUnselect->item(i)->setSelected(chooser.lbUnselect->item(i)->text() == QStringLiteral("备注"));
+            chooser.actSelect->trigger();
+            return int(mrOk);
+        };
+        w.ChooseColumns();
+        EXPECT_FALSE(w.Grid()->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible());
+        w.hide();
         return int(mrCancel);
     };
     list->Action(QStringLiteral("ActViewRelationBill"))->Execute();
     EXPECT_EQ(windows, 1);
+    dm->SaveUserData();
+    dm->LoadUserData();
+    list->runPaymentsWindow = [&](TViewPayBillForm& w) {
+        ++windows;
+        w.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.Grid()->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible()) << "the saved layout";
+        EXPECT_TRUE(w.Grid()->Columns().FindColumnByField(QStringLiteral("SquareSum"))->Visible());
+        w.hide();
+        return int(mrCancel);
+    };
+    list->Action(QStringLiteral("ActViewRelationBill"))->Execute();
+    EXPECT_EQ(windows, 2);
 
     // Paid now, the claims are refused.
     EXPECT_EQ(pay(*list, mine), nullptr);
@@ -192,6 +259,7 @@ TEST_P(ClaimPaymentsTest, TheCashierPaysTheClerksTwoClaimsInOneCashPaymentThatSe
             w.SetStateFilter(QString::fromLatin1(c.state));
             EXPECT_EQ(w.DataSetResult.RecordCount(), c.rows) << c.state;
         }
+        EXPECT_EQ(w.DataSetResult.FieldByName(QStringLiteral("Memo")).DisplayText(), mine[0] + u',' + mine[1]) << "the claims it pays";
         // The company that paid him and he himself are chosen, and the lists hold no other; the state filters too.
         EXPECT_EQ(w.CompanyFilter()->Value(), QStringLiteral("01"));
         EXPECT_EQ(w.EmployeeFilter()->Value(), clerk);

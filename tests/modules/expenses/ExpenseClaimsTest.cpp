@@ -980,7 +980,7 @@ TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardAppr
     direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('41', '报销差旅标准控制', 1)"));
     direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
                           "VALUES ('F4', '04', '差旅费', '/F4/', 'FYZC', 1, 1)"));
-    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType, ContlMark) VALUES ('F4', '01', 'FYZC', 0)"));
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType, ContlMark) VALUES ('F4', '01', 'FYZC', 2)"));
     direct(QStringLiteral("INSERT INTO TCA019 (ExpenseLeveledNo, ExpenseLeveledName) VALUES ('L1', '一般员工')"));
     direct(QStringLiteral("INSERT INTO TCA020 (EmpNo, ExpenseLeveledNo) VALUES ('E9', 'L1')"));
     direct(QStringLiteral("INSERT INTO TCA017 (CityLeveledNo, CityLeveledName) VALUES ('C1', '一类城市')"));
@@ -1043,6 +1043,12 @@ TEST_P(ExpenseClaimsTest, AStayAboveTheTravelStandardWaitsForTheOverStandardAppr
     EXPECT_EQ(act(*form, over, "ActCancelOverStand_2"), QStringLiteral("操作成功！"));
     EXPECT_EQ(held(over), QStringLiteral("UBD | 0 | - | 1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = '%1'").arg(over)), 0);
+    // A bill type nobody marked (0) or marked "不受控" (1) is not held; "自动计算" (3) is held like "标准控制".
+    for (const auto& [mark, passes] : {std::pair{0, true}, {1, true}, {3, false}}) {
+        direct(QStringLiteral("UPDATE TAC007 SET ContlMark = %1 WHERE ChargeSubjectNo = 'F4'").arg(mark));
+        EXPECT_EQ(trip("0", "900").isEmpty(), passes) << "mark " << mark;
+    }
+    direct(QStringLiteral("UPDATE TAC007 SET ContlMark = 2 WHERE ChargeSubjectNo = 'F4'"));
     // An employee the standards do not hold goes straight on.
     direct(QStringLiteral("INSERT INTO TCA023 (EmpNo) VALUES ('E9')"));
     ASSERT_EQ(trip("0", "900"), QString());

@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRect>
 #include <QTest>
 
 #include <tuple>
@@ -101,6 +103,13 @@ TEST_P(TravelItinerariesTest, TheCityDialogMakesTheLegsAndTheSaveWritesTheStaysB
     EXPECT_EQ(paths(tripNo("天津出差")), (QStringList{"1 | " + A + " | " + B + " | closed", "2 | " + B + " | - | closed", "3 | " + B + " | " + A + " | closed"}))
         << "A→B→A: legs 1 and 3, the stay 2 in B, no final stay";
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(DaySum AS VARCHAR(5)) || IFExpenseNm FROM VCA024 WHERE TravelName = '天津出差'")), QStringLiteral("3未报销"));
+    // The list gives the span as one text and the travellers by name.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("TravelName"), Variant(QStringLiteral("天津出差"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("StartEndTime")).AsString(), QStringLiteral("2026-12-01 08:00 - 2026-12-03 18:30"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TravelManName")).DisplayText(),
+              text(QStringLiteral("SELECT A.EmpNm || ',' || B.EmpNm FROM TAF074 A, TAF074 B WHERE A.EmpNo = '0003' AND B.EmpNo = '0004'")));
+    EXPECT_FALSE(form->datasetResult.FieldByName(QStringLiteral("TravelManNo")).Visible());
 
     ASSERT_EQ(newTrip("浙江出差", {A, C}, {{at(5, 8, 0), at(5, 12, 0)}}), QString());
     EXPECT_EQ(paths(tripNo("浙江出差")), (QStringList{"1 | " + A + " | " + C + " | closed", "2 | " + C + " | - | open"}))
@@ -267,6 +276,79 @@ TEST_P(TravelItinerariesTest, ALegsReceiptsMakeItsRowsAndTheirMemosStayAsTheyWer
     }
 }
 
+// Each row of a leg's window says what the standards hold of its bill type for
+// the traveller in the leg's stay city: the day's standard times the days, a
+// type barred to his level is not claimable (and takes no receipts), a type
+// the subject does not control is free; an exempt traveller and a journey
+// between cities have no standard.
+TEST_P(TravelItinerariesTest, ALegsRowsShowTheTravellersStandardInTheStayCity)
+{
+    // A travel subject holding receipts 01, 03 and 04 to the standards and 05 not; the demo's levels: 0022 普通员工
+    // (lodging 04 300 and fares 03 150 a day in 010101, 01 barred), 0005 exempt.
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath, PayoutType, TravelMark, StopUseState) "
+                          "VALUES ('FT', 'FT', '出差费', '/FT/', 'FYZC', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAC007 (ChargeSubjectNo, BillTypeNo, PayoutType, ContlMark) VALUES ('FT', '01', 'FYZC', 2), ('FT', '03', 'FYZC', 2), "
+                          "('FT', '04', 'FYZC', 3), ('FT', '05', 'FYZC', 1)"));
+    direct(QStringLiteral("INSERT INTO TCA024 (TravelNo, EmpNo) VALUES ('BZ1', '0022')"));
+    direct(QStringLiteral("INSERT INTO TCA025 (AscrpTravelNo, TravelPathNo, StartCity, EndCity, ListSn) VALUES ('BZ1', 'BZ1-1', '010102', '010101', 1), "
+                          "('BZ1', 'BZ1-2', '010101', NULL, 2)"));
+    TADODataSet lines, receipts;
+    lines.SetConnection(&dm->DBConn);
+    lines.SetCommandText(QStringLiteral("SELECT L.RowNo, L.BillTypeNo, T.BillTypeName FROM TCA005 L LEFT OUTER JOIN TAC004 T ON T.BillTypeNo = L.BillTypeNo "
+                                        "WHERE 1=2"));
+    lines.SetLockType(ltBatchOptimistic);
+    lines.Open();
+    int row = 0;
+    for (const char* typeNo : {"01", "03", "04", "05"}) {
+        lines.Append();
+        type(lines, "RowNo", Variant(++row));
+        type(lines, "BillTypeNo", QString::fromLatin1(typeNo));
+        lines.Post();
+    }
+    receipts.SetConnection(&dm->DBConn);
+    receipts.SetCommandText(QStringLiteral("SELECT * FROM TCA026 WHERE 1=2"));
+    receipts.SetLockType(ltBatchOptimistic);
+    receipts.Open();
+    // Two nights of lodging and a day's fares in the stay.
+    for (const auto& [typeNo, days] : {std::pair{"04", 2}, {"03", 1}}) {
+        receipts.Append();
+        for (const auto& [f, v] : {std::pair{"BillTypeNo", Variant(QString::fromLatin1(typeNo))}, {"Pages", Variant(1)}, {"Sum", Variant(Currency::fromInt(100))},
+                                   {"TravelPathNo", Variant(QStringLiteral("BZ1-2"))}, {"DayNum", Variant(days)}})
+            receipts.FieldByName(QString::fromLatin1(f)).SetValue(v);
+        receipts.Post();
+    }
+    const struct {
+        const char *employee, *path;
+        QStringList marks;
+    } cases[] = {
+        {"0022", "BZ1-2", {"01:不可报销", "03:150.00", "04:600.00", "05:不受控"}},
+        {"0005", "BZ1-2", {"01:0.00", "03:0.00", "04:0.00", "05:不受控"}},
+        {"0022", "BZ1-1", {"01:不可报销", "03:0.00", "04:0.00", "05:不受控"}},
+    };
+    for (const auto& c : cases) {
+        TTCA005Form w(dm->DBConn);
+        const TTCA005Form::Leg leg{QString::fromLatin1(c.path), QStringLiteral("天津"), at(1, 8, 0), at(3, 10, 0), QString::fromLatin1(c.employee), QStringLiteral("FT")};
+        w.InitLeg(2, leg, lines, receipts, QStringLiteral("RMB"));
+        QStringList marks;
+        for (w.datasetDetail.First(); !w.datasetDetail.Eof(); w.datasetDetail.Next())
+            marks << w.datasetDetail.FieldByName(QStringLiteral("BillTypeNo")).AsString() + u':' + w.datasetDetail.FieldByName(QStringLiteral("AdmissOverMark")).AsString();
+        EXPECT_EQ(marks, c.marks) << c.employee << " " << c.path;
+        // Three nights typed on the lodging row: three days of its standard.
+        if (c.marks.value(2) == QStringLiteral("04:600.00")) {
+            ASSERT_TRUE(w.datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("04"))));
+            type(w.datasetDetail, "DayNum", Variant(3));
+            EXPECT_EQ(w.datasetDetail.FieldByName(QStringLiteral("AdmissOverMark")).AsString(), QStringLiteral("900.00"));
+            w.datasetDetail.Post();
+        }
+        // A type barred to him takes no receipts.
+        int entries = 0;
+        w.runReceiptEntry = [&](TTCA004_BillDetailForm&) { return ++entries, int(mrCancel); };
+        ASSERT_TRUE(w.datasetDetail.Locate(QStringLiteral("BillTypeNo"), Variant(QStringLiteral("01"))));
+        w.EnterReceipts();
+        EXPECT_EQ(entries, c.marks.first() == QStringLiteral("01:不可报销") ? 0 : 1) << c.employee;
+    }
+}
+
 // The query window finds itineraries by the cities, the days, a part of the
 // name, a traveller and the claim state; opened from a claim to pick one, the
 // form lists the claim employee's unclaimed ones, picks the current one, and
@@ -363,7 +445,36 @@ TEST_P(TravelItinerariesTest, OpenedToAddTheFormStartsAnItineraryForTheClaimsTra
     ASSERT_EQ(add->GetFormState(), FormStates::Append);
     EXPECT_EQ(add->datasetMaster.FieldByName(QStringLiteral("TravelManNo")).AsString(), QStringLiteral("0004"));
     EXPECT_FALSE(add->Action(QStringLiteral("ActReturnPost"))->isVisible());
-    add->Action(QStringLiteral("actCancel"))->Execute();
+    // A cancelled input leaves the form nothing to do: it closes.
+    QPointer<TTCA024Form> closing(add.release());
+    closing->Action(QStringLiteral("actCancel"))->Execute();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+
+    // Saved, the new itinerary's form comes out from behind the claim at its own size.
+    widget.reset(OpenObjectFormByCode(*dm, QStringLiteral("TCA024"), -1));
+    std::unique_ptr<TTCA024Form> saved(qobject_cast<TTCA024Form*>(widget.get()));
+    ASSERT_TRUE(saved);
+    widget.release();
+    saved->OpenMode = 3;
+    saved->TravelManNos = QStringLiteral("0004");
+    saved->move(-3000, -3000);
+    saved->show();
+    QApplication::processEvents();
+    ASSERT_EQ(saved->GetFormState(), FormStates::Append);
+    type(*saved, "TravelName", Variant(QStringLiteral("为报销新增")));
+    saved->runCityDialog = [&](TTCA024_CityMutiSelect& d) {
+        d.SetChosen({A, B});
+        return int(mrOk);
+    };
+    saved->PickRouteCities();
+    saved->Legs.First();
+    type(saved->Legs, "StartTime", Variant(at(20, 8, 0)));
+    type(saved->Legs, "EndTime", Variant(at(20, 9, 0)));
+    saved->Legs.Post();
+    ASSERT_EQ(post(*saved), QString());
+    EXPECT_EQ(saved->geometry(), QRect(100, 100, 800, 600));
+    EXPECT_TRUE(saved->isVisible());
 }
 
 // "选择出差人员": the travellers are chosen among the employees, those of the
