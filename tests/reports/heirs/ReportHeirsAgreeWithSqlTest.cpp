@@ -155,6 +155,8 @@ const HeirCase Cases[] = {
     // The outside units: one row each.
     {"TAF071_R", "", "UnitCount", "TAF071", "1"},
     // Expenses.
+    // The budgets in force that start and close within the year, split ones by their months.
+    {"TCA002_01REPORT", "", "BudgetTatalSum", "VCA002 WHERE" IN_YEAR("BudgetStartDt") "AND" IN_YEAR("BudgetCloseDt") "AND COALESCE(ParentBudgetNo, '') = '' AND BlProcStateNo = 'REA'"},
     // Only current expenses (FYZC) by the day they arose.
     {"TCA004REPORT", "", "ExpenseSum", "vca004_BX WHERE" IN_YEAR("pDt") "AND BlProcStateNo = 'REA' AND PayoutType2 = 'FYZC'"},
 };
