@@ -33,6 +33,7 @@
 #include <QSignalBlocker>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <map>
@@ -196,6 +197,14 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
         SpeedBtnVisible->hide();
     });
     connect(PartyList, &QListWidget::itemChanged, this, [this] { applyPartyFilter(); });
+    // Walking the party list narrows the bills to the party under the cursor
+    // once the user stops, not at every row passed.
+    m_partyTimer = new QTimer(this);
+    m_partyTimer->setObjectName(QStringLiteral("TimerSquareMan"));
+    m_partyTimer->setSingleShot(true);
+    m_partyTimer->setInterval(200);
+    connect(m_partyTimer, &QTimer::timeout, this, [this] { applyPartyFilter(); });
+    connect(PartyList, &QListWidget::currentRowChanged, m_partyTimer, qOverload<>(&QTimer::start));
     BillGrid = new TDBGrid(listed);
     BillGrid->setObjectName(QStringLiteral("BillGrid"));
     listed->setStretchFactor(1, 1);
@@ -580,6 +589,8 @@ void TTCC007Form::applyPartyFilter()
     if (!Bills.Active()) return;
     const bool all = PartyList->count() && PartyList->item(0)->checkState() == Qt::Checked;
     QStringList keys = all ? QStringList() : TickedParties();
+    // None ticked: the party under the cursor, "<全部结算人>" meaning every one.
+    if (keys.isEmpty() && !all && PartyList->currentRow() > 0) keys << PartyList->currentItem()->data(Qt::UserRole).toString();
     if (keys.isEmpty() && m_allowedParties) keys = *m_allowedParties;
     QStringList terms;
     for (const QString& key : keys) terms << QStringLiteral("PartyKey = %1").arg(sql::quotedLiteral(key));

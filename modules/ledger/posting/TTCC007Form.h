@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace orvia {
 class TDBGrid;
@@ -97,7 +98,9 @@ public:
     // "连续输入": a saved voucher leaves the bills listed for the next, dated as it was.
     QCheckBox* ContAppendBox = nullptr;
 
-    // The settlement parties of the listed bills, "<全部结算人>" first; ticked ones narrow the bills to theirs.
+    // The settlement parties of the listed bills, "<全部结算人>" first; ticked
+    // ones narrow the bills to theirs, and with none ticked the party the
+    // cursor rests on does (200 ms after it stops).
     QListWidget* PartyList = nullptr;
     // The ticked parties as "type|number".
     QStringList TickedParties() const;
@@ -187,6 +190,7 @@ private:
     std::optional<QStringList> m_allowedParties;
     QLabel* m_panelTitle = nullptr;
     QWidget* m_partyPanel = nullptr;
+    QTimer* m_partyTimer = nullptr;
     // The date of the last voucher saved, the next one's in continuous input.
     std::optional<DateTime> m_lastVoucherDate;
 };

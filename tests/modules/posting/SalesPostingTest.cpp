@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -232,6 +233,50 @@ TEST_P(SalesPostingTest, TickedPartiesNarrowTheBillsToTheirOwn)
     // The list read again shows every party's bills left, no party ticked.
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS2"), QStringLiteral("XS3")}));
     EXPECT_TRUE(form->TickedParties().isEmpty());
+}
+
+// With no party ticked, the party the cursor rests on narrows the bills once
+// the user stops moving through the list; "<全部结算人>" shows them all again.
+TEST_P(SalesPostingTest, ThePartyUnderTheCursorNarrowsTheBillsOnceTheUserStops)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo = 'XS2'"));
+    auto form = posting<TTCC007_3Form>();
+    QListWidget& parties = *form->PartyList;
+    ASSERT_EQ(parties.count(), 3);
+    const auto shown = [&] {
+        QStringList out;
+        for (form->Bills.First(); !form->Bills.Eof(); form->Bills.Next()) out << form->Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    };
+    const auto rowOf = [&](const QString& key) {
+        for (int i = 1; i < parties.count(); ++i)
+            if (parties.item(i)->data(Qt::UserRole).toString() == key) return i;
+        return -1;
+    };
+    parties.setFocus();
+    parties.setCurrentRow(0);
+    QTest::keyClick(&parties, Qt::Key_Down);
+    QTest::keyClick(&parties, Qt::Key_Down);
+    ASSERT_EQ(parties.currentRow(), 2);
+    // Rows passed on the way are not filtered by; nothing changes until the user rests.
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS2")}));
+    const QString rested = parties.item(2)->data(Qt::UserRole).toString();
+    const QString expected = rested == u"WLDW|U2" ? QStringLiteral("XS2") : QStringLiteral("XS1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringList{expected}; }, 2000));
+    form->SelectAll(true);
+    EXPECT_EQ(form->TickedCount(), 1);
+    // Back on "<全部结算人>": every bill, the ticked one still ticked.
+    parties.setCurrentRow(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == 2; }, 2000));
+    EXPECT_EQ(form->TickedCount(), 1);
+    // A ticked party outweighs the cursor.
+    parties.setCurrentRow(2);
+    parties.item(rowOf(rested == u"WLDW|U2" ? QStringLiteral("WLDW|U1") : QStringLiteral("WLDW|U2")))->setCheckState(Qt::Checked);
+    QTest::qWait(300);
+    EXPECT_EQ(shown(), (QStringList{expected == u"XS1" ? QStringLiteral("XS2") : QStringLiteral("XS1")}));
 }
 
 // "余额为零的结算人": only the parties whose open receipts of the sales pay
