@@ -22,6 +22,7 @@
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -988,6 +989,49 @@ TTCC007_2Form::TTCC007_2Form(QWidget* parent)
 TTCC007_5Form::TTCC007_5Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_5"), QStringLiteral("调账出账"), QStringLiteral("5"), {QStringLiteral("TCB005")}}, parent)
 {
+    auto* details = new QWidget(AppendPanel);
+    details->setObjectName(QStringLiteral("AdjustDetailPanel"));
+    auto* layout = new QVBoxLayout(details);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QHBoxLayout;
+    caption->addWidget(new QLabel(QStringLiteral("调账明细"), details));
+    caption->addStretch(1);
+    AdjustDetailCount = new QLabel(details);
+    AdjustDetailCount->setObjectName(QStringLiteral("AdjustDetailCount"));
+    caption->addWidget(AdjustDetailCount);
+    layout->addLayout(caption);
+    AdjustDetailGrid = new TDBGrid(details);
+    AdjustDetailGrid->setObjectName(QStringLiteral("AdjustDetailGrid"));
+    AdjustDetailGrid->SetReadOnly(true);
+    layout->addWidget(AdjustDetailGrid, 1);
+    if (auto* box = qobject_cast<QBoxLayout*>(AppendPanel->layout())) box->addWidget(details);
+    m_scrolled = Bills.AfterScroll.connect([this](TDataSet&) { ShowAdjustDetails(); });
+    m_opened = Bills.AfterOpen.connect([this](TDataSet&) { ShowAdjustDetails(); });
+    m_closed = Bills.AfterClose.connect([this](TDataSet&) { ShowAdjustDetails(); });
+}
+
+void TTCC007_5Form::ShowAdjustDetails()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const bool choosing = FormState() == NewVoucher || FormState() == EditingVoucher;
+    QString kind, no;
+    if (choosing && Bills.Active() && !Bills.IsEmpty()) {
+        kind = Bills.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed();
+        no = Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    }
+    AdjustDetails.Close();
+    AdjustDetails.SetConnection(&dm->DBConn);
+    AdjustDetails.SetCommandText(QStringLiteral("SELECT * FROM VCB006 WHERE BlKindNo = :Kind AND AdjustBlNo = :No ORDER BY RowNo"));
+    AdjustDetails.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(kind));
+    AdjustDetails.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(no.isEmpty() ? QStringLiteral("-9999") : no));
+    AdjustDetails.Open();
+    AdjustDetailGrid->SetDataSet(&AdjustDetails);
+    showColumns(*AdjustDetailGrid, {{QStringLiteral("RowNo"), QStringLiteral("序号")}, {QStringLiteral("SquareManTypeName"), QStringLiteral("结算人类型")},
+                                    {QStringLiteral("SquareManName"), QStringLiteral("结算人")}, {QStringLiteral("GathPayTypeName"), QStringLiteral("往来类型")},
+                                    {QStringLiteral("OperationDeptNm"), QStringLiteral("业务部门")}, {QStringLiteral("OperationEmpNm"), QStringLiteral("业务员工")},
+                                    {QStringLiteral("SquareSum"), QStringLiteral("金额")}});
+    AdjustDetailCount->setText(QStringLiteral("记录数:%1条").arg(AdjustDetails.RecordCount()));
 }
 
 TTCC007_7Form::TTCC007_7Form(QWidget* parent)

@@ -9,6 +9,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqRootForm.h"
+#include "platform/db/Event.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 
@@ -225,11 +226,22 @@ public:
     Q_INVOKABLE explicit TTCC007_2Form(QWidget* parent = nullptr);
 };
 
-// Adjustments: the confirmed current-account adjustments.
+// Adjustments: the confirmed current-account adjustments, with the parts
+// ("调账明细") of the one under the cursor shown beside them.
 class TTCC007_5Form : public TTCC007Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC007_5Form(QWidget* parent = nullptr);
+
+    TADODataSet AdjustDetails;
+    TDBGrid* AdjustDetailGrid = nullptr;
+    QLabel* AdjustDetailCount = nullptr;
+    // The parts of the listed adjustment under the cursor, by its kind and
+    // number; none while no voucher is being chosen or no bill is listed.
+    void ShowAdjustDetails();
+
+private:
+    Event<TDataSet&>::Connection m_scrolled, m_opened, m_closed;
 };
 
 // Fund bills: cash and bank receipts and payments.

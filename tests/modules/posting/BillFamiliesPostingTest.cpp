@@ -11,6 +11,11 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
 
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
 using namespace orvia;
 using namespace orvia::modules::ledger;
 using namespace orvia::testing;
@@ -290,6 +295,42 @@ TEST_P(BillFamiliesPostingTest, APostedBillIsListedByNoFamilyButWhileItsVoucherI
     check(posting<TTCC007_5Form>(), "TCB005", "TZ1", "5");
     EXPECT_EQ(rows(QStringLiteral("SELECT ShiftToType, BlNum FROM TCC001 ORDER BY ShiftToType")),
               (QStringList{QStringLiteral("1 | 1"), QStringLiteral("1 | 1"), QStringLiteral("2 | 1"), QStringLiteral("3 | 1"), QStringLiteral("4 | 1"), QStringLiteral("5 | 1")}));
+}
+
+// While an adjustment voucher is chosen, the parts of the adjustment under
+// the cursor stand beside the list; browsing the vouchers shows none.
+TEST_P(BillFamiliesPostingTest, TheAdjustmentWindowShowsThePartsOfTheAdjustmentUnderTheCursor)
+{
+    adjustment("TZ1", 50, "1");
+    adjustment("TZ2", 80, "1");
+    direct(QStringLiteral("INSERT INTO TCB006 (BlKindNo, AdjustBlNo, RowNo, SquareManTypeNo, SquareManNo, SquareSum, GathPayTypeNo) VALUES "
+                          "('TCB005', 'TZ1', 1, 'WLDW', 'U1', 30, '1'), ('TCB005', 'TZ1', 2, 'WLDW', 'U1', 20, '1'), "
+                          "('TCB005', 'TZ2', 1, 'WLDW', 'U1', 80, '1'), ('TCB001_1', 'TZ2', 1, 'WLDW', 'U1', 999, '1')"));
+    auto form = make<TTCC007_5Form>(1100, 700);
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C1")));
+    const auto parts = [&] {
+        QStringList out;
+        for (form->AdjustDetails.First(); !form->AdjustDetails.Eof(); form->AdjustDetails.Next())
+            out << form->AdjustDetails.FieldByName(QStringLiteral("AdjustBlNo")).AsString().trimmed() + u' ' +
+                       form->AdjustDetails.FieldByName(QStringLiteral("SquareSum")).AsCurrency().toString();
+        return out;
+    };
+    EXPECT_TRUE(parts().isEmpty());
+    form->runFilterWindow = [](QDialog& window) {
+        window.findChild<QDateEdit*>(QStringLiteral("BeginDt"))->setDate(QDate(2026, 3, 1));
+        window.findChild<QDateEdit*>(QStringLiteral("EndDt"))->setDate(QDate(2026, 3, 31));
+        window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    };
+    ASSERT_TRUE(form->Append());
+    ASSERT_EQ(listed(*form), (QStringList{QStringLiteral("TCB005 TZ1"), QStringLiteral("TCB005 TZ2")}));
+    ASSERT_TRUE(form->Bills.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TZ1"))));
+    EXPECT_EQ(parts(), (QStringList{QStringLiteral("TZ1 30"), QStringLiteral("TZ1 20")}));
+    EXPECT_EQ(form->AdjustDetailCount->text(), QStringLiteral("记录数:2条"));
+    // Another kind's part of the same number is not this adjustment's.
+    ASSERT_TRUE(form->Bills.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TZ2"))));
+    EXPECT_EQ(parts(), (QStringList{QStringLiteral("TZ2 80")}));
+    form->Cancel();
+    EXPECT_TRUE(parts().isEmpty());
 }
 
 ORVIA_BOTH_BACKENDS(BillFamiliesPostingTest);
