@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -127,6 +128,14 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     PartyTypeBox->addItem(QStringLiteral("公司"), QStringLiteral("GS"));
     PartyTypeBox->addItem(QStringLiteral("员工"), QStringLiteral("YG"));
     filterRow("结算人类型:", PartyTypeBox);
+    PayTypeBox = new QComboBox(FilterWindow);
+    PayTypeBox->setObjectName(QStringLiteral("GathPayTypeNo"));
+    filterRow("往来类型:", PayTypeBox);
+    if (m_variant.outAccountType == u"3") {
+        BudgetSubjectBox = new QComboBox(FilterWindow);
+        BudgetSubjectBox->setObjectName(QStringLiteral("BudgetSubject"));
+        filterRow("支出科目:", BudgetSubjectBox);
+    }
     MakerList = new QListWidget(FilterWindow);
     MakerList->setObjectName(QStringLiteral("MakerList"));
     filterRow("制单人:", MakerList);
@@ -336,6 +345,20 @@ void TTCC007Form::fillConditionLists()
         item->setData(Qt::UserRole, kind);
     }
     if (MakerList->count()) return;
+    // Current-account types and expense subjects; the blank first entry narrows nothing.
+    PayTypeBox->addItem(QString(), QString());
+    auto types = bills::openRows(dm->DBConn, QStringLiteral("SELECT GathPayKindNo, GathPayKindName FROM TAS025 ORDER BY ListSn, GathPayKindNo"));
+    for (types->First(); !types->Eof(); types->Next()) PayTypeBox->addItem(types->Fields(1).AsString().trimmed(), types->Fields(0).AsString().trimmed());
+    if (BudgetSubjectBox) {
+        BudgetSubjectBox->addItem(QString(), QString());
+        auto subjects = bills::openRows(dm->DBConn, QStringLiteral("SELECT ChargeSubjectNo, ChargeSubjectName, COALESCE(Nopath, '') FROM TAC001 "
+                                                                   "WHERE COALESCE(StopUseState, 1) = 1 ORDER BY Nopath, ListSn, ChargeSubjectNo"));
+        for (subjects->First(); !subjects->Eof(); subjects->Next()) {
+            // Indented by its depth in the subject tree.
+            const int depth = std::max(0, int(subjects->Fields(2).AsString().trimmed().count(u'/')) - 2);
+            BudgetSubjectBox->addItem(QString(depth * 2, u' ') + subjects->Fields(1).AsString().trimmed(), subjects->Fields(0).AsString().trimmed());
+        }
+    }
     auto makers = bills::openRows(dm->DBConn, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 WHERE StopUseState = 1 ORDER BY EmpNo"));
     for (makers->First(); !makers->Eof(); makers->Next()) {
         auto* item = new QListWidgetItem(makers->Fields(0).AsString().trimmed() + u' ' + makers->Fields(1).AsString().trimmed(), MakerList);
@@ -351,6 +374,7 @@ void TTCC007Form::billClassChanged()
 {
     fillConditionLists();
     PartyTypeBox->setCurrentIndex(0);
+    PayTypeBox->setCurrentIndex(0);
     for (int i = 0; i < MakerList->count(); ++i) MakerList->item(i)->setCheckState(Qt::Unchecked);
     BillNoEdit->clear();
     billNoChanged();
@@ -362,6 +386,8 @@ void TTCC007Form::billNoChanged()
     const bool transfers = BillClassBox && BillClassBox->currentData().toString() == u"transfers";
     for (QWidget* w : std::initializer_list<QWidget*>{BeginDt, EndDt, KindList, MakerList, ZeroBalanceBox}) w->setEnabled(free);
     PartyTypeBox->setEnabled(free && !transfers);
+    PayTypeBox->setEnabled(free && !transfers);
+    if (BudgetSubjectBox) BudgetSubjectBox->setEnabled(free);
     if (BillClassBox) BillClassBox->setEnabled(free);
 }
 
@@ -418,7 +444,7 @@ void TTCC007Form::QueryBills()
     const QString typed = BillNoEdit->text().trimmed();
     QStringList kinds = m_variant.kinds;
     QStringList makers;
-    QString partyType;
+    QString partyType, payType, budgetSubject;
     if (typed.isEmpty()) {
         QStringList offered;
         for (int i = 0; i < KindList->count(); ++i) offered << KindList->item(i)->data(Qt::UserRole).toString();
@@ -428,11 +454,15 @@ void TTCC007Form::QueryBills()
         else if (BillClassBox && !offered.isEmpty()) kinds = offered;
         makers = tickedData(*MakerList);
         if (PartyTypeBox->isEnabled()) partyType = PartyTypeBox->currentData().toString();
+        if (PayTypeBox->isEnabled()) payType = PayTypeBox->currentData().toString();
+        if (BudgetSubjectBox) budgetSubject = BudgetSubjectBox->currentData().toString();
     }
     QList<const domain::posting::BillFamily*> families;
     for (const QString& kind : kinds)
         if (const auto* f = domain::posting::familyOf(kind); f && !families.contains(f)) families << f;
     for (int k = 0; const domain::posting::BillFamily* family : families) {
+        // Only the claims carry an expense subject.
+        if (!budgetSubject.isEmpty() && family->head != u"TCA004") continue;
         QStringList kindTerms;
         for (const QString& kind : kinds) {
             if (domain::posting::familyOf(kind) != family) continue;
@@ -479,6 +509,15 @@ void TTCC007Form::QueryBills()
         // The receipts and payments of the window's current-account type only.
         if ((family->head == u"TCB001" || family->head == u"TCB002") && !m_variant.fundPayType.isEmpty())
             merged += QStringLiteral(" AND %1 = %2").arg(ofHead(QStringLiteral("H.GathPayTypeNo")), sql::quotedLiteral(m_variant.fundPayType));
+        if (!payType.isEmpty() && (family->head == u"TCB001" || family->head == u"TCB002" || family->head == u"TCB005")) {
+            merged += QStringLiteral(" AND %1 = :PayType").arg(ofHead(QStringLiteral("H.GathPayTypeNo")));
+            if (!std::any_of(params.begin(), params.end(), [](const auto& p) { return p.first == u"PayType"; }))
+                params.emplace_back(QStringLiteral("PayType"), Variant(payType));
+        }
+        if (!budgetSubject.isEmpty()) {
+            merged += QStringLiteral(" AND %1 = :Budget").arg(ofHead(QStringLiteral("H.BudgetSubjectNo")));
+            params.emplace_back(QStringLiteral("Budget"), Variant(budgetSubject));
+        }
         parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey, "
                                 "%13 AS RecManNo FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com%7 "
                                 "AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "

@@ -121,6 +121,12 @@ public:
     QListWidget* KindList = nullptr;
     QComboBox* PartyTypeBox = nullptr;
     QListWidget* MakerList = nullptr;
+    // "往来类型:": the current-account type of the receipts, payments and
+    // adjustments listed (business bills carry none and stay listed).
+    QComboBox* PayTypeBox = nullptr;
+    // "支出科目:" (expenses only): the claims of one expense subject; fund
+    // bills, which have no expense subject, are then left out.
+    QComboBox* BudgetSubjectBox = nullptr;
     // The fund window's bill class: receipts and payments, or account transfers (which have no party).
     QComboBox* BillClassBox = nullptr;
     // Hide and show the party panel beside the bills.

@@ -11,6 +11,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
@@ -331,6 +332,54 @@ TEST_P(BillFamiliesPostingTest, TheAdjustmentWindowShowsThePartsOfTheAdjustmentU
     EXPECT_EQ(parts(), (QStringList{QStringLiteral("TZ2 80")}));
     form->Cancel();
     EXPECT_TRUE(parts().isEmpty());
+}
+
+// The condition window's current-account type narrows the receipts,
+// payments and adjustments to it; the expense window's expense subject
+// narrows to its claims, leaving out the fund bills, which have none.
+TEST_P(BillFamiliesPostingTest, TheConditionWindowNarrowsByPayTypeAndExpenseSubject)
+{
+    for (const char* type : {"1", "2", "3"})
+        if (count(QStringLiteral("SELECT COUNT(*) FROM TAS025 WHERE GathPayKindNo = '%1'").arg(QString::fromLatin1(type))) == 0)
+            direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, ListSn) VALUES ('%1', '%1', '类型%1', %1)")
+                       .arg(QString::fromLatin1(type)));
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath) VALUES "
+                          "('FX1', 'FX1', '差旅费', '/FX1/'), ('FX2', 'FX2', '办公费', '/FX2/')"));
+    receipt("SK1", 100, "1");
+    receipt("SK2", 200, "2");
+    payment("FK1", 300, "2");
+    payment("FK3", 40, "3");
+    adjustment("TZ1", 50, "1");
+    adjustment("TZ2", 60, "2");
+    claim("BX1", 100, 0, "FX1");
+    claim("BX2", 20, 0, "FX2");
+    const auto query = [&](auto& form, const char* payType, const char* subject = "") {
+        form.runFilterWindow = [&](QDialog& window) {
+            window.findChild<QDateEdit*>(QStringLiteral("BeginDt"))->setDate(QDate(2026, 3, 1));
+            window.findChild<QDateEdit*>(QStringLiteral("EndDt"))->setDate(QDate(2026, 3, 31));
+            auto* types = window.findChild<QComboBox*>(QStringLiteral("GathPayTypeNo"));
+            types->setCurrentIndex(types->findData(QString::fromLatin1(payType)));
+            if (auto* subjects = window.findChild<QComboBox*>(QStringLiteral("BudgetSubject")))
+                subjects->setCurrentIndex(subjects->findData(QString::fromLatin1(subject)));
+            window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+        };
+        form.Cancel();
+        EXPECT_TRUE(form.Append());
+        return listed(form);
+    };
+    auto funds = make<TTCC007_4Form>(1100, 700);
+    funds->ComNo->setCurrentIndex(funds->ComNo->findData(QStringLiteral("C1")));
+    EXPECT_EQ(query(*funds, ""), (QStringList{QStringLiteral("TCB001_1 SK1"), QStringLiteral("TCB001_1 SK2"), QStringLiteral("TCB002_1 FK1"),
+                                             QStringLiteral("TCB002_1 FK3")}));
+    EXPECT_EQ(query(*funds, "2"), (QStringList{QStringLiteral("TCB001_1 SK2"), QStringLiteral("TCB002_1 FK1")}));
+    auto adjustments = make<TTCC007_5Form>(1100, 700);
+    adjustments->ComNo->setCurrentIndex(adjustments->ComNo->findData(QStringLiteral("C1")));
+    EXPECT_EQ(query(*adjustments, "1"), (QStringList{QStringLiteral("TCB005 TZ1")}));
+    auto expenses = make<TTCC007_2Form>(1100, 700);
+    expenses->ComNo->setCurrentIndex(expenses->ComNo->findData(QStringLiteral("C1")));
+    EXPECT_EQ(query(*expenses, ""), (QStringList{QStringLiteral("TCB002_1 FK3"), QStringLiteral("TCA004 BX1"), QStringLiteral("TCA004 BX2")}));
+    EXPECT_EQ(query(*expenses, "", "FX2"), (QStringList{QStringLiteral("TCA004 BX2")}));
+    EXPECT_EQ(funds->findChild<QComboBox*>(QStringLiteral("BudgetSubject")), nullptr) << "only the expense window has expense subjects";
 }
 
 ORVIA_BOTH_BACKENDS(BillFamiliesPostingTest);
