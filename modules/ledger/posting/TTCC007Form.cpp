@@ -5,6 +5,7 @@
 #include "domain/bills/PostableStates.h"
 #include "domain/posting/BillFamilies.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -518,20 +519,28 @@ void TTCC007Form::QueryBills()
             merged += QStringLiteral(" AND %1 = :Budget").arg(ofHead(QStringLiteral("H.BudgetSubjectNo")));
             params.emplace_back(QStringLiteral("Budget"), Variant(budgetSubject));
         }
+        // What a receipt took in and a payment paid out; a transfer does both, its receipt in the receiving account's money.
+        const QString noSum = QStringLiteral("CAST(NULL AS DECIMAL(19,4))");
+        const QString billSum = QStringLiteral("V.") + bills::identifier(family->listAmount);
+        QString gathPay = noSum + QStringLiteral(" AS GathSum, ") + noSum + QStringLiteral(" AS PaySum");
+        if (family->head == u"TCB001") gathPay = billSum + QStringLiteral(" AS GathSum, ") + noSum + QStringLiteral(" AS PaySum");
+        else if (family->head == u"TCB002") gathPay = noSum + QStringLiteral(" AS GathSum, ") + billSum + QStringLiteral(" AS PaySum");
+        else if (family->head == u"TCB007")
+            gathPay = ofHead(QStringLiteral("COALESCE(H.GathSum, H.SquareSum)")) + QStringLiteral(" AS GathSum, ") + billSum + QStringLiteral(" AS PaySum");
         parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey, "
-                                "%13 AS RecManNo FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com%7 "
+                                "%13 AS RecManNo, %15 FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com%7 "
                                 "AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
                                 "AND P.VoucherID <> :Edited)%14")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
                           typed.isEmpty() ? QStringLiteral(" AND %1 >= :Begin AND %1 < :End").arg(dates) : QString(),
                           kindTerms.join(QStringLiteral(" OR ")), kind)
-                     .arg(column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party, ofHead(QStringLiteral("H.RecManNo")), merged);
+                     .arg(column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party, ofHead(QStringLiteral("H.RecManNo")), merged, gathPay);
     }
     QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
                       .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
                                                             "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum, NULL AS PartyKey, "
-                                                            "NULL AS RecManNo WHERE 1=2")
+                                                            "NULL AS RecManNo, NULL AS GathSum, NULL AS PaySum WHERE 1=2")
                                            : parts.join(QStringLiteral(" UNION ALL ")));
     if (!typed.isEmpty()) {
         sql += QStringLiteral(" AND B.BlNo LIKE :No ESCAPE '!'");
@@ -563,10 +572,16 @@ void TTCC007Form::QueryBills()
     for (const auto& [name, value] : params) Bills.Parameters().ParamByName(name).SetValue(value);
     Bills.Open();
     BillGrid->SetDataSet(&Bills);
-    showColumns(*BillGrid, {{MarkField, QStringLiteral(" ")}, {QStringLiteral("BlKindName"), QStringLiteral("单据类型")},
-                            {QStringLiteral("BlNo"), QStringLiteral("单据号")}, {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
-                            {QStringLiteral("CAUnitNm"), QStringLiteral("往来单位")}, {QStringLiteral("DeptNm"), QStringLiteral("部门")},
-                            {QStringLiteral("BillSum"), QStringLiteral("金额")}});
+    std::vector<std::pair<QString, QString>> shown{{MarkField, QStringLiteral(" ")}, {QStringLiteral("BlKindName"), QStringLiteral("单据类型")},
+                                                   {QStringLiteral("BlNo"), QStringLiteral("单据号")}, {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
+                                                   {QStringLiteral("CAUnitNm"), QStringLiteral("往来单位")}, {QStringLiteral("DeptNm"), QStringLiteral("部门")}};
+    // With foreign money in use a transfer's two sides differ, so the fund window shows what came in and what went out.
+    if (m_variant.outAccountType == u"4" && IsForeignCurrencyUsed(&dm->DBConn)) {
+        shown.emplace_back(QStringLiteral("GathSum"), QStringLiteral("收款金额"));
+        shown.emplace_back(QStringLiteral("PaySum"), QStringLiteral("付款金额"));
+    } else
+        shown.emplace_back(QStringLiteral("BillSum"), QStringLiteral("金额"));
+    ShowOnlyColumns(*BillGrid, shown);
     m_ticks = std::make_unique<TGridSelect>(BillGrid, MarkField, KeyField);
     m_ticks->Checkable = true;
     m_ticks->OnChange = [this](const QStringList&) { showSums(); };

@@ -12,6 +12,8 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/Exceptions.h"
 #include "modules/ledger/posting/TVoucherQueryDlg.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -695,6 +697,61 @@ TEST_P(SalesPostingTest, TheFundWindowListsItsBillClassAndLeavesMergedBankPaymen
     QStringList edited = listed(*form);
     edited.sort();
     EXPECT_EQ(edited, (QStringList{QStringLiteral("TCB002_1 FK1"), QStringLiteral("TCB002_1 FK2")}));
+}
+
+// With foreign money in use the fund window shows what each bill took in and
+// paid out (a transfer both, its receipt in the receiving account's money)
+// in place of the one amount.
+TEST_P(SalesPostingTest, WithForeignMoneyTheFundWindowShowsReceiptsAndPaymentsApart)
+{
+    direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, BlProcStateNo) "
+                          "VALUES ('TCB001_1', 'SK1', 'C1', '2026-03-12 00:00:00.000', 100, 'WLDW', 'U1', '1', 'END')"));
+    direct(QStringLiteral("INSERT INTO TCB002 (BlKindNo, PayBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, BlProcStateNo) "
+                          "VALUES ('TCB002_1', 'FK1', 'C1', '2026-03-13 00:00:00.000', 40, 'WLDW', 'U1', '1', 'END')"));
+    direct(QStringLiteral("INSERT INTO TCB007 (ConvAccountBlNo, BlKindNo, ComNo, SquareDt, SquareSum, GathSum, BlProcStateNo) "
+                          "VALUES ('ZH1', 'TCB007_1', 'C1', '2026-03-16 00:00:00.000', 710, 100, 'END')"));
+    const auto columns = [](TTCC007Form& form) {
+        QStringList out;
+        for (int i = 0; i < form.BillGrid->Columns().Count(); ++i)
+            if (form.BillGrid->Columns()[i].Visible()) out << form.BillGrid->Columns()[i].Title();
+        return out;
+    };
+    const auto sums = [](TTCC007Form& form) {
+        QStringList out;
+        TDataSet rows;
+        rows.Clone(form.Bills);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u' ' + rows.FieldByName(QStringLiteral("GathSum")).AsString() + u'/' +
+                       rows.FieldByName(QStringLiteral("PaySum")).AsString();
+        return out;
+    };
+    {
+        auto form = posting<TTCC007_4Form>();
+        EXPECT_TRUE(columns(*form).contains(QStringLiteral("金额")));
+        EXPECT_FALSE(columns(*form).contains(QStringLiteral("收款金额")));
+    }
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('60', '外币', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountName, ComNo, MoneyKindNo) VALUES ('FXA', '美元户', 'C1', 'USD')"));
+    dm->DataSetTAS115.Close();
+    auto form = posting<TTCC007_4Form>();
+    const QStringList shown = columns(*form);
+    EXPECT_TRUE(shown.contains(QStringLiteral("收款金额")) && shown.contains(QStringLiteral("付款金额"))) << shown.join(u',').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("金额")));
+    form->runFilterWindow = [](QDialog& window) {
+        auto* box = window.findChild<QComboBox*>(QStringLiteral("BillClassBox"));
+        box->setCurrentIndex(box->findData(QStringLiteral("funds")));
+        window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    };
+    ASSERT_TRUE(form->Append());
+    EXPECT_EQ(sums(*form), (QStringList{QStringLiteral("SK1 100/"), QStringLiteral("FK1 /40")}));
+    form->Cancel();
+    form->runFilterWindow = [](QDialog& window) {
+        auto* box = window.findChild<QComboBox*>(QStringLiteral("BillClassBox"));
+        box->setCurrentIndex(box->findData(QStringLiteral("transfers")));
+        window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    };
+    ASSERT_TRUE(form->Append());
+    EXPECT_EQ(sums(*form), (QStringList{QStringLiteral("ZH1 100/710")}));
 }
 
 // Beside their business bills the purchase, sales and expense windows list
