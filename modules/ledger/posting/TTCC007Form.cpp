@@ -490,15 +490,16 @@ void TTCC007Form::QueryBills()
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
         const QString kind = family->kindSql(QStringLiteral("V"));
         // The settlement party as its head keeps it, type and number: a unit and an employee of one number are two.
-        // A column of the bill's head.
-        const auto ofHead = [&](const QString& expression) {
-            return QStringLiteral("(SELECT %1 FROM %2 H WHERE H.%3 = %4%5)")
-                .arg(expression, bills::identifier(family->head), bills::identifier(family->noColumn), no,
-                     family->kindColumn.isEmpty() ? QString() : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
-        };
+        // A column of the bill's head, joined once by kind and number (a lookup
+        // per listed bill made a long list crawl where the keys are compared
+        // trimmed and without case).
+        const QString headJoin = QStringLiteral(" LEFT OUTER JOIN %1 H ON H.%2 = %3%4")
+                                     .arg(bills::identifier(family->head), bills::identifier(family->noColumn), no,
+                                          family->kindColumn.isEmpty() ? QString()
+                                                                       : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
         QString party = sql::quotedLiteral(QString());
         if (!family->partyType.isEmpty() && !family->party.isEmpty())
-            party = ofHead(QStringLiteral("COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '')").arg(bills::identifier(family->partyType), bills::identifier(family->party)));
+            party = QStringLiteral("COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '')").arg(bills::identifier(family->partyType), bills::identifier(family->party));
         const QString dates = QStringLiteral("V.") + bills::identifier(family->listDate);
         // Payments merged into a bank's batch are posted with the batch, not one
         // by one: the expense window never offers them, the fund window not for a
@@ -509,14 +510,14 @@ void TTCC007Form::QueryBills()
                              : QString();
         // The receipts and payments of the window's current-account type only.
         if ((family->head == u"TCB001" || family->head == u"TCB002") && !m_variant.fundPayType.isEmpty())
-            merged += QStringLiteral(" AND %1 = %2").arg(ofHead(QStringLiteral("H.GathPayTypeNo")), sql::quotedLiteral(m_variant.fundPayType));
+            merged += QStringLiteral(" AND %1 = %2").arg(QStringLiteral("H.GathPayTypeNo"), sql::quotedLiteral(m_variant.fundPayType));
         if (!payType.isEmpty() && (family->head == u"TCB001" || family->head == u"TCB002" || family->head == u"TCB005")) {
-            merged += QStringLiteral(" AND %1 = :PayType").arg(ofHead(QStringLiteral("H.GathPayTypeNo")));
+            merged += QStringLiteral(" AND %1 = :PayType").arg(QStringLiteral("H.GathPayTypeNo"));
             if (!std::any_of(params.begin(), params.end(), [](const auto& p) { return p.first == u"PayType"; }))
                 params.emplace_back(QStringLiteral("PayType"), Variant(payType));
         }
         if (!budgetSubject.isEmpty()) {
-            merged += QStringLiteral(" AND %1 = :Budget").arg(ofHead(QStringLiteral("H.BudgetSubjectNo")));
+            merged += QStringLiteral(" AND %1 = :Budget").arg(QStringLiteral("H.BudgetSubjectNo"));
             params.emplace_back(QStringLiteral("Budget"), Variant(budgetSubject));
         }
         // What a receipt took in and a payment paid out; a transfer does both, its receipt in the receiving account's money.
@@ -526,16 +527,16 @@ void TTCC007Form::QueryBills()
         if (family->head == u"TCB001") gathPay = billSum + QStringLiteral(" AS GathSum, ") + noSum + QStringLiteral(" AS PaySum");
         else if (family->head == u"TCB002") gathPay = noSum + QStringLiteral(" AS GathSum, ") + billSum + QStringLiteral(" AS PaySum");
         else if (family->head == u"TCB007")
-            gathPay = ofHead(QStringLiteral("COALESCE(H.GathSum, H.SquareSum)")) + QStringLiteral(" AS GathSum, ") + billSum + QStringLiteral(" AS PaySum");
+            gathPay = QStringLiteral("COALESCE(H.GathSum, H.SquareSum)") + QStringLiteral(" AS GathSum, ") + billSum + QStringLiteral(" AS PaySum");
         parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey, "
-                                "%13 AS RecManNo, %15 FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com%7 "
+                                "%13 AS RecManNo, %15 FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9%16 WHERE V.ComNo = :Com%7 "
                                 "AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
                                 "AND P.VoucherID <> :Edited)%14")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
                           typed.isEmpty() ? QStringLiteral(" AND %1 >= :Begin AND %1 < :End").arg(dates) : QString(),
                           kindTerms.join(QStringLiteral(" OR ")), kind)
-                     .arg(column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party, ofHead(QStringLiteral("H.RecManNo")), merged, gathPay);
+                     .arg(column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party, QStringLiteral("H.RecManNo"), merged, gathPay, headJoin);
     }
     QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
                       .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
