@@ -887,6 +887,16 @@ void TTCC007Form::QueryVouchers()
         if (q.to.isValid()) term(QStringLiteral("V.VoucherDt < :?"), Variant(DateTime::fromQDate(q.to.addDays(1))));
         if (q.sumFrom) term(QStringLiteral("V.AddupSum >= :?"), Variant(*q.sumFrom));
         if (q.sumTo) term(QStringLiteral("V.AddupSum <= :?"), Variant(*q.sumTo));
+        // The vouchers with a linked receipt or transfer that took in an amount in the range.
+        if (q.gathFrom || q.gathTo) {
+            terms += QStringLiteral(" AND V.VoucherID IN (SELECT B.VoucherID FROM TCC007 B LEFT OUTER JOIN TCB001 R ON R.BlKindNo = B.BlKindNo AND R.GathBN = B.BlNo "
+                                    "LEFT OUTER JOIN TCB007 T ON T.BlKindNo = B.BlKindNo AND T.ConvAccountBlNo = B.BlNo "
+                                    "WHERE (R.GathBN IS NOT NULL OR T.ConvAccountBlNo IS NOT NULL)");
+            const QString gathered = QStringLiteral("COALESCE(R.SquareSum, T.GathSum, T.SquareSum)");
+            if (q.gathFrom) term(gathered + QStringLiteral(" >= :?"), Variant(*q.gathFrom));
+            if (q.gathTo) term(gathered + QStringLiteral(" <= :?"), Variant(*q.gathTo));
+            terms += u')';
+        }
         if (!q.makers.isEmpty()) among(QStringLiteral("V.RecManNo"), q.makers);
         if (!q.kinds.isEmpty()) {
             terms += QStringLiteral(" AND V.VoucherID IN (SELECT B.VoucherID FROM TCC007 B WHERE 1 = 1");

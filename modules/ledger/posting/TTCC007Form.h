@@ -60,6 +60,8 @@ struct VoucherQuery {
     QString partyType;
     QStringList parties;
     std::optional<Currency> sumFrom, sumTo;
+    // What a linked receipt or transfer took in (the fund window, with foreign money in use).
+    std::optional<Currency> gathFrom, gathTo;
     QStringList makers;
 };
 

@@ -752,6 +752,40 @@ TEST_P(SalesPostingTest, WithForeignMoneyTheFundWindowShowsReceiptsAndPaymentsAp
     };
     ASSERT_TRUE(form->Append());
     EXPECT_EQ(sums(*form), (QStringList{QStringLiteral("ZH1 100/710")}));
+    form->Cancel();
+
+    // The voucher query narrows by what a linked receipt took in; a payment took in nothing.
+    ASSERT_EQ(keepTemplate("TCB001_1", {{1, 1, "S1405", "SquareSum"}, {2, -1, "S1122", "SquareSum"}}), QString());
+    ASSERT_EQ(keepTemplate("TCB002_1", {{1, 1, "S2202", "SquareSum"}, {2, -1, "S1405", "SquareSum"}}), QString());
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    form->BillClassBox->setCurrentIndex(form->BillClassBox->findData(QStringLiteral("funds")));
+    form->QueryBills();
+    for (auto [kind, no] : {std::pair{"TCB001_1", "SK1"}, {"TCB002_1", "FK1"}}) {
+        ASSERT_TRUE(form->Tick(QString::fromLatin1(kind), QString::fromLatin1(no)));
+        ASSERT_TRUE(form->PostVoucher()) << message.toStdString();
+    }
+    ASSERT_EQ(form->Vouchers.RecordCount(), 2);
+    const auto gathered = [&](const char* from, const char* to) {
+        form->runQueryDialog = [&](TVoucherQueryDlg& dialog) {
+            EXPECT_NE(dialog.GathFrom, nullptr);
+            if (!dialog.GathFrom) return false;
+            dialog.GathFrom->setText(QString::fromLatin1(from));
+            dialog.GathTo->setText(QString::fromLatin1(to));
+            return true;
+        };
+        form->QueryVoucherList();
+        return form->Vouchers.RecordCount();
+    };
+    EXPECT_EQ(gathered("100", "100"), 1);
+    EXPECT_EQ(gathered("", "99"), 0);
+    EXPECT_EQ(gathered("", ""), 2);
+    auto sales = posting<TTCC007_3Form>();
+    sales->runQueryDialog = [](TVoucherQueryDlg& dialog) {
+        EXPECT_EQ(dialog.GathFrom, nullptr) << "only the fund window asks what was taken in";
+        return false;
+    };
+    sales->QueryVoucherList();
 }
 
 // Beside their business bills the purchase, sales and expense windows list
