@@ -273,7 +273,16 @@ void TTCC007Form::FormShow()
     auto companies = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"));
     for (companies->First(); !companies->Eof(); companies->Next())
         ComNo->addItem(companies->Fields(1).AsString().trimmed(), companies->Fields(0).AsString().trimmed());
-    connect(ComNo, &QComboBox::currentIndexChanged, this, [this] { QueryVouchers(); });
+    connect(ComNo, &QComboBox::currentIndexChanged, this, [this] {
+        // Bills listed for another company are no choice for this one's voucher: listed again on "查询".
+        if ((m_state == NewVoucher || m_state == EditingVoucher) && Bills.Active()) {
+            m_ticks.reset();
+            Bills.Close();
+            fillParties();
+            showSums();
+        }
+        QueryVouchers();
+    });
     fillConditionLists();
     QueryBills();
     QueryVouchers();

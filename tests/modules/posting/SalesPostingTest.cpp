@@ -129,6 +129,15 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
     EXPECT_EQ(form->FormState(), TTCC007Form::NewVoucher);
     EXPECT_EQ(choosing(), newVoucher);
     EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2")}));
+    // Another company drops the bills listed for this one; "查询" lists them again.
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1")));
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C2")));
+    EXPECT_TRUE(listed(*form).isEmpty());
+    EXPECT_EQ(form->TickedCount(), 0);
+    EXPECT_EQ(form->TickedSum(), Currency());
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C1")));
+    button(*form, "BtnReQuery")->click();
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2")}));
     EXPECT_FALSE(form->ContAppendBox->isChecked());
 
     // Continuous input: the first voucher dated by hand, the next proposed on that day.
