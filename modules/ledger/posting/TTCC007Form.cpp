@@ -248,6 +248,7 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     VoucherGrid->setObjectName(QStringLiteral("VoucherGrid"));
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
+    m_voucherScrolled = Vouchers.AfterScroll.connect([this](TDataSet&) { updateVoucherActions(); });
     layout->addWidget(lower, 1);
     setFormState(NoVoucher);
 }
@@ -306,6 +307,7 @@ void TTCC007Form::setFormState(int state)
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(choosing);
     for (const char* name : {"BtnAppend", "BtnQueryVoucher", "BtnEditVoucher", "BtnDeleteVoucher", "BtnPreviewVoucher"})
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(!choosing);
+    updateVoucherActions();
     ComNo->setEnabled(true);
     if (state == NewVoucher) {
         m_panelTitle->setText(m_variant.caption + QStringLiteral(" 新增"));
@@ -929,6 +931,17 @@ void TTCC007Form::QueryVouchers()
     showColumns(*VoucherGrid, {{QStringLiteral("VoucherDt"), QStringLiteral("凭证日期")}, {QStringLiteral("VoucherTypeName"), QStringLiteral("凭证类型")},
                                {QStringLiteral("VoucherSn"), QStringLiteral("凭证号")}, {QStringLiteral("BlNum"), QStringLiteral("附单据数")},
                                {QStringLiteral("RecManName"), QStringLiteral("制单人")}});
+    updateVoucherActions();
+}
+
+// A checked voucher is the checker's: neither rebuilt nor deleted here; no voucher, nothing to work on.
+void TTCC007Form::updateVoucherActions()
+{
+    if (m_state == NewVoucher || m_state == EditingVoucher) return;
+    const bool any = Vouchers.Active() && !Vouchers.IsEmpty();
+    const bool checked = any && !Vouchers.FieldByName(QStringLiteral("CheckManNo")).AsString().trimmed().isEmpty();
+    for (const auto& [name, on] : {std::pair{"BtnEditVoucher", any && !checked}, {"BtnDeleteVoucher", any && !checked}, {"BtnPreviewVoucher", any}})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(on);
 }
 
 void TTCC007Form::QueryVoucherList()

@@ -181,6 +181,7 @@ protected:
 private:
     void showSums();
     void setFormState(int state);
+    void updateVoucherActions();
     void fillConditionLists();
     void billClassChanged();
     void billNoChanged();
@@ -200,6 +201,7 @@ private:
     QLabel* m_panelTitle = nullptr;
     QWidget* m_partyPanel = nullptr;
     QTimer* m_partyTimer = nullptr;
+    Event<TDataSet&>::Connection m_voucherScrolled;
     // The date of the last voucher saved, the next one's in continuous input.
     std::optional<DateTime> m_lastVoucherDate;
 };

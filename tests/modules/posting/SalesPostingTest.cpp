@@ -107,9 +107,10 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
         return std::vector<bool>{!form->AppendPanel->isHidden(), button(*form, "BtnPost")->isEnabled(), button(*form, "BtnAppend")->isEnabled(),
                                  button(*form, "BtnEditVoucher")->isEnabled()};
     };
-    const std::vector<bool> browsing{false, false, true, true}, newVoucher{true, true, false, false};
+    // Browsing with no voucher listed there is none to edit.
+    const std::vector<bool> browsing{false, false, true, true}, newVoucher{true, true, false, false}, browsingNone{false, false, true, false};
     EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
-    EXPECT_EQ(choosing(), browsing);
+    EXPECT_EQ(choosing(), browsingNone);
     EXPECT_EQ(form->FilterWindow->windowTitle(), QStringLiteral("销售出账 查询窗"));
 
     QString typedNo;
@@ -122,7 +123,7 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
     };
     button(*form, "BtnAppend")->click();
     EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
-    EXPECT_EQ(choosing(), browsing);
+    EXPECT_EQ(choosing(), browsingNone);
     cancel = false;
     typedNo = QStringLiteral("XS");
     button(*form, "BtnAppend")->click();
@@ -188,6 +189,13 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
     EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
     EXPECT_TRUE(form->ComNo->isEnabled());
     EXPECT_EQ(form->EditedVoucher(), 0);
+
+    // A checked voucher is neither rebuilt nor deleted here; it is still previewed.
+    direct(QStringLiteral("UPDATE TCC001 SET CheckManNo = 'E1'"));
+    form->QueryVouchers();
+    EXPECT_FALSE(button(*form, "BtnEditVoucher")->isEnabled());
+    EXPECT_FALSE(button(*form, "BtnDeleteVoucher")->isEnabled());
+    EXPECT_TRUE(button(*form, "BtnPreviewVoucher")->isEnabled());
 }
 
 // The parties of the listed bills, each by type and number: ticking parties
