@@ -249,6 +249,9 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
     m_voucherScrolled = Vouchers.AfterScroll.connect([this](TDataSet&) { updateVoucherActions(); });
+    connect(VoucherGrid, &QTableView::doubleClicked, this, [this] {
+        if (Vouchers.Active() && !Vouchers.IsEmpty()) ViewVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    });
     layout->addWidget(lower, 1);
     setFormState(NoVoucher);
 }
@@ -963,6 +966,19 @@ bool TTCC007Form::DeleteVoucher(int voucherId)
     QueryBills();
     QueryVouchers();
     return left->IsEmpty();
+}
+
+bool TTCC007Form::ViewVoucher(int voucherId)
+{
+    if (!DataModule()) return false;
+    auto entry = voucherForm();
+    entry->SetUIMode(QStringLiteral("UIQuery"));
+    entry->setWindowTitle(QStringLiteral("查看凭证"));
+    entry->OpenBillForView(QStringLiteral("VoucherID = %1").arg(voucherId));
+    if (!entry->datasetMaster.Active() || entry->datasetMaster.IsEmpty()) return false;
+    if (runViewedVoucher) runViewedVoucher(*entry);
+    else entry->ShowModal();
+    return true;
 }
 
 bool TTCC007Form::PreviewVoucher(int voucherId)

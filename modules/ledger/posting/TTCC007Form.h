@@ -172,6 +172,11 @@ public:
     bool PreviewVoucher(int voucherId);
     // How the preview is run (tests read it); empty: modally.
     std::function<void(QDialog&)> runPreview;
+    // A double click on a generated voucher: the voucher in the entry form, to be
+    // looked at only; false when it is not found.
+    bool ViewVoucher(int voucherId);
+    // How the viewed voucher is shown (tests read it); empty: modally.
+    std::function<void(TTCC001Form&)> runViewedVoucher;
 
 protected:
     TTCC007Form(PostingVariant variant, QWidget* parent);

@@ -196,6 +196,23 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
     EXPECT_FALSE(button(*form, "BtnEditVoucher")->isEnabled());
     EXPECT_FALSE(button(*form, "BtnDeleteVoucher")->isEnabled());
     EXPECT_TRUE(button(*form, "BtnPreviewVoucher")->isEnabled());
+    // A double click on it shows it in the entry form, to be looked at only.
+    int viewed = 0;
+    uint8_t viewedState = 0;
+    form->runViewedVoucher = [&](TTCC001Form& entry) {
+        viewed = entry.datasetMaster.FieldByName(QStringLiteral("VoucherID")).AsInteger();
+        viewedState = entry.GetFormState();
+    };
+    TDBGrid& grid = *form->VoucherGrid;
+    int column = 0;
+    while (column < grid.model()->columnCount() && grid.isColumnHidden(column)) ++column;
+    // The row the cursor is on.
+    const QModelIndex first = grid.model()->index(form->Vouchers.RecNo() - 1, column);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(first).center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(first).center());
+    EXPECT_EQ(viewed, form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    EXPECT_NE(viewed, 0);
+    EXPECT_EQ(viewedState, FormStates::ViewOnly);
 }
 
 // The parties of the listed bills, each by type and number: ticking parties
