@@ -7,6 +7,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/BillPrinting.h"
@@ -716,6 +717,12 @@ std::optional<QStringList> TTCC007Form::zeroBalanceParties()
 void TTCC007Form::EditVoucher(int voucherId)
 {
     m_edited = voucherId;
+    // Beside its own bills a voucher being chosen again offers every bill of
+    // its company not posted yet since the company's accounts began.
+    if (voucherId && DataModule()) {
+        const QDate start = GetTotalStartAccountDt(ComNo->currentData().toString()).date();
+        if (start.isValid() && start.year() > 1900) BeginDt->setDate(start);
+    }
     QueryBills();
     if (DataModule()) setFormState(voucherId ? EditingVoucher : Browsing);
 }

@@ -368,11 +368,13 @@ TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
     form->runVoucherForm = confirm(message);
     ASSERT_TRUE(form->PostVoucher());
     sale("TBC003", "XS3", {{"P1", 300, 39}});
+    bill("TBC003", "TBC004", "TBC003", "XS4", {{"P1", 10, 1}}, "C1", "REA", "2026-02-10"); // before the days chosen
     form->QueryBills();
-    // Posted bills are listed only for the voucher being edited, ticked.
+    // Posted bills are listed only for the voucher being edited, ticked; so are
+    // the company's unposted bills since its accounts began.
     EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS3")}));
     form->EditVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
-    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2"), QStringLiteral("TBC003 XS3")}));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS4"), QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2"), QStringLiteral("TBC003 XS3")}));
     EXPECT_EQ(form->TickedCount(), 2);
     ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS2"), false));
     ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS3")));
@@ -383,7 +385,7 @@ TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
     EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCC007 ORDER BY BlNo")), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum FROM TCC002 WHERE SubjectNo = 'S1122'")), (QStringList{QStringLiteral("S1122 | 1 | 452")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT ShiftToBN FROM TCC022 ORDER BY ShiftToBN")), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
-    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS2")}));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS4"), QStringLiteral("TBC003 XS2")}));
 }
 
 TEST_P(SalesPostingTest, ABillIsPostedOnceWhenTwoVouchersAreMadeOfIt)
