@@ -96,6 +96,15 @@ void TCreateVoucher::fillRows(TTCC001Form& form, const QString& outAccountType, 
 {
     TADODataSet& rows = form.datasetDetail;
     if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Cancel();
+    // The grid and the form's line checks look at the rows once they are all
+    // in, not at each of their fields (which made a long voucher quadratic).
+    struct QuietRows {
+        TDataSet& rows;
+        explicit QuietRows(TDataSet& r) : rows(r) { rows.DisableControls(); }
+        ~QuietRows() { rows.EnableControls(); }
+        QuietRows(const QuietRows&) = delete;
+        QuietRows& operator=(const QuietRows&) = delete;
+    } quiet(rows);
     rows.First();
     while (!rows.Eof())
         if (!keepTyped || rows.FieldByName(QStringLiteral("ShiftToMark")).AsBoolean()) rows.Delete();
@@ -105,8 +114,10 @@ void TCreateVoucher::fillRows(TTCC001Form& form, const QString& outAccountType, 
     for (const Row& r : m_rows) {
         rows.Append();
         rows.FieldByName(QStringLiteral("Brief")).SetValue(Variant(r.brief));
-        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(Variant(r.subjectNo));
+        // The amount before the subject: a subject on a row without one has the
+        // entry form propose the voucher's balance, summing every row so far.
         rows.FieldByName(r.side == 1 ? QStringLiteral("DebitSum") : QStringLiteral("CreditSum")).SetValue(Variant(r.sum));
+        rows.FieldByName(QStringLiteral("SubjectNo")).SetValue(Variant(r.subjectNo));
         rows.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(text(r.partyType));
         rows.FieldByName(QStringLiteral("SquareManNo")).SetValue(text(r.party));
         rows.FieldByName(QStringLiteral("OperationDeptNo")).SetValue(text(r.deptNo));

@@ -23,10 +23,15 @@
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -112,9 +117,50 @@ TTAC031Form::TTAC031Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     BlKindTreeView = new QTreeWidget(panel);
     BlKindTreeView->setObjectName(QStringLiteral("BlKindTreeView"));
     BlKindTreeView->setHeaderLabel(QStringLiteral("凭证模版"));
-    GetPayTreeView = new QTreeWidget(panel);
+    auto* items = new QWidget(panel);
+    items->setObjectName(QStringLiteral("ItemPanel"));
+    auto* itemLayout = new QVBoxLayout(items);
+    itemLayout->setContentsMargins(0, 0, 0, 0);
+    GrRadio = new QWidget(items);
+    GrRadio->setObjectName(QStringLiteral("GrRadio"));
+    auto* radios = new QHBoxLayout(GrRadio);
+    radios->setContentsMargins(0, 0, 0, 0);
+    KitRadio = new QRadioButton(QStringLiteral("成套件"), GrRadio);
+    KitRadio->setObjectName(QStringLiteral("KitRadio"));
+    ClassRadio = new QRadioButton(QStringLiteral("商品类别"), GrRadio);
+    ClassRadio->setObjectName(QStringLiteral("ClassRadio"));
+    ClassRadio->setChecked(true);
+    auto* radioGroup = new QButtonGroup(GrRadio);
+    radioGroup->addButton(KitRadio);
+    radioGroup->addButton(ClassRadio);
+    radios->addWidget(KitRadio);
+    radios->addWidget(ClassRadio);
+    radios->addStretch(1);
+    GrRadio->hide();
+    itemLayout->addWidget(GrRadio);
+    auto* search = new QHBoxLayout;
+    SearchLabel = new QLabel(QStringLiteral("查询:"), items);
+    SearchLabel->setObjectName(QStringLiteral("SearchLabel"));
+    EmpNmEdit = new QLineEdit(items);
+    EmpNmEdit->setObjectName(QStringLiteral("EmpNmEdit"));
+    search->addWidget(SearchLabel);
+    search->addWidget(EmpNmEdit, 1);
+    itemLayout->addLayout(search);
+    GetPayTreeView = new QTreeWidget(items);
     GetPayTreeView->setObjectName(QStringLiteral("GetPayTreeView"));
     GetPayTreeView->setHeaderLabel(QStringLiteral("明细项目"));
+    itemLayout->addWidget(GetPayTreeView, 1);
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setObjectName(QStringLiteral("TimerPayOut"));
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(300);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { searchItem(); });
+    connect(EmpNmEdit, &QLineEdit::textEdited, m_searchTimer, qOverload<>(&QTimer::start));
+    // Kits and product classes are two trees of one kind: the other tree, its general template first.
+    connect(KitRadio, &QRadioButton::toggled, this, [this] {
+        if (!m_kind.isEmpty() && !editing()) SelectKind(m_kind);
+    });
+    ActionList()->addAction(QStringLiteral("ActIntercalate"), QStringLiteral("设置"))->OnExecute = [this](TAction*) { Intercalate(); };
     auto* right = new QVBoxLayout;
     Label2 = new QLabel(panel);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -128,7 +174,7 @@ TTAC031Form::TTAC031Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     right->addWidget(new QLabel(QStringLiteral("通用模板的分录:"), panel));
     right->addWidget(InheritedGrid, 1);
     row->addWidget(BlKindTreeView, 1);
-    row->addWidget(GetPayTreeView, 1);
+    row->addWidget(items, 1);
     row->addLayout(right, 2);
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(0, panel);
     connect(BlKindTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
@@ -217,6 +263,7 @@ bool TTAC031Form::SelectKind(const QString& kind)
     m_restriction = 0;
     Label2->setText(found->text(0) + QStringLiteral("出账模板"));
     LabelBlField->clear();
+    EmpNmEdit->clear();
     loadItemTree();
     queryTemplate();
     return true;
@@ -229,9 +276,14 @@ void TTAC031Form::loadItemTree()
     TvqDM* dm = DataModule();
     const domain::posting::BillFamily* family = domain::posting::familyOf(m_kind);
     const QString mode = family && !family->modeKey.isEmpty() ? PostingMode(family->modeKey) : QStringLiteral("0");
-    const TemplateSubItemTree tree = TemplateSubItems(m_kind, mode);
+    const bool kitsOffered = m_kind == u"TBC003" && mode == u"1";
+    GrRadio->setVisible(kitsOffered);
+    const TemplateSubItemTree tree = TemplateSubItems(m_kind, mode, kitsOffered && KitRadio->isChecked());
     GetPayTreeView->setHeaderLabel(tree.label.isEmpty() ? QStringLiteral("明细项目") : tree.label);
     GetPayTreeView->setVisible(!tree.sql.isEmpty());
+    SearchLabel->setText((tree.label.isEmpty() ? QStringLiteral("明细项目") : tree.label) + QStringLiteral("查询:"));
+    SearchLabel->setVisible(!tree.sql.isEmpty());
+    EmpNmEdit->setVisible(!tree.sql.isEmpty());
     if (!dm || tree.sql.isEmpty()) return;
     // How many template rows each sub-item of the kind carries.
     std::map<std::pair<int, QString>, int> counts;
@@ -265,10 +317,7 @@ void TTAC031Form::loadItemTree()
 
 bool TTAC031Form::SelectItem(const QString& key)
 {
-    const auto found = GetPayTreeView->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItem* n : found)
-        if (n->data(0, Qt::UserRole).toString() == key) node = n;
+    QTreeWidgetItem* node = itemNode(key);
     if (!node || editing()) return false;
     if (GetPayTreeView->currentItem() != node) {
         const QSignalBlocker quiet(GetPayTreeView);
@@ -287,6 +336,75 @@ bool TTAC031Form::SelectItem(const QString& key)
     LabelBlField->setText(node->text(0));
     queryTemplate();
     return true;
+}
+
+QTreeWidgetItem* TTAC031Form::itemNode(const QString& key) const
+{
+    for (QTreeWidgetItem* n : GetPayTreeView->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (n->data(0, Qt::UserRole).toString() == key) return n;
+    return nullptr;
+}
+
+// The first sub-item in tree order whose name holds the typed text, its
+// branch opened; nothing typed or nothing found leaves the choice as it is.
+void TTAC031Form::searchItem()
+{
+    const QString typed = EmpNmEdit->text().trimmed();
+    if (typed.isEmpty() || editing()) return;
+    for (QTreeWidgetItemIterator it(GetPayTreeView); *it; ++it) {
+        QTreeWidgetItem* node = *it;
+        if (!node->text(0).contains(typed, Qt::CaseInsensitive)) continue;
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
+        GetPayTreeView->scrollToItem(node);
+        SelectItem(node->data(0, Qt::UserRole).toString());
+        return;
+    }
+}
+
+bool TTAC031Form::Intercalate()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || editing()) return false;
+    if (m_kind.isEmpty()) {
+        MessageBox(this, QStringLiteral("请先选择单据种类。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (m_item.isEmpty() && (m_kind == domain::posting::CounterTemplateKind || m_kind == domain::posting::AccountTemplateKind)) {
+        MessageBox(this, QStringLiteral("请在明细项目上设置出账模板。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (QTreeWidgetItem* node = m_item.isEmpty() ? nullptr : itemNode(m_item); node && node->childCount()) {
+        const QString stored = StoredSubItemKey(m_kind, m_item);
+        const bills::SqlArgs keys{{QStringLiteral("Kind"), Variant(m_kind)}, {QStringLiteral("Field"), Variant(stored)}, {QStringLiteral("Type"), Variant(m_itemType)}};
+        const QString which = QStringLiteral("BlKindNo = :Kind AND BlField = :Field AND COALESCE(FieldType, 0) = :Type");
+        auto held = bills::openRows(dm->DBConn, QStringLiteral("SELECT TemplateNo FROM TAC031 WHERE ") + which, keys);
+        if (held->IsEmpty()) {
+            MessageBox(this, QStringLiteral("该明细项目有下级项目，不能设置出账模板。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        if (MessageBox(this, QStringLiteral("该明细项目有下级项目，不能设置出账模板。是否删除它已有的出账模板？"), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        QStringList templateNos;
+        for (held->First(); !held->Eof(); held->Next()) templateNos << held->Fields(0).AsString().trimmed();
+        try {
+            // Rows and head go together or not at all.
+            TOperationScope scope(dm->DBConn, TOperation::OfBill(Kind, 204, templateNos));
+            bills::execute(dm->DBConn, QStringLiteral("DELETE FROM TAC032 WHERE TemplateNo IN (SELECT TemplateNo FROM TAC031 WHERE %1)").arg(which), keys);
+            bills::execute(dm->DBConn, QStringLiteral("DELETE FROM TAC031 WHERE ") + which, keys);
+            scope.commit();
+        } catch (const std::exception& e) {
+            const auto* own = dynamic_cast<const Exception*>(&e);
+            MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), GetPhrase(1009), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        const QString item = m_item;
+        loadItemTree();
+        SelectItem(item);
+        MessageBox(this, QStringLiteral("该明细项目的出账模板已删除。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const bool held = datasetMaster.Active() && !datasetMaster.IsEmpty();
+    return Action(held ? QStringLiteral("actEdit") : QStringLiteral("actAppend"))->Execute();
 }
 
 // The template chosen in the trees: the kind's general one, or the sub-item's

@@ -11,6 +11,9 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -60,6 +63,18 @@ public:
     TDBGrid* InheritedGrid = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* LabelBlField = nullptr;
+    // The sub-item search: 300 ms after the user stops typing, the first
+    // sub-item whose name contains the text is chosen in the tree.
+    QLabel* SearchLabel = nullptr;
+    QLineEdit* EmpNmEdit = nullptr;
+    // Deliveries posted by detail keep templates per kit or per product class.
+    QWidget* GrRadio = nullptr;
+    QRadioButton* KitRadio = nullptr;
+    QRadioButton* ClassRadio = nullptr;
+    // "设置": editing the chosen template (a new one when it has none). A
+    // sub-item with items below it carries none: when it still holds one, the
+    // user is offered its deletion. True when editing started.
+    bool Intercalate();
     void LoadKindTree();
     // Chooses a kind (its general template) or one of its sub-items (that
     // item's template); false when not in the tree.
@@ -78,6 +93,9 @@ protected:
 
 private:
     void loadItemTree();
+    void searchItem();
+    QTreeWidgetItem* itemNode(const QString& key) const;
+    QTimer* m_searchTimer = nullptr;
     bool editing() const;
     void queryTemplate();
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;

@@ -5,7 +5,9 @@
 #include "domain/bills/PostableStates.h"
 #include "domain/posting/BillFamilies.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/BillPrinting.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,8 +36,10 @@
 #include <QSignalBlocker>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -125,6 +130,14 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     PartyTypeBox->addItem(QStringLiteral("公司"), QStringLiteral("GS"));
     PartyTypeBox->addItem(QStringLiteral("员工"), QStringLiteral("YG"));
     filterRow("结算人类型:", PartyTypeBox);
+    PayTypeBox = new QComboBox(FilterWindow);
+    PayTypeBox->setObjectName(QStringLiteral("GathPayTypeNo"));
+    filterRow("往来类型:", PayTypeBox);
+    if (m_variant.outAccountType == u"3") {
+        BudgetSubjectBox = new QComboBox(FilterWindow);
+        BudgetSubjectBox->setObjectName(QStringLiteral("BudgetSubject"));
+        filterRow("支出科目:", BudgetSubjectBox);
+    }
     MakerList = new QListWidget(FilterWindow);
     MakerList->setObjectName(QStringLiteral("MakerList"));
     filterRow("制单人:", MakerList);
@@ -196,6 +209,14 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
         SpeedBtnVisible->hide();
     });
     connect(PartyList, &QListWidget::itemChanged, this, [this] { applyPartyFilter(); });
+    // Walking the party list narrows the bills to the party under the cursor
+    // once the user stops, not at every row passed.
+    m_partyTimer = new QTimer(this);
+    m_partyTimer->setObjectName(QStringLiteral("TimerSquareMan"));
+    m_partyTimer->setSingleShot(true);
+    m_partyTimer->setInterval(200);
+    connect(m_partyTimer, &QTimer::timeout, this, [this] { applyPartyFilter(); });
+    connect(PartyList, &QListWidget::currentRowChanged, m_partyTimer, qOverload<>(&QTimer::start));
     BillGrid = new TDBGrid(listed);
     BillGrid->setObjectName(QStringLiteral("BillGrid"));
     listed->setStretchFactor(1, 1);
@@ -228,6 +249,10 @@ TTCC007Form::TTCC007Form(PostingVariant variant, QWidget* parent) : TvqRootForm(
     VoucherGrid->setObjectName(QStringLiteral("VoucherGrid"));
     VoucherGrid->SetReadOnly(true);
     lowerLayout->addWidget(VoucherGrid, 1);
+    m_voucherScrolled = Vouchers.AfterScroll.connect([this](TDataSet&) { updateVoucherActions(); });
+    connect(VoucherGrid, &QTableView::doubleClicked, this, [this] {
+        if (Vouchers.Active() && !Vouchers.IsEmpty()) ViewVoucher(Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    });
     layout->addWidget(lower, 1);
     setFormState(NoVoucher);
 }
@@ -253,7 +278,16 @@ void TTCC007Form::FormShow()
     auto companies = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"));
     for (companies->First(); !companies->Eof(); companies->Next())
         ComNo->addItem(companies->Fields(1).AsString().trimmed(), companies->Fields(0).AsString().trimmed());
-    connect(ComNo, &QComboBox::currentIndexChanged, this, [this] { QueryVouchers(); });
+    connect(ComNo, &QComboBox::currentIndexChanged, this, [this] {
+        // Bills listed for another company are no choice for this one's voucher: listed again on "查询".
+        if ((m_state == NewVoucher || m_state == EditingVoucher) && Bills.Active()) {
+            m_ticks.reset();
+            Bills.Close();
+            fillParties();
+            showSums();
+        }
+        QueryVouchers();
+    });
     fillConditionLists();
     QueryBills();
     QueryVouchers();
@@ -277,6 +311,7 @@ void TTCC007Form::setFormState(int state)
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(choosing);
     for (const char* name : {"BtnAppend", "BtnQueryVoucher", "BtnEditVoucher", "BtnDeleteVoucher", "BtnPreviewVoucher"})
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(!choosing);
+    updateVoucherActions();
     ComNo->setEnabled(true);
     if (state == NewVoucher) {
         m_panelTitle->setText(m_variant.caption + QStringLiteral(" 新增"));
@@ -326,6 +361,20 @@ void TTCC007Form::fillConditionLists()
         item->setData(Qt::UserRole, kind);
     }
     if (MakerList->count()) return;
+    // Current-account types and expense subjects; the blank first entry narrows nothing.
+    PayTypeBox->addItem(QString(), QString());
+    auto types = bills::openRows(dm->DBConn, QStringLiteral("SELECT GathPayKindNo, GathPayKindName FROM TAS025 ORDER BY ListSn, GathPayKindNo"));
+    for (types->First(); !types->Eof(); types->Next()) PayTypeBox->addItem(types->Fields(1).AsString().trimmed(), types->Fields(0).AsString().trimmed());
+    if (BudgetSubjectBox) {
+        BudgetSubjectBox->addItem(QString(), QString());
+        auto subjects = bills::openRows(dm->DBConn, QStringLiteral("SELECT ChargeSubjectNo, ChargeSubjectName, COALESCE(Nopath, '') FROM TAC001 "
+                                                                   "WHERE COALESCE(StopUseState, 1) = 1 ORDER BY Nopath, ListSn, ChargeSubjectNo"));
+        for (subjects->First(); !subjects->Eof(); subjects->Next()) {
+            // Indented by its depth in the subject tree.
+            const int depth = std::max(0, int(subjects->Fields(2).AsString().trimmed().count(u'/')) - 2);
+            BudgetSubjectBox->addItem(QString(depth * 2, u' ') + subjects->Fields(1).AsString().trimmed(), subjects->Fields(0).AsString().trimmed());
+        }
+    }
     auto makers = bills::openRows(dm->DBConn, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 WHERE StopUseState = 1 ORDER BY EmpNo"));
     for (makers->First(); !makers->Eof(); makers->Next()) {
         auto* item = new QListWidgetItem(makers->Fields(0).AsString().trimmed() + u' ' + makers->Fields(1).AsString().trimmed(), MakerList);
@@ -341,6 +390,7 @@ void TTCC007Form::billClassChanged()
 {
     fillConditionLists();
     PartyTypeBox->setCurrentIndex(0);
+    PayTypeBox->setCurrentIndex(0);
     for (int i = 0; i < MakerList->count(); ++i) MakerList->item(i)->setCheckState(Qt::Unchecked);
     BillNoEdit->clear();
     billNoChanged();
@@ -352,6 +402,8 @@ void TTCC007Form::billNoChanged()
     const bool transfers = BillClassBox && BillClassBox->currentData().toString() == u"transfers";
     for (QWidget* w : std::initializer_list<QWidget*>{BeginDt, EndDt, KindList, MakerList, ZeroBalanceBox}) w->setEnabled(free);
     PartyTypeBox->setEnabled(free && !transfers);
+    PayTypeBox->setEnabled(free && !transfers);
+    if (BudgetSubjectBox) BudgetSubjectBox->setEnabled(free);
     if (BillClassBox) BillClassBox->setEnabled(free);
 }
 
@@ -408,7 +460,7 @@ void TTCC007Form::QueryBills()
     const QString typed = BillNoEdit->text().trimmed();
     QStringList kinds = m_variant.kinds;
     QStringList makers;
-    QString partyType;
+    QString partyType, payType, budgetSubject;
     if (typed.isEmpty()) {
         QStringList offered;
         for (int i = 0; i < KindList->count(); ++i) offered << KindList->item(i)->data(Qt::UserRole).toString();
@@ -418,11 +470,15 @@ void TTCC007Form::QueryBills()
         else if (BillClassBox && !offered.isEmpty()) kinds = offered;
         makers = tickedData(*MakerList);
         if (PartyTypeBox->isEnabled()) partyType = PartyTypeBox->currentData().toString();
+        if (PayTypeBox->isEnabled()) payType = PayTypeBox->currentData().toString();
+        if (BudgetSubjectBox) budgetSubject = BudgetSubjectBox->currentData().toString();
     }
     QList<const domain::posting::BillFamily*> families;
     for (const QString& kind : kinds)
         if (const auto* f = domain::posting::familyOf(kind); f && !families.contains(f)) families << f;
     for (int k = 0; const domain::posting::BillFamily* family : families) {
+        // Only the claims carry an expense subject.
+        if (!budgetSubject.isEmpty() && family->head != u"TCA004") continue;
         QStringList kindTerms;
         for (const QString& kind : kinds) {
             if (domain::posting::familyOf(kind) != family) continue;
@@ -449,15 +505,16 @@ void TTCC007Form::QueryBills()
         const QString no = QStringLiteral("V.") + bills::identifier(family->noColumn);
         const QString kind = family->kindSql(QStringLiteral("V"));
         // The settlement party as its head keeps it, type and number: a unit and an employee of one number are two.
-        // A column of the bill's head.
-        const auto ofHead = [&](const QString& expression) {
-            return QStringLiteral("(SELECT %1 FROM %2 H WHERE H.%3 = %4%5)")
-                .arg(expression, bills::identifier(family->head), bills::identifier(family->noColumn), no,
-                     family->kindColumn.isEmpty() ? QString() : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
-        };
+        // A column of the bill's head, joined once by kind and number (a lookup
+        // per listed bill made a long list crawl where the keys are compared
+        // trimmed and without case).
+        const QString headJoin = QStringLiteral(" LEFT OUTER JOIN %1 H ON H.%2 = %3%4")
+                                     .arg(bills::identifier(family->head), bills::identifier(family->noColumn), no,
+                                          family->kindColumn.isEmpty() ? QString()
+                                                                       : QStringLiteral(" AND H.%1 = %2").arg(bills::identifier(family->kindColumn), kind));
         QString party = sql::quotedLiteral(QString());
         if (!family->partyType.isEmpty() && !family->party.isEmpty())
-            party = ofHead(QStringLiteral("COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '')").arg(bills::identifier(family->partyType), bills::identifier(family->party)));
+            party = QStringLiteral("COALESCE(H.%1, '') + '|' + COALESCE(H.%2, '')").arg(bills::identifier(family->partyType), bills::identifier(family->party));
         const QString dates = QStringLiteral("V.") + bills::identifier(family->listDate);
         // Payments merged into a bank's batch are posted with the batch, not one
         // by one: the expense window never offers them, the fund window not for a
@@ -468,21 +525,38 @@ void TTCC007Form::QueryBills()
                              : QString();
         // The receipts and payments of the window's current-account type only.
         if ((family->head == u"TCB001" || family->head == u"TCB002") && !m_variant.fundPayType.isEmpty())
-            merged += QStringLiteral(" AND %1 = %2").arg(ofHead(QStringLiteral("H.GathPayTypeNo")), sql::quotedLiteral(m_variant.fundPayType));
+            merged += QStringLiteral(" AND %1 = %2").arg(QStringLiteral("H.GathPayTypeNo"), sql::quotedLiteral(m_variant.fundPayType));
+        if (!payType.isEmpty() && (family->head == u"TCB001" || family->head == u"TCB002" || family->head == u"TCB005")) {
+            merged += QStringLiteral(" AND %1 = :PayType").arg(QStringLiteral("H.GathPayTypeNo"));
+            if (!std::any_of(params.begin(), params.end(), [](const auto& p) { return p.first == u"PayType"; }))
+                params.emplace_back(QStringLiteral("PayType"), Variant(payType));
+        }
+        if (!budgetSubject.isEmpty()) {
+            merged += QStringLiteral(" AND %1 = :Budget").arg(QStringLiteral("H.BudgetSubjectNo"));
+            params.emplace_back(QStringLiteral("Budget"), Variant(budgetSubject));
+        }
+        // What a receipt took in and a payment paid out; a transfer does both, its receipt in the receiving account's money.
+        const QString noSum = QStringLiteral("CAST(NULL AS DECIMAL(19,4))");
+        const QString billSum = QStringLiteral("V.") + bills::identifier(family->listAmount);
+        QString gathPay = noSum + QStringLiteral(" AS GathSum, ") + noSum + QStringLiteral(" AS PaySum");
+        if (family->head == u"TCB001") gathPay = billSum + QStringLiteral(" AS GathSum, ") + noSum + QStringLiteral(" AS PaySum");
+        else if (family->head == u"TCB002") gathPay = noSum + QStringLiteral(" AS GathSum, ") + billSum + QStringLiteral(" AS PaySum");
+        else if (family->head == u"TCB007")
+            gathPay = QStringLiteral("COALESCE(H.GathSum, H.SquareSum)") + QStringLiteral(" AS GathSum, ") + billSum + QStringLiteral(" AS PaySum");
         parts << QStringLiteral("SELECT %9 + '|' + %1 AS BillKey, %9 AS BlKindNo, K.BlKindName, %1 AS BlNo, %2, %3, %4, %5, %10, %11, %12 AS PartyKey, "
-                                "%13 AS RecManNo FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9 WHERE V.ComNo = :Com%7 "
+                                "%13 AS RecManNo, %15 FROM %6 V LEFT OUTER JOIN TAS030 K ON K.BlKindNo = %9%16 WHERE V.ComNo = :Com%7 "
                                 "AND (%8) AND NOT EXISTS (SELECT 1 FROM TCC007 P WHERE P.BlKindNo = %9 AND P.BlNo = %1 "
                                 "AND P.VoucherID <> :Edited)%14")
                      .arg(no, column(family->listDate, "OperationDt"), column(family->listDept, "DeptNm"), column(family->listParty, "CAUnitNm"),
                           column(family->listAmount, "BillSum"), bills::identifier(family->listView),
                           typed.isEmpty() ? QStringLiteral(" AND %1 >= :Begin AND %1 < :End").arg(dates) : QString(),
                           kindTerms.join(QStringLiteral(" OR ")), kind)
-                     .arg(column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party, ofHead(QStringLiteral("H.RecManNo")), merged);
+                     .arg(column(family->listUnTaxed, "UnTaxSum"), column(family->listTax, "TaxSum"), party, QStringLiteral("H.RecManNo"), merged, gathPay, headJoin);
     }
     QString sql = QStringLiteral("SELECT * FROM (%1) B WHERE 1=1")
                       .arg(parts.isEmpty() ? QStringLiteral("SELECT NULL AS BillKey, NULL AS BlKindNo, NULL AS BlKindName, NULL AS BlNo, NULL AS "
                                                             "OperationDt, NULL AS DeptNm, NULL AS CAUnitNm, NULL AS BillSum, NULL AS UnTaxSum, NULL AS TaxSum, NULL AS PartyKey, "
-                                                            "NULL AS RecManNo WHERE 1=2")
+                                                            "NULL AS RecManNo, NULL AS GathSum, NULL AS PaySum WHERE 1=2")
                                            : parts.join(QStringLiteral(" UNION ALL ")));
     if (!typed.isEmpty()) {
         sql += QStringLiteral(" AND B.BlNo LIKE :No ESCAPE '!'");
@@ -514,10 +588,16 @@ void TTCC007Form::QueryBills()
     for (const auto& [name, value] : params) Bills.Parameters().ParamByName(name).SetValue(value);
     Bills.Open();
     BillGrid->SetDataSet(&Bills);
-    showColumns(*BillGrid, {{MarkField, QStringLiteral(" ")}, {QStringLiteral("BlKindName"), QStringLiteral("单据类型")},
-                            {QStringLiteral("BlNo"), QStringLiteral("单据号")}, {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
-                            {QStringLiteral("CAUnitNm"), QStringLiteral("往来单位")}, {QStringLiteral("DeptNm"), QStringLiteral("部门")},
-                            {QStringLiteral("BillSum"), QStringLiteral("金额")}});
+    std::vector<std::pair<QString, QString>> shown{{MarkField, QStringLiteral(" ")}, {QStringLiteral("BlKindName"), QStringLiteral("单据类型")},
+                                                   {QStringLiteral("BlNo"), QStringLiteral("单据号")}, {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
+                                                   {QStringLiteral("CAUnitNm"), QStringLiteral("往来单位")}, {QStringLiteral("DeptNm"), QStringLiteral("部门")}};
+    // With foreign money in use a transfer's two sides differ, so the fund window shows what came in and what went out.
+    if (m_variant.outAccountType == u"4" && IsForeignCurrencyUsed(&dm->DBConn)) {
+        shown.emplace_back(QStringLiteral("GathSum"), QStringLiteral("收款金额"));
+        shown.emplace_back(QStringLiteral("PaySum"), QStringLiteral("付款金额"));
+    } else
+        shown.emplace_back(QStringLiteral("BillSum"), QStringLiteral("金额"));
+    ShowOnlyColumns(*BillGrid, shown);
     m_ticks = std::make_unique<TGridSelect>(BillGrid, MarkField, KeyField);
     m_ticks->Checkable = true;
     m_ticks->OnChange = [this](const QStringList&) { showSums(); };
@@ -580,6 +660,8 @@ void TTCC007Form::applyPartyFilter()
     if (!Bills.Active()) return;
     const bool all = PartyList->count() && PartyList->item(0)->checkState() == Qt::Checked;
     QStringList keys = all ? QStringList() : TickedParties();
+    // None ticked: the party under the cursor, "<全部结算人>" meaning every one.
+    if (keys.isEmpty() && !all && PartyList->currentRow() > 0) keys << PartyList->currentItem()->data(Qt::UserRole).toString();
     if (keys.isEmpty() && m_allowedParties) keys = *m_allowedParties;
     QStringList terms;
     for (const QString& key : keys) terms << QStringLiteral("PartyKey = %1").arg(sql::quotedLiteral(key));
@@ -635,6 +717,12 @@ std::optional<QStringList> TTCC007Form::zeroBalanceParties()
 void TTCC007Form::EditVoucher(int voucherId)
 {
     m_edited = voucherId;
+    // Beside its own bills a voucher being chosen again offers every bill of
+    // its company not posted yet since the company's accounts began.
+    if (voucherId && DataModule()) {
+        const QDate start = GetTotalStartAccountDt(ComNo->currentData().toString()).date();
+        if (start.isValid() && start.year() > 1900) BeginDt->setDate(start);
+    }
     QueryBills();
     if (DataModule()) setFormState(voucherId ? EditingVoucher : Browsing);
 }
@@ -820,6 +908,16 @@ void TTCC007Form::QueryVouchers()
         if (q.to.isValid()) term(QStringLiteral("V.VoucherDt < :?"), Variant(DateTime::fromQDate(q.to.addDays(1))));
         if (q.sumFrom) term(QStringLiteral("V.AddupSum >= :?"), Variant(*q.sumFrom));
         if (q.sumTo) term(QStringLiteral("V.AddupSum <= :?"), Variant(*q.sumTo));
+        // The vouchers with a linked receipt or transfer that took in an amount in the range.
+        if (q.gathFrom || q.gathTo) {
+            terms += QStringLiteral(" AND V.VoucherID IN (SELECT B.VoucherID FROM TCC007 B LEFT OUTER JOIN TCB001 R ON R.BlKindNo = B.BlKindNo AND R.GathBN = B.BlNo "
+                                    "LEFT OUTER JOIN TCB007 T ON T.BlKindNo = B.BlKindNo AND T.ConvAccountBlNo = B.BlNo "
+                                    "WHERE (R.GathBN IS NOT NULL OR T.ConvAccountBlNo IS NOT NULL)");
+            const QString gathered = QStringLiteral("COALESCE(R.SquareSum, T.GathSum, T.SquareSum)");
+            if (q.gathFrom) term(gathered + QStringLiteral(" >= :?"), Variant(*q.gathFrom));
+            if (q.gathTo) term(gathered + QStringLiteral(" <= :?"), Variant(*q.gathTo));
+            terms += u')';
+        }
         if (!q.makers.isEmpty()) among(QStringLiteral("V.RecManNo"), q.makers);
         if (!q.kinds.isEmpty()) {
             terms += QStringLiteral(" AND V.VoucherID IN (SELECT B.VoucherID FROM TCC007 B WHERE 1 = 1");
@@ -843,6 +941,17 @@ void TTCC007Form::QueryVouchers()
     showColumns(*VoucherGrid, {{QStringLiteral("VoucherDt"), QStringLiteral("凭证日期")}, {QStringLiteral("VoucherTypeName"), QStringLiteral("凭证类型")},
                                {QStringLiteral("VoucherSn"), QStringLiteral("凭证号")}, {QStringLiteral("BlNum"), QStringLiteral("附单据数")},
                                {QStringLiteral("RecManName"), QStringLiteral("制单人")}});
+    updateVoucherActions();
+}
+
+// A checked voucher is the checker's: neither rebuilt nor deleted here; no voucher, nothing to work on.
+void TTCC007Form::updateVoucherActions()
+{
+    if (m_state == NewVoucher || m_state == EditingVoucher) return;
+    const bool any = Vouchers.Active() && !Vouchers.IsEmpty();
+    const bool checked = any && !Vouchers.FieldByName(QStringLiteral("CheckManNo")).AsString().trimmed().isEmpty();
+    for (const auto& [name, on] : {std::pair{"BtnEditVoucher", any && !checked}, {"BtnDeleteVoucher", any && !checked}, {"BtnPreviewVoucher", any}})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(on);
 }
 
 void TTCC007Form::QueryVoucherList()
@@ -864,6 +973,19 @@ bool TTCC007Form::DeleteVoucher(int voucherId)
     QueryBills();
     QueryVouchers();
     return left->IsEmpty();
+}
+
+bool TTCC007Form::ViewVoucher(int voucherId)
+{
+    if (!DataModule()) return false;
+    auto entry = voucherForm();
+    entry->SetUIMode(QStringLiteral("UIQuery"));
+    entry->setWindowTitle(QStringLiteral("查看凭证"));
+    entry->OpenBillForView(QStringLiteral("VoucherID = %1").arg(voucherId));
+    if (!entry->datasetMaster.Active() || entry->datasetMaster.IsEmpty()) return false;
+    if (runViewedVoucher) runViewedVoucher(*entry);
+    else entry->ShowModal();
+    return true;
 }
 
 bool TTCC007Form::PreviewVoucher(int voucherId)
@@ -977,6 +1099,49 @@ TTCC007_2Form::TTCC007_2Form(QWidget* parent)
 TTCC007_5Form::TTCC007_5Form(QWidget* parent)
     : TTCC007Form({QStringLiteral("TCC007_5"), QStringLiteral("调账出账"), QStringLiteral("5"), {QStringLiteral("TCB005")}}, parent)
 {
+    auto* details = new QWidget(AppendPanel);
+    details->setObjectName(QStringLiteral("AdjustDetailPanel"));
+    auto* layout = new QVBoxLayout(details);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QHBoxLayout;
+    caption->addWidget(new QLabel(QStringLiteral("调账明细"), details));
+    caption->addStretch(1);
+    AdjustDetailCount = new QLabel(details);
+    AdjustDetailCount->setObjectName(QStringLiteral("AdjustDetailCount"));
+    caption->addWidget(AdjustDetailCount);
+    layout->addLayout(caption);
+    AdjustDetailGrid = new TDBGrid(details);
+    AdjustDetailGrid->setObjectName(QStringLiteral("AdjustDetailGrid"));
+    AdjustDetailGrid->SetReadOnly(true);
+    layout->addWidget(AdjustDetailGrid, 1);
+    if (auto* box = qobject_cast<QBoxLayout*>(AppendPanel->layout())) box->addWidget(details);
+    m_scrolled = Bills.AfterScroll.connect([this](TDataSet&) { ShowAdjustDetails(); });
+    m_opened = Bills.AfterOpen.connect([this](TDataSet&) { ShowAdjustDetails(); });
+    m_closed = Bills.AfterClose.connect([this](TDataSet&) { ShowAdjustDetails(); });
+}
+
+void TTCC007_5Form::ShowAdjustDetails()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const bool choosing = FormState() == NewVoucher || FormState() == EditingVoucher;
+    QString kind, no;
+    if (choosing && Bills.Active() && !Bills.IsEmpty()) {
+        kind = Bills.FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed();
+        no = Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    }
+    AdjustDetails.Close();
+    AdjustDetails.SetConnection(&dm->DBConn);
+    AdjustDetails.SetCommandText(QStringLiteral("SELECT * FROM VCB006 WHERE BlKindNo = :Kind AND AdjustBlNo = :No ORDER BY RowNo"));
+    AdjustDetails.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(Variant(kind));
+    AdjustDetails.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(no.isEmpty() ? QStringLiteral("-9999") : no));
+    AdjustDetails.Open();
+    AdjustDetailGrid->SetDataSet(&AdjustDetails);
+    showColumns(*AdjustDetailGrid, {{QStringLiteral("RowNo"), QStringLiteral("序号")}, {QStringLiteral("SquareManTypeName"), QStringLiteral("结算人类型")},
+                                    {QStringLiteral("SquareManName"), QStringLiteral("结算人")}, {QStringLiteral("GathPayTypeName"), QStringLiteral("往来类型")},
+                                    {QStringLiteral("OperationDeptNm"), QStringLiteral("业务部门")}, {QStringLiteral("OperationEmpNm"), QStringLiteral("业务员工")},
+                                    {QStringLiteral("SquareSum"), QStringLiteral("金额")}});
+    AdjustDetailCount->setText(QStringLiteral("记录数:%1条").arg(AdjustDetails.RecordCount()));
 }
 
 TTCC007_7Form::TTCC007_7Form(QWidget* parent)

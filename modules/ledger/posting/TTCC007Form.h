@@ -9,6 +9,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqRootForm.h"
+#include "platform/db/Event.h"
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 
@@ -27,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace orvia {
 class TDBGrid;
@@ -58,6 +60,8 @@ struct VoucherQuery {
     QString partyType;
     QStringList parties;
     std::optional<Currency> sumFrom, sumTo;
+    // What a linked receipt or transfer took in (the fund window, with foreign money in use).
+    std::optional<Currency> gathFrom, gathTo;
     QStringList makers;
 };
 
@@ -97,7 +101,9 @@ public:
     // "连续输入": a saved voucher leaves the bills listed for the next, dated as it was.
     QCheckBox* ContAppendBox = nullptr;
 
-    // The settlement parties of the listed bills, "<全部结算人>" first; ticked ones narrow the bills to theirs.
+    // The settlement parties of the listed bills, "<全部结算人>" first; ticked
+    // ones narrow the bills to theirs, and with none ticked the party the
+    // cursor rests on does (200 ms after it stops).
     QListWidget* PartyList = nullptr;
     // The ticked parties as "type|number".
     QStringList TickedParties() const;
@@ -117,6 +123,12 @@ public:
     QListWidget* KindList = nullptr;
     QComboBox* PartyTypeBox = nullptr;
     QListWidget* MakerList = nullptr;
+    // "往来类型:": the current-account type of the receipts, payments and
+    // adjustments listed (business bills carry none and stay listed).
+    QComboBox* PayTypeBox = nullptr;
+    // "支出科目:" (expenses only): the claims of one expense subject; fund
+    // bills, which have no expense subject, are then left out.
+    QComboBox* BudgetSubjectBox = nullptr;
     // The fund window's bill class: receipts and payments, or account transfers (which have no party).
     QComboBox* BillClassBox = nullptr;
     // Hide and show the party panel beside the bills.
@@ -160,6 +172,11 @@ public:
     bool PreviewVoucher(int voucherId);
     // How the preview is run (tests read it); empty: modally.
     std::function<void(QDialog&)> runPreview;
+    // A double click on a generated voucher: the voucher in the entry form, to be
+    // looked at only; false when it is not found.
+    bool ViewVoucher(int voucherId);
+    // How the viewed voucher is shown (tests read it); empty: modally.
+    std::function<void(TTCC001Form&)> runViewedVoucher;
 
 protected:
     TTCC007Form(PostingVariant variant, QWidget* parent);
@@ -169,6 +186,7 @@ protected:
 private:
     void showSums();
     void setFormState(int state);
+    void updateVoucherActions();
     void fillConditionLists();
     void billClassChanged();
     void billNoChanged();
@@ -187,6 +205,8 @@ private:
     std::optional<QStringList> m_allowedParties;
     QLabel* m_panelTitle = nullptr;
     QWidget* m_partyPanel = nullptr;
+    QTimer* m_partyTimer = nullptr;
+    Event<TDataSet&>::Connection m_voucherScrolled;
     // The date of the last voucher saved, the next one's in continuous input.
     std::optional<DateTime> m_lastVoucherDate;
 };
@@ -221,11 +241,22 @@ public:
     Q_INVOKABLE explicit TTCC007_2Form(QWidget* parent = nullptr);
 };
 
-// Adjustments: the confirmed current-account adjustments.
+// Adjustments: the confirmed current-account adjustments, with the parts
+// ("调账明细") of the one under the cursor shown beside them.
 class TTCC007_5Form : public TTCC007Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCC007_5Form(QWidget* parent = nullptr);
+
+    TADODataSet AdjustDetails;
+    TDBGrid* AdjustDetailGrid = nullptr;
+    QLabel* AdjustDetailCount = nullptr;
+    // The parts of the listed adjustment under the cursor, by its kind and
+    // number; none while no voucher is being chosen or no bill is listed.
+    void ShowAdjustDetails();
+
+private:
+    Event<TDataSet&>::Connection m_scrolled, m_opened, m_closed;
 };
 
 // Fund bills: cash and bank receipts and payments.

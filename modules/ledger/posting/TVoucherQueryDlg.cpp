@@ -1,6 +1,7 @@
 #include "modules/ledger/posting/TVoucherQueryDlg.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
@@ -12,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -94,6 +96,18 @@ TVoucherQueryDlg::TVoucherQueryDlg(TTCC007Form& form, const VoucherQuery& q) : Q
         sums->addWidget(e);
     }
     layout->addRow(QStringLiteral("金额:"), sums);
+    if (form.Variant_().outAccountType == u"4" && form.DataModule() && IsForeignCurrencyUsed(&form.DataModule()->DBConn)) {
+        GathFrom = new QLineEdit(q.gathFrom ? q.gathFrom->toString() : QString(), this);
+        GathTo = new QLineEdit(q.gathTo ? q.gathTo->toString() : QString(), this);
+        auto* gath = new QHBoxLayout;
+        for (auto [e, name] : {std::pair{GathFrom, "GathFrom"}, {GathTo, "GathTo"}}) {
+            e->setObjectName(QString::fromLatin1(name));
+            e->setPlaceholderText(QStringLiteral("请输入数字"));
+            gath->addWidget(e);
+        }
+        gath->insertWidget(1, new QLabel(QStringLiteral("至"), this));
+        layout->addRow(QStringLiteral("收款金额:"), gath);
+    }
     QRecMan = choice(this, "QRecMan");
     layout->addRow(QStringLiteral("制单人:"), QRecMan);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -140,7 +154,8 @@ void TVoucherQueryDlg::fillParties()
 bool TVoucherQueryDlg::Read(VoucherQuery& q)
 {
     VoucherQuery read;
-    for (auto [edit, to] : {std::pair{SumFrom, &read.sumFrom}, {SumTo, &read.sumTo}}) {
+    for (auto [edit, to] : {std::pair{SumFrom, &read.sumFrom}, {SumTo, &read.sumTo}, {GathFrom, &read.gathFrom}, {GathTo, &read.gathTo}}) {
+        if (!edit) continue;
         const QString text = edit->text().trimmed();
         if (text.isEmpty()) continue;
         bool ok = false;

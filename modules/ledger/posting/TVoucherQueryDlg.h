@@ -31,6 +31,10 @@ public:
     QComboBox* QSquareManNo = nullptr;
     QLineEdit* SumFrom = nullptr;
     QLineEdit* SumTo = nullptr;
+    // "收款金额:": only in the fund window while foreign money is in use, where
+    // a transfer's receipt differs from what it paid out.
+    QLineEdit* GathFrom = nullptr;
+    QLineEdit* GathTo = nullptr;
     QComboBox* QRecMan = nullptr;
 
     // What was typed; an amount that is no number is refused with the user told.

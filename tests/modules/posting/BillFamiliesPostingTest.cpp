@@ -11,6 +11,12 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/ledger/posting/TCreateVoucher.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
 using namespace orvia;
 using namespace orvia::modules::ledger;
 using namespace orvia::testing;
@@ -290,6 +296,90 @@ TEST_P(BillFamiliesPostingTest, APostedBillIsListedByNoFamilyButWhileItsVoucherI
     check(posting<TTCC007_5Form>(), "TCB005", "TZ1", "5");
     EXPECT_EQ(rows(QStringLiteral("SELECT ShiftToType, BlNum FROM TCC001 ORDER BY ShiftToType")),
               (QStringList{QStringLiteral("1 | 1"), QStringLiteral("1 | 1"), QStringLiteral("2 | 1"), QStringLiteral("3 | 1"), QStringLiteral("4 | 1"), QStringLiteral("5 | 1")}));
+}
+
+// While an adjustment voucher is chosen, the parts of the adjustment under
+// the cursor stand beside the list; browsing the vouchers shows none.
+TEST_P(BillFamiliesPostingTest, TheAdjustmentWindowShowsThePartsOfTheAdjustmentUnderTheCursor)
+{
+    adjustment("TZ1", 50, "1");
+    adjustment("TZ2", 80, "1");
+    direct(QStringLiteral("INSERT INTO TCB006 (BlKindNo, AdjustBlNo, RowNo, SquareManTypeNo, SquareManNo, SquareSum, GathPayTypeNo) VALUES "
+                          "('TCB005', 'TZ1', 1, 'WLDW', 'U1', 30, '1'), ('TCB005', 'TZ1', 2, 'WLDW', 'U1', 20, '1'), "
+                          "('TCB005', 'TZ2', 1, 'WLDW', 'U1', 80, '1'), ('TCB001_1', 'TZ2', 1, 'WLDW', 'U1', 999, '1')"));
+    auto form = make<TTCC007_5Form>(1100, 700);
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C1")));
+    const auto parts = [&] {
+        QStringList out;
+        for (form->AdjustDetails.First(); !form->AdjustDetails.Eof(); form->AdjustDetails.Next())
+            out << form->AdjustDetails.FieldByName(QStringLiteral("AdjustBlNo")).AsString().trimmed() + u' ' +
+                       form->AdjustDetails.FieldByName(QStringLiteral("SquareSum")).AsCurrency().toString();
+        return out;
+    };
+    EXPECT_TRUE(parts().isEmpty());
+    form->runFilterWindow = [](QDialog& window) {
+        window.findChild<QDateEdit*>(QStringLiteral("BeginDt"))->setDate(QDate(2026, 3, 1));
+        window.findChild<QDateEdit*>(QStringLiteral("EndDt"))->setDate(QDate(2026, 3, 31));
+        window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    };
+    ASSERT_TRUE(form->Append());
+    ASSERT_EQ(listed(*form), (QStringList{QStringLiteral("TCB005 TZ1"), QStringLiteral("TCB005 TZ2")}));
+    ASSERT_TRUE(form->Bills.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TZ1"))));
+    EXPECT_EQ(parts(), (QStringList{QStringLiteral("TZ1 30"), QStringLiteral("TZ1 20")}));
+    EXPECT_EQ(form->AdjustDetailCount->text(), QStringLiteral("记录数:2条"));
+    // Another kind's part of the same number is not this adjustment's.
+    ASSERT_TRUE(form->Bills.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TZ2"))));
+    EXPECT_EQ(parts(), (QStringList{QStringLiteral("TZ2 80")}));
+    form->Cancel();
+    EXPECT_TRUE(parts().isEmpty());
+}
+
+// The condition window's current-account type narrows the receipts,
+// payments and adjustments to it; the expense window's expense subject
+// narrows to its claims, leaving out the fund bills, which have none.
+TEST_P(BillFamiliesPostingTest, TheConditionWindowNarrowsByPayTypeAndExpenseSubject)
+{
+    for (const char* type : {"1", "2", "3"})
+        if (count(QStringLiteral("SELECT COUNT(*) FROM TAS025 WHERE GathPayKindNo = '%1'").arg(QString::fromLatin1(type))) == 0)
+            direct(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, GathPayKindCode, GathPayKindName, ListSn) VALUES ('%1', '%1', '类型%1', %1)")
+                       .arg(QString::fromLatin1(type)));
+    direct(QStringLiteral("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, Nopath) VALUES "
+                          "('FX1', 'FX1', '差旅费', '/FX1/'), ('FX2', 'FX2', '办公费', '/FX2/')"));
+    receipt("SK1", 100, "1");
+    receipt("SK2", 200, "2");
+    payment("FK1", 300, "2");
+    payment("FK3", 40, "3");
+    adjustment("TZ1", 50, "1");
+    adjustment("TZ2", 60, "2");
+    claim("BX1", 100, 0, "FX1");
+    claim("BX2", 20, 0, "FX2");
+    const auto query = [&](auto& form, const char* payType, const char* subject = "") {
+        form.runFilterWindow = [&](QDialog& window) {
+            window.findChild<QDateEdit*>(QStringLiteral("BeginDt"))->setDate(QDate(2026, 3, 1));
+            window.findChild<QDateEdit*>(QStringLiteral("EndDt"))->setDate(QDate(2026, 3, 31));
+            auto* types = window.findChild<QComboBox*>(QStringLiteral("GathPayTypeNo"));
+            types->setCurrentIndex(types->findData(QString::fromLatin1(payType)));
+            if (auto* subjects = window.findChild<QComboBox*>(QStringLiteral("BudgetSubject")))
+                subjects->setCurrentIndex(subjects->findData(QString::fromLatin1(subject)));
+            window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+        };
+        form.Cancel();
+        EXPECT_TRUE(form.Append());
+        return listed(form);
+    };
+    auto funds = make<TTCC007_4Form>(1100, 700);
+    funds->ComNo->setCurrentIndex(funds->ComNo->findData(QStringLiteral("C1")));
+    EXPECT_EQ(query(*funds, ""), (QStringList{QStringLiteral("TCB001_1 SK1"), QStringLiteral("TCB001_1 SK2"), QStringLiteral("TCB002_1 FK1"),
+                                             QStringLiteral("TCB002_1 FK3")}));
+    EXPECT_EQ(query(*funds, "2"), (QStringList{QStringLiteral("TCB001_1 SK2"), QStringLiteral("TCB002_1 FK1")}));
+    auto adjustments = make<TTCC007_5Form>(1100, 700);
+    adjustments->ComNo->setCurrentIndex(adjustments->ComNo->findData(QStringLiteral("C1")));
+    EXPECT_EQ(query(*adjustments, "1"), (QStringList{QStringLiteral("TCB005 TZ1")}));
+    auto expenses = make<TTCC007_2Form>(1100, 700);
+    expenses->ComNo->setCurrentIndex(expenses->ComNo->findData(QStringLiteral("C1")));
+    EXPECT_EQ(query(*expenses, ""), (QStringList{QStringLiteral("TCB002_1 FK3"), QStringLiteral("TCA004 BX1"), QStringLiteral("TCA004 BX2")}));
+    EXPECT_EQ(query(*expenses, "", "FX2"), (QStringList{QStringLiteral("TCA004 BX2")}));
+    EXPECT_EQ(funds->findChild<QComboBox*>(QStringLiteral("BudgetSubject")), nullptr) << "only the expense window has expense subjects";
 }
 
 ORVIA_BOTH_BACKENDS(BillFamiliesPostingTest);

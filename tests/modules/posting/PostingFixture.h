@@ -131,6 +131,7 @@ protected:
     static QStringList listed(modules::ledger::TTCC007Form& form)
     {
         QStringList out;
+        if (!form.Bills.Active()) return out;
         TDataSet clone;
         clone.Clone(form.Bills);
         for (clone.First(); !clone.Eof(); clone.Next())

@@ -12,6 +12,8 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/Exceptions.h"
 #include "modules/ledger/posting/TVoucherQueryDlg.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -104,9 +107,10 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
         return std::vector<bool>{!form->AppendPanel->isHidden(), button(*form, "BtnPost")->isEnabled(), button(*form, "BtnAppend")->isEnabled(),
                                  button(*form, "BtnEditVoucher")->isEnabled()};
     };
-    const std::vector<bool> browsing{false, false, true, true}, newVoucher{true, true, false, false};
+    // Browsing with no voucher listed there is none to edit.
+    const std::vector<bool> browsing{false, false, true, true}, newVoucher{true, true, false, false}, browsingNone{false, false, true, false};
     EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
-    EXPECT_EQ(choosing(), browsing);
+    EXPECT_EQ(choosing(), browsingNone);
     EXPECT_EQ(form->FilterWindow->windowTitle(), QStringLiteral("销售出账 查询窗"));
 
     QString typedNo;
@@ -119,12 +123,21 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
     };
     button(*form, "BtnAppend")->click();
     EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
-    EXPECT_EQ(choosing(), browsing);
+    EXPECT_EQ(choosing(), browsingNone);
     cancel = false;
     typedNo = QStringLiteral("XS");
     button(*form, "BtnAppend")->click();
     EXPECT_EQ(form->FormState(), TTCC007Form::NewVoucher);
     EXPECT_EQ(choosing(), newVoucher);
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2")}));
+    // Another company drops the bills listed for this one; "查询" lists them again.
+    ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS1")));
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C2")));
+    EXPECT_TRUE(listed(*form).isEmpty());
+    EXPECT_EQ(form->TickedCount(), 0);
+    EXPECT_EQ(form->TickedSum(), Currency());
+    form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C1")));
+    button(*form, "BtnReQuery")->click();
     EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2")}));
     EXPECT_FALSE(form->ContAppendBox->isChecked());
 
@@ -176,6 +189,30 @@ TEST_P(SalesPostingTest, ANewVoucherIsChosenThroughTheSelectionWindowAndContinuo
     EXPECT_EQ(form->FormState(), TTCC007Form::Browsing);
     EXPECT_TRUE(form->ComNo->isEnabled());
     EXPECT_EQ(form->EditedVoucher(), 0);
+
+    // A checked voucher is neither rebuilt nor deleted here; it is still previewed.
+    direct(QStringLiteral("UPDATE TCC001 SET CheckManNo = 'E1'"));
+    form->QueryVouchers();
+    EXPECT_FALSE(button(*form, "BtnEditVoucher")->isEnabled());
+    EXPECT_FALSE(button(*form, "BtnDeleteVoucher")->isEnabled());
+    EXPECT_TRUE(button(*form, "BtnPreviewVoucher")->isEnabled());
+    // A double click on it shows it in the entry form, to be looked at only.
+    int viewed = 0;
+    uint8_t viewedState = 0;
+    form->runViewedVoucher = [&](TTCC001Form& entry) {
+        viewed = entry.datasetMaster.FieldByName(QStringLiteral("VoucherID")).AsInteger();
+        viewedState = entry.GetFormState();
+    };
+    TDBGrid& grid = *form->VoucherGrid;
+    int column = 0;
+    while (column < grid.model()->columnCount() && grid.isColumnHidden(column)) ++column;
+    // The row the cursor is on.
+    const QModelIndex first = grid.model()->index(form->Vouchers.RecNo() - 1, column);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(first).center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(first).center());
+    EXPECT_EQ(viewed, form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
+    EXPECT_NE(viewed, 0);
+    EXPECT_EQ(viewedState, FormStates::ViewOnly);
 }
 
 // The parties of the listed bills, each by type and number: ticking parties
@@ -234,6 +271,50 @@ TEST_P(SalesPostingTest, TickedPartiesNarrowTheBillsToTheirOwn)
     EXPECT_TRUE(form->TickedParties().isEmpty());
 }
 
+// With no party ticked, the party the cursor rests on narrows the bills once
+// the user stops moving through the list; "<全部结算人>" shows them all again.
+TEST_P(SalesPostingTest, ThePartyUnderTheCursorNarrowsTheBillsOnceTheUserStops)
+{
+    salesTemplate();
+    sale("TBC003", "XS1", {{"P1", 100, 13}});
+    sale("TBC003", "XS2", {{"P1", 200, 26}});
+    direct(QStringLiteral("UPDATE TBC003 SET CAUnitNo = 'U2' WHERE BlNo = 'XS2'"));
+    auto form = posting<TTCC007_3Form>();
+    QListWidget& parties = *form->PartyList;
+    ASSERT_EQ(parties.count(), 3);
+    const auto shown = [&] {
+        QStringList out;
+        for (form->Bills.First(); !form->Bills.Eof(); form->Bills.Next()) out << form->Bills.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out;
+    };
+    const auto rowOf = [&](const QString& key) {
+        for (int i = 1; i < parties.count(); ++i)
+            if (parties.item(i)->data(Qt::UserRole).toString() == key) return i;
+        return -1;
+    };
+    parties.setFocus();
+    parties.setCurrentRow(0);
+    QTest::keyClick(&parties, Qt::Key_Down);
+    QTest::keyClick(&parties, Qt::Key_Down);
+    ASSERT_EQ(parties.currentRow(), 2);
+    // Rows passed on the way are not filtered by; nothing changes until the user rests.
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS2")}));
+    const QString rested = parties.item(2)->data(Qt::UserRole).toString();
+    const QString expected = rested == u"WLDW|U2" ? QStringLiteral("XS2") : QStringLiteral("XS1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringList{expected}; }, 2000));
+    form->SelectAll(true);
+    EXPECT_EQ(form->TickedCount(), 1);
+    // Back on "<全部结算人>": every bill, the ticked one still ticked.
+    parties.setCurrentRow(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == 2; }, 2000));
+    EXPECT_EQ(form->TickedCount(), 1);
+    // A ticked party outweighs the cursor.
+    parties.setCurrentRow(2);
+    parties.item(rowOf(rested == u"WLDW|U2" ? QStringLiteral("WLDW|U1") : QStringLiteral("WLDW|U2")))->setCheckState(Qt::Checked);
+    QTest::qWait(300);
+    EXPECT_EQ(shown(), (QStringList{expected == u"XS1" ? QStringLiteral("XS2") : QStringLiteral("XS1")}));
+}
+
 // "余额为零的结算人": only the parties whose open receipts of the sales pay
 // type equal their listed bills' amount (returns taken off), with only their bills.
 TEST_P(SalesPostingTest, ZeroBalancePartiesAreThoseWhoseReceiptsEqualTheirBills)
@@ -287,11 +368,13 @@ TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
     form->runVoucherForm = confirm(message);
     ASSERT_TRUE(form->PostVoucher());
     sale("TBC003", "XS3", {{"P1", 300, 39}});
+    bill("TBC003", "TBC004", "TBC003", "XS4", {{"P1", 10, 1}}, "C1", "REA", "2026-02-10"); // before the days chosen
     form->QueryBills();
-    // Posted bills are listed only for the voucher being edited, ticked.
+    // Posted bills are listed only for the voucher being edited, ticked; so are
+    // the company's unposted bills since its accounts began.
     EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS3")}));
     form->EditVoucher(form->Vouchers.FieldByName(QStringLiteral("VoucherID")).AsInteger());
-    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2"), QStringLiteral("TBC003 XS3")}));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS4"), QStringLiteral("TBC003 XS1"), QStringLiteral("TBC003 XS2"), QStringLiteral("TBC003 XS3")}));
     EXPECT_EQ(form->TickedCount(), 2);
     ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS2"), false));
     ASSERT_TRUE(form->Tick(QStringLiteral("TBC003"), QStringLiteral("XS3")));
@@ -302,7 +385,7 @@ TEST_P(SalesPostingTest, AGeneratedVoucherIsRebuiltFromTheBillsChosenAgain)
     EXPECT_EQ(rows(QStringLiteral("SELECT BlNo FROM TCC007 ORDER BY BlNo")), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT SubjectNo, JDOrientation, Sum FROM TCC002 WHERE SubjectNo = 'S1122'")), (QStringList{QStringLiteral("S1122 | 1 | 452")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT ShiftToBN FROM TCC022 ORDER BY ShiftToBN")), (QStringList{QStringLiteral("XS1"), QStringLiteral("XS3")}));
-    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS2")}));
+    EXPECT_EQ(listed(*form), (QStringList{QStringLiteral("TBC003 XS4"), QStringLiteral("TBC003 XS2")}));
 }
 
 TEST_P(SalesPostingTest, ABillIsPostedOnceWhenTwoVouchersAreMadeOfIt)
@@ -650,6 +733,95 @@ TEST_P(SalesPostingTest, TheFundWindowListsItsBillClassAndLeavesMergedBankPaymen
     QStringList edited = listed(*form);
     edited.sort();
     EXPECT_EQ(edited, (QStringList{QStringLiteral("TCB002_1 FK1"), QStringLiteral("TCB002_1 FK2")}));
+}
+
+// With foreign money in use the fund window shows what each bill took in and
+// paid out (a transfer both, its receipt in the receiving account's money)
+// in place of the one amount.
+TEST_P(SalesPostingTest, WithForeignMoneyTheFundWindowShowsReceiptsAndPaymentsApart)
+{
+    direct(QStringLiteral("INSERT INTO TCB001 (BlKindNo, GathBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, BlProcStateNo) "
+                          "VALUES ('TCB001_1', 'SK1', 'C1', '2026-03-12 00:00:00.000', 100, 'WLDW', 'U1', '1', 'END')"));
+    direct(QStringLiteral("INSERT INTO TCB002 (BlKindNo, PayBN, ComNo, SquareDt, SquareSum, SquareManTypeNo, SquareManNo, GathPayTypeNo, BlProcStateNo) "
+                          "VALUES ('TCB002_1', 'FK1', 'C1', '2026-03-13 00:00:00.000', 40, 'WLDW', 'U1', '1', 'END')"));
+    direct(QStringLiteral("INSERT INTO TCB007 (ConvAccountBlNo, BlKindNo, ComNo, SquareDt, SquareSum, GathSum, BlProcStateNo) "
+                          "VALUES ('ZH1', 'TCB007_1', 'C1', '2026-03-16 00:00:00.000', 710, 100, 'END')"));
+    const auto columns = [](TTCC007Form& form) {
+        QStringList out;
+        for (int i = 0; i < form.BillGrid->Columns().Count(); ++i)
+            if (form.BillGrid->Columns()[i].Visible()) out << form.BillGrid->Columns()[i].Title();
+        return out;
+    };
+    const auto sums = [](TTCC007Form& form) {
+        QStringList out;
+        TDataSet rows;
+        rows.Clone(form.Bills);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u' ' + rows.FieldByName(QStringLiteral("GathSum")).AsString() + u'/' +
+                       rows.FieldByName(QStringLiteral("PaySum")).AsString();
+        return out;
+    };
+    {
+        auto form = posting<TTCC007_4Form>();
+        EXPECT_TRUE(columns(*form).contains(QStringLiteral("金额")));
+        EXPECT_FALSE(columns(*form).contains(QStringLiteral("收款金额")));
+    }
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('60', '外币', 1)"));
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountName, ComNo, MoneyKindNo) VALUES ('FXA', '美元户', 'C1', 'USD')"));
+    dm->DataSetTAS115.Close();
+    auto form = posting<TTCC007_4Form>();
+    const QStringList shown = columns(*form);
+    EXPECT_TRUE(shown.contains(QStringLiteral("收款金额")) && shown.contains(QStringLiteral("付款金额"))) << shown.join(u',').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("金额")));
+    form->runFilterWindow = [](QDialog& window) {
+        auto* box = window.findChild<QComboBox*>(QStringLiteral("BillClassBox"));
+        box->setCurrentIndex(box->findData(QStringLiteral("funds")));
+        window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    };
+    ASSERT_TRUE(form->Append());
+    EXPECT_EQ(sums(*form), (QStringList{QStringLiteral("SK1 100/"), QStringLiteral("FK1 /40")}));
+    form->Cancel();
+    form->runFilterWindow = [](QDialog& window) {
+        auto* box = window.findChild<QComboBox*>(QStringLiteral("BillClassBox"));
+        box->setCurrentIndex(box->findData(QStringLiteral("transfers")));
+        window.findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    };
+    ASSERT_TRUE(form->Append());
+    EXPECT_EQ(sums(*form), (QStringList{QStringLiteral("ZH1 100/710")}));
+    form->Cancel();
+
+    // The voucher query narrows by what a linked receipt took in; a payment took in nothing.
+    ASSERT_EQ(keepTemplate("TCB001_1", {{1, 1, "S1405", "SquareSum"}, {2, -1, "S1122", "SquareSum"}}), QString());
+    ASSERT_EQ(keepTemplate("TCB002_1", {{1, 1, "S2202", "SquareSum"}, {2, -1, "S1405", "SquareSum"}}), QString());
+    QString message = QStringLiteral("(not shown)");
+    form->runVoucherForm = confirm(message);
+    form->BillClassBox->setCurrentIndex(form->BillClassBox->findData(QStringLiteral("funds")));
+    form->QueryBills();
+    for (auto [kind, no] : {std::pair{"TCB001_1", "SK1"}, {"TCB002_1", "FK1"}}) {
+        ASSERT_TRUE(form->Tick(QString::fromLatin1(kind), QString::fromLatin1(no)));
+        ASSERT_TRUE(form->PostVoucher()) << message.toStdString();
+    }
+    ASSERT_EQ(form->Vouchers.RecordCount(), 2);
+    const auto gathered = [&](const char* from, const char* to) {
+        form->runQueryDialog = [&](TVoucherQueryDlg& dialog) {
+            EXPECT_NE(dialog.GathFrom, nullptr);
+            if (!dialog.GathFrom) return false;
+            dialog.GathFrom->setText(QString::fromLatin1(from));
+            dialog.GathTo->setText(QString::fromLatin1(to));
+            return true;
+        };
+        form->QueryVoucherList();
+        return form->Vouchers.RecordCount();
+    };
+    EXPECT_EQ(gathered("100", "100"), 1);
+    EXPECT_EQ(gathered("", "99"), 0);
+    EXPECT_EQ(gathered("", ""), 2);
+    auto sales = posting<TTCC007_3Form>();
+    sales->runQueryDialog = [](TVoucherQueryDlg& dialog) {
+        EXPECT_EQ(dialog.GathFrom, nullptr) << "only the fund window asks what was taken in";
+        return false;
+    };
+    sales->QueryVoucherList();
 }
 
 // Beside their business bills the purchase, sales and expense windows list

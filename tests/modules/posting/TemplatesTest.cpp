@@ -16,7 +16,11 @@
 #include <QTreeWidget>
 #include "platform/ui/Form.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::ledger;
@@ -297,6 +301,74 @@ TEST_P(TemplatesTest, TheTreesChooseTheTemplateAndItsSubItemAndRestrictItsSubjec
     boxes.requests.clear();
     EXPECT_EQ(keep("S6001"), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlField = 'K5' AND FieldType = 4")), 1);
+}
+
+// The sub-item tree as the accountant walks it: a typed name finds its item
+// once the typing stops, deliveries by detail switch between product classes
+// and kits, and "设置" on a class with classes below it never edits: a
+// template it still holds is offered for deletion, rows and head together.
+TEST_P(TemplatesTest, TheSubItemTreeIsSearchedSwitchedToKitsAndAParentsTemplateOffered)
+{
+    direct(QStringLiteral("UPDATE TAS007 SET CfgText = 'TBC001=0,TBC003=1,TBC003_4=0,ZJCZ=0,TBC028=0' WHERE CfgNo = 'TAC031'"));
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K4', 'K4', '办公', NULL, '/K4/')"));
+    ASSERT_EQ(keepTemplate("TBC003", {{1, 1, "S6401", "SaleCost", true}, {2, -1, "S1405", "SaleCost", true}}, "K4", 4), QString());
+    // The class grew classes below it after its template was kept.
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath) VALUES ('K5', 'K5', 'A4复印纸', 'K4', '/K4/K5/')"));
+    direct(QStringLiteral("INSERT INTO TAF078 (WholePrdNo, WholePrdName, WholePrdCode) VALUES ('W1', '办公套装', 'W1')"));
+    auto form = make<TTAC031Form>(1000, 700);
+    ASSERT_TRUE(form->SelectKind(QStringLiteral("TBC001")));
+    EXPECT_TRUE(form->GrRadio->isHidden()) << "receipts have no kits";
+    ASSERT_TRUE(form->SelectKind(QStringLiteral("TBC003")));
+    EXPECT_FALSE(form->GrRadio->isHidden());
+    EXPECT_TRUE(form->ClassRadio->isChecked());
+
+    QTest::keyClicks(form->EmpNmEdit, QStringLiteral("a4"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->LabelBlField->text() == QStringLiteral("A4复印纸"); }, 2000)) << form->LabelBlField->text().toStdString();
+    ASSERT_NE(form->GetPayTreeView->currentItem(), nullptr);
+    EXPECT_EQ(form->GetPayTreeView->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("K5"));
+
+    const auto held = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TAC031 WHERE BlField = 'K4'")) +
+               count(QStringLiteral("SELECT COUNT(*) FROM TAC032 R INNER JOIN TAC031 T ON T.TemplateNo = R.TemplateNo WHERE T.BlField = 'K4'"));
+    };
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("K4")));
+    boxes.requests.clear();
+    boxes.answers = {IDNO};
+    EXPECT_FALSE(form->Intercalate());
+    const auto editing = [&] { return form->GetFormState() == FormStates::Append || form->GetFormState() == FormStates::Edit; };
+    EXPECT_EQ(held(), 3) << "declined: the template stays";
+    EXPECT_FALSE(editing());
+    boxes.answers = {IDYES, IDOK};
+    EXPECT_FALSE(form->Intercalate());
+    EXPECT_EQ(held(), 0);
+    EXPECT_FALSE(editing());
+    ASSERT_NE(form->GetPayTreeView->currentItem(), nullptr);
+    EXPECT_EQ(form->GetPayTreeView->currentItem()->text(0), QStringLiteral("办公")) << "its count is gone";
+    boxes.requests.clear();
+    EXPECT_FALSE(form->Intercalate());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该明细项目有下级项目，不能设置出账模板。"));
+    // A leaf without a template starts a new one.
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("K5")));
+    EXPECT_TRUE(form->Intercalate());
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    form->KitRadio->click();
+    EXPECT_EQ(form->GetPayTreeView->headerItem()->text(0), QStringLiteral("成套件"));
+    ASSERT_EQ(form->GetPayTreeView->topLevelItemCount(), 1);
+    EXPECT_EQ(form->GetPayTreeView->topLevelItem(0)->text(0), QStringLiteral("办公套装"));
+    ASSERT_TRUE(form->SelectItem(QStringLiteral("W1")));
+    EXPECT_TRUE(form->Intercalate());
+    TADODataSet& rows = form->datasetDetail;
+    if (rows.State() != dsInsert) rows.Append();
+    rows.FieldByName(QStringLiteral("RowMark")).SetValue(Variant(1));
+    rows.FieldByName(QStringLiteral("JDOrientation")).SetValue(Variant(1));
+    rows.FieldByName(QStringLiteral("AcctSubjectNo")).SetValue(QStringLiteral("S6401"));
+    rows.FieldByName(QStringLiteral("SumOrigin")).SetValue(QStringLiteral("SaleCost"));
+    rows.Post();
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(this->rows(QStringLiteral("SELECT BlKindNo, BlField, FieldType FROM TAC031 WHERE BlField = 'W1'")), (QStringList{QStringLiteral("TBC003 | W1 | 3")}));
 }
 
 ORVIA_BOTH_BACKENDS(TemplatesTest);
