@@ -4,6 +4,7 @@
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/cash/routines/IFundBillForm.h"
+#include "modules/cash/transfers/TTCB007Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
@@ -110,9 +111,22 @@ void OpenFundBillByType(std::unique_ptr<QWidget>& keep, int type, const QString&
     fund.EditBillByNumber(billNo);
 }
 
-bool ConfirmFundBillByType(bool, bool confirm, int type, const QString& billNo, const FundBillPrepare& prepare)
+bool JournalRowPaySide(const QString& blKindNo, bool receives)
 {
-    return throughForm(type, prepare, [&](IFundBillForm& form) { return form.ConfirmBillByNumber(billNo, confirm); });
+    const QString kind = blKindNo.trimmed();
+    if (kind.startsWith(u"TCB001", Qt::CaseInsensitive)) return false;
+    return kind.startsWith(u"TCB002", Qt::CaseInsensitive) || !receives;
+}
+
+bool ConfirmFundBillByType(bool paySide, bool confirm, int type, const QString& billNo, const FundBillPrepare& prepare)
+{
+    return throughForm(type, prepare, [&](IFundBillForm& form) {
+        // A transfer is confirmed on the side of the journal's row: the receiving account's cashier confirms
+        // the money in, never the paying account's step in his stead.
+        if (auto* transfer = dynamic_cast<TTCB007Form*>(&form))
+            return paySide ? transfer->ConfirmPayByNumber(billNo, confirm) : transfer->ConfirmGathByNumber(billNo, confirm);
+        return form.ConfirmBillByNumber(billNo, confirm);
+    });
 }
 
 bool DeleteFundBillByType(int type, const QString& billNo, const FundBillPrepare& prepare)

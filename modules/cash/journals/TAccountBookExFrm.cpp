@@ -512,8 +512,7 @@ bool TAccountBookExFrm::ConfirmCurrentBill(bool confirm)
     bool done = false;
     rowAction([&](int type, const QString& no) {
         const QString kind = currentField("BlKindNo"), day = currentField("SquareDt1");
-        const bool paySide = kind.compare(u"TCB001_2", Qt::CaseInsensitive) != 0 && kind.compare(u"TCB001_1", Qt::CaseInsensitive) != 0 &&
-                             (kind.startsWith(u"TCB002", Qt::CaseInsensitive) || !(m_books->DetailDtSet().FieldByName(QStringLiteral("ReceiveSum")).AsCurrency() > Currency()));
+        const bool paySide = JournalRowPaySide(kind, m_books->DetailDtSet().FieldByName(QStringLiteral("ReceiveSum")).AsCurrency() > Currency());
         done = ConfirmFundBillByType(paySide, confirm, type, no, prepareBillForm);
         if (!done) return;
         RefreshBook();

@@ -254,6 +254,45 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheCashAndDetailJournalsTheMethodsTheTre
     EXPECT_EQ(records.Records.RecordCount(), 1);
 }
 
+// The journal's confirmation is the bill kind's step: its right taken from the cashier while the receipt's
+// window stands, the server refuses it and the receipt stays unconfirmed.
+TEST_P(CashierBooksTest, AConfirmationThroughTheJournalWithoutTheKindsRightIsRefusedByTheServer)
+{
+    auto journal = made<TAccountBookExFrm>("ZJRJZ");
+    ASSERT_TRUE(journal);
+    journal->runQueryDialog = [f = journal.get()](TvqDialog&) {
+        f->Com->SetValue(QStringLiteral("01"));
+        emit f->Com->VQOnChange();
+        f->Account->SetValue(QStringLiteral("GSYH01"));
+        f->DateTimeFrom->setDate(QDate(2026, 12, 1));
+        f->DateTimeTo->setDate(QDate(2026, 12, 31));
+        f->BitBtn2->Execute();
+        return 0;
+    };
+    journal->resize(1200, 700);
+    journal->show();
+    QApplication::processEvents();
+    journal->ViewUnAffirm->click();
+    ASSERT_TRUE(journal->Books().DayDtSet().Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
+    ASSERT_TRUE(journal->Books().DetailDtSet().Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("YSK2612160001"))));
+    journal->prepareBillForm = [this](QWidget& w) {
+        auto* form = dynamic_cast<TTCB001_CashForm*>(&w);
+        ASSERT_NE(form, nullptr);
+        form->runConfirmDialog = [form](TForm&) {
+            type(*form, "SquareDt", Variant(DateTime::fromDate(2026, 12, 22)));
+            form->Action(QStringLiteral("actPost"))->Execute();
+            return int(mrOk);
+        };
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = %1 AND ObjectNo = 2981 AND HandleNo = '210'").arg(seed::seeded::CashierLoginId));
+    };
+    boxes.requests.clear();
+    EXPECT_FALSE(journal->ConfirmCurrentBill(true));
+    QStringList shown;
+    for (const auto& r : boxes.requests) shown << r.text;
+    EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("没有“银行收款单”的收款确认权限"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE GathBN = 'YSK2612160001'")), QStringLiteral("REA"));
+}
+
 ORVIA_BOTH_BACKENDS(CashierBooksTest);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDialog.h"
 #include "tests/forms/PdfText.h"
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,10 @@
 #include "modules/cash/reconciliation/TTCB014Form_2.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/settlement/TTAF050Form.h"
+#include "modules/cash/journals/FundBillDispatch.h"
+#include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/transfers/TransferListPanel.h"
 #include "framework/data/bills/BillSql.h"
@@ -37,6 +42,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPointer>
 #include <QSpinBox>
 #include "database/schema/BankRecordGuard.h"
@@ -96,6 +102,7 @@ protected:
         TColumn* column = grid.Columns().FindColumnByField(QString::fromLatin1(field));
         return column ? grid.FooterText(*column) : QStringLiteral("(no column)");
     }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     static QString current(TAccountBookExFrm& form, const char* field)
     {
         return form.Books().DetailDtSet().FieldByName(QString::fromLatin1(field)).AsString();
@@ -473,6 +480,97 @@ TEST_P(JournalFormsTest, ACounterpartyAccountIsRegisteredOnceAndGivesEveryRecord
     ASSERT_TRUE(dialog.Records.Locate(QStringLiteral("ID"), Variant(first)));
     EXPECT_TRUE(dialog.Records.FieldByName(QStringLiteral("mark")).AsBoolean());
     EXPECT_EQ(dialog.Records.FieldByName(QStringLiteral("SquareManNo")).AsString(), QStringLiteral("0001"));
+}
+
+// Each fund bill reached by its type from a journal's row shows, confirms on the row's side and prints in its own
+// form; a type the journals do not know is refused.
+TEST_P(JournalFormsTest, EachFundBillTypeShowsConfirmsOnItsRowsSideAndPrintsItsBill)
+{
+    // The settlement day and number typed into whichever confirmation the bill's form asks.
+    const FundBillPrepare answer = [](QWidget& w) {
+        const Variant day(DateTime::fromDate(2026, 12, 22));
+        if (auto* receipt = dynamic_cast<TTCB001_CashForm*>(&w))
+            receipt->runConfirmDialog = [receipt, day](TForm&) {
+                type(*receipt, "SquareDt", day);
+                // The shop's cash receipt came without its cash box.
+                if (receipt->datasetMaster.FieldByName(QStringLiteral("AccountNo")).AsString().isEmpty()) type(*receipt, "AccountNo", QStringLiteral("GSXJ01"));
+                receipt->Action(QStringLiteral("actPost"))->Execute();
+                return int(mrOk);
+            };
+        else if (auto* payment = dynamic_cast<TTCB002Form*>(&w))
+            payment->runConfirmDialog = [payment, day](TForm&) {
+                type(*payment, "SquareDt", day);
+                payment->Action(QStringLiteral("actPost"))->Execute();
+                return int(mrOk);
+            };
+        else if (auto* transfer = dynamic_cast<TTCB007Form*>(&w))
+            transfer->runConfirmDialog = [day](TTCB007_ONEDialog& d) {
+                d.Day()->setValue(day);
+                d.SquareNo()->setText(QStringLiteral("JS1222"));
+                return d.Accept() ? int(mrOk) : int(mrCancel);
+            };
+    };
+    struct Case {
+        int type;
+        const char* no;
+        bool paySide;
+        bool done;
+        const char* state; // afterwards
+    };
+    const auto stateOf = [this](const Case& c) {
+        for (const auto& [table, key] : {std::pair{"TCB001", "GathBN"}, {"TCB002", "PayBN"}, {"TCB007", "ConvAccountBlNo"}})
+            if (const QString s = text(QStringLiteral("SELECT BlProcStateNo FROM %1 WHERE %2 = '%3'").arg(QLatin1String(table), QLatin1String(key),
+                                                                                                          QLatin1String(c.no)));
+                !s.isEmpty())
+                return s;
+        return QString();
+    };
+    for (const Case& c : {Case{FundBillTypes::BankReceipt, "YSK2612160001", false, true, "END"},
+                          Case{FundBillTypes::CashReceipt, "XSK2612230001", false, true, "END"},
+                          Case{FundBillTypes::CashPayment, "XFK2612210002", true, true, "END"},
+                          // The cash journal's row of a withdrawal receives: its side waits for the bank's.
+                          Case{FundBillTypes::Withdrawal, "TX2612210001", false, false, "REA"},
+                          Case{FundBillTypes::Withdrawal, "TX2612210001", true, true, "MID"},
+                          Case{FundBillTypes::Withdrawal, "TX2612210001", false, true, "END"}}) {
+        SCOPED_TRACE(c.no);
+        std::unique_ptr<QWidget> keep;
+        BrowseFundBillByType(keep, c.type, QString::fromLatin1(c.no), QStringLiteral(",actPrinter,"), {}, answer);
+        auto* opened = dynamic_cast<TvqBaseInputForm*>(keep.get());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_EQ(opened->datasetResult.FieldByName(opened->GetBlNoFieldName()).AsString().trimmed(), QString::fromLatin1(c.no));
+        EXPECT_FALSE(opened->Action(QStringLiteral("actEdit"))->isVisible());
+        keep.reset();
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDOK, IDOK};
+        EXPECT_EQ(ConfirmFundBillByType(c.paySide, true, c.type, QString::fromLatin1(c.no), answer), c.done) << lastBox().toStdString();
+        EXPECT_EQ(stateOf(c), QString::fromLatin1(c.state)) << lastBox().toStdString();
+        if (!c.done) EXPECT_EQ(lastBox(), QStringLiteral("当前记录尚未进行付款确认，不能执行确认操作！"));
+
+        // The receipts and payments print here; a transfer's print is its own form's.
+        if (c.type == FundBillTypes::Withdrawal) continue;
+        // The kind's first print: its plain layout kept as the kind's template, then chosen.
+        const auto withTemplate = [](QWidget& w) {
+            auto* form = dynamic_cast<TvqBaseInputForm*>(&w);
+            ASSERT_NE(form, nullptr);
+            form->CreatePrintTemplate()->SaveToTable(QStringLiteral("资金单据"));
+        };
+        const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("fund-bill-%1.pdf").arg(QCoreApplication::applicationPid()));
+        SetPrintToPdf(pdf);
+        TvqPrintDialog::SetRunner([](TvqPrintDialog& dialog) {
+            dialog.TemplateBox()->setCurrentText(QStringLiteral("资金单据"));
+            return int(QDialog::Accepted);
+        });
+        PrintFundBillByType(c.type, QString::fromLatin1(c.no), 1, withTemplate);
+        TvqPrintDialog::SetRunner({});
+        SetPrintToPdf(QString());
+        const QString printed = pdfText(pdf);
+        QFile::remove(pdf);
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(c.no))) << lastBox().toStdString() << "|" << printed.toStdString();
+    }
+    EXPECT_THROW(ConfirmFundBillByType(false, true, 8, QStringLiteral("YSK2612180001")), Exception);
+    EXPECT_THROW(PrintFundBillByType(-1, QStringLiteral("YSK2612180001"), 1), Exception);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE GathBN = 'YSK2612180001'")), QStringLiteral("REA"));
 }
 
 ORVIA_BOTH_BACKENDS(JournalFormsTest);
