@@ -340,6 +340,27 @@ TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThere
     EXPECT_EQ(list->DataSetSum.RecordCount(), 3);
     list->DataSetSum.Locate(QStringLiteral("Side"), Variant(QStringLiteral("差额")));
     EXPECT_EQ(list->DataSetSum.FieldByName(QStringLiteral("Debit")).AsString(), QStringLiteral("-2,370.00"));
+
+    // The corner buttons: the list page leaves the area to the sums and comes back; the sums page folds to a line.
+    QApplication::processEvents();
+    const int listHeight = list->PageList->height();
+    list->actHideMastPan->Execute();
+    EXPECT_FALSE(list->PageList->isVisible());
+    EXPECT_EQ(list->actHideMastPan->toolTip(), QStringLiteral("显示主表列表"));
+    EXPECT_FALSE(list->ActHideDetailPan->isEnabled());
+    list->actHideMastPan->Execute();
+    QApplication::processEvents();
+    EXPECT_TRUE(list->PageList->isVisible());
+    EXPECT_EQ(list->PageList->height(), listHeight);
+    EXPECT_EQ(list->actHideMastPan->toolTip(), QStringLiteral("最大化明细列表"));
+    list->ActHideDetailPan->Execute();
+    EXPECT_FALSE(list->SumGrid->isVisible());
+    EXPECT_EQ(list->ActHideDetailPan->toolTip(), QStringLiteral("还原主表显示"));
+    EXPECT_FALSE(list->actHideMastPan->isEnabled());
+    list->ActHideDetailPan->Execute();
+    EXPECT_TRUE(list->SumGrid->isVisible());
+    EXPECT_EQ(list->ActHideDetailPan->toolTip(), QStringLiteral("最大化主表"));
+    EXPECT_TRUE(list->actHideMastPan->isEnabled());
 }
 
 TEST_P(JournalFormsTest, ASettlementMethodIsStoredTrimmedUniqueAndKeepsItsCodeWhilePaymentsUseIt)
