@@ -18,9 +18,10 @@ std::vector<DeclaredOperation> operations()
     std::vector<DeclaredOperation> out;
     // The journals make, change, confirm and print the bills behind their rows under the
     // journal's own rights; the server checks the bill kind's rights again on every write.
+    // "归集" gives the rows a responsibility centre.
     for (int object : {BankJournalObject, CashJournalObject, DetailJournalObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "104", 10}, {object, "2376", 20}, {object, "203", 30}, {object, "204", 40},
-                                           {object, "210", 50}, {object, "211", 60}, {object, "207", 70, true}})
+                                           {object, "210", 50}, {object, "211", 60}, {object, "207", 70, true}, {object, "2395", 80}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{ReconciliationObject, "104", 10}, {ReconciliationObject, "201", 20}, {ReconciliationObject, "2377", 30}})
         out.push_back(o);

@@ -29,6 +29,7 @@
 #include "modules/cash/reconciliation/TTCB014Form_2.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/settlement/TTAF050Form.h"
+#include "modules/cash/dutycentre/TDutyCenterGJForm.h"
 #include "modules/cash/journals/FundBillDispatch.h"
 #include "modules/cash/payments/TTCB002Form.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -43,6 +44,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QSpinBox>
 #include "database/schema/BankRecordGuard.h"
@@ -501,6 +503,46 @@ TEST_P(JournalFormsTest, ACounterpartyAccountIsRegisteredOnceAndGivesEveryRecord
     ASSERT_TRUE(dialog.Records.Locate(QStringLiteral("ID"), Variant(first)));
     EXPECT_TRUE(dialog.Records.FieldByName(QStringLiteral("mark")).AsBoolean());
     EXPECT_EQ(dialog.Records.FieldByName(QStringLiteral("SquareManNo")).AsString(), QStringLiteral("0001"));
+}
+
+// "归集" gives the ticked movements of the journal a responsibility centre and clears the ticks; the day
+// report folds away and comes back.
+TEST_P(JournalFormsTest, TheTickedMovementsOfTheJournalTakeAResponsibilityCentreAndTheDayReportFolds)
+{
+    direct(QStringLiteral("INSERT INTO TCB026 (DutyCenterNo, DutyCenterCode, DutyCenterName, StopUseState) VALUES ('Z1', '01', '总部中心', 1)"));
+    direct(QStringLiteral("INSERT INTO TCB032 (DutyCenterNo, ComNo) VALUES ('Z1', '01')"));
+    dm->CodeTableDispatch.RefreshCodeDataSet(QStringLiteral("TCB026_2"));
+    auto form = opened<TAccountBookExFrm>("ZJRJZ", december);
+    ASSERT_TRUE(form && form->isVisible());
+    form->ViewUnAffirm->click();
+    ASSERT_TRUE(form->Books().DayDtSet().Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
+    TClientDataSet& rows = form->Books().DetailDtSet();
+    for (const char* no : {"YSK2612160001", "YSK2612180001"}) {
+        ASSERT_TRUE(rows.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(no))));
+        TColumn* mark = form->GridDetail->Columns().FindColumnByField(QStringLiteral("mark"));
+        ASSERT_NE(mark, nullptr);
+        form->GridDetail->OnCellClick(*mark);
+    }
+    EXPECT_TRUE(form->ActBuildRelation->isVisible() && form->ActDutyCenterGJ->isVisible());
+    EXPECT_EQ(form->ActBuildRelation->toolTip(), QStringLiteral("责任中心归集"));
+    form->runDutyCenterDialog = [](TDutyCenterGJForm& d) {
+        d.BoxDutyCenterNo()->SetValue(QStringLiteral("Z1"));
+        return d.Post() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_TRUE(form->ActBuildRelation->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE DutyCenterNo = 'Z1'")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(GathBN) || ',' || MAX(GathBN) FROM TCB001 WHERE DutyCenterNo = 'Z1'")),
+              QStringLiteral("YSK2612160001,YSK2612180001"));
+    bool ticked = false;
+    for (rows.First(); !rows.Eof(); rows.Next()) ticked = ticked || rows.FieldByName(QStringLiteral("mark")).AsBoolean();
+    EXPECT_FALSE(ticked) << "the ticks cleared";
+
+    form->HideDayBtn->click();
+    EXPECT_FALSE(form->GridDay->isVisible());
+    EXPECT_TRUE(form->ShowDayBtn->isVisible());
+    form->ShowDayBtn->click();
+    EXPECT_TRUE(form->GridDay->isVisible());
+    EXPECT_FALSE(form->ShowDayBtn->isVisible());
 }
 
 // Each fund bill reached by its type from a journal's row shows, confirms on the row's side and prints in its own
