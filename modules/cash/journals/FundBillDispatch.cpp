@@ -10,6 +10,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QWidget>
+#include <iterator>
 
 namespace orvia::modules::cash {
 
@@ -26,7 +27,7 @@ constexpr TypeEntry Types[] = {
     {FundBillTypes::BankReceipt, "TCB001_2", "银行收款单", "AccountNo"}, {FundBillTypes::BankPayment, "TCB002_2", "银行付款单", "AccountNo"},
     {FundBillTypes::BankTransfer, "TCB007_2", "银行转账单", "PayAccountNo"}, {FundBillTypes::Withdrawal, "TCB007_1", "提现单", "PayAccountNo"},
     {FundBillTypes::CashReceipt, "TCB001_1", "现金收款单", "AccountNo"}, {FundBillTypes::CashPayment, "TCB002_1", "现金付款单", "AccountNo"},
-    {FundBillTypes::CashHandOver, "TCB007_3", "现金缴交单", "PayAccountNo"}, {FundBillTypes::CashDeposit, "TCB007_4", "现金存款单", "GathAccountNo"},
+    {FundBillTypes::CashHandOver, "TCB007_3", "现金缴交单", "PayAccountNo"}, {FundBillTypes::CashDeposit, "TCB007_4", "现金存款单", "PayAccountNo"},
 };
 
 const TypeEntry& entryOf(int type)
@@ -99,6 +100,14 @@ void OpenFundBillForAccount(std::unique_ptr<QWidget>& keep, int type, const QStr
     if (auto* input = dynamic_cast<TvqBaseInputForm*>(keep.get()); input && input->GetFormState() == FormStates::Append) {
         if (TField* f = input->datasetMaster.FindField(QString::fromLatin1(entry.accountField)); f && !account.isEmpty()) f->SetValue(account);
     }
+}
+
+void OpenTransferBillForAccount(std::unique_ptr<QWidget>& keep, int transfer, const QString& company, const QString& account,
+                                const FundBillDone& done, const FundBillPrepare& prepare)
+{
+    static constexpr int Transfers[] = {FundBillTypes::BankTransfer, FundBillTypes::Withdrawal, FundBillTypes::CashHandOver, FundBillTypes::CashDeposit};
+    if (transfer < 0 || transfer >= int(std::size(Transfers))) throw Exception(QStringLiteral("未知的转账单据类型：%1").arg(transfer));
+    OpenFundBillForAccount(keep, Transfers[transfer], company, account, done, prepare);
 }
 
 void OpenFundBillByType(std::unique_ptr<QWidget>& keep, int type, const QString& billNo, const FundBillDone& done, const FundBillPrepare& prepare)

@@ -60,6 +60,10 @@ inline void OpenPaymentBillForAccount(std::unique_ptr<QWidget>& keep, int medium
     OpenFundBillForAccount(keep, medium ? FundBillTypes::BankPayment : FundBillTypes::CashPayment, company, account, done, prepare);
 }
 
+// A new transfer paying out of `account`: 0 bank to bank, 1 withdrawal, 2 cash hand-over, 3 cash deposit.
+void OpenTransferBillForAccount(std::unique_ptr<QWidget>& keep, int transfer, const QString& company, const QString& account,
+                                const FundBillDone& done, const FundBillPrepare& prepare = {});
+
 // The bill of the number in its form for editing.
 void OpenFundBillByType(std::unique_ptr<QWidget>& keep, int type, const QString& billNo, const FundBillDone& done,
                         const FundBillPrepare& prepare = {});

@@ -98,6 +98,16 @@ void TAccountBookExFrm::build()
     ActPay = action("ActPay", "付款", [this, medium] {
         OpenPaymentBillForAccount(m_billForm, medium, m_queryCompany, m_queryAccount, [this](QWidget* f) { BillFormDone(f); }, prepareBillForm);
     });
+    const auto transfer = [this](int kind) {
+        OpenTransferBillForAccount(m_billForm, kind, m_queryCompany, m_queryAccount, [this](QWidget* f) { BillFormDone(f); }, prepareBillForm);
+    };
+    ActConvAccount = action("ActConvAccount", "转户", [transfer] { transfer(0); });
+    ActBringCash = action("ActBringCash", "提现", [transfer] { transfer(1); });
+    ActConnect = action("ActConnect", "交接", [transfer] { transfer(2); });
+    ActPayFund = action("ActPayFund", "缴款", [transfer] { transfer(3); });
+    // A bank account pays to a bank or into cash, a cash box hands over or pays into the bank.
+    for (TAction* a : {ActConvAccount, ActBringCash}) a->setVisible(!cash);
+    for (TAction* a : {ActConnect, ActPayFund}) a->setVisible(cash);
     actEdit = action("actEdit", "修改", [this] {
         rowAction([this](int type, const QString& no) { OpenFundBillByType(m_billForm, type, no, [this](QWidget* f) { BillFormDone(f); }, prepareBillForm); });
     });
@@ -355,8 +365,10 @@ void TAccountBookExFrm::SetPope()
     // What makes, changes, confirms or prints a bill waits for its handle; the server checks the bill's own rights again.
     TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions,
                       {actQuery, actPrinter, ActGath, ActPay, actEdit, actDelete, ActAffirm, ActGathPayAffirm, ActCancelAffirm, ActCancelGathPayaffirm,
-                       ActBuildRelation});
+                       ActBuildRelation, ActConvAccount, ActBringCash, ActConnect, ActPayFund});
     m_actions->setRights(rights());
+    // The other journal's transfers stay away whatever the rights.
+    for (TAction* a : {IsCash() ? ActConvAccount : ActConnect, IsCash() ? ActBringCash : ActPayFund}) a->setVisible(false);
     // The hint's action goes with the gathering's right.
     ActDutyCenterGJ->setVisible(ActBuildRelation->isVisible());
 }

@@ -53,6 +53,8 @@ public:
             *actDelete = nullptr, *ActAffirm = nullptr, *ActCancelAffirm = nullptr, *ActGathPayAffirm = nullptr, *ActCancelGathPayaffirm = nullptr,
             *ActPrintAdmiss = nullptr, *actPrintBl = nullptr, *actPrintDesignBl = nullptr, *actPrintPreviewBl = nullptr, *BitBtn2 = nullptr,
             *ActDutyCenterGJ = nullptr, *ActBuildRelation = nullptr;
+    // New transfers out of the journal's account: the bank journal's "转户" and "提现", the cash journal's "交接" and "缴款".
+    TAction *ActConvAccount = nullptr, *ActBringCash = nullptr, *ActConnect = nullptr, *ActPayFund = nullptr;
     // "隐藏日报数据" folds the day report away; "展开日报数据" brings it back.
     QPushButton *HideDayBtn = nullptr, *ShowDayBtn = nullptr;
     // Runs the responsibility-centre dialog of "归集" (tests answer it); empty: modally.

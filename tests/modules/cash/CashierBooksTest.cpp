@@ -103,8 +103,21 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheBankJournalReconcilesItsMonthAndSeesT
             return int(mrOk);
         };
     };
-    EXPECT_TRUE(journal->ConfirmCurrentBill(true)) << lastBox().toStdString();
+    for (TAction* a : {journal->ActPay, journal->ActAffirm, journal->ActGathPayAffirm}) EXPECT_TRUE(offered(a)) << a->objectName().toStdString();
+    EXPECT_TRUE(journal->ActAffirm->Execute()) << lastBox().toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || AffirmManNo FROM TCB001 WHERE GathBN = '%1'").arg(receiptNo)), QStringLiteral("END/0019"));
+
+    // "提现" starts a withdrawal out of the journal's account; a bank journal hands over no cash.
+    journal->prepareBillForm = [](QWidget&) {};
+    EXPECT_FALSE(offered(journal->ActConnect) || offered(journal->ActPayFund));
+    ASSERT_TRUE(offered(journal->ActBringCash) && offered(journal->ActConvAccount));
+    ASSERT_TRUE(journal->ActBringCash->Execute());
+    auto* withdrawal = dynamic_cast<TvqBaseInputForm*>(journal->OpenBillForm());
+    ASSERT_NE(withdrawal, nullptr);
+    EXPECT_EQ(withdrawal->GetFormState(), FormStates::Append);
+    EXPECT_EQ(withdrawal->datasetMaster.FieldByName(QStringLiteral("PayAccountNo")).AsString(), QStringLiteral("GSYH01"));
+    boxes.answers = {IDOK, IDYES};
+    withdrawal->Action(QStringLiteral("actCancel"))->Execute();
 
     // December reconciled from the list: every mark saved as the month's one reconciliation.
     auto list = made<TTCB014Unit_3Form>("TCB014");
@@ -176,6 +189,8 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheCashAndDetailJournalsTheMethodsTheTre
     ASSERT_TRUE(cash->Books().DetailDtSet().Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XFK2612210001"))));
     cash->prepareBillForm = [](QWidget&) {};
     ASSERT_TRUE(offered(cash->actDelete));
+    EXPECT_TRUE(offered(cash->ActConnect) && offered(cash->ActPayFund));
+    EXPECT_FALSE(offered(cash->ActBringCash) || offered(cash->ActConvAccount));
     boxes.requests.clear();
     boxes.answers = {IDOK, IDOK};
     cash->actDelete->Execute();
