@@ -450,6 +450,30 @@ TEST_P(JournalFormsTest, TickedMoneyInRecordsBecomeReceiptsOfTheChosenKind)
               QStringLiteral("0002"));
 }
 
+// A conversion the receipts refuse (their month closed) converts nothing and says so.
+TEST_P(JournalFormsTest, AConversionThatFailsLeavesEveryRecordWaiting)
+{
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 12, 1)"));
+    TTCB013_BuildGetDialog dialog(*dm);
+    dialog.show();
+    dialog.FCom->SetValue(QStringLiteral("01"));
+    emit dialog.FCom->VQOnChange();
+    dialog.FAccount->SetValue(QStringLiteral("GSYH01"));
+    dialog.Query();
+    ASSERT_TRUE(dialog.Records.Locate(QStringLiteral("BankSquareNo"), Variant(QStringLiteral("JS20261220001"))));
+    dialog.Toggle(dialog.Records.FieldByName(QStringLiteral("ID")).AsLargeInt());
+    dialog.runTypeDialog = [](TTCB013_SelGetTypeDlg& types) {
+        types.GathPayTypeNo->SetValue(QStringLiteral("1"));
+        emit types.GathPayTypeNo->VQOnChange();
+        return types.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    const QString said = dialog.BuildReceipts();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("生成收款单失败，请重新操作！"))) << said.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE BankSquareNo = 'JS20261220001' AND BlNo IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE GathBN IN (SELECT BlNo FROM TCB013 WHERE BankSquareNo = 'JS20261220001')")), 0);
+    EXPECT_EQ(dialog.Records.RecordCount(), 2);
+}
+
 // A counterparty account no party carries: declining, or a registration that finds no party, leaves the record
 // unticked; a number some party holds already adds no account, and every record naming it gets that party.
 TEST_P(JournalFormsTest, ACounterpartyAccountIsRegisteredOnceAndGivesEveryRecordOfItItsParty)
