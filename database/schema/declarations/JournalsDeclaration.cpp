@@ -11,6 +11,9 @@ constexpr int ReconciliationObject = 2994;
 constexpr int SettlementMethodObject = 2996;
 constexpr int FundStructureObject = 2997;
 constexpr const char* FundSystem = "31";
+// "确认" and "取消确认" of the journals' rows, whatever the bill behind them.
+constexpr const char* ConfirmHandle = "2378";
+constexpr const char* CancelConfirmHandle = "2379";
 constexpr const char* FundCatalogue = "31";
 
 std::vector<DeclaredOperation> operations()
@@ -18,9 +21,12 @@ std::vector<DeclaredOperation> operations()
     std::vector<DeclaredOperation> out;
     // The journals make, change, confirm and print the bills behind their rows under the
     // journal's own rights; the server checks the bill kind's rights again on every write.
+    // "归集" gives the rows a responsibility centre.
     for (int object : {BankJournalObject, CashJournalObject, DetailJournalObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "104", 10}, {object, "2376", 20}, {object, "203", 30}, {object, "204", 40},
-                                           {object, "210", 50}, {object, "211", 60}, {object, "207", 70, true}})
+                                           {object, "210", 50}, {object, "211", 60}, {object, "207", 70, true}, {object, "2395", 80},
+                                           {object, "297", 25}, {object, ConfirmHandle, 55}, {object, CancelConfirmHandle, 65},
+                                           {object, "2380", 26}, {object, "2381", 27}, {object, "2382", 28}, {object, "2383", 29}})
             out.push_back(o);
     for (const DeclaredOperation& o : {DeclaredOperation{ReconciliationObject, "104", 10}, {ReconciliationObject, "201", 20}, {ReconciliationObject, "2377", 30}})
         out.push_back(o);
@@ -45,7 +51,11 @@ const ModuleDeclaration& journalsDeclaration()
                     {DeclaredObject::BaseData, "TAF050", "结算方式设置", SettlementMethodObject},
                     {DeclaredObject::Report, "YYZJCX", "资产结构台账", FundStructureObject}},
         // The reconciliation list's button opens the month's reconciliation for those who may reconcile.
-        .handles = {{"2377", "银行对账", "ActBalance"}},
+        .handles = {{"2377", "银行对账", "ActBalance"},
+                    {ConfirmHandle, "确认", "ActAffirm,ActGathPayAffirm"},
+                    {CancelConfirmHandle, "取消确认", "ActCancelAffirm,ActCancelGathPayaffirm"},
+                    // The transfers a journal makes out of its account.
+                    {"2380", "转户", "ActConvAccount"}, {"2381", "提现", "ActBringCash"}, {"2382", "交接", "ActConnect"}, {"2383", "缴款", "ActPayFund"}},
         .operations = operations(),
         .phrases = {{7470, "请选择账户！"},
                     {7471, "请输入对账年份和月份！"},

@@ -235,8 +235,11 @@ QString TTCB013_BuildGetDialog::BuildReceipts()
     try {
         message = m_rule.BuildReceipts(records, types.Chosen()).Message();
     } catch (const Exception& e) {
-        MessageBox(this, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
-        return e.message();
+        // Nothing was converted: the whole conversion rolled back; the reason follows.
+        const QString failed = QStringLiteral("生成收款单失败，请重新操作！\n") + e.message();
+        Records.First();
+        MessageBox(this, failed, QStringLiteral("信息"), MB_OK | MB_ICONERROR);
+        return failed;
     }
     MessageBox(this, message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     Query();

@@ -4,11 +4,13 @@
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/cash/routines/IFundBillForm.h"
+#include "modules/cash/transfers/TTCB007Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QWidget>
+#include <iterator>
 
 namespace orvia::modules::cash {
 
@@ -25,7 +27,7 @@ constexpr TypeEntry Types[] = {
     {FundBillTypes::BankReceipt, "TCB001_2", "银行收款单", "AccountNo"}, {FundBillTypes::BankPayment, "TCB002_2", "银行付款单", "AccountNo"},
     {FundBillTypes::BankTransfer, "TCB007_2", "银行转账单", "PayAccountNo"}, {FundBillTypes::Withdrawal, "TCB007_1", "提现单", "PayAccountNo"},
     {FundBillTypes::CashReceipt, "TCB001_1", "现金收款单", "AccountNo"}, {FundBillTypes::CashPayment, "TCB002_1", "现金付款单", "AccountNo"},
-    {FundBillTypes::CashHandOver, "TCB007_3", "现金缴交单", "PayAccountNo"}, {FundBillTypes::CashDeposit, "TCB007_4", "现金存款单", "GathAccountNo"},
+    {FundBillTypes::CashHandOver, "TCB007_3", "现金缴交单", "PayAccountNo"}, {FundBillTypes::CashDeposit, "TCB007_4", "现金存款单", "PayAccountNo"},
 };
 
 const TypeEntry& entryOf(int type)
@@ -100,6 +102,14 @@ void OpenFundBillForAccount(std::unique_ptr<QWidget>& keep, int type, const QStr
     }
 }
 
+void OpenTransferBillForAccount(std::unique_ptr<QWidget>& keep, int transfer, const QString& company, const QString& account,
+                                const FundBillDone& done, const FundBillPrepare& prepare)
+{
+    static constexpr int Transfers[] = {FundBillTypes::BankTransfer, FundBillTypes::Withdrawal, FundBillTypes::CashHandOver, FundBillTypes::CashDeposit};
+    if (transfer < 0 || transfer >= int(std::size(Transfers))) throw Exception(QStringLiteral("未知的转账单据类型：%1").arg(transfer));
+    OpenFundBillForAccount(keep, Transfers[transfer], company, account, done, prepare);
+}
+
 void OpenFundBillByType(std::unique_ptr<QWidget>& keep, int type, const QString& billNo, const FundBillDone& done, const FundBillPrepare& prepare)
 {
     keepFundBillForm(keep, type);
@@ -110,9 +120,22 @@ void OpenFundBillByType(std::unique_ptr<QWidget>& keep, int type, const QString&
     fund.EditBillByNumber(billNo);
 }
 
-bool ConfirmFundBillByType(bool, bool confirm, int type, const QString& billNo, const FundBillPrepare& prepare)
+bool JournalRowPaySide(const QString& blKindNo, bool receives)
 {
-    return throughForm(type, prepare, [&](IFundBillForm& form) { return form.ConfirmBillByNumber(billNo, confirm); });
+    const QString kind = blKindNo.trimmed();
+    if (kind.startsWith(u"TCB001", Qt::CaseInsensitive)) return false;
+    return kind.startsWith(u"TCB002", Qt::CaseInsensitive) || !receives;
+}
+
+bool ConfirmFundBillByType(bool paySide, bool confirm, int type, const QString& billNo, const FundBillPrepare& prepare)
+{
+    return throughForm(type, prepare, [&](IFundBillForm& form) {
+        // A transfer is confirmed on the side of the journal's row: the receiving account's cashier confirms
+        // the money in, never the paying account's step in his stead.
+        if (auto* transfer = dynamic_cast<TTCB007Form*>(&form))
+            return paySide ? transfer->ConfirmPayByNumber(billNo, confirm) : transfer->ConfirmGathByNumber(billNo, confirm);
+        return form.ConfirmBillByNumber(billNo, confirm);
+    });
 }
 
 bool DeleteFundBillByType(int type, const QString& billNo, const FundBillPrepare& prepare)

@@ -60,9 +60,16 @@ inline void OpenPaymentBillForAccount(std::unique_ptr<QWidget>& keep, int medium
     OpenFundBillForAccount(keep, medium ? FundBillTypes::BankPayment : FundBillTypes::CashPayment, company, account, done, prepare);
 }
 
+// A new transfer paying out of `account`: 0 bank to bank, 1 withdrawal, 2 cash hand-over, 3 cash deposit.
+void OpenTransferBillForAccount(std::unique_ptr<QWidget>& keep, int transfer, const QString& company, const QString& account,
+                                const FundBillDone& done, const FundBillPrepare& prepare = {});
+
 // The bill of the number in its form for editing.
 void OpenFundBillByType(std::unique_ptr<QWidget>& keep, int type, const QString& billNo, const FundBillDone& done,
                         const FundBillPrepare& prepare = {});
+// The side of a journal row's bill its confirmation takes: a receipt's money in, a payment's money out, and
+// a transfer's paying side unless the row receives money.
+bool JournalRowPaySide(const QString& blKindNo, bool receives);
 // Confirms (or cancels the confirmation of) the bill; whether it went through.
 // `paySide` chooses a transfer's paying or receiving confirmation.
 bool ConfirmFundBillByType(bool paySide, bool confirm, int type, const QString& billNo, const FundBillPrepare& prepare = {});

@@ -14,6 +14,7 @@
 #include "framework/print/TStaticTemplate.h"
 #include "framework/print/TTemplatePages.h"
 #include "platform/core/BusinessClock.h"
+#include "modules/cash/dutycentre/TDutyCenterGJForm.h"
 #include "modules/cash/journals/TAccountBookExRule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/ClientDataSet.h"
@@ -32,6 +33,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -96,6 +98,16 @@ void TAccountBookExFrm::build()
     ActPay = action("ActPay", "付款", [this, medium] {
         OpenPaymentBillForAccount(m_billForm, medium, m_queryCompany, m_queryAccount, [this](QWidget* f) { BillFormDone(f); }, prepareBillForm);
     });
+    const auto transfer = [this](int kind) {
+        OpenTransferBillForAccount(m_billForm, kind, m_queryCompany, m_queryAccount, [this](QWidget* f) { BillFormDone(f); }, prepareBillForm);
+    };
+    ActConvAccount = action("ActConvAccount", "转户", [transfer] { transfer(0); });
+    ActBringCash = action("ActBringCash", "提现", [transfer] { transfer(1); });
+    ActConnect = action("ActConnect", "交接", [transfer] { transfer(2); });
+    ActPayFund = action("ActPayFund", "缴款", [transfer] { transfer(3); });
+    // A bank account pays to a bank or into cash, a cash box hands over or pays into the bank.
+    for (TAction* a : {ActConvAccount, ActBringCash}) a->setVisible(!cash);
+    for (TAction* a : {ActConnect, ActPayFund}) a->setVisible(cash);
     actEdit = action("actEdit", "修改", [this] {
         rowAction([this](int type, const QString& no) { OpenFundBillByType(m_billForm, type, no, [this](QWidget* f) { BillFormDone(f); }, prepareBillForm); });
     });
@@ -117,6 +129,9 @@ void TAccountBookExFrm::build()
     actPrintBl = action("actPrintBl", "打印", [print] { print(1); });
     actPrintDesignBl = action("actPrintDesignBl", "打印模板设计", [print] { print(2); });
     actPrintPreviewBl = action("actPrintPreviewBl", "打印预览", [print] { print(3); });
+    ActBuildRelation = action("ActBuildRelation", "归集", [this] { GatherToDutyCentre(); });
+    ActBuildRelation->setToolTip(QStringLiteral("责任中心归集"));
+    ActDutyCenterGJ = action("ActDutyCenterGJ", "责任中心归集", [this] { GatherToDutyCentre(); });
     TAction* ok = BitBtn2 = action("BitBtn2", "确定", [this] {
         if (DateTimeTo->date() < DateTimeFrom->date()) {
             MessageBox(this, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
@@ -193,6 +208,10 @@ void TAccountBookExFrm::build()
     GridDay = new TDBGrid(dayPanel);
     GridDay->setObjectName(QStringLiteral("GridDay"));
     dayBox->addWidget(GridDay, 1);
+    HideDayBtn = new QPushButton(QStringLiteral("<<"), dayPanel);
+    HideDayBtn->setObjectName(QStringLiteral("HideDayBtn"));
+    HideDayBtn->setToolTip(QStringLiteral("隐藏日报数据"));
+    dayBox->addWidget(HideDayBtn, 0, Qt::AlignLeft);
     auto* detailPanel = new QWidget(split);
     auto* detailBox = new QVBoxLayout(detailPanel);
     detailBox->setContentsMargins(0, 0, 0, 0);
@@ -201,6 +220,20 @@ void TAccountBookExFrm::build()
     GridDetail->setObjectName(QStringLiteral("GridDetail"));
     detailBox->addWidget(GridDetail, 1);
     auto* ticks = new QHBoxLayout;
+    ShowDayBtn = new QPushButton(QStringLiteral(">>"), detailPanel);
+    ShowDayBtn->setObjectName(QStringLiteral("ShowDayBtn"));
+    ShowDayBtn->setToolTip(QStringLiteral("展开日报数据"));
+    ShowDayBtn->hide();
+    ticks->addWidget(ShowDayBtn);
+    connect(HideDayBtn, &QPushButton::clicked, this, [this, dayPanel] {
+        dayPanel->hide();
+        ShowDayBtn->show();
+    });
+    connect(ShowDayBtn, &QPushButton::clicked, this, [this, dayPanel] {
+        dayPanel->show();
+        ShowDayBtn->hide();
+        GridDay->setFocus();
+    });
     VeiwGath = new QCheckBox(QStringLiteral("查看收款单"), detailPanel);
     VeiwGath->setObjectName(QStringLiteral("VeiwGath"));
     VeiwPay = new QCheckBox(QStringLiteral("查看付款单"), detailPanel);
@@ -331,8 +364,13 @@ void TAccountBookExFrm::SetPope()
     if (ObjectNo <= 0) return;
     // What makes, changes, confirms or prints a bill waits for its handle; the server checks the bill's own rights again.
     TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions,
-                      {actQuery, actPrinter, ActGath, ActPay, actEdit, actDelete, ActAffirm, ActGathPayAffirm, ActCancelAffirm, ActCancelGathPayaffirm});
+                      {actQuery, actPrinter, ActGath, ActPay, actEdit, actDelete, ActAffirm, ActGathPayAffirm, ActCancelAffirm, ActCancelGathPayaffirm,
+                       ActBuildRelation, ActConvAccount, ActBringCash, ActConnect, ActPayFund});
     m_actions->setRights(rights());
+    // The other journal's transfers stay away whatever the rights.
+    for (TAction* a : {IsCash() ? ActConvAccount : ActConnect, IsCash() ? ActBringCash : ActPayFund}) a->setVisible(false);
+    // The hint's action goes with the gathering's right.
+    ActDutyCenterGJ->setVisible(ActBuildRelation->isVisible());
 }
 
 int TAccountBookExFrm::ShowQueryDialog()
@@ -512,8 +550,7 @@ bool TAccountBookExFrm::ConfirmCurrentBill(bool confirm)
     bool done = false;
     rowAction([&](int type, const QString& no) {
         const QString kind = currentField("BlKindNo"), day = currentField("SquareDt1");
-        const bool paySide = kind.compare(u"TCB001_2", Qt::CaseInsensitive) != 0 && kind.compare(u"TCB001_1", Qt::CaseInsensitive) != 0 &&
-                             (kind.startsWith(u"TCB002", Qt::CaseInsensitive) || !(m_books->DetailDtSet().FieldByName(QStringLiteral("ReceiveSum")).AsCurrency() > Currency()));
+        const bool paySide = JournalRowPaySide(kind, m_books->DetailDtSet().FieldByName(QStringLiteral("ReceiveSum")).AsCurrency() > Currency());
         done = ConfirmFundBillByType(paySide, confirm, type, no, prepareBillForm);
         if (!done) return;
         RefreshBook();
@@ -555,6 +592,37 @@ void TAccountBookExFrm::BillFormDone(QWidget* billForm)
     }
     RefreshBook();
     Relocate(day.isValid() ? dayText(day) : QString(), no);
+}
+
+bool TAccountBookExFrm::GatherToDutyCentre()
+{
+    TClientDataSet& rows = m_books->DetailDtSet();
+    if (!DataModule() || !rows.Active() || rows.IsEmpty()) return false;
+    QStringList bills;
+    const TField* mark = rows.FindField(QStringLiteral("mark"));
+    if (mark)
+        for (int r = 0; r < rows.RecordCount(); ++r) {
+            const Variant ticked = rows.ValueAt(r, mark->Index());
+            const QString no = rows.ValueAt(r, rows.FieldByName(QStringLiteral("BlNo")).Index()).toStringOr(QString()).trimmed();
+            if (!ticked.isNull() && ticked.toBool() && !no.isEmpty() && !bills.contains(no)) bills << no;
+        }
+    if (bills.isEmpty() && !currentField("BlNo").isEmpty()) bills << currentField("BlNo");
+    if (bills.isEmpty()) return false;
+    // The server holds the journal's gathering right against the operator before any bill takes its centre.
+    const TOperation operation = ObjectNo > 0 ? TOperation::OfObject(ObjectNo, ActBuildRelation->Tag()) : TOperation{};
+    if (!ShowDutyCenterGathering(*DataModule(), this, DutyCenterModes::AccountBooks, rows, bills, QStringLiteral("BlNo"), m_queryCompany,
+                                 QStringLiteral("ComNo"), QStringLiteral("BlKindNo"), runDutyCenterDialog, operation))
+        return false;
+    if (mark) {
+        const auto quiet = rows.AfterScroll.suspend();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.FieldByName(QStringLiteral("mark")).AsBoolean()) {
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("mark")).SetValue(Variant(false));
+                rows.Post();
+            }
+    }
+    return true;
 }
 
 bool TAccountBookExFrm::PrintBook()

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace orvia {
 class TAction;
@@ -33,6 +34,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::cash {
 
 class TAccountBookExRule;
+class TDutyCenterGJForm;
 
 class TAccountBookExFrm : public TvqStandardForm {
     Q_OBJECT
@@ -49,7 +51,14 @@ public:
     TDBGrid *GridDay = nullptr, *GridDetail = nullptr;
     TAction *actPrinter = nullptr, *actQuery = nullptr, *actExport = nullptr, *actViewCol = nullptr, *ActGath = nullptr, *ActPay = nullptr, *actEdit = nullptr,
             *actDelete = nullptr, *ActAffirm = nullptr, *ActCancelAffirm = nullptr, *ActGathPayAffirm = nullptr, *ActCancelGathPayaffirm = nullptr,
-            *ActPrintAdmiss = nullptr, *actPrintBl = nullptr, *actPrintDesignBl = nullptr, *actPrintPreviewBl = nullptr, *BitBtn2 = nullptr;
+            *ActPrintAdmiss = nullptr, *actPrintBl = nullptr, *actPrintDesignBl = nullptr, *actPrintPreviewBl = nullptr, *BitBtn2 = nullptr,
+            *ActDutyCenterGJ = nullptr, *ActBuildRelation = nullptr;
+    // New transfers out of the journal's account: the bank journal's "转户" and "提现", the cash journal's "交接" and "缴款".
+    TAction *ActConvAccount = nullptr, *ActBringCash = nullptr, *ActConnect = nullptr, *ActPayFund = nullptr;
+    // "隐藏日报数据" folds the day report away; "展开日报数据" brings it back.
+    QPushButton *HideDayBtn = nullptr, *ShowDayBtn = nullptr;
+    // Runs the responsibility-centre dialog of "归集" (tests answer it); empty: modally.
+    std::function<int(TDutyCenterGJForm&)> runDutyCenterDialog;
 
     // Shows the query dialog (tests answer it); empty: modally. Its modal result.
     std::function<int(TvqDialog&)> runQueryDialog;
@@ -67,6 +76,8 @@ public:
     // A bill form opened from the journal saved its bill.
     void BillFormDone(QWidget* billForm);
     bool ConfirmCurrentBill(bool confirm);
+    // "归集": the ticked movements, or the current one, take a responsibility centre; whether they did.
+    bool GatherToDutyCentre();
     // "打印": the journal as shown, through the chosen template of its code (a
     // plain one of the grid when it has none), and a print record; whether it printed.
     bool PrintBook();

@@ -86,9 +86,7 @@ void TAccountBookEx_2Frm::build()
     ActPay = action("ActPay", "付款", [make] { make(false); });
     const auto confirm = [this](bool on) {
         rowAction([this, on](int type, const QString& no) {
-            const QString kind = current("BlKindNo");
-            const bool paySide = !kind.startsWith(u"TCB001", Qt::CaseInsensitive) &&
-                                 (kind.startsWith(u"TCB002", Qt::CaseInsensitive) || !(m_rows->FieldByName(QStringLiteral("ReceiveSum")).AsCurrency() > Currency()));
+            const bool paySide = JournalRowPaySide(current("BlKindNo"), m_rows->FieldByName(QStringLiteral("ReceiveSum")).AsCurrency() > Currency());
             if (ConfirmFundBillByType(paySide, on, type, no, prepareBillForm)) RunQuery();
         });
     };

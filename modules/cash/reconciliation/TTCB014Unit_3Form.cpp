@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::cash {
@@ -84,15 +85,30 @@ void TTCB014Unit_3Form::build()
     connect(balance, &QPushButton::clicked, ActBalance, [this] { ActBalance->Execute(); });
     title->addWidget(balance);
     outer->addLayout(title);
-    auto* split = new QSplitter(Qt::Vertical, ClientArea());
-    gridResult = new TDBGrid(split);
+    actHideMastPan = m_actions->addAction(QStringLiteral("actHideMastPan"), QString());
+    actHideMastPan->OnExecute = [this](TAction*) { hideListPage(); };
+    ActHideDetailPan = m_actions->addAction(QStringLiteral("ActHideDetailPan"), QString());
+    ActHideDetailPan->OnExecute = [this](TAction*) { hideSumsPage(); };
+    auto* split = m_split = new QSplitter(Qt::Vertical, ClientArea());
+    PageList = page(QStringLiteral("对账信息"), actHideMastPan, m_listButton);
+    gridResult = new TDBGrid(PageList);
     gridResult->setObjectName(QStringLiteral("gridResult"));
     gridResult->SetReadOnly(true);
     gridResult->SetRowSelect(true);
-    SumGrid = new TDBGrid(split);
+    PageList->layout()->addWidget(gridResult);
+    PageSums = page(QStringLiteral("金额信息"), ActHideDetailPan, m_sumsButton);
+    SumGrid = new TDBGrid(PageSums);
     SumGrid->setObjectName(QStringLiteral("SumGrid"));
     SumGrid->SetReadOnly(true);
+    PageSums->layout()->addWidget(SumGrid);
+    split->addWidget(PageList);
+    split->addWidget(PageSums);
     outer->addWidget(split, 1);
+    // The hints say what a click does.
+    actHideMastPan->setToolTip(QStringLiteral("最大化明细列表"));
+    ActHideDetailPan->setToolTip(QStringLiteral("最大化主表"));
+    m_listButton->setToolTip(actHideMastPan->toolTip());
+    m_sumsButton->setToolTip(ActHideDetailPan->toolTip());
     m_listSource = new TDataSource(this);
     m_listSource->setDataSet(&datasetResult);
     gridResult->SetDataSource(m_listSource);
@@ -115,6 +131,62 @@ void TTCB014Unit_3Form::build()
     connect(FYear, &QSpinBox::valueChanged, this, [this] {
         if (m_shown) ReadList();
     });
+}
+
+QWidget* TTCB014Unit_3Form::page(const QString& caption, TAction* corner, QToolButton*& button)
+{
+    auto* page = new QWidget(m_split);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(4, 1, 1, 1);
+    head->addWidget(new QLabel(caption, page), 1);
+    button = new QToolButton(page);
+    button->setFixedSize(18, 18);
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, corner, [corner] { corner->Execute(); });
+    head->addWidget(button);
+    column->addLayout(head);
+    return page;
+}
+
+// The list page leaves the area to the sums, or comes back at the height it had.
+void TTCB014Unit_3Form::hideListPage()
+{
+    const bool hide = !PageList->isHidden();
+    if (hide) {
+        m_sizes = m_split->sizes();
+        PageList->hide();
+    } else {
+        PageList->show();
+        if (!m_sizes.isEmpty()) m_split->setSizes(m_sizes);
+    }
+    actHideMastPan->setToolTip(hide ? QStringLiteral("显示主表列表") : QStringLiteral("最大化明细列表"));
+    m_listButton->setToolTip(actHideMastPan->toolTip());
+    m_listButton->setArrowType(hide ? Qt::DownArrow : Qt::UpArrow);
+    ActHideDetailPan->setEnabled(!hide);
+    m_sumsButton->setEnabled(!hide);
+}
+
+// The sums page shrinks to a line under the list, or takes back its height.
+void TTCB014Unit_3Form::hideSumsPage()
+{
+    const bool hide = !m_sumsCollapsed;
+    if (hide) {
+        m_sizes = m_split->sizes();
+        SumGrid->hide();
+        m_split->setSizes({m_sizes.value(0) + m_sizes.value(1) - 1, 1});
+    } else {
+        SumGrid->show();
+        if (!m_sizes.isEmpty()) m_split->setSizes(m_sizes);
+    }
+    m_sumsCollapsed = hide;
+    ActHideDetailPan->setToolTip(hide ? PhraseOr(1103, QStringLiteral("还原主表显示")) : QStringLiteral("最大化主表"));
+    m_sumsButton->setToolTip(ActHideDetailPan->toolTip());
+    m_sumsButton->setArrowType(hide ? Qt::UpArrow : Qt::DownArrow);
+    actHideMastPan->setEnabled(!hide);
+    m_listButton->setEnabled(!hide);
 }
 
 void TTCB014Unit_3Form::SetPope()

@@ -9,9 +9,13 @@
 #include "framework/forms/TvqStandardForm.h"
 #include "platform/db/ClientDataSet.h"
 
+#include <QList>
 #include <functional>
 
 class QSpinBox;
+class QSplitter;
+class QToolButton;
+class QWidget;
 
 namespace orvia {
 class TAction;
@@ -38,6 +42,9 @@ public:
     // Three rows per listed reconciliation: "银行", "系统" and "差额".
     TClientDataSet DataSetSum;
     TAction* ActBalance = nullptr;
+    // The list page "对账信息" above the sums page "金额信息", each collapsed and restored from its corner button.
+    QWidget *PageList = nullptr, *PageSums = nullptr;
+    TAction *actHideMastPan = nullptr, *ActHideDetailPan = nullptr;
     // Runs the reconciliation form (tests work in it); empty: modally.
     std::function<int(TTCB014Form_2&)> runReconciliation;
 
@@ -52,10 +59,18 @@ protected:
 private:
     void build();
     void buildSums();
+    // A page of the splitter: its caption and corner button above the grid.
+    QWidget* page(const QString& caption, TAction* corner, QToolButton*& button);
+    void hideListPage();
+    void hideSumsPage();
 
     TActionList* m_actions = nullptr;
     TDataSource *m_listSource = nullptr, *m_sumSource = nullptr;
     bool m_shown = false;
+    QSplitter* m_split = nullptr;
+    QToolButton *m_listButton = nullptr, *m_sumsButton = nullptr;
+    QList<int> m_sizes;
+    bool m_sumsCollapsed = false;
 };
 
 } // namespace orvia::modules::cash

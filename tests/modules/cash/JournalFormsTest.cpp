@@ -13,6 +13,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 #include "modules/cash/CashModule.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDialog.h"
 #include "tests/forms/PdfText.h"
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,11 @@
 #include "modules/cash/reconciliation/TTCB014Form_2.h"
 #include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/settlement/TTAF050Form.h"
+#include "modules/cash/dutycentre/TDutyCenterGJForm.h"
+#include "modules/cash/journals/FundBillDispatch.h"
+#include "modules/cash/payments/TTCB002Form.h"
+#include "modules/cash/receipts/TTCB001_CashForm.h"
+#include "modules/cash/transfers/TTCB007Dialogs.h"
 #include "modules/cash/transfers/TTCB007Form.h"
 #include "modules/cash/transfers/TransferListPanel.h"
 #include "framework/data/bills/BillSql.h"
@@ -37,6 +43,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QSpinBox>
 #include "database/schema/BankRecordGuard.h"
@@ -96,6 +104,7 @@ protected:
         TColumn* column = grid.Columns().FindColumnByField(QString::fromLatin1(field));
         return column ? grid.FooterText(*column) : QStringLiteral("(no column)");
     }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
     static QString current(TAccountBookExFrm& form, const char* field)
     {
         return form.Books().DetailDtSet().FieldByName(QString::fromLatin1(field)).AsString();
@@ -333,6 +342,27 @@ TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThere
     EXPECT_EQ(list->DataSetSum.RecordCount(), 3);
     list->DataSetSum.Locate(QStringLiteral("Side"), Variant(QStringLiteral("差额")));
     EXPECT_EQ(list->DataSetSum.FieldByName(QStringLiteral("Debit")).AsString(), QStringLiteral("-2,370.00"));
+
+    // The corner buttons: the list page leaves the area to the sums and comes back; the sums page folds to a line.
+    QApplication::processEvents();
+    const int listHeight = list->PageList->height();
+    list->actHideMastPan->Execute();
+    EXPECT_FALSE(list->PageList->isVisible());
+    EXPECT_EQ(list->actHideMastPan->toolTip(), QStringLiteral("显示主表列表"));
+    EXPECT_FALSE(list->ActHideDetailPan->isEnabled());
+    list->actHideMastPan->Execute();
+    QApplication::processEvents();
+    EXPECT_TRUE(list->PageList->isVisible());
+    EXPECT_EQ(list->PageList->height(), listHeight);
+    EXPECT_EQ(list->actHideMastPan->toolTip(), QStringLiteral("最大化明细列表"));
+    list->ActHideDetailPan->Execute();
+    EXPECT_FALSE(list->SumGrid->isVisible());
+    EXPECT_EQ(list->ActHideDetailPan->toolTip(), QStringLiteral("还原主表显示"));
+    EXPECT_FALSE(list->actHideMastPan->isEnabled());
+    list->ActHideDetailPan->Execute();
+    EXPECT_TRUE(list->SumGrid->isVisible());
+    EXPECT_EQ(list->ActHideDetailPan->toolTip(), QStringLiteral("最大化主表"));
+    EXPECT_TRUE(list->actHideMastPan->isEnabled());
 }
 
 TEST_P(JournalFormsTest, ASettlementMethodIsStoredTrimmedUniqueAndKeepsItsCodeWhilePaymentsUseIt)
@@ -420,6 +450,30 @@ TEST_P(JournalFormsTest, TickedMoneyInRecordsBecomeReceiptsOfTheChosenKind)
               QStringLiteral("0002"));
 }
 
+// A conversion the receipts refuse (their month closed) converts nothing and says so.
+TEST_P(JournalFormsTest, AConversionThatFailsLeavesEveryRecordWaiting)
+{
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('01', 2026, 12, 1)"));
+    TTCB013_BuildGetDialog dialog(*dm);
+    dialog.show();
+    dialog.FCom->SetValue(QStringLiteral("01"));
+    emit dialog.FCom->VQOnChange();
+    dialog.FAccount->SetValue(QStringLiteral("GSYH01"));
+    dialog.Query();
+    ASSERT_TRUE(dialog.Records.Locate(QStringLiteral("BankSquareNo"), Variant(QStringLiteral("JS20261220001"))));
+    dialog.Toggle(dialog.Records.FieldByName(QStringLiteral("ID")).AsLargeInt());
+    dialog.runTypeDialog = [](TTCB013_SelGetTypeDlg& types) {
+        types.GathPayTypeNo->SetValue(QStringLiteral("1"));
+        emit types.GathPayTypeNo->VQOnChange();
+        return types.Accept() ? int(mrOk) : int(mrCancel);
+    };
+    const QString said = dialog.BuildReceipts();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("生成收款单失败，请重新操作！"))) << said.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB013 WHERE BankSquareNo = 'JS20261220001' AND BlNo IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE GathBN IN (SELECT BlNo FROM TCB013 WHERE BankSquareNo = 'JS20261220001')")), 0);
+    EXPECT_EQ(dialog.Records.RecordCount(), 2);
+}
+
 // A counterparty account no party carries: declining, or a registration that finds no party, leaves the record
 // unticked; a number some party holds already adds no account, and every record naming it gets that party.
 TEST_P(JournalFormsTest, ACounterpartyAccountIsRegisteredOnceAndGivesEveryRecordOfItItsParty)
@@ -473,6 +527,137 @@ TEST_P(JournalFormsTest, ACounterpartyAccountIsRegisteredOnceAndGivesEveryRecord
     ASSERT_TRUE(dialog.Records.Locate(QStringLiteral("ID"), Variant(first)));
     EXPECT_TRUE(dialog.Records.FieldByName(QStringLiteral("mark")).AsBoolean());
     EXPECT_EQ(dialog.Records.FieldByName(QStringLiteral("SquareManNo")).AsString(), QStringLiteral("0001"));
+}
+
+// "归集" gives the ticked movements of the journal a responsibility centre and clears the ticks; the day
+// report folds away and comes back.
+TEST_P(JournalFormsTest, TheTickedMovementsOfTheJournalTakeAResponsibilityCentreAndTheDayReportFolds)
+{
+    direct(QStringLiteral("INSERT INTO TCB026 (DutyCenterNo, DutyCenterCode, DutyCenterName, StopUseState) VALUES ('Z1', '01', '总部中心', 1)"));
+    direct(QStringLiteral("INSERT INTO TCB032 (DutyCenterNo, ComNo) VALUES ('Z1', '01')"));
+    dm->CodeTableDispatch.RefreshCodeDataSet(QStringLiteral("TCB026_2"));
+    auto form = opened<TAccountBookExFrm>("ZJRJZ", december);
+    ASSERT_TRUE(form && form->isVisible());
+    form->ViewUnAffirm->click();
+    ASSERT_TRUE(form->Books().DayDtSet().Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
+    TClientDataSet& rows = form->Books().DetailDtSet();
+    for (const char* no : {"YSK2612160001", "YSK2612180001"}) {
+        ASSERT_TRUE(rows.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(no))));
+        TColumn* mark = form->GridDetail->Columns().FindColumnByField(QStringLiteral("mark"));
+        ASSERT_NE(mark, nullptr);
+        form->GridDetail->OnCellClick(*mark);
+    }
+    EXPECT_TRUE(form->ActBuildRelation->isVisible() && form->ActDutyCenterGJ->isVisible());
+    EXPECT_EQ(form->ActBuildRelation->toolTip(), QStringLiteral("责任中心归集"));
+    form->runDutyCenterDialog = [](TDutyCenterGJForm& d) {
+        d.BoxDutyCenterNo()->SetValue(QStringLiteral("Z1"));
+        return d.Post() ? int(mrOk) : int(mrCancel);
+    };
+    EXPECT_TRUE(form->ActBuildRelation->Execute());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TCB001 WHERE DutyCenterNo = 'Z1'")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(GathBN) || ',' || MAX(GathBN) FROM TCB001 WHERE DutyCenterNo = 'Z1'")),
+              QStringLiteral("YSK2612160001,YSK2612180001"));
+    bool ticked = false;
+    for (rows.First(); !rows.Eof(); rows.Next()) ticked = ticked || rows.FieldByName(QStringLiteral("mark")).AsBoolean();
+    EXPECT_FALSE(ticked) << "the ticks cleared";
+
+    form->HideDayBtn->click();
+    EXPECT_FALSE(form->GridDay->isVisible());
+    EXPECT_TRUE(form->ShowDayBtn->isVisible());
+    form->ShowDayBtn->click();
+    EXPECT_TRUE(form->GridDay->isVisible());
+    EXPECT_FALSE(form->ShowDayBtn->isVisible());
+}
+
+// Each fund bill reached by its type from a journal's row shows, confirms on the row's side and prints in its own
+// form; a type the journals do not know is refused.
+TEST_P(JournalFormsTest, EachFundBillTypeShowsConfirmsOnItsRowsSideAndPrintsItsBill)
+{
+    // The settlement day and number typed into whichever confirmation the bill's form asks.
+    const FundBillPrepare answer = [](QWidget& w) {
+        const Variant day(DateTime::fromDate(2026, 12, 22));
+        if (auto* receipt = dynamic_cast<TTCB001_CashForm*>(&w))
+            receipt->runConfirmDialog = [receipt, day](TForm&) {
+                type(*receipt, "SquareDt", day);
+                // The shop's cash receipt came without its cash box.
+                if (receipt->datasetMaster.FieldByName(QStringLiteral("AccountNo")).AsString().isEmpty()) type(*receipt, "AccountNo", QStringLiteral("GSXJ01"));
+                receipt->Action(QStringLiteral("actPost"))->Execute();
+                return int(mrOk);
+            };
+        else if (auto* payment = dynamic_cast<TTCB002Form*>(&w))
+            payment->runConfirmDialog = [payment, day](TForm&) {
+                type(*payment, "SquareDt", day);
+                payment->Action(QStringLiteral("actPost"))->Execute();
+                return int(mrOk);
+            };
+        else if (auto* transfer = dynamic_cast<TTCB007Form*>(&w))
+            transfer->runConfirmDialog = [day](TTCB007_ONEDialog& d) {
+                d.Day()->setValue(day);
+                d.SquareNo()->setText(QStringLiteral("JS1222"));
+                return d.Accept() ? int(mrOk) : int(mrCancel);
+            };
+    };
+    struct Case {
+        int type;
+        const char* no;
+        bool paySide;
+        bool done;
+        const char* state; // afterwards
+    };
+    const auto stateOf = [this](const Case& c) {
+        for (const auto& [table, key] : {std::pair{"TCB001", "GathBN"}, {"TCB002", "PayBN"}, {"TCB007", "ConvAccountBlNo"}})
+            if (const QString s = text(QStringLiteral("SELECT BlProcStateNo FROM %1 WHERE %2 = '%3'").arg(QLatin1String(table), QLatin1String(key),
+                                                                                                          QLatin1String(c.no)));
+                !s.isEmpty())
+                return s;
+        return QString();
+    };
+    for (const Case& c : {Case{FundBillTypes::BankReceipt, "YSK2612160001", false, true, "END"},
+                          Case{FundBillTypes::CashReceipt, "XSK2612230001", false, true, "END"},
+                          Case{FundBillTypes::CashPayment, "XFK2612210002", true, true, "END"},
+                          // The cash journal's row of a withdrawal receives: its side waits for the bank's.
+                          Case{FundBillTypes::Withdrawal, "TX2612210001", false, false, "REA"},
+                          Case{FundBillTypes::Withdrawal, "TX2612210001", true, true, "MID"},
+                          Case{FundBillTypes::Withdrawal, "TX2612210001", false, true, "END"}}) {
+        SCOPED_TRACE(c.no);
+        std::unique_ptr<QWidget> keep;
+        BrowseFundBillByType(keep, c.type, QString::fromLatin1(c.no), QStringLiteral(",actPrinter,"), {}, answer);
+        auto* opened = dynamic_cast<TvqBaseInputForm*>(keep.get());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_EQ(opened->datasetResult.FieldByName(opened->GetBlNoFieldName()).AsString().trimmed(), QString::fromLatin1(c.no));
+        EXPECT_FALSE(opened->Action(QStringLiteral("actEdit"))->isVisible());
+        keep.reset();
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDOK, IDOK};
+        EXPECT_EQ(ConfirmFundBillByType(c.paySide, true, c.type, QString::fromLatin1(c.no), answer), c.done) << lastBox().toStdString();
+        EXPECT_EQ(stateOf(c), QString::fromLatin1(c.state)) << lastBox().toStdString();
+        if (!c.done) EXPECT_EQ(lastBox(), QStringLiteral("当前记录尚未进行付款确认，不能执行确认操作！"));
+
+        // The receipts and payments print here; a transfer's print is its own form's.
+        if (c.type == FundBillTypes::Withdrawal) continue;
+        // The kind's first print: its plain layout kept as the kind's template, then chosen.
+        const auto withTemplate = [](QWidget& w) {
+            auto* form = dynamic_cast<TvqBaseInputForm*>(&w);
+            ASSERT_NE(form, nullptr);
+            form->CreatePrintTemplate()->SaveToTable(QStringLiteral("资金单据"));
+        };
+        const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("fund-bill-%1.pdf").arg(QCoreApplication::applicationPid()));
+        SetPrintToPdf(pdf);
+        TvqPrintDialog::SetRunner([](TvqPrintDialog& dialog) {
+            dialog.TemplateBox()->setCurrentText(QStringLiteral("资金单据"));
+            return int(QDialog::Accepted);
+        });
+        PrintFundBillByType(c.type, QString::fromLatin1(c.no), 1, withTemplate);
+        TvqPrintDialog::SetRunner({});
+        SetPrintToPdf(QString());
+        const QString printed = pdfText(pdf);
+        QFile::remove(pdf);
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(c.no))) << lastBox().toStdString() << "|" << printed.toStdString();
+    }
+    EXPECT_THROW(ConfirmFundBillByType(false, true, 8, QStringLiteral("YSK2612180001")), Exception);
+    EXPECT_THROW(PrintFundBillByType(-1, QStringLiteral("YSK2612180001"), 1), Exception);
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE GathBN = 'YSK2612180001'")), QStringLiteral("REA"));
 }
 
 ORVIA_BOTH_BACKENDS(JournalFormsTest);
