@@ -84,6 +84,24 @@ void TAccountBookEx_2Frm::build()
     };
     ActGath = action("ActGath", "收款", [make] { make(true); });
     ActPay = action("ActPay", "付款", [make] { make(false); });
+    const auto transfer = [this, done](int kind) {
+        if (!m_rows || !m_rows->Active() || m_rows->IsEmpty()) {
+            MessageBox(this, QStringLiteral("请选择一条记录！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        // Bank to bank and withdrawals leave a bank account, hand-overs and deposits a cash box.
+        const bool bank = m_rows->FieldByName(QStringLiteral("BankCashMark")).AsBoolean();
+        if (bank != (kind <= 1)) {
+            MessageBox(this, bank ? QStringLiteral("该账户非现金账户！") : QStringLiteral("该账户非银行账户！"), QStringLiteral("提示"),
+                       MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        OpenTransferBillForAccount(m_billForm, kind, current("ComNo"), current("AccountNo"), done, prepareBillForm);
+    };
+    ActConvAccount = action("ActConvAccount", "转户", [transfer] { transfer(0); });
+    ActBringCash = action("ActBringCash", "提现", [transfer] { transfer(1); });
+    ActConnect = action("ActConnect", "交接", [transfer] { transfer(2); });
+    ActPayFund = action("ActPayFund", "缴款", [transfer] { transfer(3); });
     const auto confirm = [this](bool on) {
         rowAction([this, on](int type, const QString& no) {
             const bool paySide = JournalRowPaySide(current("BlKindNo"), m_rows->FieldByName(QStringLiteral("ReceiveSum")).AsCurrency() > Currency());
@@ -198,7 +216,8 @@ void TAccountBookEx_2Frm::SetPope()
     if (!DataModule()) return;
     if (!m_actions) build();
     if (ObjectNo <= 0) return;
-    TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions, {actEdit, actDelete, ActGath, ActPay, ActAffirm, ActCancelAffirm});
+    TagWritingActions(DataModule()->DBConn, ObjectNo, *m_actions,
+                      {actEdit, actDelete, ActGath, ActPay, ActAffirm, ActCancelAffirm, ActConvAccount, ActBringCash, ActConnect, ActPayFund});
     m_actions->setRights(rights());
 }
 

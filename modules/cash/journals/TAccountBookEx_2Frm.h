@@ -41,9 +41,14 @@ public:
     TDBGrid* gridResult = nullptr;
     TAction *actQuery = nullptr, *actEdit = nullptr, *actDelete = nullptr, *ActGath = nullptr, *ActPay = nullptr, *ActAffirm = nullptr,
             *ActCancelAffirm = nullptr;
+    // New transfers out of the current row's account: "转户" and "提现" from a bank account, "交接" and
+    // "缴款" from a cash box; the other kind of account is told it is not one.
+    TAction *ActConvAccount = nullptr, *ActBringCash = nullptr, *ActConnect = nullptr, *ActPayFund = nullptr;
     FundBillPrepare prepareBillForm;
 
     TADODataSet* Rows() const { return m_rows.get(); }
+    // The bill form an action opened last (kept while it is shown).
+    QWidget* OpenBillForm() const { return m_billForm.get(); }
     DetailJournalConditions Conditions() const;
     void RunQuery();
 

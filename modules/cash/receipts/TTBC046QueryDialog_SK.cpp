@@ -35,14 +35,9 @@ void label(TDataSet& ds, std::initializer_list<std::pair<const char*, const char
 
 } // namespace
 
-TTBC046QueryDialog_SK::TTBC046QueryDialog_SK(TADOConnection& connection, QWidget* owner) : TvqDialog(owner), m_connection(connection)
+QWidget* FixedPartyStrip(QWidget* parent, TvqLookUpComboBox2*& company, TvqLookUpComboBox2*& unit)
 {
-    setObjectName(QStringLiteral("TBC046QueryDialog_SK"));
-    setWindowTitle(QStringLiteral("选择合同"));
-    LabelCaption()->setText(QStringLiteral("选择合同"));
-    auto* rows = new QVBoxLayout(ClientArea());
-    // The company and payer the receipt fixed, shown and not changed.
-    auto* strip = new QWidget(ClientArea());
+    auto* strip = new QWidget(parent);
     auto* fixed = new QHBoxLayout(strip);
     fixed->setContentsMargins(0, 0, 0, 0);
     const auto shown = [strip, fixed](const char* caption, const char* name, const char* code) {
@@ -55,8 +50,19 @@ TTBC046QueryDialog_SK::TTBC046QueryDialog_SK(TADOConnection& connection, QWidget
         fixed->addWidget(combo, 1);
         return combo;
     };
-    FixedComNo = shown("公司:", "FixedComNo", "VAF120_GS");
-    FixedUnitNo = shown("往来单位:", "FixedUnitNo", "TAF071_5");
+    company = shown("公司:", "FixedComNo", "VAF120_GS");
+    unit = shown("往来单位:", "FixedUnitNo", "TAF071_5");
+    return strip;
+}
+
+TTBC046QueryDialog_SK::TTBC046QueryDialog_SK(TADOConnection& connection, QWidget* owner) : TvqDialog(owner), m_connection(connection)
+{
+    setObjectName(QStringLiteral("TBC046QueryDialog_SK"));
+    setWindowTitle(QStringLiteral("选择合同"));
+    LabelCaption()->setText(QStringLiteral("选择合同"));
+    auto* rows = new QVBoxLayout(ClientArea());
+    // The company and payer the receipt fixed, shown and not changed.
+    QWidget* strip = FixedPartyStrip(ClientArea(), FixedComNo, FixedUnitNo);
     rows->addWidget(strip);
     m_filterPanel = new QWidget(ClientArea());
     m_filterPanel->setObjectName(QStringLiteral("PanelFilterFields"));

@@ -24,6 +24,10 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::cash {
 
+// The company and outside unit a caller fixed, shown and not changed: "公司:"
+// and "往来单位:" side by side in a strip of their own.
+QWidget* FixedPartyStrip(QWidget* parent, TvqLookUpComboBox2*& company, TvqLookUpComboBox2*& unit);
+
 class TTBC046QueryDialog_SK : public TvqDialog {
     Q_OBJECT
 public:

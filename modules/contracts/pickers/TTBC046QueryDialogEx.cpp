@@ -4,6 +4,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TPageRights.h"
+#include "modules/cash/receipts/TTBC046QueryDialog_SK.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -107,21 +108,7 @@ TTBC046QueryDialogEx::TTBC046QueryDialogEx(QWidget* parent) : TTBC046QueryDialog
     operate->setObjectName(QStringLiteral("OperateBtn"));
     pages->setCornerWidget(operate, Qt::TopRightCorner);
     // The company and unit the caller fixed, shown and not changed.
-    auto* strip = new QWidget(ClientArea());
-    auto* fixed = new QHBoxLayout(strip);
-    fixed->setContentsMargins(0, 0, 0, 0);
-    const auto shown = [strip, fixed](const char* caption, const char* name, const char* code) {
-        fixed->addWidget(new QLabel(QString::fromUtf8(caption), strip));
-        auto* combo = new TvqLookUpComboBox2(strip);
-        combo->setObjectName(QString::fromLatin1(name));
-        combo->setDispatchCode(QString::fromLatin1(code));
-        combo->setDisplayNullText(QString());
-        combo->setEnabled(false);
-        fixed->addWidget(combo, 1);
-        return combo;
-    };
-    FixedComNo = shown("公司:", "FixedComNo", "VAF120_GS");
-    FixedUnitNo = shown("往来单位:", "FixedUnitNo", "TAF071_5");
+    QWidget* strip = cash::FixedPartyStrip(ClientArea(), FixedComNo, FixedUnitNo);
     if (auto* box = qobject_cast<QBoxLayout*>(PanMain->layout())) {
         box->insertWidget(0, strip);
         box->addWidget(pages, 2);

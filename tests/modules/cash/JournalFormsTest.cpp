@@ -302,6 +302,36 @@ TEST_P(JournalFormsTest, TheDetailJournalListsTheMovementsTheConditionsKeep)
               QStringLiteral("XFK2612210001,XFK2612210002,XFK2612210003,XFK2612210004,YFK2612190001,YFK2612190002,YFK2612200001,"
                              "YFK2612200002,YFK2612220001,YFK2612220002"))
         << "December's payments: the cash ones of the withdrawal and the batches' bank payments";
+
+    // New transfers out of the row's account: a bank account's to a bank or into cash, a cash box's
+    // handed over or paid into the bank; the other kind of account is told it is not one.
+    form->prepareBillForm = [](QWidget&) {};
+    struct Transfer {
+        const char* bill;
+        TAction* action;
+        const char* refusal;
+    };
+    for (const Transfer& t : {Transfer{"XFK2612210001", form->ActConvAccount, "该账户非银行账户！"}, {"XFK2612210001", form->ActBringCash, "该账户非银行账户！"},
+                              {"XFK2612210001", form->ActConnect, ""}, {"XFK2612210001", form->ActPayFund, ""},
+                              {"YFK2612190001", form->ActConnect, "该账户非现金账户！"}, {"YFK2612190001", form->ActPayFund, "该账户非现金账户！"},
+                              {"YFK2612190001", form->ActConvAccount, ""}, {"YFK2612190001", form->ActBringCash, ""}}) {
+        SCOPED_TRACE(t.bill + std::string(" ") + t.action->text().toStdString());
+        ASSERT_TRUE(form->Rows()->Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(t.bill))));
+        boxes.requests.clear();
+        t.action->Execute();
+        if (*t.refusal) {
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(t.refusal));
+            continue;
+        }
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.last().text.toStdString();
+        auto* bill = dynamic_cast<TvqBaseInputForm*>(form->OpenBillForm());
+        ASSERT_NE(bill, nullptr);
+        EXPECT_EQ(bill->GetFormState(), FormStates::Append);
+        EXPECT_EQ(bill->datasetMaster.FieldByName(QStringLiteral("PayAccountNo")).AsString(), form->Rows()->FieldByName(QStringLiteral("AccountNo")).AsString());
+        boxes.answers = {IDYES};
+        bill->Action(QStringLiteral("actCancel"))->Execute();
+    }
 }
 
 TEST_P(JournalFormsTest, TheReconciliationOfAMonthIsMadeFromItsListAndShowsThereWithItsFigures)
