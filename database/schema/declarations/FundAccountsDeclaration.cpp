@@ -19,10 +19,12 @@ std::vector<DeclaredOperation> operations()
                        EmployeeAccountObject, FundTypeObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40}})
             out.push_back(o);
-    // The transfers: their sides' confirmations and cancels, as the payments and receipts name them.
+    // The transfers: their sides' confirmations and cancels, as the payments and receipts name them,
+    // and their printing, as the receipts and payments print.
     for (int object : {WithdrawalObject, BankTransferObject, CashHandOverObject, CashDepositObject})
         for (const DeclaredOperation& o : {DeclaredOperation{object, "201", 10}, {object, "104", 20}, {object, "203", 30}, {object, "204", 40},
-                                           {object, "212", 50}, {object, "213", 60}, {object, "210", 70}, {object, "211", 80}})
+                                           {object, "212", 50}, {object, "213", 60}, {object, "210", 70}, {object, "211", 80},
+                                           {object, "207", 90, true}})
             out.push_back(o);
     return out;
 }

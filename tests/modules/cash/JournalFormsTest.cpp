@@ -16,6 +16,7 @@
 #include "framework/forms/print/TvqPrintDialog.h"
 #include "tests/forms/PdfText.h"
 #include <QDir>
+#include <set>
 #include <QFile>
 #include "modules/cash/bankrecords/TTAC012InputForm.h"
 #include "modules/cash/bankrecords/TTCB013_BuildGetDialog.h"
@@ -642,6 +643,7 @@ TEST_P(JournalFormsTest, EachFundBillTypeShowsConfirmsOnItsRowsSideAndPrintsItsB
                 return s;
         return QString();
     };
+    std::set<QString> printedOnce;
     for (const Case& c : {Case{FundBillTypes::BankReceipt, "YSK2612160001", false, true, "END"},
                           Case{FundBillTypes::CashReceipt, "XSK2612230001", false, true, "END"},
                           Case{FundBillTypes::CashPayment, "XFK2612210002", true, true, "END"},
@@ -664,8 +666,8 @@ TEST_P(JournalFormsTest, EachFundBillTypeShowsConfirmsOnItsRowsSideAndPrintsItsB
         EXPECT_EQ(stateOf(c), QString::fromLatin1(c.state)) << lastBox().toStdString();
         if (!c.done) EXPECT_EQ(lastBox(), QStringLiteral("当前记录尚未进行付款确认，不能执行确认操作！"));
 
-        // The receipts and payments print here; a transfer's print is its own form's.
-        if (c.type == FundBillTypes::Withdrawal) continue;
+        // Each prints its bill, a transfer too; once (a printed bill waits for a permit to print again).
+        if (!printedOnce.insert(QString::fromLatin1(c.no)).second) continue;
         // The kind's first print: its plain layout kept as the kind's template, then chosen.
         const auto withTemplate = [](QWidget& w) {
             auto* form = dynamic_cast<TvqBaseInputForm*>(&w);
