@@ -751,11 +751,14 @@ QString TTCC001Form::codeName(const char* code, const std::vector<Variant>& keys
 QString TTCC001Form::SubjectDisplay(const QString& subject)
 {
     TDataSet* chart = DataModule() ? DataModule()->GetCodeDataSet(QStringLiteral("TAF134")) : nullptr;
-    if (!chart || !chart->Active() || !chart->Locate(QStringLiteral("ID"), Variant(subject))) return subject;
-    QString text = SubjectPathText(chart->FieldByName(QStringLiteral("Code")).AsString(), chart->FieldByName(QStringLiteral("NamePath")).AsString(),
-                                   chart->FieldByName(QStringLiteral("Name")).AsString());
-    const bool party = chart->FieldByName(QStringLiteral("CACalcMark")).AsInteger() != 0;
-    const bool dept = chart->FieldByName(QStringLiteral("DeptCalcMark")).AsInteger() != 0;
+    if (!chart || !chart->Active()) return subject;
+    // Read without moving the shared chart's cursor, which other boxes show.
+    const std::vector<Variant> found =
+        chart->LookupValues(QStringLiteral("ID"), {Variant(subject)}, QStringLiteral("Code;NamePath;Name;CACalcMark;DeptCalcMark"));
+    if (found.size() < 5 || found[0].isEmpty()) return subject;
+    QString text = SubjectPathText(found[0].toStringOr(QString()), found[1].toStringOr(QString()), found[2].toStringOr(QString()));
+    const bool party = !found[3].isEmpty() && found[3].toInt() != 0;
+    const bool dept = !found[4].isEmpty() && found[4].toInt() != 0;
     // A subject kept by department names the row's department and employee,
     // one kept by party the row's party (one kept by both names neither).
     if (dept && !party)
