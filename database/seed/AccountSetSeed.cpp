@@ -355,6 +355,7 @@ void seedDemo(db::Connection& connection, const QString& operatorPassword)
     const schema::DemoCalendar calendar = schema::DemoCalendar::madeOn(BusinessClock::currentDate());
     schema::installDeclaredRows(connection, schema::moduleDeclarations(), true, calendar);
     schema::installDeclaredRows(connection, {&demoChainsDeclaration()}, true, calendar);
+    reconcileDemoBankMonth(sql, calendar);
     sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
     // Demo rows a later version adds are dated like these.
     sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoMonths', ?)"), {QString::number(calendar.months())});

@@ -1,5 +1,7 @@
 #include "database/seed/DemoChains.h"
 
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/cash/ReconciliationProcedures.h"
 #include "platform/core/Currency.h"
 
 #include <algorithm>
@@ -10,6 +12,8 @@ namespace orvia::seed {
 namespace {
 
 using schema::DeclaredRow;
+
+constexpr const char* DemoReconciledAccount = "GSYH01";
 
 Variant money(const char* text) { return Variant(*Currency::parse(QString::fromLatin1(text))); }
 
@@ -92,10 +96,60 @@ void salesChain(std::vector<DeclaredRow>& rows)
                     "GathBN"});
 }
 
+// A November on the head office's main bank account, the month before the cash area's own bills: a
+// customer's 100.00 received and a supplier's 50.00 paid by the bank, 20.00 drawn into the cash box,
+// all confirmed; and the bank's records of the month with their running balances, the customer's
+// 100.00 reported twice (the second never made into a receipt). The month is reconciled and saved
+// (reconcileDemoBankMonth).
+void bankMonth(std::vector<DeclaredRow>& rows)
+{
+    rows.push_back({"TCB001",
+                    {{"GathBN", "YSK2611100001"}, {"BlKindNo", "TCB001_2"}, {"BankCashMark", 1}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"},
+                     {"ComNo", "01"}, {"AccountNo", DemoReconciledAccount}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"},
+                     {"RecManNo", "0003"}, {"RecDt", "2026-11-10"}, {"SquareDt", "2026-11-10"}, {"SquareManTypeNo", "WLDW"},
+                     {"SquareManNo", "0001"}, {"SquareSum", money("100")}, {"ExteriorMoneySum", money("100")}, {"MoneyKindNo", "RMB"},
+                     {"Rate", money("1")}, {"BankSquareNo", "JS20261110001"}, {"AffirmManNo", "0003"}, {"AffirmDt", "2026-11-10"},
+                     {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", "客户转账货款"}},
+                    "GathBN"});
+    rows.push_back({"TCB002",
+                    {{"PayBN", "YFK2611150001"}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", DemoReconciledAccount},
+                     {"GathPayTypeNo", "1"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"RecManNo", "0003"}, {"RecDt", "2026-11-15"},
+                     {"SquareDt", "2026-11-15"}, {"SquareSum", money("50")}, {"ExteriorMoneySum", money("50")}, {"MoneyKindNo", "RMB"},
+                     {"BankSquareNo", "JS20261115001"}, {"AffirmManNo", "0003"}, {"AffirmDt", "2026-11-15"}, {"BlProcStateNo", "END"},
+                     {"BlActStateNo", "Active"}, {"Memo", "支付货款"}},
+                    "PayBN"});
+    rows.push_back({"TCB007",
+                    {{"ConvAccountBlNo", "TX2611200001"}, {"ConvAccountTypeNo", 1}, {"BlKindNo", "TCB007_1"}, {"ComNo", "01"}, {"RecDt", "2026-11-20"},
+                     {"RecManNo", "0003"}, {"PayAccountNo", DemoReconciledAccount}, {"GathAccountNo", "GSXJ01"}, {"SquareSum", money("20")},
+                     {"GathSum", money("20")}, {"SquareDt", "2026-11-20"}, {"PayAffirmManNo", "0003"}, {"GathDt", "2026-11-20"},
+                     {"GathAffirmManNo", "0003"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", "提取备用金"}},
+                    "ConvAccountBlNo"});
+    struct Record {
+        const char* no;
+        const char* day;
+        const char* side;
+        const char* amount;
+        const char* balance;
+        const char* who;
+        const char* receipt;
+    };
+    for (const Record& r : {Record{"JS20261110001", "2026-11-10", "借", "100", "100", "演示客户一", "YSK2611100001"},
+                            Record{"JS20261112001", "2026-11-12", "借", "100", "200", "演示客户一", ""},
+                            Record{"JS20261115001", "2026-11-15", "贷", "50", "150", "演示供应商", ""},
+                            Record{"JS20261120001", "2026-11-20", "贷", "20", "130", "本公司现金", ""}})
+        rows.push_back({"TCB013",
+                        {{"GathPayKindNo", r.side}, {"ComNo", "01"}, {"AccountNo", DemoReconciledAccount}, {"BankSquareNo", r.no}, {"BankSquareDt", r.day},
+                         {"BankSquareSum", money(r.amount)}, {"Balance", money(r.balance)}, {"SquareManTempName", r.who}, {"Brief", "11月流水"},
+                         {"MoneyKind", "RMB"}, {"BlKindNo", *r.receipt ? Variant("TCB001_2") : Variant::null()},
+                         {"BlNo", *r.receipt ? Variant(r.receipt) : Variant::null()}},
+                        "AccountNo,BankSquareNo"});
+}
+
 std::vector<DeclaredRow> chainRows()
 {
     std::vector<DeclaredRow> rows;
     salesChain(rows);
+    bankMonth(rows);
     // An approved rebate of 500.00 granted customer 0002 for brand class 1, for his deliveries to spend.
     rows.push_back({"TBB007",
                     {{"BlKindNo", "TBB007"}, {"BlNo", "XSFK2612180001"}, {"OperationDt", "2026-12-18"}, {"BlDt", "2026-12-18"},
@@ -121,6 +175,25 @@ const schema::ModuleDeclaration& demoChainsDeclaration()
 {
     static const schema::ModuleDeclaration declaration{.module = "demo", .demoRows = chainRows()};
     return declaration;
+}
+
+void reconcileDemoBankMonth(procedures::ProcSql& sql, const schema::DemoCalendar& calendar)
+{
+    const QDate first = QDate(2026, 11, 1).addMonths(calendar.months());
+    const QDate next = first.addMonths(1);
+    std::vector<int64_t> records;
+    for (auto c = sql.open(QStringLiteral("SELECT ID FROM TCB013 WHERE AccountNo = ? AND GathPayKindNo IS NOT NULL AND BankSquareDt >= ? "
+                                          "AND BankSquareDt < ? ORDER BY ID"),
+                           {Variant(DemoReconciledAccount), Variant(DateTime::fromQDate(first)), Variant(DateTime::fromQDate(next))});
+         c->next();)
+        records.push_back(c->getInt64(0));
+    QStringList bills;
+    for (auto c = sql.open(QStringLiteral("SELECT BlKindNo, BlNo FROM VCB014 WHERE AccountNo = ? AND OperationDt >= ? AND OperationDt < ?"),
+                           {Variant(DemoReconciledAccount), Variant(DateTime::fromQDate(first)), Variant(DateTime::fromQDate(next))});
+         c->next();)
+        bills << c->getString(0).trimmed() + u'|' + c->getString(1).trimmed();
+    procedures::storeReconciliation(sql, QStringLiteral("01"), QString::fromLatin1(DemoReconciledAccount),
+                                    QStringLiteral("%1-%2").arg(first.year()).arg(first.month()), records, bills);
 }
 
 } // namespace orvia::seed

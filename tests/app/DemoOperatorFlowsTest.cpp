@@ -18,6 +18,9 @@
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "modules/cash/query/TTCB001Form.h"
+#include "modules/cash/reconciliation/TBankReconciliation.h"
+#include "modules/cash/reconciliation/TTCB014Form_2.h"
+#include "modules/cash/reconciliation/TTCB014Unit_3Form.h"
 #include "modules/cash/receipts/TReceiptEntries.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
@@ -40,6 +43,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
@@ -335,6 +339,46 @@ TEST_P(DemoOperatorFlowsTest, TheCashierReceivesTwoDeliveriesInCashAndByBankConf
     found.sort();
     received.sort();
     EXPECT_EQ(found, received) << lastBox().toStdString();
+}
+
+// The demo's first bank month (November on the head office's main account) was reconciled and saved:
+// the cashier finds it in the list and opens it with every record and movement matched.
+TEST_P(DemoOperatorFlowsTest, TheCashierFindsTheFirstBankMonthReconciledWithEveryRowMatched)
+{
+    using modules::cash::TTCB014Form_2;
+    logInAs(seed::seeded::CashierLoginId);
+    const QDate month = QDate(2026, 11, 1).addMonths(schema::DemoCalendar::madeOn(BusinessClock::currentDate()).months());
+    auto list = opened<modules::cash::TTCB014Unit_3Form>("TCB014");
+    ASSERT_TRUE(list);
+    QApplication::processEvents();
+    list->TreeView->SetValue(QStringLiteral("01"));
+    emit list->TreeView->VQOnChange();
+    list->FAccount->SetValue(QStringLiteral("GSYH01"));
+    emit list->FAccount->VQOnChange();
+    list->FYear->setValue(month.year());
+    ASSERT_EQ(list->datasetResult.RecordCount(), 1) << lastBox().toStdString();
+    EXPECT_EQ(list->datasetResult.FieldByName(QStringLiteral("YearMonth")).AsString().trimmed(),
+              QStringLiteral("%1-%2").arg(month.year()).arg(month.month()));
+    int bankMarks = -1, systemMarks = -1, bankRows = -1, systemRows = -1;
+    Currency bankClosing;
+    list->runReconciliation = [&](TTCB014Form_2& form) {
+        form.show();
+        form.FMonth->setValue(month.month());
+        bankRows = form.Reconciliation().BankRows().RecordCount();
+        systemRows = form.Reconciliation().SystemRows().RecordCount();
+        bankMarks = int(form.Reconciliation().BankMarks().size());
+        systemMarks = int(form.Reconciliation().SystemMarks().size());
+        bankClosing = form.Reconciliation().BankFigures().closing;
+        form.close();
+        return 0;
+    };
+    list->ActBalance->Execute();
+    // The bank's two 100.00 against the one receipt, the payment, the withdrawal's paying side.
+    EXPECT_EQ(bankRows, 4) << lastBox().toStdString();
+    EXPECT_EQ(systemRows, 3);
+    EXPECT_EQ(bankMarks, 4);
+    EXPECT_EQ(systemMarks, 3);
+    EXPECT_EQ(bankClosing, Currency::fromInt(130));
 }
 
 // The demo's December sales chain carries files and remarks, and its sales

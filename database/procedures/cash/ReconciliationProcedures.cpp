@@ -43,60 +43,15 @@ std::unique_ptr<db::Cursor> saveReconciliation(const ProcedureCall& call)
 {
     requireReconciliationRight(call);
     ProcSql sql(call.connection());
-    const QString company = textParam(call, "@ComNo").trimmed(), account = textParam(call, "@AccountNo").trimmed();
-    const QString month = textParam(call, "@YearMonth").trimmed();
-    static const QRegularExpression monthForm(QStringLiteral("^[0-9]{4}-(1[0-2]|[1-9])$"));
-    if (!monthForm.match(month).hasMatch()) throw EDatabaseError(QStringLiteral("对账月份“%1”无效！").arg(month));
-    // Holds the account until the commit: two clients saving its month queue here.
-    if (sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ? AND ComNo = ?"),
-                    {Variant(account), Variant(company)}) == 0)
-        throw EDatabaseError(QStringLiteral("账户%1不属于%2公司！").arg(account, company));
-
-    int64_t number = 0;
-    if (auto found = sql.scalar(QStringLiteral("SELECT BalanceAccountNo FROM TCB014 WHERE ComNo = ? AND AccountNo = ? AND YearMonth = ?"),
-                                {Variant(company), Variant(account), Variant(month)})) {
-        number = found->toInt64();
-    } else {
-        number = drawCounter(call.connection(), QStringLiteral("inc|tcb014"));
-        sql.execute(QStringLiteral("INSERT INTO TCB014 (BalanceAccountNo, ComNo, AccountNo, YearMonth) VALUES (?, ?, ?, ?)"),
-                    {Variant(number), Variant(company), Variant(account), Variant(month)});
-    }
-    sql.execute(QStringLiteral("DELETE FROM TCB015 WHERE BalanceAccountNo = ?"), {Variant(number)});
-    // The items go in a few hundred a statement, set-based: only the account's own records and bills are taken.
-    constexpr qsizetype PerStatement = 500;
-    std::vector<Variant> records;
+    std::vector<int64_t> records;
     for (const QString& id : items(textParam(call, "@BankIds"))) {
         bool ok = false;
         const qlonglong record = id.toLongLong(&ok);
         if (!ok) throw EDatabaseError(QStringLiteral("银行记录“%1”无效！").arg(id));
-        records.emplace_back(int64_t(record));
+        records.push_back(int64_t(record));
     }
-    for (size_t first = 0; first < records.size(); first += PerStatement) {
-        const size_t n = std::min(records.size() - first, size_t(PerStatement));
-        std::vector<Variant> args{Variant(number), Variant(account)};
-        args.insert(args.end(), records.begin() + qsizetype(first), records.begin() + qsizetype(first + n));
-        // The records are found by their keys; the account is compared on each (not searched by), so no backend scans the account's month.
-        sql.executeDeferred(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BalanceAccountRegNo) SELECT ?, ID FROM TCB013 "
-                                           "WHERE COALESCE(AccountNo, '') = ? AND ID IN (%1)")
-                                .arg(parameterMarks(qsizetype(n))),
-                            std::span<const Variant>(args));
-    }
-    std::map<QString, std::vector<Variant>> billsOfKind;
-    for (const QString& bill : items(textParam(call, "@Bills"))) {
-        const int bar = bill.indexOf(u'|');
-        if (bar <= 0) throw EDatabaseError(QStringLiteral("单据“%1”无效！").arg(bill));
-        billsOfKind[bill.left(bar)].emplace_back(bill.mid(bar + 1));
-    }
-    for (const auto& [kind, numbers] : billsOfKind)
-        for (size_t first = 0; first < numbers.size(); first += PerStatement) {
-            const size_t n = std::min(numbers.size() - first, size_t(PerStatement));
-            std::vector<Variant> args{Variant(number), Variant(account), Variant(kind)};
-            args.insert(args.end(), numbers.begin() + qsizetype(first), numbers.begin() + qsizetype(first + n));
-            sql.executeDeferred(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BlKindNo, BlNo) SELECT ?, B.BlKindNo, B.BlNo FROM (SELECT DISTINCT "
-                                               "BlKindNo, BlNo FROM VCB014 WHERE COALESCE(AccountNo, '') = ? AND BlKindNo = ? AND BlNo IN (%1)) B")
-                                    .arg(parameterMarks(qsizetype(n))),
-                                std::span<const Variant>(args));
-        }
+    const int64_t number = storeReconciliation(sql, textParam(call, "@ComNo").trimmed(), textParam(call, "@AccountNo").trimmed(),
+                                               textParam(call, "@YearMonth").trimmed(), records, items(textParam(call, "@Bills")));
     call.setReturnValue(Variant(int(number)));
     auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{column("BalanceAccountNo", ftInteger)});
     out->addRow({Variant(number)});
@@ -104,6 +59,56 @@ std::unique_ptr<db::Cursor> saveReconciliation(const ProcedureCall& call)
 }
 
 } // namespace
+
+int64_t storeReconciliation(ProcSql& sql, const QString& company, const QString& account, const QString& month,
+                            std::span<const int64_t> records, const QStringList& bills)
+{
+    static const QRegularExpression monthForm(QStringLiteral("^[0-9]{4}-(1[0-2]|[1-9])$"));
+    if (!monthForm.match(month).hasMatch()) throw EDatabaseError(QStringLiteral("对账月份“%1”无效！").arg(month));
+    // Holds the account until the commit: two clients saving its month queue here.
+    if (sql.execute(QStringLiteral("UPDATE TAC009 SET AccountNo = AccountNo WHERE AccountNo = ? AND ComNo = ?"),
+                    {Variant(account), Variant(company)}) == 0)
+        throw EDatabaseError(QStringLiteral("账户%1不属于%2公司！").arg(account, company));
+    int64_t number = 0;
+    if (auto found = sql.scalar(QStringLiteral("SELECT BalanceAccountNo FROM TCB014 WHERE ComNo = ? AND AccountNo = ? AND YearMonth = ?"),
+                                {Variant(company), Variant(account), Variant(month)})) {
+        number = found->toInt64();
+    } else {
+        number = drawCounter(sql.connection(), QStringLiteral("inc|tcb014"));
+        sql.execute(QStringLiteral("INSERT INTO TCB014 (BalanceAccountNo, ComNo, AccountNo, YearMonth) VALUES (?, ?, ?, ?)"),
+                    {Variant(number), Variant(company), Variant(account), Variant(month)});
+    }
+    sql.execute(QStringLiteral("DELETE FROM TCB015 WHERE BalanceAccountNo = ?"), {Variant(number)});
+    // The items go in a few hundred a statement, set-based: only the account's own records and bills are taken.
+    constexpr size_t PerStatement = 500;
+    for (size_t first = 0; first < records.size(); first += PerStatement) {
+        const size_t n = std::min(records.size() - first, PerStatement);
+        std::vector<Variant> args{Variant(number), Variant(account)};
+        for (size_t i = first; i < first + n; ++i) args.emplace_back(records[i]);
+        // The records are found by their keys; the account is compared on each (not searched by), so no backend scans the account's month.
+        sql.executeDeferred(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BalanceAccountRegNo) SELECT ?, ID FROM TCB013 "
+                                           "WHERE COALESCE(AccountNo, '') = ? AND ID IN (%1)")
+                                .arg(parameterMarks(qsizetype(n))),
+                            std::span<const Variant>(args));
+    }
+    std::map<QString, std::vector<Variant>> billsOfKind;
+    for (const QString& bill : bills) {
+        const int bar = bill.indexOf(u'|');
+        if (bar <= 0) throw EDatabaseError(QStringLiteral("单据“%1”无效！").arg(bill));
+        billsOfKind[bill.left(bar)].emplace_back(bill.mid(bar + 1));
+    }
+    for (const auto& [kind, numbers] : billsOfKind)
+        for (size_t first = 0; first < numbers.size(); first += PerStatement) {
+            const size_t n = std::min(numbers.size() - first, PerStatement);
+            std::vector<Variant> args{Variant(number), Variant(account), Variant(kind)};
+            args.insert(args.end(), numbers.begin() + qsizetype(first), numbers.begin() + qsizetype(first + n));
+            sql.executeDeferred(QStringLiteral("INSERT INTO TCB015 (BalanceAccountNo, BlKindNo, BlNo) SELECT ?, B.BlKindNo, B.BlNo FROM (SELECT DISTINCT "
+                                               "BlKindNo, BlNo FROM VCB014 WHERE COALESCE(AccountNo, '') = ? AND BlKindNo = ? AND BlNo IN (%1)) B")
+                                    .arg(parameterMarks(qsizetype(n))),
+                                std::span<const Variant>(args));
+        }
+    return number;
+}
 
 QString bankRecordDeleteRefusal(ProcSql& sql, int64_t recordId)
 {

@@ -19,10 +19,19 @@
 #include "database/procedures/ProcedureRegistry.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <span>
 
 namespace orvia::procedures {
 
 class ProcSql;
+
+// Stores the account's month (a "2005-1" text) with the given bank records (TCB013 IDs) and bills
+// ("kind|number") as its items, replacing those it had, as "SaveReconciliation;1" does for the
+// operator's marks; the caller holds the transaction and has checked the right. Answers the month's number.
+int64_t storeReconciliation(ProcSql& sql, const QString& company, const QString& account, const QString& month,
+                            std::span<const int64_t> records, const QStringList& bills);
 
 // Why the bank record may not be deleted, empty when it may.
 QString bankRecordDeleteRefusal(ProcSql& sql, int64_t recordId);

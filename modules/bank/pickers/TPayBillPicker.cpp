@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvia::modules::bank {
@@ -33,19 +34,24 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
                   : bills == PickedBills::Expense ? QStringLiteral("TTCB002Form_CreatePayFile_YG")
                                                   : QStringLiteral("TTCB002Form_CreatePayFile_GZ"));
     setWindowTitle(bills == PickedBills::Supplier ? QStringLiteral("选择银行付款") : QStringLiteral("选择银行付款单"));
-    auto* column = new QVBoxLayout(ClientArea());
-    auto* conditions = new QFormLayout;
-    FromDt = new QDateEdit(ClientArea());
-    ToDt = new QDateEdit(ClientArea());
+    // The conditions are asked in a pop-up of their own each time the picker queries ("银行付款查询").
+    ConditionPopup = new TvqDialog(this);
+    ConditionPopup->setObjectName(QStringLiteral("ConditionPopup"));
+    ConditionPopup->setWindowFlag(Qt::Dialog);
+    ConditionPopup->setWindowTitle(bills == PickedBills::Supplier ? QStringLiteral("银行付款查询") : QStringLiteral("银行付款单查询"));
+    QWidget* const popupArea = ConditionPopup->ClientArea();
+    auto* conditions = new QFormLayout(popupArea);
+    FromDt = new QDateEdit(popupArea);
+    ToDt = new QDateEdit(popupArea);
     for (QDateEdit* d : {FromDt, ToDt}) d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Com = new QComboBox(ClientArea());
+    Com = new QComboBox(popupArea);
     Com->setObjectName(QStringLiteral("Com"));
-    AccountNo = new QComboBox(ClientArea());
+    AccountNo = new QComboBox(popupArea);
     AccountNo->setObjectName(QStringLiteral("AccountNo"));
     conditions->addRow(QStringLiteral("公司:"), Com);
     conditions->addRow(QStringLiteral("付款账户:"), AccountNo);
     if (bills == PickedBills::Supplier) {
-        QBlKindNo = new QComboBox(ClientArea());
+        QBlKindNo = new QComboBox(popupArea);
         QBlKindNo->setObjectName(QStringLiteral("QBlKindNo"));
         QBlKindNo->addItem(QStringLiteral("  <全  部>"), QString());
         QBlKindNo->addItem(QStringLiteral("银行付款"), QStringLiteral("TCB002_2"));
@@ -57,7 +63,7 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
     connect(Com, &QComboBox::currentIndexChanged, this, [this] { FilterAccounts(); });
     if (bills != PickedBills::Supplier) {
         const auto lookup = [&](const char* name, const char* caption) {
-            auto* c = new TvqLookUpComboBox2(ClientArea());
+            auto* c = new TvqLookUpComboBox2(popupArea);
             c->setObjectName(QString::fromLatin1(name));
             c->setDispatchCode(QStringLiteral("TAF074"));
             conditions->addRow(QString::fromUtf8(caption), c);
@@ -66,7 +72,20 @@ TPayBillPicker::TPayBillPicker(QWidget* parent, PickedBills bills) : TvqDialog(p
         QSquareManNo = lookup("QSquareManNo", "结算人:");
         RecMan = lookup("RecMan", "制单人:");
     }
-    column->addLayout(conditions);
+    auto* yes = ConditionPopup->AddButton(QStringLiteral("btnYes"), QStringLiteral("确定"));
+    connect(yes, &QPushButton::clicked, this, [this] {
+        if (conditionsReady()) ConditionPopup->setModalResult(mrOk);
+    });
+    auto* no = ConditionPopup->AddButton(QStringLiteral("btnNo"), QStringLiteral("取消"));
+    connect(no, &QPushButton::clicked, this, [this] { ConditionPopup->setModalResult(mrCancel); });
+    RunConditionPopup = [](TvqDialog& popup) { return popup.ShowModal(); };
+    auto* column = new QVBoxLayout(ClientArea());
+    if (bills != PickedBills::Supplier) {
+        // The company and account of the last query, read-only above the bills.
+        InfoPanel = new QLabel(ClientArea());
+        InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
+        column->addWidget(InfoPanel);
+    }
     gridResult = new QListWidget(ClientArea());
     gridResult->setObjectName(QStringLiteral("gridResult"));
     if (bills == PickedBills::Expense) {
@@ -101,7 +120,9 @@ void TPayBillPicker::FormShow()
     FromDt->setDate(today.addDays(1 - today.day()));
     ToDt->setDate(today);
     RefreshCompanies();
+    m_showing = true;
     Query();
+    m_showing = false;
 }
 
 QString TPayBillPicker::billsSql() const
@@ -168,11 +189,24 @@ bool TPayBillPicker::refuse(const QString& text)
     return false;
 }
 
-bool TPayBillPicker::Query()
+bool TPayBillPicker::conditionsReady()
 {
     if (ToDt->date() < FromDt->date()) return refuse(QStringLiteral("开始日期不能大于结束日期"));
     if (Com->currentIndex() < 0) return refuse(GetPhraseText(Variant(7351), &DataModule()->DBConn));
     if (AccountNo->currentIndex() < 0) return refuse(GetPhraseText(Variant(7607), &DataModule()->DBConn));
+    return true;
+}
+
+bool TPayBillPicker::Query()
+{
+    ConditionPopup->setDataModule(DataModule());
+    ConditionPopup->setModalResult(mrNone);
+    if (RunConditionPopup(*ConditionPopup) != mrOk) {
+        // Cancelled while the picker is being shown, the picker is cancelled; later the list stays as it was.
+        if (m_showing) QTimer::singleShot(0, this, [this] { setModalResult(mrCancel); });
+        return false;
+    }
+    if (!conditionsReady()) return false;
     gridResult->clear();
     if (CheckAll) CheckAll->setChecked(false);
     // The account's bills (and those naming none) of the days chosen, the last one whole: [from, to + 1 day).
@@ -214,6 +248,7 @@ bool TPayBillPicker::Query()
         item->setCheckState(Qt::Unchecked);
     }
     RecordCount->setText(QStringLiteral("单据记录数：%1").arg(gridResult->count()));
+    if (InfoPanel) InfoPanel->setText(QStringLiteral("公司: %1    账户: %2").arg(Com->currentText(), AccountNo->currentText()));
     return true;
 }
 

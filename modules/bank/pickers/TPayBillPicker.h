@@ -56,14 +56,22 @@ public:
     // chosen in "选择合并结算人" (created on first use), proposed as the newest expense batch's.
     TMergePayeeDialog* MergeDialog = nullptr;
     std::function<int(TMergePayeeDialog&)> RunMergeDialog;
+    // The conditions above, asked in their pop-up ("银行付款查询", "银行付款单查询") at every query: its "确定"
+    // refuses reversed days and a missing company or account with their message and stays open.
+    TvqDialog* ConditionPopup = nullptr;
+    // Runs the pop-up (a seam for tests; by default modal): mrOk queries.
+    std::function<int(TvqDialog&)> RunConditionPopup;
+    // Expense and wage batches: the company and account of the last query.
+    QLabel* InfoPanel = nullptr;
     QListWidget* gridResult = nullptr;
     // "单据记录数：" and the bills listed.
     QLabel* RecordCount = nullptr;
     QPushButton* btnQuery = nullptr;
     QPushButton* btnOK = nullptr;
 
-    // Refused with its message (the list kept as it was) when the days are reversed or no company
-    // or account is chosen.
+    // Asks the conditions in their pop-up and lists the bills. False, the list kept as it was, when the
+    // pop-up is cancelled (while the picker is being shown, the picker is cancelled with it) or its
+    // conditions are refused.
     bool Query();
     // The companies with bills to pick (the first chosen), then their accounts.
     void RefreshCompanies();
@@ -89,6 +97,8 @@ private:
     QString billsSql() const;
     int payingBankKind() const;
     bool refuse(const QString& text);
+    bool conditionsReady();
+    bool m_showing = false;
     bool payeesHaveBankKinds() const;
     bool chooseMergePayee();
     QString lastMergePayee() const;

@@ -48,6 +48,16 @@ using namespace orvia::testing;
 
 namespace {
 
+// The cashier confirms the picker's conditions as they stand each time it asks them.
+void confirmConditions(orvia::modules::bank::TPayBillPicker& picker)
+{
+    picker.RunConditionPopup = [](orvia::TvqDialog& popup) {
+        popup.findChild<QPushButton*>(QStringLiteral("btnYes"))->click();
+        return popup.ModalResult();
+    };
+}
+
+
 const QString CardAccount = QStringLiteral("6222020200012345678");
 const QString PlainAccount = QStringLiteral("1001234509000012345");
 
@@ -107,6 +117,7 @@ TEST_P(BankCashierFlowTest, TheCashierBatchesSubmitsImportsTheDayAndFetchesTheBa
     ASSERT_TRUE(batches);
     for (const char* a : {"actAppend", "ActCreatePayFile", "ActPaySubmit"}) EXPECT_TRUE(action(*batches, a)->isVisible()) << a;
     batches->RunPicker = [&](TPayBillPicker& picker) {
+        confirmConditions(picker);
         picker.Initialize();
         picker.show();
         picker.FromDt->setDate(QDate(2000, 1, 1));

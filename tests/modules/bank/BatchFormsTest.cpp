@@ -28,6 +28,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -36,6 +38,16 @@ using namespace orvia::modules::bank;
 using namespace orvia::testing;
 
 namespace {
+
+// The cashier confirms the picker's conditions as they stand each time it asks them.
+void confirmConditions(orvia::modules::bank::TPayBillPicker& picker)
+{
+    picker.RunConditionPopup = [](orvia::TvqDialog& popup) {
+        popup.findChild<QPushButton*>(QStringLiteral("btnYes"))->click();
+        return popup.ModalResult();
+    };
+}
+
 
 const QString Payer = QStringLiteral("0200001234567890123");
 const char* const PayeeAccount = "6222020000000009";
@@ -85,6 +97,7 @@ TEST_P(BatchFormsTest, TheSupplierFormWritesTheFileSubmitsOnceAndKeepsASubmitted
 
     // "新增": the picker offers the waiting payments of the days chosen; the two ticked become the batch.
     form->RunPicker = [&](TPayBillPicker& picker) {
+        confirmConditions(picker);
         picker.Initialize();
         picker.show();
         EXPECT_EQ(picker.gridResult->count(), 2);
@@ -245,6 +258,7 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeChosen)
     QString predicted;
     ASSERT_NE(form, nullptr);
     form->RunPicker = [&](TPayBillPicker& picker) {
+        confirmConditions(picker);
         picker.Initialize();
         picker.show();
         EXPECT_EQ(picker.gridResult->count(), 2);
@@ -338,6 +352,7 @@ TEST_P(BatchFormsTest, TheExpenseFormMergesThePickedBillsForThePayeeChosen)
     // The next batch proposes that payee; "确定" without a bill ticked, or with the payee taken away, keeps the picker open.
     paid("20", "YG", "Y9", "YGY9");
     form->RunPicker = [&](TPayBillPicker& picker) {
+        confirmConditions(picker);
         picker.Initialize();
         picker.show();
         EXPECT_FALSE(picker.Accept());
@@ -362,17 +377,33 @@ TEST_P(BatchFormsTest, TheSupplierPickerNarrowsByKindAndRefusesWhatItCannotQuery
     ASSERT_NE(form, nullptr);
     // With no bill waiting there is no company to choose: the query is refused.
     form->RunPicker = [&](TPayBillPicker& picker) {
+        confirmConditions(picker);
         picker.Initialize();
         picker.show();
+        EXPECT_EQ(picker.ConditionPopup->windowTitle(), QStringLiteral("银行付款查询"));
         EXPECT_EQ(picker.Com->count(), 0);
         EXPECT_FALSE(picker.Query());
         EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择公司！"));
         return int(mrCancel);
     };
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
+    // The conditions cancelled as the picker opens cancel the picker.
+    form->RunPicker = [&](TPayBillPicker& picker) {
+        picker.RunConditionPopup = [](TvqDialog& popup) {
+            popup.findChild<QPushButton*>(QStringLiteral("btnNo"))->click();
+            return popup.ModalResult();
+        };
+        picker.Initialize();
+        picker.show();
+        QTest::qWait(20);
+        EXPECT_EQ(picker.ModalResult(), int(mrCancel));
+        return picker.ModalResult();
+    };
+    ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
     paid("100");
     paid("20");
     form->RunPicker = [&](TPayBillPicker& picker) {
+        confirmConditions(picker);
         picker.Initialize();
         picker.show();
         struct Case {
@@ -395,6 +426,13 @@ TEST_P(BatchFormsTest, TheSupplierPickerNarrowsByKindAndRefusesWhatItCannotQuery
         EXPECT_FALSE(picker.Query());
         EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择账户！"));
         EXPECT_EQ(picker.gridResult->count(), 2);
+        // Cancelled once the picker is open, the conditions leave the list and the picker as they were.
+        picker.RefreshCompanies();
+        picker.RunConditionPopup = [](TvqDialog&) { return int(mrCancel); };
+        EXPECT_FALSE(picker.Query());
+        EXPECT_EQ(picker.gridResult->count(), 2);
+        QTest::qWait(20);
+        EXPECT_EQ(picker.ModalResult(), int(mrNone));
         return int(mrCancel);
     };
     ASSERT_TRUE(form->BatchActions->findAction(QStringLiteral("actAppend"))->Execute());
@@ -416,6 +454,7 @@ TEST_P(BatchFormsTest, TheWagePickerRefusesAnEmployeeWithoutAWageAccountAndTheFi
     auto form = opened<TTCB011_2WageForm>("TCB011_2Wage");
     ASSERT_NE(form, nullptr);
     form->RunPicker = [&](TPayBillPicker& picker) {
+        confirmConditions(picker);
         picker.Initialize();
         picker.show();
         EXPECT_EQ(picker.ChosenAccount(), QStringLiteral("YH9"));

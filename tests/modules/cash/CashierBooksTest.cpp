@@ -147,7 +147,7 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheBankJournalReconcilesItsMonthAndSeesT
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM TCB015 WHERE BalanceAccountNo = (SELECT BalanceAccountNo FROM TCB014 WHERE "
                                    "AccountNo = 'GSYH01' AND YearMonth = '2026-12')")),
               0);
-    EXPECT_EQ(list->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(list->datasetResult.RecordCount(), 2) << "December beside the demo's reconciled November";
 
     // The fund structure at the year's end: the head office chosen, the account's balance as the journal opens the next day.
     auto ledger = made<TAccountManageFrm>("YYZJCX");
@@ -247,14 +247,15 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheCashAndDetailJournalsTheMethodsTheTre
     EXPECT_EQ(trend->Matrix[1][0].toString(), QStringLiteral("账户余额"));
     EXPECT_EQ(trend->Matrix[1][3].toCurrency(), ledger->ChosenTotals().funds) << "December's balances are the ledger's at its closing day";
 
-    // The two money-in records of December not yet received: the known counterparty's alone becomes a receipt.
+    // The money-in records not yet received, the two of December and November's second 100.00: the known
+    // counterparty's alone becomes a receipt.
     TTCB013_BuildGetDialog records(*dm);
     records.show();
     records.FCom->SetValue(QStringLiteral("01"));
     emit records.FCom->VQOnChange();
     records.FAccount->SetValue(QStringLiteral("GSYH01"));
     records.Query();
-    ASSERT_EQ(records.Records.RecordCount(), 2);
+    ASSERT_EQ(records.Records.RecordCount(), 3);
     ASSERT_TRUE(records.Records.Locate(QStringLiteral("BankSquareNo"), Variant(QStringLiteral("JS20261220001"))));
     records.Toggle(records.Records.FieldByName(QStringLiteral("ID")).AsLargeInt());
     records.runTypeDialog = [](TTCB013_SelGetTypeDlg& types) {
@@ -266,7 +267,7 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheCashAndDetailJournalsTheMethodsTheTre
     EXPECT_EQ(text(QStringLiteral("SELECT R.SquareManNo || '/' || R.AccountNo FROM TCB001 R JOIN TCB013 B ON B.BlNo = R.GathBN "
                                   "WHERE B.BankSquareNo = 'JS20261220001'")),
               QStringLiteral("0001/GSYH01"));
-    EXPECT_EQ(records.Records.RecordCount(), 1);
+    EXPECT_EQ(records.Records.RecordCount(), 2);
 }
 
 // The journal's confirmation is the bill kind's step: its right taken from the cashier while the receipt's
