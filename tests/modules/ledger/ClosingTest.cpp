@@ -86,6 +86,19 @@ protected:
         button->click();
         return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
     }
+    // 报表数据重算 of company C1 over the days, every box answered OK.
+    void recalculate(TTCC001MonthAccountForm& form, const QDate& from, const QDate& to)
+    {
+        form.runRecalcDialog = [from, to](TTCC001RecalcDialog& question) {
+            question.ComNoList->SetValue(QStringLiteral("C1"));
+            question.dtFrom->setDate(from);
+            question.dtTo->setDate(to);
+            return int(mrOk);
+        };
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDOK, IDOK};
+        form.BitBtn3->click();
+    }
     void balancedStart()
     {
         typeOpenings("C1", {{"K", 1000}, {"Q", 1000}});
@@ -379,15 +392,7 @@ TEST_P(ClosingTest, AClosingStoresTheStatementsOfItsMonthsTemplateByTemplate)
     // 报表数据重算 over March to May: the months are stored again, and the old cash-flow statement,
     // no longer the one in effect, keeps none.
     direct(QStringLiteral("UPDATE TAC071 SET Sum = 999"));
-    form->runRecalcDialog = [](TTCC001RecalcDialog& question) {
-        question.ComNoList->SetValue(QStringLiteral("C1"));
-        question.dtFrom->setDate(QDate(2024, 3, 1));
-        question.dtTo->setDate(QDate(2024, 5, 31));
-        return int(mrOk);
-    };
-    boxes.requests.clear();
-    boxes.answers = {IDOK, IDOK, IDOK};
-    form->BitBtn3->click();
+    recalculate(*form, QDate(2024, 3, 1), QDate(2024, 5, 31));
     EXPECT_FALSE(form->PanelCacl->isVisible());
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_TRUE(boxes.requests.front().text.startsWith(QStringLiteral("坏资产负债表.货币资金")));
@@ -491,15 +496,7 @@ TEST_P(ClosingTest, ARecalculatedCashFlowStatementWaitsForItsRowsItems)
                               "VALUES ('TF', 'RTF', '销售收现', '/RTF/', 1, 1, 2022, 0, 1)"));
         if (c.link) direct(QStringLiteral("INSERT INTO TAC037 (SubjectNo, CashProjNo, CashFlowDirec) VALUES ('R', 'RTF', %1)").arg(QLatin1String(c.link)));
         if (c.itemOnRow) direct(QStringLiteral("UPDATE TCC002 SET CashProjNo = 'RTF' WHERE SubjectNo = 'R'"));
-        form->runRecalcDialog = [](TTCC001RecalcDialog& question) {
-            question.ComNoList->SetValue(QStringLiteral("C1"));
-            question.dtFrom->setDate(QDate(2024, 3, 1));
-            question.dtTo->setDate(QDate(2024, 3, 31));
-            return int(mrOk);
-        };
-        boxes.requests.clear();
-        boxes.answers = {IDOK, IDOK, IDOK};
-        form->BitBtn3->click();
+        recalculate(*form, QDate(2024, 3, 1), QDate(2024, 3, 31));
         QStringList shown;
         for (const auto& r : boxes.requests) shown << r.text;
         if (c.message) {
