@@ -74,7 +74,7 @@ Subtree subtreeOf(ProcSql& sql, const QString& subjectNo)
 {
     auto head = sql.open(QStringLiteral("SELECT NoPath, SubjectName, SubjectCode FROM TAF134 WHERE SubjectNo = ?"), {subjectNo});
     if (!head->next() || head->isNull(0)) throw EDatabaseError(QStringLiteral("科目“%1”不存在。").arg(subjectNo));
-    Subtree tree{subjectNo, head->getString(1).trimmed(), head->getString(2).trimmed(), {}, {}};
+    Subtree tree{subjectNo, head->getString(1).trimmed(), head->getString(2).trimmed(), {}, {}, {}};
     const QString path = head->getString(0).trimmed();
     head.reset();
     // The chart is small beside the vouchers: its paths are compared whole here,
