@@ -11,6 +11,7 @@
 #include <QDate>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace orvia::procedures {
@@ -73,7 +74,7 @@ Subtree subtreeOf(ProcSql& sql, const QString& subjectNo)
 {
     auto head = sql.open(QStringLiteral("SELECT NoPath, SubjectName, SubjectCode FROM TAF134 WHERE SubjectNo = ?"), {subjectNo});
     if (!head->next() || head->isNull(0)) throw EDatabaseError(QStringLiteral("科目“%1”不存在。").arg(subjectNo));
-    Subtree tree{subjectNo, head->getString(1).trimmed(), head->getString(2).trimmed(), {}, {}};
+    Subtree tree{subjectNo, head->getString(1).trimmed(), head->getString(2).trimmed(), {}, {}, {}};
     const QString path = head->getString(0).trimmed();
     head.reset();
     // The chart is small beside the vouchers: its paths are compared whole here,
@@ -97,7 +98,7 @@ int yearMonth(const QDate& d) { return d.year() * 100 + d.month(); }
 // positive: for each company and subject the last balance stored before the
 // day's month (the opening, or a closed month's), and what posted vouchers
 // moved after that month up to the day.
-Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree& tree, const QDate& day)
+Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree& tree, const QDate& day, bool yearStartFromOpenings)
 {
     std::vector<Variant> args;
     append(args, companies);
@@ -121,6 +122,23 @@ Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree
     balances.reset();
     Currency total;
     for (const auto& [key, figures] : stored) total += figures.second;
+    if (yearStartFromOpenings && day.month() == 1 && day.day() == 1) {
+        std::vector<Variant> yearArgs = args;
+        yearArgs.emplace_back(day.year());
+        auto later = sql.open(QStringLiteral("SELECT ComNo, SubjectNo, Month, EndBalance, CPDebitpSum, CPLendpSum FROM TCC003 WHERE %1 AND Year = ? "
+                                             "ORDER BY ComNo, SubjectNo, Month")
+                                  .arg(scope),
+                              std::span<const Variant>(yearArgs));
+        std::set<std::pair<QString, QString>> taken;
+        while (later->next()) {
+            const std::pair key{later->getString(0).trimmed(), later->getString(1).trimmed()};
+            if (stored.count(key) || !taken.insert(key).second) continue;
+            const auto side = tree.side.find(key.second);
+            const Currency own = later->isNull(3) ? Currency() : later->getCurrency(3);
+            const Currency moved = (later->isNull(4) ? Currency() : later->getCurrency(4)) - (later->isNull(5) ? Currency() : later->getCurrency(5));
+            total += (side != tree.side.end() && side->second == -1 ? -own : own) - moved;
+        }
+    }
     std::vector<Variant> moveArgs = args;
     moveArgs.emplace_back(yearMonth(day));
     moveArgs.emplace_back(yearMonth(day));

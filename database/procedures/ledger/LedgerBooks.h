@@ -34,8 +34,12 @@ Subtree subtreeOf(ProcSql& sql, const QString& subjectNo);
 
 // The balance of the subtree in the companies before `day`, debit side
 // positive: the last balance stored before the day's month and what posted
-// vouchers moved after it up to the day.
-Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree& tree, const QDate& day);
+// vouchers moved after it up to the day. With `yearStartFromOpenings`, a
+// subject with nothing stored before 1 January of a year in which its ledger
+// opens later takes the year's first stored balance less what that year moved
+// up to it (the openings' year-to-date figures): the statements of the
+// December before a ledger opened after January.
+Currency openingBefore(ProcSql& sql, const QStringList& companies, const Subtree& tree, const QDate& day, bool yearStartFromOpenings = false);
 
 struct MonthSums {
     Currency debit, credit;

@@ -107,7 +107,7 @@ std::unique_ptr<db::Cursor> subjectBalance(const ProcedureCall& call)
     if (companies.isEmpty()) return oneSum(total);
     for (const QString& subject : subjectsNamed(sql, textParam(call, "@SubjectNo"))) {
         const Subtree tree = subtreeOf(sql, subject);
-        const Currency debitSide = openingBefore(sql, companies, tree, end.addDays(1));
+        const Currency debitSide = openingBefore(sql, companies, tree, end.addDays(1), true);
         total += tree.side.at(subject) == -1 ? -debitSide : debitSide;
     }
     return oneSum(total);

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace orvia::modules::ledger {
@@ -231,27 +232,65 @@ bool TTCC001AccountRule::checkTemplateFormulas(const QString& templateNo, const 
     return true;
 }
 
-bool TTCC001AccountRule::checkCashFlowItems(const QString& company, const QString& companyName, const QDate& from, const QDate& to)
+bool TTCC001AccountRule::checkCashFlowItems(const QString& templateNo, const QString& company, const QString& companyName, const QDate& from,
+                                            const QDate& to)
 {
     const QString caption = companyName + QStringLiteral("不能现金流量结账");
+    // The counter-entries of posted vouchers that move cash, still without their item.
+    const QString waitingRows = QStringLiteral("FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
+                                               "INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo WHERE V.ComNo = :Com AND V.EnterManNo <> '' "
+                                               "AND V.VoucherDt >= :From AND V.VoucherDt < :To AND COALESCE(S.CashMark, 0) <> 1 "
+                                               "AND (L.CashProjNo IS NULL OR L.CashProjNo = '') AND EXISTS (SELECT 1 FROM TCC002 K "
+                                               "INNER JOIN TAF134 C ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID AND C.CashMark = 1)");
+    const bills::SqlArgs range{{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("From"), Variant(DateTime::fromQDate(firstOf(from)))},
+                               {QStringLiteral("To"), Variant(DateTime::fromQDate(firstOf(to).addMonths(1)))}};
     int waiting = 0;
+    // Subject (code and name) → the sides of its waiting rows that no link of the template's items covers.
+    std::map<QString, QStringList> unlinked;
     try {
-        // The counter-entries of posted vouchers that move cash, still without their item.
-        auto rows = bills::openRows(*Connection(),
-                                    QStringLiteral("SELECT COUNT(*) FROM TCC002 L INNER JOIN TCC001 V ON V.VoucherID = L.VoucherID "
-                                                   "INNER JOIN TAF134 S ON S.SubjectNo = L.SubjectNo WHERE V.ComNo = :Com AND V.EnterManNo <> '' "
-                                                   "AND V.VoucherDt >= :From AND V.VoucherDt < :To AND COALESCE(S.CashMark, 0) <> 1 "
-                                                   "AND (L.CashProjNo IS NULL OR L.CashProjNo = '') AND EXISTS (SELECT 1 FROM TCC002 K "
-                                                   "INNER JOIN TAF134 C ON C.SubjectNo = K.SubjectNo WHERE K.VoucherID = L.VoucherID AND C.CashMark = 1)"),
-                                    {{QStringLiteral("Com"), Variant(company)}, {QStringLiteral("From"), Variant(DateTime::fromQDate(firstOf(from)))},
-                                     {QStringLiteral("To"), Variant(DateTime::fromQDate(firstOf(to).addMonths(1)))}});
+        auto rows = bills::openRows(*Connection(), QStringLiteral("SELECT COUNT(*) ") + waitingRows, range);
         waiting = rows->Eof() ? 0 : rows->Fields(0).AsInteger();
+        if (waiting > 0) {
+            struct Link {
+                QString subject;
+                bool debit;
+            };
+            std::vector<Link> links;
+            auto linked = bills::openRows(*Connection(), QStringLiteral("SELECT K.SubjectNo, K.CashFlowDirec FROM TAC037 K WHERE K.CashProjNo IN "
+                                                                        "(SELECT ReportProjNo FROM TAC028 WHERE TemplateNo = :T)"),
+                                          {{QStringLiteral("T"), Variant(templateNo)}});
+            for (linked->First(); !linked->Eof(); linked->Next())
+                links.push_back({linked->Fields(0).AsString().trimmed(), !linked->Fields(1).IsNull() && linked->Fields(1).AsInteger() == 1});
+            auto pairs = bills::openRows(*Connection(),
+                                         QStringLiteral("SELECT DISTINCT S.SubjectCode, S.SubjectName, S.NoPath, L.JDOrientation ") + waitingRows, range);
+            for (pairs->First(); !pairs->Eof(); pairs->Next()) {
+                // A link on the subject or on one of its parents, on the row's side, collects the row.
+                const QString path = pairs->Fields(2).AsString().trimmed();
+                const bool debit = pairs->Fields(3).AsInteger() == 1;
+                const bool covered = std::any_of(links.begin(), links.end(), [&](const Link& l) {
+                    return l.debit == debit && path.contains(u'/' + l.subject + u'/');
+                });
+                if (covered) continue;
+                QStringList& sides = unlinked[pairs->Fields(0).AsString().trimmed() + u' ' + pairs->Fields(1).AsString().trimmed()];
+                sides << (debit ? QStringLiteral("借") : QStringLiteral("贷"));
+            }
+        }
     } catch (const Exception&) {
         // A check that cannot run passes nothing.
         MessageBox(QStringLiteral("数据检测超时，请重试。"), caption, MB_OK);
         return false;
     }
     if (waiting == 0) return true;
+    if (!unlinked.empty()) {
+        QString text = QStringLiteral("请在公式设置中设置以下科目对应的现金项目：");
+        for (auto& [subject, sides] : unlinked) {
+            sides.sort();
+            sides.removeDuplicates();
+            text += QStringLiteral("\r\n") + subject + QStringLiteral(" (") + sides.join(QStringLiteral("、")) + u')';
+        }
+        MessageBox(text, caption, MB_OK);
+        return false;
+    }
     MessageBox(companyName + QStringLiteral("该期间有未归集现金项目的分录，不能现金流量结账!\r\n请归集分录，并在总账结账中重新结账报表。"), caption, MB_OK);
     return false;
 }
@@ -343,19 +382,20 @@ int TTCC001AccountRule::RebuildStatementData(int mode, const QStringList& compan
             if (to.isValid() && firstOf(to) < e && firstOf(to) >= s) e = firstOf(to);
             if (s > e) continue;
             if (t.object == CashFlowStatement &&
-                (GetReportTemplateNo(*Connection(), CashFlowStatement, limit) != t.no || !checkCashFlowItems(c.no, c.name, s, limit)))
+                (GetReportTemplateNo(*Connection(), CashFlowStatement, limit) != t.no || !checkCashFlowItems(t.no, c.no, c.name, s, limit)))
                 continue;
             if (OnProgress) OnProgress(std::max(steps, 1), step, QStringLiteral("正在结") + c.name + t.name + QStringLiteral("的账。"), false);
-            // The company's first month: the income statement of the month before it as well, and, for a
-            // ledger opened in January, the balance sheet of December before it (the openings).
+            const auto calc = [&](const QDate& begin, const QDate& end) {
+                bills::callProcedure(*Connection(), QStringLiteral("CalcStatementData;1"),
+                                     {{QStringLiteral("@TemplateNo"), Variant(t.no)}, {QStringLiteral("@ComNo"), Variant(c.no)},
+                                      {QStringLiteral("@BeginDate"), Variant(DateTime::fromQDate(begin))},
+                                      {QStringLiteral("@EndDate"), Variant(DateTime::fromQDate(end))}});
+            };
+            // The company's first month: the income statement of the month before it as well, and the
+            // balance sheet of the December before it (the openings less what the year moved before them).
             const bool first = s == c.start;
-            const QDate begin = (first && t.object == IncomeStatement && s.month() != 1) || (first && t.object == BalanceSheet && s.month() == 1)
-                                    ? s.addMonths(-1)
-                                    : s;
-            bills::callProcedure(*Connection(), QStringLiteral("CalcStatementData;1"),
-                                 {{QStringLiteral("@TemplateNo"), Variant(t.no)}, {QStringLiteral("@ComNo"), Variant(c.no)},
-                                  {QStringLiteral("@BeginDate"), Variant(DateTime::fromQDate(begin))},
-                                  {QStringLiteral("@EndDate"), Variant(DateTime::fromQDate(e))}});
+            if (first && t.object == BalanceSheet && s.month() != 1) calc(QDate(s.year() - 1, 12, 1), QDate(s.year() - 1, 12, 1));
+            calc((first && t.object == IncomeStatement && s.month() != 1) || (first && t.object == BalanceSheet && s.month() == 1) ? s.addMonths(-1) : s, e);
             ++stored;
         }
     }

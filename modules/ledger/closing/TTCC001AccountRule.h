@@ -70,7 +70,7 @@ private:
     void ReopenMonth();
     QString companyName(bool inUseOnly) const;
     bool checkTemplateFormulas(const QString& templateNo, const QString& templateName);
-    bool checkCashFlowItems(const QString& company, const QString& companyName, const QDate& from, const QDate& to);
+    bool checkCashFlowItems(const QString& templateNo, const QString& company, const QString& companyName, const QDate& from, const QDate& to);
     int m_done = 0;
 };
 

@@ -12,7 +12,10 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridEhLink.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -138,10 +141,20 @@ TTAC069_1Form::TTAC069_1Form(QWidget* parent) : TvqRootForm(parent)
     connect(BlKindNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { OpenSummary(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { pageChanged(); });
     connect(DtGrid, &QAbstractItemView::clicked, this, [this] { OpenBills(); });
-    connect(DetailGrid, &QAbstractItemView::doubleClicked, this, [this] {
-        const QString kind = text(DetailDataSet, "BlKindNo"), no = text(DetailDataSet, "BlNo");
-        if (!kind.isEmpty() && !no.isEmpty()) OpenBill(kind, no, QStringLiteral("BlNo"));
-    });
+    // A bill's number is its link: a click opens the bill in its own form.
+    BillLinks = new TGridEhLink(DetailGrid);
+    BillLinks->SetLinkFields(QStringLiteral(",BlNo,"));
+    BillLinks->Mode = 2;
+    BillLinks->OnLinkClick = [this](int, int row, TColumn&) {
+        const TField* kind = DetailDataSet.FindField(QStringLiteral("BlKindNo"));
+        const TField* number = DetailDataSet.FindField(QStringLiteral("BlNo"));
+        if (!kind || !number || row < 0 || row >= DetailDataSet.RecordCount()) return;
+        const QString k = DetailDataSet.ValueAt(row, kind->Index()).toString().trimmed();
+        const QString no = DetailDataSet.ValueAt(row, number->Index()).toString().trimmed();
+        if (k.isEmpty() || no.isEmpty()) return;
+        if (OnOpenBill) OnOpenBill(k, no);
+        else OpenBill(k, no, QStringLiteral("BlNo"));
+    };
     connect(findChild<QPushButton*>(QStringLiteral("ActClose")), &QPushButton::clicked, this, [this] { close(); });
     connect(findChild<QPushButton*>(QStringLiteral("ActViewCol")), &QPushButton::clicked, this, [this] {
         TDBGrid* grid = PageControl1->currentIndex() == SummaryPage ? TotalGrid : DetailGrid->hasFocus() ? DetailGrid : DtGrid;
@@ -277,6 +290,8 @@ void TTAC069_1Form::OpenSummary()
 {
     if (!m_ready) return;
     try {
+        const WaitBoxScope wait(GetPhrase(8026));
+        const WaitCursor hourglass;
         openOn(TotalDataSet, Summary, summaryCondition(), QStringLiteral("ComNo, SquareManNo, BlKindNo"));
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
@@ -287,6 +302,8 @@ void TTAC069_1Form::OpenMonths()
 {
     if (!m_ready || !datesInOrder()) return;
     try {
+        const WaitBoxScope wait(GetPhrase(8026));
+        const WaitCursor hourglass;
         openOn(DTDataSet, Months, monthCondition(), QStringLiteral("OperationDt"));
     } catch (const Exception& e) {
         MessageBox(this, e.message(), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);

@@ -18,6 +18,7 @@ class TDateEdit;
 class TDBGrid;
 class TSqlCondition;
 class TvqLookUpComboBox2;
+class TGridEhLink;
 } // namespace orvia
 
 namespace orvia::modules::ledger {
@@ -54,6 +55,10 @@ public:
     void ShowPage(Page page);
     // The date bounds of the months and bills; an empty date leaves its side open.
     void SetDateRange(const QDate& from, const QDate& to);
+    // Opens a bill whose number was clicked (kind, number); unset: the bill's own form.
+    std::function<void(const QString& kind, const QString& billNo)> OnOpenBill;
+    // The link on the bill numbers of the bills grid.
+    TGridEhLink* BillLinks = nullptr;
 
 protected:
     void FormShow() override;

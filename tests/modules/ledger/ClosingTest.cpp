@@ -11,6 +11,7 @@
 #include "framework/forms/FormRoutines.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/closing/TTCC001AccountRule.h"
+#include "modules/ledger/openings/TTCC003Form.h"
 #include "modules/ledger/closing/TTCC001MonthAccountForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -84,6 +85,19 @@ protected:
         boxes.answers = {IDOK, IDOK, IDOK};
         button->click();
         return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    }
+    // 报表数据重算 of company C1 over the days, every box answered OK.
+    void recalculate(TTCC001MonthAccountForm& form, const QDate& from, const QDate& to)
+    {
+        form.runRecalcDialog = [from, to](TTCC001RecalcDialog& question) {
+            question.ComNoList->SetValue(QStringLiteral("C1"));
+            question.dtFrom->setDate(from);
+            question.dtTo->setDate(to);
+            return int(mrOk);
+        };
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDOK, IDOK};
+        form.BitBtn3->click();
     }
     void balancedStart()
     {
@@ -378,15 +392,7 @@ TEST_P(ClosingTest, AClosingStoresTheStatementsOfItsMonthsTemplateByTemplate)
     // 报表数据重算 over March to May: the months are stored again, and the old cash-flow statement,
     // no longer the one in effect, keeps none.
     direct(QStringLiteral("UPDATE TAC071 SET Sum = 999"));
-    form->runRecalcDialog = [](TTCC001RecalcDialog& question) {
-        question.ComNoList->SetValue(QStringLiteral("C1"));
-        question.dtFrom->setDate(QDate(2024, 3, 1));
-        question.dtTo->setDate(QDate(2024, 5, 31));
-        return int(mrOk);
-    };
-    boxes.requests.clear();
-    boxes.answers = {IDOK, IDOK, IDOK};
-    form->BitBtn3->click();
+    recalculate(*form, QDate(2024, 3, 1), QDate(2024, 5, 31));
     EXPECT_FALSE(form->PanelCacl->isVisible());
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_TRUE(boxes.requests.front().text.startsWith(QStringLiteral("坏资产负债表.货币资金")));
@@ -401,22 +407,108 @@ TEST_P(ClosingTest, AClosingStoresTheStatementsOfItsMonthsTemplateByTemplate)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070")), 3);
 }
 
-// A ledger opened in January: its first closing stores the balance sheet of the December before, the openings.
-TEST_P(ClosingTest, ALedgerOpenedInJanuaryStoresTheBalanceSheetOfTheDecemberBefore)
+// A ledger's first closing stores the balance sheet of the December before:
+// the openings themselves for a ledger opened in January, the openings less
+// what the year moved before them (their year-to-date debit and credit) for
+// one opened later in the year.
+TEST_P(ClosingTest, ALedgersFirstClosingStoresTheBalanceSheetOfTheDecemberBefore)
 {
-    for (const char* table : {"TAF222", "TAC029", "TCC029", "TAC071", "TAC070", "TAC028", "TAC061"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    direct(QStringLiteral("UPDATE TAF022 SET TotalStartAccountDt = '2024-01-01 00:00:00.000' WHERE ComNo = 'C1'"));
-    direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState) VALUES ('TB', '资产负债表', 2015, 0)"));
-    direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, Level, ListSn, ReportObjectNo, TextMark, DataOrientation) "
-                          "VALUES ('TB', 'RTB', '货币资金', '/RTB/', 1, 1, 2015, 0, 1)"));
-    direct(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('RTB', 'DPN1[SubjectNo=1001]')"));
-    typeOpenings("C1", {{"K", 1000}, {"Q", 1000}});
-    enter("C1", "2024-01-10", {{"K", 300, 0, "现销"}, {"R", 0, 300, "现销"}});
-    auto form = window();
-    EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("2024年1月结账完成！"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT H.YearMonth, F.Sum FROM TAC070 H INNER JOIN TAC071 F ON F.FinanceDataID = H.FinanceDataID "
-                                  "WHERE H.ComNo = 'C1' ORDER BY H.YearMonth")),
-              (QStringList{"2023-12-01 | 1000", "2024-01-01 | 1300"}));
+    const struct {
+        const char *start, *voucher;
+        int yearDebit, yearCredit, openingsMonth;
+        QStringList stored;
+    } cases[] = {
+        {"2024-01-01", "2024-01-10", 0, 0, 202312, {"2023-12-01 | 1000", "2024-01-01 | 1300"}},
+        {"2024-03-01", "2024-03-10", 400, 100, 202402, {"2023-12-01 | 700", "2024-03-01 | 1300"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        for (const char* table : {"TAF222", "TAC029", "TCC029", "TAC071", "TAC070", "TAC028", "TAC061", "TCC002", "TCC001", "TCC003", "TCC004"})
+            direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        direct(QStringLiteral("UPDATE TAF022 SET TotalStartAccountDt = '%1 00:00:00.000' WHERE ComNo = 'C1'").arg(QLatin1String(c.start)));
+        direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState) VALUES ('TB', '资产负债表', 2015, 0)"));
+        direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, Level, ListSn, ReportObjectNo, TextMark, DataOrientation) "
+                              "VALUES ('TB', 'RTB', '货币资金', '/RTB/', 1, 1, 2015, 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('RTB', 'DPN1[SubjectNo=1001]')"));
+        {
+            // The openings as the accountant types them, the cash box's year so far with them.
+            auto openings = make<TTCC003Form>(900, 600);
+            openings->Company->SetValue(QStringLiteral("C1"));
+            openings->LoadCompany(QStringLiteral("C1"));
+            const struct {
+                const char* subject;
+                int balance, debit, credit;
+            } figures[] = {{"K", 1000, c.yearDebit, c.yearCredit}, {"Q", 1000, 0, 0}};
+            for (const auto& f : figures) {
+                ASSERT_TRUE(openings->Rows.Locate(QStringLiteral("SubjectNo"), Variant(QString::fromLatin1(f.subject))));
+                openings->Rows.Edit();
+                openings->Rows.FieldByName(QStringLiteral("EndBalance")).SetValue(Variant(Currency::fromInt(f.balance)));
+                openings->Rows.FieldByName(QStringLiteral("CPDebitpSum")).SetValue(Variant(Currency::fromInt(f.debit)));
+                openings->Rows.FieldByName(QStringLiteral("CPLendpSum")).SetValue(Variant(Currency::fromInt(f.credit)));
+                openings->Rows.Post();
+            }
+            ASSERT_TRUE(openings->SaveOpenings());
+        }
+        enter("C1", c.voucher, {{"K", 300, 0, "现销"}, {"R", 0, 300, "现销"}});
+        auto form = window();
+        EXPECT_EQ(press(*form, form->BitBtn7), QStringLiteral("%1年%2月结账完成！").arg(QString::fromLatin1(c.start).left(4)).arg(QString::fromLatin1(c.start).mid(5, 2).toInt()));
+        EXPECT_EQ(rows(QStringLiteral("SELECT H.YearMonth, F.Sum FROM TAC070 H INNER JOIN TAC071 F ON F.FinanceDataID = H.FinanceDataID "
+                                      "WHERE H.ComNo = 'C1' ORDER BY H.YearMonth")),
+                  c.stored);
+        // The December is worked out, never filed among the balances.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC003 WHERE Year * 100 + Month < %1").arg(c.openingsMonth)), 0);
+    }
+}
+
+// Stored again on request, the cash-flow statement waits until every
+// counter-entry of cash in its months has its item: a subject that no link of
+// the statement's items covers on its side is named for the item settings; a
+// covered subject whose rows still wait is sent to the collection; the other
+// statements are stored all the same.
+TEST_P(ClosingTest, ARecalculatedCashFlowStatementWaitsForItsRowsItems)
+{
+    const struct {
+        const char* name;
+        const char* link; // CashFlowDirec of a link on 主营业务收入, none when null
+        bool itemOnRow;
+        const char* message; // none when null
+        int storedCashFlow;
+    } cases[] = {
+        {"no link", nullptr, false, "请在公式设置中设置以下科目对应的现金项目：\r\n6001 主营业务收入 (贷)", 0},
+        {"link on the other side", "1", false, "请在公式设置中设置以下科目对应的现金项目：\r\n6001 主营业务收入 (贷)", 0},
+        {"linked, rows waiting", "0", false, "一公司该期间有未归集现金项目的分录，不能现金流量结账!\r\n请归集分录，并在总账结账中重新结账报表。", 0},
+        {"collected", "0", true, nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"TAF222", "TAC037", "TAC071", "TAC070", "TAC028", "TAC061", "TCC002", "TCC001", "TCC003", "TCC004"})
+            direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState) VALUES ('TI', '利润表', 2013, 0)"));
+        direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, Level, ListSn, ReportObjectNo, TextMark, DataOrientation) "
+                              "VALUES ('TI', 'RTI', '营业收入', '/RTI/', 1, 1, 2013, 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF222 (ReportProjNo, Expressions) VALUES ('RTI', 'DPN2[SubjectNo=6001]')"));
+        balancedStart();
+        auto form = window();
+        ASSERT_EQ(press(*form, form->BitBtn7), QStringLiteral("2024年3月结账完成！"));
+        // The cash-flow statement set up after the month was closed.
+        direct(QStringLiteral("INSERT INTO TAC061 (TemplateNo, TemplateName, ReportObjectNo, StopUseState) VALUES ('TF', '现金流量表', 2022, 0)"));
+        direct(QStringLiteral("INSERT INTO TAC028 (TemplateNo, ReportProjNo, ReportProjName, NoPath, Level, ListSn, ReportObjectNo, TextMark, DataOrientation) "
+                              "VALUES ('TF', 'RTF', '销售收现', '/RTF/', 1, 1, 2022, 0, 1)"));
+        if (c.link) direct(QStringLiteral("INSERT INTO TAC037 (SubjectNo, CashProjNo, CashFlowDirec) VALUES ('R', 'RTF', %1)").arg(QLatin1String(c.link)));
+        if (c.itemOnRow) direct(QStringLiteral("UPDATE TCC002 SET CashProjNo = 'RTF' WHERE SubjectNo = 'R'"));
+        recalculate(*form, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        QStringList shown;
+        for (const auto& r : boxes.requests) shown << r.text;
+        if (c.message) {
+            ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+            EXPECT_EQ(shown.front(), QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes.requests.front().caption, QStringLiteral("一公司不能现金流量结账"));
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ReportTemplateNo = 'TF'")), c.storedCashFlow);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC070 WHERE ReportTemplateNo = 'TI'")), 2);
+    }
 }
 
 // The window offers the operator the companies of his rights on it, the super user every one.

@@ -8,6 +8,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/ledger/common/TTAC069Form.h"
 #include "modules/ledger/common/TTAC069_1Form.h"
+#include "platform/ui/grid/GridEhLink.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridCellEditor.h"
@@ -247,6 +248,14 @@ TEST_P(OffsetsTest, TheRelatedBillsOfTheCompaniesAreSummedByKindThenMonthThenBil
             if (related.DetailDataSet.FieldByName(QString::fromLatin1(f)).Visible()) money << QString::fromLatin1(f);
         EXPECT_EQ(money, QStringList{"SquareSum"});
         EXPECT_EQ(listed(related.DetailDataSet, {"BlNo", "SquareSum"}), QStringList{"R1 30"});
+        // The bill's number is drawn as a link and opens the bill.
+        QStringList opened;
+        related.OnOpenBill = [&](const QString& kind, const QString& no) { opened << kind + u':' + no; };
+        TColumn* number = related.DetailGrid->Columns().FindColumnByField(QStringLiteral("BlNo"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE(related.BillLinks->IsLinkCell(*number, 0, QStringLiteral("R1")));
+        related.BillLinks->OnLinkClick(0, 0, *number);
+        EXPECT_EQ(opened, QStringList{QStringLiteral("TCB001_1:R1")});
     };
     ASSERT_TRUE(form->Action(QStringLiteral("ActRelevancy"))->Execute());
     EXPECT_TRUE(ran);
