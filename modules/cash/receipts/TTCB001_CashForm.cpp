@@ -200,9 +200,11 @@ void TTCB001_CashForm::build()
     buildQueryBar();
     m_outside = std::make_unique<TOutsideBillActions>(*this, Descriptor().BillKind, Descriptor().Result.TableName, field("GathBN"));
 
-    ActOk = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("收款确认"));
+    // The input form's own "收款确认"/"取消收款" carry the kind's handles 210/211: they are what the
+    // operator's rights show or hide, so the receipt's confirmation runs behind them.
+    ActOk = Action(QStringLiteral("ActOk"));
     ActOk->OnExecute = [this](TAction*) { startConfirm(); };
-    ActCancelOk = ActionList()->addAction(QStringLiteral("ActCancelOk"), QStringLiteral("取消收款"));
+    ActCancelOk = Action(QStringLiteral("ActCancelOk"));
     ActCancelOk->OnExecute = [this](TAction*) { cancelConfirm(); };
     m_confirmButton = new QToolButton(this);
     m_confirmButton->setObjectName(QStringLiteral("ToolButton13"));
@@ -397,8 +399,13 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     if ((state == FormStates::Append || state == FormStates::Edit) && ReceiptRule()) ReceiptRule()->StockGoodsFund = {};
     if (state != FormStates::Append && state != FormStates::Edit) {
         if (m_entries) m_entries->Close();
-        for (const char* name : {"DutyCenterNo", "AccountNo", "SquareManNo"})
+        for (const char* name : {"DutyCenterNo", "AccountNo", "SquareManNo", "ComNo"})
             if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(name)))) combo->SetFiltered(false);
+        // A browsed receipt's payer, of whichever type, is named from the list of all payers.
+        if (auto* payers = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("SquareManNo")))) {
+            payers->setDispatchCode(field("VAF120"));
+            payers->IfShowStopItem = false;
+        }
         return;
     }
     followCompanyAccounts();
@@ -464,11 +471,28 @@ void TTCB001_CashForm::followPayerType()
 {
     auto* payers = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("SquareManNo")));
     if (!payers) return;
-    const QString type = current("SquareManTypeNo"), company = current("ComNo");
-    QString filter = QStringLiteral("SquareManTypeNo = %1").arg(sql::quotedLiteral(type));
+    const QString type = current("SquareManTypeNo").toUpper(), company = current("ComNo");
+    // Each kind of payer is chosen from its own list: the outside units in use, every employee
+    // (one who left may still hand in money), the group's other companies; no type, no payer.
+    const bool known = type == u"WLDW" || type == u"YG" || type == u"GS";
+    payers->setDispatchCode(known ? QStringLiteral("VAF120_") + type : field("VAF120"));
+    payers->IfShowStopItem = type == u"YG";
+    QString filter = QStringLiteral("SquareManTypeNo = %1").arg(sql::quotedLiteral(known ? type : current("SquareManTypeNo")));
     if (type == u"GS" && !company.isEmpty()) filter += QStringLiteral(" and SquareManNo <> %1").arg(sql::quotedLiteral(company));
     payers->SetFilter(filter);
     payers->SetFiltered(true);
+    followPayerCompany();
+}
+
+void TTCB001_CashForm::followPayerCompany()
+{
+    auto* companies = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("ComNo")));
+    if (!companies) return;
+    const QString payer = current("SquareManNo");
+    const bool company =
+        entering() && current("SquareManTypeNo").compare(QLatin1String("GS"), Qt::CaseInsensitive) == 0 && !payer.isEmpty();
+    companies->SetFilter(company ? QStringLiteral("ID <> %1").arg(sql::quotedLiteral(payer)) : QString());
+    companies->SetFiltered(company);
 }
 
 void TTCB001_CashForm::followCompanyCentres(bool replace)
@@ -504,7 +528,7 @@ void TTCB001_CashForm::ChooseContract()
         return;
     }
     TTBC046QueryDialog_SK picker(DataModule()->DBConn, this);
-    TTBC046QueryDialog_SK::Choice choice{current("ComNo"), current("SquareManNo"), current("ContractNo"), current("ContractBN")};
+    TTBC046QueryDialog_SK::Choice choice{current("ComNo"), current("SquareManNo"), current("ContractNo"), current("ContractBN"), Currency()};
     if (TTCB001_CashRule* rule = ReceiptRule()) choice.rowMark = rule->PlanRow;
     if (!picker.Execute(current("GathBN"), choice, runContractDialog) || !entering()) return;
     // The receipt is what is left of the contract or of its plan row; only the contract's entries show.
@@ -569,7 +593,8 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
                                                                             {"ComNo", &TTCB001_CashForm::companyChanged},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::followPayerType},
-                                                                            {"SquareManNo", &TTCB001_CashForm::reloadEntries}};
+                                                                            {"SquareManNo", &TTCB001_CashForm::reloadEntries},
+                                                                            {"SquareManNo", &TTCB001_CashForm::followPayerCompany}};
     for (const auto& [name, method] : follow) {
         const auto handler = method; // a copy the lambda can hold
         if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));

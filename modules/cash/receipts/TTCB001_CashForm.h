@@ -186,6 +186,8 @@ private:
     void followCompanyAccounts();
     // The payers offered are of the payer type; a company does not pay itself.
     void followPayerType();
+    // Nor is a paying company offered as the receiving one.
+    void followPayerCompany();
     void companyChanged()
     {
         followCompanyAccounts();
