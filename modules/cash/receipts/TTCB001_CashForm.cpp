@@ -123,6 +123,19 @@ void TTCB001_CashForm::build()
     // The accounts of the form's kind that money is received on: not the total accounts.
     MasterLookup(field("AccountNo"), Descriptor().BillKind == u"TCB001_2" ? field("StandardAccountNoYH") : field("StandardAccountNoXJ"),
                  QStringLiteral("收款账户:"));
+    if (Descriptor().BillKind == u"TCB001_2") {
+        const auto shown = [this](const char* name, const char* caption) {
+            auto* edit = new QLineEdit(panSingleTable());
+            edit->setObjectName(QString::fromLatin1(name));
+            edit->setEnabled(false);
+            auto* label = new QLabel(QString::fromUtf8(caption), panSingleTable());
+            label->setObjectName(QStringLiteral("lab") + QString::fromLatin1(name));
+            if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(label, edit);
+            return edit;
+        };
+        m_accountBank = shown("DBAccountBank", "收款银行:");
+        m_accounts = shown("DBAccounts", "收款账号:");
+    }
     // Who pays: an outside unit, an employee or a company of the group.
     // The radio stands in a box of its own: the box is what the form opens and closes, whatever the
     // radio's data link says of itself.
@@ -151,7 +164,10 @@ void TTCB001_CashForm::build()
     typeLabel->setObjectName(QStringLiteral("labGathPayTypeNo"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(typeLabel, m_typeCombo);
     connect(m_typeCombo, &TvqLookUpComboBox2::VQOnChange, this, [this] { typeChosen(); });
-    m_scrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) { showType(); });
+    m_scrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) {
+        showType();
+        showAccountBank();
+    });
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
     TEditFormat::Guard(*MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:")));
     // The currency follows the receiving account.
@@ -329,6 +345,23 @@ void TTCB001_CashForm::accountChosen()
     if (m_foreignCurrencies && !current("AccountNo").isEmpty())
         if (const QString own = GetAccountCurrency(DataModule()->DBConn, current("AccountNo")); !own.isEmpty()) kind = own;
     datasetMaster.FieldByName(field("MoneyKindNo")).SetValue(kind.isEmpty() ? Variant::null() : Variant(kind));
+}
+
+void TTCB001_CashForm::showAccountBank()
+{
+    if (!m_accountBank || !DataModule()) return;
+    const QString account = datasetMaster.Active() ? current("AccountNo") : QString();
+    QString bank, number;
+    if (!account.isEmpty()) {
+        auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT OpenAccountBank, Accounts FROM TAC009 WHERE AccountNo = :No"),
+                                   {{QStringLiteral("No"), Variant(account)}});
+        if (!row->IsEmpty()) {
+            bank = row->Fields(0).AsString().trimmed();
+            number = row->Fields(1).AsString().trimmed();
+        }
+    }
+    m_accountBank->setText(bank);
+    m_accounts->setText(number);
 }
 
 void TTCB001_CashForm::currencyChosen()
@@ -588,6 +621,7 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
     const std::pair<const char*, void (TTCB001_CashForm::*)()> follow[] = {{"ExteriorMoneySum", &TTCB001_CashForm::receivedChanged},
                                                                             {"SquareSum", &TTCB001_CashForm::baseChanged},
                                                                             {"AccountNo", &TTCB001_CashForm::accountChosen},
+                                                                            {"AccountNo", &TTCB001_CashForm::showAccountBank},
                                                                             {"MoneyKindNo", &TTCB001_CashForm::currencyChosen},
                                                                             {"ComNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"ComNo", &TTCB001_CashForm::companyChanged},

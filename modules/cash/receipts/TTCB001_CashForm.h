@@ -235,6 +235,9 @@ private:
     TReceiptEntries* m_entries = nullptr;
     std::unique_ptr<TOutsideBillActions> m_outside;
     QLineEdit* m_rate = nullptr;
+    // A bank receipt shows the bank and number of its receiving account.
+    QLineEdit *m_accountBank = nullptr, *m_accounts = nullptr;
+    void showAccountBank();
     bool m_settingAmounts = false;
     QString m_baseCurrency;
     bool m_foreignCurrencies = false;

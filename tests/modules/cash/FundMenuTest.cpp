@@ -256,6 +256,17 @@ TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
     EXPECT_EQ(offered(*cash, "01"), (QStringList{"GSBY01", "GSXJ01"}));
     EXPECT_EQ(offered(*bank, "01"), (QStringList{"GSGH01", "GSGS01", "GSMY01", "GSYH01"})) << "not the total account GSZH01";
     EXPECT_EQ(offered(*cash, "02"), (QStringList{"GSXJ02"}));
+    // A bank receipt shows the bank and the number of the account it goes to; a cash receipt has neither.
+    type(*bank, "ComNo", QStringLiteral("01"));
+    type(*bank, "AccountNo", QStringLiteral("GSGH01"));
+    auto* bankName = bank->panSingleTable()->findChild<QLineEdit*>(QStringLiteral("DBAccountBank"));
+    auto* accountNumber = bank->panSingleTable()->findChild<QLineEdit*>(QStringLiteral("DBAccounts"));
+    ASSERT_TRUE(bankName && accountNumber);
+    EXPECT_FALSE(bankName->isEnabled() || accountNumber->isEnabled());
+    EXPECT_EQ(bankName->text() + u'/' + accountNumber->text(),
+              text(QStringLiteral("SELECT OpenAccountBank || '/' || Accounts FROM TAC009 WHERE AccountNo = 'GSGH01'")));
+    EXPECT_FALSE(bankName->text().isEmpty());
+    EXPECT_EQ(cash->panSingleTable()->findChild<QLineEdit*>(QStringLiteral("DBAccountBank")), nullptr);
 
     // The payers are of the payer type chosen on its radio; a company pays from elsewhere, not to itself.
     const auto payers = [&](const char* payerType) {
