@@ -66,7 +66,6 @@ void TvqDBLookUpComboBox2::setDispatchCode(const QString& code)
     if (code == m_dispatchCode) return;
     m_dispatchCode = code;
     m_view.reset();
-    m_itemsFilled = false; // the items of the old list go with it
 }
 
 void TvqDBLookUpComboBox2::SetDataSet(TDataSet* dataSet)

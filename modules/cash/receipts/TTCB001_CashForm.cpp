@@ -63,6 +63,8 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include <utility>
+
 namespace orvia::modules::cash {
 
 namespace {
@@ -247,6 +249,7 @@ QString TTCB001_CashForm::current(const char* name) const
 void TTCB001_CashForm::InitNewRecord()
 {
     TvqBaseCustomizeTableForm::InitNewRecord();
+    m_payerBefore.clear(); // a new receipt has had no payer yet
     TADOConnection& conn = DataModule()->DBConn;
     const Variant today(GetServerDateTime(&conn).datePart());
     const auto set = [this](const char* name, const Variant& v) { datasetMaster.FieldByName(field(name)).SetValue(v); };
@@ -436,7 +439,7 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
             if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(name)))) combo->SetFiltered(false);
         // A browsed receipt's payer, of whichever type, is named from the list of all payers.
         if (auto* payers = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("SquareManNo")))) {
-            payers->setDispatchCode(field("VAF120"));
+            usePayerList(*payers, field("VAF120"));
             payers->IfShowStopItem = false;
         }
         return;
@@ -492,12 +495,32 @@ void TTCB001_CashForm::reloadEntries()
     if (m_entries->Sum().count == 0) freeEntryFields();
 }
 
+void TTCB001_CashForm::payerChanged()
+{
+    const QString before = std::exchange(m_payerBefore, current("SquareManNo"));
+    // Only a payer changed for another: the first payer of a new receipt, or a bill filled
+    // from its source or copied, keeps what was given with it.
+    if (!entering() || m_fromSource || before.isEmpty() || before == m_payerBefore) return;
+    for (const char* name : {"OperationDeptNo", "OperationEmpNo", "ContractBN", "ContractNo"})
+        datasetMaster.FieldByName(field(name)).SetValue(Variant::null());
+    for (const char* name : {"OperationDeptNo", "OperationEmpNo"})
+        if (QWidget* w = MasterControl(field(name)); w && !m_fixedFields.contains(field(name))) w->setEnabled(true);
+    if (TTCB001_CashRule* rule = ReceiptRule()) rule->PlanRow = -1;
+}
+
 void TTCB001_CashForm::followCompanyAccounts()
 {
     if (auto* accounts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("AccountNo")))) {
         accounts->SetFilter(QStringLiteral("ComNo = %1").arg(sql::quotedLiteral(current("ComNo"))));
         accounts->SetFiltered(true);
     }
+}
+
+void TTCB001_CashForm::usePayerList(TvqDBLookUpComboBox2& payers, const QString& code)
+{
+    if (payers.DispatchCode() == code) return;
+    payers.setDispatchCode(code);
+    payers.GetLookupDataSet(); // the new list's items take the old ones' place at once
 }
 
 void TTCB001_CashForm::followPayerType()
@@ -508,7 +531,7 @@ void TTCB001_CashForm::followPayerType()
     // Each kind of payer is chosen from its own list: the outside units in use, every employee
     // (one who left may still hand in money), the group's other companies; no type, no payer.
     const bool known = type == u"WLDW" || type == u"YG" || type == u"GS";
-    payers->setDispatchCode(known ? QStringLiteral("VAF120_") + type : field("VAF120"));
+    usePayerList(*payers, known ? QStringLiteral("VAF120_") + type : field("VAF120"));
     payers->IfShowStopItem = type == u"YG";
     QString filter = QStringLiteral("SquareManTypeNo = %1").arg(sql::quotedLiteral(known ? type : current("SquareManTypeNo")));
     if (type == u"GS" && !company.isEmpty()) filter += QStringLiteral(" and SquareManNo <> %1").arg(sql::quotedLiteral(company));
@@ -627,6 +650,7 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
                                                                             {"ComNo", &TTCB001_CashForm::companyChanged},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::followPayerType},
+                                                                            {"SquareManNo", &TTCB001_CashForm::payerChanged},
                                                                             {"SquareManNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"SquareManNo", &TTCB001_CashForm::followPayerCompany}};
     for (const auto& [name, method] : follow) {
