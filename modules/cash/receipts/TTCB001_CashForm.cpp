@@ -63,6 +63,8 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include <utility>
+
 namespace orvia::modules::cash {
 
 namespace {
@@ -123,6 +125,19 @@ void TTCB001_CashForm::build()
     // The accounts of the form's kind that money is received on: not the total accounts.
     MasterLookup(field("AccountNo"), Descriptor().BillKind == u"TCB001_2" ? field("StandardAccountNoYH") : field("StandardAccountNoXJ"),
                  QStringLiteral("收款账户:"));
+    if (Descriptor().BillKind == u"TCB001_2") {
+        const auto shown = [this](const char* name, const char* caption) {
+            auto* edit = new QLineEdit(panSingleTable());
+            edit->setObjectName(QString::fromLatin1(name));
+            edit->setEnabled(false);
+            auto* label = new QLabel(QString::fromUtf8(caption), panSingleTable());
+            label->setObjectName(QStringLiteral("lab") + QString::fromLatin1(name));
+            if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(label, edit);
+            return edit;
+        };
+        m_accountBank = shown("DBAccountBank", "收款银行:");
+        m_accounts = shown("DBAccounts", "收款账号:");
+    }
     // Who pays: an outside unit, an employee or a company of the group.
     // The radio stands in a box of its own: the box is what the form opens and closes, whatever the
     // radio's data link says of itself.
@@ -151,7 +166,10 @@ void TTCB001_CashForm::build()
     typeLabel->setObjectName(QStringLiteral("labGathPayTypeNo"));
     if (auto* rows = qobject_cast<QFormLayout*>(panSingleTable()->layout())) rows->addRow(typeLabel, m_typeCombo);
     connect(m_typeCombo, &TvqLookUpComboBox2::VQOnChange, this, [this] { typeChosen(); });
-    m_scrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) { showType(); });
+    m_scrolled = datasetMaster.AfterScroll.connect([this](TDataSet&) {
+        showType();
+        showAccountBank();
+    });
     MasterLookup(field("MoneyGathPayTypeNo"), field("TCB016"), QStringLiteral("收付类型:"));
     TEditFormat::Guard(*MasterEdit(field("ExteriorMoneySum"), QStringLiteral("收款金额:")));
     // The currency follows the receiving account.
@@ -200,9 +218,11 @@ void TTCB001_CashForm::build()
     buildQueryBar();
     m_outside = std::make_unique<TOutsideBillActions>(*this, Descriptor().BillKind, Descriptor().Result.TableName, field("GathBN"));
 
-    ActOk = ActionList()->addAction(QStringLiteral("ActOk"), QStringLiteral("收款确认"));
+    // The input form's own "收款确认"/"取消收款" carry the kind's handles 210/211: they are what the
+    // operator's rights show or hide, so the receipt's confirmation runs behind them.
+    ActOk = Action(QStringLiteral("ActOk"));
     ActOk->OnExecute = [this](TAction*) { startConfirm(); };
-    ActCancelOk = ActionList()->addAction(QStringLiteral("ActCancelOk"), QStringLiteral("取消收款"));
+    ActCancelOk = Action(QStringLiteral("ActCancelOk"));
     ActCancelOk->OnExecute = [this](TAction*) { cancelConfirm(); };
     m_confirmButton = new QToolButton(this);
     m_confirmButton->setObjectName(QStringLiteral("ToolButton13"));
@@ -229,6 +249,7 @@ QString TTCB001_CashForm::current(const char* name) const
 void TTCB001_CashForm::InitNewRecord()
 {
     TvqBaseCustomizeTableForm::InitNewRecord();
+    m_payerBefore.clear(); // a new receipt has had no payer yet
     TADOConnection& conn = DataModule()->DBConn;
     const Variant today(GetServerDateTime(&conn).datePart());
     const auto set = [this](const char* name, const Variant& v) { datasetMaster.FieldByName(field(name)).SetValue(v); };
@@ -329,6 +350,23 @@ void TTCB001_CashForm::accountChosen()
     datasetMaster.FieldByName(field("MoneyKindNo")).SetValue(kind.isEmpty() ? Variant::null() : Variant(kind));
 }
 
+void TTCB001_CashForm::showAccountBank()
+{
+    if (!m_accountBank || !DataModule()) return;
+    const QString account = datasetMaster.Active() ? current("AccountNo") : QString();
+    QString bank, number;
+    if (!account.isEmpty()) {
+        auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT OpenAccountBank, Accounts FROM TAC009 WHERE AccountNo = :No"),
+                                   {{QStringLiteral("No"), Variant(account)}});
+        if (!row->IsEmpty()) {
+            bank = row->Fields(0).AsString().trimmed();
+            number = row->Fields(1).AsString().trimmed();
+        }
+    }
+    m_accountBank->setText(bank);
+    m_accounts->setText(number);
+}
+
 void TTCB001_CashForm::currencyChosen()
 {
     showRateFields();
@@ -397,8 +435,13 @@ void TTCB001_CashForm::SetFormState(uint8_t state)
     if ((state == FormStates::Append || state == FormStates::Edit) && ReceiptRule()) ReceiptRule()->StockGoodsFund = {};
     if (state != FormStates::Append && state != FormStates::Edit) {
         if (m_entries) m_entries->Close();
-        for (const char* name : {"DutyCenterNo", "AccountNo", "SquareManNo"})
+        for (const char* name : {"DutyCenterNo", "AccountNo", "SquareManNo", "ComNo"})
             if (auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(name)))) combo->SetFiltered(false);
+        // A browsed receipt's payer, of whichever type, is named from the list of all payers.
+        if (auto* payers = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("SquareManNo")))) {
+            usePayerList(*payers, field("VAF120"));
+            payers->IfShowStopItem = false;
+        }
         return;
     }
     followCompanyAccounts();
@@ -452,6 +495,19 @@ void TTCB001_CashForm::reloadEntries()
     if (m_entries->Sum().count == 0) freeEntryFields();
 }
 
+void TTCB001_CashForm::payerChanged()
+{
+    const QString before = std::exchange(m_payerBefore, current("SquareManNo"));
+    // Only a payer changed for another: the first payer of a new receipt, or a bill filled
+    // from its source or copied, keeps what was given with it.
+    if (!entering() || m_fromSource || before.isEmpty() || before == m_payerBefore) return;
+    for (const char* name : {"OperationDeptNo", "OperationEmpNo", "ContractBN", "ContractNo"})
+        datasetMaster.FieldByName(field(name)).SetValue(Variant::null());
+    for (const char* name : {"OperationDeptNo", "OperationEmpNo"})
+        if (QWidget* w = MasterControl(field(name)); w && !m_fixedFields.contains(field(name))) w->setEnabled(true);
+    if (TTCB001_CashRule* rule = ReceiptRule()) rule->PlanRow = -1;
+}
+
 void TTCB001_CashForm::followCompanyAccounts()
 {
     if (auto* accounts = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("AccountNo")))) {
@@ -460,15 +516,39 @@ void TTCB001_CashForm::followCompanyAccounts()
     }
 }
 
+void TTCB001_CashForm::usePayerList(TvqDBLookUpComboBox2& payers, const QString& code)
+{
+    if (payers.DispatchCode() == code) return;
+    payers.setDispatchCode(code);
+    payers.GetLookupDataSet(); // the new list's items take the old ones' place at once
+}
+
 void TTCB001_CashForm::followPayerType()
 {
     auto* payers = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("SquareManNo")));
     if (!payers) return;
-    const QString type = current("SquareManTypeNo"), company = current("ComNo");
-    QString filter = QStringLiteral("SquareManTypeNo = %1").arg(sql::quotedLiteral(type));
+    const QString type = current("SquareManTypeNo").toUpper(), company = current("ComNo");
+    // Each kind of payer is chosen from its own list: the outside units in use, every employee
+    // (one who left may still hand in money), the group's other companies; no type, no payer.
+    const bool known = type == u"WLDW" || type == u"YG" || type == u"GS";
+    usePayerList(*payers, known ? QStringLiteral("VAF120_") + type : field("VAF120"));
+    payers->IfShowStopItem = type == u"YG";
+    QString filter = QStringLiteral("SquareManTypeNo = %1").arg(sql::quotedLiteral(known ? type : current("SquareManTypeNo")));
     if (type == u"GS" && !company.isEmpty()) filter += QStringLiteral(" and SquareManNo <> %1").arg(sql::quotedLiteral(company));
     payers->SetFilter(filter);
     payers->SetFiltered(true);
+    followPayerCompany();
+}
+
+void TTCB001_CashForm::followPayerCompany()
+{
+    auto* companies = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("ComNo")));
+    if (!companies) return;
+    const QString payer = current("SquareManNo");
+    const bool company =
+        entering() && current("SquareManTypeNo").compare(QLatin1String("GS"), Qt::CaseInsensitive) == 0 && !payer.isEmpty();
+    companies->SetFilter(company ? QStringLiteral("ID <> %1").arg(sql::quotedLiteral(payer)) : QString());
+    companies->SetFiltered(company);
 }
 
 void TTCB001_CashForm::followCompanyCentres(bool replace)
@@ -504,7 +584,7 @@ void TTCB001_CashForm::ChooseContract()
         return;
     }
     TTBC046QueryDialog_SK picker(DataModule()->DBConn, this);
-    TTBC046QueryDialog_SK::Choice choice{current("ComNo"), current("SquareManNo"), current("ContractNo"), current("ContractBN")};
+    TTBC046QueryDialog_SK::Choice choice{current("ComNo"), current("SquareManNo"), current("ContractNo"), current("ContractBN"), Currency()};
     if (TTCB001_CashRule* rule = ReceiptRule()) choice.rowMark = rule->PlanRow;
     if (!picker.Execute(current("GathBN"), choice, runContractDialog) || !entering()) return;
     // The receipt is what is left of the contract or of its plan row; only the contract's entries show.
@@ -564,12 +644,15 @@ void TTCB001_CashForm::DataSetOpened(TDataSet& dataSet)
     const std::pair<const char*, void (TTCB001_CashForm::*)()> follow[] = {{"ExteriorMoneySum", &TTCB001_CashForm::receivedChanged},
                                                                             {"SquareSum", &TTCB001_CashForm::baseChanged},
                                                                             {"AccountNo", &TTCB001_CashForm::accountChosen},
+                                                                            {"AccountNo", &TTCB001_CashForm::showAccountBank},
                                                                             {"MoneyKindNo", &TTCB001_CashForm::currencyChosen},
                                                                             {"ComNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"ComNo", &TTCB001_CashForm::companyChanged},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::reloadEntries},
                                                                             {"SquareManTypeNo", &TTCB001_CashForm::followPayerType},
-                                                                            {"SquareManNo", &TTCB001_CashForm::reloadEntries}};
+                                                                            {"SquareManNo", &TTCB001_CashForm::payerChanged},
+                                                                            {"SquareManNo", &TTCB001_CashForm::reloadEntries},
+                                                                            {"SquareManNo", &TTCB001_CashForm::followPayerCompany}};
     for (const auto& [name, method] : follow) {
         const auto handler = method; // a copy the lambda can hold
         if (TField* f = datasetMaster.FindField(field(name))) m_links.push_back(f->OnChange.connect([this, handler](TField&) { (this->*handler)(); }));

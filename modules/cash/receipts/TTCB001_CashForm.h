@@ -29,6 +29,7 @@ class TvqLookUpTreeView;
 class TOutsideBillActions;
 class TvqDialog;
 class TvqLookUpComboBox2;
+class TvqDBLookUpComboBox2;
 }
 
 namespace orvia::modules::cash {
@@ -177,6 +178,9 @@ private:
     void rateLeft();
     void showRateFields();
     void reloadEntries();
+    // Another payer starts the department, the employee and the contract again.
+    void payerChanged();
+    QString m_payerBefore;
     void applyEntryTotals();
     void freeEntryFields();
     // The responsibility centres offered are the receiving company's; while entering, an empty
@@ -186,6 +190,9 @@ private:
     void followCompanyAccounts();
     // The payers offered are of the payer type; a company does not pay itself.
     void followPayerType();
+    static void usePayerList(TvqDBLookUpComboBox2& payers, const QString& code);
+    // Nor is a paying company offered as the receiving one.
+    void followPayerCompany();
     void companyChanged()
     {
         followCompanyAccounts();
@@ -233,6 +240,9 @@ private:
     TReceiptEntries* m_entries = nullptr;
     std::unique_ptr<TOutsideBillActions> m_outside;
     QLineEdit* m_rate = nullptr;
+    // A bank receipt shows the bank and number of its receiving account.
+    QLineEdit *m_accountBank = nullptr, *m_accounts = nullptr;
+    void showAccountBank();
     bool m_settingAmounts = false;
     QString m_baseCurrency;
     bool m_foreignCurrencies = false;

@@ -430,8 +430,24 @@ TEST_P(CashReceiptsTest, TheContractPickerOffersWhatIsStillToBeReceivedAndSetsTh
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ExteriorMoneySum")).AsCurrency(), Currency::fromInt(200)) << "what row 1 has left";
     EXPECT_EQ(form->ReceiptRule()->PlanRow, 1);
     type(*form, "GathPayTypeNo", QStringLiteral("1"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath) VALUES ('D1', 'D1', '销售部', NULL, '/D1/')"));
+    type(*form, "OperationDeptNo", QStringLiteral("D1"));
     ASSERT_EQ(post(*form), QString());
-    EXPECT_EQ(text(QStringLiteral("SELECT RowMark FROM TCB019 WHERE PayBN = '%1'").arg(newest())), QStringLiteral("1"));
+    const QString no = newest();
+    EXPECT_EQ(text(QStringLiteral("SELECT RowMark FROM TCB019 WHERE PayBN = '%1'").arg(no)), QStringLiteral("1"));
+
+    // Another payer is not bound by S1's contract, nor by the department it was received for.
+    ASSERT_TRUE(editRow(*form, "GathBN", no.toLatin1().constData()));
+    type(*form, "SquareManNo", QStringLiteral("S2"));
+    EXPECT_EQ(shown("ContractBN") + u'/' + shown("ContractNo") + u'/' + shown("OperationDeptNo"), QStringLiteral("//"));
+    EXPECT_EQ(form->ReceiptRule()->PlanRow, -1);
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("OperationDeptNo"))->isEnabled());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT SquareManNo || '/' || COALESCE(ContractBN, '-') || '/' || COALESCE(OperationDeptNo, '-') FROM TCB001 "
+                                  "WHERE GathBN = '%1'")
+                       .arg(no)),
+              QStringLiteral("S2/-/-"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB019 WHERE PayBN = '%1'").arg(no)), 0) << "nor by its plan row";
 }
 
 TEST_P(CashReceiptsTest, AReceiptAPaymentMadeKeepsItsPayerAndAmountAndIsNotDeletedHere)

@@ -134,7 +134,7 @@ TEST_P(FundMenuTest, TheQueryAsksForItsCompanyAndPayerAndListsReceiptsOrBankReco
             return int(mrOk);
         };
         form->QueryExecute(form->Action(QStringLiteral("actQuery")));
-        QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000);
+        (void)QTest::qWaitFor([&] { return form->GetFormState() != FormStates::QueryInput; }, 30000);
         return message;
     };
     const auto listed = [&](const char* key) {
@@ -243,6 +243,9 @@ TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
         type(form, "ComNo", QString::fromLatin1(company));
         return offeredIn(form, "AccountNo");
     };
+    // A unit no longer dealt with and an employee who left.
+    direct(QStringLiteral("UPDATE TAF071 SET StopUseState = 0 WHERE CAUnitNo = '0001'"));
+    direct(QStringLiteral("UPDATE TAF074 SET StopUseState = 0 WHERE EmpNo = '0003'"));
     auto cash = opened<TTCB001_CashForm>("TCB001_1");
     auto bank = opened<TTCB001_BankForm>("TCB001_2");
     ASSERT_TRUE(cash && bank);
@@ -253,6 +256,17 @@ TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
     EXPECT_EQ(offered(*cash, "01"), (QStringList{"GSBY01", "GSXJ01"}));
     EXPECT_EQ(offered(*bank, "01"), (QStringList{"GSGH01", "GSGS01", "GSMY01", "GSYH01"})) << "not the total account GSZH01";
     EXPECT_EQ(offered(*cash, "02"), (QStringList{"GSXJ02"}));
+    // A bank receipt shows the bank and the number of the account it goes to; a cash receipt has neither.
+    type(*bank, "ComNo", QStringLiteral("01"));
+    type(*bank, "AccountNo", QStringLiteral("GSGH01"));
+    auto* bankName = bank->panSingleTable()->findChild<QLineEdit*>(QStringLiteral("DBAccountBank"));
+    auto* accountNumber = bank->panSingleTable()->findChild<QLineEdit*>(QStringLiteral("DBAccounts"));
+    ASSERT_TRUE(bankName && accountNumber);
+    EXPECT_FALSE(bankName->isEnabled() || accountNumber->isEnabled());
+    EXPECT_EQ(bankName->text() + u'/' + accountNumber->text(),
+              text(QStringLiteral("SELECT OpenAccountBank || '/' || Accounts FROM TAC009 WHERE AccountNo = 'GSGH01'")));
+    EXPECT_FALSE(bankName->text().isEmpty());
+    EXPECT_EQ(cash->panSingleTable()->findChild<QLineEdit*>(QStringLiteral("DBAccountBank")), nullptr);
 
     // The payers are of the payer type chosen on its radio; a company pays from elsewhere, not to itself.
     const auto payers = [&](const char* payerType) {
@@ -265,14 +279,20 @@ TEST_P(FundMenuTest, AReceiptOffersTheAccountsOfItsCompanyAndKind)
     };
     const QStringList units = payers("外部单位");
     EXPECT_EQ(cash->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("WLDW"));
-    EXPECT_TRUE(units.contains(QStringLiteral("0001")) && !units.contains(QStringLiteral("02"))) << units.join(u',').toStdString();
+    EXPECT_FALSE(units.isEmpty());
+    EXPECT_TRUE(!units.contains(QStringLiteral("0001")) && !units.contains(QStringLiteral("02"))) << "the units in use: " << units.join(u',').toStdString();
     const QStringList staff = payers("员工");
     EXPECT_EQ(cash->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("YG"));
-    EXPECT_TRUE(staff.contains(QStringLiteral("0003")) && staff != units) << staff.join(u',').toStdString();
+    EXPECT_TRUE(staff.contains(QStringLiteral("0003")) && staff != units) << "every employee: " << staff.join(u',').toStdString();
     const QStringList companies = payers("公司");
     EXPECT_EQ(cash->datasetMaster.FieldByName(QStringLiteral("SquareManTypeNo")).AsString().trimmed(), QStringLiteral("GS"));
     EXPECT_TRUE(companies.contains(QStringLiteral("01")) && !companies.contains(QStringLiteral("02")) && !companies.contains(QStringLiteral("0001")))
         << companies.join(u',').toStdString();
+    // The head office paying, the branch takes the money: the head office is no longer a receiving company.
+    EXPECT_TRUE(offeredIn(*cash, "ComNo").contains(QStringLiteral("01")));
+    type(*cash, "SquareManNo", QStringLiteral("01"));
+    const QStringList receiving = offeredIn(*cash, "ComNo");
+    EXPECT_TRUE(receiving.contains(QStringLiteral("02")) && !receiving.contains(QStringLiteral("01"))) << receiving.join(u',').toStdString();
 }
 
 // Payments typed in the bank payment form, two on the head office's bank

@@ -13,6 +13,7 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/cash/CashModule.h"
 #include "modules/cash/receipts/TTCB001_CashForm.h"
@@ -25,7 +26,9 @@
 #include "platform/ui/grid/GridColumns.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::modules::cash;
@@ -197,6 +200,65 @@ TEST_P(ReceiptChecksTest, OfTwoClientsConfirmingOneReceiptOneIsRefusedAndThePool
     EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo || '/' || AccountNo FROM TCB001 WHERE GathBN = '%1'").arg(no)), QStringLiteral("END/YH9"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCB001_2' AND BlNo = '%1'").arg(no)), 1);
     second.reset();
+}
+
+// "收款确认" and "取消收款", and the bar's button that carries them, are offered
+// to the operator who holds their rights on the kind, and to no one else.
+TEST_P(ReceiptChecksTest, TheConfirmationAndItsCancellationAreOfferedOnlyWithTheirRights)
+{
+    QString waiting, confirmed;
+    {
+        auto form = make<TTCB001_BankForm>(1000, 700);
+        waiting = saved(*form, "");
+        confirmed = saved(*form, "");
+        ASSERT_TRUE(confirm(*form, confirmed));
+    }
+    ASSERT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE GathBN = '%1'").arg(confirmed)), QStringLiteral("END"));
+    struct Case {
+        const char* why;
+        QStringList handles;
+        bool confirms, cancels;
+    };
+    const std::vector<Case> cases{
+        {"viewing only", {QStringLiteral("201")}, false, false},
+        {"confirming", {QStringLiteral("201"), QStringLiteral("210")}, true, false},
+        {"cancelling", {QStringLiteral("201"), QStringLiteral("211")}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = 2981"));
+        for (const QString& h : c.handles)
+            direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2981, '%1')").arg(h));
+        ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        // Made as the menu makes it: with the operator's rights on its object.
+        std::unique_ptr<TTCB001_CashForm> form(
+            qobject_cast<TTCB001_CashForm*>(CreateObjectForm(&TTCB001_BankForm::staticMetaObject, QStringLiteral("TCB001_2"), ShowHidden)));
+        ASSERT_NE(form, nullptr);
+        form->resize(1000, 700);
+        form->show();
+        const auto offered = [](TAction* a) { return a->isVisible() && a->isEnabled(); };
+        const auto barShows = [&] {
+            QApplication::processEvents(); // the tool bar lays its buttons out
+            return form->ConfirmButton()->isVisibleTo(form.get());
+        };
+        ASSERT_TRUE(form->LoadBillByNumber(waiting));
+        EXPECT_EQ(offered(form->ActOk), c.confirms);
+        EXPECT_FALSE(offered(form->ActCancelOk)) << "not confirmed yet";
+        EXPECT_EQ(barShows(), c.confirms);
+        ASSERT_TRUE(form->LoadBillByNumber(confirmed));
+        EXPECT_EQ(offered(form->ActCancelOk), c.cancels);
+        EXPECT_FALSE(offered(form->ActOk)) << "confirmed once";
+        EXPECT_EQ(barShows(), c.cancels);
+        if (c.cancels) {
+            EXPECT_EQ(form->ConfirmButton()->text(), QStringLiteral("取消收款"));
+        }
+        // The journals' way in runs behind the same rights.
+        if (!c.confirms) {
+            EXPECT_FALSE(form->ConfirmBillByNumber(waiting, true));
+        }
+        EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TCB001 WHERE GathBN = '%1'").arg(waiting)), QStringLiteral("REA"));
+    }
 }
 
 TEST_P(ReceiptChecksTest, AConfirmationBuiltOnStaysAndAPostedReceiptKeepsItsKinds)
