@@ -7,6 +7,7 @@
 #include "modules/assets/equipment/TTCD003_2DetailFrm.h"
 #include "modules/assets/equipment/TTCD003_2Form.h"
 #include "modules/assets/equipment/TTCD003_CardExForm.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "modules/assets/equipment/TTCD007Form.h"
 #include "modules/assets/reports/TEquipmentReports.h"
@@ -223,10 +224,46 @@ TEST_P(EquipmentTest, PiecesAreIssuedToOneHolderAndReturnedByThem)
     EXPECT_EQ(rows(QStringLiteral("SELECT SysNo, HolderEmpNo, UsedStateStr FROM VCD008_03 ORDER BY SysNo")),
               (QStringList{"TY01 | E8 | 已领用", "TY02 | E9 | 已领用", "TY03 | NULL | 在库"}));
 
-    // The first issue has a later return: it can be neither changed nor deleted; nor can the registration.
+    // The first issue has a later return: the form opens it read only and refuses its deletion, naming the
+    // piece moved since; the server refuses the deletion whatever the form lets through. Nor can the
+    // registration change. The return, overtaken by the later issue, keeps only its ticks open.
     auto issueForm = make<IssueForm>(1000, 700);
     issueForm->Query(QStringLiteral("1=1"));
-    EXPECT_TRUE(refused(deleteRow(*issueForm, "BlNo", issue.toUtf8().constData()), "在本单之后已有领用或还入，不能修改或删除本单！"));
+    const QString firstReturn = text(QStringLiteral("SELECT MIN(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007_2'"));
+    auto returnForm = make<ReturnForm>(1000, 700);
+    returnForm->Query(QStringLiteral("1=1"));
+    const struct {
+        IssueForm* form;
+        QString bill;
+        const char* notice;
+        QStringList open; // none: the bill is only shown
+    } overtaken[] = {{issueForm.get(), issue, "设备“TY01”在本单之后已有领用或还入", {}},
+                     {returnForm.get(), firstReturn, "“投影仪”已有领用记录", {QStringLiteral("MARK")}}};
+    for (const auto& o : overtaken) {
+        boxes.requests.clear();
+        ASSERT_TRUE(editRow(*o.form, "BlNo", o.bill.toUtf8().constData()));
+        ASSERT_FALSE(boxes.requests.isEmpty()) << o.bill.toStdString();
+        EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(o.notice))) << boxes.requests.last().text.toStdString();
+        EXPECT_TRUE(o.form->IsEditLimited());
+        EXPECT_EQ(o.form->GetFormState(), o.open.isEmpty() ? FormStates::Browse : FormStates::Edit);
+        const auto& columns = o.form->DetailGrid()->Columns();
+        for (int i = 0; i < columns.Count() && !o.open.isEmpty(); ++i)
+            EXPECT_EQ(!columns[i].ReadOnly(), o.open.contains(columns[i].FieldName())) << columns[i].FieldName().toStdString();
+        o.form->Action(QStringLiteral("actCancel"))->Execute();
+        o.form->Query(QStringLiteral("1=1"));
+        deleteRow(*o.form, "BlNo", o.bill.toUtf8().constData());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(o.notice))) << boxes.requests.last().text.toStdString();
+    }
+    EXPECT_EQ(issueForm->LockedSysNos, (QStringList{"TY01"})) << "the picker keeps the moved piece's tick";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD007")), 3);
+    struct UncheckedIssueForm : IssueForm {
+        using IssueForm::IssueForm;
+        bool CheckRelationKind(const QString&, const QString&, int, QString&, const QString&) override { return false; }
+    };
+    auto unchecked = make<UncheckedIssueForm>(1000, 700);
+    unchecked->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(refused(deleteRow(*unchecked, "BlNo", issue.toUtf8().constData()), "在本单之后已有领用或还入，不能修改或删除本单！"));
     EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
     EXPECT_TRUE(refused(changeRow(*registered, bill, "Num", Variant(1)), "存在被领用还入设备，不能编辑！"));
     registered->Query(QStringLiteral("1=1"));
@@ -477,7 +514,10 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
         // Dated back: the list is rebuilt and ticked again.
         type(form, "OperationDt", Variant(at(6)));
+        // A department the holder is not listed in drops him: he is chosen again.
         type(form, "DeptNo", QStringLiteral("D9"));
+        EXPECT_TRUE(form.datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).IsNull());
+        type(form, "OperationEmpNo", QStringLiteral("E9"));
         ASSERT_TRUE(form.datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("TY02"))));
         type(form.datasetDetail, "MARK", Variant(true));
         form.datasetDetail.Post();
