@@ -168,7 +168,7 @@ void TSelectBankrollDialog::PrepareSelection()
     m_scroll = {};
     DataSetList.Close();
     DataSetList.SetConnection(&DataModule()->DBConn);
-    DataSetList.SetCommandText(QString::fromLatin1(issue ? IssuePiecesSql : ModuleCode == u"TCD014_1" ? DisposalPiecesSql : UnitsSql));
+    DataSetList.SetCommandText(QString::fromUtf8(issue ? IssuePiecesSql : ModuleCode == u"TCD014_1" ? DisposalPiecesSql : UnitsSql));
     if (PicksEquipment()) DataSetList.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(BillNo.trimmed()));
     DataSetList.CreateField(QStringLiteral("MARK"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     DataSetList.Open();

@@ -10,6 +10,10 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "modules/assets/equipment/TTCD007Form.h"
+#include "modules/assets/picker/TSelectBankrollDialog.h"
+#include "modules/assets/picker/TUnitPicking.h"
+
+#include <QCheckBox>
 #include "modules/assets/reports/TEquipmentReports.h"
 #include "tests/modules/inventory-reports/StatisticsReports.h"
 
@@ -557,6 +561,117 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE SysNo = 'TY02' AND BankrollTransactNo IS NOT NULL")), 1);
+}
+
+TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWithinTheCompany)
+{
+    using Picker = modules::assets::TSelectBankrollDialog;
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 3, 3000)), QString());
+    ASSERT_EQ(post(*registration(on, "S2", 1, 700)), QString());
+    ASSERT_EQ(move<IssueForm>("E9", DateTime::fromQDate(on.addDays(1)), {"TY01"}), QString());
+    // Configured as the information dialog writes it, over two lines.
+    TADOStoredProc info;
+    info.SetConnection(&dm->DBConn);
+    info.SetProcedureName(QStringLiteral("SetEquipmentPieceInfo;1"));
+    info.Parameters().ParamByName(QStringLiteral("@SysNos")).SetValue(QStringLiteral(R"(["TY02"])"));
+    info.Parameters().ParamByName(QStringLiteral("@EquipmentNo")).SetValue(QStringLiteral(R"(["P-2"])"));
+    info.Parameters().ParamByName(QStringLiteral("@CfgMessage")).SetValue(QStringLiteral(R"(["i5\r\n8G"])"));
+    info.ExecProc();
+    const auto listed = [](Picker& picker) {
+        QStringList out;
+        for (picker.DataSetList.First(); !picker.DataSetList.Eof(); picker.DataSetList.Next())
+            out << picker.DataSetList.FieldByName(QStringLiteral("SysNo")).AsString().trimmed() + u' ' +
+                       picker.DataSetList.FieldByName(QStringLiteral("UsedStateStr")).AsString();
+        return out;
+    };
+    const auto rowsOf = [](TvqQueryInputForm& form, const char* field) {
+        QStringList out;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            out << form.datasetDetail.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        return out;
+    };
+
+    auto issueForm = make<IssueForm>(1000, 700);
+    ASSERT_TRUE(issueForm->Action(QStringLiteral("actAppend"))->Execute());
+    type(*issueForm, "ComNo", QStringLiteral("C9"));
+    type(*issueForm, "DeptNo", QStringLiteral("D9"));
+    type(*issueForm, "OperationEmpNo", QStringLiteral("E8"));
+    type(*issueForm, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
+    auto* picking = issueForm->Picking();
+    ASSERT_NE(picking, nullptr);
+    EXPECT_EQ(picking->Action()->text(), QStringLiteral("选择设备"));
+    QStringList all, free, refusals;
+    picking->run = [&](Picker& picker) {
+        picker.show();
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("选择设备"));
+        all = listed(picker);
+        picker.CBoxYLState->click();
+        free = listed(picker);
+        picker.CBoxYLState->click();
+        for (const char* sysNo : {"TY01", "TY02", "TY03"}) picker.Selection()->Select(Variant(QString::fromLatin1(sysNo)));
+        boxes.requests.clear();
+        picker.btnOK->click();
+        for (const auto& r : boxes.requests) refusals << r.text;
+        picker.Selection()->Unselect(Variant(QStringLiteral("TY01")));
+        picker.btnOK->click();
+        return picker.ModalResult();
+    };
+    ASSERT_TRUE(picking->Execute());
+    EXPECT_EQ(all, (QStringList{"SX01 未领", "TY01 已领", "TY02 未领", "TY03 未领"})) << "every company's pieces with their use state";
+    EXPECT_EQ(free, (QStringList{"SX01 未领", "TY02 未领", "TY03 未领"}));
+    EXPECT_EQ(refusals, QStringList{"勾选了已领用的设备，不能重复领用。"});
+    EXPECT_EQ(rowsOf(*issueForm, "EquipmentSysNo"), (QStringList{"TY02", "TY03"}));
+    EXPECT_EQ(rowsOf(*issueForm, "EquipmentListNo"), (QStringList{"P-2", ""}));
+    EXPECT_EQ(rowsOf(*issueForm, "EquipmentCfgMessage"), (QStringList{"i5  8G", ""})) << "the configuration on one line";
+    EXPECT_EQ(rowsOf(*issueForm, "EquipmentName"), (QStringList{"投影仪", "投影仪"}));
+    EXPECT_EQ(post(*issueForm), QString());
+    const QString issue = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007'"));
+
+    // Edited, the bill's own pieces count free and stay ticked; a piece moved since keeps its tick.
+    ASSERT_EQ(move<ReturnForm>("E8", DateTime::fromQDate(on.addDays(5)), {"TY03"}), QString());
+    issueForm->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*issueForm, "BlNo", issue.toUtf8().constData()));
+    EXPECT_EQ(issueForm->GetFormState(), FormStates::Browse) << "a bill with a moved piece is only shown";
+    EXPECT_EQ(issueForm->LockedSysNos, QStringList{"TY03"});
+    // The picker as it serves such an edit: the moved piece's tick is not the user's.
+    Picker locked(issueForm.get());
+    locked.setDataModule(dm.get());
+    locked.Initialize();
+    locked.SetModuleCode(QStringLiteral("TCD007"));
+    locked.BillNo = issue;
+    locked.PresetSysNos = QStringLiteral("TY02,TY03");
+    locked.LockedSysNos = QStringLiteral("TY03");
+    locked.PrepareSelection();
+    EXPECT_EQ(listed(locked), (QStringList{"SX01 未领", "TY01 已领", "TY02 未领", "TY03 未领"}));
+    locked.Selection()->Unselect(Variant(QStringLiteral("TY03")));
+    locked.Selection()->Unselect(Variant(QStringLiteral("TY02")));
+    locked.Selection()->Select(Variant(QStringLiteral("SX01")));
+    locked.btnOKClick();
+    EXPECT_EQ(locked.SelectedSysNos, QStringLiteral("SX01,TY03"));
+
+    // The disposal picks within its company the pieces not disposed.
+    auto disposal = make<EquipmentDisposalForm>(1000, 700);
+    ASSERT_TRUE(disposal->Action(QStringLiteral("actAppend"))->Execute());
+    auto* disposing = disposal->findChild<modules::assets::TUnitPicking*>();
+    ASSERT_NE(disposing, nullptr);
+    EXPECT_EQ(disposing->Action()->text(), QStringLiteral("选择设备"));
+    QStringList offered;
+    disposing->run = [&](Picker& picker) {
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("请选择所需处置的设备"));
+        picker.ComNo->SetValue(QStringLiteral("C9"));
+        picker.ApplyFilter();
+        for (picker.DataSetList.First(); !picker.DataSetList.Eof(); picker.DataSetList.Next())
+            offered << picker.DataSetList.FieldByName(QStringLiteral("SysNo")).AsString().trimmed();
+        picker.Selection()->Select(Variant(QStringLiteral("SX01")));
+        picker.btnOK->click();
+        return picker.ModalResult();
+    };
+    ASSERT_TRUE(disposing->Execute());
+    EXPECT_EQ(offered, (QStringList{"SX01", "TY01", "TY02", "TY03"}));
+    EXPECT_EQ(rowsOf(*disposal, "BankrollSysNo"), QStringList{"SX01"});
+    EXPECT_EQ(rowsOf(*disposal, "TransactSum"), QStringList{"700"}) << "the piece's amount";
+    EXPECT_EQ(disposal->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C9"));
 }
 
 TEST_P(EquipmentTest, APiecesNumberIsItsCodesOwnWhoeverWritesIt)
