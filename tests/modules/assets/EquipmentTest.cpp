@@ -13,7 +13,14 @@
 #include "modules/assets/picker/TSelectBankrollDialog.h"
 #include "modules/assets/picker/TUnitPicking.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "framework/forms/sheet/TSaveForm.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "modules/assets/reports/TEquipmentReports.h"
 #include "tests/modules/inventory-reports/StatisticsReports.h"
 
@@ -434,6 +441,39 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
     EXPECT_EQ(pieces(), (QStringList{"TY01 | 李八(行政九部)，" + day, "TY02 | 张九(行政九部)，" + first, "TY03 | 李八(行政九部)，" + first,
                                       "TY04(已处置) | "}))
         << "issued, returned and issued again: the latest holder";
+
+    // The boxes over the lists tick what each list shows; the export writes the list last worked in.
+    ledger->chkDetailSelectAll->click();
+    EXPECT_EQ(ledger->PieceSelect()->SelectedCount(), 4);
+    ledger->chkDetailSelectAll->click();
+    EXPECT_EQ(ledger->PieceSelect()->SelectedCount(), 0);
+    ledger->EquipmentNo->setText(QStringLiteral("摄像"));
+    ledger->RefilterCodes();
+    ledger->chkSelectAll->click();
+    EXPECT_EQ(ledger->RowSelect()->SelectedCount(), 1) << "only the code the name filter shows";
+    ledger->chkSelectAll->click();
+    ledger->EquipmentNo->clear();
+    ledger->RefilterCodes();
+    ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("S1"))));
+    ledger->RefilterPieces();
+    QTemporaryDir folder;
+    for (auto [grid, file] : {std::pair{static_cast<QWidget*>(ledger->ResultGrid()), "codes.xls"}, {ledger->GridDetail, "pieces.xls"}}) {
+        grid->setFocus();
+        QApplication::processEvents();
+        FileChoiceRequest asked;
+        {
+            ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+                asked = r;
+                return folder.filePath(QString::fromLatin1(file));
+            });
+            ledger->ExportCurrentGrid();
+        }
+        EXPECT_TRUE(asked.defaultName.startsWith(QStringLiteral("设备台帐管理"))) << asked.defaultName.toStdString();
+        QFile written(folder.filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << file;
+        const QString content = QString::fromLocal8Bit(written.readAll());
+        EXPECT_EQ(content.contains(QStringLiteral("TY02")), std::string_view(file) == "pieces.xls") << file;
+    }
 
     // The card of a piece: its latest holder while issued; nobody once disposed.
     for (const auto& [piece, user, shownState] : {std::tuple{"TY01", "李八", "已领用"}, {"TY04", "", "已处置"}}) {
