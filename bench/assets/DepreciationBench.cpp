@@ -10,7 +10,7 @@
 // name a server, as scripts/pg-cluster exports them.
 
 #include "../dataserver/BenchServer.h"
-#include "BulkRows.h"
+#include "AssetsBenchSupport.h"
 #include "../support/BackendBenchMain.h"
 #include "../support/Interleaved.h"
 #include "database/procedures/AccountSetProcedures.h"
@@ -75,19 +75,6 @@ bench::BenchServer& serverFor(db::Backend b)
     });
 }
 
-void callProcedure(db::Connection& connection, const char* name, std::initializer_list<std::pair<const char*, Variant>> values)
-{
-    const procedures::ProcedureDefinition* def = procedures::ProcedureRegistry::instance().find(QString::fromLatin1(name));
-    std::vector<procedures::ProcedureParameter> params = def->parameters;
-    for (procedures::ProcedureParameter& p : params)
-        for (const auto& [n, v] : values)
-            if (p.name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) p.value = v;
-    auto rows = def->body(procedures::ProcedureCall(connection, params));
-    if (rows)
-        while (rows->next()) {
-        }
-}
-
 // What the run does, written plainly: the rows read raw, straight line for every unit, plain inserts.
 void plainRun(db::Connection& c)
 {
@@ -127,7 +114,7 @@ void BM_DepreciationRun(benchmark::State& state, db::Backend b)
         });
         state.SetIterationTime(t.measure([&] {
             db::Transaction tx(c);
-            callProcedure(c, "RCD006;1", {{"@ComNo", Variant(QStringLiteral("C1"))}, {"@Month", day(RunMonth)}});
+            bench::callProcedure(c, "RCD006;1", {{"@ComNo", Variant(QStringLiteral("C1"))}, {"@Month", day(RunMonth)}});
             tx.commit();
         }));
     }
@@ -151,7 +138,7 @@ void BM_UnitFigures(benchmark::State& state, db::Backend b)
             while (rows->next()) {
             }
         });
-        state.SetIterationTime(t.measure([&] { callProcedure(c, "RCD009_02;1", {{"@SysNos", Variant(list)}, {"@Date", day(RunMonth)}}); }));
+        state.SetIterationTime(t.measure([&] { bench::callProcedure(c, "RCD009_02;1", {{"@SysNos", Variant(list)}, {"@Date", day(RunMonth)}}); }));
     }
     t.report(state);
 }

@@ -9,7 +9,7 @@
 #include "../dataserver/BenchServer.h"
 #include "../support/BackendBenchMain.h"
 #include "../support/Interleaved.h"
-#include "BulkRows.h"
+#include "AssetsBenchSupport.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -82,19 +82,6 @@ bench::BenchServer& serverFor(db::Backend b)
     });
 }
 
-void callProcedure(db::Connection& connection, const char* name, std::initializer_list<std::pair<const char*, Variant>> values)
-{
-    const procedures::ProcedureDefinition* def = procedures::ProcedureRegistry::instance().find(QString::fromLatin1(name));
-    std::vector<procedures::ProcedureParameter> params = def->parameters;
-    for (procedures::ProcedureParameter& p : params)
-        for (const auto& [n, v] : values)
-            if (p.name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) p.value = v;
-    auto rows = def->body(procedures::ProcedureCall(connection, params));
-    if (rows)
-        while (rows->next()) {
-        }
-}
-
 void BM_EquipmentCodes(benchmark::State& state, db::Backend b)
 {
     bench::BenchServer& f = serverFor(b);
@@ -112,7 +99,7 @@ void BM_EquipmentCodes(benchmark::State& state, db::Backend b)
             while (rows->next()) {
             }
         });
-        state.SetIterationTime(t.measure([&] { callProcedure(c, "RCD003_05;1", {{"@ComNos", Variant(QStringLiteral("C1"))}}); }));
+        state.SetIterationTime(t.measure([&] { bench::callProcedure(c, "RCD003_05;1", {{"@ComNos", Variant(QStringLiteral("C1"))}}); }));
     }
     t.report(state);
     state.SetItemsProcessed(state.iterations() * Pieces);

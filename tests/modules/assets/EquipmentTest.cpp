@@ -457,7 +457,8 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
     ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("S1"))));
     ledger->RefilterPieces();
     QTemporaryDir folder;
-    for (auto [grid, file] : {std::pair{static_cast<QWidget*>(ledger->ResultGrid()), "codes.xls"}, {ledger->GridDetail, "pieces.xls"}}) {
+    for (auto [grid, name] : {std::pair{static_cast<QWidget*>(ledger->ResultGrid()), "codes.xls"}, {ledger->GridDetail, "pieces.xls"}}) {
+        const char* file = name;
         grid->setFocus();
         QApplication::processEvents();
         FileChoiceRequest asked;
