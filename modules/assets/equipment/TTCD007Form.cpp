@@ -15,6 +15,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TConditionRows.h"
 #include "modules/assets/equipment/TTCD007Rule.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
@@ -102,6 +103,8 @@ TSqlCondition TTCD007Form::GetStartCondition() const
         c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\' AND "));
         return c.sql(QStringLiteral("BlKindNo = ")).value(GetBlKindNo());
     }
+    if (!QdtFrom->isEmpty() && !QdtTo->isEmpty() && QdtFrom->date() > QdtTo->date())
+        throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     for (auto [chooser, column] : {std::pair{QDeptNo, "DeptNo"}, {QEmpNo, "OperationEmpNo"}})
         if (const QString key = chooser->Value().trimmed(); !key.isEmpty())
             c.sql(QStringLiteral("%1 = ").arg(QLatin1String(column))).value(key).sql(QStringLiteral(" AND "));

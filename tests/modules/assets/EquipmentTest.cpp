@@ -415,6 +415,17 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         issues->Query(issues->GetStartCondition().LiteralText());
         EXPECT_EQ(issues->datasetResult.RecordCount(), q.bills);
     }
+    // Days the wrong way round are refused, not read as none.
+    issues->QueryBlNo()->clear();
+    issues->QdtFrom->setDate(on.addDays(5));
+    issues->QdtTo->setDate(on.addDays(2));
+    try {
+        issues->GetStartCondition();
+        ADD_FAILURE() << "the reversed days were taken";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    }
+    issues->QdtTo->setDate(on.addDays(9));
 
     auto ledger = make<modules::assets::TTCD003_2Form>(1200, 700);
     QStringList codes;
