@@ -10,6 +10,7 @@
 // name a server, as scripts/pg-cluster exports them.
 
 #include "../dataserver/BenchServer.h"
+#include "AssetsBenchSupport.h"
 #include "../support/BackendBenchMain.h"
 #include "../support/Interleaved.h"
 #include "database/procedures/AccountSetProcedures.h"
@@ -35,25 +36,6 @@ const QDate RunMonth = Opening.addMonths(History + 1);
 
 Variant day(const QDate& d) { return Variant(DateTime::fromDate(d.year(), d.month(), d.day())); }
 
-// Inserts rows of `columns` placeholders each, a few hundred per statement.
-void insertRows(procedures::ProcSql& sql, const QString& head, int columns, int count, const std::function<void(int, std::vector<Variant>&)>& row)
-{
-    const QString one = QStringLiteral("(") + QStringList(columns, QStringLiteral("?")).join(u',') + u')';
-    std::vector<Variant> values;
-    int pending = 0;
-    const auto flush = [&] {
-        if (!pending) return;
-        sql.execute(head + QStringList(pending, one).join(u','), values);
-        values.clear();
-        pending = 0;
-    };
-    for (int i = 0; i < count; ++i) {
-        row(i, values);
-        if (++pending == 200) flush();
-    }
-    flush();
-}
-
 bench::BenchServer& serverFor(db::Backend b)
 {
     return bench::sharedBenchServer(b, [](const db::ConnectionSettings& settings) {
@@ -68,14 +50,14 @@ bench::BenchServer& serverFor(db::Backend b)
         sql.execute(QStringLiteral("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName, BankrollMark) VALUES ('A1', 'A1', 'A1', 1)"));
         sql.execute(QStringLiteral("INSERT INTO TCD003 (BlKindNo, BlNo, ComNo, OperationDt, BankrollMark) VALUES ('TCD003', 'B1', 'C1', ?, 1)"),
                     {day(Opening)});
-        insertRows(sql, QStringLiteral("INSERT INTO TCD004 (BlNo, RowNo, RowMark, BankrollNo, Num, PrimalValue, UsedMonth, UsedYear, "
+        bench::insertRows(sql, QStringLiteral("INSERT INTO TCD004 (BlNo, RowNo, RowMark, BankrollNo, Num, PrimalValue, UsedMonth, UsedYear, "
                                        "RemainderRate, DepreciMeansNo, StartAddupDepreci) VALUES "),
                    11, Rows, [](int i, std::vector<Variant>& v) {
                        v.insert(v.end(), {Variant(QStringLiteral("B1")), Variant(i + 1), Variant(i + 1), Variant(QStringLiteral("A1")),
                                           Variant(double(UnitsPerRow)), Variant(Currency::fromInt(12000LL * UnitsPerRow)), day(Opening),
                                           Variant(60), Variant(0.05), Variant(QString::number(1 + i % 3)), Variant(Currency())});
                    });
-        insertRows(sql, QStringLiteral("INSERT INTO TCD009 (SysNo, BankrollBlNo, BankrollRowMark, BankrollSn) VALUES "), 4, Units,
+        bench::insertRows(sql, QStringLiteral("INSERT INTO TCD009 (SysNo, BankrollBlNo, BankrollRowMark, BankrollSn) VALUES "), 4, Units,
                    [](int i, std::vector<Variant>& v) {
                        v.insert(v.end(), {Variant(QStringLiteral("U%1").arg(i, 6, 10, QLatin1Char('0'))), Variant(QStringLiteral("B1")),
                                           Variant(i / UnitsPerRow + 1), Variant(i % UnitsPerRow + 1)});
@@ -91,19 +73,6 @@ bench::BenchServer& serverFor(db::Backend b)
         tx.commit();
         return local;
     });
-}
-
-void callProcedure(db::Connection& connection, const char* name, std::initializer_list<std::pair<const char*, Variant>> values)
-{
-    const procedures::ProcedureDefinition* def = procedures::ProcedureRegistry::instance().find(QString::fromLatin1(name));
-    std::vector<procedures::ProcedureParameter> params = def->parameters;
-    for (procedures::ProcedureParameter& p : params)
-        for (const auto& [n, v] : values)
-            if (p.name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) p.value = v;
-    auto rows = def->body(procedures::ProcedureCall(connection, params));
-    if (rows)
-        while (rows->next()) {
-        }
 }
 
 // What the run does, written plainly: the rows read raw, straight line for every unit, plain inserts.
@@ -145,7 +114,7 @@ void BM_DepreciationRun(benchmark::State& state, db::Backend b)
         });
         state.SetIterationTime(t.measure([&] {
             db::Transaction tx(c);
-            callProcedure(c, "RCD006;1", {{"@ComNo", Variant(QStringLiteral("C1"))}, {"@Month", day(RunMonth)}});
+            bench::callProcedure(c, "RCD006;1", {{"@ComNo", Variant(QStringLiteral("C1"))}, {"@Month", day(RunMonth)}});
             tx.commit();
         }));
     }
@@ -169,7 +138,7 @@ void BM_UnitFigures(benchmark::State& state, db::Backend b)
             while (rows->next()) {
             }
         });
-        state.SetIterationTime(t.measure([&] { callProcedure(c, "RCD009_02;1", {{"@SysNos", Variant(list)}, {"@Date", day(RunMonth)}}); }));
+        state.SetIterationTime(t.measure([&] { bench::callProcedure(c, "RCD009_02;1", {{"@SysNos", Variant(list)}, {"@Date", day(RunMonth)}}); }));
     }
     t.report(state);
 }

@@ -64,13 +64,25 @@ std::unique_ptr<db::Cursor> equipmentCodes(const ProcedureCall& call)
         Currency value;
     };
     std::map<QString, Sums> sums;
-    for (auto c = pieces(sql, companies); c->next();) {
-        if (!c->isNull(6) && !c->getString(6).trimmed().isEmpty()) continue; // disposed: no longer counted
-        Sums& s = sums[c->getString(1).trimmed()];
-        ++s.num;
-        if (c->getInt64(5) == 1) ++s.issued;
-        const double num = c->isNull(11) ? 0 : c->getDouble(11);
-        if (num != 0 && !c->isNull(10)) s.value = s.value + Currency::fromDouble(c->getCurrency(10).toDouble() / num);
+    // Counted per registration row by the database, valued here as each piece is (its row's amount over its quantity).
+    std::vector<Variant> args;
+    const QString list = marks(companies, args);
+    auto perRow = sql.open(QStringLiteral("SELECT L.BankrollEquipmentNo, L.Sum, L.Num, COUNT(*), "
+                                          "SUM(CASE WHEN U.EquipmentUsedState = 1 THEN 1 ELSE 0 END) FROM TCD009 U "
+                                          "INNER JOIN TCD003 B ON B.BlNo = U.EquipmentBlNo AND B.BlKindNo = 'TCD003_1' "
+                                          "INNER JOIN TCF002 L ON L.BlNo = U.EquipmentBlNo AND L.RowMark = U.EquipmentRowMark "
+                                          "WHERE B.ComNo IN (%1) AND COALESCE(U.BankrollTransactNo, '') = '' "
+                                          "GROUP BY L.ID, L.BankrollEquipmentNo, L.Sum, L.Num")
+                               .arg(list),
+                           args);
+    while (perRow->next()) {
+        Sums& s = sums[perRow->getString(0).trimmed()];
+        const int64_t count = perRow->getInt64(3);
+        s.num += int(count);
+        s.issued += int(perRow->getInt64(4));
+        const double num = perRow->isNull(2) ? 0 : perRow->getDouble(2);
+        if (num != 0 && !perRow->isNull(1))
+            s.value = s.value + Currency::fromScaled(Currency::fromDouble(perRow->getCurrency(1).toDouble() / num).scaled() * count);
     }
     auto codes = sql.open(QStringLiteral("SELECT A.EquipmentNo, A.EquipmentName, A.BankrollTypeNo, T.NoPath, A.BankrollMark FROM TAD040 A "
                                          "LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo "

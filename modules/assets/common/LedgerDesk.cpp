@@ -7,6 +7,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,14 @@ TLedgerDesk BuildLedgerDesk(QWidget& form, TDBGrid& codes, TDataSet& units, cons
     d.kind->addItem(texts.kindMarked, 1);
     d.kind->addItem(texts.kindPlain, 0);
     filters->addWidget(d.kind);
+    const auto tickAll = [&texts](QWidget* parent, QHBoxLayout* row, const char* name) -> QCheckBox* {
+        if (texts.selectAll.isEmpty()) return nullptr;
+        auto* box = new QCheckBox(texts.selectAll, parent);
+        box->setObjectName(QString::fromLatin1(name));
+        row->addWidget(box);
+        return box;
+    };
+    d.allCodes = tickAll(middle, filters, "chkSelectAll");
     filters->addStretch(1);
     middleBox->addLayout(filters);
     middleBox->addWidget(&codes, 1);
@@ -66,6 +75,7 @@ TLedgerDesk BuildLedgerDesk(QWidget& form, TDBGrid& codes, TDataSet& units, cons
     d.used->addItem(QStringLiteral("已领"), 1);
     d.used->addItem(QStringLiteral("未领"), 0);
     unitFilters->addWidget(d.used);
+    d.allUnits = tickAll(right, unitFilters, "chkDetailSelectAll");
     unitFilters->addStretch(1);
     rightBox->addLayout(unitFilters);
     d.units = new TDBGrid(right);

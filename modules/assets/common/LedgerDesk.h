@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
@@ -26,6 +27,7 @@ struct TLedgerDeskTexts {
     QString nameCaption, nameObject;       // the name filter's caption and object name
     QString kindAll, kindMarked, kindPlain; // the kind filter's three entries
     QString systemNoCaption, usedAll;       // the units' system-number caption; the issued filter's first entry
+    QString selectAll;                      // the caption of a tick-all box over each list; none without
 };
 
 struct TLedgerDesk {
@@ -37,6 +39,8 @@ struct TLedgerDesk {
     QComboBox* used = nullptr;
     TDBGrid* units = nullptr;
     TDataSource* unitSource = nullptr;
+    QCheckBox* allCodes = nullptr; // with a select-all caption
+    QCheckBox* allUnits = nullptr;
 };
 
 // Puts the panes where the codes grid stood in its splitter; the units grid shows `units`.

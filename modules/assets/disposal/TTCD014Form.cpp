@@ -140,7 +140,10 @@ void TTCD014Form::unitChanged()
     putComputed(datasetDetail.FieldByName(QStringLiteral("Banlance")), Variant(Currency()));
 }
 
-TTCD014_1Form::TTCD014_1Form(QWidget* parent) : TTCD014Form(Describe(QStringLiteral("TCD014_1")), QStringLiteral("设备处置"), parent) {}
+TTCD014_1Form::TTCD014_1Form(QWidget* parent) : TTCD014Form(Describe(QStringLiteral("TCD014_1")), QStringLiteral("设备处置"), parent)
+{
+    new TUnitPicking(*this, QStringLiteral("TCD014_1"));
+}
 
 void TTCD014_1Form::unitChanged()
 {

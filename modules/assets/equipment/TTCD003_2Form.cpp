@@ -12,7 +12,9 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/Field.h"
@@ -23,6 +25,8 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,8 +128,10 @@ TTCD003_2Form::TTCD003_2Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     const TLedgerDesk desk = BuildLedgerDesk(*this, *ResultGrid(), datasetPrd,
                                              {QStringLiteral("设备名称:"), QStringLiteral("EquipmentNo"), QStringLiteral("  <全  部>"),
                                               QStringLiteral("资产类设备"), QStringLiteral("非资产类设备"), QStringLiteral("设备系统号:"),
-                                              QStringLiteral(" <全  部>")});
+                                              QStringLiteral(" <全  部>"), QStringLiteral("全选")});
     TreeView = desk.tree;
+    chkSelectAll = desk.allCodes;
+    chkDetailSelectAll = desk.allUnits;
     FQComNo = desk.company;
     EquipmentNo = desk.name;
     CbBEquipment = desk.kind;
@@ -168,6 +174,28 @@ TTCD003_2Form::TTCD003_2Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
         connect(a, &QAction::triggered, this, op.run);
         GridDetail->addAction(a);
     }
+    // A box over each list ticks or unticks what the list shows.
+    connect(chkSelectAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (!RowSelect()) return;
+        if (on) RowSelect()->SelectAll();
+        else RowSelect()->UnselectAll();
+        RefilterCodes();
+    });
+    connect(chkDetailSelectAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (!m_pieceSelect) return;
+        if (on) m_pieceSelect->SelectAll();
+        else m_pieceSelect->UnselectAll();
+    });
+    // The export writes the list last worked in.
+    m_currentGrid = ResultGrid();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QWidget* w = now; w; w = w->parentWidget())
+            if (w == GridDetail || w == ResultGrid()) {
+                m_currentGrid = static_cast<TDBGrid*>(w);
+                return;
+            }
+    });
+    if (TAction* exporting = Action(QStringLiteral("actExport"))) exporting->OnExecute = [this](TAction*) { ExportCurrentGrid(); };
     // Each move in the code list shows that code's pieces.
     m_codeScroll = datasetResult.AfterScroll.connect([this](TDataSet&) { m_pieceTimer->start(100); });
 }
@@ -285,6 +313,17 @@ void TTCD003_2Form::RefilterPieces()
 {
     m_pieceTimer->stop();
     RefilterDeskUnits(datasetPrd);
+    chkDetailSelectAll->setChecked(false);
+}
+
+void TTCD003_2Form::ExportCurrentGrid()
+{
+    if (!m_currentGrid) {
+        MessageBox(this, GetPhrase(11037), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const DateTime today = GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr);
+    ExportGridWithSaveDlg(*m_currentGrid, windowTitle() + today.toString(QStringLiteral("yyMMdd")), QStringLiteral(".xls|.xls"));
 }
 
 void TTCD003_2Form::RefreshData()

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTimer;
@@ -51,6 +52,8 @@ public:
     QComboBox* CbBUsed = nullptr;          // 已领 / 未领
     QTreeWidget* TreeView = nullptr;
     TDBGrid* GridDetail = nullptr;
+    QCheckBox* chkSelectAll = nullptr;       // every code the list shows
+    QCheckBox* chkDetailSelectAll = nullptr; // every piece the list shows
     TADODataSet datasetPrd; // the pieces
 
     // Reads both lists again, back on the current code and piece, the ticks kept.
@@ -59,6 +62,9 @@ public:
     void SelectType(const QString& typeNo);
     void RefilterCodes();
     void RefilterPieces();
+    // "导出": the list last worked in (the codes at first) through the save dialog.
+    void ExportCurrentGrid();
+    TDBGrid* CurrentGrid() const { return m_currentGrid; }
     // 设备领用 / 设备还入 / 设备处置 of the ticked pieces (the current one when none is ticked):
     // a refusal is a box and opens nothing; false when nothing was opened.
     bool IssuePieces();
@@ -111,6 +117,7 @@ private:
     bool m_prepared = false;
     QTimer *m_codeTimer = nullptr, *m_pieceTimer = nullptr;
     TDataSource* m_pieceSource = nullptr;
+    TDBGrid* m_currentGrid = nullptr;
     std::unique_ptr<TGridSelect> m_pieceSelect;
     TTCD021Form* m_photos = nullptr;
     Event<TDataSet&, bool&>::Connection m_codeFilter, m_pieceFilter;

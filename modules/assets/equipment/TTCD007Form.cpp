@@ -5,10 +5,17 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/forms/input/TBillRunReport.h"
+#include "modules/assets/common/ComputedValue.h"
+#include "modules/assets/picker/TUnitPicking.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/TConditionRows.h"
 #include "modules/assets/equipment/TTCD007Rule.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
@@ -19,6 +26,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <tuple>
 
@@ -58,6 +66,9 @@ TBillFormDescriptor TTCD007Form::Describe(const QString& kind)
         d.DetailColumns.push_back({QStringLiteral("UseBlNo"), 110, TCellEditorKind::Auto, true, false, QStringLiteral("领用单号")});
         d.DetailColumns.push_back({QStringLiteral("UseDt"), 90, TCellEditorKind::Auto, true, false, QStringLiteral("领用日期")});
     }
+    // An issue whose pieces moved later is shown, not changed; a return so overtaken keeps only its ticks open.
+    if (kind == u"TCD007") d.RelationCodes = {{QStringLiteral("BILLSTATE_EQUIPMENTHR"), {}}};
+    else d.RelationCodes = {{QStringLiteral("BILLSTATE_EQUIPMENTLY"), {QStringLiteral("gridDetail.MARK")}}};
     d.Rule = RuleOf<TTCD007Rule>();
     d.PrintTemplate = kind;
     return d;
@@ -76,6 +87,9 @@ TTCD007Form::TTCD007Form(const TBillFormDescriptor& descriptor, const QString& c
     QDeptNo = query.Lookup("QDeptNo", "TAF066", "部门:");
     QEmpNo = query.Lookup("QEmpNo", "TAF074", descriptor.BillKind == u"TCD007" ? "领用人:" : "还入人:");
     std::tie(QdtFrom, QdtTo) = query.DateRange("QdtFrom", "QdtTo", descriptor.BillKind == u"TCD007" ? "领用日期:" : "还入日期:");
+    if (descriptor.BillKind != u"TCD007") return;
+    m_picking = new TUnitPicking(*this, QStringLiteral("TCD007"));
+    m_picking->lockedSysNos = [this] { return LockedSysNos.join(u','); };
 }
 
 TTCD007Form::~TTCD007Form() = default;
@@ -89,6 +103,8 @@ TSqlCondition TTCD007Form::GetStartCondition() const
         c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(typed)).sql(QStringLiteral(" ESCAPE '\\' AND "));
         return c.sql(QStringLiteral("BlKindNo = ")).value(GetBlKindNo());
     }
+    if (!QdtFrom->isEmpty() && !QdtTo->isEmpty() && QdtFrom->date() > QdtTo->date())
+        throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
     for (auto [chooser, column] : {std::pair{QDeptNo, "DeptNo"}, {QEmpNo, "OperationEmpNo"}})
         if (const QString key = chooser->Value().trimmed(); !key.isEmpty())
             c.sql(QStringLiteral("%1 = ").arg(QLatin1String(column))).value(key).sql(QStringLiteral(" AND "));
@@ -96,6 +112,87 @@ TSqlCondition TTCD007Form::GetStartCondition() const
     if (!QdtTo->isEmpty())
         c.sql(QStringLiteral("OperationDt < ")).value(Variant(DateTime::fromQDate(QdtTo->date().addDays(1)))).sql(QStringLiteral(" AND "));
     return c.sql(QStringLiteral("BlKindNo = ")).value(GetBlKindNo());
+}
+
+namespace {
+// The phrases of these bills take their one argument as "%1" (the data server's) or "%s".
+QString phraseWith(const QString& phrase, const QString& arg)
+{
+    return phrase.contains(QStringLiteral("%1")) ? phrase.arg(arg) : FormatPhrase(phrase, {arg});
+}
+} // namespace
+
+QString TTCD007Form::OneLine(const QString& text)
+{
+    QString out = text;
+    return out.replace(QStringLiteral("\r\n"), QStringLiteral("  ")).replace(u'\n', QStringLiteral("  ")).replace(u'\r', QStringLiteral("  "));
+}
+
+void TTCD007Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    if (m_picking) m_picking->Action()->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+}
+
+void TTCD007Form::pieceChanged()
+{
+    if (m_loading || !DataModule() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    QScopedValueRollback<bool> busy(m_loading, true);
+    const QString sysNo = datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).AsString().trimmed();
+    auto piece = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT EquipmentName, EquipmentNo, EquipmentCfgMessage, ComNm FROM VCD008_03 WHERE SysNo = :No"),
+                                 {{QStringLiteral("No"), Variant(sysNo)}});
+    const bool found = !sysNo.isEmpty() && !piece->IsEmpty();
+    const auto put = [&](const char* field, int column) {
+        if (TField* f = datasetDetail.FindField(QString::fromLatin1(field)))
+            putComputed(*f, found ? piece->Fields(column).Value() : Variant::null());
+    };
+    put("EquipmentName", 0);
+    put("EquipmentListNo", 1);
+    put("ComNm", 3);
+    if (TField* f = datasetDetail.FindField(QStringLiteral("EquipmentCfgMessage")))
+        putComputed(*f, found ? Variant(OneLine(piece->Fields(2).AsString())) : Variant::null());
+}
+
+void TTCD007Form::departmentChanged()
+{
+    auto* employees = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(QStringLiteral("OperationEmpNo")));
+    const Variant dept = datasetMaster.FieldByName(QStringLiteral("DeptNo")).Value();
+    QString filter;
+    if (auto* dm = dynamic_cast<TDM*>(DataModule()); dm && !dept.isNull() && !dept.toString().trimmed().isEmpty())
+        dm->GetDeptEmpFilter(dept, false, filter);
+    if (employees) {
+        employees->SetFilter(filter);
+        employees->SetFiltered(!filter.isEmpty());
+    }
+    TField& employee = datasetMaster.FieldByName(QStringLiteral("OperationEmpNo"));
+    if (filter.isEmpty() || employee.IsNull() || (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit)) return;
+    const QString offered = QStringLiteral("ID=") + sql::quotedLiteral(employee.AsString());
+    if (!filter.split(QStringLiteral(" or ")).contains(offered)) employee.SetValue(Variant::null());
+}
+
+QStringList TTCD007Form::laterMovedPieces(const QString& blNo, bool names) const
+{
+    QStringList out;
+    if (!DataModule() || blNo.trimmed().isEmpty()) return out;
+    auto found = bills::openRows(
+        DataModule()->DBConn,
+        QStringLiteral("SELECT DISTINCT %1 FROM VCD008_02 V INNER JOIN TCD007 B ON B.BlNo = V.BlNo WHERE V.BlNo = :BlNo AND EXISTS "
+                       "(SELECT 1 FROM TCD008 X INNER JOIN TCD007 Y ON Y.BlNo = X.BlNo WHERE X.EquipmentSysNo = V.EquipmentSysNo "
+                       "AND Y.OperationDt > B.OperationDt) ORDER BY %1")
+            .arg(names ? QStringLiteral("V.EquipmentName") : QStringLiteral("V.EquipmentSysNo")),
+        {{QStringLiteral("BlNo"), Variant(blNo.trimmed())}});
+    for (found->First(); !found->Eof(); found->Next()) out << found->Fields(0).AsString().trimmed();
+    return out;
+}
+
+bool TTCD007Form::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key)
+{
+    if (code.trimmed().toUpper() != u"BILLSTATE_EQUIPMENTHR") return TvqQueryInputForm::CheckRelationKind(code, blKindNo, mode, message, key);
+    LockedSysNos = laterMovedPieces(key, false);
+    if (LockedSysNos.isEmpty()) return false;
+    message = phraseWith(GetPhrase(7506), LockedSysNos.join(u','));
+    return true;
 }
 
 void TTCD007Form::InitNewRecord()
@@ -112,7 +209,13 @@ void TTCD007Form::InitNewRecord()
 void TTCD007Form::DataSetOpened(TDataSet& dataSet)
 {
     TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster) {
+        m_fieldLinks.clear();
+        m_fieldLinks.push_back(datasetMaster.FieldByName(QStringLiteral("DeptNo")).OnChange.connect([this](TField&) { departmentChanged(); }));
+    }
     if (&dataSet != &datasetDetail) return;
+    m_rowLinks.clear();
+    if (m_picking) m_rowLinks.push_back(datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).OnChange.connect([this](TField&) { pieceChanged(); }));
     m_rowHelpers.clear();
     m_rowHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
     m_rowHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
@@ -183,7 +286,7 @@ void TTCD007_2Form::appendHeld(const Held& piece, bool withIssue)
     datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).SetValue(Variant(piece.sysNo));
     datasetDetail.FieldByName(QStringLiteral("EquipmentName")).SetValue(Variant(piece.name));
     datasetDetail.FieldByName(QStringLiteral("EquipmentListNo")).SetValue(Variant(piece.listNo));
-    datasetDetail.FieldByName(QStringLiteral("EquipmentCfgMessage")).SetValue(Variant(piece.config));
+    datasetDetail.FieldByName(QStringLiteral("EquipmentCfgMessage")).SetValue(Variant(OneLine(piece.config)));
     if (withIssue) {
         datasetDetail.FieldByName(QStringLiteral("UseBlNo")).SetValue(Variant(piece.useBlNo));
         datasetDetail.FieldByName(QStringLiteral("UseDt")).SetValue(piece.useDt);
@@ -230,6 +333,15 @@ void TTCD007_2Form::SetFormState(uint8_t state)
     if (TDBGrid* grid = DetailGrid())
         for (const char* name : {"UseBlNo", "UseDt"})
             if (TColumn* column = grid->Columns().FindColumnByField(QString::fromLatin1(name))) column->SetVisible(state == FormStates::Append);
+}
+
+bool TTCD007_2Form::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key)
+{
+    if (code.trimmed().toUpper() != u"BILLSTATE_EQUIPMENTLY") return TTCD007Form::CheckRelationKind(code, blKindNo, mode, message, key);
+    const QStringList names = laterMovedPieces(key, true);
+    if (names.isEmpty()) return false;
+    message = phraseWith(GetPhrase(7505), names.join(u','));
+    return true;
 }
 
 void TTCD007_2Form::AppendDetailUpdate(TAction* action)

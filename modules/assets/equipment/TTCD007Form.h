@@ -6,6 +6,8 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,8 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::assets {
 
+class TUnitPicking;
+
 class TTCD007Form : public TvqQueryInputForm {
     Q_OBJECT
 public:
@@ -30,15 +34,31 @@ public:
     TvqLookUpComboBox2 *QDeptNo = nullptr, *QEmpNo = nullptr;
     TDateEdit *QdtFrom = nullptr, *QdtTo = nullptr;
     TSqlCondition GetStartCondition() const override;
+    // The pieces of the bill a later issue or return moved, found by the last relation check.
+    QStringList LockedSysNos;
+    // "选择设备" (the issue only).
+    TUnitPicking* Picking() const { return m_picking; }
+    void SetFormState(uint8_t state) override;
+    // A configuration text as a row shows it: on one line, two blanks for each line break.
+    static QString OneLine(const QString& text);
 
 protected:
     TTCD007Form(const TBillFormDescriptor& descriptor, const QString& caption, QWidget* parent);
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
+    // The bill's pieces that a bill of either kind dated after it names again: their system numbers, or their names.
+    QStringList laterMovedPieces(const QString& blNo, bool names) const;
+    // The employee combo offers the department's employees; one of another department is dropped.
+    void departmentChanged();
+    bool m_loading = false;
 
 private:
+    void pieceChanged();
     QLineEdit* m_qBlNo = nullptr;
+    TUnitPicking* m_picking = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
+    std::vector<Event<TField&>::Connection> m_fieldLinks, m_rowLinks;
 };
 
 // The return lists the pieces the chosen employee holds on the return day;
@@ -59,6 +79,7 @@ protected:
     bool CheckBeforePost() override;
     void BeforeShowEditDialog() override;
     void AppendDetailUpdate(TAction* action) override;
+    bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
 
 private:
     struct Held {
@@ -70,7 +91,6 @@ private:
     std::vector<Held> heldPieces(bool ofCompany);
     void appendHeld(const Held& piece, bool withIssue);
     std::vector<Event<TField&>::Connection> m_changes;
-    bool m_loading = false;
 };
 
 } // namespace orvia::modules::assets

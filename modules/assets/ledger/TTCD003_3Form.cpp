@@ -144,7 +144,7 @@ TTCD003_3Form::TTCD003_3Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     const TLedgerDesk desk = BuildLedgerDesk(*this, *summary, datasetPrd,
                                              {QStringLiteral("资产名称:"), QStringLiteral("BankrollNo"), QStringLiteral(" <全  部>"),
                                               QStringLiteral("设备类资产"), QStringLiteral("非设备类资产"), QStringLiteral("资产系统号:"),
-                                              QStringLiteral("<全部>")});
+                                              QStringLiteral("<全部>"), QString()});
     TreeView = desk.tree;
     FQComNo = desk.company;
     BankrollNo = desk.name;

@@ -17,7 +17,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace orvia::modules::assets {
 
@@ -35,12 +37,37 @@ constexpr const char* UnitsSql =
     "LEFT OUTER JOIN TAD040 A ON A.EquipmentNo = R.BankrollNo LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = A.BankrollTypeNo "
     "WHERE U.BankrollTransactNo IS NULL ORDER BY U.SysNo";
 
+// The equipment pieces an issue may take: those not disposed, and those on the
+// bill itself, which count free here since the bill gives them out again.
+constexpr const char* IssuePiecesSql =
+    "SELECT P.SysNo, P.BankrollEquipmentNo AS EquipmentNo, P.EquipmentName, P.EquipmentNo AS EquipmentUseNo, P.InDt, P.ComNo, P.ComNm, "
+    "CASE WHEN B.EquipmentSysNo IS NULL AND P.EquipmentUsedState = 1 THEN 1 ELSE 0 END AS UsedState, "
+    "CASE WHEN B.EquipmentSysNo IS NULL AND P.EquipmentUsedState = 1 THEN '已领' ELSE '未领' END AS UsedStateStr, "
+    "CASE WHEN B.EquipmentSysNo IS NULL THEN P.HolderEmpNm END AS OperationEmpNm, "
+    "CASE WHEN B.EquipmentSysNo IS NULL THEN P.UseDt END AS OperationDt, P.EquipmentCfgMessage, "
+    "P.EquipmentTransactNo AS BankrollTransactNo, P.BankrollTypeNo, T.NoPath AS TypeNoPath "
+    "FROM VCD008_03 P LEFT OUTER JOIN TCD008 B ON B.BlNo = :BlNo AND B.EquipmentSysNo = P.SysNo "
+    "LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = P.BankrollTypeNo "
+    "WHERE P.EquipmentTransactNo IS NULL OR B.EquipmentSysNo IS NOT NULL ORDER BY P.SysNo";
+
+// The pieces a disposal may take: those not disposed, and the bill's own.
+constexpr const char* DisposalPiecesSql =
+    "SELECT P.SysNo, P.BankrollEquipmentNo AS EquipmentNo, P.EquipmentName, P.InDt, P.Type, P.ComNo, "
+    "P.EquipmentTransactNo AS BankrollTransactNo, P.Memo, P.BankrollTypeNo, T.NoPath AS TypeNoPath "
+    "FROM VCD009_11 P LEFT OUTER JOIN TAC042 T ON T.BankrollTypeNo = P.BankrollTypeNo "
+    "WHERE P.EquipmentTransactNo IS NULL OR P.EquipmentTransactNo = :BlNo ORDER BY P.SysNo";
+
 struct ListColumn {
     const char* field;
     const char* label;
 };
 constexpr ListColumn Columns[] = {{"SysNo", "系统号"},  {"EquipmentName", "资产名称"}, {"UsedMonth", "购置日期"},
                                   {"UsedYear", "使用年限"}, {"ComNo", "公司"},         {"Memo", "备注"}};
+constexpr ListColumn IssueColumns[] = {{"SysNo", "系统号"},         {"EquipmentName", "设备名称"}, {"EquipmentUseNo", "设备编号"},
+                                       {"InDt", "购置日期"},        {"UsedStateStr", "使用状态"},  {"OperationEmpNm", "使用人"},
+                                       {"OperationDt", "领用日期"}, {"EquipmentCfgMessage", "配置信息"}};
+constexpr ListColumn DisposalColumns[] = {{"SysNo", "系统号"}, {"EquipmentName", "设备名称"}, {"InDt", "购置日期"},
+                                          {"Type", "型号"},    {"ComNo", "公司"},             {"Memo", "备注"}};
 
 QString text(TDataSet& rows, const char* field)
 {
@@ -57,7 +84,8 @@ TSelectBankrollDialog::TSelectBankrollDialog(QWidget* parent) : TvqDialog(parent
     resize(900, 560);
     auto* box = new QVBoxLayout(ClientArea());
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("公司:"), ClientArea()));
+    m_comLabel = new QLabel(QStringLiteral("公司:"), ClientArea());
+    top->addWidget(m_comLabel);
     ComNo = new TvqLookUpComboBox2(ClientArea());
     ComNo->setObjectName(QStringLiteral("ComNo"));
     ComNo->setDispatchCode(QStringLiteral("TAF022"));
@@ -94,6 +122,17 @@ TSelectBankrollDialog::TSelectBankrollDialog(QWidget* parent) : TvqDialog(parent
     };
     showBox(CBoxSelect, CBoxNoSelect);
     showBox(CBoxNoSelect, CBoxSelect);
+    CBoxYLState = new QCheckBox(QStringLiteral("已领"), panButton());
+    CBoxYLState->setObjectName(QStringLiteral("CBoxYLState"));
+    CBoxWLState = new QCheckBox(QStringLiteral("未领"), panButton());
+    CBoxWLState->setObjectName(QStringLiteral("CBoxWLState"));
+    for (QCheckBox* b : {CBoxYLState, CBoxWLState}) {
+        b->setChecked(true);
+        b->setVisible(false);
+        panButton()->layout()->addWidget(b);
+    }
+    showBox(CBoxYLState, CBoxWLState);
+    showBox(CBoxWLState, CBoxYLState);
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -113,19 +152,41 @@ TSelectBankrollDialog::~TSelectBankrollDialog() = default;
 void TSelectBankrollDialog::PrepareSelection()
 {
     if (!DataModule()) return;
+    const bool issue = ModuleCode == u"TCD007";
     if (ModuleCode == u"TCD014") setWindowTitle(QStringLiteral("请选择所需处置的资产"));
+    if (ModuleCode == u"TCD014_1") setWindowTitle(QStringLiteral("请选择所需处置的设备"));
+    if (issue) setWindowTitle(QStringLiteral("选择设备"));
+    // The issue hands pieces of any company to the employee's; it chooses by use state instead.
+    m_comLabel->setVisible(!issue);
+    ComNo->setVisible(!issue);
+    CBoxYLState->setVisible(issue);
+    CBoxWLState->setVisible(issue);
+    m_locked.clear();
+    for (const QString& s : LockedSysNos.split(u',', Qt::SkipEmptyParts)) m_locked.insert(s.trimmed());
     fillTypeTree();
     m_select.reset();
+    m_scroll = {};
     DataSetList.Close();
     DataSetList.SetConnection(&DataModule()->DBConn);
-    DataSetList.SetCommandText(QString::fromLatin1(UnitsSql));
+    DataSetList.SetCommandText(QString::fromUtf8(issue ? IssuePiecesSql : ModuleCode == u"TCD014_1" ? DisposalPiecesSql : UnitsSql));
+    if (PicksEquipment()) DataSetList.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(BillNo.trimmed()));
     DataSetList.CreateField(QStringLiteral("MARK"), ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     DataSetList.Open();
-    for (const ListColumn& c : Columns) DataSetList.FieldByName(QString::fromLatin1(c.field)).SetDisplayLabel(QString::fromUtf8(c.label));
-    for (const char* hidden : {"EquipmentNo", "BankrollTransactNo", "BankrollTypeNo", "TypeNoPath"})
-        DataSetList.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+    const auto label = [this](const auto& columns) {
+        for (const ListColumn& c : columns) DataSetList.FieldByName(QString::fromLatin1(c.field)).SetDisplayLabel(QString::fromUtf8(c.label));
+    };
+    if (issue) label(IssueColumns);
+    else if (PicksEquipment()) label(DisposalColumns);
+    else label(Columns);
+    for (const char* hidden : {"EquipmentNo", "BankrollTransactNo", "BankrollTypeNo", "TypeNoPath", "UsedState", "ComNo", "ComNm"})
+        if (TField* f = DataSetList.FindField(QString::fromLatin1(hidden)); f && (issue || std::string_view(hidden) != "ComNo")) f->SetVisible(false);
     m_select = std::make_unique<TGridSelect>(gridResult, QStringLiteral("MARK"), QStringLiteral("SysNo"));
     m_select->Checkable = true;
+    // A locked piece's tick is not the user's to change.
+    if (!m_locked.isEmpty())
+        m_scroll = DataSetList.AfterScroll.connect([this](TDataSet& rows) {
+            if (m_select) m_select->Checkable = !locked(text(rows, "SysNo"));
+        });
     m_select->OnChange = [this](const QStringList&) {
         if (!CBoxSelect->isChecked() || !CBoxNoSelect->isChecked()) ApplyFilter();
     };
@@ -165,8 +226,9 @@ void TSelectBankrollDialog::fillTypeTree()
     auto* unclassified = new QTreeWidgetItem(root, {QStringLiteral("待分类")});
     unclassified->setData(0, Qt::UserRole, UnclassifiedNode);
     nodes[UnclassifiedNode] = unclassified;
-    auto codes = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EquipmentNo, EquipmentName, BankrollTypeNo FROM TAD040 "
-                                                                      "WHERE BankrollMark = 1 ORDER BY NowSn, EquipmentNo"));
+    auto codes = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT EquipmentNo, EquipmentName, BankrollTypeNo FROM TAD040 WHERE ") +
+                                                           (PicksEquipment() ? QStringLiteral("EquipmentMark = 1") : QStringLiteral("BankrollMark = 1")) +
+                                                           QStringLiteral(" ORDER BY NowSn, EquipmentNo"));
     for (; !codes->Eof(); codes->Next()) {
         const QString type = codes->Fields(2).AsString().trimmed();
         const auto p = nodes.find(type.isEmpty() ? UnclassifiedNode : type);
@@ -189,8 +251,11 @@ void TSelectBankrollDialog::SelectNode(const QString& key)
 
 bool TSelectBankrollDialog::accepts(TDataSet& row) const
 {
-    const QString company = ComNo->Value().trimmed();
-    if (!company.isEmpty() && text(row, "ComNo") != company) return false;
+    if (ModuleCode == u"TCD007") {
+        if (CBoxYLState->isChecked() != CBoxWLState->isChecked() && (text(row, "UsedState") == u"1") != CBoxYLState->isChecked()) return false;
+    } else if (const QString company = ComNo->Value().trimmed(); !company.isEmpty() && text(row, "ComNo") != company) {
+        return false;
+    }
     const QString type = text(row, "BankrollTypeNo");
     if (m_node == UnclassifiedNode && !type.isEmpty()) return false;
     if (m_node.startsWith(u'B') && text(row, "EquipmentNo") != m_node.mid(1)) return false;
@@ -214,21 +279,38 @@ void TSelectBankrollDialog::ApplyFilter()
 
 void TSelectBankrollDialog::btnOKClick()
 {
-    // Only the ticks the list shows are taken.
+    // Only the ticks the list shows are taken; a locked piece stays as the bill had it.
+    const QStringList preset = PresetSysNos.split(u',', Qt::SkipEmptyParts);
+    const auto onBill = [&preset](const QString& sysNo) {
+        return std::any_of(preset.begin(), preset.end(), [&sysNo](const QString& p) { return p.trimmed() == sysNo; });
+    };
     QStringList shown;
+    bool issuedTicked = false;
     if (m_select)
         for (DataSetList.First(); !DataSetList.Eof(); DataSetList.Next()) {
             const Variant key = DataSetList.FieldByName(QStringLiteral("SysNo")).Value();
-            if (m_select->IsSelected(key)) shown << key.toString().trimmed();
+            const QString sysNo = key.toString().trimmed();
+            if (locked(sysNo) ? !onBill(sysNo) : !m_select->IsSelected(key)) continue;
+            shown << sysNo;
+            issuedTicked = issuedTicked || (ModuleCode == u"TCD007" && text(DataSetList, "UsedState") == u"1");
         }
+    for (const QString& sysNo : m_locked)
+        if (onBill(sysNo) && !shown.contains(sysNo)) shown << sysNo;
     if (shown.isEmpty()) {
-        MessageBox(this, QStringLiteral("请勾选您要选择的资产！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        MessageBox(this, PicksEquipment() ? QStringLiteral("请勾选您要选择的设备！") : QStringLiteral("请勾选您要选择的资产！"), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (issuedTicked) {
+        MessageBox(this, QStringLiteral("勾选了已领用的设备，不能重复领用。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (DepreciationCheck >= 0 && !notFullyDepreciated(shown)) return;
     SelectedSysNos = shown.join(u',');
     setModalResult(mrOk);
 }
+
+bool TSelectBankrollDialog::locked(const QString& sysNo) const { return m_locked.contains(sysNo.trimmed()); }
 
 bool TSelectBankrollDialog::notFullyDepreciated(const QStringList& sysNos)
 {

@@ -4,15 +4,21 @@
 // a type). Disposed units are not offered. The ticks the tree or the company
 // hides when the user confirms are not taken. For the depreciation and
 // parameter changes every unit taken must not be wholly depreciated.
+// The equipment issue ("TCD007") and the equipment disposal ("TCD014_1") pick
+// pieces of equipment instead: the issue over every company with the pieces'
+// use state, the bill's own pieces counted free, and an issued piece refused;
+// the disposal within one company.
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqDialog.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QTreeWidget;
 
 namespace orvia {
@@ -33,6 +39,8 @@ public:
     void SetModuleCode(const QString& code) { ModuleCode = code; }
     // -1 none, 0 the accumulated depreciation adjustment's, 1 the parameter change's.
     void SetDepreciationCheck(int mode) { DepreciationCheck = mode; }
+    // Pieces of equipment rather than asset units.
+    bool PicksEquipment() const { return ModuleCode == u"TCD007" || ModuleCode == u"TCD014_1"; }
     // Reads the tree and the units and ticks the preset ones the list holds.
     void PrepareSelection();
     // "确定": the ticks shown, checked; closes with OK when they pass.
@@ -46,6 +54,8 @@ public:
     QString BillNo;
     QString PresetSysNos;
     QString SelectedSysNos;
+    // The issue being edited: pieces moved since by a later bill, whose tick stays as it is.
+    QString LockedSysNos;
     int DepreciationCheck = -1;
 
     TvqLookUpComboBox2* ComNo = nullptr;
@@ -53,6 +63,9 @@ public:
     TDBGrid* gridResult = nullptr;
     QCheckBox* CBoxSelect = nullptr;
     QCheckBox* CBoxNoSelect = nullptr;
+    // The issue's use-state boxes: "已领" and "未领" pieces shown.
+    QCheckBox* CBoxYLState = nullptr;
+    QCheckBox* CBoxWLState = nullptr;
     QPushButton* btnOK = nullptr;
     TADODataSet DataSetList;
     TGridSelect* Selection() const { return m_select.get(); }
@@ -61,10 +74,14 @@ private:
     void fillTypeTree();
     bool accepts(TDataSet& row) const;
     bool notFullyDepreciated(const QStringList& sysNos);
+    bool locked(const QString& sysNo) const;
     QString m_node = QStringLiteral("0");
     TDataSource* m_source = nullptr;
     std::unique_ptr<TGridSelect> m_select;
     Event<TDataSet&, bool&>::Connection m_filter;
+    QLabel* m_comLabel = nullptr;
+    QSet<QString> m_locked;
+    Event<TDataSet&>::Connection m_scroll;
 };
 
 } // namespace orvia::modules::assets

@@ -11,14 +11,13 @@
 
 namespace orvia::modules::assets {
 
-namespace {
-const QString UnitField = QStringLiteral("BankrollSysNo");
-}
-
-TUnitPicking::TUnitPicking(TvqQueryInputForm& form, const QString& kind) : QObject(&form), m_form(form), m_kind(kind)
+TUnitPicking::TUnitPicking(TvqQueryInputForm& form, const QString& kind)
+    : QObject(&form), m_form(form), m_kind(kind), m_unitField(kind == u"TCD007" ? QStringLiteral("EquipmentSysNo") : QStringLiteral("BankrollSysNo"))
 {
     setObjectName(QStringLiteral("UnitPicking"));
-    m_action = form.ActionList1()->addAction(QStringLiteral("ActSelectBankroll"), QStringLiteral("选择资产"));
+    const bool equipment = kind == u"TCD007" || kind == u"TCD014_1";
+    m_action = equipment ? form.ActionList1()->addAction(QStringLiteral("ActSelectSysNo"), QStringLiteral("选择设备"))
+                         : form.ActionList1()->addAction(QStringLiteral("ActSelectBankroll"), QStringLiteral("选择资产"));
     m_action->OnExecute = [this](TAction*) { Execute(); };
     if (TDBGrid* grid = form.DetailGrid()) {
         grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -35,7 +34,7 @@ bool TUnitPicking::Execute()
     if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
     QStringList preset;
     for (rows.First(); !rows.Eof(); rows.Next())
-        if (const QString s = rows.FieldByName(UnitField).AsString().trimmed(); !s.isEmpty()) preset << s;
+        if (const QString s = rows.FieldByName(m_unitField).AsString().trimmed(); !s.isEmpty()) preset << s;
 
     TSelectBankrollDialog picker(&m_form);
     picker.setWindowFlags(Qt::Dialog);
@@ -45,20 +44,22 @@ bool TUnitPicking::Execute()
     picker.BillNo = master.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
     picker.PresetSysNos = preset.join(u',');
     picker.ComNo->SetValue(master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed());
+    if (state == FormStates::Edit && lockedSysNos) picker.LockedSysNos = lockedSysNos();
     // A new bill's units must still have depreciation to adjust.
     if (state == FormStates::Append) picker.SetDepreciationCheck(m_kind == u"TCD012" ? 0 : m_kind == u"TCD016" ? 1 : -1);
     picker.PrepareSelection();
     if ((run ? run(picker) : picker.ShowModal()) != mrOk) return false;
 
     const QStringList chosen = picker.SelectedSysNos.split(u',', Qt::SkipEmptyParts);
+    // The company is the receiving side's, not the pieces'.
     const QString company = picker.ComNo->Value().trimmed();
-    if (master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() != company) {
+    if (m_kind != u"TCD007" && master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed() != company) {
         if (master.State() == dsBrowse) master.Edit();
         master.FieldByName(QStringLiteral("ComNo")).SetValue(Variant(company));
     }
     QSet<QString> kept;
     for (rows.First(); !rows.Eof();) {
-        const QString s = rows.FieldByName(UnitField).AsString().trimmed();
+        const QString s = rows.FieldByName(m_unitField).AsString().trimmed();
         if (!chosen.contains(s)) {
             rows.Delete();
             continue;
@@ -69,7 +70,8 @@ bool TUnitPicking::Execute()
     for (const QString& s : chosen) {
         if (kept.contains(s)) continue;
         rows.Append();
-        rows.FieldByName(UnitField).SetValue(Variant(s));
+        rows.FieldByName(m_unitField).SetValue(Variant(s));
+        if (fillRow && picker.DataSetList.Locate(QStringLiteral("SysNo"), Variant(s))) fillRow(rows, picker.DataSetList);
         rows.Post();
     }
     rows.First();

@@ -3,6 +3,9 @@
 // changes, the disposal): while the bill is entered, the picker over its
 // company with its rows' units ticked; on OK the bill takes the company
 // chosen and one row per unit ticked (rows of units unticked go).
+// "选择设备" on the equipment issue and the equipment disposal does the same
+// with pieces of equipment; the issue keeps its company and fills each new
+// row's piece data from the picked list.
 
 #include <QObject>
 #include <QString>
@@ -11,6 +14,7 @@
 
 namespace orvia {
 class TAction;
+class TDataSet;
 class TvqQueryInputForm;
 } // namespace orvia
 
@@ -28,11 +32,16 @@ public:
     bool Execute();
     // Runs the picker once it is prepared (tests answer it); empty: shown modally.
     std::function<int(TSelectBankrollDialog&)> run;
+    // The pieces whose tick the picker keeps (an issue being edited).
+    std::function<QString()> lockedSysNos;
+    // Fills a new row from the picked list's current row (its unit already set).
+    std::function<void(TDataSet& row, TDataSet& picked)> fillRow;
     TAction* Action() const { return m_action; }
 
 private:
     TvqQueryInputForm& m_form;
     QString m_kind;
+    QString m_unitField;
     TAction* m_action = nullptr;
 };
 

@@ -7,8 +7,20 @@
 #include "modules/assets/equipment/TTCD003_2DetailFrm.h"
 #include "modules/assets/equipment/TTCD003_2Form.h"
 #include "modules/assets/equipment/TTCD003_CardExForm.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "modules/assets/equipment/TTCD007Form.h"
+#include "modules/assets/picker/TSelectBankrollDialog.h"
+#include "modules/assets/picker/TUnitPicking.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "framework/forms/sheet/TSaveForm.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "modules/assets/reports/TEquipmentReports.h"
 #include "tests/modules/inventory-reports/StatisticsReports.h"
 
@@ -223,10 +235,46 @@ TEST_P(EquipmentTest, PiecesAreIssuedToOneHolderAndReturnedByThem)
     EXPECT_EQ(rows(QStringLiteral("SELECT SysNo, HolderEmpNo, UsedStateStr FROM VCD008_03 ORDER BY SysNo")),
               (QStringList{"TY01 | E8 | 已领用", "TY02 | E9 | 已领用", "TY03 | NULL | 在库"}));
 
-    // The first issue has a later return: it can be neither changed nor deleted; nor can the registration.
+    // The first issue has a later return: the form opens it read only and refuses its deletion, naming the
+    // piece moved since; the server refuses the deletion whatever the form lets through. Nor can the
+    // registration change. The return, overtaken by the later issue, keeps only its ticks open.
     auto issueForm = make<IssueForm>(1000, 700);
     issueForm->Query(QStringLiteral("1=1"));
-    EXPECT_TRUE(refused(deleteRow(*issueForm, "BlNo", issue.toUtf8().constData()), "在本单之后已有领用或还入，不能修改或删除本单！"));
+    const QString firstReturn = text(QStringLiteral("SELECT MIN(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007_2'"));
+    auto returnForm = make<ReturnForm>(1000, 700);
+    returnForm->Query(QStringLiteral("1=1"));
+    const struct {
+        IssueForm* form;
+        QString bill;
+        const char* notice;
+        QStringList open; // none: the bill is only shown
+    } overtaken[] = {{issueForm.get(), issue, "设备“TY01”在本单之后已有领用或还入", {}},
+                     {returnForm.get(), firstReturn, "“投影仪”已有领用记录", {QStringLiteral("MARK")}}};
+    for (const auto& o : overtaken) {
+        boxes.requests.clear();
+        ASSERT_TRUE(editRow(*o.form, "BlNo", o.bill.toUtf8().constData()));
+        ASSERT_FALSE(boxes.requests.isEmpty()) << o.bill.toStdString();
+        EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(o.notice))) << boxes.requests.last().text.toStdString();
+        EXPECT_TRUE(o.form->IsEditLimited());
+        EXPECT_EQ(o.form->GetFormState(), o.open.isEmpty() ? FormStates::Browse : FormStates::Edit);
+        const auto& columns = o.form->DetailGrid()->Columns();
+        for (int i = 0; i < columns.Count() && !o.open.isEmpty(); ++i)
+            EXPECT_EQ(!columns[i].ReadOnly(), o.open.contains(columns[i].FieldName())) << columns[i].FieldName().toStdString();
+        o.form->Action(QStringLiteral("actCancel"))->Execute();
+        o.form->Query(QStringLiteral("1=1"));
+        deleteRow(*o.form, "BlNo", o.bill.toUtf8().constData());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(o.notice))) << boxes.requests.last().text.toStdString();
+    }
+    EXPECT_EQ(issueForm->LockedSysNos, (QStringList{"TY01"})) << "the picker keeps the moved piece's tick";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD007")), 3);
+    struct UncheckedIssueForm : IssueForm {
+        using IssueForm::IssueForm;
+        bool CheckRelationKind(const QString&, const QString&, int, QString&, const QString&) override { return false; }
+    };
+    auto unchecked = make<UncheckedIssueForm>(1000, 700);
+    unchecked->Query(QStringLiteral("1=1"));
+    EXPECT_TRUE(refused(deleteRow(*unchecked, "BlNo", issue.toUtf8().constData()), "在本单之后已有领用或还入，不能修改或删除本单！"));
     EXPECT_EQ(issued(), (QStringList{"TY01", "TY02"}));
     EXPECT_TRUE(refused(changeRow(*registered, bill, "Num", Variant(1)), "存在被领用还入设备，不能编辑！"));
     registered->Query(QStringLiteral("1=1"));
@@ -367,6 +415,17 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         issues->Query(issues->GetStartCondition().LiteralText());
         EXPECT_EQ(issues->datasetResult.RecordCount(), q.bills);
     }
+    // Days the wrong way round are refused, not read as none.
+    issues->QueryBlNo()->clear();
+    issues->QdtFrom->setDate(on.addDays(5));
+    issues->QdtTo->setDate(on.addDays(2));
+    try {
+        issues->GetStartCondition();
+        ADD_FAILURE() << "the reversed days were taken";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    }
+    issues->QdtTo->setDate(on.addDays(9));
 
     auto ledger = make<modules::assets::TTCD003_2Form>(1200, 700);
     QStringList codes;
@@ -393,6 +452,40 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
     EXPECT_EQ(pieces(), (QStringList{"TY01 | 李八(行政九部)，" + day, "TY02 | 张九(行政九部)，" + first, "TY03 | 李八(行政九部)，" + first,
                                       "TY04(已处置) | "}))
         << "issued, returned and issued again: the latest holder";
+
+    // The boxes over the lists tick what each list shows; the export writes the list last worked in.
+    ledger->chkDetailSelectAll->click();
+    EXPECT_EQ(ledger->PieceSelect()->SelectedCount(), 4);
+    ledger->chkDetailSelectAll->click();
+    EXPECT_EQ(ledger->PieceSelect()->SelectedCount(), 0);
+    ledger->EquipmentNo->setText(QStringLiteral("摄像"));
+    ledger->RefilterCodes();
+    ledger->chkSelectAll->click();
+    EXPECT_EQ(ledger->RowSelect()->SelectedCount(), 1) << "only the code the name filter shows";
+    ledger->chkSelectAll->click();
+    ledger->EquipmentNo->clear();
+    ledger->RefilterCodes();
+    ASSERT_TRUE(ledger->datasetResult.Locate(QStringLiteral("BankrollEquipmentNo"), Variant(QStringLiteral("S1"))));
+    ledger->RefilterPieces();
+    QTemporaryDir folder;
+    for (auto [grid, name] : {std::pair{static_cast<QWidget*>(ledger->ResultGrid()), "codes.xls"}, {ledger->GridDetail, "pieces.xls"}}) {
+        const char* file = name;
+        grid->setFocus();
+        QApplication::processEvents();
+        FileChoiceRequest asked;
+        {
+            ScopedFileChooser chooser([&](const FileChoiceRequest& r) {
+                asked = r;
+                return folder.filePath(QString::fromLatin1(file));
+            });
+            ledger->ExportCurrentGrid();
+        }
+        EXPECT_TRUE(asked.defaultName.startsWith(QStringLiteral("设备台帐管理"))) << asked.defaultName.toStdString();
+        QFile written(folder.filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << file;
+        const QString content = QString::fromLocal8Bit(written.readAll());
+        EXPECT_EQ(content.contains(QStringLiteral("TY02")), std::string_view(file) == "pieces.xls") << file;
+    }
 
     // The card of a piece: its latest holder while issued; nobody once disposed.
     for (const auto& [piece, user, shownState] : {std::tuple{"TY01", "李八", "已领用"}, {"TY04", "", "已处置"}}) {
@@ -477,7 +570,10 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
         // Dated back: the list is rebuilt and ticked again.
         type(form, "OperationDt", Variant(at(6)));
+        // A department the holder is not listed in drops him: he is chosen again.
         type(form, "DeptNo", QStringLiteral("D9"));
+        EXPECT_TRUE(form.datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).IsNull());
+        type(form, "OperationEmpNo", QStringLiteral("E9"));
         ASSERT_TRUE(form.datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QStringLiteral("TY02"))));
         type(form.datasetDetail, "MARK", Variant(true));
         form.datasetDetail.Post();
@@ -517,6 +613,117 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE SysNo = 'TY02' AND BankrollTransactNo IS NOT NULL")), 1);
+}
+
+TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWithinTheCompany)
+{
+    using Picker = modules::assets::TSelectBankrollDialog;
+    const QDate on = opening.addDays(3);
+    ASSERT_EQ(post(*registration(on, "S1", 3, 3000)), QString());
+    ASSERT_EQ(post(*registration(on, "S2", 1, 700)), QString());
+    ASSERT_EQ(move<IssueForm>("E9", DateTime::fromQDate(on.addDays(1)), {"TY01"}), QString());
+    // Configured as the information dialog writes it, over two lines.
+    TADOStoredProc info;
+    info.SetConnection(&dm->DBConn);
+    info.SetProcedureName(QStringLiteral("SetEquipmentPieceInfo;1"));
+    info.Parameters().ParamByName(QStringLiteral("@SysNos")).SetValue(QStringLiteral(R"(["TY02"])"));
+    info.Parameters().ParamByName(QStringLiteral("@EquipmentNo")).SetValue(QStringLiteral(R"(["P-2"])"));
+    info.Parameters().ParamByName(QStringLiteral("@CfgMessage")).SetValue(QStringLiteral(R"(["i5\r\n8G"])"));
+    info.ExecProc();
+    const auto listed = [](Picker& picker) {
+        QStringList out;
+        for (picker.DataSetList.First(); !picker.DataSetList.Eof(); picker.DataSetList.Next())
+            out << picker.DataSetList.FieldByName(QStringLiteral("SysNo")).AsString().trimmed() + u' ' +
+                       picker.DataSetList.FieldByName(QStringLiteral("UsedStateStr")).AsString();
+        return out;
+    };
+    const auto rowsOf = [](TvqQueryInputForm& form, const char* field) {
+        QStringList out;
+        for (form.datasetDetail.First(); !form.datasetDetail.Eof(); form.datasetDetail.Next())
+            out << form.datasetDetail.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        return out;
+    };
+
+    auto issueForm = make<IssueForm>(1000, 700);
+    ASSERT_TRUE(issueForm->Action(QStringLiteral("actAppend"))->Execute());
+    type(*issueForm, "ComNo", QStringLiteral("C9"));
+    type(*issueForm, "DeptNo", QStringLiteral("D9"));
+    type(*issueForm, "OperationEmpNo", QStringLiteral("E8"));
+    type(*issueForm, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
+    auto* picking = issueForm->Picking();
+    ASSERT_NE(picking, nullptr);
+    EXPECT_EQ(picking->Action()->text(), QStringLiteral("选择设备"));
+    QStringList all, free, refusals;
+    picking->run = [&](Picker& picker) {
+        picker.show();
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("选择设备"));
+        all = listed(picker);
+        picker.CBoxYLState->click();
+        free = listed(picker);
+        picker.CBoxYLState->click();
+        for (const char* sysNo : {"TY01", "TY02", "TY03"}) picker.Selection()->Select(Variant(QString::fromLatin1(sysNo)));
+        boxes.requests.clear();
+        picker.btnOK->click();
+        for (const auto& r : boxes.requests) refusals << r.text;
+        picker.Selection()->Unselect(Variant(QStringLiteral("TY01")));
+        picker.btnOK->click();
+        return picker.ModalResult();
+    };
+    ASSERT_TRUE(picking->Execute());
+    EXPECT_EQ(all, (QStringList{"SX01 未领", "TY01 已领", "TY02 未领", "TY03 未领"})) << "every company's pieces with their use state";
+    EXPECT_EQ(free, (QStringList{"SX01 未领", "TY02 未领", "TY03 未领"}));
+    EXPECT_EQ(refusals, QStringList{"勾选了已领用的设备，不能重复领用。"});
+    EXPECT_EQ(rowsOf(*issueForm, "EquipmentSysNo"), (QStringList{"TY02", "TY03"}));
+    EXPECT_EQ(rowsOf(*issueForm, "EquipmentListNo"), (QStringList{"P-2", ""}));
+    EXPECT_EQ(rowsOf(*issueForm, "EquipmentCfgMessage"), (QStringList{"i5  8G", ""})) << "the configuration on one line";
+    EXPECT_EQ(rowsOf(*issueForm, "EquipmentName"), (QStringList{"投影仪", "投影仪"}));
+    EXPECT_EQ(post(*issueForm), QString());
+    const QString issue = text(QStringLiteral("SELECT MAX(BlNo) FROM TCD007 WHERE BlKindNo = 'TCD007'"));
+
+    // Edited, the bill's own pieces count free and stay ticked; a piece moved since keeps its tick.
+    ASSERT_EQ(move<ReturnForm>("E8", DateTime::fromQDate(on.addDays(5)), {"TY03"}), QString());
+    issueForm->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*issueForm, "BlNo", issue.toUtf8().constData()));
+    EXPECT_EQ(issueForm->GetFormState(), FormStates::Browse) << "a bill with a moved piece is only shown";
+    EXPECT_EQ(issueForm->LockedSysNos, QStringList{"TY03"});
+    // The picker as it serves such an edit: the moved piece's tick is not the user's.
+    Picker locked(issueForm.get());
+    locked.setDataModule(dm.get());
+    locked.Initialize();
+    locked.SetModuleCode(QStringLiteral("TCD007"));
+    locked.BillNo = issue;
+    locked.PresetSysNos = QStringLiteral("TY02,TY03");
+    locked.LockedSysNos = QStringLiteral("TY03");
+    locked.PrepareSelection();
+    EXPECT_EQ(listed(locked), (QStringList{"SX01 未领", "TY01 已领", "TY02 未领", "TY03 未领"}));
+    locked.Selection()->Unselect(Variant(QStringLiteral("TY03")));
+    locked.Selection()->Unselect(Variant(QStringLiteral("TY02")));
+    locked.Selection()->Select(Variant(QStringLiteral("SX01")));
+    locked.btnOKClick();
+    EXPECT_EQ(locked.SelectedSysNos, QStringLiteral("SX01,TY03"));
+
+    // The disposal picks within its company the pieces not disposed.
+    auto disposal = make<EquipmentDisposalForm>(1000, 700);
+    ASSERT_TRUE(disposal->Action(QStringLiteral("actAppend"))->Execute());
+    auto* disposing = disposal->findChild<modules::assets::TUnitPicking*>();
+    ASSERT_NE(disposing, nullptr);
+    EXPECT_EQ(disposing->Action()->text(), QStringLiteral("选择设备"));
+    QStringList offered;
+    disposing->run = [&](Picker& picker) {
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("请选择所需处置的设备"));
+        picker.ComNo->SetValue(QStringLiteral("C9"));
+        picker.ApplyFilter();
+        for (picker.DataSetList.First(); !picker.DataSetList.Eof(); picker.DataSetList.Next())
+            offered << picker.DataSetList.FieldByName(QStringLiteral("SysNo")).AsString().trimmed();
+        picker.Selection()->Select(Variant(QStringLiteral("SX01")));
+        picker.btnOK->click();
+        return picker.ModalResult();
+    };
+    ASSERT_TRUE(disposing->Execute());
+    EXPECT_EQ(offered, (QStringList{"SX01", "TY01", "TY02", "TY03"}));
+    EXPECT_EQ(rowsOf(*disposal, "BankrollSysNo"), QStringList{"SX01"});
+    EXPECT_EQ(rowsOf(*disposal, "TransactSum"), QStringList{"700"}) << "the piece's amount";
+    EXPECT_EQ(disposal->datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("C9"));
 }
 
 TEST_P(EquipmentTest, APiecesNumberIsItsCodesOwnWhoeverWritesIt)

@@ -599,7 +599,7 @@ TEST_P(RegistrationTest, TheRowActionsFollowTheSourceAndTheIssuedUnits)
     ASSERT_TRUE(editRow(*form, "BlNo", no.toUtf8().constData()));
     // The edit is limited, and says by which assets.
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("资产“电脑”已有领用记录"))) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("“电脑”已有领用记录"))) << boxes.requests.last().text.toStdString();
     EXPECT_FALSE(form->MasterControl(QStringLiteral("RegDept"))->isEnabled());
     EXPECT_TRUE(form->MasterControl(QStringLiteral("Memo"))->isEnabled());
     TAction* removeRow = form->Action(QStringLiteral("actDeleteDetail"));
