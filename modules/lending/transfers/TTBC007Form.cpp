@@ -13,6 +13,7 @@
 #include "framework/forms/input/TControlCellEditor.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "modules/lending/common/TListStateFilters.h"
+#include "modules/lending/common/TPlanPriceColumn.h"
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -185,6 +186,7 @@ TBillFormDescriptor TTBC007Form::Describe()
                        {QStringLiteral("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true, false, QStringLiteral("单位")},
                        {QStringLiteral("Num"), 80, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
                        {QStringLiteral("MovCost"), 90, TCellEditorKind::Number, true, true, QStringLiteral("调拨成本")},
+                       {QStringLiteral("TxPlanPrice"), 90, TCellEditorKind::Auto, true, false, QStringLiteral("核算成本单价")},
                        {QStringLiteral("AddupInStNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已入库数量")},
                        {QStringLiteral("AddupOutNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已出库数量")},
                        {QStringLiteral("RKNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("入库单数量")},
@@ -278,6 +280,9 @@ TTBC007Form::TTBC007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         action->OnExecute = [this, readOnly](TAction*) { OpenSerialNumbers(readOnly); };
         action->OnUpdate = [this](TAction* a) { a->setEnabled(listed()); };
     }
+    m_planPrices[0] = std::make_unique<TPlanPriceColumn>(datasetDetail);
+    m_planPrices[1] = std::make_unique<TPlanPriceColumn>(dataSetResultDetail);
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { refreshPlanPrices(true); });
     TAction* fromStockIn = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC013"), QStringLiteral("质检调拨"));
     fromStockIn->OnExecute = [this](TAction*) { AppendFromStockIn(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromStockIn);
@@ -314,6 +319,7 @@ bool TTBC007Form::AppendFromStockIn()
         datasetDetail.Post();
     }
     datasetDetail.First();
+    refreshPlanPrices(false);
     DisableInputControls();
     for (const auto& [code, fields] : Descriptor().RelationCodes)
         if (code == u"IMPORT")
@@ -361,6 +367,7 @@ void TTBC007Form::DataSetOpened(TDataSet& dataSet)
         m_links.push_back(purchasing::ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("EmpNo")));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).OnChange.connect([this](TField&) { outDepotChanged(); }));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("InDepotNo")).OnChange.connect([this](TField&) { refreshStock(); }));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("OperationDt")).OnChange.connect([this](TField&) { refreshPlanPrices(false); }));
     }
     if (&dataSet != &datasetDetail) return;
     if (TColumn* product = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo")) : nullptr)
@@ -376,9 +383,23 @@ void TTBC007Form::DataSetOpened(TDataSet& dataSet)
         DataModule() ? &DataModule()->DBConn : nullptr));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& f) { productChanged(f); }));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField&) { quantityChanged(); }));
-    m_linePosted = datasetDetail.AfterPost.connect([this](TDataSet&) { refreshTotal(); });
+    m_linePosted = datasetDetail.AfterPost.connect([this](TDataSet&) {
+        refreshTotal();
+        if (!m_busy) refreshPlanPrices(false);
+    });
     m_lineDeleted = datasetDetail.AfterDelete.connect([this](TDataSet&) { refreshTotal(); });
     refreshTotal();
+    refreshPlanPrices(false);
+}
+
+void TTBC007Form::refreshPlanPrices(bool listed)
+{
+    if (!DataModule()) return;
+    const TDataSet& bill = listed ? static_cast<const TDataSet&>(datasetResult) : static_cast<const TDataSet&>(datasetMaster);
+    if (!bill.Active() || (listed && bill.IsEmpty())) return;
+    // A transfer's lines are valued where they leave.
+    m_planPrices[listed ? 1 : 0]->Refresh(DataModule()->DBConn, text(bill, "OutDepotNo"), bill.FindField(QStringLiteral("OperationDt")),
+                                          listed ? GridDetail() : DetailGrid());
 }
 
 std::optional<QStringList> TTBC007Form::stockedProducts() const
@@ -443,6 +464,7 @@ void TTBC007Form::recostLine()
 
 void TTBC007Form::outDepotChanged()
 {
+    refreshPlanPrices(false);
     if (!entering() || m_busy || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
     // Another depot has another stock and cost price: every line is costed again.
     m_busy = true;
@@ -455,6 +477,7 @@ void TTBC007Form::outDepotChanged()
     }
     datasetDetail.First();
     m_busy = false;
+    refreshPlanPrices(false);
     refreshStock();
     refreshTotal();
 }

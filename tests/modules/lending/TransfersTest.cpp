@@ -276,9 +276,35 @@ TEST_P(TransfersTest, TheDepotsOfferedAreTheBillsCompanysAndF12OffersWhatTheOutD
         if (*d.outDepot) type(*form, "OutDepotNo", QString::fromLatin1(d.outDepot));
         else form->datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).Clear();
         // The selection dialog (before any F12) starts from what the out-depot holds.
-        if (*d.outDepot) EXPECT_EQ(pickedFrom(*form), d.products) << "out-depot '" << d.outDepot << "'";
+        if (*d.outDepot) {
+            EXPECT_EQ(pickedFrom(*form), d.products) << "out-depot '" << d.outDepot << "'";
+        }
         EXPECT_EQ(offeredAfterF12(*form), d.products) << "out-depot '" << d.outDepot << "'";
     }
+}
+
+TEST_P(TransfersTest, TheLinesShowThePlanPriceWhereTheyLeaveWhileEnteredAndListed)
+{
+    direct(QStringLiteral("INSERT INTO TBB018 (BlNo, ChangePriceDt, DepotNo, BlKindNo, BlProcStateNo) VALUES "
+                          "('JJ1', '2020-01-01', 'K1', 'TBB018', 'REA'), ('JJ2', '2020-01-01', 'K2', 'TBB018', 'REA')"));
+    direct(QStringLiteral("INSERT INTO TBB019 (BlNo, PrdWithinNo, TxPlanPrice) VALUES ('JJ1', '9001', 10), ('JJ2', '9001', 12.5)"));
+    auto form = byHand(2);
+    EXPECT_EQ(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("TxPlanPrice"))->Title(), QStringLiteral("核算成本单价"));
+    const struct {
+        const char* out;
+        const char* in;
+        QString price;
+    } depots[] = {{"K2", "K1", QStringLiteral("12.50")}, {"K1", "K2", QStringLiteral("10.00")}};
+    for (const auto& d : depots) {
+        type(*form, "OutDepotNo", QString::fromLatin1(d.out));
+        type(*form, "InDepotNo", QString::fromLatin1(d.in));
+        EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("TxPlanPrice")).DisplayText(), d.price) << "out of " << d.out;
+    }
+    ASSERT_EQ(save(*form), QString());
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->dataSetResultDetail.Active());
+    EXPECT_EQ(listOf(form->dataSetResultDetail, {"PrdWithinNo", "TxPlanPrice"}), QStringList{QStringLiteral("9001/10")});
+    EXPECT_TRUE(form->GridDetail()->Columns().FindColumnByField(QStringLiteral("TxPlanPrice")));
 }
 
 TEST_P(TransfersTest, TheListsQuickFiltersShowTheBillsOfTheChosenStates)
