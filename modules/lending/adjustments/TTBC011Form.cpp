@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/lending/adjustments/CostEqualisation.h"
 #include "modules/lending/adjustments/TTBC011InputRule.h"
+#include "modules/lending/common/LendingChecks.h"
 #include "modules/lending/common/TListStateFilters.h"
 #include "modules/lending/common/TPlanPriceColumn.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -394,10 +395,8 @@ void TTBC011Form::productChanged(TADODataSet& rows, bool decrease)
     if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
     recost(rows);
     m_busy = false;
-    // A decrease line taking more than the depot holds is pointed out; the save decides.
-    if (decrease && stockOf(text(rows, "PrdWithinNo")) < num.AsFloat())
-        MessageBox(this, QStringLiteral("商品\"%1\"存量比开单量少%2，请检查！").arg(text(rows, "PrdWithinNo"), figure(stockOf(text(rows, "PrdWithinNo")) - num.AsFloat())),
-                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    // A decrease line taking more than the depot holds is pointed out (unless the operator turned stock prompts off); the save decides.
+    if (decrease) PromptRowStock(this, DataModule(), datasetMaster, rows, 1, QStringLiteral("AdjNum"), Kind);
 }
 
 void TTBC011Form::quantityChanged(TADODataSet& rows, bool decrease)
@@ -406,6 +405,8 @@ void TTBC011Form::quantityChanged(TADODataSet& rows, bool decrease)
     m_busy = true;
     if (decrease) {
         recost(rows);
+        // Typed above the depot's stock: pointed out at once, as on choosing the product.
+        PromptRowStock(this, DataModule(), datasetMaster, rows, 2, QStringLiteral("AdjNum"), Kind);
     } else {
         writeFigure(rows.FieldByName(QStringLiteral("CostSum")),
                     Variant(Currency::fromDouble(rows.FieldByName(QStringLiteral("CostPrice")).AsFloat() * rows.FieldByName(QStringLiteral("AdjNum")).AsFloat())
@@ -427,18 +428,22 @@ void TTBC011Form::costChanged(TADODataSet& rows)
 
 void TTBC011Form::depotChanged()
 {
-    if (!entering() || m_busy || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
-    // Another depot has another stock and cost price: every decrease line is costed again.
+    if (!entering() || m_busy) return;
+    // Another depot has another stock and cost price: the lines of both pages are costed again there.
     m_busy = true;
-    if (editing(datasetDetail)) datasetDetail.Post();
-    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
-        if (text(datasetDetail, "PrdWithinNo").isEmpty()) continue;
-        datasetDetail.Edit();
-        recost(datasetDetail);
-        datasetDetail.Post();
+    for (TADODataSet* rows : {&datasetDetail2, &datasetDetail}) {
+        if (!rows->Active()) continue;
+        if (editing(*rows)) rows->Post();
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            if (text(*rows, "PrdWithinNo").isEmpty()) continue;
+            rows->Edit();
+            recost(*rows);
+            rows->Post();
+        }
+        rows->First();
     }
-    datasetDetail.First();
     m_busy = false;
+    EqualizeIncreaseCost();
     refreshPlanPrices(false);
     refreshTotals();
 }

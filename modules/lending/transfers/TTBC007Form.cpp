@@ -12,6 +12,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/input/TControlCellEditor.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "modules/lending/common/LendingChecks.h"
 #include "modules/lending/common/TListStateFilters.h"
 #include "modules/lending/common/TPlanPriceColumn.h"
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
@@ -493,7 +494,7 @@ void TTBC007Form::productChanged(TField& product)
     refreshStock();
     m_busy = false;
     // More than the out-depot holds is pointed out (unless the operator turned stock prompts off); the save decides.
-    if (auto* dm = dynamic_cast<TDM*>(DataModule())) dm->CheckRowStock(datasetMaster, datasetDetail, 1, QStringLiteral("Num"), Kind);
+    PromptRowStock(this, DataModule(), datasetMaster, datasetDetail, 1, QStringLiteral("Num"), Kind);
 }
 
 void TTBC007Form::quantityChanged()
@@ -503,6 +504,9 @@ void TTBC007Form::quantityChanged()
     recostLine();
     refreshStock();
     m_busy = false;
+    // Typed above the out-depot's stock (only the change counts for a saved line): pointed out at once.
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert)
+        PromptRowStock(this, DataModule(), datasetMaster, datasetDetail, 2, QStringLiteral("Num"), Kind);
 }
 
 void TTBC007Form::refreshTotal()
@@ -707,6 +711,13 @@ TSqlCondition TTBC007Form::GetStartCondition() const
 void TTBC007Form::DoAtBeforeQueryPost()
 {
     TvqQueryInputForm::DoAtBeforeQueryPost();
+    // The list's quick filters start from the states the query asks for.
+    for (const auto& [quick, asked] : {std::pair{"FQInDepotState", m_qInState}, std::pair{"FQOutDepotState", m_qOutState},
+                                       std::pair{"FQExamineState", m_qExamine}})
+        if (QComboBox* box = m_listStates->Box(quick)) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(asked->currentIndex());
+        }
     if (!m_qFrom->isEmpty() && !m_qTo->isEmpty() && m_qTo->date() < m_qFrom->date())
         throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
 }

@@ -65,6 +65,7 @@ public:
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
     QComboBox* QueryConfirmState() const { return m_qConfirm; }
+    QComboBox* QueryInState() const { return m_qInState; }
     // The list's quick filters "FQInDepotState", "FQOutDepotState" and "FQExamineState".
     QComboBox* ListStateFilter(const char* name) const;
     TSqlCondition GetStartCondition() const override;

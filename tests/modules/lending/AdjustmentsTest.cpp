@@ -128,6 +128,41 @@ TEST_P(AdjustmentsTest, DecreaseLinesLeaveAtTheDepotsCostAndIncreaseLinesComeInA
     EXPECT_EQ(stock("9002"), QStringLiteral("0 0.00"));
 }
 
+TEST_P(AdjustmentsTest, AnotherDepotCostsTheLinesOfBothPagesAtItsCostPrices)
+{
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                          "('K3', 'K3', '三号库', 'C9', 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                          "VALUES ('C9', 'K3', '9001', 5, 45, 9), ('C9', 'K3', '9003', 5, 30, 6)"));
+    auto form = newBill();
+    decrease(*form, "9001", 2);
+    increase(*form, "9003", 2, 4);
+    EXPECT_EQ(listOf(form->datasetDetail2, {"CostPrice", "CostSum"}), QStringList{QStringLiteral("4/8")}) << "typed where it comes in";
+    type(*form, "DepotNo", QStringLiteral("K3"));
+    EXPECT_EQ(listOf(form->datasetDetail, {"CostPrice", "CostSum"}), QStringList{QStringLiteral("9/18")});
+    EXPECT_EQ(listOf(form->datasetDetail2, {"CostPrice", "CostSum"}), QStringList{QStringLiteral("6/12")});
+    EXPECT_EQ(form->Figure(2), QStringLiteral("-6.00"));
+    ASSERT_EQ(save(*form), QString());
+    EXPECT_EQ(lines(), QStringLiteral("TJ/9001/2/18/1 TZ/9003/2/12/2"));
+}
+
+TEST_P(AdjustmentsTest, ADecreaseAboveTheDepotsStockIsPointedOutByProductNameAndAnIncreaseNever)
+{
+    const struct {
+        bool onDecrease;
+        double num;
+        QString prompt;
+    } cases[] = {{true, 25, QStringLiteral("商品\"双门冰箱\"存量比开单量少5，请检查！")}, {true, 20, {}}, {false, 25, {}}};
+    for (const auto& c : cases) {
+        auto form = newBill();
+        boxes.requests.clear();
+        if (c.onDecrease) decrease(*form, "9001", c.num);
+        else increase(*form, "9001", c.num, 4);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, c.prompt) << c.onDecrease << " " << c.num;
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+}
+
 TEST_P(AdjustmentsTest, AQuantityNotAboveZeroIsRefusedOnEitherPageAndABillWithoutLinesToo)
 {
     const struct {

@@ -327,6 +327,26 @@ TEST_P(TransfersTest, TheListsQuickFiltersShowTheBillsOfTheChosenStates)
     }
     received->setCurrentIndex(0);
     EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    // The query's in-state choice becomes the quick filter's.
+    form->QueryInState()->setCurrentIndex(state.toInt() + 1);
+    form->RunQuery(form->GetStartCondition(), false, false);
+    EXPECT_EQ(received->currentIndex(), state.toInt() + 1);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+}
+
+TEST_P(TransfersTest, ALineAboveTheOutDepotsStockIsPointedOutAndKeptAsTyped)
+{
+    const struct {
+        double num;
+        QString prompt;
+    } cases[] = {{25, QStringLiteral("调出仓库中商品\"双门冰箱\"存量比开单量少5，请检查！")}, {20, {}}};
+    for (const auto& c : cases) {
+        boxes.requests.clear();
+        auto form = byHand(c.num);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, c.prompt) << c.num;
+        EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), c.num);
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
 }
 
 TEST_P(TransfersTest, TheQualityPickShowsTheDepotStockOfTheOfferedStockInsProducts)
