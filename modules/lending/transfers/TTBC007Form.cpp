@@ -556,6 +556,28 @@ void TTBC007Form::SetFormState(uint8_t state)
         DisableInputControls();
         EnableControlByName(QStringLiteral("cmbBatch"));
     }
+    applyDepotActions();
+}
+
+void TTBC007Form::applyDepotActions()
+{
+    // What stock bills a transfer makes: with arrivals confirmed by the receiving side, the stock-in only
+    // of a bill that has left and arrived, and never both at once; otherwise none by hand.
+    const auto off = [this](const char* name, bool hide) {
+        if (TAction* a = Action(QString::fromLatin1(name))) {
+            a->setEnabled(false);
+            if (hide) a->setVisible(false);
+        }
+    };
+    if (!m_confirmRequired) {
+        for (const char* name : {"ActOutDepot", "ActCancelOutDepot", "ActInDepot", "ActCancelInDepot"}) off(name, false);
+        return;
+    }
+    for (const char* name : {"ActOutInDepot", "ActCancelOutInDepot"}) off(name, true);
+    const QString listedState = listed() ? text(datasetResult, "BlProcStateNo").toUpper() : QString();
+    const QString in = listed() ? text(datasetResult, "InDepotStateNo") : QString();
+    if (!(listed() && text(datasetResult, "OutDepotStateNo") == u"0" && listedState == u"END")) off("ActInDepot", false);
+    if (in == u"0" || (in != u"0" && listedState == u"END")) off("ActCancelOutDepot", false);
 }
 
 void TTBC007Form::RefreshActionStates()
@@ -580,6 +602,7 @@ void TTBC007Form::RefreshActionStates()
         confirm->setVisible(m_confirmRequired);
         confirm->setEnabled(m_confirmRequired && listed() && (confirmable || confirmed));
     }
+    applyDepotActions();
     if (entering() && !m_busy) refreshTotal();
 }
 

@@ -105,6 +105,8 @@ private:
     void refreshPlanPrices(bool listed);
     double stockOf(const QString& depot, const QString& product, Currency* price = nullptr) const;
     bool listed() const;
+    // The framework's stock-in and stock-out actions as far as a transfer allows them.
+    void applyDepotActions();
 
     TTBC007ImportDlg* m_picker = nullptr;
     std::unique_ptr<TListStateFilters> m_listStates;

@@ -334,6 +334,41 @@ TEST_P(TransfersTest, TheListsQuickFiltersShowTheBillsOfTheChosenStates)
     EXPECT_EQ(form->datasetResult.RecordCount(), 2);
 }
 
+TEST_P(TransfersTest, StockBillsAreMadeFromATransferByHandOnlyWhereArrivalsAreConfirmed)
+{
+    // "E"/"-": enabled or not; a second letter "V"/"-" where it matters whether it shows.
+    const auto shown = [](TTBC007Form& form, const char* name, bool withSight) {
+        TAction* a = form.Action(QString::fromLatin1(name));
+        if (!a) return QStringLiteral("none");
+        QString s = a->isEnabled() ? QStringLiteral("E") : QStringLiteral("-");
+        if (withSight) s += a->isVisible() ? u'V' : u'-';
+        return s;
+    };
+    const struct {
+        bool confirmed; // function 25
+        bool arrive;    // "调入确认" given
+        std::vector<std::pair<const char*, QString>> actions;
+    } cases[] = {
+        {false, false, {{"ActOutDepot", "-"}, {"ActCancelOutDepot", "-"}, {"ActInDepot", "-"}, {"ActCancelInDepot", "-"}}},
+        {true, false, {{"ActOutInDepot", "--"}, {"ActCancelOutInDepot", "--"}, {"ActInDepot", "-"}}},
+        {true, true, {{"ActOutInDepot", "--"}, {"ActCancelOutDepot", "-"}}},
+    };
+    for (const auto& c : cases) {
+        confirmOnArrival(c.confirmed);
+        auto form = byHand(1);
+        ASSERT_EQ(save(*form), QString());
+        const QString no = lastBill();
+        listBill(*form, no);
+        if (c.arrive) {
+            form->askConfirmDate = [](QDate&) { return true; };
+            ASSERT_TRUE(form->ConfirmListedBill()) << lastMessage().toStdString();
+            listBill(*form, no);
+        }
+        for (const auto& [name, expected] : c.actions)
+            EXPECT_EQ(shown(*form, name, expected.size() > 1), expected) << name << " function 25 " << c.confirmed << " arrived " << c.arrive;
+    }
+}
+
 TEST_P(TransfersTest, ALineAboveTheOutDepotsStockIsPointedOutAndKeptAsTyped)
 {
     const struct {
