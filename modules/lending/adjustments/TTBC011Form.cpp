@@ -220,6 +220,22 @@ TTBC011Form::TTBC011Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     refer->OnExecute = [this](TAction*) { ReferListedBill(true); };
     TAction* cancel = ActionList()->addAction(QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出货"));
     cancel->OnExecute = [this](TAction*) { ReferListedBill(false); };
+    // The increase page's own "新增" and "删除" (its grid's menu).
+    TAction* addLine = ActionList()->addAction(QStringLiteral("ActASCAppend"), QStringLiteral("新增"));
+    addLine->OnExecute = [this](TAction*) { AppendIncreaseLine(); };
+    addLine->OnUpdate = [this](TAction* a) { a->setEnabled(entering() && datasetDetail2.Active()); };
+    TAction* dropLine = ActionList()->addAction(QStringLiteral("ActASCDelete"), QStringLiteral("删除"));
+    dropLine->OnExecute = [this](TAction*) {
+        if (!entering() || !datasetDetail2.Active()) return;
+        if (datasetDetail2.State() == dsInsert) datasetDetail2.Cancel();
+        else if (!datasetDetail2.IsEmpty()) datasetDetail2.Delete();
+    };
+    dropLine->OnUpdate = [this](TAction* a) {
+        a->setEnabled(entering() && datasetDetail2.Active() && (!datasetDetail2.IsEmpty() || datasetDetail2.State() == dsInsert));
+    };
+    m_increaseGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_increaseGrid->addAction(addLine);
+    m_increaseGrid->addAction(dropLine);
     // The entry for bills made from a stock count: offered, with nothing behind it yet.
     TAction* fromCount = NewMenuActionList()->addAction(QStringLiteral("Action1"), QStringLiteral("盘点表单转入"));
     fromCount->setEnabled(false);
@@ -446,6 +462,21 @@ void TTBC011Form::depotChanged()
     EqualizeIncreaseCost();
     refreshPlanPrices(false);
     refreshTotals();
+}
+
+void TTBC011Form::AppendIncreaseLine()
+{
+    if (!entering() || !datasetDetail2.Active()) return;
+    if (editing(datasetDetail2)) {
+        // A line still without its product is the one to fill in.
+        if (text(datasetDetail2, "PrdWithinNo").isEmpty()) return;
+        datasetDetail2.Post();
+    }
+    if (!datasetDetail2.IsEmpty()) {
+        datasetDetail2.Last();
+        if (text(datasetDetail2, "PrdWithinNo").isEmpty()) return;
+    }
+    datasetDetail2.Append();
 }
 
 void TTBC011Form::refreshPlanPrices(bool listed)

@@ -53,6 +53,8 @@ public:
     QCheckBox* CostEqualBox() const { return m_equal; }
     // The increase side made to carry the decrease side's plan cost (with the box ticked, both pages with lines).
     void EqualizeIncreaseCost();
+    // "新增" of the increase page: a line at the end, unless the last line has no product yet.
+    void AppendIncreaseLine();
     // Whether the increase side's cost equals the decrease side's plan cost.
     bool IsCostEqual();
     // "提交出货" / "取消提交出货" of the listed bill; false when nothing changed.

@@ -163,6 +163,34 @@ TEST_P(AdjustmentsTest, ADecreaseAboveTheDepotsStockIsPointedOutByProductNameAnd
     }
 }
 
+TEST_P(AdjustmentsTest, TheIncreasePagesOwnNewAndDeleteAddALineOnlyAfterAFilledOne)
+{
+    auto form = newBill();
+    TAction* add = form->Action(QStringLiteral("ActASCAppend"));
+    TAction* drop = form->Action(QStringLiteral("ActASCDelete"));
+    ASSERT_TRUE(add && drop);
+    form->ActionList()->UpdateActions();
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_FALSE(drop->isEnabled()) << "nothing to delete yet";
+    EXPECT_TRUE(add->Execute());
+    EXPECT_TRUE(add->Execute());
+    form->datasetDetail2.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("9002"));
+    EXPECT_TRUE(add->Execute());
+    EXPECT_TRUE(add->Execute());
+    form->datasetDetail2.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("9003"));
+    form->datasetDetail2.Post();
+    EXPECT_EQ(listOf(form->datasetDetail2, {"PrdWithinNo"}), (QStringList{QStringLiteral("9002"), QStringLiteral("9003")}));
+    form->ActionList()->UpdateActions();
+    EXPECT_TRUE(drop->isEnabled());
+    EXPECT_TRUE(drop->Execute());
+    EXPECT_EQ(listOf(form->datasetDetail2, {"PrdWithinNo"}), QStringList{QStringLiteral("9002")});
+    decrease(*form, "9001", 1);
+    ASSERT_EQ(save(*form), QString());
+    form->ActionList()->UpdateActions();
+    EXPECT_FALSE(add->isEnabled()) << "a listed bill is not entered";
+    EXPECT_FALSE(drop->isEnabled());
+}
+
 TEST_P(AdjustmentsTest, AQuantityNotAboveZeroIsRefusedOnEitherPageAndABillWithoutLinesToo)
 {
     const struct {
