@@ -506,6 +506,7 @@ void TTBC011Form::increaseResultOpened()
         if (TColumn* c = columns.FindColumnByField(QString::fromLatin1(summed)))
             c->SetFooter({fvtSum, {}, QString::fromLatin1(std::strcmp(summed, "AdjNum") == 0 ? "#,##0.##" : "#,##0.00")});
     m_increaseResultGrid->SetFooterRowCount(dataSetResultDetail2.IsEmpty() ? 0 : 1);
+    applyDepotActions();
 }
 
 void TTBC011Form::knowProductCodes(TDataSet& rows)
@@ -636,11 +637,28 @@ void TTBC011Form::SetFormState(uint8_t state)
     const bool open = state == FormStates::Append || state == FormStates::Edit;
     if (m_increaseGrid) m_increaseGrid->SetReadOnly(!open);
     if (m_equal) m_equal->setEnabled(open);
+    applyDepotActions();
+}
+
+// Stock-ins are made of the increase lines, stock-outs of the decrease lines: none for a side the listed bill has not.
+void TTBC011Form::applyDepotActions()
+{
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto without = [&](const char* state, const TADODataSet& lines) {
+        return !listed || text(datasetResult, state) == u"-1" || !lines.Active() || lines.IsEmpty();
+    };
+    const auto off = [this](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+    };
+    if (without("InDepotStateNo", dataSetResultDetail2)) off({"ActInDepot", "ActCancelInDepot"});
+    if (without("OutDepotStateNo", dataSetResultDetail)) off({"ActOutDepot", "ActCancelOutDepot"});
 }
 
 void TTBC011Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
+    applyDepotActions();
     const bool listed = !entering() && datasetResult.Active() && !datasetResult.IsEmpty();
     const QString mark = listed ? text(datasetResult, "PutInMark") : QString();
     if (TAction* refer = Action(QStringLiteral("ActRefer"))) {

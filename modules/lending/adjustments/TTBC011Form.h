@@ -108,6 +108,8 @@ private:
     // "核算成本单价" of the entry pages (from the bill) and of the result pages (from the listed bill).
     void refreshPlanPrices(bool listed);
     void increaseResultOpened();
+    // The framework's stock-in and stock-out actions as far as the listed bill has lines for them.
+    void applyDepotActions();
     // The factory code and the short code of the increase lines' products, read once per product.
     void knowProductCodes(TDataSet& rows);
 

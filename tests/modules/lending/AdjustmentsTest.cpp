@@ -360,6 +360,8 @@ TEST_P(AdjustmentsTest, TheListedBillShowsItsIncreaseLinesApartWithTheirTotalsCo
     only->RefreshResultRow(1, QStringLiteral("BlNo"));
     EXPECT_TRUE(only->dataSetResultDetail2.IsEmpty());
     EXPECT_EQ(only->IncreaseResultGrid()->FooterRowCount(), 0);
+    only->ActionList()->UpdateActions();
+    for (const char* name : {"ActInDepot", "ActCancelInDepot"}) EXPECT_FALSE(only->Action(QString::fromLatin1(name))->isEnabled()) << name << ": nothing comes in";
     TAction* fromCount = only->Action(QStringLiteral("Action1"));
     ASSERT_TRUE(fromCount);
     EXPECT_EQ(fromCount->text(), QStringLiteral("盘点表单转入"));
