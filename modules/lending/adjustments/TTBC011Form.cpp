@@ -5,10 +5,14 @@
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/BillKindSettings.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/lending/adjustments/CostEqualisation.h"
 #include "modules/lending/adjustments/TTBC011InputRule.h"
+#include "modules/lending/common/LendingChecks.h"
+#include "modules/lending/common/TListStateFilters.h"
+#include "modules/lending/common/TPlanPriceColumn.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/stock-out/common/StockOutFormParts.h"
@@ -16,18 +20,23 @@
 #include "modules/stock-receipts/common/StockRefer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
+
+#include <cstring>
 
 namespace orvia::modules::lending {
 
@@ -104,7 +113,8 @@ TBillFormDescriptor TTBC011Form::Describe()
                        {QStringLiteral("AdjNum"), 80, TCellEditorKind::Number, false, true, QStringLiteral("调整数量")},
                        {QStringLiteral("CostPrice"), 80, TCellEditorKind::Number, true, false, QStringLiteral("成本单价")},
                        {QStringLiteral("CostSum"), 90, TCellEditorKind::Number, false, true, QStringLiteral("成本金额")},
-                       {QStringLiteral("AddupOutInNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已出入库数量")}};
+                       {QStringLiteral("AddupOutInNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已出入库数量")},
+                       {QStringLiteral("TxPlanPrice"), 90, TCellEditorKind::Auto, true, false, QStringLiteral("核算成本单价")}};
     d.QuantityFields = {QStringLiteral("AdjNum")};
     d.CostFields = {QStringLiteral("CostPrice"), QStringLiteral("CostSum")};
     const QStringList kept = {QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("cmbBatch")};
@@ -174,11 +184,63 @@ TTBC011Form::TTBC011Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     source->setDataSet(&datasetDetail2);
     m_increaseGrid = purchasing::AddGridPage(PgCtlDetail(), source, QStringLiteral("TabIncrease"), QStringLiteral("GridDec"),
                                              QStringLiteral("调增明细"), false);
+    // The increase lines show their product's factory code and short code beside it.
+    for (const auto& [name, caption] : {std::pair{"FactNoA", "厂商编码"}, std::pair{"PrdCodeB", "商品简称"}}) {
+        TField& code = datasetDetail2.CreateField(QString::fromLatin1(name), ftString, 50, fkCalculated);
+        code.SetDisplayLabel(QString::fromUtf8(caption));
+        code.SetReadOnly(true);
+    }
+    m_codesCalc = datasetDetail2.OnCalcFields.connect([this](TDataSet& rows) {
+        const auto found = m_productCodes.constFind(text(rows, "PrdWithinNo"));
+        rows.FieldByName(QStringLiteral("FactNoA")).SetValue(found == m_productCodes.constEnd() ? Variant::null() : Variant(found->first));
+        rows.FieldByName(QStringLiteral("PrdCodeB")).SetValue(found == m_productCodes.constEnd() ? Variant::null() : Variant(found->second));
+    });
+
+    // The listed bill: its decrease lines on the first result page, its increase lines with their totals on the second.
+    if (QTabWidget* pages = PageControl1(); pages && pages->count() > 0) pages->setTabText(0, QStringLiteral("调减明细"));
+    dataSetResultDetail2.SetName(QStringLiteral("dataSetResultDetail2"));
+    dataSetResultDetail2.SetLockType(ltBatchOptimistic);
+    RegisterDataSet(&dataSetResultDetail2);
+    auto* resultSource = new TDataSource(this);
+    resultSource->setDataSet(&dataSetResultDetail2);
+    m_increaseResultGrid = purchasing::AddGridPage(PageControl1(), resultSource, QStringLiteral("TabResultIncrease"), QStringLiteral("DetailDesGrid"),
+                                                   QStringLiteral("调增明细"), true);
+    int page = 0;
+    for (TADODataSet* rows : {&datasetDetail, &datasetDetail2, &dataSetResultDetail, &dataSetResultDetail2})
+        m_planPrices[page++] = std::make_unique<TPlanPriceColumn>(*rows);
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { refreshPlanPrices(true); });
+    dataSetResultDetail2.AfterOpen.add([this](TDataSet&) { increaseResultOpened(); });
+
+    const QString any = QStringLiteral("全部");
+    m_listExamine = std::make_unique<TListStateFilters>(
+        ResultGrid(), std::vector<TListStateFilters::Filter>{{"QSPRGroup", "审批状态:", "ExamineStateNo", {any, QStringLiteral("已审批"), QStringLiteral("未审批")}}},
+        [this] { RefreshFilterState(); });
 
     TAction* refer = ActionList()->addAction(QStringLiteral("ActRefer"), QStringLiteral("提交出货"));
     refer->OnExecute = [this](TAction*) { ReferListedBill(true); };
     TAction* cancel = ActionList()->addAction(QStringLiteral("ActCancelRefer"), QStringLiteral("取消提交出货"));
     cancel->OnExecute = [this](TAction*) { ReferListedBill(false); };
+    // The increase page's own "新增" and "删除" (its grid's menu).
+    TAction* addLine = ActionList()->addAction(QStringLiteral("ActASCAppend"), QStringLiteral("新增"));
+    addLine->OnExecute = [this](TAction*) { AppendIncreaseLine(); };
+    addLine->OnUpdate = [this](TAction* a) { a->setEnabled(entering() && datasetDetail2.Active()); };
+    TAction* dropLine = ActionList()->addAction(QStringLiteral("ActASCDelete"), QStringLiteral("删除"));
+    dropLine->OnExecute = [this](TAction*) {
+        if (!entering() || !datasetDetail2.Active()) return;
+        if (datasetDetail2.State() == dsInsert) datasetDetail2.Cancel();
+        else if (!datasetDetail2.IsEmpty()) datasetDetail2.Delete();
+    };
+    dropLine->OnUpdate = [this](TAction* a) {
+        a->setEnabled(entering() && datasetDetail2.Active() && (!datasetDetail2.IsEmpty() || datasetDetail2.State() == dsInsert));
+    };
+    m_increaseGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_increaseGrid->addAction(addLine);
+    m_increaseGrid->addAction(dropLine);
+    // The entry for bills made from a stock count: offered, with nothing behind it yet.
+    TAction* fromCount = NewMenuActionList()->addAction(QStringLiteral("Action1"), QStringLiteral("盘点表单转入"));
+    fromCount->setEnabled(false);
+    fromCount->OnUpdate = [](TAction* a) { a->setEnabled(false); };
+    if (QMenu* menu = NewMenu()) menu->addAction(fromCount);
 }
 
 TTBC011Form::~TTBC011Form() = default;
@@ -189,6 +251,25 @@ std::unique_ptr<TRule> TTBC011Form::CreateRule()
     rule->SetIncreaseLines(&datasetDetail2);
     m_rule = rule.get();
     return rule;
+}
+
+void TTBC011Form::FormCreate()
+{
+    TvqQueryInputForm::FormCreate();
+    if (!GetRule() || !DataModule()) return;
+    // The listed bill's increase lines are read with its decrease lines.
+    TDatasetInfo listed;
+    listed.DataSet = &dataSetResultDetail2;
+    listed.Kind = DatasetKind::ResultDetail;
+    listed.TableName = QStringLiteral("TBC012");
+    listed.KeyField = QStringLiteral("ID");
+    listed.NumberField = QStringLiteral("BlNo");
+    listed.FieldList = QStringLiteral("*");
+    listed.SelectSQL = QStringLiteral("SELECT * FROM VBC012 WHERE AdjTypeNo = 'TZ'");
+    listed.OrderField = QStringLiteral("RowNo");
+    listed.AggregateText = QStringLiteral("NULL");
+    GetRule()->AddDataSet(QStringLiteral("ResultDetail2"), listed);
+    dataSetResultDetail2.SetConnection(&DataModule()->DBConn);
 }
 
 bool TTBC011Form::entering() const { return GetFormState() == FormStates::Append || GetFormState() == FormStates::Edit; }
@@ -209,6 +290,8 @@ void TTBC011Form::openIncrease(const Variant& billNo)
     if (datasetDetail.FindField(QStringLiteral("AdjNum")))
         datasetDetail2.FieldByName(QStringLiteral("AdjNum")).SetDisplayLabel(datasetDetail.FieldByName(QStringLiteral("AdjNum")).DisplayLabel());
     linkLines(datasetDetail2, false);
+    knowProductCodes(datasetDetail2);
+    refreshPlanPrices(false);
     refreshTotals();
 }
 
@@ -250,6 +333,9 @@ void TTBC011Form::DataSetOpened(TDataSet& dataSet)
         }));
         m_links.push_back(purchasing::ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("EmpNo")));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("DepotNo")).OnChange.connect([this](TField&) { depotChanged(); }));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("OperationDt")).OnChange.connect([this](TField&) {
+            if (entering()) refreshPlanPrices(false);
+        }));
     }
     if (&dataSet == &datasetDetail) linkLines(datasetDetail, true);
 }
@@ -286,7 +372,12 @@ void TTBC011Form::linkLines(TADODataSet& rows, bool decrease)
     // A new decrease line is one at once.
     if (decrease)
         m_rowLinks[page].push_back(rows.AfterInsert.connect([](TDataSet& r) { r.FieldByName(QStringLiteral("AdjTypeNo")).SetValue(QStringLiteral("TJ")); }));
-    m_rowLinks[page].push_back(rows.AfterPost.connect([this](TDataSet&) { if (!m_busy) refreshTotals(); }));
+    m_rowLinks[page].push_back(rows.AfterPost.connect([this, &rows, decrease](TDataSet&) {
+        if (m_busy) return;
+        if (!decrease) knowProductCodes(rows);
+        refreshPlanPrices(false);
+        refreshTotals();
+    }));
     m_rowLinks[page].push_back(rows.AfterDelete.connect([this](TDataSet&) { refreshTotals(); }));
 }
 
@@ -320,10 +411,8 @@ void TTBC011Form::productChanged(TADODataSet& rows, bool decrease)
     if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
     recost(rows);
     m_busy = false;
-    // A decrease line taking more than the depot holds is pointed out; the save decides.
-    if (decrease && stockOf(text(rows, "PrdWithinNo")) < num.AsFloat())
-        MessageBox(this, QStringLiteral("商品\"%1\"存量比开单量少%2，请检查！").arg(text(rows, "PrdWithinNo"), figure(stockOf(text(rows, "PrdWithinNo")) - num.AsFloat())),
-                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    // A decrease line taking more than the depot holds is pointed out (unless the operator turned stock prompts off); the save decides.
+    if (decrease) PromptRowStock(this, DataModule(), datasetMaster, rows, 1, QStringLiteral("AdjNum"), Kind);
 }
 
 void TTBC011Form::quantityChanged(TADODataSet& rows, bool decrease)
@@ -332,6 +421,8 @@ void TTBC011Form::quantityChanged(TADODataSet& rows, bool decrease)
     m_busy = true;
     if (decrease) {
         recost(rows);
+        // Typed above the depot's stock: pointed out at once, as on choosing the product.
+        PromptRowStock(this, DataModule(), datasetMaster, rows, 2, QStringLiteral("AdjNum"), Kind);
     } else {
         writeFigure(rows.FieldByName(QStringLiteral("CostSum")),
                     Variant(Currency::fromDouble(rows.FieldByName(QStringLiteral("CostPrice")).AsFloat() * rows.FieldByName(QStringLiteral("AdjNum")).AsFloat())
@@ -353,19 +444,88 @@ void TTBC011Form::costChanged(TADODataSet& rows)
 
 void TTBC011Form::depotChanged()
 {
-    if (!entering() || m_busy || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
-    // Another depot has another stock and cost price: every decrease line is costed again.
+    if (!entering() || m_busy) return;
+    // Another depot has another stock and cost price: the lines of both pages are costed again there.
     m_busy = true;
-    if (editing(datasetDetail)) datasetDetail.Post();
-    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
-        if (text(datasetDetail, "PrdWithinNo").isEmpty()) continue;
-        datasetDetail.Edit();
-        recost(datasetDetail);
-        datasetDetail.Post();
+    for (TADODataSet* rows : {&datasetDetail2, &datasetDetail}) {
+        if (!rows->Active()) continue;
+        if (editing(*rows)) rows->Post();
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            if (text(*rows, "PrdWithinNo").isEmpty()) continue;
+            rows->Edit();
+            recost(*rows);
+            rows->Post();
+        }
+        rows->First();
     }
-    datasetDetail.First();
     m_busy = false;
+    EqualizeIncreaseCost();
+    refreshPlanPrices(false);
     refreshTotals();
+}
+
+void TTBC011Form::AppendIncreaseLine()
+{
+    if (!entering() || !datasetDetail2.Active()) return;
+    if (editing(datasetDetail2)) {
+        // A line still without its product is the one to fill in.
+        if (text(datasetDetail2, "PrdWithinNo").isEmpty()) return;
+        datasetDetail2.Post();
+    }
+    if (!datasetDetail2.IsEmpty()) {
+        datasetDetail2.Last();
+        if (text(datasetDetail2, "PrdWithinNo").isEmpty()) return;
+    }
+    datasetDetail2.Append();
+}
+
+void TTBC011Form::refreshPlanPrices(bool listed)
+{
+    if (!DataModule()) return;
+    const TDataSet& bill = listed ? static_cast<const TDataSet&>(datasetResult) : static_cast<const TDataSet&>(datasetMaster);
+    if (!bill.Active() || (listed && bill.IsEmpty())) return;
+    const QString depot = text(bill, "DepotNo");
+    const TField* day = bill.FindField(QStringLiteral("OperationDt"));
+    m_planPrices[listed ? 2 : 0]->Refresh(DataModule()->DBConn, depot, day, listed ? GridDetail() : DetailGrid());
+    m_planPrices[listed ? 3 : 1]->Refresh(DataModule()->DBConn, depot, day, listed ? m_increaseResultGrid : m_increaseGrid);
+}
+
+void TTBC011Form::increaseResultOpened()
+{
+    if (DataModule()) SetDisplayLabels(dataSetResultDetail2, QStringLiteral("VBC012"));
+    for (const char* hidden : {"ID", "BlKindNo", "BlNo", "RowMark", "AdjTypeNo", "MainMeasUnitNo", "AssistMeasUnitNo", "AssistAdjNum", "AddupOutInNum"})
+        if (TField* f = dataSetResultDetail2.FindField(QString::fromLatin1(hidden))) f->SetVisible(false);
+    for (const char* money : {"CostPrice", "CostSum", "UnTxSum", "StandPriceX"})
+        if (TField* f = dataSetResultDetail2.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    refreshPlanPrices(true);
+    if (!m_increaseResultGrid) return;
+    // The footer counts the lines and sums what came in; it shows only under lines.
+    TDBGridColumns& columns = m_increaseResultGrid->Columns();
+    if (TColumn* rowNo = columns.FindColumnByField(QStringLiteral("RowNo"))) rowNo->SetFooter({fvtCount, {}, {}});
+    for (const char* summed : {"AdjNum", "CostSum", "UnTxSum"})
+        if (TColumn* c = columns.FindColumnByField(QString::fromLatin1(summed)))
+            c->SetFooter({fvtSum, {}, QString::fromLatin1(std::strcmp(summed, "AdjNum") == 0 ? "#,##0.##" : "#,##0.00")});
+    m_increaseResultGrid->SetFooterRowCount(dataSetResultDetail2.IsEmpty() ? 0 : 1);
+    applyDepotActions();
+}
+
+void TTBC011Form::knowProductCodes(TDataSet& rows)
+{
+    if (!DataModule() || !rows.Active()) return;
+    QStringList missing;
+    TDataSet copy;
+    copy.Clone(rows);
+    for (copy.First(); !copy.Eof(); copy.Next())
+        if (const QString p = text(copy, "PrdWithinNo"); !p.isEmpty() && !m_productCodes.contains(p) && !missing.contains(p)) missing << p;
+    if (missing.isEmpty()) return;
+    TSqlCondition q;
+    q.sql(QStringLiteral("SELECT PrdWithinNo, FactNo, PrdCode FROM TAF068 WHERE ")).inList(QStringLiteral("PrdWithinNo"), missing);
+    auto found = bills::openRows(DataModule()->DBConn, q.Text(), q.Params());
+    for (const QString& p : missing) m_productCodes.insert(p, {});
+    for (found->First(); !found->Eof(); found->Next())
+        m_productCodes.insert(found->Fields(0).AsString().trimmed(), {found->Fields(1).AsString().trimmed(), found->Fields(2).AsString().trimmed()});
+    rows.RecalcCurrentRow();
+    if (m_increaseGrid) m_increaseGrid->viewport()->update();
 }
 
 void TTBC011Form::EqualizeIncreaseCost()
@@ -430,6 +590,8 @@ void TTBC011Form::FormShow()
     const bool examined = marks.check || marks.audit || marks.audit2 || marks.audit3;
     if (!examined) m_qExamine->setCurrentIndex(0);
     m_qExamine->setVisible(examined);
+    if (!examined) ListExamineFilter()->setCurrentIndex(0);
+    m_listExamine->SetVisible("QSPRGroup", examined);
     if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
         if (QWidget* label = rows->labelForField(m_qExamine)) label->setVisible(examined);
 }
@@ -475,11 +637,28 @@ void TTBC011Form::SetFormState(uint8_t state)
     const bool open = state == FormStates::Append || state == FormStates::Edit;
     if (m_increaseGrid) m_increaseGrid->SetReadOnly(!open);
     if (m_equal) m_equal->setEnabled(open);
+    applyDepotActions();
+}
+
+// Stock-ins are made of the increase lines, stock-outs of the decrease lines: none for a side the listed bill has not.
+void TTBC011Form::applyDepotActions()
+{
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const auto without = [&](const char* state, const TADODataSet& lines) {
+        return !listed || text(datasetResult, state) == u"-1" || !lines.Active() || lines.IsEmpty();
+    };
+    const auto off = [this](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+    };
+    if (without("InDepotStateNo", dataSetResultDetail2)) off({"ActInDepot", "ActCancelInDepot"});
+    if (without("OutDepotStateNo", dataSetResultDetail)) off({"ActOutDepot", "ActCancelOutDepot"});
 }
 
 void TTBC011Form::RefreshActionStates()
 {
     TvqQueryInputForm::RefreshActionStates();
+    applyDepotActions();
     const bool listed = !entering() && datasetResult.Active() && !datasetResult.IsEmpty();
     const QString mark = listed ? text(datasetResult, "PutInMark") : QString();
     if (TAction* refer = Action(QStringLiteral("ActRefer"))) {
@@ -525,6 +704,16 @@ TSqlCondition TTBC011Form::GetStartCondition() const
     }
     if (!m_qFrom->isEmpty() && !m_qTo->isEmpty() && m_qTo->date() < m_qFrom->date())
         throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    // No start day: from the chosen companies' first day of queries; no end day: up to the server's day.
+    const QStringList companies = purchasing::ChosenLookupKeys(m_qCom);
+    if (m_qFrom->isEmpty()) {
+        QStringList literals;
+        for (const QString& company : companies) literals << sql::quotedLiteral(company);
+        const QDate start = QDate::fromString(GetDefaultStartDate(literals.isEmpty() ? Variant() : Variant(literals.join(u','))).left(10),
+                                              QStringLiteral("yyyy-MM-dd"));
+        if (start.isValid()) m_qFrom->setDate(start);
+    }
+    if (m_qTo->isEmpty()) m_qTo->setDate(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date());
     purchasing::AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
     purchasing::AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
     purchasing::AddChoiceTerm(c, QStringLiteral("DepotNo"), m_qDepot);
@@ -543,6 +732,27 @@ TSqlCondition TTBC011Form::GetStartCondition() const
     if (m_qOutState->currentIndex() > 0) c.sql(QStringLiteral(" AND OutDepotStateNo = %1").arg(m_qOutState->currentIndex() - 1));
     c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
     return c;
+}
+
+} // namespace orvia::modules::lending
+
+namespace orvia::modules::lending {
+
+QComboBox* TTBC011Form::ListExamineFilter() const { return m_listExamine->Box("QSPRGroup"); }
+
+// The query's approval choice is the list's quick filter too.
+void TTBC011Form::DoAtBeforeQueryPost()
+{
+    TvqQueryInputForm::DoAtBeforeQueryPost();
+    QComboBox* quick = ListExamineFilter();
+    const QSignalBlocker quiet(quick);
+    quick->setCurrentIndex(m_qExamine->currentIndex());
+}
+
+void TTBC011Form::FilterRecord(TDataSet& ds, bool& accept)
+{
+    TvqQueryInputForm::FilterRecord(ds, accept);
+    if (accept && &ds == &datasetResult && m_listExamine) accept = m_listExamine->Accepts(ds);
 }
 
 } // namespace orvia::modules::lending

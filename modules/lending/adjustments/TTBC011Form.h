@@ -13,6 +13,9 @@
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <memory>
 #include <vector>
 
@@ -30,6 +33,8 @@ class TvqLookUpComboBox2;
 
 namespace orvia::modules::lending {
 
+class TListStateFilters;
+class TPlanPriceColumn;
 class TTBC011InputRule;
 
 class TTBC011Form : public TvqQueryInputForm {
@@ -41,10 +46,15 @@ public:
 
     // The increase lines ("调增明细") of the bill entered or shown.
     TADODataSet datasetDetail2;
+    // The listed bill's increase lines, on the result page "调增明细" with its footer.
+    TADODataSet dataSetResultDetail2;
     TDBGrid* IncreaseGrid() const { return m_increaseGrid; }
+    TDBGrid* IncreaseResultGrid() const { return m_increaseResultGrid; }
     QCheckBox* CostEqualBox() const { return m_equal; }
     // The increase side made to carry the decrease side's plan cost (with the box ticked, both pages with lines).
     void EqualizeIncreaseCost();
+    // "新增" of the increase page: a line at the end, unless the last line has no product yet.
+    void AppendIncreaseLine();
     // Whether the increase side's cost equals the decrease side's plan cost.
     bool IsCostEqual();
     // "提交出货" / "取消提交出货" of the listed bill; false when nothing changed.
@@ -59,10 +69,16 @@ public:
     QComboBox* QueryExamineState() const { return m_qExamine; }
     QComboBox* QueryInState() const { return m_qInState; }
     QComboBox* QueryOutState() const { return m_qOutState; }
+    TDateEdit* QueryDateFrom() const { return m_qFrom; }
+    TDateEdit* QueryDateTo() const { return m_qTo; }
+    TvqLookUpComboBox2* QueryCompany() const { return m_qCom; }
+    // The list's quick filter of the approval state ("QSPRGroup").
+    QComboBox* ListExamineFilter() const;
     TSqlCondition GetStartCondition() const override;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
+    void FormCreate() override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void LoadCurrentBill() override;
@@ -70,7 +86,11 @@ protected:
     void SetFormState(uint8_t state) override;
     void RefreshActionStates() override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC011'"); }
+    QString GetDetailSelectSQL() const override { return QStringLiteral("SELECT * FROM VBC012 WHERE AdjTypeNo = 'TJ'"); }
+    QString GetDetailNoSumFieldNames() const override { return QStringLiteral("Price,Taxrate,TxPlanPrice,CostPrice"); }
     void FormShow() override;
+    void DoAtBeforeQueryPost() override;
+    void FilterRecord(TDataSet& ds, bool& accept) override;
 
 private:
     bool entering() const;
@@ -85,10 +105,23 @@ private:
     // The decrease lines at the plan price of their products in the depot on the business day.
     Currency decreasePlanCost();
     double stockOf(const QString& product, Currency* price = nullptr) const;
+    // "核算成本单价" of the entry pages (from the bill) and of the result pages (from the listed bill).
+    void refreshPlanPrices(bool listed);
+    void increaseResultOpened();
+    // The framework's stock-in and stock-out actions as far as the listed bill has lines for them.
+    void applyDepotActions();
+    // The factory code and the short code of the increase lines' products, read once per product.
+    void knowProductCodes(TDataSet& rows);
 
     TTBC011InputRule* m_rule = nullptr;
     bool m_busy = false;
     TDBGrid* m_increaseGrid = nullptr;
+    TDBGrid* m_increaseResultGrid = nullptr;
+    // Decrease entry, increase entry, decrease result, increase result.
+    std::unique_ptr<TPlanPriceColumn> m_planPrices[4];
+    std::unique_ptr<TListStateFilters> m_listExamine;
+    QHash<QString, QPair<QString, QString>> m_productCodes;
+    Event<TDataSet&>::Connection m_codesCalc;
     QCheckBox* m_equal = nullptr;
     QLabel *m_tzTotal = nullptr, *m_tjTotal = nullptr, *m_netTotal = nullptr, *m_stock = nullptr;
     QLineEdit* m_qBlNo = nullptr;

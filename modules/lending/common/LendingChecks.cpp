@@ -1,6 +1,9 @@
 #include "modules/lending/common/LendingChecks.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TStockCheck.h"
+#include "framework/data/datamodules/TDM.h"
+#include "platform/ui/MessageBox.h"
 
 namespace orvia::modules::lending {
 
@@ -15,6 +18,17 @@ void QueueIndirectReturnCheck(TADOConnection& connection, const QString& kind, c
     bills::callProcedure(connection, QStringLiteral("CheckIndirectReturn;1"),
                          {{QStringLiteral("@BlKindNo"), Variant(kind)}, {QStringLiteral("@BlNo"), Variant(billNo)},
                           {QStringLiteral("@Mode"), Variant(mode)}});
+}
+
+bool PromptRowStock(QWidget* owner, TvqDM* dataModule, TDataSet& master, TDataSet& line, uint8_t mode, const QString& quantityField,
+                    const QString& kind)
+{
+    auto* dm = dynamic_cast<TDM*>(dataModule);
+    if (!dm) return false;
+    const TStockCheck check(dm->FillDetailStock,
+                            [owner](const QString& text) { messageBox(owner, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); },
+                            &dm->CodeTableDispatch);
+    return check.CheckRowStock(master, line, mode, quantityField, kind);
 }
 
 } // namespace orvia::modules::lending

@@ -12,7 +12,9 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/input/TControlCellEditor.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "modules/lending/common/LendingChecks.h"
 #include "modules/lending/common/TListStateFilters.h"
+#include "modules/lending/common/TPlanPriceColumn.h"
 #include "modules/lending/transfers/TTBC007ImportDlg.h"
 #include "modules/lending/transfers/TTBC007InputRule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
@@ -185,6 +187,7 @@ TBillFormDescriptor TTBC007Form::Describe()
                        {QStringLiteral("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true, false, QStringLiteral("单位")},
                        {QStringLiteral("Num"), 80, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
                        {QStringLiteral("MovCost"), 90, TCellEditorKind::Number, true, true, QStringLiteral("调拨成本")},
+                       {QStringLiteral("TxPlanPrice"), 90, TCellEditorKind::Auto, true, false, QStringLiteral("核算成本单价")},
                        {QStringLiteral("AddupInStNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已入库数量")},
                        {QStringLiteral("AddupOutNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("已出库数量")},
                        {QStringLiteral("RKNum"), 80, TCellEditorKind::Number, true, false, QStringLiteral("入库单数量")},
@@ -278,6 +281,9 @@ TTBC007Form::TTBC007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         action->OnExecute = [this, readOnly](TAction*) { OpenSerialNumbers(readOnly); };
         action->OnUpdate = [this](TAction* a) { a->setEnabled(listed()); };
     }
+    m_planPrices[0] = std::make_unique<TPlanPriceColumn>(datasetDetail);
+    m_planPrices[1] = std::make_unique<TPlanPriceColumn>(dataSetResultDetail);
+    dataSetResultDetail.AfterOpen.add([this](TDataSet&) { refreshPlanPrices(true); });
     TAction* fromStockIn = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC013"), QStringLiteral("质检调拨"));
     fromStockIn->OnExecute = [this](TAction*) { AppendFromStockIn(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromStockIn);
@@ -314,6 +320,7 @@ bool TTBC007Form::AppendFromStockIn()
         datasetDetail.Post();
     }
     datasetDetail.First();
+    refreshPlanPrices(false);
     DisableInputControls();
     for (const auto& [code, fields] : Descriptor().RelationCodes)
         if (code == u"IMPORT")
@@ -361,6 +368,7 @@ void TTBC007Form::DataSetOpened(TDataSet& dataSet)
         m_links.push_back(purchasing::ClearStaffOnDepartmentChange(*this, datasetMaster, QStringLiteral("DeptNo"), QStringLiteral("EmpNo")));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).OnChange.connect([this](TField&) { outDepotChanged(); }));
         m_links.push_back(datasetMaster.FieldByName(QStringLiteral("InDepotNo")).OnChange.connect([this](TField&) { refreshStock(); }));
+        m_links.push_back(datasetMaster.FieldByName(QStringLiteral("OperationDt")).OnChange.connect([this](TField&) { refreshPlanPrices(false); }));
     }
     if (&dataSet != &datasetDetail) return;
     if (TColumn* product = DetailGrid() ? DetailGrid()->Columns().FindColumnByField(QStringLiteral("PrdWithinNo")) : nullptr)
@@ -376,9 +384,23 @@ void TTBC007Form::DataSetOpened(TDataSet& dataSet)
         DataModule() ? &DataModule()->DBConn : nullptr));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& f) { productChanged(f); }));
     m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField&) { quantityChanged(); }));
-    m_linePosted = datasetDetail.AfterPost.connect([this](TDataSet&) { refreshTotal(); });
+    m_linePosted = datasetDetail.AfterPost.connect([this](TDataSet&) {
+        refreshTotal();
+        if (!m_busy) refreshPlanPrices(false);
+    });
     m_lineDeleted = datasetDetail.AfterDelete.connect([this](TDataSet&) { refreshTotal(); });
     refreshTotal();
+    refreshPlanPrices(false);
+}
+
+void TTBC007Form::refreshPlanPrices(bool listed)
+{
+    if (!DataModule()) return;
+    const TDataSet& bill = listed ? static_cast<const TDataSet&>(datasetResult) : static_cast<const TDataSet&>(datasetMaster);
+    if (!bill.Active() || (listed && bill.IsEmpty())) return;
+    // A transfer's lines are valued where they leave.
+    m_planPrices[listed ? 1 : 0]->Refresh(DataModule()->DBConn, text(bill, "OutDepotNo"), bill.FindField(QStringLiteral("OperationDt")),
+                                          listed ? GridDetail() : DetailGrid());
 }
 
 std::optional<QStringList> TTBC007Form::stockedProducts() const
@@ -443,6 +465,7 @@ void TTBC007Form::recostLine()
 
 void TTBC007Form::outDepotChanged()
 {
+    refreshPlanPrices(false);
     if (!entering() || m_busy || !datasetDetail.Active() || datasetDetail.IsEmpty()) return;
     // Another depot has another stock and cost price: every line is costed again.
     m_busy = true;
@@ -455,6 +478,7 @@ void TTBC007Form::outDepotChanged()
     }
     datasetDetail.First();
     m_busy = false;
+    refreshPlanPrices(false);
     refreshStock();
     refreshTotal();
 }
@@ -470,7 +494,7 @@ void TTBC007Form::productChanged(TField& product)
     refreshStock();
     m_busy = false;
     // More than the out-depot holds is pointed out (unless the operator turned stock prompts off); the save decides.
-    if (auto* dm = dynamic_cast<TDM*>(DataModule())) dm->CheckRowStock(datasetMaster, datasetDetail, 1, QStringLiteral("Num"), Kind);
+    PromptRowStock(this, DataModule(), datasetMaster, datasetDetail, 1, QStringLiteral("Num"), Kind);
 }
 
 void TTBC007Form::quantityChanged()
@@ -480,6 +504,9 @@ void TTBC007Form::quantityChanged()
     recostLine();
     refreshStock();
     m_busy = false;
+    // Typed above the out-depot's stock (only the change counts for a saved line): pointed out at once.
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert)
+        PromptRowStock(this, DataModule(), datasetMaster, datasetDetail, 2, QStringLiteral("Num"), Kind);
 }
 
 void TTBC007Form::refreshTotal()
@@ -529,6 +556,28 @@ void TTBC007Form::SetFormState(uint8_t state)
         DisableInputControls();
         EnableControlByName(QStringLiteral("cmbBatch"));
     }
+    applyDepotActions();
+}
+
+void TTBC007Form::applyDepotActions()
+{
+    // What stock bills a transfer makes: with arrivals confirmed by the receiving side, the stock-in only
+    // of a bill that has left and arrived, and never both at once; otherwise none by hand.
+    const auto off = [this](const char* name, bool hide) {
+        if (TAction* a = Action(QString::fromLatin1(name))) {
+            a->setEnabled(false);
+            if (hide) a->setVisible(false);
+        }
+    };
+    if (!m_confirmRequired) {
+        for (const char* name : {"ActOutDepot", "ActCancelOutDepot", "ActInDepot", "ActCancelInDepot"}) off(name, false);
+        return;
+    }
+    for (const char* name : {"ActOutInDepot", "ActCancelOutInDepot"}) off(name, true);
+    const QString listedState = listed() ? text(datasetResult, "BlProcStateNo").toUpper() : QString();
+    const QString in = listed() ? text(datasetResult, "InDepotStateNo") : QString();
+    if (!(listed() && text(datasetResult, "OutDepotStateNo") == u"0" && listedState == u"END")) off("ActInDepot", false);
+    if (in == u"0" || (in != u"0" && listedState == u"END")) off("ActCancelOutDepot", false);
 }
 
 void TTBC007Form::RefreshActionStates()
@@ -553,6 +602,7 @@ void TTBC007Form::RefreshActionStates()
         confirm->setVisible(m_confirmRequired);
         confirm->setEnabled(m_confirmRequired && listed() && (confirmable || confirmed));
     }
+    applyDepotActions();
     if (entering() && !m_busy) refreshTotal();
 }
 
@@ -684,6 +734,13 @@ TSqlCondition TTBC007Form::GetStartCondition() const
 void TTBC007Form::DoAtBeforeQueryPost()
 {
     TvqQueryInputForm::DoAtBeforeQueryPost();
+    // The list's quick filters start from the states the query asks for.
+    for (const auto& [quick, asked] : {std::pair{"FQInDepotState", m_qInState}, std::pair{"FQOutDepotState", m_qOutState},
+                                       std::pair{"FQExamineState", m_qExamine}})
+        if (QComboBox* box = m_listStates->Box(quick)) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(asked->currentIndex());
+        }
     if (!m_qFrom->isEmpty() && !m_qTo->isEmpty() && m_qTo->date() < m_qFrom->date())
         throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
 }

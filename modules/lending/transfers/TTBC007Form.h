@@ -31,6 +31,7 @@ class TSigleNaviTreeView;
 namespace orvia::modules::lending {
 
 class TListStateFilters;
+class TPlanPriceColumn;
 class TTBC007ImportDlg;
 class TTBC007InputRule;
 
@@ -64,6 +65,7 @@ public:
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
     QComboBox* QueryConfirmState() const { return m_qConfirm; }
+    QComboBox* QueryInState() const { return m_qInState; }
     // The list's quick filters "FQInDepotState", "FQOutDepotState" and "FQExamineState".
     QComboBox* ListStateFilter(const char* name) const;
     TSqlCondition GetStartCondition() const override;
@@ -81,6 +83,7 @@ protected:
     void DoAtBeforeQueryPost() override;
     void FormShow() override;
     QString GetReferBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    QString GetDetailNoSumFieldNames() const override { return TvqQueryInputForm::GetDetailNoSumFieldNames() + QStringLiteral(",TxPlanPrice"); }
     void FilterRecord(TDataSet& ds, bool& accept) override;
     bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
     QString GetDeleteConfirmText() const override;
@@ -98,11 +101,16 @@ private:
     void refreshStock();
     void recostLine();
     void refreshTotal();
+    // "核算成本单价" of the lines entered (the bill's out-depot and day) or listed (the listed bill's).
+    void refreshPlanPrices(bool listed);
     double stockOf(const QString& depot, const QString& product, Currency* price = nullptr) const;
     bool listed() const;
+    // The framework's stock-in and stock-out actions as far as a transfer allows them.
+    void applyDepotActions();
 
     TTBC007ImportDlg* m_picker = nullptr;
     std::unique_ptr<TListStateFilters> m_listStates;
+    std::unique_ptr<TPlanPriceColumn> m_planPrices[2];
     bool m_confirmRequired = false;
     bool m_busy = false;
     bool m_deptFilled = false;

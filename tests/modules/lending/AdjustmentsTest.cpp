@@ -9,9 +9,15 @@
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -120,6 +126,69 @@ TEST_P(AdjustmentsTest, DecreaseLinesLeaveAtTheDepotsCostAndIncreaseLinesComeInA
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC012")), 0);
     EXPECT_EQ(stock("9001"), QStringLiteral("20 177.00"));
     EXPECT_EQ(stock("9002"), QStringLiteral("0 0.00"));
+}
+
+TEST_P(AdjustmentsTest, AnotherDepotCostsTheLinesOfBothPagesAtItsCostPrices)
+{
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, MinusStockMark, StopUseState) VALUES "
+                          "('K3', 'K3', '三号库', 'C9', 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, SepDepotStCost, StCostPrice) "
+                          "VALUES ('C9', 'K3', '9001', 5, 45, 9), ('C9', 'K3', '9003', 5, 30, 6)"));
+    auto form = newBill();
+    decrease(*form, "9001", 2);
+    increase(*form, "9003", 2, 4);
+    EXPECT_EQ(listOf(form->datasetDetail2, {"CostPrice", "CostSum"}), QStringList{QStringLiteral("4/8")}) << "typed where it comes in";
+    type(*form, "DepotNo", QStringLiteral("K3"));
+    EXPECT_EQ(listOf(form->datasetDetail, {"CostPrice", "CostSum"}), QStringList{QStringLiteral("9/18")});
+    EXPECT_EQ(listOf(form->datasetDetail2, {"CostPrice", "CostSum"}), QStringList{QStringLiteral("6/12")});
+    EXPECT_EQ(form->Figure(2), QStringLiteral("-6.00"));
+    ASSERT_EQ(save(*form), QString());
+    EXPECT_EQ(lines(), QStringLiteral("TJ/9001/2/18/1 TZ/9003/2/12/2"));
+}
+
+TEST_P(AdjustmentsTest, ADecreaseAboveTheDepotsStockIsPointedOutByProductNameAndAnIncreaseNever)
+{
+    const struct {
+        bool onDecrease;
+        double num;
+        QString prompt;
+    } cases[] = {{true, 25, QStringLiteral("商品\"双门冰箱\"存量比开单量少5，请检查！")}, {true, 20, {}}, {false, 25, {}}};
+    for (const auto& c : cases) {
+        auto form = newBill();
+        boxes.requests.clear();
+        if (c.onDecrease) decrease(*form, "9001", c.num);
+        else increase(*form, "9001", c.num, 4);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, c.prompt) << c.onDecrease << " " << c.num;
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+}
+
+TEST_P(AdjustmentsTest, TheIncreasePagesOwnNewAndDeleteAddALineOnlyAfterAFilledOne)
+{
+    auto form = newBill();
+    TAction* add = form->Action(QStringLiteral("ActASCAppend"));
+    TAction* drop = form->Action(QStringLiteral("ActASCDelete"));
+    ASSERT_TRUE(add && drop);
+    form->ActionList()->UpdateActions();
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_FALSE(drop->isEnabled()) << "nothing to delete yet";
+    EXPECT_TRUE(add->Execute());
+    EXPECT_TRUE(add->Execute());
+    form->datasetDetail2.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("9002"));
+    EXPECT_TRUE(add->Execute());
+    EXPECT_TRUE(add->Execute());
+    form->datasetDetail2.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("9003"));
+    form->datasetDetail2.Post();
+    EXPECT_EQ(listOf(form->datasetDetail2, {"PrdWithinNo"}), (QStringList{QStringLiteral("9002"), QStringLiteral("9003")}));
+    form->ActionList()->UpdateActions();
+    EXPECT_TRUE(drop->isEnabled());
+    EXPECT_TRUE(drop->Execute());
+    EXPECT_EQ(listOf(form->datasetDetail2, {"PrdWithinNo"}), QStringList{QStringLiteral("9002")});
+    decrease(*form, "9001", 1);
+    ASSERT_EQ(save(*form), QString());
+    form->ActionList()->UpdateActions();
+    EXPECT_FALSE(add->isEnabled()) << "a listed bill is not entered";
+    EXPECT_FALSE(drop->isEnabled());
 }
 
 TEST_P(AdjustmentsTest, AQuantityNotAboveZeroIsRefusedOnEitherPageAndABillWithoutLinesToo)
@@ -251,6 +320,95 @@ TEST_P(AdjustmentsTest, TheListIsQueriedByDepartmentSalesmanAndBillMaker)
         listed.sort();
         EXPECT_EQ(listed, c.listed) << c.what;
     }
+}
+
+TEST_P(AdjustmentsTest, TheListedBillShowsItsIncreaseLinesApartWithTheirTotalsCodesAndPlanPrices)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET FactNo = 'HG-KT9' WHERE PrdWithinNo = '9002'"));
+    auto form = newBill();
+    decrease(*form, "9001", 2);
+    increase(*form, "9002", 3, 4);
+    increase(*form, "9003", 1.5, 2.5);
+    // While entering: the plan price beside the lines, the product's codes beside the increase lines.
+    EXPECT_EQ(listOf(form->datasetDetail, {"PrdWithinNo", "TxPlanPrice"}), QStringList{QStringLiteral("9001/10")});
+    EXPECT_EQ(listOf(form->datasetDetail2, {"PrdWithinNo", "TxPlanPrice", "FactNoA", "PrdCodeB"}),
+              (QStringList{QStringLiteral("9002//HG-KT9/KT-1"), QStringLiteral("9003/5//ZJ-1")}));
+    EXPECT_EQ(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("TxPlanPrice"))->Title(), QStringLiteral("核算成本单价"));
+    ASSERT_EQ(save(*form), QString());
+
+    form->Query(QStringLiteral("1=1"));
+    QTabWidget* pages = form->PageControl1();
+    ASSERT_GE(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("调减明细"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("调增明细"));
+    EXPECT_EQ(listOf(form->dataSetResultDetail, {"PrdNm", "AdjNum", "TxPlanPrice"}), QStringList{QStringLiteral("双门冰箱/2/10")});
+    EXPECT_EQ(listOf(form->dataSetResultDetail2, {"PrdNm", "AdjNum", "CostSum", "TxPlanPrice"}),
+              (QStringList{QStringLiteral("挂式空调/3/12/"), QStringLiteral("毛巾/1.5/3.75/5")}));
+    TDBGrid* increases = form->IncreaseResultGrid();
+    ASSERT_EQ(increases->FooterRowCount(), 1);
+    const auto footer = [&](const char* field) { return increases->FooterText(*increases->Columns().FindColumnByField(QString::fromLatin1(field))); };
+    EXPECT_EQ(footer("RowNo"), QStringLiteral("2"));
+    EXPECT_EQ(footer("AdjNum"), QStringLiteral("4.5"));
+    EXPECT_EQ(footer("CostSum"), QStringLiteral("15.75"));
+
+    // A bill without increase lines shows no footer; the entry for stock-count bills stands there, doing nothing.
+    auto only = newBill();
+    decrease(*only, "9003", 1);
+    ASSERT_EQ(save(*only), QString());
+    only->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(only->datasetResult.Locate(QStringLiteral("BlNo"), Variant(lastBill())));
+    only->RefreshResultRow(1, QStringLiteral("BlNo"));
+    EXPECT_TRUE(only->dataSetResultDetail2.IsEmpty());
+    EXPECT_EQ(only->IncreaseResultGrid()->FooterRowCount(), 0);
+    only->ActionList()->UpdateActions();
+    for (const char* name : {"ActInDepot", "ActCancelInDepot"}) EXPECT_FALSE(only->Action(QString::fromLatin1(name))->isEnabled()) << name << ": nothing comes in";
+    TAction* fromCount = only->Action(QStringLiteral("Action1"));
+    ASSERT_TRUE(fromCount);
+    EXPECT_EQ(fromCount->text(), QStringLiteral("盘点表单转入"));
+    EXPECT_FALSE(fromCount->isEnabled());
+}
+
+TEST_P(AdjustmentsTest, WhereAdjustmentsAreCheckedTheListsQuickFilterFollowsTheQuerysApprovalChoice)
+{
+    auto unchecked = make<TTBC011Form>(1000, 700);
+    EXPECT_TRUE(unchecked->ListExamineFilter()->isHidden()) << "adjustments here are not checked yet";
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBC011', 1)"));
+    for (const char* product : {"9001", "9003"}) {
+        auto form = newBill();
+        decrease(*form, product, 1);
+        ASSERT_EQ(save(*form), QString());
+    }
+    auto form = make<TTBC011Form>(1000, 700);
+    QComboBox* quick = form->ListExamineFilter();
+    ASSERT_FALSE(quick->isHidden());
+    ASSERT_FALSE(form->QueryExamineState()->isHidden());
+    form->QueryExamineState()->setCurrentIndex(2); // "未审批"
+    form->RunQuery(form->GetStartCondition(), false, false);
+    EXPECT_EQ(quick->currentIndex(), 2);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    quick->setCurrentIndex(1); // "已审批": none of them
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+    quick->setCurrentIndex(0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+}
+
+TEST_P(AdjustmentsTest, AQueryWithoutDatesRunsFromTheCompanysFirstDayToToday)
+{
+    direct(QStringLiteral("UPDATE TAF022 SET StartAccountDt = '2019-03-01' WHERE ComNo = 'C9'"));
+    auto old = newBill();
+    type(*old, "OperationDt", Variant(DateTime::fromDate(2019, 6, 1)));
+    decrease(*old, "9003", 1);
+    ASSERT_EQ(save(*old), QString());
+    auto form = make<TTBC011Form>(1000, 700);
+    form->QueryCompany()->SetValue(QStringLiteral("C9"));
+    form->Query(form->GetStartCondition().LiteralText());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0) << "the query starts on the first of this month";
+    form->QueryDateFrom()->clearDate();
+    form->QueryDateTo()->clearDate();
+    form->Query(form->GetStartCondition().LiteralText());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(form->QueryDateFrom()->date(), QDate(2019, 3, 1));
+    EXPECT_EQ(form->QueryDateTo()->date(), BusinessClock::currentDate());
 }
 
 } // namespace

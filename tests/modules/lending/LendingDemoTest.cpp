@@ -7,6 +7,8 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "modules/lending/LendingModule.h"
+#include "modules/lending/adjustments/TTBC011Form.h"
+#include "modules/lending/transfers/TTBC007Form.h"
 #include "modules/lending/lendout/TTBC009Form.h"
 #include "modules/lending/returns/TTBC009_2Form.h"
 #include "modules/lending/returns/TTBC009_2ImportDlg.h"
@@ -42,10 +44,20 @@ protected:
         for (const auto& [field, value] : values) type(form.datasetDetail, field, value);
         form.datasetDetail.Post();
     }
-    double stock()
+    double stock(const char* depot = "1")
     {
-        return scalar(QStringLiteral("SELECT COALESCE(SUM(SepDepotStNum), 0) FROM TBC017 WHERE ComNo = '01' AND DepotNo = '1' AND PrdWithinNo = '1'"))
+        return scalar(QStringLiteral("SELECT COALESCE(SUM(SepDepotStNum), 0) FROM TBC017 WHERE ComNo = '01' AND DepotNo = '%1' AND PrdWithinNo = '1'")
+                          .arg(QLatin1String(depot)))
             .toDouble();
+    }
+    // The bill's head as the keeper fills it in: his company, department and himself.
+    static void head(TvqBaseInputForm& form, const char* type)
+    {
+        ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        ModuleFormsTest::type(form, "ComNo", QStringLiteral("01"));
+        ModuleFormsTest::type(form, "DeptNo", QStringLiteral("01"));
+        ModuleFormsTest::type(form, "EmpNo", QStringLiteral("0016"));
+        ModuleFormsTest::type(form, "OperationTypeNo", QString::fromLatin1(type));
     }
 };
 
@@ -102,6 +114,43 @@ TEST_P(LendingDemoTest, TheKeeperLendsGoodsOutAndTakesPartOfThemBack)
     EXPECT_EQ(stock(), before - 1) << "one came back into the depot";
     EXPECT_EQ(text(QStringLiteral("SELECT ReturnBackStateNm FROM VBC009 WHERE BlKindNo = 'TBC009' AND BlNo = '%1'").arg(no)),
               QStringLiteral("部分还入"));
+}
+
+// From the menu's "调拨单" he moves goods from the head depot into the second one (arrived at once:
+// the demo's transfers are not confirmed by the receiving side), then corrects the second depot
+// with a "库存调整单" that takes one of them out again.
+TEST_P(LendingDemoTest, TheKeeperMovesGoodsBetweenDepotsAndCorrectsADepot)
+{
+    logInAs(seed::seeded::StockOperatorLoginId);
+    const double head1 = stock("1"), head2 = stock("2");
+    ASSERT_GE(head1, 2.0);
+
+    auto transfer = opened<TTBC007Form>("TBC007");
+    ASSERT_TRUE(transfer);
+    head(*transfer, "TBC007_1");
+    type(*transfer, "OutDepotNo", QStringLiteral("1"));
+    type(*transfer, "InDepotNo", QStringLiteral("2"));
+    line(*transfer, "1", {{"Num", Variant(2)}});
+    EXPECT_EQ(post(*transfer), QString());
+    const QString moved = text(QStringLiteral("SELECT MAX(BlNo) FROM TBC007 WHERE RecManNo = '0016' AND InDepotNo = '2' AND OutDepotNo = '1'"));
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBC007 WHERE BlNo = '%1'").arg(moved)), QStringLiteral("END"));
+    EXPECT_EQ(stock("1"), head1 - 2);
+    EXPECT_EQ(stock("2"), head2 + 2);
+    transfer->Query(transfer->GetStartCondition().LiteralText());
+    ASSERT_TRUE(transfer->datasetResult.Locate(QStringLiteral("BlNo"), Variant(moved)));
+    transfer->ActionList()->UpdateActions();
+    EXPECT_FALSE(transfer->Action(QStringLiteral("ActConfirmInDepot"))->isVisible()) << "arrivals are not confirmed here";
+
+    auto adjust = opened<TTBC011Form>("TBC011");
+    ASSERT_TRUE(adjust);
+    head(*adjust, "TBC011_1");
+    type(*adjust, "DepotNo", QStringLiteral("2"));
+    line(*adjust, "1", {{"AdjNum", Variant(1)}});
+    EXPECT_EQ(post(*adjust), QString());
+    EXPECT_EQ(stock("2"), head2 + 1) << "one taken out again";
+    adjust->Query(adjust->GetStartCondition().LiteralText());
+    EXPECT_GE(adjust->datasetResult.RecordCount(), 1);
 }
 
 } // namespace

@@ -276,9 +276,35 @@ TEST_P(TransfersTest, TheDepotsOfferedAreTheBillsCompanysAndF12OffersWhatTheOutD
         if (*d.outDepot) type(*form, "OutDepotNo", QString::fromLatin1(d.outDepot));
         else form->datasetMaster.FieldByName(QStringLiteral("OutDepotNo")).Clear();
         // The selection dialog (before any F12) starts from what the out-depot holds.
-        if (*d.outDepot) EXPECT_EQ(pickedFrom(*form), d.products) << "out-depot '" << d.outDepot << "'";
+        if (*d.outDepot) {
+            EXPECT_EQ(pickedFrom(*form), d.products) << "out-depot '" << d.outDepot << "'";
+        }
         EXPECT_EQ(offeredAfterF12(*form), d.products) << "out-depot '" << d.outDepot << "'";
     }
+}
+
+TEST_P(TransfersTest, TheLinesShowThePlanPriceWhereTheyLeaveWhileEnteredAndListed)
+{
+    direct(QStringLiteral("INSERT INTO TBB018 (BlNo, ChangePriceDt, DepotNo, BlKindNo, BlProcStateNo) VALUES "
+                          "('JJ1', '2020-01-01', 'K1', 'TBB018', 'REA'), ('JJ2', '2020-01-01', 'K2', 'TBB018', 'REA')"));
+    direct(QStringLiteral("INSERT INTO TBB019 (BlNo, PrdWithinNo, TxPlanPrice) VALUES ('JJ1', '9001', 10), ('JJ2', '9001', 12.5)"));
+    auto form = byHand(2);
+    EXPECT_EQ(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("TxPlanPrice"))->Title(), QStringLiteral("核算成本单价"));
+    const struct {
+        const char* out;
+        const char* in;
+        QString price;
+    } depots[] = {{"K2", "K1", QStringLiteral("12.50")}, {"K1", "K2", QStringLiteral("10.00")}};
+    for (const auto& d : depots) {
+        type(*form, "OutDepotNo", QString::fromLatin1(d.out));
+        type(*form, "InDepotNo", QString::fromLatin1(d.in));
+        EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("TxPlanPrice")).DisplayText(), d.price) << "out of " << d.out;
+    }
+    ASSERT_EQ(save(*form), QString());
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->dataSetResultDetail.Active());
+    EXPECT_EQ(listOf(form->dataSetResultDetail, {"PrdWithinNo", "TxPlanPrice"}), QStringList{QStringLiteral("9001/10")});
+    EXPECT_TRUE(form->GridDetail()->Columns().FindColumnByField(QStringLiteral("TxPlanPrice")));
 }
 
 TEST_P(TransfersTest, TheListsQuickFiltersShowTheBillsOfTheChosenStates)
@@ -301,6 +327,61 @@ TEST_P(TransfersTest, TheListsQuickFiltersShowTheBillsOfTheChosenStates)
     }
     received->setCurrentIndex(0);
     EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    // The query's in-state choice becomes the quick filter's.
+    form->QueryInState()->setCurrentIndex(state.toInt() + 1);
+    form->RunQuery(form->GetStartCondition(), false, false);
+    EXPECT_EQ(received->currentIndex(), state.toInt() + 1);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+}
+
+TEST_P(TransfersTest, StockBillsAreMadeFromATransferByHandOnlyWhereArrivalsAreConfirmed)
+{
+    // "E"/"-": enabled or not; a second letter "V"/"-" where it matters whether it shows.
+    const auto shown = [](TTBC007Form& form, const char* name, bool withSight) {
+        TAction* a = form.Action(QString::fromLatin1(name));
+        if (!a) return QStringLiteral("none");
+        QString s = a->isEnabled() ? QStringLiteral("E") : QStringLiteral("-");
+        if (withSight) s += a->isVisible() ? u'V' : u'-';
+        return s;
+    };
+    const struct {
+        bool confirmed; // function 25
+        bool arrive;    // "调入确认" given
+        std::vector<std::pair<const char*, QString>> actions;
+    } cases[] = {
+        {false, false, {{"ActOutDepot", "-"}, {"ActCancelOutDepot", "-"}, {"ActInDepot", "-"}, {"ActCancelInDepot", "-"}}},
+        {true, false, {{"ActOutInDepot", "--"}, {"ActCancelOutInDepot", "--"}, {"ActInDepot", "-"}}},
+        {true, true, {{"ActOutInDepot", "--"}, {"ActCancelOutDepot", "-"}}},
+    };
+    for (const auto& c : cases) {
+        confirmOnArrival(c.confirmed);
+        auto form = byHand(1);
+        ASSERT_EQ(save(*form), QString());
+        const QString no = lastBill();
+        listBill(*form, no);
+        if (c.arrive) {
+            form->askConfirmDate = [](QDate&) { return true; };
+            ASSERT_TRUE(form->ConfirmListedBill()) << lastMessage().toStdString();
+            listBill(*form, no);
+        }
+        for (const auto& [name, expected] : c.actions)
+            EXPECT_EQ(shown(*form, name, expected.size() > 1), expected) << name << " function 25 " << c.confirmed << " arrived " << c.arrive;
+    }
+}
+
+TEST_P(TransfersTest, ALineAboveTheOutDepotsStockIsPointedOutAndKeptAsTyped)
+{
+    const struct {
+        double num;
+        QString prompt;
+    } cases[] = {{25, QStringLiteral("调出仓库中商品\"双门冰箱\"存量比开单量少5，请检查！")}, {20, {}}};
+    for (const auto& c : cases) {
+        boxes.requests.clear();
+        auto form = byHand(c.num);
+        EXPECT_EQ(boxes.requests.isEmpty() ? QString() : boxes.requests.last().text, c.prompt) << c.num;
+        EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), c.num);
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
 }
 
 TEST_P(TransfersTest, TheQualityPickShowsTheDepotStockOfTheOfferedStockInsProducts)
