@@ -77,6 +77,10 @@ constexpr DemoArea DemoAreas[] = {
     // The accountant keeps the current accounts: their entries, matching, adjustments, openings, types,
     // maintenance list and reports.
     {seeded::AccountantLoginId, "", false, "01", "SELECT ObjectNo FROM TAS053 WHERE ObjectNo BETWEEN 3601 AND 3620"},
+    // The accountant prices the stock: the cost adjustment bills, their report and the companies' cost settings.
+    {seeded::AccountantLoginId, "", false, "01",
+     "SELECT ObjectNo FROM TAS030 WHERE BlKindNo = 'TBC041' UNION SELECT ObjectNo FROM TAS051 WHERE ReportKindNo = 'TBC041Report' UNION "
+     "SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo = 'TBC047'"},
     // The accountants make, exchange and consolidate the statements.
     {seeded::AccountantLoginId, "37", false, "01"},
     {seeded::ChiefAccountantLoginId, "37", false, "01"},

@@ -182,6 +182,51 @@ std::optional<RunBalances> takeRunBalances(db::Connection& connection)
     return out;
 }
 
+// The unit cost prices the company's cost adjustment bills set, per product:
+// each from its bill's day, a planned-cost bill's up to its closing day, a
+// bill without depot for every depot. The latest bill in force on a line's
+// day gives its price.
+class AdjustedPrices {
+public:
+    AdjustedPrices(ProcSql& q, const QString& company, const CostMonth& month)
+    {
+        auto rows = q.open(QStringLiteral("SELECT L.PrdWithinNo, B.DepotNo, B.OperationDt, B.AdjPlanCostMark, B.CloseDt, L.AdjCostPrice FROM TBC042 L "
+                                          "INNER JOIN TBC041 B ON B.BlKindNo = L.BlKindNo AND B.BlNo = L.BlNo WHERE B.BlKindNo = 'TBC041' AND "
+                                          "B.ComNo = ? AND B.OperationDt < ? AND COALESCE(B.BlActStateNo, 'Active') = 'Active' AND "
+                                          "L.AdjCostPrice IS NOT NULL ORDER BY B.OperationDt, B.ID, L.RowNo"),
+                           {company, Variant(month.next)});
+        while (rows->next()) {
+            Price p;
+            p.depot = trimmedText(*rows, 1);
+            p.from = rows->getDateTime(2).date();
+            if (!rows->isNull(3) && rows->getInt64(3) != 0 && !rows->isNull(4)) p.until = rows->getDateTime(4).date();
+            p.price = moneyOf(*rows, 5);
+            if (p.until && *p.until < month.first.date()) continue;
+            m_prices[trimmedText(*rows, 0)].push_back(std::move(p));
+        }
+    }
+    bool empty() const { return m_prices.empty(); }
+    std::optional<Currency> at(const QString& product, const QString& depot, const QDate& day) const
+    {
+        const auto found = m_prices.find(product);
+        if (found == m_prices.end() || !day.isValid()) return std::nullopt;
+        // In bill order: the last one in force wins.
+        std::optional<Currency> out;
+        for (const Price& p : found->second)
+            if (p.from <= day && (!p.until || day <= *p.until) && (p.depot.isEmpty() || p.depot == depot)) out = p.price;
+        return out;
+    }
+
+private:
+    struct Price {
+        QString depot;
+        QDate from;
+        std::optional<QDate> until;
+        Currency price;
+    };
+    std::unordered_map<QString, std::vector<Price>> m_prices;
+};
+
 // Costs the month's issues of a company: monthly weighted average (each
 // issue at (opening + the month's receipts) ÷ their quantity) or moving
 // average (at what is held when it goes). An issue that empties its stock
@@ -191,6 +236,8 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
 {
     const CostSettings settings = costSettingsOf(q.connection(), company);
     const bool byDepot = settings.byDepot;
+    std::optional<AdjustedPrices> adjusted;
+    if (settings.withAdjustments) adjusted.emplace(q, company, month);
     const auto depotOpening = openingOf(q, company, month.first, true);
     std::unordered_map<CostKey, Held, CostKeyHash> productOpening;
     if (!byDepot)
@@ -261,8 +308,13 @@ void costMonth(ProcSql& q, const QString& company, const CostMonth& month, bool 
             }
             std::optional<Currency> cost;
             const bool empties = isZeroQuantity(held.quantity - line.quantity) && held.quantity > 0;
+            // An adjusted price in force replaces the average; the issue that
+            // empties the stock still takes what is left, so the balance holds.
+            const std::optional<Currency> price = adjusted ? adjusted->at(key.product, line.depot, day) : std::nullopt;
             if (empties) {
                 cost = held.value;
+            } else if (price) {
+                cost = costShare(*price, line.quantity, 1.0);
             } else if (monthly) {
                 if (base.quantity > 0 && !isZeroQuantity(base.quantity)) cost = costShare(base.value, line.quantity, base.quantity);
             } else if (held.quantity > 0 && !isZeroQuantity(held.quantity)) {

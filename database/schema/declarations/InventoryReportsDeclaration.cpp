@@ -173,7 +173,24 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                   "OperationTypeNo"}},
         // The demo's companies cost their stock: the head office by the moving average per depot, the branch by the monthly weighted average.
         .demoRows = {{"TBC047", {{"ID", 1}, {"ComNo", "01"}, {"CostCalcMeans", "YDJQ"}, {"DepotCalcMark", 1}, {"AdjCostCalcMark", 0}}, "ComNo"},
-                     {"TBC047", {{"ID", 2}, {"ComNo", "02"}, {"CostCalcMeans", "YJQ"}, {"DepotCalcMark", 0}, {"AdjCostCalcMark", 0}}, "ComNo"}},
+                     {"TBC047", {{"ID", 2}, {"ComNo", "02"}, {"CostCalcMeans", "YJQ"}, {"DepotCalcMark", 0}, {"AdjCostCalcMark", 0}}, "ComNo"},
+                     // A cost adjustment of each type: the branch's stock held of a product at a new price from the tenth of its
+                     // first month, the head office's planned cost of a product of its main depot for its open month.
+                     {"TBC041", {{"BlKindNo", "TBC041"}, {"BlNo", "CBTZ2601100001"}, {"OperationDt", "2026-01-10"}, {"RecDt", "2026-01-10"},
+                                 {"RecManNo", "0034"}, {"ComNo", "02"}, {"DeptNo", "030102"}, {"EmpNo", "0006"}, {"OperationTypeNo", "TBC041_1"},
+                                 {"AdjPlanCostMark", 0}, {"BlProcStateNo", "STA"}, {"BlActStateNo", "Active"}, {"Memo", "笔具调价"}},
+                      "BlKindNo,BlNo"},
+                     {"TBC042", {{"BlKindNo", "TBC041"}, {"BlNo", "CBTZ2601100001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "8"},
+                                 {"MainMeasUnitNo", "2"}, {"AdjCostPrice", 11}},
+                      "BlKindNo,BlNo,RowMark"},
+                     {"TBC041", {{"BlKindNo", "TBC041"}, {"BlNo", "CBTZ2602010001"}, {"OperationDt", "2026-02-01"}, {"CloseDt", "2026-02-28 23:59:59"},
+                                 {"RecDt", "2026-02-01"}, {"RecManNo", "0034"}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0001"},
+                                 {"OperationTypeNo", "TBC041_1"}, {"DepotNo", "1"}, {"AdjPlanCostMark", 1}, {"BlProcStateNo", "STA"},
+                                 {"BlActStateNo", "Active"}, {"Memo", "空调计划成本"}},
+                      "BlKindNo,BlNo"},
+                     {"TBC042", {{"BlKindNo", "TBC041"}, {"BlNo", "CBTZ2602010001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "4"},
+                                 {"MainMeasUnitNo", "2"}, {"AdjCostPrice", 420}},
+                      "BlKindNo,BlNo,RowMark"}},
     };
     return declaration;
 }

@@ -479,6 +479,51 @@ TEST_P(CostAdjustmentTest, TheReportListsTheSavedLinesWithWhatTheyReplaceDownToT
     QFile::remove(ReportColumnCacheFile());
 }
 
+// With "调价参与成本计算" the costing takes a bill's price for the issues from
+// its start (up to its end for a planned-cost bill, in its depot when it names
+// one) and the average for the others; without it the bill changes nothing.
+// The last issue of a stock still takes what is left, so the balances stay
+// the sum of the moves.
+TEST_P(CostAdjustmentTest, TheCostingTakesTheAdjustedPriceWhileTheBillIsInForceWhenTheSettingSaysSo)
+{
+    const struct {
+        const char* means;
+        bool byDepot, adjusting, plan;
+        int from, until;
+        const char* depot;
+        std::vector<std::pair<const char*, const char*>> costs;
+    } cases[] = {
+        // From the 11th in K1 at 120.00: I1 3 × 120, I3 4 × 120; K2's I2 at its own average.
+        {"YDJQ", true, true, false, 11, 0, "K1", {{"I1", "360.00"}, {"I2", "424.01"}, {"I3", "480.00"}}},
+        {"YDJQ", true, false, false, 11, 0, "K1", {{"I1", "300.00"}, {"I2", "424.01"}, {"I3", "413.33"}}},
+        // The whole company's month from the 15th: I1 at (1,000.00 + 530.01 + 230.00) / 17, then 120.00.
+        {"YJQ", false, true, false, 15, 0, "", {{"I1", "310.59"}, {"I2", "480.00"}, {"I3", "480.00"}}},
+        // A planned cost from the 11th to the 21st; I3 after it at what is held: (1,400.01 - 480.00) × 4 / 10.
+        {"YDJQ", false, true, true, 11, 21, "", {{"I1", "360.00"}, {"I2", "480.00"}, {"I3", "368.00"}}},
+    };
+    januaryMoves();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.means) + (c.byDepot ? " by depot" : "") + (c.adjusting ? " adjusting" : "") + (c.plan ? " plan" : ""));
+        direct(QStringLiteral("DELETE FROM TBC042"));
+        direct(QStringLiteral("DELETE FROM TBC041"));
+        settings(c.means, c.byDepot, "C9", c.adjusting);
+        auto form = newBill(day(2024, 1, c.from), c.depot);
+        if (c.plan) {
+            form->BillType()->setItemIndex(1);
+            type(*form, "CloseDt", Variant(day(2024, 1, c.until)));
+        }
+        line(*form, "9001", 120);
+        ASSERT_EQ(save(*form), QString());
+        ASSERT_TRUE(costFromDialog()) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+        for (const auto& [no, expected] : c.costs) EXPECT_EQ(amount(cost(no), 2), QLatin1String(expected)) << no;
+        const QString left = QLatin1String(c.means) == u"YJQ"
+                                 ? QStringLiteral("SELECT SUM(CostSum) FROM TBC031 WHERE ComNo = 'C9'")
+                                 : QStringLiteral("SELECT SUM(B.StCost) FROM TBC043 B WHERE B.ComNo = 'C9' AND B.OperationDt = (SELECT MAX(L.OperationDt) "
+                                                  "FROM TBC043 L WHERE L.ComNo = B.ComNo AND L.DepotNo = B.DepotNo AND L.PrdWithinNo = B.PrdWithinNo)");
+        EXPECT_EQ(amount(left), amount(QStringLiteral("SELECT SUM(MIOMark * CostSum) FROM TBC030 WHERE ComNo = 'C9' AND LegNo IS NOT NULL")));
+    }
+}
+
 ORVIA_BOTH_BACKENDS(CostAdjustmentTest);
 
 } // namespace orvia::testing

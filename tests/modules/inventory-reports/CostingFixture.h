@@ -36,13 +36,14 @@ protected:
         direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, StopUseState) VALUES ('9001', 'BX-1', '双门冰箱', 1), "
                               "('9002', 'KT-1', '挂式空调', 1)"));
     }
-    void settings(const char* means, bool byDepot, const char* company = "C9")
+    void settings(const char* means, bool byDepot, const char* company = "C9", bool adjusting = false)
     {
         direct(QStringLiteral("DELETE FROM TBC047 WHERE ComNo = '%1'").arg(QLatin1String(company)));
-        direct(QStringLiteral("INSERT INTO TBC047 (ID, ComNo, CostCalcMeans, DepotCalcMark, AdjCostCalcMark) VALUES (%1, '%2', '%3', %4, 0)")
+        direct(QStringLiteral("INSERT INTO TBC047 (ID, ComNo, CostCalcMeans, DepotCalcMark, AdjCostCalcMark) VALUES (%1, '%2', '%3', %4, %5)")
                    .arg(QLatin1String(company) == u"C9" ? 1 : 2)
                    .arg(QLatin1String(company), QLatin1String(means))
-                   .arg(byDepot ? 1 : 0));
+                   .arg(byDepot ? 1 : 0)
+                   .arg(adjusting ? 1 : 0));
     }
     // A receipt (cost given) or a requisition (num only) of one line, booked by the server.
     void bill(const char* no, const char* day, const char* depot, const char* product, double num, const char* cost = nullptr)
@@ -63,6 +64,16 @@ protected:
                               {QStringLiteral("@OperType"), Variant(1)}, {QStringLiteral("@CheckMinStockMark"), Variant(0)}});
         scope.commit();
     }
+    // Receipts of 10 at 1,000.00 into K1 and 5 at 530.01 into K2; issues of 3 and 8 from K1 and 4 from K2.
+    void januaryMoves()
+    {
+        bill("R1", "2024-01-05 09:00:00", "K1", "9001", 10, "1000.00");
+        bill("R2", "2024-01-10 09:00:00", "K2", "9001", 5, "530.01");
+        bill("I1", "2024-01-12 09:00:00", "K1", "9001", 3);
+        bill("R3", "2024-01-15 09:00:00", "K1", "9001", 2, "230.00");
+        bill("I2", "2024-01-20 09:00:00", "K2", "9001", 4);
+        bill("I3", "2024-01-25 09:00:00", "K1", "9001", 4);
+    }
     void closeMonth(int year, int month, const char* company = "C9")
     {
         direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('%1', %2, %3, 1)")
@@ -78,11 +89,22 @@ protected:
         dialog->CompanyChanged();
         return dialog;
     }
+    // Runs the costing from the dialog, answering the negative-stock prompt with `answers`; whether it succeeded.
+    bool costFromDialog(const char* company = "C9", QList<int> answers = {IDYES, IDOK})
+    {
+        auto dialog = costingFor(company);
+        boxes.requests.clear();
+        boxes.answers = answers;
+        dialog->RunButton()->click();
+        return dialog->Succeeded;
+    }
     QString cost(const char* no)
     {
         return text(QStringLiteral("SELECT CostSum FROM TBC030 WHERE BlNo = '%1' AND LegNo IS NOT NULL").arg(QLatin1String(no)));
     }
     double money(const QString& sqlText) { return scalar(sqlText).toDoubleOr(0); }
+    QString amount(const QString& sqlText) { return QString::number(money(sqlText), 'f', 2); }
+    static QString amount(const QString& value, int) { return QString::number(value.toDouble(), 'f', 2); }
 };
 
 } // namespace orvia::testing

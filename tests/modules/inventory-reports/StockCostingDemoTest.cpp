@@ -13,7 +13,10 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/rights/ControlComLeash.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
+#include "modules/inventory-reports/adjustments/TTBC041Form.h"
 #include "modules/inventory-reports/costing/TdlgOperationCostingOnMonth.h"
+#include "modules/inventory-reports/settings/TTBC047Form.h"
+#include "platform/ui/Edits.h"
 
 #include <QPushButton>
 #include <QSpinBox>
@@ -136,6 +139,79 @@ TEST_P(StockCostingDemoTest, TheCostingOffersOnlyTheCompaniesOfTheKeepersRestric
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("成本计算权限"))) << e.what();
         }
     }
+}
+
+// The accountant prices the branch's stock: beside the seeded adjustment of
+// each type he enters one of his own, is refused the product the seeded one
+// already adjusts that month, takes another, lets the branch's adjustments
+// take part in its costing, and the keeper's costing of the month then costs
+// that product's issues at his price.
+TEST_P(StockCostingDemoTest, TheAccountantsAdjustedPriceCostsTheIssuesOfTheKeepersMonth)
+{
+    using modules::inventory_reports::TTBC041Form;
+    using modules::inventory_reports::TTBC047Form;
+    logInAs(seed::seeded::AccountantLoginId);
+    auto adjustments = opened<TTBC041Form>("TBC041");
+    ASSERT_TRUE(adjustments) << lastBox().toStdString();
+    adjustments->Query(QStringLiteral("1=1"));
+    QSet<bool> types;
+    for (adjustments->datasetResult.First(); !adjustments->datasetResult.Eof(); adjustments->datasetResult.Next())
+        types.insert(adjustments->datasetResult.FieldByName(QStringLiteral("AdjPlanCostMark")).AsBoolean());
+    EXPECT_EQ(types.size(), 2) << "a seeded bill of each type";
+
+    const DateTime seeded = scalar(QStringLiteral("SELECT OperationDt FROM TBC041 WHERE ComNo = '02'")).toDateTime();
+    const QString adjustedBefore = text(QStringLiteral("SELECT P.PrdNm FROM TBC042 L INNER JOIN TBC041 B ON B.BlNo = L.BlNo INNER JOIN TAF068 P ON "
+                                                       "P.PrdWithinNo = L.PrdWithinNo WHERE B.ComNo = '02'"));
+    ASSERT_TRUE(adjustments->Action(QStringLiteral("actAppend"))->Execute());
+    type(*adjustments, "ComNo", QStringLiteral("02"));
+    type(*adjustments, "DeptNo", QStringLiteral("030102"));
+    type(*adjustments, "EmpNo", QStringLiteral("0006"));
+    type(*adjustments, "OperationDt", Variant(seeded));
+    TDataSet& lines = adjustments->datasetDetail;
+    lines.Append();
+    lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("8"));
+    lines.FieldByName(QStringLiteral("AdjCostPrice")).SetValue(Variant(12));
+    lines.Post();
+    const auto save = [&] {
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        EXPECT_TRUE(adjustments->Action(QStringLiteral("actPost"))->Execute());
+        return adjustments->GetFormState() == FormStates::Browse ? QString() : lastBox();
+    };
+    EXPECT_TRUE(save().contains(adjustedBefore)) << lastBox().toStdString();
+    lines.First();
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("7"));
+    lines.FieldByName(QStringLiteral("AdjCostPrice")).SetValue(Variant(6));
+    lines.Post();
+    ASSERT_EQ(save(), QString());
+
+    auto settings = opened<TTBC047Form>("TBC047");
+    ASSERT_TRUE(settings) << lastBox().toStdString();
+    settings->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*settings, "ComNo", "02"));
+    settings->AdjustCalc()->setItemIndex(0);
+    ASSERT_EQ(post(*settings), QString());
+
+    ForgetLeashLists();
+    logInAs(seed::seeded::StockOperatorLoginId);
+    boxes.answers = {IDOK};
+    auto dialog = costingFromMenu();
+    ASSERT_TRUE(dialog) << lastBox().toStdString();
+    dialog->show();
+    dialog->ComBox()->SetValue(QStringLiteral("02"));
+    dialog->CompanyChanged();
+    const QDate month(dialog->YearEdit()->value(), dialog->CostMonth.toInt(), 1);
+    ASSERT_EQ(month, QDate(seeded.date().year(), seeded.date().month(), 1)) << "the branch's open month is the adjusted one";
+    boxes.requests.clear();
+    boxes.answers = {IDYES, IDOK};
+    dialog->RunButton()->click();
+    ASSERT_TRUE(dialog->Succeeded) << shown().join(u'|').toStdString();
+    const QString issued = QStringLiteral(" FROM TBC030 WHERE ComNo = '02' AND PrdWithinNo = '7' AND LegNo IS NOT NULL AND MIOMark < 0 AND "
+                                          "OperationDt >= '%1' AND OperationDt < '%2'")
+                               .arg(storedDay(seeded), storedDay(DateTime::fromQDate(month.addMonths(1))));
+    ASSERT_GT(count(QStringLiteral("SELECT COUNT(*)") + issued), 0);
+    EXPECT_NEAR(number(QStringLiteral("SELECT SUM(CostSum)") + issued), 6 * number(QStringLiteral("SELECT SUM(Num)") + issued), 0.001);
 }
 
 } // namespace

@@ -30,31 +30,13 @@ struct LineCost {
 
 class StockCostingTest : public CostingTest {
 protected:
-    QString amount(const QString& sqlText) { return QString::number(money(sqlText), 'f', 2); }
     // Runs the costing from the dialog, answering the negative-stock prompt with `answer`.
-    void runCosting(const char* company = "C9", QList<int> answers = {IDYES, IDOK})
-    {
-        auto dialog = costingFor(company);
-        boxes.requests.clear();
-        boxes.answers = answers;
-        dialog->RunButton()->click();
-        succeeded = dialog->Succeeded;
-    }
+    void runCosting(const char* company = "C9", QList<int> answers = {IDYES, IDOK}) { succeeded = costFromDialog(company, answers); }
     QStringList shown() const
     {
         QStringList texts;
         for (const auto& r : boxes.requests) texts << r.text;
         return texts;
-    }
-    // Receipts of 10 at 1,000.00 into K1 and 5 at 530.01 into K2; issues of 3 and 8 from K1 and 4 from K2.
-    void januaryMoves()
-    {
-        bill("R1", "2024-01-05 09:00:00", "K1", "9001", 10, "1000.00");
-        bill("R2", "2024-01-10 09:00:00", "K2", "9001", 5, "530.01");
-        bill("I1", "2024-01-12 09:00:00", "K1", "9001", 3);
-        bill("R3", "2024-01-15 09:00:00", "K1", "9001", 2, "230.00");
-        bill("I2", "2024-01-20 09:00:00", "K2", "9001", 4);
-        bill("I3", "2024-01-25 09:00:00", "K1", "9001", 4);
     }
     bool succeeded = false;
 };
