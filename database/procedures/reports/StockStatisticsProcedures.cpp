@@ -301,7 +301,7 @@ std::unique_ptr<db::Cursor> estimatedStockRows(const ProcedureCall& call)
         column("ComNo", ftString, 20),     column("ComNm", ftString, 100),      column("PrdWithinNo", ftString, 20),
         column("PrdCode", ftString, 50),   column("PrdNm", ftString, 500),      column("PrdSpec", ftString, 200),
         column("MainMeasUnitName", ftString, 50), column("PrdBrdNo", ftString, 20), column("PrdBrdNm", ftString, 100),
-        column("PrdClsNo", ftString, 20),  column("ClsName", ftString, 100),    column("BrdClsNo", ftString, 20),
+        column("ClsNo", ftString, 20),     column("ClsName", ftString, 100),    column("BrdClsNo", ftString, 20),
         column("BrdClsName", ftString, 100), column("PrdCatenaNo", ftString, 20), column("PrdCatenaName", ftString, 100),
         column("CaleNum", ftFloat),        column("SepDepotStNum", ftFloat),    column("TBC001UnREA", ftFloat),
         column("TBC003UnREA", ftFloat),    column("TBB002UnREANum", ftFloat),   column("TBB002REANum", ftFloat),

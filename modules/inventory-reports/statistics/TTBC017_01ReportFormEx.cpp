@@ -87,15 +87,8 @@ void TTBC017_01ReportFormEx::SetQueryParams(TParameters& params, bool emptyRun)
 
 void TTBC017_01ReportFormEx::InitGroupItems(TSelectItems& items)
 {
-    const bool brands = BrandsInUse();
     AddPlainItem(items, "ComNo", "ComNm", u"公司");
-    if (brands) AddPlainItem(items, "PrdBrdNo", "PrdBrdNm", u"商品品牌");
-    AddProductClassItem(items, ProductClassLevels);
-    if (brands) {
-        AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
-        AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
-    }
-    AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品");
+    AddProductItems(items, ProductClassLevels, false, "PrdBrdNo");
 }
 
 void TTBC017_01ReportFormEx::InitTotalVariants(TAggregateList& list)

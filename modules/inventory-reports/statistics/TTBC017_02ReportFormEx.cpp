@@ -155,14 +155,7 @@ void TTBC017_02ReportFormEx::InitGroupItems(TSelectItems& items)
 {
     AddPlainItem(items, "ComNo", "ComNm", u"公司", true);
     AddPlainItem(items, "DepotNo", "DepotName", u"仓库");
-    const bool brands = BrandsInUse();
-    if (brands) AddPlainItem(items, "PrdBrdNo", "PrdBrdNm", u"商品品牌");
-    AddProductClassItem(items, ProductClassLevels);
-    if (brands) {
-        AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
-        AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
-    }
-    AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品");
+    AddProductItems(items, ProductClassLevels, false, "PrdBrdNo");
 }
 
 void TTBC017_02ReportFormEx::InitTotalVariants(TAggregateList& list)

@@ -351,6 +351,13 @@ TEST_P(StockOutStatisticsTest, TheEstimatedStockSetsTheDepotStockAgainstWhatIsSt
     EXPECT_EQ(figures.join(u' '), QStringLiteral("SepDepotStNum=10 TBC001UnREA=7 TBC003UnREA=0 TBB002UnREANum=3 TBB002REANum=2 TBB002Num=5 "
                                                  "StateNoTotal=4 StateNo1=0 StateNo2=4 CaleNum=16"));
     EXPECT_DOUBLE_EQ(statisticsTotal(*form, "CaleNum"), 16);
+    // Grouped by the product class, the same figures.
+    TSelectItem* classes = form->GroupItems.FindByName(QStringLiteral("ClsName"));
+    ASSERT_NE(classes, nullptr);
+    classes->SetSelected(true);
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "CaleNum"), 16);
+    classes->SetSelected(false);
     TDataSet& g = form->GridConnect;
     if (statesInUse) {
         // Under the orders' title when the grid groups the order columns.
