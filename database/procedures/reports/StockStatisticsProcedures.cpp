@@ -161,7 +161,7 @@ std::unique_ptr<db::Cursor> depotBalanceRows(const ProcedureCall& call)
 
     struct Balance {
         double opening = 0;
-        std::vector<Variant> last; // a line of it, for the opening row
+        std::vector<Variant> sample; // its first line, which the opening row takes its names from
         std::vector<std::vector<Variant>> lines;
     };
     std::map<QString, Balance> balances;
@@ -175,9 +175,9 @@ std::unique_ptr<db::Cursor> depotBalanceRows(const ProcedureCall& call)
         const double move = (rows->isNull(in) ? 0.0 : rows->getDouble(in)) - (rows->isNull(out) ? 0.0 : rows->getDouble(out));
         if (!rows->isNull(day) && rows->getDateTime(day).date() < from) b.opening += move;
         else b.lines.push_back(std::move(row));
-        if (b.last.empty()) {
-            b.last.resize(size_t(rows->columnCount()));
-            for (int i = 0; i < rows->columnCount(); ++i) b.last[size_t(i)] = rows->value(i);
+        if (b.sample.empty()) {
+            b.sample.resize(size_t(rows->columnCount()));
+            for (int i = 0; i < rows->columnCount(); ++i) b.sample[size_t(i)] = rows->value(i);
         }
     }
 
@@ -199,14 +199,14 @@ std::unique_ptr<db::Cursor> depotBalanceRows(const ProcedureCall& call)
         const bool moved = !b->lines.empty();
         if (std::abs(b->opening) >= 0.00005) {
             // The opening row: what the balance names, on the first day, with nothing in or out.
-            std::vector<Variant> row(b->last.size());
-            for (const char* c : {"TotalSum", "RcdFlg"}) row[size_t(col(QString::fromLatin1(c)))] = b->last[size_t(col(QString::fromLatin1(c)))];
+            std::vector<Variant> row(b->sample.size());
+            for (const char* c : {"TotalSum", "RcdFlg"}) row[size_t(col(QString::fromLatin1(c)))] = b->sample[size_t(col(QString::fromLatin1(c)))];
             for (const QString& c : ProductColumns)
-                if (col(c) >= 0) row[size_t(col(c))] = b->last[size_t(col(c))];
+                if (col(c) >= 0) row[size_t(col(c))] = b->sample[size_t(col(c))];
             const std::pair<const char*, const char*> named[] = {{"ComNo", "ComNm"}, {"DepotNo", "DepotName"}, {"DepositaryNo", "DepositaryName"}};
             for (const auto& [code, name] : named)
                 if (keyColumns.contains(QString::fromLatin1(code)))
-                    for (const char* c : {code, name}) row[size_t(col(QString::fromLatin1(c)))] = b->last[size_t(col(QString::fromLatin1(c)))];
+                    for (const char* c : {code, name}) row[size_t(col(QString::fromLatin1(c)))] = b->sample[size_t(col(QString::fromLatin1(c)))];
             row[size_t(day)] = Variant(DateTime::fromQDate(from));
             row[size_t(col(QStringLiteral("YearMonth")))] = from.toString(QStringLiteral("yyyyMM"));
             row[size_t(col(QStringLiteral("YearMonthNo")))] = Variant(int64_t(from.year() * 100 + from.month()));
