@@ -27,6 +27,8 @@
 #include "modules/inventory-reports/statistics/TTBC009ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC013_4ReportFrom.h"
 #include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
+#include "modules/inventory-reports/statistics/TReportTBC013_3Form.h"
+#include "modules/inventory-reports/statistics/TTBC017_01ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC017_03ReportForm.h"
 
@@ -60,6 +62,8 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC005_03Report"), &TReportTBC005_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC017_02Report"), &TTBC017_02ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC017_03Report"), &TTBC017_03ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC013_03Report"), &TReportTBC013_3Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC017_01Report"), &TTBC017_01ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

@@ -195,6 +195,7 @@ struct BalanceRun {
     const char* ageColumn = "AverageDate"; // null: no stock age
     QStringList depots, products;          // chosen (none: all)
     bool receipts = false;                 // a row per receipt share in place of the balances
+    bool horizontal = false;               // a row per company and product, the depots' stock in columns
 };
 
 std::unique_ptr<db::Cursor> agedShareRows(ProcSql& sql, const std::map<StockKey, Holding>& held, const BalanceRun& run, const QDate& cutOff,
@@ -245,6 +246,28 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const Ba
     }
     addReceipts(sql, held, where, dayAfter, byDepot);
     if (run.receipts) return agedShareRows(sql, held, run, cutOff, levels);
+    // Depots as columns: one row per company and product holding what its depots hold together.
+    std::map<StockKey, std::map<QString, std::pair<double, Currency>>> inDepots;
+    QStringList columnDepots;
+    if (run.horizontal) {
+        std::map<StockKey, Holding> merged;
+        for (const auto& [key, h] : held) {
+            const StockKey row{key.company, QString(), key.product};
+            Holding& m = merged[row];
+            m.depotNum += h.depotNum;
+            m.depotCost = m.depotCost + h.depotCost;
+            for (size_t i = 0; i < m.lending.size(); ++i) m.lending[i] += h.lending[i];
+            auto& depot = inDepots[row][key.depot];
+            depot.first += h.depotNum;
+            depot.second = depot.second + h.depotCost;
+        }
+        held = std::move(merged);
+        // A column per depot chosen, else per depot of the account set, whether it holds anything or not.
+        columnDepots = run.depots;
+        if (columnDepots.isEmpty())
+            for (auto c = sql.open(QStringLiteral("SELECT DepotNo FROM TAF062 ORDER BY DepotNo")); c->next();) columnDepots << text(*c, 0);
+        columnDepots.sort();
+    }
 
     // The names of what the rows hold.
     QStringList products, companyKeys, depotKeys;
@@ -286,6 +309,11 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const Ba
         column("LenInPrice", ftCurrency), column("ExteriorLenOutPrice", ftCurrency), column("EntrailsLenOutPrice", ftCurrency),
         column("LinkLenOutPrice", ftCurrency)};
     if (run.ageColumn) columns.push_back(column(run.ageColumn, ftFloat));
+    for (const QString& depot : columnDepots)
+        for (const auto& [part, type] : {std::pair{"Num", ftFloat}, {"Price", ftCurrency}, {"Sum", ftCurrency}}) {
+            columns.push_back(column("", type));
+            columns.back().name = QStringLiteral("DepotNoQieCun") + QLatin1String(part) + depot;
+        }
     for (const LevelColumn& l : levels) {
         for (const db::ColumnInfo& c : columns)
             if (c.name.compare(l.name, Qt::CaseInsensitive) == 0) throw EDatabaseError(QStringLiteral("报表的分级列不对：%1").arg(l.name));
@@ -334,6 +362,10 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const Ba
         row.push_back(perUnit(h.depotCost, h.depotNum));
         for (Lending l : {BorrowedIn, ExteriorOut, EntrailsOut, LinkOut}) row.push_back(isZero(h.lending[l]) ? Variant(Currency()) : Variant(price));
         if (run.ageColumn) row.push_back(Variant(averageDays(agedShares(h.receipts, aged, cutOff))));
+        for (const QString& depot : columnDepots) {
+            const auto [num, cost] = inDepots[key][depot];
+            row.insert(row.end(), {Variant(num), perUnit(cost, num), Variant(cost)});
+        }
         for (const LevelColumn& l : levels) row.push_back(pathElement(l.namePath ? info.namePath : info.noPath, l.position));
         out->addRow(std::move(row));
     }
@@ -530,7 +562,9 @@ std::vector<ProcedureDefinition> stockBalanceProcedures()
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        call.setReturnValue(0);
                        BalanceRun run{QStringLiteral("TBC017_02Report"), true, intParam(call, "@FType") != 0};
-                       run.ageColumn = intParam(call, "@CalcDepotAge") != 0 ? "AverageDays" : nullptr;
+                       // Depots as columns leave no depot a row could age.
+                       run.horizontal = intParam(call, "@Horizontal") != 0;
+                       run.ageColumn = intParam(call, "@CalcDepotAge") != 0 && !run.horizontal ? "AverageDays" : nullptr;
                        run.depots = keysParam(call, "@DepotNo");
                        run.products = keysParam(call, "@PrdWithinNo");
                        return stockBalanceRows(call, run);

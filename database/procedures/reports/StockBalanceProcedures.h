@@ -39,8 +39,11 @@
 //   (lists, empty: all); lent and borrowed goods only with @FType, the stock
 //   age (AverageDays, over the depot stock) only with @CalcDepotAge; each
 //   family's price its amount over its quantity. The rows are cut to the
-//   operator's companies of "TBC017_02Report". One row per depot always:
-//   @Horizontal and @FZeroPrd change nothing.
+//   operator's companies of "TBC017_02Report". With @Horizontal one row per
+//   company and product, what each depot holds in the columns
+//   "DepotNoQieCunNum", "DepotNoQieCunPrice", "DepotNoQieCunSum" + the
+//   depot's number (each depot chosen, else each of TAF062), and no stock
+//   age; @FZeroPrd changes nothing.
 //   "RBC017_03" (@UpperDate, @ComNo, @DepotNo, @PrdWithinNo, @SQLWhere,
 //   @FprdclsSQL, @FType): a row per receipt share of each depot's stock of a
 //   product (with @FType 0 its lent goods too), with its share of the

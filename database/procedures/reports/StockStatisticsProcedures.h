@@ -38,6 +38,27 @@
 //   verification, 0 by their business day; the rows of the sale cost within
 //   the limits of the report "TBC003Report", of the accounted cost within
 //   those of "TBC003_1Report".
+//   "RBC013_03" (@FromDate, @ToDate, @Where, @FPrdClsSQL, @StrColumns1):
+//   the stock-in and stock-out lines of the days (VBC013_01, VBC015_01, the
+//   states the terms name), each with what it took in (InDepotNum) or out
+//   (OutDepotNum) and the balance after it (JieCunNum). A balance runs per
+//   product, and per company, depot and storage place while @StrColumns1
+//   (the group columns chosen) names them; JieCunKey tells the balance a row
+//   belongs to. The lines before the first day make each balance's opening
+//   row ("期初结存", nothing in or out) on that day; OrderField is "1" on an
+//   opening row, "2" on a line, and "6" on the opening row of a balance no
+//   line of the days moved. Cut to the companies of "TBC013_03Report".
+//   "RBC017_01_" (@Where, @FprdclsSQL, @IsEmpty): per company and product,
+//   the depot stock (SepDepotStNum, TBC017), the receipts and deliveries
+//   saved but not yet in effect (TBC001UnREA, TBC003UnREA), what of the
+//   sales orders' lines is neither delivered nor stopped before and after
+//   their approval (TBB002UnREANum, TBB002REANum, their sum TBB002Num), what
+//   of the approved purchase orders' lines is not yet received
+//   (StateNoTotal), split by each order's current state into a column
+//   "StateNo" + the state per state in use; the estimate CaleNum is the
+//   depot stock with the receipts and purchase orders in and the deliveries
+//   and sales orders out. Terms over ComNo, PrdWithinNo, PrdBrdNo,
+//   PrdCatenaNo and ClsNo; cut to the companies of "TBC017_01Report".
 // The lines' quantities are the bills' as saved; a bill counts in the states
 // the form's terms name (the confirmation choice). Whatever the terms say,
 // an operator sees only the companies, departments, employees and business

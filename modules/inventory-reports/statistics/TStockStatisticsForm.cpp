@@ -173,10 +173,10 @@ bool TStockStatisticsForm::BrandsInUse()
     return IsFunctionInUse(QStringLiteral("50"), dm ? &dm->DBConn : nullptr);
 }
 
-void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct)
+void TStockStatisticsForm::AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct, const char* brandCode)
 {
     const bool brands = BrandsInUse();
-    if (brands) AddPlainItem(items, "BrdNo", "PrdBrdNm", u"商品品牌");
+    if (brands) AddPlainItem(items, brandCode, "PrdBrdNm", u"商品品牌");
     AddProductClassItem(items, classLevels);
     if (brands) {
         AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");

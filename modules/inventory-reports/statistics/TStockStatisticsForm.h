@@ -55,8 +55,9 @@ protected:
     QString LendingLinesCondition(TvqLookUpComboBox2& parties, TvqLookUpTreeView& customerClasses, const QStringList& kinds);
     // The brand, class (with its levels), brand class and series items, and
     // the product; a fixed product is chosen and always the deepest group.
-    // Brands, brand classes and series only while function 50 is in use.
-    void AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct);
+    // Brands, brand classes and series only while function 50 is in use; the
+    // brand is grouped by `brandCode` (the lines' views name it BrdNo).
+    void AddProductItems(TSelectItems& items, int classLevels, bool fixedProduct, const char* brandCode = "BrdNo");
     // "商品类别" with its levels of the product class tree.
     void AddProductClassItem(TSelectItems& items, int classLevels);
     bool BrandsInUse();

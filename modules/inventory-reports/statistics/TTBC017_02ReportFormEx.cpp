@@ -1,6 +1,7 @@
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/reports/Aggregates.h"
@@ -48,6 +49,7 @@ TTBC017_02ReportFormEx::TTBC017_02ReportFormEx(QWidget* parent) : TStockStatisti
             ConditionRows()->addRow(QString(), b);
             return b;
         };
+        Horizontal = box("Horizontal", "仓库横排      ", false);
         CheckCalcDepotAge = box("CheckCalcDepotAge", "计算库龄", false);
         CheckJRBox = box("CheckJRBox", "包含借入、借出", true);
         IncludeNRea = box("IncludeNRea", "含未生效单据", false);
@@ -67,6 +69,26 @@ TTBC017_02ReportFormEx::TTBC017_02ReportFormEx(QWidget* parent) : TStockStatisti
     CheckIsZero = AddRefreshBox("CheckIsZero", "含库存为零的商品:");
     CheckIsZero->setChecked(false);
     connect(CheckJRBox, &QCheckBox::clicked, this, [this] { ShowColumnGroupBoxes(); });
+    connect(Horizontal, &QCheckBox::clicked, this, [this] { HorizontalClick(); });
+    // One depot chosen leaves nothing to set side by side.
+    connect(qDepot, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        const QString depots = qDepot->Value().trimmed();
+        const bool one = !depots.isEmpty() && depots != AllRowsKey && !depots.contains(u',');
+        if (one) Horizontal->setChecked(false);
+        Horizontal->setEnabled(!one);
+        HorizontalClick();
+    });
+}
+
+void TTBC017_02ReportFormEx::HorizontalClick()
+{
+    if (Horizontal->isChecked()) {
+        for (int i = 0; i < GroupItems.Count(); ++i)
+            if (GroupItems.Item(i).NameField == u"DepotName" && GroupItems.Item(i).Selected()) GroupItems.Item(i).SetSelected(false);
+        CheckCalcDepotAge->setChecked(false);
+    }
+    CheckCalcDepotAge->setEnabled(!Horizontal->isChecked());
+    ShowColumnGroupBoxes();
 }
 
 void TTBC017_02ReportFormEx::FormCreate()
@@ -80,6 +102,11 @@ void TTBC017_02ReportFormEx::FormCreate()
 void TTBC017_02ReportFormEx::ShowColumnGroupBoxes()
 {
     for (QCheckBox* box : {CheckBoxCK, CheckBoxCW, CheckBoxJR, CheckBoxWJ, CheckBoxNJ, CheckBoxGJ}) box->setVisible(CheckJRBox->isChecked());
+    if (!Horizontal->isChecked()) return;
+    // Side by side the depots show the book stock alone, or their own stock beside the lending.
+    for (QCheckBox* box : {CheckBoxJR, CheckBoxWJ, CheckBoxNJ, CheckBoxGJ}) box->setVisible(false);
+    CheckBoxCW->setVisible(!CheckJRBox->isChecked());
+    CheckBoxCK->setVisible(CheckJRBox->isChecked());
 }
 
 void TTBC017_02ReportFormEx::AfterQuery(TDataSet& result)
@@ -100,10 +127,23 @@ void TTBC017_02ReportFormEx::AfterQuery(TDataSet& result)
     ApplyColumnVisibility();
 }
 
+void TTBC017_02ReportFormEx::SetupDataSetFields(TDataSet& dataSet)
+{
+    TStockStatisticsForm::SetupDataSetFields(dataSet);
+    // A depot's columns under its name.
+    for (const auto& [depot, name] : m_depots)
+        for (const auto& [part, caption] : {std::pair{"Num", u"数量"}, {"Price", u"单价"}, {"Sum", u"成本"}})
+            if (TField* f = dataSet.FindField(QStringLiteral("DepotNoQieCun") + QLatin1String(part) + depot)) {
+                f->SetDisplayLabel(name + u'|' + QString::fromUtf16(caption));
+                f->SetVisible(true);
+            }
+}
+
 void TTBC017_02ReportFormEx::ApplyColumnVisibility()
 {
     TStockStatisticsForm::ApplyColumnVisibility();
     QStringList hidden = m_emptyLending;
+    if (m_horizontal) hidden << QStringLiteral("DepotName");
     for (const auto& [box, family] : {std::pair{CheckBoxCK, "DepotQieCun"}, {CheckBoxCW, "QieCun"}, {CheckBoxJR, "LenIn"},
                                       {CheckBoxWJ, "ExteriorLenOut"}, {CheckBoxNJ, "EntrailsLenOut"}, {CheckBoxGJ, "LinkLenOut"}})
         if (box && !box->isChecked()) hidden << QString::fromLatin1(family);
@@ -111,12 +151,31 @@ void TTBC017_02ReportFormEx::ApplyColumnVisibility()
     for (int i = 0; i < columns.Count(); ++i)
         for (const QString& family : hidden)
             for (const char* part : {"Num", "Price", "Sum"})
-                if (columns[i].FieldName().compare(family + QLatin1String(part), Qt::CaseInsensitive) == 0) columns[i].SetVisible(false);
+                if (columns[i].FieldName().compare(family + QLatin1String(part), Qt::CaseInsensitive) == 0 ||
+                    columns[i].FieldName().compare(family, Qt::CaseInsensitive) == 0)
+                    columns[i].SetVisible(false);
 }
 
 bool TTBC017_02ReportFormEx::CheckQueryConditions()
 {
-    return CutOffAllowed() && TStockStatisticsForm::CheckQueryConditions();
+    if (!CutOffAllowed() || !TStockStatisticsForm::CheckQueryConditions()) return false;
+    // Side by side a column per depot chosen, else per depot, as the procedure gives them, each summed.
+    m_depots.clear();
+    if (TvqDM* dm = DataModule(); dm && Horizontal->isChecked()) {
+        // The procedure's list: the depots the chooser names (none: all).
+        const QStringList chosen = Keys(*qDepot);
+        TADOQuery rows;
+        rows.SetConnection(&dm->DBConn);
+        rows.SetSQL(QStringLiteral("SELECT DepotNo, DepotName FROM TAF062 ORDER BY DepotNo"));
+        rows.Open();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString no = rows.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed();
+            if (chosen.isEmpty() || chosen.contains(no)) m_depots.emplace_back(no, rows.FieldByName(QStringLiteral("DepotName")).AsString().trimmed());
+        }
+    }
+    TotalItems.Clear();
+    InitTotalVariants(TotalItems);
+    return true;
 }
 
 QString TTBC017_02ReportFormEx::ConditionText()
@@ -129,10 +188,11 @@ QString TTBC017_02ReportFormEx::ConditionText()
 
 void TTBC017_02ReportFormEx::SetQueryParams(TParameters& params, bool emptyRun)
 {
-    m_aged = !emptyRun && CheckCalcDepotAge->isChecked();
+    m_horizontal = !emptyRun && Horizontal->isChecked();
+    m_aged = !emptyRun && CheckCalcDepotAge->isChecked() && !m_horizontal;
     SetCutOffParams(params, emptyRun, ProductClassLevels);
     const auto set = [&params](const char* name, const Variant& value) { params.ParamByName(QString::fromLatin1(name)).SetValue(value); };
-    set("@Horizontal", Variant(0));
+    set("@Horizontal", Variant(m_horizontal ? 1 : 0));
     set("@CalcDepotAge", Variant(m_aged ? 1 : 0));
     set("@FType", Variant(!emptyRun && CheckJRBox->isChecked() ? 1 : 0));
     set("@FZeroPrd", Variant(1));
@@ -142,8 +202,16 @@ void TTBC017_02ReportFormEx::GetColumnOrder(QString& columns)
 {
     columns = QStringLiteral("ComNm,DepotName,ClsName,PrdBrdNm,PrdNm,PrdWithinNo,PrdCode,BrdClsName,PrdCatenaName,MainMeasUnitName");
     if (m_aged) columns += QStringLiteral(",AverageDays");
+    // Side by side, each depot's stock stands before the book stock.
+    if (m_horizontal)
+        for (const auto& [depot, name] : m_depots)
+            for (const char* part : {"Num", "Price", "Sum"}) columns += QStringLiteral(",DepotNoQieCun") + QLatin1String(part) + depot;
     if (!CheckJRBox->isChecked()) {
         columns += QStringLiteral(",QieCunNum,QieCunSum,QieCunPrice");
+        return;
+    }
+    if (m_horizontal) {
+        columns += QStringLiteral(",QieCunNum,QieCunSum,QieCunPrice,DepotQieCunNum,DepotQieCunPrice,DepotQieCunSum");
         return;
     }
     columns += QStringLiteral(",QieCunNum,QieCunSum,QieCunPrice,DepotQieCunNum,DepotQieCunPrice,DepotQieCunSum,LenInNum,LenInPrice,LenInSum,"
@@ -155,14 +223,7 @@ void TTBC017_02ReportFormEx::InitGroupItems(TSelectItems& items)
 {
     AddPlainItem(items, "ComNo", "ComNm", u"公司", true);
     AddPlainItem(items, "DepotNo", "DepotName", u"仓库");
-    const bool brands = BrandsInUse();
-    if (brands) AddPlainItem(items, "PrdBrdNo", "PrdBrdNm", u"商品品牌");
-    AddProductClassItem(items, ProductClassLevels);
-    if (brands) {
-        AddPlainItem(items, "BrdClsNo", "BrdClsName", u"品牌类别");
-        AddPlainItem(items, "PrdCatenaNo", "PrdCatenaName", u"商品系列");
-    }
-    AddPlainItem(items, "PrdWithinNo", "PrdNm", u"商品");
+    AddProductItems(items, ProductClassLevels, false, "PrdBrdNo");
 }
 
 void TTBC017_02ReportFormEx::InitTotalVariants(TAggregateList& list)
@@ -173,6 +234,12 @@ void TTBC017_02ReportFormEx::InitTotalVariants(TAggregateList& list)
         list.Add<TSumVariant>(f + QStringLiteral("Num"));
         list.Add<TSumVariant>(f + QStringLiteral("Sum"));
         list.Add<TDivisionVariant>(f + QStringLiteral("Price"), f + QStringLiteral("Num"), f + QStringLiteral("Sum"));
+    }
+    for (const auto& [depot, name] : m_depots) {
+        const QString f = QStringLiteral("DepotNoQieCun");
+        list.Add<TSumVariant>(f + QStringLiteral("Num") + depot);
+        list.Add<TSumVariant>(f + QStringLiteral("Sum") + depot);
+        list.Add<TDivisionVariant>(f + QStringLiteral("Price") + depot, f + QStringLiteral("Num") + depot, f + QStringLiteral("Sum") + depot);
     }
     list.Add<TDownVariant>(QStringLiteral("PrdCode"), QString(), false);
 }

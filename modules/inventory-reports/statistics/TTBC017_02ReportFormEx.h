@@ -6,6 +6,9 @@
 
 #include "modules/inventory-reports/statistics/TStockStatisticsForm.h"
 
+#include <utility>
+#include <vector>
+
 #include <functional>
 
 class QCheckBox;
@@ -19,7 +22,7 @@ class TTBC017_02ReportFormEx : public TStockStatisticsForm {
 public:
     Q_INVOKABLE explicit TTBC017_02ReportFormEx(QWidget* parent = nullptr);
 
-    QCheckBox *CheckCalcDepotAge = nullptr, *CheckJRBox = nullptr, *IncludeNRea = nullptr, *CheckIsZero = nullptr;
+    QCheckBox *CheckCalcDepotAge = nullptr, *CheckJRBox = nullptr, *IncludeNRea = nullptr, *CheckIsZero = nullptr, *Horizontal = nullptr;
     // The balance groups shown (depot, books, borrowed in, lent out, lent inside, lent to a linked company),
     // offered while the lending counts.
     QCheckBox *CheckBoxCK = nullptr, *CheckBoxCW = nullptr, *CheckBoxJR = nullptr, *CheckBoxWJ = nullptr, *CheckBoxNJ = nullptr,
@@ -43,9 +46,14 @@ protected:
     void AfterQuery(TDataSet& result) override;
     void FormCreate() override;
     void ApplyColumnVisibility() override;
+    void SetupDataSetFields(TDataSet& dataSet) override;
 
 private:
     bool m_aged = false;
+    // Depots as columns in the last query, and the depots (number, name) the columns may name.
+    bool m_horizontal = false;
+    std::vector<std::pair<QString, QString>> m_depots;
+    void HorizontalClick();
     // The lending groups no row of the last result holds anything of.
     QStringList m_emptyLending;
     void ShowColumnGroupBoxes();

@@ -372,6 +372,28 @@ TEST_P(StockBalanceStatisticsTest, TheDepotStockReportsAgeCellOpensTheReceiptsTh
     EXPECT_DOUBLE_EQ(num, 10);
     EXPECT_DOUBLE_EQ(weight / num, 12.5);
 
+    // Depots side by side: the depot item leaves the groups, no age, each product's row with a column per depot under the depot's name,
+    // its cost what the moves booked (9001: 80 + 55 in, 45 out at the average).
+    form->Horizontal->click();
+    EXPECT_FALSE(form->CheckCalcDepotAge->isChecked());
+    EXPECT_FALSE(form->CheckCalcDepotAge->isEnabled());
+    for (int i = 0; i < form->GroupItems.Count(); ++i)
+        if (form->GroupItems.Item(i).Caption == u"仓库") EXPECT_FALSE(form->GroupItems.Item(i).Selected());
+    ASSERT_TRUE(runStatistics(*form)) << lastBoxText().toStdString();
+    EXPECT_EQ(r.FindField(QStringLiteral("AverageDays")), nullptr);
+    QStringList sideBySide;
+    for (r.First(); !r.Eof(); r.Next())
+        sideBySide << QStringLiteral("%1 %2 %3").arg(r.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed(),
+                                                    r.FieldByName(QStringLiteral("DepotNoQieCunNumK9")).AsString(),
+                                                    r.FieldByName(QStringLiteral("DepotNoQieCunSumK9")).AsString());
+    sideBySide.sort();
+    EXPECT_EQ(sideBySide, (QStringList{QStringLiteral("9001 10 90"), QStringLiteral("9002 4 16")}));
+    EXPECT_EQ(form->GridConnect.FieldByName(QStringLiteral("DepotNoQieCunNumK9")).DisplayLabel(), QStringLiteral("九号库|数量"));
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "DepotNoQieCunNumK9"), 14);
+    // Unticked, the age can be asked for again.
+    form->Horizontal->click();
+    EXPECT_TRUE(form->CheckCalcDepotAge->isEnabled());
+
     // 库龄明细统计表: the same receipts for every product, with their share of the receipt's cost; a group's days are weighted.
     std::unique_ptr<QWidget> agesOpened(OpenObjectFormByCode(*dm, QStringLiteral("TBC017_03Report"), -1));
     auto* ages = qobject_cast<modules::inventory_reports::TTBC017_03ReportForm*>(agesOpened.get());

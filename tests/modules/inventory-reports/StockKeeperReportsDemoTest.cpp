@@ -18,6 +18,7 @@
 #include "modules/inventory-reports/statistics/TStockInOutReportForms.h"
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
 #include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
+#include "modules/inventory-reports/statistics/TReportTBC013_3Form.h"
 #include "modules/inventory-reports/statistics/TTBC009ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC013_4ReportFrom.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
@@ -95,7 +96,8 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
     logInAs(seed::seeded::StockOperatorLoginId);
     const QStringList his = hisStockReports();
     for (const char* code : {"TBC013Report", "TBC015Report", "TBC011Report", "TBC007Report", "TBC028Report", "CHTJReport", "KCCYReport",
-                             "TBC009_03Report", "TBC017_02Report", "TBC017_03Report", "TBC005_03Report", "TBC009Report", "TBC013_04Report"})
+                             "TBC009_03Report", "TBC017_02Report", "TBC017_03Report", "TBC005_03Report", "TBC009Report", "TBC013_04Report",
+                             "TBC013_03Report", "TBC017_01Report"})
         EXPECT_TRUE(his.contains(QString::fromLatin1(code))) << code;
     EXPECT_FALSE(his.contains(QStringLiteral("TBC001Report"))) << "the purchase statistics are the buyer's";
     const QDate today = BusinessClock::currentDate();
@@ -209,6 +211,22 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
                             .arg(QLatin1String(lines), QLatin1String(master), company)));
         EXPECT_GT(stockBills->ResultDataset.RecordCount(), 0);
     }
+
+    // 仓库商品结存表 over the demo's days: every stock-in and stock-out line of the company shown first, in less out the balance left.
+    auto depotBalances = report<modules::inventory_reports::TReportTBC013_3Form>("TBC013_03Report");
+    ASSERT_TRUE(depotBalances);
+    depotBalances->DateTimePickerFrom->setDate(today.addYears(-3));
+    depotBalances->DateTimePickerTo->setDate(today);
+    const QString keeper = depotBalances->qCom->Value().trimmed();
+    ASSERT_TRUE(runStatistics(*depotBalances)) << lastBox().toStdString();
+    const QString linesOf = QStringLiteral("SELECT COALESCE(SUM(L.Num), 0) FROM %1 L INNER JOIN %2 M ON M.BlKindNo = L.BlKindNo AND M.BlNo = L.BlNo "
+                                           "WHERE M.ComNo = '%3' AND M.BlProcStateNo IN ('REA', 'END')");
+    const double in = number(linesOf.arg(QStringLiteral("TBC014"), QStringLiteral("TBC013"), keeper)),
+                 out = number(linesOf.arg(QStringLiteral("TBC016"), QStringLiteral("TBC015"), keeper));
+    EXPECT_GT(in + out, 0);
+    EXPECT_NEAR(statisticsTotal(*depotBalances, "InDepotNum"), in, 0.0001);
+    EXPECT_NEAR(statisticsTotal(*depotBalances, "OutDepotNum"), out, 0.0001);
+    EXPECT_NEAR(statisticsTotal(*depotBalances, "JieCunNum"), in - out, 0.0001);
 }
 
 } // namespace
