@@ -17,6 +17,7 @@
 #include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
 #include "modules/projects/opportunities/TOpportunityViewer.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
+#include "modules/projects/opportunities/TOpportunityQuery.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -175,16 +176,7 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
         }
     };
 
-    auto* query = new QFormLayout(panQuery());
-    m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("商机号:"), QStringLiteral("QProjNo"));
-    m_qCustomer = purchasing::AddLookupRow(*query, QStringLiteral("客户:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071_2"));
-    m_qSubmitter = purchasing::AddLookupRow(*query, QStringLiteral("提交人:"), QStringLiteral("QPutInManNo"), QStringLiteral("TAF074"));
-    m_qDays = std::make_unique<purchasing::TDayRangeEdits>(purchasing::AddDayRangeRow(
-        *query, QStringLiteral("提交日期:"), QStringLiteral("QPutInDtFrom"), QStringLiteral("QPutInDtTo"), DataModule() ? &DataModule()->DBConn : nullptr));
-    // Opportunities are followed over months: the list opens on all of them.
-    m_qDays->from->clearDate();
-    m_qDays->to->clearDate();
-    m_qDescr = purchasing::AddTextRow(*query, QStringLiteral("商机描述:"), QStringLiteral("QProjDescr"));
+    m_query = std::make_unique<TOpportunityQuery>(*panQuery(), DataModule() ? &DataModule()->DBConn : nullptr);
 
     // The first progress and description typed with a new opportunity, at the foot of the dialog.
     auto* firstRows = new QWidget(panSingleTable2());
@@ -373,6 +365,7 @@ void TTDF005_1Form::FormShow()
     TvqQueryInputForm::FormShow();
     if (m_shown) return;
     m_shown = true;
+    m_query->FillTrees(DataModule() ? &DataModule()->DBConn : nullptr);
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
         bar->addAction(ActClose);
         for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook}) bar->addAction(a);
@@ -690,16 +683,9 @@ void TTDF005_1Form::CloseListed()
 }
 
 
-TSqlCondition TTDF005_1Form::GetStartCondition() const
-{
-    TSqlCondition c;
-    c.sql(QStringLiteral("ProjTypeNo = 'A'"));
-    purchasing::AddContainsTerm(c, QStringLiteral("ProjNo"), m_qProjNo->text());
-    purchasing::AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), m_qCustomer);
-    purchasing::AddChoiceTerm(c, QStringLiteral("PutInManNo"), m_qSubmitter);
-    purchasing::AddDayRangeTerm(c, QStringLiteral("PutInDt"), m_qDays->from, m_qDays->to);
-    purchasing::AddContainsTerm(c, QStringLiteral("ProjDescr"), m_qDescr->text());
-    return c;
-}
+TSqlCondition TTDF005_1Form::GetStartCondition() const { return m_query->Condition(); }
+QLineEdit* TTDF005_1Form::QueryProjNo() const { return m_query->ProjNo; }
+QLineEdit* TTDF005_1Form::QueryDescr() const { return m_query->Descr; }
+TvqLookUpComboBox2* TTDF005_1Form::QueryCustomer() const { return m_query->Customer; }
 
 } // namespace orvia::modules::projects

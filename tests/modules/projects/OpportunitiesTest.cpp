@@ -21,6 +21,7 @@
 #include "modules/projects/codes/TProgressCodeForms.h"
 #include "modules/projects/opportunities/OpportunityClosing.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
+#include "modules/projects/opportunities/TOpportunityQuery.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
 #include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
@@ -466,6 +467,101 @@ TEST_P(OpportunitiesTest, TheFilterBarNarrowsTheListedRowsBySubmittingDepartment
     form->RunQuery(form->GetStartCondition(), false, true);
     EXPECT_EQ(depts.currentData().toString(), QStringLiteral("-1"));
     EXPECT_EQ(listed(), QStringLiteral("SJ8,SJ9,SJA"));
+}
+
+TEST_P(OpportunitiesTest, TheQueryPanelFindsByStateWinnerCompetitorsNameDaysAndAttention)
+{
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt) "
+                          "VALUES ('93', 'U93', 'O''Neil 商行', 1, 1, 1, '2026-01-01')"));
+    stored("SQ1", "STA");
+    stored("SQ2");
+    stored("SQ3", "END");
+    stored("SQ4", "END");
+    direct(QStringLiteral("UPDATE TDF005 SET ExteriorUnitNo = '93' WHERE ProjNo = 'SQ2'"));
+    direct(QStringLiteral("UPDATE TDF005 SET EndDt = '2026-12-20 15:00:00.000' WHERE ProjNo = 'SQ3'"));
+    direct(QStringLiteral("UPDATE TDF005 SET EndDt = '2026-12-21 00:00:00.000' WHERE ProjNo = 'SQ4'"));
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, Num, Price, SUM, SplTypeNo, SplNo) VALUES "
+                          "('SQ3', 1, 1, 1, 'K1', 1, 10, 10, 'GS', 'C91'), ('SQ4', 1, 1, 1, 'K1', 1, 10, 10, 'WLDW', '2')"));
+    direct(QStringLiteral("INSERT INTO TDF007 (SaleProjNo, ExteriorUnitNo, Compositor) VALUES ('SQ2', '2', 1)"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, ProjNo, Dt, WorkDescr, ExteriorUnitNo) VALUES (95, 'E91', 'SQ2', '%1', '拜访', '93')")
+               .arg(today()));
+    const QDate day = GetServerDateTime(&dm->DBConn).date();
+    using Q = TOpportunityQuery;
+    const struct {
+        const char* what;
+        std::function<void(Q&)> set;
+        const char* listed;
+    } cases[] = {
+        {"every one", [](Q&) {}, "SQ1,SQ2,SQ3,SQ4"},
+        {"open, not in force yet", [](Q& q) { q.ChooseState(Q::Open); q.Effect[2]->setChecked(true); }, "SQ1"},
+        {"open, in force", [](Q& q) { q.ChooseState(Q::Open); q.Effect[1]->setChecked(true); }, "SQ2"},
+        {"closed", [](Q& q) { q.ChooseState(Q::Closed); }, "SQ3,SQ4"},
+        {"won by an own company", [](Q& q) { q.ChooseState(Q::Closed); q.ChooseWinner(1); }, "SQ3"},
+        {"won by that company", [](Q& q) { q.ChooseState(Q::Closed); q.ChooseWinner(1); q.Company->SetValue(QStringLiteral("C91")); }, "SQ3"},
+        {"won by a competitor", [](Q& q) { q.ChooseState(Q::Closed); q.ChooseWinner(2); }, "SQ4"},
+        {"closed on one day, the whole day",
+         [](Q& q) {
+             q.ChooseState(Q::Closed);
+             q.ChooseDays(1);
+             q.Days[1].from->setDate(QDate(2026, 12, 20));
+             q.Days[1].to->setDate(QDate(2026, 12, 20));
+         },
+         "SQ3"},
+        {"with competitors", [](Q& q) { q.Competitors[1]->setChecked(true); }, "SQ2"},
+        {"without competitors", [](Q& q) { q.Competitors[2]->setChecked(true); }, "SQ1,SQ3,SQ4"},
+        {"a customer name with a quote", [](Q& q) { q.CustomerName->setText(QStringLiteral("O'Neil")); }, "SQ2"},
+        {"work recorded today",
+         [day](Q& q) {
+             q.SetAttention(true);
+             q.AttentionDays.from->setDate(day);
+             q.AttentionDays.to->setDate(day);
+             q.AttentionKinds[3]->setChecked(true);
+         },
+         "SQ2"},
+        {"no work recorded today",
+         [day](Q& q) {
+             q.SetAttention(true);
+             q.AttentionDays.from->setDate(day);
+             q.AttentionDays.to->setDate(day);
+             q.AttentionState[1]->setChecked(true);
+             q.AttentionKinds[3]->setChecked(true);
+         },
+         "SQ1,SQ3,SQ4"},
+        {"attention to nothing", [](Q& q) { q.SetAttention(true); }, ""},
+    };
+    for (const auto& c : cases) {
+        auto form = open();
+        c.set(form->Query());
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) listed << form->ListedProjNo();
+        listed.sort();
+        EXPECT_EQ(listed.join(u','), QString::fromLatin1(c.listed)) << c.what;
+    }
+    // The panel follows the state asked for; an incomplete attention range stops the query.
+    auto form = open();
+    Q& q = form->Query();
+    q.ChooseState(Q::Closed);
+    EXPECT_EQ(q.DayKind[1]->text(), QStringLiteral("成交日期:"));
+    EXPECT_FALSE(q.Effect[1]->isEnabled());
+    q.ChooseState(Q::Any);
+    EXPECT_FALSE(q.DayKind[1]->isEnabled());
+    EXPECT_FALSE(q.Winner[1]->isEnabled());
+    EXPECT_TRUE(q.Winner[0]->isChecked());
+    q.SetAttention(true);
+    q.AttentionKinds[0]->setChecked(true);
+    for (const auto& [from, to, message] : {std::tuple{QDate(), day, "关注日期不能为空！"},
+                                            std::tuple{day, day.addDays(-1), "结束日期不能小于起始日期，请您重选(输)日期。"}}) {
+        if (from.isValid()) q.AttentionDays.from->setDate(from);
+        else q.AttentionDays.from->clearDate();
+        q.AttentionDays.to->setDate(to);
+        try {
+            (void)form->GetStartCondition();
+            ADD_FAILURE() << message;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(message));
+        }
+    }
 }
 
 TEST_P(OpportunitiesTest, TheUnscheduledTasksAreThoseOfOpportunitiesNobodyTookOn)
