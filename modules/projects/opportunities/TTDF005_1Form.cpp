@@ -18,6 +18,8 @@
 #include "modules/projects/opportunities/TOpportunityViewer.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TOpportunityQuery.h"
+#include "modules/projects/opportunities/TOpportunityExtension.h"
+#include "modules/projects/opportunities/TTDF005_1_AllSetForm.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -25,6 +27,8 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -163,6 +167,16 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
             else made->show();
         });
     }
+    ActSet = ActionList()->addAction(QStringLiteral("ActSet"), QStringLiteral("设置"));
+    ActSet->OnExecute = [this](TAction*) {
+        if (!m_extendedList || !ResultGrid()) return;
+        QStringList extended;
+        for (const auto& c : m_extendedList->Extension.Columns()) extended << c.name;
+        TTDF005_1_AllSetForm chooser(m_extendedList->Extension, extended, ResultGrid()->RowHeight(), this);
+        if ((RunFieldChooser ? RunFieldChooser(chooser) : chooser.ShowModal()) != mrOk) return;
+        m_extendedList->SetExtended(true);
+        ResultGrid()->SetRowHeight(16 * chooser.RowFactor());
+    };
     ActWord = ActionList()->addAction(QStringLiteral("ActWord"), QStringLiteral("导出到Word"));
     ActWord->OnExecute = [this](TAction*) {
         const QString no = ListedProjNo();
@@ -368,7 +382,7 @@ void TTDF005_1Form::FormShow()
     m_query->FillTrees(DataModule() ? &DataModule()->DBConn : nullptr);
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
         bar->addAction(ActClose);
-        for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook}) bar->addAction(a);
+        for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook, ActSet}) bar->addAction(a);
         auto* settings = new QToolButton(bar);
         settings->setObjectName(QStringLiteral("btnBaseSettings"));
         settings->setText(m_baseSettings->title());
@@ -380,6 +394,17 @@ void TTDF005_1Form::FormShow()
         bar->addWidget(m_filterDept);
         bar->addWidget(new QLabel(QStringLiteral("提交人员:"), bar));
         bar->addWidget(m_filterMan);
+        if (DataModule() && ResultGrid()) {
+            m_extendedList = std::make_unique<TOpportunityExtendedList>(datasetResult, *ResultGrid(), DataModule()->DBConn,
+                                                                        DataModule()->LoginInfo.HandlerNo.trimmed(), bar);
+            m_extendedList->Tell = [this](const QString& text) { MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); };
+            bar->addSeparator();
+            bar->addWidget(new QLabel(QStringLiteral("显示模式:"), bar));
+            bar->addWidget(m_extendedList->Mode);
+            m_extendedList->ShownLabel->setParent(bar);
+            bar->addWidget(m_extendedList->ShownLabel);
+            bar->addWidget(m_extendedList->Shown);
+        }
     }
     if (!EditOnly) RunQuery(GetStartCondition(), false, true);
     // Opened to change one opportunity: its edit starts at once.

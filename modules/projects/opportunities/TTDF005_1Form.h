@@ -29,6 +29,7 @@ namespace orvia::modules::projects {
 
 class TOpportunityPages;
 class TOpportunityQuery;
+class TOpportunityExtendedList;
 
 class TTDF005_1Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -83,6 +84,12 @@ public:
     QLineEdit* QueryDescr() const;
     TvqLookUpComboBox2* QueryCustomer() const;
     TOpportunityQuery& Query() const { return *m_query; }
+    // The list's display modes, made when the form is first shown.
+    TOpportunityExtendedList* ExtendedList() const { return m_extendedList.get(); }
+    // "设置": the field chooser of the extended display; confirmed, the list shows the
+    // extended columns at the row height chosen.
+    TAction* ActSet = nullptr;
+    std::function<int(class TTDF005_1_AllSetForm&)> RunFieldChooser;
     TSqlCondition GetStartCondition() const override;
     // "提交部门:" and "提交人员:" over the rows listed, without a new query: "-1" all, "-2" the
     // rows without one, otherwise that department or submitter. Refilled from the rows after
@@ -122,6 +129,7 @@ private:
     bool m_shown = false;
     bool m_editing = false;
     std::unique_ptr<TOpportunityQuery> m_query;
+    std::unique_ptr<TOpportunityExtendedList> m_extendedList;
     TvqLookUpComboBox2 *m_projRate = nullptr, *m_saleRate = nullptr, *m_holdRate = nullptr;
     QPlainTextEdit *m_firstDescr = nullptr, *m_workText = nullptr;
     QTabWidget* m_dialogPages = nullptr;

@@ -22,6 +22,9 @@
 #include "modules/projects/opportunities/OpportunityClosing.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
 #include "modules/projects/opportunities/TOpportunityQuery.h"
+#include "modules/projects/opportunities/TOpportunityExtension.h"
+#include "modules/projects/opportunities/TTDF005_1_AllSetForm.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
 #include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
@@ -43,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -562,6 +566,94 @@ TEST_P(OpportunitiesTest, TheQueryPanelFindsByStateWinnerCompetitorsNameDaysAndA
             EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(message));
         }
     }
+}
+
+TEST_P(OpportunitiesTest, TheExtendedDisplayShowsTheChosenChildFieldsOfEachOpportunityAsTheOperatorChoseThem)
+{
+    stored("SX1");
+    stored("SX2");
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, Num, Price, SUM, CfgDescr) VALUES "
+                          "('SX1', 1, 1, 1, 'K1', 5, 10, 50, 'OLD'), ('SX1', 2, 1, 1, 'K1', 2, 10, 20, 'A'), ('SX2', 1, 1, 1, 'K1', 7, 10, 70, 'B')"));
+    direct(QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, ProjRateNo, HoldRateNo) VALUES ('SX1', 1, 1, 'P1', 'H1'), ('SX2', 1, 1, 'P1', NULL)"));
+    direct(QStringLiteral("INSERT INTO TDF007 (SaleProjNo, ExteriorUnitNo, Compositor) VALUES ('SX2', '2', 1), ('SX2', '1', 2)"));
+    auto form = open();
+    TOpportunityExtendedList* list = form->ExtendedList();
+    ASSERT_NE(list, nullptr);
+    // In the normal mode nothing is added.
+    EXPECT_EQ(list->Mode->currentText(), QStringLiteral("正常显示"));
+    EXPECT_FALSE(list->Shown->isVisibleTo(form.get()));
+
+    // The operator chooses in the field chooser: products merged, progress one column a field, competitors merged, triple rows.
+    const auto choose = [](TTDF005_1_SetForm& page, std::initializer_list<const char*> captions) {
+        for (const char* caption : captions) {
+            const auto found = page.lbUnselect->findItems(QString::fromUtf8(caption), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty()) << caption;
+            page.lbUnselect->clearSelection();
+            page.lbUnselect->setCurrentItem(found.first());
+            page.actSelect->trigger();
+        }
+    };
+    form->RunFieldChooser = [&](TTDF005_1_AllSetForm& chooser) {
+        EXPECT_EQ(chooser.Pages()->count(), 7);
+        EXPECT_EQ(chooser.Pages()->tabText(0), QStringLiteral("主表"));
+        EXPECT_FALSE(chooser.Page(QStringLiteral("gridResult"))->UnionPanel->isVisibleTo(chooser.Page(QStringLiteral("gridResult"))));
+        choose(*chooser.Page(QStringLiteral("GridDetail2")), {"产品说明", "数量"});
+        chooser.Page(QStringLiteral("GridDetail2"))->IfUnion->setChecked(true);
+        choose(*chooser.Page(QStringLiteral("GridDetail3")), {"项目进度", "成交把握度"});
+        choose(*chooser.Page(QStringLiteral("Griddetail8")), {"排位"});
+        chooser.Page(QStringLiteral("Griddetail8"))->IfUnion->setChecked(true);
+        chooser.RowHeight()->setCurrentIndex(chooser.RowHeight()->findText(QStringLiteral("3倍行高")));
+        chooser.Confirm();
+        return chooser.ModalResult();
+    };
+    form->ActSet->Execute();
+    EXPECT_EQ(form->ResultGrid()->RowHeight(), 48);
+    EXPECT_EQ(list->Mode->currentText(), QStringLiteral("扩展显示"));
+    EXPECT_EQ(row(QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 18 AND TableMark = 'GridDetail2'")),
+              QStringLiteral("CfgDescr,Num"));
+
+    const auto value = [&](const char* no, const char* column) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QString::fromLatin1(no))));
+        const TField* f = form->datasetResult.FindField(QString::fromLatin1(column));
+        return f ? f->AsString() : QStringLiteral("<none>");
+    };
+    // Each opportunity its own newest product row; the competitors all of them, in order.
+    EXPECT_EQ(value("SX1", "GridDetail2"), QStringLiteral("A;2;\r\n"));
+    EXPECT_EQ(value("SX2", "GridDetail2"), QStringLiteral("B;7;\r\n"));
+    EXPECT_EQ(value("SX2", "Griddetail8"), QStringLiteral("1;\r\n2;\r\n"));
+    EXPECT_EQ(value("SX1", "ProjRateNo-GridDetail3"), QStringLiteral("P1;\r\n"));
+    EXPECT_EQ(value("SX2", "HoldRateNo-GridDetail3"), QStringLiteral(";\r\n"));
+    const TColumn* progress = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("HoldRateNo-GridDetail3"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->Title(), QStringLiteral("进度-成交把握度"));
+    EXPECT_EQ(form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("GridDetail2"))->Title(), QStringLiteral("需求"));
+
+    // "扩展字段:" "竞争者" hides every other extended column; "正常显示" all of them.
+    list->Shown->setCurrentIndex(list->Shown->findText(QStringLiteral("竞争者")));
+    const auto shown = [&](const char* field) {
+        const TColumn* c = form->ResultGrid()->Columns().FindColumnByField(QString::fromLatin1(field));
+        return c && c->Visible();
+    };
+    EXPECT_TRUE(shown("Griddetail8"));
+    EXPECT_FALSE(shown("GridDetail2"));
+    EXPECT_FALSE(shown("ProjRateNo-GridDetail3"));
+    list->Mode->setCurrentIndex(0);
+    EXPECT_FALSE(shown("Griddetail8"));
+    EXPECT_TRUE(shown("ProjNo"));
+
+    // Another operator's choice stays his own; a stored field the view no longer has is dropped and told.
+    TOpportunityExtension(dm->DBConn, QStringLiteral("E91")).WriteChoices({{QStringLiteral("GridDetail4"), {QStringLiteral("DescrText")}, true}});
+    direct(QStringLiteral("UPDATE TAS068 SET IndividuationText = 'CfgDescr,Gone; DROP TABLE TDF005' WHERE IndividuationType = 18 AND TableMark = 'GridDetail2' "
+                          "AND HandlerNo <> 'E91'"));
+    boxes.requests.clear();
+    list->Mode->setCurrentIndex(1);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("Gone; DROP TABLE TDF005")));
+    EXPECT_EQ(value("SX1", "GridDetail2"), QStringLiteral("A;\r\n"));
+    EXPECT_EQ(form->datasetResult.FindField(QStringLiteral("GridDetail4")), nullptr);
+    // A new query keeps the columns.
+    form->RunQuery(form->GetStartCondition(), false, true);
+    EXPECT_EQ(value("SX2", "GridDetail2"), QStringLiteral("B;\r\n"));
 }
 
 TEST_P(OpportunitiesTest, TheUnscheduledTasksAreThoseOfOpportunitiesNobodyTookOn)
