@@ -27,7 +27,7 @@ namespace {
 constexpr int ExtendedDisplay = 18;
 const QString ListMark = QStringLiteral("gridResult");
 // Numbers read at once; the rest in further reads.
-constexpr qsizetype Chunk = 500;
+constexpr qsizetype Chunk = 2000; // the data server takes up to 2,100 parameters a statement
 
 const schema::SchemaCatalogue& catalogue()
 {
@@ -48,12 +48,12 @@ std::optional<QString> viewColumn(const QString& view, const QString& name)
 const std::vector<TExtensionGrid>& ExtensionGrids()
 {
     static const std::vector<TExtensionGrid> grids{
-        {QStringLiteral("GridDetail2"), QStringLiteral("需求"), QStringLiteral("VBB012"), QStringLiteral("SaleProjNo"), true, QStringLiteral("需求")},
-        {QStringLiteral("GridDetail3"), QStringLiteral("进度"), QStringLiteral("VBB013"), QStringLiteral("SaleProjNo"), true, QStringLiteral("进度")},
-        {QStringLiteral("GridDetail4"), QStringLiteral("说明"), QStringLiteral("VBB014"), QStringLiteral("SaleProjNo"), true, QStringLiteral("说明")},
-        {QStringLiteral("GridDetail7"), QStringLiteral("工作登记"), QStringLiteral("VDF006"), QStringLiteral("ProjNo"), false, QStringLiteral("日程")},
-        {QStringLiteral("GridDetail"), QStringLiteral("任务"), QStringLiteral("VDF003"), QStringLiteral("ProjNo"), false, QStringLiteral("任务")},
-        {QStringLiteral("Griddetail8"), QStringLiteral("竞争者"), QStringLiteral("VDF007"), QStringLiteral("SaleProjNo"), false, QStringLiteral("竞争者")},
+        {QStringLiteral("GridDetail2"), QStringLiteral("需求"), QStringLiteral("VBB012"), QStringLiteral("TBB012"), QStringLiteral("SaleProjNo"), true, QStringLiteral("需求")},
+        {QStringLiteral("GridDetail3"), QStringLiteral("进度"), QStringLiteral("VBB013"), QStringLiteral("TBB013"), QStringLiteral("SaleProjNo"), true, QStringLiteral("进度")},
+        {QStringLiteral("GridDetail4"), QStringLiteral("说明"), QStringLiteral("VBB014"), QStringLiteral("TBB014"), QStringLiteral("SaleProjNo"), true, QStringLiteral("说明")},
+        {QStringLiteral("GridDetail7"), QStringLiteral("工作登记"), QStringLiteral("VDF006"), QStringLiteral("TDF006"), QStringLiteral("ProjNo"), false, QStringLiteral("日程")},
+        {QStringLiteral("GridDetail"), QStringLiteral("任务"), QStringLiteral("VDF003"), QStringLiteral("TDF003"), QStringLiteral("ProjNo"), false, QStringLiteral("任务")},
+        {QStringLiteral("Griddetail8"), QStringLiteral("竞争者"), QStringLiteral("VDF007"), QStringLiteral("TDF007"), QStringLiteral("SaleProjNo"), false, QStringLiteral("竞争者")},
     };
     return grids;
 }
@@ -158,14 +158,29 @@ void TOpportunityExtension::Build(const QStringList& projNos)
     for (const Column& c : m_columns) Rows.FieldDefs().Add(c.name, ftWideString, 4000);
     Rows.CreateDataSet();
     for (const Column& c : m_columns) Rows.FieldByName(c.name).SetDisplayLabel(c.label);
+    Texts texts;
     for (const TExtensionGrid& grid : ExtensionGrids()) {
         const auto choice = std::find_if(choices.begin(), choices.end(), [&](const TExtensionChoice& c) { return c.mark == grid.mark; });
-        if (choice != choices.end() && !choice->fields.isEmpty()) fill(grid, *choice, projNos);
+        if (choice != choices.end() && !choice->fields.isEmpty()) fill(grid, *choice, projNos, texts);
+    }
+    // One row per opportunity that has any, in the list's order.
+    std::vector<TField*> fields;
+    for (const Column& c : m_columns) fields.push_back(&Rows.FieldByName(c.name));
+    TField& key = Rows.FieldByName(QStringLiteral("ProjNo"));
+    for (const QString& no : projNos) {
+        const auto of = texts.constFind(no);
+        if (of == texts.constEnd()) continue;
+        Rows.Append();
+        key.SetValue(Variant(no));
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (const auto t = of->constFind(m_columns[i].name); t != of->constEnd()) fields[i]->SetValue(Variant(*t));
+        Rows.Post();
+        texts.remove(no);
     }
     Rows.First();
 }
 
-void TOpportunityExtension::fill(const TExtensionGrid& grid, const TExtensionChoice& choice, const QStringList& projNos)
+void TOpportunityExtension::fill(const TExtensionGrid& grid, const TExtensionChoice& choice, const QStringList& projNos, Texts& texts)
 {
     // The field names are the view's own (checked on reading); the numbers are parameters.
     const QString columns = choice.fields.join(QStringLiteral(", X."));
@@ -177,31 +192,25 @@ void TOpportunityExtension::fill(const TExtensionGrid& grid, const TExtensionCho
             marks << QStringLiteral(":N%1").arg(i);
             args.emplace_back(QStringLiteral("N%1").arg(i), part[i]);
         }
-        QString text = QStringLiteral("SELECT X.%1 AS ExtProjNo, X.%2 FROM %3 X WHERE X.%1 IN (%4)")
-                           .arg(grid.key, columns, grid.view, marks.join(QStringLiteral(", ")));
-        if (grid.newestOnly) text += QStringLiteral(" AND X.ID = (SELECT MAX(Y.ID) FROM %1 Y WHERE Y.%2 = X.%2)").arg(grid.view, grid.key);
+        const QString listed = marks.join(QStringLiteral(", "));
+        // Each opportunity's newest row by one grouped read of its table, or all its rows.
+        QString text = QStringLiteral("SELECT X.%1 AS ExtProjNo, X.%2 FROM %3 X WHERE ").arg(grid.key, columns, grid.view);
+        text += grid.newestOnly ? QStringLiteral("X.ID IN (SELECT MAX(Y.ID) FROM %1 Y WHERE Y.%2 IN (%3) GROUP BY Y.%2)").arg(grid.table, grid.key, listed)
+                                : QStringLiteral("X.%1 IN (%2)").arg(grid.key, listed);
         text += QStringLiteral(" ORDER BY X.ID");
         auto rows = bills::openRows(m_connection, text, args);
+        const TField& no = rows->FieldByName(QStringLiteral("ExtProjNo"));
+        std::vector<const TField*> fields;
+        for (const QString& f : choice.fields) fields.push_back(&rows->FieldByName(f));
         for (rows->First(); !rows->Eof(); rows->Next()) {
-            const QString no = rows->FieldByName(QStringLiteral("ExtProjNo")).AsString().trimmed();
-            if (Rows.Locate(QStringLiteral("ProjNo"), Variant(no))) {
-                Rows.Edit();
-            } else {
-                Rows.Append();
-                Rows.FieldByName(QStringLiteral("ProjNo")).SetValue(Variant(no));
-            }
-            const auto add = [this](const QString& column, const QString& more) {
-                TField& f = Rows.FieldByName(column);
-                f.SetValue(Variant(f.AsString() + more));
-            };
+            QHash<QString, QString>& of = texts[no.AsString().trimmed()];
             if (choice.merged) {
-                QString line;
-                for (const QString& f : choice.fields) line += rows->FieldByName(f).AsString() + u';';
-                add(grid.mark, line + QStringLiteral("\r\n"));
+                QString& line = of[grid.mark];
+                for (const TField* f : fields) line += f->AsString() + u';';
+                line += QStringLiteral("\r\n");
             } else {
-                for (const QString& f : choice.fields) add(f + u'-' + grid.mark, rows->FieldByName(f).AsString() + QStringLiteral(";\r\n"));
+                for (size_t i = 0; i < fields.size(); ++i) of[choice.fields[qsizetype(i)] + u'-' + grid.mark] += fields[i]->AsString() + QStringLiteral(";\r\n");
             }
-            Rows.Post();
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/db/DataSet.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ struct TExtensionGrid {
     QString mark;    // the grid's settings mark ("GridDetail2", ...)
     QString caption; // the caption its columns carry ("需求", ...)
     QString view;    // the view its fields come from
+    QString table;   // the table under it
     QString key;     // the view's column naming the opportunity
     bool newestOnly; // only each opportunity's newest row
     QString choice;  // the entry of "扩展字段:" that shows it
@@ -65,7 +67,9 @@ public:
     TDataSet Rows;
 
 private:
-    void fill(const TExtensionGrid& grid, const TExtensionChoice& choice, const QStringList& projNos);
+    // Each opportunity's text of each column.
+    using Texts = QHash<QString, QHash<QString, QString>>;
+    void fill(const TExtensionGrid& grid, const TExtensionChoice& choice, const QStringList& projNos, Texts& texts);
     TADOConnection& m_connection;
     QString m_handlerNo;
     std::vector<Column> m_columns;
