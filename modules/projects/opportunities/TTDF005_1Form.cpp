@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,14 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
             if (RunCodeForm) RunCodeForm(*made);
             else made->show();
         });
+    }
+    // The shortcuts to the progress, work-record and task pages.
+    for (const auto& [name, caption, page] : {std::tuple{"ActPrograss", "进度", TOpportunityPage::Progress},
+                                              {"ActCalendar", "日程", TOpportunityPage::WorkRecords}, {"ActTask", "任务", TOpportunityPage::Tasks}}) {
+        TAction* shortcut = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        shortcut->OnExecute = [this, page = page](TAction*) {
+            if (m_pages) m_pages->ShowPage(page);
+        };
     }
     ActSet = ActionList()->addAction(QStringLiteral("ActSet"), QStringLiteral("设置"));
     ActSet->OnExecute = [this](TAction*) {
@@ -383,6 +392,8 @@ void TTDF005_1Form::FormShow()
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
         bar->addAction(ActClose);
         for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook, ActSet}) bar->addAction(a);
+        for (const char* shortcut : {"ActPrograss", "ActCalendar", "ActTask"})
+            if (TAction* a = Action(QString::fromLatin1(shortcut))) bar->addAction(a);
         auto* settings = new QToolButton(bar);
         settings->setObjectName(QStringLiteral("btnBaseSettings"));
         settings->setText(m_baseSettings->title());

@@ -42,9 +42,11 @@
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -654,6 +656,63 @@ TEST_P(OpportunitiesTest, TheExtendedDisplayShowsTheChosenChildFieldsOfEachOppor
     // A new query keeps the columns.
     form->RunQuery(form->GetStartCondition(), false, true);
     EXPECT_EQ(value("SX2", "GridDetail2"), QStringLiteral("B;\r\n"));
+}
+
+TEST_P(OpportunitiesTest, TheDialogShowsTheRowBeforeAndContinuesWithTheNextNewRow)
+{
+    stored("SP1");
+    auto form = open();
+    choose(*form, "SP1");
+    // No progress yet: the former grades are empty; the next new row shows this one's.
+    QStringList before;
+    const auto progress = [&](const char* hold) {
+        return enter(*form, TOpportunityPage::Progress, [&](TOpportunityDetailDialog& d) {
+            before = {d.PrevProjRate->text(), d.PrevHoldRate->text()};
+            d.ProjRate->SetValue(QStringLiteral("P1"));
+            d.HoldRate->SetValue(QString::fromLatin1(hold));
+        });
+    };
+    EXPECT_EQ(progress("H1"), QString());
+    EXPECT_EQ(before, (QStringList{QString(), QString()}));
+    EXPECT_EQ(progress(""), QString());
+    EXPECT_EQ(before, (QStringList{QStringLiteral("立项"), QStringLiteral("(70%) 较高")}));
+
+    // "连续新增": each description saved, the next one typed in the same dialog, the former one shown above it.
+    form->Pages().ShowPage(TOpportunityPage::Descriptions);
+    QStringList shownBefore;
+    int confirmsLeft = 0;
+    form->Pages().RunDetailDialog = [&](TOpportunityDetailDialog& d) {
+        EXPECT_TRUE(!d.Continue->isHidden());
+        EXPECT_FALSE(d.Continue->isChecked());
+        d.Continue->setChecked(true);
+        for (const char* typed : {"初访", "报价", "谈判"}) {
+            shownBefore << d.PrevDescr->toPlainText();
+            EXPECT_TRUE(d.DescrText->toPlainText().isEmpty());
+            d.DescrText->setPlainText(QString::fromUtf8(typed));
+            if (QString::fromUtf8(typed) == u"谈判") d.Continue->setChecked(false);
+            d.Confirm();
+            ++confirmsLeft;
+        }
+        return d.ModalResult();
+    };
+    form->Pages().ActDetailAppend->Execute();
+    EXPECT_EQ(confirmsLeft, 3);
+    EXPECT_EQ(shownBefore, (QStringList{QString(), QStringLiteral("初访"), QStringLiteral("报价")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DescrText FROM TBB014 WHERE SaleProjNo = 'SP1' ORDER BY ListSn")),
+              (QStringList{QStringLiteral("初访"), QStringLiteral("报价"), QStringLiteral("谈判")}));
+    // Editing the first description shows no former one; a changed row has no "连续新增".
+    ASSERT_TRUE(form->Pages().Descriptions.Locate(QStringLiteral("DescrText"), Variant(QStringLiteral("初访"))));
+    form->Pages().RunDetailDialog = [&](TOpportunityDetailDialog& d) {
+        EXPECT_TRUE(d.PrevDescr->toPlainText().isEmpty());
+        EXPECT_TRUE(d.Continue->isHidden());
+        return int(mrCancel);
+    };
+    form->Pages().ActDetailEdit->Execute();
+    // The page shortcuts show their pages.
+    form->Action(QStringLiteral("ActTask"))->Execute();
+    EXPECT_EQ(form->Pages().CurrentPage(), TOpportunityPage::Tasks);
+    form->Action(QStringLiteral("ActPrograss"))->Execute();
+    EXPECT_EQ(form->Pages().CurrentPage(), TOpportunityPage::Progress);
 }
 
 TEST_P(OpportunitiesTest, TheUnscheduledTasksAreThoseOfOpportunitiesNobodyTookOn)
