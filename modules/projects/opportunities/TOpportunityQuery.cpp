@@ -202,19 +202,8 @@ TSqlCondition TOpportunityQuery::Condition() const
     purchasing::AddContainsTerm(c, QStringLiteral("ProjNo"), ProjNo->text());
     purchasing::AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), Customer);
     purchasing::AddContainsTerm(c, QStringLiteral("CAUnitNm"), CustomerName->text());
-    if (!CustomerClasses->GetValues().isEmpty()) {
-        const TSqlCondition ticked = CustomerClasses->GetCondition(QStringLiteral("L.CustClsNo"), QStringLiteral("CustClsNo"),
-                                                                   QStringLiteral("ClsNoPath"), QStringLiteral("TAD011"));
-        c.sql(QStringLiteral(" AND ExteriorUnitNo IN (SELECT L.CustNo FROM TAD010 L WHERE L.CustNo IS NOT NULL AND "));
-        c.statement(ticked.Text(), ticked.Params());
-        c.sql(QStringLiteral(")"));
-    }
-    if (!Departments->GetValues().isEmpty()) {
-        const TSqlCondition ticked =
-            Departments->GetCondition(QStringLiteral("PutInDeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
-        c.sql(QStringLiteral(" AND "));
-        c.statement(ticked.Text(), ticked.Params());
-    }
+    AddTickedCustomerClassesTerm(c, QStringLiteral("ExteriorUnitNo"), *CustomerClasses);
+    AddTickedDepartmentsTerm(c, QStringLiteral("PutInDeptNo"), *Departments);
     purchasing::AddChoiceTerm(c, QStringLiteral("PutInManNo"), Submitter);
     const bool closed = StateChoice[Closed]->isChecked();
     purchasing::AddDayRangeTerm(c, QStringLiteral("PutInDt"), Days[0].from, Days[0].to);

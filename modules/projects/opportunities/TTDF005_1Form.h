@@ -83,7 +83,7 @@ public:
     QLineEdit* QueryProjNo() const;
     QLineEdit* QueryDescr() const;
     TvqLookUpComboBox2* QueryCustomer() const;
-    TOpportunityQuery& Query() const { return *m_query; }
+    TOpportunityQuery& QueryPanel() const { return *m_query; }
     // The list's display modes, made when the form is first shown.
     TOpportunityExtendedList* ExtendedList() const { return m_extendedList.get(); }
     // "设置": the field chooser of the extended display; confirmed, the list shows the

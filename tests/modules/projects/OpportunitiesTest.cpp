@@ -537,7 +537,7 @@ TEST_P(OpportunitiesTest, TheQueryPanelFindsByStateWinnerCompetitorsNameDaysAndA
     };
     for (const auto& c : cases) {
         auto form = open();
-        c.set(form->Query());
+        c.set(form->QueryPanel());
         form->RunQuery(form->GetStartCondition(), false, true);
         QStringList listed;
         for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) listed << form->ListedProjNo();
@@ -546,7 +546,7 @@ TEST_P(OpportunitiesTest, TheQueryPanelFindsByStateWinnerCompetitorsNameDaysAndA
     }
     // The panel follows the state asked for; an incomplete attention range stops the query.
     auto form = open();
-    Q& q = form->Query();
+    Q& q = form->QueryPanel();
     q.ChooseState(Q::Closed);
     EXPECT_EQ(q.DayKind[1]->text(), QStringLiteral("成交日期:"));
     EXPECT_FALSE(q.Effect[1]->isEnabled());
