@@ -629,6 +629,7 @@ TEST_P(OpportunitiesTest, TheExtendedDisplayShowsTheChosenChildFieldsOfEachOppor
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->Title(), QStringLiteral("进度-成交把握度"));
     EXPECT_EQ(form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("GridDetail2"))->Title(), QStringLiteral("需求"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("opportunities-extended")).isEmpty());
 
     // "扩展字段:" "竞争者" hides every other extended column; "正常显示" all of them.
     list->Shown->setCurrentIndex(list->Shown->findText(QStringLiteral("竞争者")));
