@@ -137,6 +137,8 @@ TOpportunityDetailDialog::TOpportunityDetailDialog(TOpportunityPage page, QWidge
     Continue->setObjectName(QStringLiteral("cbContinue"));
     rows->addRow(Continue);
     connect(AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { Confirm(); });
+    QObject::disconnect(btnCancel(), &QPushButton::clicked, this, nullptr);
+    connect(btnCancel(), &QPushButton::clicked, this, [this] { Cancel(); });
     SetModalSize(QPoint(420, page == TOpportunityPage::Descriptions ? 420 : 320));
 }
 
@@ -154,6 +156,12 @@ void TOpportunityDetailDialog::Confirm()
         return;
     }
     setModalResult(mrOk);
+}
+
+void TOpportunityDetailDialog::Cancel()
+{
+    if (MessageBox(this, GetPhrase(1003), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
+    setModalResult(mrCancel);
 }
 
 TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)

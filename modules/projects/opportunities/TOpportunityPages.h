@@ -59,6 +59,8 @@ public:
     // "确定": runs the write the page gave; a refusal is shown and the dialog stays.
     std::function<void()> OnConfirm;
     void Confirm();
+    // "取消": asked first (phrase 1003, "取消" preselected); only OK leaves the row unsaved.
+    void Cancel();
 };
 
 class TOpportunityPages {

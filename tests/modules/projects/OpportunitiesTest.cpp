@@ -706,9 +706,19 @@ TEST_P(OpportunitiesTest, TheDialogShowsTheRowBeforeAndContinuesWithTheNextNewRo
     form->Pages().RunDetailDialog = [&](TOpportunityDetailDialog& d) {
         EXPECT_TRUE(d.PrevDescr->toPlainText().isEmpty());
         EXPECT_TRUE(d.Continue->isHidden());
-        return int(mrCancel);
+        // "取消" asks first: its own "取消" keeps the dialog, OK leaves it.
+        d.DescrText->setPlainText(QStringLiteral("改过"));
+        boxes.requests.clear();
+        boxes.answers = {IDCANCEL};
+        d.btnCancel()->click();
+        EXPECT_EQ(boxes.requests.size(), 1);
+        EXPECT_NE(d.ModalResult(), mrCancel);
+        boxes.answers = {IDOK};
+        d.btnCancel()->click();
+        return d.ModalResult();
     };
     form->Pages().ActDetailEdit->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB014 WHERE SaleProjNo = 'SP1' AND DescrText = '改过'")), 0);
     // The page shortcuts show their pages.
     form->Action(QStringLiteral("ActTask"))->Execute();
     EXPECT_EQ(form->Pages().CurrentPage(), TOpportunityPage::Tasks);
