@@ -7,6 +7,10 @@
 // - "无报修客户查询" over 20,000 customers of the ledger with 200,000 service demands among them, as
 //   its user queries the customers quiet for a month, against a grouped read of each customer's
 //   latest demand.
+// - the opportunity list of 100,000 opportunities with 500,000 progress reports, each listed
+//   with its newest grades, against the same rows read raw with a window function;
+// - the extended display's fill of 2,000 listed opportunities (their newest product and
+//   progress rows) against one grouped read of each child view.
 // Each as "ratio" to its yardstick in the same run.
 
 #include "bench/customers/CustomerWorld.h"
@@ -16,6 +20,8 @@
 #include "modules/projects/demands/TTDF005Form.h"
 #include "modules/projects/demands/TTDF005_5Form.h"
 #include "modules/projects/ledger/TTBD007Form.h"
+#include "modules/projects/opportunities/TOpportunityExtension.h"
+#include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -30,6 +36,7 @@ using namespace orvia::modules::projects;
 namespace {
 
 constexpr int Demands = 100000, Units = 500, QuietCustomers = 20000, DemandsPerCustomer = 10;
+constexpr int Opportunities = 100000, ReportsPerOpportunity = 5, ExtendedListed = 2000;
 
 void BM_DemandList(benchmark::State& state, db::Backend backend)
 {
@@ -157,8 +164,106 @@ void BM_QuietCustomers(benchmark::State& state, db::Backend backend)
     state.counters["customers_listed"] = double(listed);
 }
 
+
+// Opportunities of customer 0001 with their progress reports (the last one of each the newest).
+void fillOpportunities(bench::CustomerWorld& w, db::Backend backend, int count, int reports)
+{
+    const DateTime today = DateTime::fromQDate(BusinessClock::today().date());
+    w.run(QStringLiteral("INSERT INTO TAF034 (ProjRateNo, ProjRateName, Level, StopUseState) VALUES ('P1', '立项', 1, 1), ('P2', '方案', 2, 1)"));
+    w.fill(QStringLiteral("INSERT INTO TDF005 (ProjNo, ProjTypeNo, ExteriorUnitNo, PutInDt, BlProcStateNo, BlActStateNo, FinishState) "
+                          "VALUES (?, 'A', '0001', ?, 'REA', 'Active', 0)"),
+           count, [&](int i) { return std::vector<Variant>{Variant(QStringLiteral("SJ%1").arg(i, 6, 10, QLatin1Char('0'))), Variant(today)}; });
+    w.fill(QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, ProjRateNo, OperationDt) VALUES (?, ?, ?, ?, ?)"), count * reports, [&](int i) {
+        const int n = i / reports, r = i % reports;
+        return std::vector<Variant>{Variant(QStringLiteral("SJ%1").arg(n, 6, 10, QLatin1Char('0'))), Variant(r + 1), Variant(r + 1),
+                                    Variant(r + 1 == reports ? QStringLiteral("P2") : QStringLiteral("P1")), Variant(today)};
+    });
+    if (backend == db::Backend::PostgreSQL) w.run(QStringLiteral("ANALYZE"));
+}
+
+void BM_OpportunityList(benchmark::State& state, db::Backend backend)
+{
+    bench::CustomerWorld w(backend);
+    fillOpportunities(w, backend, Opportunities, ReportsPerOpportunity);
+    w.logIn(seed::seeded::SuperUserLoginId);
+    auto form = std::make_unique<TTDF005_1Form>();
+    form->setDataModule(w.dm.get());
+    form->resize(1100, 700);
+    form->Initialize();
+    form->show();
+    QApplication::processEvents();
+    const TSqlCondition condition = form->GetStartCondition();
+    const QString raw = QStringLiteral(
+        "SELECT D.*, P.ProjRateNo, P.SaleRateNo, P.HoldRateNo FROM TDF005 D LEFT JOIN (SELECT SaleProjNo, ProjRateNo, SaleRateNo, HoldRateNo, "
+        "ROW_NUMBER() OVER (PARTITION BY SaleProjNo ORDER BY ID DESC) AS RN FROM TBB013) P ON P.SaleProjNo = D.ProjNo AND P.RN = 1 "
+        "WHERE D.ProjTypeNo = 'A' ORDER BY D.ProjNo");
+    bench::Interleaved timing;
+    int listed = 0, read = 0;
+    bool newest = true;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            form->RunQuery(condition, false, true);
+            listed = form->datasetResult.Active() ? form->datasetResult.RecordCount() : 0;
+        });
+        if (!form->datasetResult.Active()) {
+            state.SkipWithError("the list was not read");
+            return;
+        }
+        form->datasetResult.First();
+        newest = newest && form->datasetResult.FieldByName(QStringLiteral("ProjRateNo")).AsString().trimmed() == u"P2";
+        timing.yardstick([&] { read = w.rawRead(raw); });
+        state.SetIterationTime(t);
+    }
+    if (listed < Opportunities || read < Opportunities || !newest) state.SkipWithError("the opportunities are not listed with their newest grades");
+    timing.report(state);
+    state.counters["rows_listed"] = double(listed);
+    form.reset();
+}
+
+void BM_ExtendedFill(benchmark::State& state, db::Backend backend)
+{
+    bench::CustomerWorld w(backend);
+    fillOpportunities(w, backend, ExtendedListed, ReportsPerOpportunity);
+    w.fill(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, Num, Price, SUM, CfgDescr) VALUES (?, 1, ?, ?, 2, 10, 20, ?)"),
+           ExtendedListed * 3, [&](int i) {
+               return std::vector<Variant>{Variant(QStringLiteral("SJ%1").arg(i / 3, 6, 10, QLatin1Char('0'))), Variant(i % 3 + 1), Variant(i % 3 + 1),
+                                           Variant(QStringLiteral("配置%1").arg(i))};
+           });
+    if (backend == db::Backend::PostgreSQL) w.run(QStringLiteral("ANALYZE"));
+    w.logIn(seed::seeded::SuperUserLoginId);
+    TOpportunityExtension extension(w.dm->DBConn, w.dm->LoginInfo.HandlerNo.trimmed());
+    extension.WriteChoices({{QStringLiteral("GridDetail2"), {QStringLiteral("CfgDescr"), QStringLiteral("Num")}, true},
+                            {QStringLiteral("GridDetail3"), {QStringLiteral("ProjRateNo")}, false}});
+    QStringList numbers;
+    for (int i = 0; i < ExtendedListed; ++i) numbers << QStringLiteral("SJ%1").arg(i, 6, 10, QLatin1Char('0'));
+    bench::Interleaved timing;
+    int filled = 0, read = 0;
+    for (auto _ : state) {
+        const double t = timing.measure([&] {
+            extension.Build(numbers);
+            filled = extension.Rows.RecordCount();
+        });
+        timing.yardstick([&] {
+            read = w.rawRead(QStringLiteral("SELECT X.SaleProjNo, X.CfgDescr, X.Num FROM VBB012 X WHERE X.ID IN (SELECT MAX(ID) FROM TBB012 GROUP BY SaleProjNo)"));
+            read += w.rawRead(QStringLiteral("SELECT X.SaleProjNo, X.ProjRateNo FROM VBB013 X WHERE X.ID IN (SELECT MAX(ID) FROM TBB013 GROUP BY SaleProjNo)"));
+        });
+        state.SetIterationTime(t);
+    }
+    if (filled != ExtendedListed || read != 2 * ExtendedListed) state.SkipWithError("the extended rows are not one per opportunity");
+    timing.report(state);
+    state.counters["opportunities"] = double(filled);
+}
+
 void registerBackend(db::Backend backend, const char* name)
 {
+    benchmark::RegisterBenchmark((std::string(name) + "/OpportunityList").c_str(), BM_OpportunityList, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark((std::string(name) + "/ExtendedFill").c_str(), BM_ExtendedFill, backend)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RegisterBenchmark((std::string(name) + "/DemandList").c_str(), BM_DemandList, backend)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)

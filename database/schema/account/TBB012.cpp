@@ -48,10 +48,10 @@ view VBB012  the product requirements with the names of their class, brand, unit
   PrdBrdNo            text(20)  "品牌"
   CfgDescr            text(500) "产品说明"
   MeasUnitNo          text(20)  "单位"
-  Num                 float
-  Price               money
+  Num                 float  "数量"
+  Price               money  "单价"
   SUM                 money  "金额"
-  Memo                text(500)
+  Memo                text(500)  "备注"
   RegTime             datetime
   RegManNo            text(20)  "登记人"
   PrdType             text(20)
@@ -121,13 +121,13 @@ view VBB013  the progress reports with the names of their grades and people
   SaleProjNo          text(20)
   ListSn              int
   RowMark             int
-  RegDt               datetime
+  RegDt               datetime  "登记日期"
   ProjRateNo          text(20)  "项目进度"
   SaleRateNo          text(20)  "销售进度"
   HoldRateNo          text(20)  "成交把握度"
   RegManNo            text(20)  "登记人"
-  Memo                text(500)
-  OperationDt         datetime
+  Memo                text(500)  "备注"
+  OperationDt         datetime  "操作日期"
   AuditState          bit  "审定"
   AuditManNo          text(20)  "审定人"
   AuditDt             datetime  "审定日期"

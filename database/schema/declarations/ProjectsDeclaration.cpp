@@ -282,6 +282,9 @@ const ModuleDeclaration& projectsDeclaration()
             {"TAF034", "select ProjRateNo as ID,ProjRateNo as Code,ProjRateName as Name,Level,StopUseState from TAF034 order by Level"},
             {"TAF035", "select SaleRateNo as ID,SaleRateNo as Code,SaleRateName as Name,Level,StopUseState from TAF035 order by Level"},
             {"TAF036", "select HoldRateNo as ID,HoldRateNo as Code,RateName as Name,RateScale,Level,StopUseState from TAF036 order by Level"},
+            // The enterprises that competed for some opportunity.
+            {"TAF071_TDF007", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name from TAF071 "
+                              "where CAUnitNo in (select ExteriorUnitNo from TDF007) order by CAUnitCode"},
         },
         .menu = {.systems = {{ServiceSystem, "FW", "服务管理", "", 40, "B"}},
                  .objects = {{ServiceDemandObject, ServiceSystem, 1}, {EquipmentLedgerObject, ServiceSystem, 2}, {OpportunityObject, ServiceSystem, 3},

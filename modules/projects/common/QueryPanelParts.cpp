@@ -48,4 +48,22 @@ int ChosenOf(const std::array<QRadioButton*, 3>& choice)
     return 0;
 }
 
+void AddTickedDepartmentsTerm(TSqlCondition& c, const QString& field, const TSigleNaviTreeView& departments)
+{
+    if (departments.GetValues().isEmpty()) return;
+    const TSqlCondition ticked = departments.GetCondition(field, QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
+    c.sql(QStringLiteral(" AND "));
+    c.statement(ticked.Text(), ticked.Params());
+}
+
+void AddTickedCustomerClassesTerm(TSqlCondition& c, const QString& field, const TSigleNaviTreeView& classes)
+{
+    if (classes.GetValues().isEmpty()) return;
+    const TSqlCondition ticked =
+        classes.GetCondition(QStringLiteral("L.CustClsNo"), QStringLiteral("CustClsNo"), QStringLiteral("ClsNoPath"), QStringLiteral("TAD011"));
+    c.sql(QStringLiteral(" AND ") + field + QStringLiteral(" IN (SELECT L.CustNo FROM TAD010 L WHERE L.CustNo IS NOT NULL AND "));
+    c.statement(ticked.Text(), ticked.Params());
+    c.sql(QStringLiteral(")"));
+}
+
 } // namespace orvia::modules::projects

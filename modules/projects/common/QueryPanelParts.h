@@ -2,6 +2,8 @@
 // Rows the service query panels share: a class tree whose boxes tick several
 // classes, and a choice of "全部" and two others as radio buttons.
 
+#include "framework/data/rights/TSqlCondition.h"
+
 #include <QString>
 
 #include <array>
@@ -21,5 +23,9 @@ TSigleNaviTreeView* AddClassTreeRow(QFormLayout& rows, const QString& caption, c
 std::array<QRadioButton*, 3> AddChoiceRow(QFormLayout& rows, const QString& caption, const QString& name, const char* first, const char* second);
 // 0 for "全部" (or a choice that is disabled), else 1 or 2.
 int ChosenOf(const std::array<QRadioButton*, 3>& choice);
+// " AND <field> IN (the ticked departments, with their subtrees where ticked so)", nothing without a tick.
+void AddTickedDepartmentsTerm(TSqlCondition& c, const QString& field, const TSigleNaviTreeView& departments);
+// " AND <field> IN (the customers of the ticked customer classes)", nothing without a tick.
+void AddTickedCustomerClassesTerm(TSqlCondition& c, const QString& field, const TSigleNaviTreeView& classes);
 
 } // namespace orvia::modules::projects

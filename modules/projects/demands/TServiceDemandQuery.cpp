@@ -180,12 +180,7 @@ TSqlCondition TServiceDemandQuery::Condition() const
         purchasing::AddContainsTerm(c, QStringLiteral("ExteriorUnitNm"), CustomerName->text());
     }
     purchasing::AddChoiceTerm(c, QStringLiteral("PutInManNo"), Submitter);
-    if (!Departments->GetValues().isEmpty()) {
-        const TSqlCondition ticked =
-            Departments->GetCondition(QStringLiteral("PutInDeptNo"), QStringLiteral("DeptNo"), QStringLiteral("NoPath"), QStringLiteral("TAF066"));
-        c.sql(QStringLiteral(" AND "));
-        c.statement(ticked.Text(), ticked.Params());
-    }
+    AddTickedDepartmentsTerm(c, QStringLiteral("PutInDeptNo"), *Departments);
     const char* const dayFields[] = {"PutInDt", "StartDt", "EndDt", "RegTime"};
     for (int i = 0; i < 4; ++i) purchasing::AddDayRangeTerm(c, QString::fromLatin1(dayFields[i]), Days[i].from, Days[i].to);
     purchasing::AddChoiceTerm(c, QStringLiteral("RegManNo"), RegMan);
@@ -237,13 +232,7 @@ TSqlCondition TServiceDemandQuery::Condition() const
     }
     if (const QStringList takers = purchasing::ChosenLookupKeys(TakeOnMan); !takers.isEmpty())
         c.sql(QStringLiteral(" AND ProjNo IN (") + tasks + QStringLiteral(" AND T.TakeOnManNo IN ")).valueList(takers).sql(QStringLiteral(")"));
-    if (!CustomerClasses->GetValues().isEmpty()) {
-        const TSqlCondition ticked = CustomerClasses->GetCondition(QStringLiteral("L.CustClsNo"), QStringLiteral("CustClsNo"),
-                                                                   QStringLiteral("ClsNoPath"), QStringLiteral("TAD011"));
-        c.sql(QStringLiteral(" AND ExteriorUnitNo IN (SELECT L.CustNo FROM TAD010 L WHERE L.CustNo IS NOT NULL AND "));
-        c.statement(ticked.Text(), ticked.Params());
-        c.sql(QStringLiteral(")"));
-    }
+    AddTickedCustomerClassesTerm(c, QStringLiteral("ExteriorUnitNo"), *CustomerClasses);
     if (const int kind = chosen(Kind)) c.sql(QString::fromLatin1(kind == 1 ? " AND ProjTypeNo = 'B'" : " AND ProjTypeNo = 'D'"));
     else c.sql(QStringLiteral(" AND ProjTypeNo IN ('B', 'D')"));
     if (const int filed = chosen(Filed))

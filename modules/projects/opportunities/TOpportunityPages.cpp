@@ -20,6 +20,8 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
+#include <QCheckBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,7 +105,17 @@ TOpportunityDetailDialog::TOpportunityDetailDialog(TOpportunityPage page, QWidge
         OperationDt->setObjectName(QStringLiteral("OperationDt"));
         OperationDt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         rows->addRow(QStringLiteral("业务日期:"), OperationDt);
+        for (auto [label, caption, name] : {std::tuple{&PrevProjRate, "原项目进度:", "lblPrevProjRate"}, {&PrevSaleRate, "原销售进度:", "lblPrevSaleRate"},
+                                            {&PrevHoldRate, "原成交把握度:", "lblPrevHoldRate"}}) {
+            *label = new QLabel(ClientArea());
+            (*label)->setObjectName(QString::fromLatin1(name));
+            rows->addRow(QString::fromUtf8(caption), *label);
+        }
     } else if (page == TOpportunityPage::Descriptions) {
+        PrevDescr = new QPlainTextEdit(ClientArea());
+        PrevDescr->setObjectName(QStringLiteral("PrevDescrText"));
+        PrevDescr->setReadOnly(true);
+        rows->addRow(QStringLiteral("  原说明描述:"), PrevDescr);
         DescrText = new QPlainTextEdit(ClientArea());
         DescrText->setObjectName(QStringLiteral("DescrText"));
         rows->addRow(QStringLiteral("  说明描述:"), DescrText);
@@ -121,8 +133,13 @@ TOpportunityDetailDialog::TOpportunityDetailDialog(TOpportunityPage page, QWidge
         Memo->setObjectName(QStringLiteral("Memo"));
         rows->addRow(QStringLiteral("备注:"), Memo);
     }
+    Continue = new QCheckBox(QStringLiteral("连续新增"), ClientArea());
+    Continue->setObjectName(QStringLiteral("cbContinue"));
+    rows->addRow(Continue);
     connect(AddButton(QStringLiteral("btnOk"), QStringLiteral("确定")), &QPushButton::clicked, this, [this] { Confirm(); });
-    SetModalSize(QPoint(420, 260));
+    QObject::disconnect(btnCancel(), &QPushButton::clicked, this, nullptr);
+    connect(btnCancel(), &QPushButton::clicked, this, [this] { Cancel(); });
+    SetModalSize(QPoint(420, page == TOpportunityPage::Descriptions ? 420 : 320));
 }
 
 void TOpportunityDetailDialog::Confirm()
@@ -134,7 +151,17 @@ void TOpportunityDetailDialog::Confirm()
         ShowMessage(QStringLiteral("不能保存数据：\n\r") + (own ? own->message() : QString::fromUtf8(e.what())));
         return;
     }
+    if (!Continue->isHidden() && Continue->isChecked() && OnContinue) {
+        OnContinue();
+        return;
+    }
     setModalResult(mrOk);
+}
+
+void TOpportunityDetailDialog::Cancel()
+{
+    if (MessageBox(this, GetPhrase(1003), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
+    setModalResult(mrCancel);
 }
 
 TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
@@ -408,22 +435,50 @@ void TOpportunityPages::openDialog(bool appending)
     TvqDM& dm = *m_form.DataModule();
     TOpportunityDetailDialog dialog(page, &m_form);
     dialog.Initialize();
-    const Variant id = appending ? Variant() : rows.FieldByName(QStringLiteral("ID")).Value();
+    Variant id = appending ? Variant() : rows.FieldByName(QStringLiteral("ID")).Value();
     const DateTime now = GetServerDateTime(&dm.DBConn);
-    if (page == TOpportunityPage::Progress) {
-        dialog.ProjRate->SetValue(appending ? QString() : text(rows, "ProjRateNo"));
-        dialog.SaleRate->SetValue(appending ? QString() : text(rows, "SaleRateNo"));
-        dialog.HoldRate->SetValue(appending ? QString() : text(rows, "HoldRateNo"));
-        dialog.OperationDt->setDate(appending || rows.FieldByName(QStringLiteral("OperationDt")).IsNull()
-                                        ? now.date()
-                                        : rows.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date());
-    } else if (page == TOpportunityPage::Descriptions) {
-        dialog.DescrText->setPlainText(appending ? QString() : rows.FieldByName(QStringLiteral("DescrText")).AsString());
-    } else {
-        dialog.Enterprise->SetValue(appending ? QString() : text(rows, "ExteriorUnitNo"));
-        dialog.Compositor->setValue(appending ? 0 : rows.FieldByName(QStringLiteral("Compositor")).AsInteger());
-    }
-    if (dialog.Memo) dialog.Memo->setText(appending ? QString() : text(rows, "Memo"));
+    dialog.Continue->setVisible(appending);
+    dialog.Continue->setChecked(false);
+    const auto preset = [&] {
+        // The row before: the opportunity's last one for a new row, the one in front of the row changed.
+        QString prevProj, prevSale, prevHold, prevDescr;
+        if (rows.Active() && !rows.IsEmpty()) {
+            const TBookmark at = rows.GetBookmark();
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                if (!appending && rows.FieldByName(QStringLiteral("ID")).Value() == id) break;
+                prevProj = text(rows, "ProjRateName");
+                prevSale = text(rows, "SaleRateName");
+                const QString rate = text(rows, "RateName");
+                prevHold = rate.isEmpty() ? QString() : QStringLiteral("(") + text(rows, "RateScale") + QStringLiteral("%) ") + rate;
+                prevDescr = rows.FindField(QStringLiteral("DescrText")) ? rows.FieldByName(QStringLiteral("DescrText")).AsString() : QString();
+            }
+            rows.GotoBookmark(at);
+        }
+        if (page == TOpportunityPage::Progress) {
+            dialog.PrevProjRate->setText(prevProj);
+            dialog.PrevSaleRate->setText(prevSale);
+            dialog.PrevHoldRate->setText(prevHold);
+            dialog.ProjRate->SetValue(appending ? QString() : text(rows, "ProjRateNo"));
+            dialog.SaleRate->SetValue(appending ? QString() : text(rows, "SaleRateNo"));
+            dialog.HoldRate->SetValue(appending ? QString() : text(rows, "HoldRateNo"));
+            dialog.OperationDt->setDate(appending || rows.FieldByName(QStringLiteral("OperationDt")).IsNull()
+                                            ? now.date()
+                                            : rows.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date());
+        } else if (page == TOpportunityPage::Descriptions) {
+            dialog.PrevDescr->setPlainText(prevDescr);
+            dialog.DescrText->setPlainText(appending ? QString() : rows.FieldByName(QStringLiteral("DescrText")).AsString());
+        } else {
+            dialog.Enterprise->SetValue(appending ? QString() : text(rows, "ExteriorUnitNo"));
+            dialog.Compositor->setValue(appending ? 0 : rows.FieldByName(QStringLiteral("Compositor")).AsInteger());
+        }
+        if (dialog.Memo) dialog.Memo->setText(appending ? QString() : text(rows, "Memo"));
+    };
+    preset();
+    // Saved with "连续新增": the page shows the row and the next one is typed.
+    dialog.OnContinue = [&, this] {
+        refresh();
+        preset();
+    };
 
     dialog.OnConfirm = [&, this] {
         const QString me = dm.LoginInfo.HandlerNo.trimmed();

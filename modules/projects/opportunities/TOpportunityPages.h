@@ -19,6 +19,8 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QLabel;
+class QCheckBox;
 class QSpinBox;
 class QTabWidget;
 
@@ -48,9 +50,17 @@ public:
     QLineEdit* Memo = nullptr;
     QPlainTextEdit* DescrText = nullptr;
     QSpinBox* Compositor = nullptr;
+    // The progress or description before the row: "原项目进度:", "原销售进度:", "原成交把握度:", "  原说明描述:".
+    QLabel *PrevProjRate = nullptr, *PrevSaleRate = nullptr, *PrevHoldRate = nullptr;
+    QPlainTextEdit* PrevDescr = nullptr;
+    // "连续新增", shown while a row is appended: after a save the next new row in the same dialog.
+    QCheckBox* Continue = nullptr;
+    std::function<void()> OnContinue;
     // "确定": runs the write the page gave; a refusal is shown and the dialog stays.
     std::function<void()> OnConfirm;
     void Confirm();
+    // "取消": asked first (phrase 1003, "取消" preselected); only OK leaves the row unsaved.
+    void Cancel();
 };
 
 class TOpportunityPages {

@@ -17,6 +17,9 @@
 #include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
 #include "modules/projects/opportunities/TOpportunityViewer.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
+#include "modules/projects/opportunities/TOpportunityQuery.h"
+#include "modules/projects/opportunities/TOpportunityExtension.h"
+#include "modules/projects/opportunities/TTDF005_1_AllSetForm.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
@@ -24,6 +27,8 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -39,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -162,6 +168,24 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
             else made->show();
         });
     }
+    // The shortcuts to the progress, work-record and task pages.
+    for (const auto& [name, caption, page] : {std::tuple{"ActPrograss", "进度", TOpportunityPage::Progress},
+                                              {"ActCalendar", "日程", TOpportunityPage::WorkRecords}, {"ActTask", "任务", TOpportunityPage::Tasks}}) {
+        TAction* shortcut = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        shortcut->OnExecute = [this, page = page](TAction*) {
+            if (m_pages) m_pages->ShowPage(page);
+        };
+    }
+    ActSet = ActionList()->addAction(QStringLiteral("ActSet"), QStringLiteral("设置"));
+    ActSet->OnExecute = [this](TAction*) {
+        if (!m_extendedList || !ResultGrid()) return;
+        QStringList extended;
+        for (const auto& c : m_extendedList->Extension.Columns()) extended << c.name;
+        TTDF005_1_AllSetForm chooser(m_extendedList->Extension, extended, ResultGrid()->RowHeight(), this);
+        if ((RunFieldChooser ? RunFieldChooser(chooser) : chooser.ShowModal()) != mrOk) return;
+        m_extendedList->SetExtended(true);
+        ResultGrid()->SetRowHeight(16 * chooser.RowFactor());
+    };
     ActWord = ActionList()->addAction(QStringLiteral("ActWord"), QStringLiteral("导出到Word"));
     ActWord->OnExecute = [this](TAction*) {
         const QString no = ListedProjNo();
@@ -175,16 +199,7 @@ TTDF005_1Form::TTDF005_1Form(QWidget* parent) : TvqQueryInputForm(Describe(), pa
         }
     };
 
-    auto* query = new QFormLayout(panQuery());
-    m_qProjNo = purchasing::AddTextRow(*query, QStringLiteral("商机号:"), QStringLiteral("QProjNo"));
-    m_qCustomer = purchasing::AddLookupRow(*query, QStringLiteral("客户:"), QStringLiteral("QExteriorUnitNo"), QStringLiteral("TAF071_2"));
-    m_qSubmitter = purchasing::AddLookupRow(*query, QStringLiteral("提交人:"), QStringLiteral("QPutInManNo"), QStringLiteral("TAF074"));
-    m_qDays = std::make_unique<purchasing::TDayRangeEdits>(purchasing::AddDayRangeRow(
-        *query, QStringLiteral("提交日期:"), QStringLiteral("QPutInDtFrom"), QStringLiteral("QPutInDtTo"), DataModule() ? &DataModule()->DBConn : nullptr));
-    // Opportunities are followed over months: the list opens on all of them.
-    m_qDays->from->clearDate();
-    m_qDays->to->clearDate();
-    m_qDescr = purchasing::AddTextRow(*query, QStringLiteral("商机描述:"), QStringLiteral("QProjDescr"));
+    m_query = std::make_unique<TOpportunityQuery>(*panQuery(), DataModule() ? &DataModule()->DBConn : nullptr);
 
     // The first progress and description typed with a new opportunity, at the foot of the dialog.
     auto* firstRows = new QWidget(panSingleTable2());
@@ -373,9 +388,12 @@ void TTDF005_1Form::FormShow()
     TvqQueryInputForm::FormShow();
     if (m_shown) return;
     m_shown = true;
+    m_query->FillTrees(DataModule() ? &DataModule()->DBConn : nullptr);
     if (QToolBar* bar = ToolBar(); bar && ActClose) {
         bar->addAction(ActClose);
-        for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook}) bar->addAction(a);
+        for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook, ActSet}) bar->addAction(a);
+        for (const char* shortcut : {"ActPrograss", "ActCalendar", "ActTask"})
+            if (TAction* a = Action(QString::fromLatin1(shortcut))) bar->addAction(a);
         auto* settings = new QToolButton(bar);
         settings->setObjectName(QStringLiteral("btnBaseSettings"));
         settings->setText(m_baseSettings->title());
@@ -387,6 +405,17 @@ void TTDF005_1Form::FormShow()
         bar->addWidget(m_filterDept);
         bar->addWidget(new QLabel(QStringLiteral("提交人员:"), bar));
         bar->addWidget(m_filterMan);
+        if (DataModule() && ResultGrid()) {
+            m_extendedList = std::make_unique<TOpportunityExtendedList>(datasetResult, *ResultGrid(), DataModule()->DBConn,
+                                                                        DataModule()->LoginInfo.HandlerNo.trimmed(), bar);
+            m_extendedList->Tell = [this](const QString& text) { MessageBox(this, text, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION); };
+            bar->addSeparator();
+            bar->addWidget(new QLabel(QStringLiteral("显示模式:"), bar));
+            bar->addWidget(m_extendedList->Mode);
+            m_extendedList->ShownLabel->setParent(bar);
+            bar->addWidget(m_extendedList->ShownLabel);
+            bar->addWidget(m_extendedList->Shown);
+        }
     }
     if (!EditOnly) RunQuery(GetStartCondition(), false, true);
     // Opened to change one opportunity: its edit starts at once.
@@ -690,16 +719,9 @@ void TTDF005_1Form::CloseListed()
 }
 
 
-TSqlCondition TTDF005_1Form::GetStartCondition() const
-{
-    TSqlCondition c;
-    c.sql(QStringLiteral("ProjTypeNo = 'A'"));
-    purchasing::AddContainsTerm(c, QStringLiteral("ProjNo"), m_qProjNo->text());
-    purchasing::AddChoiceTerm(c, QStringLiteral("ExteriorUnitNo"), m_qCustomer);
-    purchasing::AddChoiceTerm(c, QStringLiteral("PutInManNo"), m_qSubmitter);
-    purchasing::AddDayRangeTerm(c, QStringLiteral("PutInDt"), m_qDays->from, m_qDays->to);
-    purchasing::AddContainsTerm(c, QStringLiteral("ProjDescr"), m_qDescr->text());
-    return c;
-}
+TSqlCondition TTDF005_1Form::GetStartCondition() const { return m_query->Condition(); }
+QLineEdit* TTDF005_1Form::QueryProjNo() const { return m_query->ProjNo; }
+QLineEdit* TTDF005_1Form::QueryDescr() const { return m_query->Descr; }
+TvqLookUpComboBox2* TTDF005_1Form::QueryCustomer() const { return m_query->Customer; }
 
 } // namespace orvia::modules::projects

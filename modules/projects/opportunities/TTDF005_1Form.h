@@ -25,13 +25,11 @@ class TDatasetRowNum;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
-namespace orvia::modules::purchasing {
-struct TDayRangeEdits;
-}
-
 namespace orvia::modules::projects {
 
 class TOpportunityPages;
+class TOpportunityQuery;
+class TOpportunityExtendedList;
 
 class TTDF005_1Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -82,9 +80,16 @@ public:
     QString WorkRecordsText(const QString& projNo) const;
     TOpportunityPages& Pages() const { return *m_pages; }
 
-    QLineEdit* QueryProjNo() const { return m_qProjNo; }
-    QLineEdit* QueryDescr() const { return m_qDescr; }
-    TvqLookUpComboBox2* QueryCustomer() const { return m_qCustomer; }
+    QLineEdit* QueryProjNo() const;
+    QLineEdit* QueryDescr() const;
+    TvqLookUpComboBox2* QueryCustomer() const;
+    TOpportunityQuery& QueryPanel() const { return *m_query; }
+    // The list's display modes, made when the form is first shown.
+    TOpportunityExtendedList* ExtendedList() const { return m_extendedList.get(); }
+    // "设置": the field chooser of the extended display; confirmed, the list shows the
+    // extended columns at the row height chosen.
+    TAction* ActSet = nullptr;
+    std::function<int(class TTDF005_1_AllSetForm&)> RunFieldChooser;
     TSqlCondition GetStartCondition() const override;
     // "提交部门:" and "提交人员:" over the rows listed, without a new query: "-1" all, "-2" the
     // rows without one, otherwise that department or submitter. Refilled from the rows after
@@ -123,9 +128,8 @@ private:
     QString chooseWordFile(const QString& proposed);
     bool m_shown = false;
     bool m_editing = false;
-    QLineEdit *m_qProjNo = nullptr, *m_qDescr = nullptr;
-    TvqLookUpComboBox2 *m_qCustomer = nullptr, *m_qSubmitter = nullptr;
-    std::unique_ptr<purchasing::TDayRangeEdits> m_qDays;
+    std::unique_ptr<TOpportunityQuery> m_query;
+    std::unique_ptr<TOpportunityExtendedList> m_extendedList;
     TvqLookUpComboBox2 *m_projRate = nullptr, *m_saleRate = nullptr, *m_holdRate = nullptr;
     QPlainTextEdit *m_firstDescr = nullptr, *m_workText = nullptr;
     QTabWidget* m_dialogPages = nullptr;

@@ -21,6 +21,10 @@
 #include "modules/projects/codes/TProgressCodeForms.h"
 #include "modules/projects/opportunities/OpportunityClosing.h"
 #include "modules/projects/opportunities/TOpportunityPages.h"
+#include "modules/projects/opportunities/TOpportunityQuery.h"
+#include "modules/projects/opportunities/TOpportunityExtension.h"
+#include "modules/projects/opportunities/TTDF005_1_AllSetForm.h"
+#include "platform/ui/grid/GridColumns.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1_KForm.h"
 #include "modules/projects/opportunities/TTDF005_1_TaskViewForm.h"
@@ -38,10 +42,13 @@
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -466,6 +473,257 @@ TEST_P(OpportunitiesTest, TheFilterBarNarrowsTheListedRowsBySubmittingDepartment
     form->RunQuery(form->GetStartCondition(), false, true);
     EXPECT_EQ(depts.currentData().toString(), QStringLiteral("-1"));
     EXPECT_EQ(listed(), QStringLiteral("SJ8,SJ9,SJA"));
+}
+
+TEST_P(OpportunitiesTest, TheQueryPanelFindsByStateWinnerCompetitorsNameDaysAndAttention)
+{
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt) "
+                          "VALUES ('93', 'U93', 'O''Neil 商行', 1, 1, 1, '2026-01-01')"));
+    stored("SQ1", "STA");
+    stored("SQ2");
+    stored("SQ3", "END");
+    stored("SQ4", "END");
+    direct(QStringLiteral("UPDATE TDF005 SET ExteriorUnitNo = '93' WHERE ProjNo = 'SQ2'"));
+    direct(QStringLiteral("UPDATE TDF005 SET EndDt = '2026-12-20 15:00:00.000' WHERE ProjNo = 'SQ3'"));
+    direct(QStringLiteral("UPDATE TDF005 SET EndDt = '2026-12-21 00:00:00.000' WHERE ProjNo = 'SQ4'"));
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, Num, Price, SUM, SplTypeNo, SplNo) VALUES "
+                          "('SQ3', 1, 1, 1, 'K1', 1, 10, 10, 'GS', 'C91'), ('SQ4', 1, 1, 1, 'K1', 1, 10, 10, 'WLDW', '2')"));
+    direct(QStringLiteral("INSERT INTO TDF007 (SaleProjNo, ExteriorUnitNo, Compositor) VALUES ('SQ2', '2', 1)"));
+    direct(QStringLiteral("INSERT INTO TDF006 (ID, PerformManNo, ProjNo, Dt, WorkDescr, ExteriorUnitNo) VALUES (95, 'E91', 'SQ2', '%1', '拜访', '93')")
+               .arg(today()));
+    const QDate day = GetServerDateTime(&dm->DBConn).date();
+    using Q = TOpportunityQuery;
+    const struct {
+        const char* what;
+        std::function<void(Q&)> set;
+        const char* listed;
+    } cases[] = {
+        {"every one", [](Q&) {}, "SQ1,SQ2,SQ3,SQ4"},
+        {"open, not in force yet", [](Q& q) { q.ChooseState(Q::Open); q.Effect[2]->setChecked(true); }, "SQ1"},
+        {"open, in force", [](Q& q) { q.ChooseState(Q::Open); q.Effect[1]->setChecked(true); }, "SQ2"},
+        {"closed", [](Q& q) { q.ChooseState(Q::Closed); }, "SQ3,SQ4"},
+        {"won by an own company", [](Q& q) { q.ChooseState(Q::Closed); q.ChooseWinner(1); }, "SQ3"},
+        {"won by that company", [](Q& q) { q.ChooseState(Q::Closed); q.ChooseWinner(1); q.Company->SetValue(QStringLiteral("C91")); }, "SQ3"},
+        {"won by a competitor", [](Q& q) { q.ChooseState(Q::Closed); q.ChooseWinner(2); }, "SQ4"},
+        {"closed on one day, the whole day",
+         [](Q& q) {
+             q.ChooseState(Q::Closed);
+             q.ChooseDays(1);
+             q.Days[1].from->setDate(QDate(2026, 12, 20));
+             q.Days[1].to->setDate(QDate(2026, 12, 20));
+         },
+         "SQ3"},
+        {"with competitors", [](Q& q) { q.Competitors[1]->setChecked(true); }, "SQ2"},
+        {"without competitors", [](Q& q) { q.Competitors[2]->setChecked(true); }, "SQ1,SQ3,SQ4"},
+        {"a customer name with a quote", [](Q& q) { q.CustomerName->setText(QStringLiteral("O'Neil")); }, "SQ2"},
+        {"work recorded today",
+         [day](Q& q) {
+             q.SetAttention(true);
+             q.AttentionDays.from->setDate(day);
+             q.AttentionDays.to->setDate(day);
+             q.AttentionKinds[3]->setChecked(true);
+         },
+         "SQ2"},
+        {"no work recorded today",
+         [day](Q& q) {
+             q.SetAttention(true);
+             q.AttentionDays.from->setDate(day);
+             q.AttentionDays.to->setDate(day);
+             q.AttentionState[1]->setChecked(true);
+             q.AttentionKinds[3]->setChecked(true);
+         },
+         "SQ1,SQ3,SQ4"},
+        {"attention to nothing", [](Q& q) { q.SetAttention(true); }, ""},
+    };
+    for (const auto& c : cases) {
+        auto form = open();
+        c.set(form->QueryPanel());
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next()) listed << form->ListedProjNo();
+        listed.sort();
+        EXPECT_EQ(listed.join(u','), QString::fromLatin1(c.listed)) << c.what;
+    }
+    // The panel follows the state asked for; an incomplete attention range stops the query.
+    auto form = open();
+    Q& q = form->QueryPanel();
+    q.ChooseState(Q::Closed);
+    EXPECT_EQ(q.DayKind[1]->text(), QStringLiteral("成交日期:"));
+    EXPECT_FALSE(q.Effect[1]->isEnabled());
+    q.ChooseState(Q::Any);
+    EXPECT_FALSE(q.DayKind[1]->isEnabled());
+    EXPECT_FALSE(q.Winner[1]->isEnabled());
+    EXPECT_TRUE(q.Winner[0]->isChecked());
+    q.SetAttention(true);
+    q.AttentionKinds[0]->setChecked(true);
+    for (const auto& [from, to, message] : {std::tuple{QDate(), day, "关注日期不能为空！"},
+                                            std::tuple{day, day.addDays(-1), "结束日期不能小于起始日期，请您重选(输)日期。"}}) {
+        if (from.isValid()) q.AttentionDays.from->setDate(from);
+        else q.AttentionDays.from->clearDate();
+        q.AttentionDays.to->setDate(to);
+        try {
+            (void)form->GetStartCondition();
+            ADD_FAILURE() << message;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(message));
+        }
+    }
+}
+
+TEST_P(OpportunitiesTest, TheExtendedDisplayShowsTheChosenChildFieldsOfEachOpportunityAsTheOperatorChoseThem)
+{
+    stored("SX1");
+    stored("SX2");
+    direct(QStringLiteral("INSERT INTO TBB012 (SaleProjNo, CycNo, ListSn, RowMark, EquipmentNo, Num, Price, SUM, CfgDescr) VALUES "
+                          "('SX1', 1, 1, 1, 'K1', 5, 10, 50, 'OLD'), ('SX1', 2, 1, 1, 'K1', 2, 10, 20, 'A'), ('SX2', 1, 1, 1, 'K1', 7, 10, 70, 'B')"));
+    direct(QStringLiteral("INSERT INTO TBB013 (SaleProjNo, ListSn, RowMark, ProjRateNo, HoldRateNo) VALUES ('SX1', 1, 1, 'P1', 'H1'), ('SX2', 1, 1, 'P1', NULL)"));
+    direct(QStringLiteral("INSERT INTO TDF007 (SaleProjNo, ExteriorUnitNo, Compositor) VALUES ('SX2', '2', 1), ('SX2', '1', 2)"));
+    auto form = open();
+    TOpportunityExtendedList* list = form->ExtendedList();
+    ASSERT_NE(list, nullptr);
+    // In the normal mode nothing is added.
+    EXPECT_EQ(list->Mode->currentText(), QStringLiteral("正常显示"));
+    EXPECT_FALSE(list->Shown->isVisibleTo(form.get()));
+
+    // The operator chooses in the field chooser: products merged, progress one column a field, competitors merged, triple rows.
+    const auto choose = [](TTDF005_1_SetForm& page, std::initializer_list<const char*> captions) {
+        for (const char* caption : captions) {
+            const auto found = page.lbUnselect->findItems(QString::fromUtf8(caption), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty()) << caption;
+            page.lbUnselect->clearSelection();
+            page.lbUnselect->setCurrentItem(found.first());
+            page.actSelect->trigger();
+        }
+    };
+    form->RunFieldChooser = [&](TTDF005_1_AllSetForm& chooser) {
+        EXPECT_EQ(chooser.Pages()->count(), 7);
+        EXPECT_EQ(chooser.Pages()->tabText(0), QStringLiteral("主表"));
+        EXPECT_FALSE(chooser.Page(QStringLiteral("gridResult"))->UnionPanel->isVisibleTo(chooser.Page(QStringLiteral("gridResult"))));
+        choose(*chooser.Page(QStringLiteral("GridDetail2")), {"产品说明", "数量"});
+        chooser.Page(QStringLiteral("GridDetail2"))->IfUnion->setChecked(true);
+        choose(*chooser.Page(QStringLiteral("GridDetail3")), {"项目进度", "成交把握度"});
+        choose(*chooser.Page(QStringLiteral("Griddetail8")), {"排位"});
+        chooser.Page(QStringLiteral("Griddetail8"))->IfUnion->setChecked(true);
+        chooser.RowHeight()->setCurrentIndex(chooser.RowHeight()->findText(QStringLiteral("3倍行高")));
+        chooser.Confirm();
+        return chooser.ModalResult();
+    };
+    form->ActSet->Execute();
+    EXPECT_EQ(form->ResultGrid()->RowHeight(), 48);
+    EXPECT_EQ(list->Mode->currentText(), QStringLiteral("扩展显示"));
+    EXPECT_EQ(row(QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 18 AND TableMark = 'GridDetail2'")),
+              QStringLiteral("CfgDescr,Num"));
+
+    const auto value = [&](const char* no, const char* column) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("ProjNo"), Variant(QString::fromLatin1(no))));
+        const TField* f = form->datasetResult.FindField(QString::fromLatin1(column));
+        return f ? f->AsString() : QStringLiteral("<none>");
+    };
+    // Each opportunity its own newest product row; the competitors all of them, in order.
+    EXPECT_EQ(value("SX1", "GridDetail2"), QStringLiteral("A;2;\r\n"));
+    EXPECT_EQ(value("SX2", "GridDetail2"), QStringLiteral("B;7;\r\n"));
+    EXPECT_EQ(value("SX2", "Griddetail8"), QStringLiteral("1;\r\n2;\r\n"));
+    EXPECT_EQ(value("SX1", "ProjRateNo-GridDetail3"), QStringLiteral("P1;\r\n"));
+    EXPECT_EQ(value("SX2", "HoldRateNo-GridDetail3"), QStringLiteral(";\r\n"));
+    const TColumn* progress = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("HoldRateNo-GridDetail3"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->Title(), QStringLiteral("进度-成交把握度"));
+    EXPECT_EQ(form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("GridDetail2"))->Title(), QStringLiteral("需求"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("opportunities-extended")).isEmpty());
+
+    // "扩展字段:" "竞争者" hides every other extended column; "正常显示" all of them.
+    list->Shown->setCurrentIndex(list->Shown->findText(QStringLiteral("竞争者")));
+    const auto shown = [&](const char* field) {
+        const TColumn* c = form->ResultGrid()->Columns().FindColumnByField(QString::fromLatin1(field));
+        return c && c->Visible();
+    };
+    EXPECT_TRUE(shown("Griddetail8"));
+    EXPECT_FALSE(shown("GridDetail2"));
+    EXPECT_FALSE(shown("ProjRateNo-GridDetail3"));
+    list->Mode->setCurrentIndex(0);
+    EXPECT_FALSE(shown("Griddetail8"));
+    EXPECT_TRUE(shown("ProjNo"));
+
+    // Another operator's choice stays his own; a stored field the view no longer has is dropped and told.
+    TOpportunityExtension(dm->DBConn, QStringLiteral("E91")).WriteChoices({{QStringLiteral("GridDetail4"), {QStringLiteral("DescrText")}, true}});
+    direct(QStringLiteral("UPDATE TAS068 SET IndividuationText = 'CfgDescr,Gone; DROP TABLE TDF005' WHERE IndividuationType = 18 AND TableMark = 'GridDetail2' "
+                          "AND HandlerNo <> 'E91'"));
+    boxes.requests.clear();
+    list->Mode->setCurrentIndex(1);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("Gone; DROP TABLE TDF005")));
+    EXPECT_EQ(value("SX1", "GridDetail2"), QStringLiteral("A;\r\n"));
+    EXPECT_EQ(form->datasetResult.FindField(QStringLiteral("GridDetail4")), nullptr);
+    // A new query keeps the columns.
+    form->RunQuery(form->GetStartCondition(), false, true);
+    EXPECT_EQ(value("SX2", "GridDetail2"), QStringLiteral("B;\r\n"));
+}
+
+TEST_P(OpportunitiesTest, TheDialogShowsTheRowBeforeAndContinuesWithTheNextNewRow)
+{
+    stored("SP1");
+    auto form = open();
+    choose(*form, "SP1");
+    // No progress yet: the former grades are empty; the next new row shows this one's.
+    QStringList before;
+    const auto progress = [&](const char* hold) {
+        return enter(*form, TOpportunityPage::Progress, [&](TOpportunityDetailDialog& d) {
+            before = {d.PrevProjRate->text(), d.PrevHoldRate->text()};
+            d.ProjRate->SetValue(QStringLiteral("P1"));
+            d.HoldRate->SetValue(QString::fromLatin1(hold));
+        });
+    };
+    EXPECT_EQ(progress("H1"), QString());
+    EXPECT_EQ(before, (QStringList{QString(), QString()}));
+    EXPECT_EQ(progress(""), QString());
+    EXPECT_EQ(before, (QStringList{QStringLiteral("立项"), QStringLiteral("(70%) 较高")}));
+
+    // "连续新增": each description saved, the next one typed in the same dialog, the former one shown above it.
+    form->Pages().ShowPage(TOpportunityPage::Descriptions);
+    QStringList shownBefore;
+    int confirmsLeft = 0;
+    form->Pages().RunDetailDialog = [&](TOpportunityDetailDialog& d) {
+        EXPECT_TRUE(!d.Continue->isHidden());
+        EXPECT_FALSE(d.Continue->isChecked());
+        d.Continue->setChecked(true);
+        for (const char* typed : {"初访", "报价", "谈判"}) {
+            shownBefore << d.PrevDescr->toPlainText();
+            EXPECT_TRUE(d.DescrText->toPlainText().isEmpty());
+            d.DescrText->setPlainText(QString::fromUtf8(typed));
+            if (QString::fromUtf8(typed) == u"谈判") d.Continue->setChecked(false);
+            d.Confirm();
+            ++confirmsLeft;
+        }
+        return d.ModalResult();
+    };
+    form->Pages().ActDetailAppend->Execute();
+    EXPECT_EQ(confirmsLeft, 3);
+    EXPECT_EQ(shownBefore, (QStringList{QString(), QStringLiteral("初访"), QStringLiteral("报价")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DescrText FROM TBB014 WHERE SaleProjNo = 'SP1' ORDER BY ListSn")),
+              (QStringList{QStringLiteral("初访"), QStringLiteral("报价"), QStringLiteral("谈判")}));
+    // Editing the first description shows no former one; a changed row has no "连续新增".
+    ASSERT_TRUE(form->Pages().Descriptions.Locate(QStringLiteral("DescrText"), Variant(QStringLiteral("初访"))));
+    form->Pages().RunDetailDialog = [&](TOpportunityDetailDialog& d) {
+        EXPECT_TRUE(d.PrevDescr->toPlainText().isEmpty());
+        EXPECT_TRUE(d.Continue->isHidden());
+        // "取消" asks first: its own "取消" keeps the dialog, OK leaves it.
+        d.DescrText->setPlainText(QStringLiteral("改过"));
+        boxes.requests.clear();
+        boxes.answers = {IDCANCEL};
+        d.btnCancel()->click();
+        EXPECT_EQ(boxes.requests.size(), 1);
+        EXPECT_NE(d.ModalResult(), mrCancel);
+        boxes.answers = {IDOK};
+        d.btnCancel()->click();
+        return d.ModalResult();
+    };
+    form->Pages().ActDetailEdit->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB014 WHERE SaleProjNo = 'SP1' AND DescrText = '改过'")), 0);
+    // The page shortcuts show their pages.
+    form->Action(QStringLiteral("ActTask"))->Execute();
+    EXPECT_EQ(form->Pages().CurrentPage(), TOpportunityPage::Tasks);
+    form->Action(QStringLiteral("ActPrograss"))->Execute();
+    EXPECT_EQ(form->Pages().CurrentPage(), TOpportunityPage::Progress);
 }
 
 TEST_P(OpportunitiesTest, TheUnscheduledTasksAreThoseOfOpportunitiesNobodyTookOn)
