@@ -96,34 +96,76 @@ void salesChain(std::vector<DeclaredRow>& rows)
                     "GathBN"});
 }
 
-// A November on the head office's main bank account, the month before the cash area's own bills: a
-// customer's 100.00 received and a supplier's 50.00 paid by the bank, 20.00 drawn into the cash box,
-// all confirmed; and the bank's records of the month with their running balances, the customer's
-// 100.00 reported twice (the second never made into a receipt). The month is reconciled and saved
+// A November on the head office's main bank account, the month before the cash area's own bills,
+// all confirmed but one payment: two customers' receipts; supplier payments, among them two merged
+// into one bank payment and one split into two; 20.00 drawn into the cash box and 10.00 of it paid
+// back in. And the bank's records of the month with their running balances, the 100.00 receipt
+// reported twice (the second never made into a receipt). The month is reconciled and saved
 // (reconcileDemoBankMonth).
 void bankMonth(std::vector<DeclaredRow>& rows)
 {
-    rows.push_back({"TCB001",
-                    {{"GathBN", "YSK2611100001"}, {"BlKindNo", "TCB001_2"}, {"BankCashMark", 1}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"},
-                     {"ComNo", "01"}, {"AccountNo", DemoReconciledAccount}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"},
-                     {"RecManNo", "0003"}, {"RecDt", "2026-11-10"}, {"SquareDt", "2026-11-10"}, {"SquareManTypeNo", "WLDW"},
-                     {"SquareManNo", "0001"}, {"SquareSum", money("100")}, {"ExteriorMoneySum", money("100")}, {"MoneyKindNo", "RMB"},
-                     {"Rate", money("1")}, {"BankSquareNo", "JS20261110001"}, {"AffirmManNo", "0003"}, {"AffirmDt", "2026-11-10"},
-                     {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", "客户转账货款"}},
-                    "GathBN"});
-    rows.push_back({"TCB002",
-                    {{"PayBN", "YFK2611150001"}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", DemoReconciledAccount},
-                     {"GathPayTypeNo", "1"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"RecManNo", "0003"}, {"RecDt", "2026-11-15"},
-                     {"SquareDt", "2026-11-15"}, {"SquareSum", money("50")}, {"ExteriorMoneySum", money("50")}, {"MoneyKindNo", "RMB"},
-                     {"BankSquareNo", "JS20261115001"}, {"AffirmManNo", "0003"}, {"AffirmDt", "2026-11-15"}, {"BlProcStateNo", "END"},
-                     {"BlActStateNo", "Active"}, {"Memo", "支付货款"}},
-                    "PayBN"});
-    rows.push_back({"TCB007",
-                    {{"ConvAccountBlNo", "TX2611200001"}, {"ConvAccountTypeNo", 1}, {"BlKindNo", "TCB007_1"}, {"ComNo", "01"}, {"RecDt", "2026-11-20"},
-                     {"RecManNo", "0003"}, {"PayAccountNo", DemoReconciledAccount}, {"GathAccountNo", "GSXJ01"}, {"SquareSum", money("20")},
-                     {"GathSum", money("20")}, {"SquareDt", "2026-11-20"}, {"PayAffirmManNo", "0003"}, {"GathDt", "2026-11-20"},
-                     {"GathAffirmManNo", "0003"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", "提取备用金"}},
-                    "ConvAccountBlNo"});
+    struct Receipt {
+        const char* no;
+        const char* day;
+        const char* customer;
+        const char* amount;
+    };
+    for (const Receipt& r : {Receipt{"YSK2611050001", "2026-11-05", "0002", "1000"}, Receipt{"YSK2611100001", "2026-11-10", "0001", "100"}})
+        rows.push_back({"TCB001",
+                        {{"GathBN", r.no}, {"BlKindNo", "TCB001_2"}, {"BankCashMark", 1}, {"GathPayTypeNo", "1"}, {"MoneyGathPayTypeNo", "01"},
+                         {"ComNo", "01"}, {"AccountNo", DemoReconciledAccount}, {"OperationDeptNo", "030101"}, {"OperationEmpNo", "0003"},
+                         {"RecManNo", "0003"}, {"RecDt", r.day}, {"SquareDt", r.day}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", r.customer},
+                         {"SquareSum", money(r.amount)}, {"ExteriorMoneySum", money(r.amount)}, {"MoneyKindNo", "RMB"}, {"Rate", money("1")},
+                         {"AffirmManNo", "0003"}, {"AffirmDt", r.day}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", "客户转账货款"}},
+                        "GathBN"});
+    struct Payment {
+        const char* no;
+        const char* day;
+        const char* amount;
+        const char* memo;
+        const char* mark = nullptr;  // "T" merged, "F" split
+        const char* other = nullptr; // the merge result of a merged one, the split one of a piece
+        bool confirmed = true;
+    };
+    for (const Payment& p : {Payment{"YFK2611150001", "2026-11-15", "50", "支付货款"},
+                             Payment{"YFK2611160001", "2026-11-16", "30", "运费", "T", "YFK2611160003"},
+                             Payment{"YFK2611160002", "2026-11-16", "20", "装卸费", "T", "YFK2611160003"},
+                             Payment{"YFK2611160003", "2026-11-16", "50", "合并支付运杂费", "T"},
+                             Payment{"YFK2611180001", "2026-11-18", "60", "分两笔支付的货款", "F"},
+                             Payment{"YFK2611180002", "2026-11-18", "40", "货款第一笔", "F", "YFK2611180001"},
+                             Payment{"YFK2611180003", "2026-11-18", "20", "货款第二笔", "F", "YFK2611180001"},
+                             Payment{"YFK2611280001", "2026-11-28", "15", "待确认的付款", nullptr, nullptr, false}}) {
+        std::vector<std::pair<const char*, Variant>> v{
+            {"PayBN", p.no}, {"BlKindNo", "TCB002_2"}, {"CashBankMark", 1}, {"ComNo", "01"}, {"AccountNo", DemoReconciledAccount},
+            {"GathPayTypeNo", "1"}, {"SquareManTypeNo", "WLDW"}, {"SquareManNo", "0011"}, {"RecManNo", "0003"}, {"RecDt", p.day},
+            {"SquareSum", money(p.amount)}, {"ExteriorMoneySum", money(p.amount)}, {"MoneyKindNo", "RMB"},
+            {"BlProcStateNo", p.confirmed ? "END" : "REA"}, {"BlActStateNo", "Active"}, {"Memo", p.memo}};
+        if (p.confirmed) {
+            v.push_back({"SquareDt", p.day});
+            v.push_back({"AffirmManNo", "0003"});
+            v.push_back({"AffirmDt", p.day});
+        }
+        if (p.mark) v.push_back({"UniteSplitMark", p.mark});
+        if (p.other) v.push_back({"UniteSplitBlNo", p.other});
+        rows.push_back({"TCB002", std::move(v), "PayBN"});
+    }
+    struct Transfer {
+        const char* no;
+        const char* kind;
+        const char* day;
+        const char* from;
+        const char* to;
+        const char* amount;
+        const char* memo;
+    };
+    for (const Transfer& x : {Transfer{"TX2611200001", "TCB007_1", "2026-11-20", DemoReconciledAccount, "GSXJ01", "20", "提取备用金"},
+                              Transfer{"XJQK2611250001", "TCB007_4", "2026-11-25", "GSXJ01", DemoReconciledAccount, "10", "备用金余款存回"}})
+        rows.push_back({"TCB007",
+                        {{"ConvAccountBlNo", x.no}, {"ConvAccountTypeNo", 1}, {"BlKindNo", x.kind}, {"ComNo", "01"}, {"RecDt", x.day},
+                         {"RecManNo", "0003"}, {"PayAccountNo", x.from}, {"GathAccountNo", x.to}, {"SquareSum", money(x.amount)},
+                         {"GathSum", money(x.amount)}, {"SquareDt", x.day}, {"PayAffirmManNo", "0003"}, {"GathDt", x.day},
+                         {"GathAffirmManNo", "0003"}, {"BlProcStateNo", "END"}, {"BlActStateNo", "Active"}, {"Memo", x.memo}},
+                        "ConvAccountBlNo"});
     struct Record {
         const char* no;
         const char* day;
@@ -131,17 +173,24 @@ void bankMonth(std::vector<DeclaredRow>& rows)
         const char* amount;
         const char* balance;
         const char* who;
-        const char* receipt;
+        // The bill the record is booked by: a receipt made from it, or the deposit that brought it.
+        const char* kind = "";
+        const char* bill = "";
     };
-    for (const Record& r : {Record{"JS20261110001", "2026-11-10", "借", "100", "100", "演示客户一", "YSK2611100001"},
-                            Record{"JS20261112001", "2026-11-12", "借", "100", "200", "演示客户一", ""},
-                            Record{"JS20261115001", "2026-11-15", "贷", "50", "150", "演示供应商", ""},
-                            Record{"JS20261120001", "2026-11-20", "贷", "20", "130", "本公司现金", ""}})
+    for (const Record& r : {Record{"JS20261105001", "2026-11-05", "借", "1000", "1000", "演示客户二", "TCB001_2", "YSK2611050001"},
+                            Record{"JS20261110001", "2026-11-10", "借", "100", "1100", "演示客户一", "TCB001_2", "YSK2611100001"},
+                            Record{"JS20261112001", "2026-11-12", "借", "100", "1200", "演示客户一"},
+                            Record{"JS20261115001", "2026-11-15", "贷", "50", "1150", "演示供应商"},
+                            Record{"JS20261116001", "2026-11-16", "贷", "50", "1100", "演示供应商"},
+                            Record{"JS20261118001", "2026-11-18", "贷", "40", "1060", "演示供应商"},
+                            Record{"JS20261118002", "2026-11-18", "贷", "20", "1040", "演示供应商"},
+                            Record{"JS20261120001", "2026-11-20", "贷", "20", "1020", "本公司现金"},
+                            Record{"JS20261125001", "2026-11-25", "借", "10", "1030", "本公司现金", "TCB007_4", "XJQK2611250001"}})
         rows.push_back({"TCB013",
                         {{"GathPayKindNo", r.side}, {"ComNo", "01"}, {"AccountNo", DemoReconciledAccount}, {"BankSquareNo", r.no}, {"BankSquareDt", r.day},
                          {"BankSquareSum", money(r.amount)}, {"Balance", money(r.balance)}, {"SquareManTempName", r.who}, {"Brief", "11月流水"},
-                         {"MoneyKind", "RMB"}, {"BlKindNo", *r.receipt ? Variant("TCB001_2") : Variant::null()},
-                         {"BlNo", *r.receipt ? Variant(r.receipt) : Variant::null()}},
+                         {"MoneyKind", "RMB"}, {"BlKindNo", *r.kind ? Variant(r.kind) : Variant::null()},
+                         {"BlNo", *r.bill ? Variant(r.bill) : Variant::null()}},
                         "AccountNo,BankSquareNo"});
 }
 

@@ -373,12 +373,14 @@ TEST_P(DemoOperatorFlowsTest, TheCashierFindsTheFirstBankMonthReconciledWithEver
         return 0;
     };
     list->ActBalance->Execute();
-    // The bank's two 100.00 against the one receipt, the payment, the withdrawal's paying side.
-    EXPECT_EQ(bankRows, 4) << lastBox().toStdString();
-    EXPECT_EQ(systemRows, 3);
-    EXPECT_EQ(bankMarks, 4);
-    EXPECT_EQ(systemMarks, 3);
-    EXPECT_EQ(bankClosing, Currency::fromInt(130));
+    // The bank's nine records, the second 100.00 among them; the two receipts, the payment, the merged
+    // payments' one result and the split one's two pieces (not what they were made of), the withdrawal
+    // and the deposit; the unconfirmed payment is not the bank's yet.
+    EXPECT_EQ(bankRows, 9) << lastBox().toStdString();
+    EXPECT_EQ(systemRows, 8);
+    EXPECT_EQ(bankMarks, 9);
+    EXPECT_EQ(systemMarks, 8);
+    EXPECT_EQ(bankClosing, Currency::fromInt(1030));
 }
 
 // The demo's December sales chain carries files and remarks, and its sales
