@@ -60,12 +60,23 @@ TBillFormDescriptor TTEC001Form::Describe()
                      {field("Memo"), QStringLiteral("备注")}};
     d.Lookups.push_back({field("ShiftToBlNo"), field("TEB003_SL2")});
     // An issue whose direct scheduling bill was confirmed completed, or of a closed production month, keeps what
-    // the completion or the closing took from it.
+    // the completion or the closing took from it; one made from a scheduling bill keeps its materials and company;
+    // one a return or a scrap names keeps its day and quantities too.
     const QStringList kept = {QStringLiteral("cmbDeptNo"), QStringLiteral("cmbOperationEmpNo"), QStringLiteral("cmbOperationTypeNo"),
                               QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Memo")};
-    d.RelationCodes = {{QStringLiteral("PRODUCTACCOUNT"), kept}, {QStringLiteral("CompleteAffirm"), kept}};
+    d.RelationCodes = {{QStringLiteral("PRODUCTACCOUNT"), kept},
+                       {QStringLiteral("IMPORT"), ImportKept()},
+                       {QStringLiteral("REFERRED"), kept + QStringList{QStringLiteral("cmbDepotNo"), QStringLiteral("RationSETNUM")}},
+                       {QStringLiteral("CompleteAffirm"), kept}};
     d.Rule = RuleOf<TTEC001InputRule>();
     return d;
+}
+
+QStringList TTEC001Form::ImportKept()
+{
+    return {QStringLiteral("cmbDeptNo"), QStringLiteral("cmbOperationEmpNo"), QStringLiteral("edtOperationDt"), QStringLiteral("cmbOperationTypeNo"),
+            QStringLiteral("cmbDepotNo"), QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num"), QStringLiteral("gridDetail.Memo"),
+            QStringLiteral("RationSETNUM")};
 }
 
 TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
@@ -74,7 +85,9 @@ TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setWindowTitle(QStringLiteral("生产领料单"));
     ActionList()->addAction(QStringLiteral("ActFromTEC003"), QStringLiteral("从排产单转入"))->OnExecute = [this](TAction*) { ActFromTEC003Execute(); };
     ActionList()->addAction(QStringLiteral("ActNewByTEB003"), QStringLiteral("按排产领料"))->OnExecute = [this](TAction*) { ActNewByTEB003Execute(); };
+    // Named as an input panel: the edit limits reach the sets box like the master's fields.
     auto* row = new QWidget(panDetail());
+    row->setObjectName(QStringLiteral("panSingleTableSets"));
     auto* figures = new QFormLayout(row);
     RationSETNUM = new QLineEdit(row);
     RationSETNUM->setObjectName(QStringLiteral("RationSETNUM"));
@@ -254,11 +267,44 @@ bool TTEC001Form::ActFromTEC003Execute()
 {
     if (!DataModule()) return false;
     if (!m_import) m_import = new TTEC001ImportDlg(this);
-    return AppendThroughImport(*this, [this] {
+    const bool done = AppendThroughImport(*this, [this] {
         m_import->SetTarget(datasetMaster, datasetDetail, *GetRule());
         m_import->PrepareImport();
         return runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
     });
+    if (!done) return false;
+    // The lines are the scheduling bill's: they change in quantity and remarks, none is added, and the
+    // company, the scheduling bill and the materials stay as they came.
+    DisableInputControls();
+    for (const QString& name : ImportKept()) EnableControlByName(name);
+    RationSETNUM->setEnabled(true);
+    m_importedRows = true;
+    if (TAction* add = Action(QStringLiteral("actAppendDetail"))) AppendDetailUpdate(add);
+    datasetDetail.First();
+    return true;
+}
+
+void TTEC001Form::SetFormState(uint8_t state)
+{
+    m_importedRows = false;
+    TvqQueryInputForm::SetFormState(state);
+    if ((state != FormStates::Append && state != FormStates::Edit) || !datasetMaster.Active()) return;
+    // The sets box serves a bill drawn for a scheduling bill's operation; the scheduling bill is chosen only
+    // in issue-by-scheduling mode.
+    const auto set = [this](const char* name) { return !datasetMaster.FieldByName(field(name)).AsString().trimmed().isEmpty(); };
+    const bool byScheduling = m_drawByScheduling || datasetMaster.FieldByName(field("ArrangeProDrawMark")).AsInteger() != 0;
+    RationSETNUM->setEnabled(!byScheduling && set("ShiftToBlKindNo") && set("ShiftToBlNo"));
+    if (QWidget* scheduling = MasterControl(field("ShiftToBlNo"))) scheduling->setEnabled(byScheduling);
+    // A saved bill loses lines only while nothing of it has gone out of stock.
+    TField* moved = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(field("InOutDepotState")) : nullptr;
+    if (state == FormStates::Edit && moved && moved->AsInteger() != 2)
+        if (TAction* remove = Action(QStringLiteral("actDeleteDetail"))) remove->setEnabled(false);
+}
+
+void TTEC001Form::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    if (m_importedRows) action->setEnabled(false);
 }
 
 double TTEC001Form::CurrentStock()

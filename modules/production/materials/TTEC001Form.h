@@ -70,9 +70,14 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    QString GetReferBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    void SetFormState(uint8_t state) override;
+    void AppendDetailUpdate(TAction* action) override;
     void FormShow() override;
 
 private:
+    // What stays open on a bill made from a scheduling bill.
+    static QStringList ImportKept();
     void buildQueryPanel();
     TTreeSqlSource* m_departments = nullptr;
     bool m_drawByScheduling = false;

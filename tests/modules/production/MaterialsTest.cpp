@@ -7,6 +7,8 @@
 // scrap takes from what is left too, at the company's latest unit cost.
 #include "tests/modules/ModuleFormsFixture.h"
 #include "tests/modules/production/ImportSteps.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -245,6 +247,20 @@ protected:
         if (form.InputDialog()) form.InputDialog()->ContinueBox->setChecked(false);
         return {rows.join(u' '), post(form)};
     }
+    // Which of the master's fields and grid columns are open to the user, as "name+" or "name-".
+    static QString openness(TvqBaseInputForm& form, std::initializer_list<const char*> masters, std::initializer_list<const char*> columns)
+    {
+        QStringList out;
+        for (const char* f : masters) {
+            const QWidget* control = form.MasterControl(QString::fromLatin1(f));
+            out << QString::fromLatin1(f) + (control && control->isEnabled() ? u'+' : u'-');
+        }
+        for (const char* c : columns) {
+            const TColumn* column = form.DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(c));
+            out << QString::fromLatin1(c) + (column && !column->ReadOnly() ? u'+' : u'-');
+        }
+        return out.join(u' ');
+    }
     void editIssue(TvqBaseInputForm& form, const QString& no)
     {
         form.Query(QStringLiteral("1=1"));
@@ -265,6 +281,11 @@ TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStill
     ASSERT_TRUE(importIssue(*form, QStringLiteral("装配"), &offered));
     EXPECT_EQ(offered, QStringLiteral("M1=10 M2=5"));
     EXPECT_EQ(lines(*form), QStringLiteral("M1=10 M2=5"));
+    // The lines are the scheduling bill's: no line is added, the company and the materials stay as they came.
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->isEnabled());
+    EXPECT_EQ(openness(*form, {"ComNo", "DeptNo", "DepotNo", "OperationDt"}, {"PrdWithinNo", "Num", "Memo"}),
+              QStringLiteral("ComNo- DeptNo+ DepotNo+ OperationDt+ PrdWithinNo- Num+ Memo+"));
+    EXPECT_TRUE(form->RationSETNUM->isEnabled());
     // "领料套数:" 3 sets the lines to 3 rations; a negative count cannot be typed.
     QTest::keyClicks(form->RationSETNUM, QStringLiteral("-3"));
     EXPECT_EQ(form->RationSETNUM->text(), QStringLiteral("3"));
@@ -302,6 +323,9 @@ TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStill
 
     // The first issue's M1 from 5 to 8 needs 3 of the 4; to 10 it needs 5 of the 1 left, shown as 1 + its 8.
     editIssue(*form, first);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("PC9"))) << "told it came from the scheduling bill";
+    EXPECT_EQ(openness(*form, {"ComNo", "DeptNo", "DepotNo", "OperationDt"}, {"PrdWithinNo", "Num", "Memo"}),
+              QStringLiteral("ComNo- DeptNo+ DepotNo+ OperationDt+ PrdWithinNo- Num+ Memo+"));
     changeLine(*form, 1, 4);
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(issuable("M1"), 1);
@@ -553,13 +577,23 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     changeLine(*scrap, 1, 3);
     EXPECT_TRUE(post(*scrap).endsWith(QStringLiteral("数量超出了。")));
 
-    // An issue a return names is not deleted.
+    // An issue a return names is not deleted, and the refusal names the return.
+    const QString returned = text(QStringLiteral("SELECT MIN(BlNo) FROM TEC001 WHERE BlKindNo = 'TEC001_1'"));
     issue->Query(QStringLiteral("1=1"));
-    EXPECT_FALSE(deleteRow(*issue, "BlNo", issued.toLatin1().constData()).isEmpty());
+    deleteRow(*issue, "BlNo", issued.toLatin1().constData());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(returned)) << boxes.requests.first().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC001 WHERE BlNo = '%1'").arg(issued)), 1);
     EXPECT_EQ(stock("M1"), QStringLiteral("28/70"));
 
-    // The issue is not edited below what came back; a return lowered gives the rest back to the issue line.
+    // Edited, it keeps its day and quantities; the depot may still change.
+    editIssue(*issue, issued);
+    EXPECT_EQ(openness(*issue, {"ComNo", "DeptNo", "DepotNo", "OperationDt"}, {"PrdWithinNo", "Num", "Memo"}),
+              QStringLiteral("ComNo- DeptNo+ DepotNo+ OperationDt- PrdWithinNo- Num- Memo+"));
+    issue->Action(QStringLiteral("actCancel"))->Execute();
+
+    // The issue is not edited below what came back (the server holds it whatever the form lets through); a
+    // return lowered gives the rest back to the issue line.
     editIssue(*issue, issued);
     changeLine(*issue, 1, 9);
     EXPECT_TRUE(post(*issue).contains(QStringLiteral("不能小于已退料")));
@@ -1574,7 +1608,9 @@ TEST_P(MaterialsDemoTest, EveryMaterialBillOpensFromTheProductionMenuOverTheDemo
         form->Query(QStringLiteral("1=1"));
         EXPECT_TRUE(form->datasetResult.Active());
         EXPECT_EQ(form->datasetResult.RecordCount(), c.demoBills);
-        if (std::string_view(c.code) == "TEC010") EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-scrap")).isEmpty());
+        if (std::string_view(c.code) == "TEC010") {
+            EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-scrap")).isEmpty());
+        }
         form->close();
     }
     // The demo issue drew for the scheduling bill's assembly: 8 of its 8 of product 2, 1 given back.
@@ -1649,7 +1685,9 @@ TEST_P(MaterialsDemoTest, EveryProductionReportOpensFromTheProductionMenuAndMake
         QSignalSpy finished(form, &TvqReportFormExtend::reportFinished);
         form->actQueryExecute();
         EXPECT_TRUE(finished.wait(20000));
-        if (std::string_view(r.code) == "TEC001_03Report") EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-issue-report")).isEmpty());
+        if (std::string_view(r.code) == "TEC001_03Report") {
+            EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-issue-report")).isEmpty());
+        }
     }
     QFile::remove(ReportColumnCacheFile());
 }
