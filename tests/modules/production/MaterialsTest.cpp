@@ -8,6 +8,7 @@
 #include "tests/modules/ModuleFormsFixture.h"
 #include "tests/modules/production/ImportSteps.h"
 #include "platform/ui/grid/DBGrid.h"
+#include <QTreeWidget>
 #include "platform/ui/grid/GridColumns.h"
 
 #include "database/schema/DeclaredRows.h"
@@ -1506,6 +1507,12 @@ TEST_P(MaterialsTest, ApportionedRatesAreSavedForEveryChangedProductAndCarryInto
     direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo = 'P'"));
     direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, StopUseState, FinishedProductMark, HomemadeMark) VALUES "
                           "('Q', 'Q', '冰柜', '71', 1, 1, 1)"));
+    // The refrigerator's class sits below 家电; 五金 holds none of the form's products.
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath, ListSn, StopUseState) VALUES "
+                          "('K1', 'K1', '家电', NULL, '/K1/', 1, 1), ('K11', 'K11', '冷柜', 'K1', '/K1/K11/', 1, 1), ('K2', 'K2', '五金', NULL, '/K2/', 2, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, ClsNo, StopUseState) VALUES ('B11', 'B11', '冷柜类', 'K11', 1), "
+                          "('B2', 'B2', '五金类', 'K2', 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET BrdClsNo = 'B11' WHERE PrdWithinNo = 'Q'"));
     auto form = make<TTEA011_SetForm>(1000, 700);
     form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C9")));
     const auto open = [&](int month) {
@@ -1553,6 +1560,16 @@ TEST_P(MaterialsTest, ApportionedRatesAreSavedForEveryChangedProductAndCarryInto
     EXPECT_EQ(form->Rates.RecordCount(), 0) << "nothing received in March";
     form->ClsGroup->setChecked(false);
     form->PrdType->setCurrentIndex(0);
+    // "类别": a class shows the products of the classes below it.
+    ASSERT_EQ(form->TreeView->topLevelItemCount(), 1);
+    QTreeWidgetItem* all = form->TreeView->topLevelItem(0);
+    ASSERT_EQ(all->text(0), QStringLiteral("全部"));
+    ASSERT_EQ(all->childCount(), 1) << "五金 holds none of them";
+    ASSERT_EQ(all->child(0)->childCount(), 1);
+    for (const auto& [node, shown] : {std::pair{all->child(0), 1}, {all->child(0)->child(0), 1}, {all, 2}}) {
+        form->TreeView->setCurrentItem(node);
+        EXPECT_EQ(form->Rates.RecordCount(), shown) << node->text(0).toStdString();
+    }
     EXPECT_EQ(form->Footer->text(), QStringLiteral("合计  本月分摊生产成本: 0  本月分摊制造费用: 0"));
 
     // April has no rates of its own: March's show, and are its own once confirmed.
