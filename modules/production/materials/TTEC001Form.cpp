@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -98,8 +99,15 @@ TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     figures->addRow(QStringLiteral("结存数量:"), DepotStNum);
     if (auto* below = qobject_cast<QVBoxLayout*>(panDetail()->layout())) below->insertWidget(0, row);
     connect(RationSETNUM, &QLineEdit::textEdited, this, [this] { RationSETNUMChange(); });
+    // The figure follows the cursor once it rests: a walk over the lines (the checks before a save) asks the
+    // server once, not once a line.
     m_lineScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) {
-        DepotStNum->setText(QLocale(QLocale::Chinese).toString(CurrentStock(), 'f', 2));
+        if (m_stockPending) return;
+        m_stockPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_stockPending = false;
+            DepotStNum->setText(QLocale(QLocale::Chinese).toString(CurrentStock(), 'f', 2));
+        });
     });
     buildQueryPanel();
 }

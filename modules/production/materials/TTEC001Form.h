@@ -82,6 +82,7 @@ private:
     TTreeSqlSource* m_departments = nullptr;
     bool m_drawByScheduling = false;
     bool m_importedRows = false;
+    bool m_stockPending = false;
     TTEC001ImportDlg* m_import = nullptr;
     TMaterialLines m_lines;
     Event<TDataSet&>::Connection m_lineScroll;
