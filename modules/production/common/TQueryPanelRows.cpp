@@ -1,6 +1,10 @@
 #include "modules/production/common/TQueryPanelRows.h"
 
+#include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/rights/TSqlCondition.h"
+#include "framework/forms/TQueryConditionBuilder.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 
 #include <QButtonGroup>
@@ -77,6 +81,31 @@ void TQueryPanelRows::chooseRange(QRadioButton* chosen)
             day->setEnabled(on);
         }
     }
+}
+
+void AddChosenKeys(TSqlCondition& c, const TvqLookUpComboBox2& combo, const QString& head, const QString& tail)
+{
+    if (!combo.isEnabled()) return;
+    if (const QString keys = TQueryConditionBuilder::ControlValue(combo); !keys.isEmpty())
+        c.sql(head).valueList(keys.split(u',', Qt::SkipEmptyParts)).sql(tail);
+}
+
+void AddDayRange(TSqlCondition& c, const char* column, const TDateEdit& from, const TDateEdit& to)
+{
+    if (!from.isEmpty() && !to.isEmpty() && to.date() < from.date())
+        throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    if (!from.isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(from.date())));
+    if (!to.isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(to.date().addDays(1))));
+}
+
+void AddMemoSearch(TSqlCondition& c, const QString& memo, const char* lineTable, const char* kind)
+{
+    if (memo.trimmed().isEmpty()) return;
+    const QString pattern = LikeContainsPattern(memo.trimmed());
+    c.sql(QStringLiteral(" AND (Memo LIKE ")).value(pattern).sql(QStringLiteral(" ESCAPE '\\' OR BlNo IN (SELECT BlNo FROM %1 WHERE BlKindNo = '%2' AND Memo LIKE ")
+                                                                       .arg(QLatin1String(lineTable), QLatin1String(kind)))
+        .value(pattern)
+        .sql(QStringLiteral(" ESCAPE '\\'))"));
 }
 
 } // namespace orvia::modules::production

@@ -5,6 +5,7 @@
 // cleared, so one range decides the query.
 
 #include <QObject>
+#include <QString>
 #include <initializer_list>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@ class QWidget;
 
 namespace orvia {
 class TDateEdit;
+class TSqlCondition;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -39,5 +41,14 @@ private:
     QFormLayout* m_rows;
     std::vector<std::tuple<QRadioButton*, TDateEdit*, TDateEdit*>> m_ranges;
 };
+
+// The conditions a panel's controls add to a list's query, each with AND and only when filled:
+// the keys chosen in a lookup (an enabled one) between `head` and `tail`;
+void AddChosenKeys(TSqlCondition& c, const TvqLookUpComboBox2& combo, const QString& head, const QString& tail = {});
+// a day range on a column, from the first day at 00:00:00 to the end of the last (a range ending before it
+// starts is refused);
+void AddDayRange(TSqlCondition& c, const char* column, const TDateEdit& from, const TDateEdit& to);
+// a remark contained in the bill's Memo or in a Memo of its lines (`lineTable` of `kind`).
+void AddMemoSearch(TSqlCondition& c, const QString& memo, const char* lineTable, const char* kind);
 
 } // namespace orvia::modules::production

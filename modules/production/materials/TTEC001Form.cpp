@@ -173,17 +173,8 @@ TSqlCondition TTEC001Form::GetStartCondition() const
     if (const QString scheduling = FQShiftToBlNo->text().trimmed(); !scheduling.isEmpty())
         return c.sql(QStringLiteral("ShiftToBlNo = ")).value(scheduling).sql(kind);
     c.sql(QStringLiteral("1=1"));
-    const auto chosen = [&c](const TvqLookUpComboBox2* combo, const QString& head, const QString& tail) {
-        if (const QString keys = TQueryConditionBuilder::ControlValue(*combo); !keys.isEmpty())
-            c.sql(head).valueList(keys.split(u',', Qt::SkipEmptyParts)).sql(tail);
-    };
-    // Each range runs from the first day at 00:00:00 to the end of the last day.
-    const auto days = [&c](const char* column, const TDateEdit* from, const TDateEdit* to) {
-        if (!from->isEmpty() && !to->isEmpty() && to->date() < from->date())
-            throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
-        if (!from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(from->date())));
-        if (!to->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
-    };
+    const auto chosen = [&c](const TvqLookUpComboBox2* combo, const QString& head, const QString& tail) { AddChosenKeys(c, *combo, head, tail); };
+    const auto days = [&c](const char* column, const TDateEdit* from, const TDateEdit* to) { AddDayRange(c, column, *from, *to); };
     days("OperationDt", FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
     chosen(FQComNo, QStringLiteral(" AND ComNo IN "), {});
     // A department stands for its sub-tree; the tree's condition compares the stored paths only.
@@ -198,13 +189,7 @@ TSqlCondition TTEC001Form::GetStartCondition() const
     if (const int scrapped = QLossState->checkedId(); scrapped > 0) c.sql(QStringLiteral(" AND BaoSunState = ")).value(Variant(scrapped - 1));
     days("BlDt", QRecDtSPicker, QRecDtEPicker);
     chosen(QRecManNo, QStringLiteral(" AND RecManNo IN "), {});
-    if (const QString memo = QMemo->text().trimmed(); !memo.isEmpty()) {
-        const QString pattern = LikeContainsPattern(memo);
-        c.sql(QStringLiteral(" AND (Memo LIKE ")).value(pattern).sql(QStringLiteral(" ESCAPE '\\' OR BlNo IN (SELECT BlNo FROM TEC002 WHERE "
-                                                                                       "BlKindNo = 'TEC001' AND Memo LIKE "))
-            .value(pattern)
-            .sql(QStringLiteral(" ESCAPE '\\'))"));
-    }
+    AddMemoSearch(c, QMemo->text(), "TEC002", "TEC001");
     switch (QAuditState->checkedId()) {
     case 1: c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')")); break;
     case 2: c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')")); break;

@@ -777,6 +777,84 @@ TEST_P(MaterialsTest, TheDirectMaterialBalanceCarriesEachMaterialThroughItsMovem
 
 // "成品入库统计表" lists the receipt lines with what was qualified and put into stock, their costs and rates, and
 // narrows them by the product's kind and whether it is inspected on completion.
+// The receipt list's query panel: a typed receipt, order, scheduling or serial number alone decides; otherwise
+// every filled control narrows the list, the inspector only among the inspected receipts.
+TEST_P(MaterialsTest, TheReceiptQueryPanelNarrowsTheListByWhatIsFilledIn)
+{
+    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+    auto issue = make<TTEC001Form>(1000, 700);
+    for (const char* operation : {"装配", "检验"}) {
+        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+        typeHead(*issue);
+        ASSERT_EQ(post(*issue), QString());
+    }
+    auto form = make<TTEC005Form>(1000, 700);
+    form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+        dlg.Number->setText(QStringLiteral("PC9"));
+        query(dlg);
+        dlg.ActionSelectAll->trigger();
+        dlg.btnActionImport->click();
+    });
+    ASSERT_TRUE(form->ActFromTEB004Execute());
+    type(*form, "DepotNo", QStringLiteral("K9"));
+    type(*form, "InStManNo", QStringLiteral("E9"));
+    type(*form, "Memo", QStringLiteral("夜班_1"));
+    changeLine(*form, 1, 3);
+    ASSERT_EQ(post(*form), QString());
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TEC005"));
+    const auto found = [&]() -> QString {
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out.join(u' ');
+    };
+    EXPECT_TRUE(form->InDepotDt->isChecked()) << "this month's receipts at first";
+    EXPECT_EQ(found(), bill);
+    const struct { QLineEdit* edit; const char* text; bool listed; } typed[] = {
+        {form->FQBlNo, "%", false},       // a number is matched as typed
+        {form->QPcBlNo, "PC9", true},     {form->QPcBlNo, "PC%", true},  // the user's own wildcards
+        {form->QPcBlNo, "PC", false},     {form->QScBlNo, "SO%", false}, // the bill was scheduled directly
+        {form->QPrdListNo, "SN", false},  {form->QMemo, "班_", true},   {form->QMemo, "班%", false}};
+    for (const auto& t : typed) {
+        t.edit->setText(QString::fromUtf8(t.text));
+        EXPECT_EQ(found(), t.listed ? bill : QString()) << t.edit->objectName().toStdString() << " " << t.text;
+        t.edit->clear();
+    }
+    form->FQBlNo->setText(bill.right(3));
+    form->FQInStDtFrom->setDate(QDate::currentDate().addDays(1));
+    EXPECT_EQ(found(), bill) << "the number alone decides";
+    form->FQBlNo->clear();
+    EXPECT_THROW(form->GetStartCondition(), Exception) << "a range ending before it starts";
+    form->FQInStDtFrom->setDate(QDate::currentDate().addDays(-1));
+    // Each state choice lists the receipt exactly when the list's state is the one it stands for.
+    const auto state = [&](const char* column) { return count(QStringLiteral("SELECT %1 FROM VEC005").arg(QLatin1String(column))); };
+    const struct { QButtonGroup* group; const char* column; std::vector<int> values; } states[] = {
+        {form->QCheckState, "JianYanState", {0, 1}},
+        {form->InDepotStaGroup, "InOutDepotState", {0, 1, 2}},
+        {form->IfOutDepotState, "OutWithdrawalState", {0, 1}},
+        {form->QEligibleState, "ExamineState", {0, 1}}};
+    for (const auto& g : states) {
+        for (size_t i = 0; i < g.values.size(); ++i) {
+            g.group->button(int(i) + 1)->click();
+            EXPECT_EQ(found(), state(g.column) == g.values[i] ? bill : QString()) << g.column << " " << i + 1;
+        }
+        g.group->button(0)->click();
+    }
+    // "检验人:" counts only among the inspected receipts.
+    form->QAuditManName->SetValue(QStringLiteral("E9"));
+    ASSERT_EQ(form->QAuditManName->Value(), QStringLiteral("E9"));
+    form->QCheckState->button(1)->click();
+    EXPECT_FALSE(form->QAuditManName->isEnabled());
+    EXPECT_EQ(found(), state("JianYanState") == 0 ? bill : QString()) << "no inspector asked of the waiting";
+    form->QCheckState->button(2)->click();
+    EXPECT_TRUE(form->QAuditManName->isEnabled());
+    const bool byE9 = count(QStringLiteral("SELECT COUNT(*) FROM VEC005 WHERE JianYanState = 1 AND AuditManNo = 'E9'")) == 1;
+    EXPECT_EQ(found(), byE9 ? bill : QString());
+    direct(QStringLiteral("UPDATE TEC005 SET AuditManNo = %1").arg(byE9 ? QStringLiteral("NULL") : QStringLiteral("'E9'")));
+    EXPECT_EQ(found(), byE9 || state("JianYanState") != 1 ? QString() : bill) << "the inspector changed";
+}
+
 TEST_P(MaterialsTest, TheReceiptStatisticsListTheReceiptLinesWithTheirQualifiedQuantitiesAndCosts)
 {
     direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
