@@ -2,6 +2,8 @@
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/trees/TTreeSqlSource.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "platform/core/Exceptions.h"
@@ -81,6 +83,29 @@ void TQueryPanelRows::chooseRange(QRadioButton* chosen)
             day->setEnabled(on);
         }
     }
+}
+
+TvqLookUpTreeView* TQueryPanelRows::departments(const char* name, const char* caption, const char* pathField)
+{
+    m_departmentTree = new TvqLookUpTreeView(&m_panel);
+    m_departmentTree->setObjectName(QLatin1String(name));
+    m_departmentTree->PathField = QLatin1String(pathField);
+    m_rows->addRow(QString::fromUtf8(caption), m_departmentTree);
+    m_departments = new TTreeSqlSource(this);
+    return m_departmentTree;
+}
+
+void TQueryPanelRows::fillDepartments(TADOConnection& connection)
+{
+    if (!m_departments || m_departments->Connection) return;
+    m_departments->Connection = &connection;
+    SetLookupTreeSQL(*m_departmentTree, *m_departments, QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"));
+}
+
+void AddDepartments(TSqlCondition& c, const TvqLookUpTreeView& tree, const char* column)
+{
+    if (const QString departments = tree.GetCondition(); !departments.isEmpty())
+        c.sql(QStringLiteral(" AND %1 IN (SELECT DeptNo FROM TAF066 WHERE %2)").arg(QLatin1String(column), departments));
 }
 
 void AddChosenKeys(TSqlCondition& c, const TvqLookUpComboBox2& combo, const QString& head, const QString& tail)

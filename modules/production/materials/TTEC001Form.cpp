@@ -114,16 +114,12 @@ TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
 void TTEC001Form::buildQueryPanel()
 {
-    auto* panel = new TQueryPanelRows(*panQuery());
+    auto* panel = m_queryRows = new TQueryPanelRows(*panQuery());
     FQWithdrawalBN = panel->edit("FQWithdrawalBN", "领料单号:");
     FQShiftToBlNo = panel->edit("FQShiftToBlNo", "排产单号:");
     panel->range("RadioButton1", "领料日期:", "FQWithdrawalTimeFrom", "FQWithdrawalTimeTo", RadioButton1, FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
     FQComNo = panel->lookup("FQComNo", "TAF022_All", "公司:");
-    FQDeptNo = new TvqLookUpTreeView(panQuery());
-    FQDeptNo->setObjectName(QStringLiteral("FQDeptNo"));
-    FQDeptNo->PathField = QStringLiteral("Nopath");
-    panel->rows().addRow(QStringLiteral("部门:"), FQDeptNo);
-    m_departments = new TTreeSqlSource(this);
+    FQDeptNo = panel->departments("FQDeptNo", "部门:", "Nopath");
     FQReceiveManNo = panel->lookup("FQReceiveManNo", "TAF074", "领料人:");
     FQDepotNo = panel->lookup("FQDepotNo", "TAF062", "仓库:");
     FQDepotNo->OnDropDown = [this] { FQDepotNoEnter(); };
@@ -156,10 +152,7 @@ void TTEC001Form::FQDepotNoEnter()
 void TTEC001Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
-    if (DataModule() && !m_departments->Connection) {
-        m_departments->Connection = &DataModule()->DBConn;
-        SetLookupTreeSQL(*FQDeptNo, *m_departments, QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"));
-    }
+    if (DataModule()) m_queryRows->fillDepartments(DataModule()->DBConn);
 }
 
 TSqlCondition TTEC001Form::GetStartCondition() const
@@ -177,9 +170,7 @@ TSqlCondition TTEC001Form::GetStartCondition() const
     const auto days = [&c](const char* column, const TDateEdit* from, const TDateEdit* to) { AddDayRange(c, column, *from, *to); };
     days("OperationDt", FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
     chosen(FQComNo, QStringLiteral(" AND ComNo IN "), {});
-    // A department stands for its sub-tree; the tree's condition compares the stored paths only.
-    if (const QString departments = FQDeptNo->GetCondition(); !departments.isEmpty())
-        c.sql(QStringLiteral(" AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE %1)").arg(departments));
+    AddDepartments(c, *FQDeptNo, "DeptNo");
     chosen(FQReceiveManNo, QStringLiteral(" AND OperationEmpNo IN "), {});
     chosen(FQDepotNo, QStringLiteral(" AND DepotNo IN "), {});
     chosen(FQOperationTypeNo, QStringLiteral(" AND OperationTypeNo IN "), {});

@@ -24,6 +24,7 @@ class TvqLookUpTreeView;
 
 namespace orvia::modules::production {
 
+class TQueryPanelRows;
 class TTEC001ImportDlg;
 class TVqPrdStockNumForm;
 
@@ -79,7 +80,7 @@ private:
     // What stays open on a bill made from a scheduling bill.
     static QStringList ImportKept();
     void buildQueryPanel();
-    TTreeSqlSource* m_departments = nullptr;
+    TQueryPanelRows* m_queryRows = nullptr;
     bool m_drawByScheduling = false;
     bool m_importedRows = false;
     bool m_stockPending = false;

@@ -127,17 +127,13 @@ TTEC005Form::TTEC005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 
 void TTEC005Form::buildQueryPanel()
 {
-    auto* panel = new TQueryPanelRows(*panQuery());
+    auto* panel = m_queryRows = new TQueryPanelRows(*panQuery());
     FQBlNo = panel->edit("FQBlNo", "成品入库单号:");
     QScBlNo = panel->edit("QScBlNo", "生产订单号:");
     QPcBlNo = panel->edit("QPcBlNo", "排产单号:");
     QPrdListNo = panel->edit("QPrdListNo", "序列号:");
     FQComNo = panel->lookup("FQComNo", "TAF022_6", "公司:");
-    FQInStDeptNo = new TvqLookUpTreeView(panQuery());
-    FQInStDeptNo->setObjectName(QStringLiteral("FQInStDeptNo"));
-    FQInStDeptNo->PathField = QStringLiteral("NoPath");
-    panel->rows().addRow(QStringLiteral("部门:"), FQInStDeptNo);
-    m_departments = new TTreeSqlSource(this);
+    FQInStDeptNo = panel->departments("FQInStDeptNo", "部门:", "NoPath");
     FQInStManNo = panel->lookup("FQInStManNo", "TAF074_All", "入库人:");
     FQDepotNo = panel->lookup("FQDepotNo", "TAF062", "仓库:");
     FQPrdWithinNo = panel->lookup("FQPrdWithinNo", "TAF068", "入库商品:");
@@ -165,10 +161,7 @@ void TTEC005Form::buildQueryPanel()
 void TTEC005Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
-    if (DataModule() && !m_departments->Connection) {
-        m_departments->Connection = &DataModule()->DBConn;
-        SetLookupTreeSQL(*FQInStDeptNo, *m_departments, QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"));
-    }
+    if (DataModule()) m_queryRows->fillDepartments(DataModule()->DBConn);
 }
 
 TSqlCondition TTEC005Form::GetStartCondition() const
@@ -199,9 +192,7 @@ TSqlCondition TTEC005Form::GetStartCondition() const
         c.sql(QStringLiteral(" AND %1 = ").arg(QLatin1String(column))).value(Variant(*(values.begin() + item - 1)));
     };
     chosen(FQComNo, QStringLiteral(" AND ComNo IN "), {});
-    // A department stands for its sub-tree; the tree's condition compares the stored paths only.
-    if (const QString departments = FQInStDeptNo->GetCondition(); !departments.isEmpty())
-        c.sql(QStringLiteral(" AND InStDeptNo IN (SELECT DeptNo FROM TAF066 WHERE %1)").arg(departments));
+    AddDepartments(c, *FQInStDeptNo, "InStDeptNo");
     chosen(FQInStManNo, QStringLiteral(" AND InStManNo IN "), {});
     chosen(FQDepotNo, QStringLiteral(" AND DepotNo IN "), {});
     chosen(FQPrdWithinNo, QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TEC006 WHERE BlKindNo = 'TEC005' AND PrdWithinNo IN "), QStringLiteral(")"));

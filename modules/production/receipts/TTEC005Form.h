@@ -25,6 +25,7 @@ class QRadioButton;
 
 namespace orvia::modules::production {
 
+class TQueryPanelRows;
 class TTEC005ImportDialog;
 class TTEC005SelectDialog;
 
@@ -78,7 +79,7 @@ protected:
 
 private:
     void buildQueryPanel();
-    TTreeSqlSource* m_departments = nullptr;
+    TQueryPanelRows* m_queryRows = nullptr;
     void showInspectionControls(bool shown);
     // A qualified quantity typed while inspecting: the line's inspector and time are filled when empty.
     void qualifiedChanged(TField& qualified);

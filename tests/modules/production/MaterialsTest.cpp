@@ -262,6 +262,29 @@ protected:
         }
         return out.join(u' ');
     }
+    // PC9's materials issued at both its operations and 3 of it received through the form (function 101 off).
+    void issueAndReceive(TTEC005Form& receipt, const QString& memo = {})
+    {
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+        auto issue = make<TTEC001Form>(1000, 700);
+        for (const char* operation : {"装配", "检验"}) {
+            ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+            typeHead(*issue);
+            ASSERT_EQ(post(*issue), QString());
+        }
+        receipt.runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+            dlg.Number->setText(QStringLiteral("PC9"));
+            query(dlg);
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        ASSERT_TRUE(receipt.ActFromTEB004Execute());
+        type(receipt, "DepotNo", QStringLiteral("K9"));
+        type(receipt, "InStManNo", QStringLiteral("E9"));
+        if (!memo.isEmpty()) type(receipt, "Memo", memo);
+        changeLine(receipt, 1, 3);
+        ASSERT_EQ(post(receipt), QString());
+    }
     void editIssue(TvqBaseInputForm& form, const QString& no)
     {
         form.Query(QStringLiteral("1=1"));
@@ -775,32 +798,13 @@ TEST_P(MaterialsTest, TheDirectMaterialBalanceCarriesEachMaterialThroughItsMovem
     QFile::remove(ReportColumnCacheFile());
 }
 
-// "成品入库统计表" lists the receipt lines with what was qualified and put into stock, their costs and rates, and
-// narrows them by the product's kind and whether it is inspected on completion.
 // The receipt list's query panel: a typed receipt, order, scheduling or serial number alone decides; otherwise
 // every filled control narrows the list, the inspector only among the inspected receipts.
 TEST_P(MaterialsTest, TheReceiptQueryPanelNarrowsTheListByWhatIsFilledIn)
 {
-    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
-    auto issue = make<TTEC001Form>(1000, 700);
-    for (const char* operation : {"装配", "检验"}) {
-        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
-        typeHead(*issue);
-        ASSERT_EQ(post(*issue), QString());
-    }
     auto form = make<TTEC005Form>(1000, 700);
-    form->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
-        dlg.Number->setText(QStringLiteral("PC9"));
-        query(dlg);
-        dlg.ActionSelectAll->trigger();
-        dlg.btnActionImport->click();
-    });
-    ASSERT_TRUE(form->ActFromTEB004Execute());
-    type(*form, "DepotNo", QStringLiteral("K9"));
-    type(*form, "InStManNo", QStringLiteral("E9"));
-    type(*form, "Memo", QStringLiteral("夜班_1"));
-    changeLine(*form, 1, 3);
-    ASSERT_EQ(post(*form), QString());
+    issueAndReceive(*form, QStringLiteral("夜班_1"));
+    if (HasFatalFailure()) return;
     const QString bill = text(QStringLiteral("SELECT BlNo FROM TEC005"));
     const auto found = [&]() -> QString {
         form->RunQuery(form->GetStartCondition(), false, true);
@@ -855,27 +859,13 @@ TEST_P(MaterialsTest, TheReceiptQueryPanelNarrowsTheListByWhatIsFilledIn)
     EXPECT_EQ(found(), byE9 || state("JianYanState") != 1 ? QString() : bill) << "the inspector changed";
 }
 
+// "成品入库统计表" lists the receipt lines with what was qualified and put into stock, their costs and rates, and
+// narrows them by the product's kind and whether it is inspected on completion.
 TEST_P(MaterialsTest, TheReceiptStatisticsListTheReceiptLinesWithTheirQualifiedQuantitiesAndCosts)
 {
-    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
-    auto issue = make<TTEC001Form>(1000, 700);
-    for (const char* operation : {"装配", "检验"}) {
-        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
-        typeHead(*issue);
-        ASSERT_EQ(post(*issue), QString());
-    }
     auto receipt = make<TTEC005Form>(1000, 700);
-    receipt->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
-        dlg.Number->setText(QStringLiteral("PC9"));
-        query(dlg);
-        dlg.ActionSelectAll->trigger();
-        dlg.btnActionImport->click();
-    });
-    ASSERT_TRUE(receipt->ActFromTEB004Execute());
-    type(*receipt, "DepotNo", QStringLiteral("K9"));
-    type(*receipt, "InStManNo", QStringLiteral("E9"));
-    changeLine(*receipt, 1, 3);
-    ASSERT_EQ(post(*receipt), QString());
+    issueAndReceive(*receipt);
+    if (HasFatalFailure()) return;
 
     const QDate day = scalar(QStringLiteral("SELECT InStDt FROM TEC005")).toDateTime().toQDateTime(Qt::UTC).date();
     auto form = report<TTEC005_02ReportForm>(ReceiptReportObject, day, day);
