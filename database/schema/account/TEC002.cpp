@@ -121,22 +121,20 @@ view VEC002_1  what each scheduling bill may still draw, per operation and mater
   as
     SELECT 'TEB003' AS BlKindNo, Q.BlNo, Q.SDBlNo, Q.SDRowMark, Q.PrdWithinNo, Q.ComNo, Q.DrawWorkingProNo, W.WorkingProName,
            Q.InclusivePrdNo, P.PrdNm AS InclusivePrdNm, P.MainMeasUnitNo AS MeasUnitNo, U.MeasUnitName, Q.SingleRationNum,
-           Q.RationNum, COALESCE(Q.LeadNum, 0) AS LeadNum, COALESCE(Q.Returned, 0) AS AddupWithdrawalNum,
-           Q.RationNum - COALESCE(Q.LeadNum, 0) + COALESCE(Q.Returned, 0) AS Num,
-           CASE WHEN Q.SingleRationNum > 0 THEN (COALESCE(Q.LeadNum, 0) - COALESCE(Q.Returned, 0)) / Q.SingleRationNum ELSE 0 END
+           Q.RationNum, COALESCE(I.LeadNum, 0) AS LeadNum, COALESCE(I.Returned, 0) AS AddupWithdrawalNum,
+           Q.RationNum - COALESCE(I.LeadNum, 0) + COALESCE(I.Returned, 0) AS Num,
+           CASE WHEN Q.SingleRationNum > 0 THEN (COALESCE(I.LeadNum, 0) - COALESCE(I.Returned, 0)) / Q.SingleRationNum ELSE 0 END
              AS RationSETNUM,
-           CASE WHEN Q.SingleRationNum > 0 THEN Q.SetNum - (COALESCE(Q.LeadNum, 0) - COALESCE(Q.Returned, 0)) / Q.SingleRationNum
+           CASE WHEN Q.SingleRationNum > 0 THEN Q.SetNum - (COALESCE(I.LeadNum, 0) - COALESCE(I.Returned, 0)) / Q.SingleRationNum
                 ELSE 0 END AS UNSETNUM,
            Q.AssistMaterialMark, Q.TEB007Memo
-    FROM (SELECT R.BlNo, R.SDBlNo, R.SDRowMark, R.PrdWithinNo, R.ComNo, R.DrawWorkingProNo, R.InclusivePrdNo, R.SingleRationNum,
-                 R.RationNum, R.SetNum, R.AssistMaterialMark, R.TEB007Memo,
-                 (SELECT SUM(L.Num) FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo
-                  WHERE H.BlKindNo = 'TEC001' AND H.ShiftToBlKindNo = 'TEB003' AND H.ShiftToBlNo = R.BlNo
-                    AND H.DrawWorkingProNo = R.DrawWorkingProNo AND L.PrdWithinNo = R.InclusivePrdNo) AS LeadNum,
-                 (SELECT SUM(COALESCE(L.AddupWithdrawalNum, 0)) FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo
-                  WHERE H.BlKindNo = 'TEC001' AND H.ShiftToBlKindNo = 'TEB003' AND H.ShiftToBlNo = R.BlNo
-                    AND H.DrawWorkingProNo = R.DrawWorkingProNo AND L.PrdWithinNo = R.InclusivePrdNo) AS Returned
-          FROM VEC002_0 R) Q
+    FROM VEC002_0 Q
+    LEFT OUTER JOIN (SELECT H.ShiftToBlNo, H.DrawWorkingProNo, L.PrdWithinNo, SUM(L.Num) AS LeadNum,
+                            SUM(COALESCE(L.AddupWithdrawalNum, 0)) AS Returned
+                     FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo
+                     WHERE H.BlKindNo = 'TEC001' AND H.ShiftToBlKindNo = 'TEB003'
+                     GROUP BY H.ShiftToBlNo, H.DrawWorkingProNo, L.PrdWithinNo) I
+      ON I.ShiftToBlNo = Q.BlNo AND I.DrawWorkingProNo = Q.DrawWorkingProNo AND I.PrdWithinNo = Q.InclusivePrdNo
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = Q.InclusivePrdNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = P.MainMeasUnitNo
     LEFT OUTER JOIN TEA001 W ON W.WorkingProNo = Q.DrawWorkingProNo
