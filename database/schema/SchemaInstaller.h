@@ -13,7 +13,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 145;
+constexpr int AccountSetSchemaVersion = 153;
 // From this version on, money and decimals on SQLite hold exactly the value they
 // stand for (the nearest double of a decimal of their places): values left off by
 // sums in floating point before it (0.9999999999999999 for 1) are rounded once.

@@ -40,13 +40,14 @@ std::unique_ptr<db::Cursor> rates(const ProcedureCall& call)
     const Month m = monthOf(call);
     ProcSql sql(call.connection());
     return sql.open(
-        QStringLiteral("SELECT P.PrdWithinNo, P.PrdCode, P.PrdNm, P.FinishedProductMark, P.PartsMark, CASE WHEN R.ID IS NULL THEN 0 ELSE 1 END AS "
+        QStringLiteral("SELECT P.PrdWithinNo, P.PrdCode, P.PrdNm, P.FinishedProductMark, P.PartsMark, K.NoPath, CASE WHEN R.ID IS NULL THEN 0 ELSE 1 END AS "
                        "HasRow, COALESCE((SELECT SUM(S.StandardWorkTime) FROM TEA002 T JOIN TEA003 S ON S.TechnicsNo = T.TechnicsNo WHERE "
                        "T.PrdWithinNo = P.PrdWithinNo), 0) AS WorkTime, COALESCE((SELECT SUM(L.ExaQualityEligibleNum) FROM TEC006 L JOIN TEC005 H "
                        "ON H.BlKindNo = L.BlKindNo AND H.BlNo = L.BlNo WHERE H.BlKindNo = 'TEC005' AND H.ComNo = ? AND H.InStDt >= ? AND "
                        "H.InStDt < ? AND L.PrdWithinNo = P.PrdWithinNo), 0) AS ExaQualityEligibleNum, ") +
             rate("ProduceCostApport") + QStringLiteral(", ") + rate("ProduceChargeApport") +
             QStringLiteral(" FROM TAF068 P LEFT OUTER JOIN TEC013 R ON R.ComNo = ? AND R.YearMonth = ? AND R.PrdWithinNo = P.PrdWithinNo "
+                           "LEFT OUTER JOIN TAF075 B ON B.BrdClsNo = P.BrdClsNo LEFT OUTER JOIN TAF067 K ON K.ClsNo = B.ClsNo "
                            "WHERE P.HomemadeMark = 1 AND P.StopUseState = 1 AND (P.FinishedProductMark = 1 OR P.PartsMark = 1) "
                            "ORDER BY P.PrdCode, P.PrdWithinNo"),
         {company, m.first, m.next, company, m.first, company, m.first, company, m.first});

@@ -38,11 +38,19 @@ void checkIssuable(ProcSql& sql, const QString& billNo)
     if (sql.execute(QStringLiteral("UPDATE TEB003 SET Num = Num WHERE BlNo = ?"), {Variant(scheduling)}) == 0)
         throw EDatabaseError(QStringLiteral("排产单“%1”不存在。").arg(scheduling));
     // What is left after every issue, this one included, per material this bill draws; below zero is too much.
-    auto left = sql.open(QStringLiteral("SELECT V.InclusivePrdNm, V.Num, (SELECT SUM(L.Num) FROM TEC002 L WHERE L.BlKindNo = ? AND L.BlNo = ? "
-                                        "AND L.PrdWithinNo = V.InclusivePrdNo) FROM VEC002_1 V WHERE V.BlNo = ? AND V.DrawWorkingProNo = ? "
-                                        "AND V.InclusivePrdNo IN (SELECT PrdWithinNo FROM TEC002 WHERE BlKindNo = ? AND BlNo = ?) "
-                                        "ORDER BY V.InclusivePrdNo"),
-                         {Variant(IssueKind), Variant(billNo), Variant(scheduling), Variant(operation), Variant(IssueKind), Variant(billNo)});
+    // Read for this scheduling bill and operation alone: the issues of other bills are never summed.
+    auto left = sql.open(QStringLiteral("SELECT P.PrdNm, R.RationNum - COALESCE(I.LeadNum, 0) + COALESCE(I.Returned, 0), T.Num FROM "
+                                        "(SELECT InclusivePrdNo, SUM(RationNum) AS RationNum FROM VEC002_0 WHERE BlNo = ? AND DrawWorkingProNo = ? "
+                                        "GROUP BY InclusivePrdNo) R "
+                                        "JOIN (SELECT PrdWithinNo, SUM(Num) AS Num FROM TEC002 WHERE BlKindNo = ? AND BlNo = ? GROUP BY PrdWithinNo) T "
+                                        "ON T.PrdWithinNo = R.InclusivePrdNo "
+                                        "LEFT OUTER JOIN (SELECT L.PrdWithinNo, SUM(L.Num) AS LeadNum, SUM(COALESCE(L.AddupWithdrawalNum, 0)) AS Returned "
+                                        "FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo WHERE H.BlKindNo = ? AND "
+                                        "H.ShiftToBlKindNo = 'TEB003' AND H.ShiftToBlNo = ? AND H.DrawWorkingProNo = ? GROUP BY L.PrdWithinNo) I "
+                                        "ON I.PrdWithinNo = R.InclusivePrdNo "
+                                        "LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = R.InclusivePrdNo ORDER BY R.InclusivePrdNo"),
+                         {Variant(scheduling), Variant(operation), Variant(IssueKind), Variant(billNo), Variant(IssueKind), Variant(scheduling),
+                          Variant(operation)});
     while (left->next()) {
         const Currency rest = quantityOf(*left, 1);
         if (rest >= Currency()) continue;

@@ -5,8 +5,9 @@ namespace orvia::schema::account {
 // The lines of the material issues and returns: a return line names the
 // issue line it gives back by the issue's number and the line's RowMark;
 // what was returned and scrapped of an issue line is counted on the line.
-// VEC002_1 tells what each scheduling bill may still draw per operation and
-// material, VEB002_01 what each scheduling bill of a production order was
+// VEC002_0 tells what each scheduling bill rations per operation and
+// material (its order's material list, or the product's BOM for a direct
+// bill), VEC002_1 what it may still draw of that, VEB002_01 what each scheduling bill of a production order was
 // to draw, drew, gave back, has still to draw and lost of each material.
 const char* TEC002()
 {
@@ -69,6 +70,32 @@ view VEC002  the issue and return lines with their materials
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
     LEFT OUTER JOIN TAF184 U ON U.MeasUnitNo = L.MainMeasUnitNo
 
+view VEC002_0  what each scheduling bill rations, per operation and material
+  BlNo                text(20)
+  SDBlNo              text(20)
+  SDRowMark           int
+  PrdWithinNo         text(20)
+  ComNo               text(20)
+  DrawWorkingProNo    text(20)
+  InclusivePrdNo      text(20)
+  SingleRationNum     decimal(18,4)
+  RationNum           decimal(18,4)
+  SetNum              decimal(18,4)
+  AssistMaterialMark  bit
+  TEB007Memo          text(500)
+  as
+    SELECT S.BlNo, S.ShiftToBlNo AS SDBlNo, S.ProduceOrderRowMark AS SDRowMark, S.ArrangeProPrdNo AS PrdWithinNo, S.ComNo,
+           M.DrawWorkingProNo, M.PrdWithinNo AS InclusivePrdNo, M.SingleRationNum, M.SingleRationNum * S.Num AS RationNum,
+           S.Num AS SetNum, M.AssistMaterialMark, M.Memo AS TEB007Memo
+    FROM TEB003 S JOIN TEB007 M ON M.BlNo = S.ShiftToBlNo AND M.OrderRowMark = S.ProduceOrderRowMark
+    WHERE S.ArrangeProType = 0
+    UNION ALL
+    SELECT S.BlNo, NULL, NULL, S.ArrangeProPrdNo, S.ComNo, C.DrawWorkingProNo, C.InclusivePrdNo, C.RationNum,
+           C.RationNum * S.Num, S.Num, CP.AssistMaterialMark, C.Memo
+    FROM TEB003 S JOIN TEA011 B ON B.PrdWithinNo = S.ArrangeProPrdNo JOIN TEA012 C ON C.BOMNo = B.BOMNo
+    LEFT OUTER JOIN TAF068 CP ON CP.PrdWithinNo = C.InclusivePrdNo
+    WHERE S.ArrangeProType = 1
+
 view VEC002_1  what each scheduling bill may still draw, per operation and material
   BlKindNo            text(20)
   BlNo                text(20)
@@ -101,17 +128,7 @@ view VEC002_1  what each scheduling bill may still draw, per operation and mater
            CASE WHEN Q.SingleRationNum > 0 THEN Q.SetNum - (COALESCE(I.LeadNum, 0) - COALESCE(I.Returned, 0)) / Q.SingleRationNum
                 ELSE 0 END AS UNSETNUM,
            Q.AssistMaterialMark, Q.TEB007Memo
-    FROM (SELECT S.BlNo, S.ShiftToBlNo AS SDBlNo, S.ProduceOrderRowMark AS SDRowMark, S.ArrangeProPrdNo AS PrdWithinNo, S.ComNo,
-                 M.DrawWorkingProNo, M.PrdWithinNo AS InclusivePrdNo, M.SingleRationNum, M.SingleRationNum * S.Num AS RationNum,
-                 S.Num AS SetNum, M.AssistMaterialMark, M.Memo AS TEB007Memo
-          FROM TEB003 S JOIN TEB007 M ON M.BlNo = S.ShiftToBlNo AND M.OrderRowMark = S.ProduceOrderRowMark
-          WHERE S.ArrangeProType = 0
-          UNION ALL
-          SELECT S.BlNo, NULL, NULL, S.ArrangeProPrdNo, S.ComNo, C.DrawWorkingProNo, C.InclusivePrdNo, C.RationNum,
-                 C.RationNum * S.Num, S.Num, CP.AssistMaterialMark, C.Memo
-          FROM TEB003 S JOIN TEA011 B ON B.PrdWithinNo = S.ArrangeProPrdNo JOIN TEA012 C ON C.BOMNo = B.BOMNo
-          LEFT OUTER JOIN TAF068 CP ON CP.PrdWithinNo = C.InclusivePrdNo
-          WHERE S.ArrangeProType = 1) Q
+    FROM VEC002_0 Q
     LEFT OUTER JOIN (SELECT H.ShiftToBlNo, H.DrawWorkingProNo, L.PrdWithinNo, SUM(L.Num) AS LeadNum,
                             SUM(COALESCE(L.AddupWithdrawalNum, 0)) AS Returned
                      FROM TEC001 H JOIN TEC002 L ON L.BlKindNo = H.BlKindNo AND L.BlNo = H.BlNo

@@ -18,7 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHash>
+#include <QScopedValueRollback>
+#include <QSet>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -45,14 +49,14 @@ TTEA011_SetForm::TTEA011_SetForm(QWidget* parent) : TvqStandardForm(parent)
 {
     setObjectName(QStringLiteral("TEA011_SetForm"));
     setWindowTitle(QStringLiteral("产成品分摊设置"));
-    for (const char* text : {"PrdWithinNo", "PrdCode", "PrdNm"}) Rates.FieldDefs().Add(field(text), ftWideString, 500);
+    for (const char* text : {"PrdWithinNo", "PrdCode", "PrdNm", "NoPath"}) Rates.FieldDefs().Add(field(text), ftWideString, 500);
     for (const char* number : {"WorkTime", "ExaQualityEligibleNum", "ProduceCostApport", "ProduceChargeApport", "MonthCostApport", "MonthChargeApport",
                                "StoredCost", "StoredCharge"})
         Rates.FieldDefs().Add(field(number), ftBCD);
     for (const char* mark : {"HasRow", "FinishedProductMark", "PartsMark"}) Rates.FieldDefs().Add(field(mark), ftInteger);
     Rates.CreateDataSet();
     for (const auto& [name, label] : Columns) Rates.FieldByName(field(name)).SetDisplayLabel(QString::fromUtf8(label));
-    for (const char* hidden : {"PrdWithinNo", "StoredCost", "StoredCharge", "HasRow", "FinishedProductMark", "PartsMark"})
+    for (const char* hidden : {"PrdWithinNo", "NoPath", "StoredCost", "StoredCharge", "HasRow", "FinishedProductMark", "PartsMark"})
         Rates.FieldByName(field(hidden)).SetVisible(false);
     for (const char* shown : {"MonthCostApport", "MonthChargeApport"}) Rates.FieldByName(field(shown)).SetDisplayFormat(QStringLiteral("#,##0.##"));
     // The month's amounts follow the rates as they are typed.
@@ -108,17 +112,55 @@ TTEA011_SetForm::TTEA011_SetForm(QWidget* parent) : TvqStandardForm(parent)
     }
     buttons->addStretch();
     box->addLayout(buttons);
+    auto* sides = new QHBoxLayout;
+    TreeView = new QTreeWidget(ClientArea());
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderLabel(QStringLiteral("类别"));
+    TreeView->setMaximumWidth(220);
+    sides->addWidget(TreeView);
     m_grid = new TDBGrid(ClientArea());
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->SetDataSource(&m_source);
     m_grid->SetReadOnly(true);
-    box->addWidget(m_grid);
+    sides->addWidget(m_grid, 1);
+    box->addLayout(sides, 1);
     Footer = new QLabel(ClientArea());
     Footer->setObjectName(QStringLiteral("Footer"));
     box->addWidget(Footer);
     connect(PrdNm, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
     connect(PrdType, &QComboBox::currentIndexChanged, this, [this] { ApplyFilter(); });
     connect(ClsGroup, &QCheckBox::toggled, this, [this] { ApplyFilter(); });
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_fillingTree) ApplyFilter();
+    });
+}
+
+void TTEA011_SetForm::LoadClassTree()
+{
+    const QScopedValueRollback<bool> filling(m_fillingTree, true);
+    TreeView->clear();
+    auto* all = new QTreeWidgetItem(TreeView, {QStringLiteral("全部")});
+    all->setData(0, Qt::UserRole, QStringLiteral("-1"));
+    TADOConnection& conn = DataModule()->DBConn;
+    // The classes that hold a home-made finished product or part in use, with the classes above them.
+    QSet<QString> used;
+    for (auto paths = bills::openRows(conn, QStringLiteral("SELECT DISTINCT K.NoPath FROM TAF068 P JOIN TAF075 B ON B.BrdClsNo = P.BrdClsNo JOIN TAF067 K "
+                                                           "ON K.ClsNo = B.ClsNo WHERE P.HomemadeMark = 1 AND P.StopUseState = 1 AND "
+                                                           "(P.FinishedProductMark = 1 OR P.PartsMark = 1) AND K.StopUseState = 1"));
+         !paths->Eof(); paths->Next())
+        for (const QString& no : paths->Fields(0).AsString().split(u'/', Qt::SkipEmptyParts)) used.insert(no.trimmed());
+    QHash<QString, QTreeWidgetItem*> nodes;
+    for (auto classes = bills::openRows(conn, QStringLiteral("SELECT ClsNo, ClsName, ParentClsNo FROM TAF067 WHERE StopUseState = 1 ORDER BY NoPath, ListSn"));
+         !classes->Eof(); classes->Next()) {
+        const QString no = classes->Fields(0).AsString().trimmed();
+        if (!used.contains(no)) continue;
+        QTreeWidgetItem* parent = nodes.value(classes->Fields(2).AsString().trimmed(), all);
+        auto* item = new QTreeWidgetItem(parent, {classes->Fields(1).AsString().trimmed()});
+        item->setData(0, Qt::UserRole, no);
+        nodes.insert(no, item);
+    }
+    TreeView->expandItem(all);
+    TreeView->setCurrentItem(all);
 }
 
 TTEA011_SetForm::~TTEA011_SetForm() { m_calc = {}; }
@@ -129,6 +171,7 @@ void TTEA011_SetForm::FormShow()
     if (!DataModule() || ComNo->count() > 0) return;
     auto companies = bills::openRows(DataModule()->DBConn,
                                      QStringLiteral("SELECT ComNo, ComCode, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode, ComNm"));
+    LoadClassTree();
     const QSignalBlocker quiet(ComNo);
     for (companies->First(); !companies->Eof(); companies->Next())
         ComNo->addItem(companies->Fields(1).AsString().trimmed() + u' ' + companies->Fields(2).AsString().trimmed(), companies->Fields(0).AsString().trimmed());
@@ -160,7 +203,7 @@ void TTEA011_SetForm::ActQueryExecute()
     rows.Open();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         Rates.Append();
-        for (const char* f : {"PrdWithinNo", "PrdCode", "PrdNm", "WorkTime", "ExaQualityEligibleNum", "ProduceCostApport", "ProduceChargeApport", "HasRow",
+        for (const char* f : {"PrdWithinNo", "PrdCode", "PrdNm", "NoPath", "WorkTime", "ExaQualityEligibleNum", "ProduceCostApport", "ProduceChargeApport", "HasRow",
                               "FinishedProductMark", "PartsMark"})
             Rates.FieldByName(field(f)).SetValue(rows.FieldByName(field(f)).Value());
         // What the month holds as stored: a carried rate is not stored yet.
@@ -177,6 +220,9 @@ void TTEA011_SetForm::ApplyFilter()
     const QString name = PrdNm->text().trimmed();
     if (Rates.State() != dsBrowse) Rates.Post();
     QStringList terms;
+    // A class stands for every class below it: its number anywhere in the product's class path.
+    if (const QTreeWidgetItem* node = TreeView->currentItem(); node && node->data(0, Qt::UserRole).toString() != u"-1")
+        terms << QStringLiteral("NoPath LIKE ") + sql::quotedLiteral(QStringLiteral("%/") + node->data(0, Qt::UserRole).toString() + QStringLiteral("/%"));
     if (PrdType->currentIndex() == 1) terms << QStringLiteral("FinishedProductMark = 1");
     if (PrdType->currentIndex() == 2) terms << QStringLiteral("PartsMark = 1");
     if (!name.isEmpty()) terms << QStringLiteral("PrdNm LIKE ") + sql::quotedLiteral(u'%' + name + u'%');

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
@@ -34,6 +35,8 @@ public:
     QLineEdit* PrdNm = nullptr;  // "产成品名称:"
     QComboBox* PrdType = nullptr; // "产品分类:": "全部", "成品", "部件"
     QCheckBox* ClsGroup = nullptr; // "入库数不为零:"
+    // "类别": "全部" and the product classes that hold the form's products.
+    QTreeWidget* TreeView = nullptr;
     // Below the grid: the month's apportioned amounts of the rows shown.
     QLabel* Footer = nullptr;
     TDataSet Rates;
@@ -47,7 +50,7 @@ public:
     bool ActOkExecute();
     // "取消".
     void ActCancelExecute();
-    // The rows shown by the kind of product, the name typed and whether the month received any; then the totals.
+    // The rows shown by the class chosen, the kind of product, the name typed and whether the month received any; then the totals.
     void ApplyFilter();
     void RefreshFooter();
 
@@ -56,6 +59,8 @@ protected:
 
 private:
     DateTime month() const;
+    void LoadClassTree();
+    bool m_fillingTree = false;
     TDataSource m_source;
     TDBGrid* m_grid = nullptr;
     bool m_editing = false;

@@ -64,8 +64,9 @@ void TMaterialBillRule::BeforeDeleteBill()
     bills::TTimeCalculate(&Lines(), &Master()).CalcForDelete();
     // Without lines the write-back takes off all this bill gave its source.
     TADODataSet& lines = Lines();
+    // From the last line: the numbers of the lines before a deleted one stay, so nothing is renumbered.
     while (!lines.IsEmpty()) {
-        lines.First();
+        lines.Last();
         lines.Delete();
     }
     WriteBackSource();

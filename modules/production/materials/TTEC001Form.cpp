@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -60,12 +61,23 @@ TBillFormDescriptor TTEC001Form::Describe()
                      {field("Memo"), QStringLiteral("备注")}};
     d.Lookups.push_back({field("ShiftToBlNo"), field("TEB003_SL2")});
     // An issue whose direct scheduling bill was confirmed completed, or of a closed production month, keeps what
-    // the completion or the closing took from it.
+    // the completion or the closing took from it; one made from a scheduling bill keeps its materials and company;
+    // one a return or a scrap names keeps its day and quantities too.
     const QStringList kept = {QStringLiteral("cmbDeptNo"), QStringLiteral("cmbOperationEmpNo"), QStringLiteral("cmbOperationTypeNo"),
                               QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Memo")};
-    d.RelationCodes = {{QStringLiteral("PRODUCTACCOUNT"), kept}, {QStringLiteral("CompleteAffirm"), kept}};
+    d.RelationCodes = {{QStringLiteral("PRODUCTACCOUNT"), kept},
+                       {QStringLiteral("IMPORT"), ImportKept()},
+                       {QStringLiteral("REFERRED"), kept + QStringList{QStringLiteral("cmbDepotNo"), QStringLiteral("RationSETNUM")}},
+                       {QStringLiteral("CompleteAffirm"), kept}};
     d.Rule = RuleOf<TTEC001InputRule>();
     return d;
+}
+
+QStringList TTEC001Form::ImportKept()
+{
+    return {QStringLiteral("cmbDeptNo"), QStringLiteral("cmbOperationEmpNo"), QStringLiteral("edtOperationDt"), QStringLiteral("cmbOperationTypeNo"),
+            QStringLiteral("cmbDepotNo"), QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num"), QStringLiteral("gridDetail.Memo"),
+            QStringLiteral("RationSETNUM")};
 }
 
 TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
@@ -74,7 +86,9 @@ TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setWindowTitle(QStringLiteral("生产领料单"));
     ActionList()->addAction(QStringLiteral("ActFromTEC003"), QStringLiteral("从排产单转入"))->OnExecute = [this](TAction*) { ActFromTEC003Execute(); };
     ActionList()->addAction(QStringLiteral("ActNewByTEB003"), QStringLiteral("按排产领料"))->OnExecute = [this](TAction*) { ActNewByTEB003Execute(); };
+    // Named as an input panel: the edit limits reach the sets box like the master's fields.
     auto* row = new QWidget(panDetail());
+    row->setObjectName(QStringLiteral("panSingleTableSets"));
     auto* figures = new QFormLayout(row);
     RationSETNUM = new QLineEdit(row);
     RationSETNUM->setObjectName(QStringLiteral("RationSETNUM"));
@@ -85,24 +99,27 @@ TTEC001Form::TTEC001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     figures->addRow(QStringLiteral("结存数量:"), DepotStNum);
     if (auto* below = qobject_cast<QVBoxLayout*>(panDetail()->layout())) below->insertWidget(0, row);
     connect(RationSETNUM, &QLineEdit::textEdited, this, [this] { RationSETNUMChange(); });
+    // The figure follows the cursor once it rests: a walk over the lines (the checks before a save) asks the
+    // server once, not once a line.
     m_lineScroll = datasetDetail.AfterScroll.connect([this](TDataSet&) {
-        DepotStNum->setText(QLocale(QLocale::Chinese).toString(CurrentStock(), 'f', 2));
+        if (m_stockPending) return;
+        m_stockPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_stockPending = false;
+            DepotStNum->setText(QLocale(QLocale::Chinese).toString(CurrentStock(), 'f', 2));
+        });
     });
     buildQueryPanel();
 }
 
 void TTEC001Form::buildQueryPanel()
 {
-    auto* panel = new TQueryPanelRows(*panQuery());
+    auto* panel = m_queryRows = new TQueryPanelRows(*panQuery());
     FQWithdrawalBN = panel->edit("FQWithdrawalBN", "领料单号:");
     FQShiftToBlNo = panel->edit("FQShiftToBlNo", "排产单号:");
     panel->range("RadioButton1", "领料日期:", "FQWithdrawalTimeFrom", "FQWithdrawalTimeTo", RadioButton1, FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
     FQComNo = panel->lookup("FQComNo", "TAF022_All", "公司:");
-    FQDeptNo = new TvqLookUpTreeView(panQuery());
-    FQDeptNo->setObjectName(QStringLiteral("FQDeptNo"));
-    FQDeptNo->PathField = QStringLiteral("Nopath");
-    panel->rows().addRow(QStringLiteral("部门:"), FQDeptNo);
-    m_departments = new TTreeSqlSource(this);
+    FQDeptNo = panel->departments("FQDeptNo", "部门:", "Nopath");
     FQReceiveManNo = panel->lookup("FQReceiveManNo", "TAF074", "领料人:");
     FQDepotNo = panel->lookup("FQDepotNo", "TAF062", "仓库:");
     FQDepotNo->OnDropDown = [this] { FQDepotNoEnter(); };
@@ -135,10 +152,7 @@ void TTEC001Form::FQDepotNoEnter()
 void TTEC001Form::FormShow()
 {
     TvqQueryInputForm::FormShow();
-    if (DataModule() && !m_departments->Connection) {
-        m_departments->Connection = &DataModule()->DBConn;
-        SetLookupTreeSQL(*FQDeptNo, *m_departments, QStringLiteral("select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath"));
-    }
+    if (DataModule()) m_queryRows->fillDepartments(DataModule()->DBConn);
 }
 
 TSqlCondition TTEC001Form::GetStartCondition() const
@@ -152,22 +166,11 @@ TSqlCondition TTEC001Form::GetStartCondition() const
     if (const QString scheduling = FQShiftToBlNo->text().trimmed(); !scheduling.isEmpty())
         return c.sql(QStringLiteral("ShiftToBlNo = ")).value(scheduling).sql(kind);
     c.sql(QStringLiteral("1=1"));
-    const auto chosen = [&c](const TvqLookUpComboBox2* combo, const QString& head, const QString& tail) {
-        if (const QString keys = TQueryConditionBuilder::ControlValue(*combo); !keys.isEmpty())
-            c.sql(head).valueList(keys.split(u',', Qt::SkipEmptyParts)).sql(tail);
-    };
-    // Each range runs from the first day at 00:00:00 to the end of the last day.
-    const auto days = [&c](const char* column, const TDateEdit* from, const TDateEdit* to) {
-        if (!from->isEmpty() && !to->isEmpty() && to->date() < from->date())
-            throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
-        if (!from->isEmpty()) c.sql(QStringLiteral(" AND %1 >= ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(from->date())));
-        if (!to->isEmpty()) c.sql(QStringLiteral(" AND %1 < ").arg(QLatin1String(column))).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
-    };
+    const auto chosen = [&c](const TvqLookUpComboBox2* combo, const QString& head, const QString& tail) { AddChosenKeys(c, *combo, head, tail); };
+    const auto days = [&c](const char* column, const TDateEdit* from, const TDateEdit* to) { AddDayRange(c, column, *from, *to); };
     days("OperationDt", FQWithdrawalTimeFrom, FQWithdrawalTimeTo);
     chosen(FQComNo, QStringLiteral(" AND ComNo IN "), {});
-    // A department stands for its sub-tree; the tree's condition compares the stored paths only.
-    if (const QString departments = FQDeptNo->GetCondition(); !departments.isEmpty())
-        c.sql(QStringLiteral(" AND DeptNo IN (SELECT DeptNo FROM TAF066 WHERE %1)").arg(departments));
+    AddDepartments(c, *FQDeptNo, "DeptNo");
     chosen(FQReceiveManNo, QStringLiteral(" AND OperationEmpNo IN "), {});
     chosen(FQDepotNo, QStringLiteral(" AND DepotNo IN "), {});
     chosen(FQOperationTypeNo, QStringLiteral(" AND OperationTypeNo IN "), {});
@@ -177,13 +180,7 @@ TSqlCondition TTEC001Form::GetStartCondition() const
     if (const int scrapped = QLossState->checkedId(); scrapped > 0) c.sql(QStringLiteral(" AND BaoSunState = ")).value(Variant(scrapped - 1));
     days("BlDt", QRecDtSPicker, QRecDtEPicker);
     chosen(QRecManNo, QStringLiteral(" AND RecManNo IN "), {});
-    if (const QString memo = QMemo->text().trimmed(); !memo.isEmpty()) {
-        const QString pattern = LikeContainsPattern(memo);
-        c.sql(QStringLiteral(" AND (Memo LIKE ")).value(pattern).sql(QStringLiteral(" ESCAPE '\\' OR BlNo IN (SELECT BlNo FROM TEC002 WHERE "
-                                                                                       "BlKindNo = 'TEC001' AND Memo LIKE "))
-            .value(pattern)
-            .sql(QStringLiteral(" ESCAPE '\\'))"));
-    }
+    AddMemoSearch(c, QMemo->text(), "TEC002", "TEC001");
     switch (QAuditState->checkedId()) {
     case 1: c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')")); break;
     case 2: c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')")); break;
@@ -254,11 +251,44 @@ bool TTEC001Form::ActFromTEC003Execute()
 {
     if (!DataModule()) return false;
     if (!m_import) m_import = new TTEC001ImportDlg(this);
-    return AppendThroughImport(*this, [this] {
+    const bool done = AppendThroughImport(*this, [this] {
         m_import->SetTarget(datasetMaster, datasetDetail, *GetRule());
         m_import->PrepareImport();
         return runImportDialog ? runImportDialog(*m_import) : m_import->ShowModal();
     });
+    if (!done) return false;
+    // The lines are the scheduling bill's: they change in quantity and remarks, none is added, and the
+    // company, the scheduling bill and the materials stay as they came.
+    DisableInputControls();
+    for (const QString& name : ImportKept()) EnableControlByName(name);
+    RationSETNUM->setEnabled(true);
+    m_importedRows = true;
+    if (TAction* add = Action(QStringLiteral("actAppendDetail"))) AppendDetailUpdate(add);
+    datasetDetail.First();
+    return true;
+}
+
+void TTEC001Form::SetFormState(uint8_t state)
+{
+    m_importedRows = false;
+    TvqQueryInputForm::SetFormState(state);
+    if ((state != FormStates::Append && state != FormStates::Edit) || !datasetMaster.Active()) return;
+    // The sets box serves a bill drawn for a scheduling bill's operation; the scheduling bill is chosen only
+    // in issue-by-scheduling mode.
+    const auto set = [this](const char* name) { return !datasetMaster.FieldByName(field(name)).AsString().trimmed().isEmpty(); };
+    const bool byScheduling = m_drawByScheduling || datasetMaster.FieldByName(field("ArrangeProDrawMark")).AsInteger() != 0;
+    RationSETNUM->setEnabled(!byScheduling && set("ShiftToBlKindNo") && set("ShiftToBlNo"));
+    if (QWidget* scheduling = MasterControl(field("ShiftToBlNo"))) scheduling->setEnabled(byScheduling);
+    // A saved bill loses lines only while nothing of it has gone out of stock.
+    TField* moved = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(field("InOutDepotState")) : nullptr;
+    if (state == FormStates::Edit && moved && moved->AsInteger() != 2)
+        if (TAction* remove = Action(QStringLiteral("actDeleteDetail"))) remove->setEnabled(false);
+}
+
+void TTEC001Form::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    if (m_importedRows) action->setEnabled(false);
 }
 
 double TTEC001Form::CurrentStock()

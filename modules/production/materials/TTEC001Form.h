@@ -24,6 +24,7 @@ class TvqLookUpTreeView;
 
 namespace orvia::modules::production {
 
+class TQueryPanelRows;
 class TTEC001ImportDlg;
 class TVqPrdStockNumForm;
 
@@ -70,13 +71,19 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    QString GetReferBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    void SetFormState(uint8_t state) override;
+    void AppendDetailUpdate(TAction* action) override;
     void FormShow() override;
 
 private:
+    // What stays open on a bill made from a scheduling bill.
+    static QStringList ImportKept();
     void buildQueryPanel();
-    TTreeSqlSource* m_departments = nullptr;
+    TQueryPanelRows* m_queryRows = nullptr;
     bool m_drawByScheduling = false;
     bool m_importedRows = false;
+    bool m_stockPending = false;
     TTEC001ImportDlg* m_import = nullptr;
     TMaterialLines m_lines;
     Event<TDataSet&>::Connection m_lineScroll;

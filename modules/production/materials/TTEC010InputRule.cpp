@@ -86,8 +86,9 @@ void TTEC010InputRule::BeforeDeleteBill()
     Queue(QStringLiteral("MaterialBillRemoved;1"),
           {{QStringLiteral("@BlKindNo"), Kind()}, {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()}});
     TADODataSet& lines = Lines();
+    // From the last line: the numbers of the lines before a deleted one stay, so nothing is renumbered.
     while (!lines.IsEmpty()) {
-        lines.First();
+        lines.Last();
         lines.Delete();
     }
     writeBackSource();

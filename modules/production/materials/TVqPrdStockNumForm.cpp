@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace orvia::modules::production {
 
@@ -91,10 +93,22 @@ void TVqPrdStockNumForm::BuildList()
                                  QStringLiteral("SELECT PrdWithinNo, SUM(Num) FROM TEC002 WHERE BlKindNo = :Kind AND BlNo = :No GROUP BY PrdWithinNo"),
                                  {{field("Kind"), m_kind}, {field("No"), m_billNo}});
     for (saved->First(); !saved->Eof(); saved->Next()) stored[saved->Fields(0).AsString().trimmed()] = numberOf(saved->Fields(1));
-    auto held = bills::openRows(m_connection,
-                                QStringLiteral("SELECT PrdWithinNo, SepDepotStNum FROM TBC017 WHERE ComNo = :Com AND DepotNo = :Depot"),
-                                {{field("Com"), m_company}, {field("Depot"), m_depot}});
-    for (held->First(); !held->Eof(); held->Next()) stock[held->Fields(0).AsString().trimmed()] = numberOf(held->Fields(1));
+    // The depot's stock of the bill's materials only (a depot holds far more), a few hundred at a time.
+    std::vector<QString> products;
+    for (const auto& [product, num] : wanted) products.push_back(product);
+    for (size_t from = 0; from < products.size(); from += 500) {
+        QStringList marks;
+        bills::SqlArgs args{{field("Com"), m_company}, {field("Depot"), m_depot}};
+        for (size_t i = from; i < std::min(products.size(), from + 500); ++i) {
+            marks << QStringLiteral(":P%1").arg(i - from);
+            args.push_back({QStringLiteral("P%1").arg(i - from), products[i]});
+        }
+        auto held = bills::openRows(m_connection,
+                                    QStringLiteral("SELECT PrdWithinNo, SepDepotStNum FROM TBC017 WHERE ComNo = :Com AND DepotNo = :Depot AND "
+                                                   "PrdWithinNo IN (%1)").arg(marks.join(u',')),
+                                    args);
+        for (held->First(); !held->Eof(); held->Next()) stock[held->Fields(0).AsString().trimmed()] = numberOf(held->Fields(1));
+    }
     for (m_lines->First(); !m_lines->Eof(); m_lines->Next()) {
         const QString product = m_lines->FieldByName(field("PrdWithinNo")).AsString().trimmed();
         const double onHand = stock.count(product) ? stock[product] : 0.0;

@@ -1,6 +1,14 @@
 #include "modules/production/receipts/TTEC005Form.h"
 
+#include "framework/common/TextSearchConditions.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/trees/TTreeSqlSource.h"
+#include "framework/forms/TQueryConditionBuilder.h"
+#include "modules/production/common/TQueryPanelRows.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/tree/VQLookUpTreeView.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/queryinput/TResultMarks.h"
@@ -15,6 +23,10 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,6 +122,96 @@ TTEC005Form::TTEC005Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     });
     connect(UIExaQualityEmpNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { UIExaQualityEmpNoChange(); });
     showInspectionControls(false);
+    buildQueryPanel();
+}
+
+void TTEC005Form::buildQueryPanel()
+{
+    auto* panel = m_queryRows = new TQueryPanelRows(*panQuery());
+    FQBlNo = panel->edit("FQBlNo", "成品入库单号:");
+    QScBlNo = panel->edit("QScBlNo", "生产订单号:");
+    QPcBlNo = panel->edit("QPcBlNo", "排产单号:");
+    QPrdListNo = panel->edit("QPrdListNo", "序列号:");
+    FQComNo = panel->lookup("FQComNo", "TAF022_6", "公司:");
+    FQInStDeptNo = panel->departments("FQInStDeptNo", "部门:", "NoPath");
+    FQInStManNo = panel->lookup("FQInStManNo", "TAF074_All", "入库人:");
+    FQDepotNo = panel->lookup("FQDepotNo", "TAF062", "仓库:");
+    FQPrdWithinNo = panel->lookup("FQPrdWithinNo", "TAF068", "入库商品:");
+    panel->range("InDepotDt", "入库时间:", "FQInStDtFrom", "FQInStDtTo", InDepotDt, FQInStDtFrom, FQInStDtTo);
+    QCheckState = panel->choices("QCheckState", "检验状态:", {"全部", "待检", "已检"});
+    InDepotStaGroup = panel->choices("InDepotStaGroup", "入库状态:", {"全部", "全部入库", "部分入库", "未入库"});
+    IfOutDepotState = panel->choices("IfOutDepotState", "退库状态:", {"全部", "有退库", "无退库"});
+    panel->range("RecBillDt", "制单日期:", "QRecDtSPicker", "QRecDtEPicker", RecBillDt, QRecDtSPicker, QRecDtEPicker);
+    QRecManNo = panel->lookup("QRecManNo", "TAF074_All", "制单人:");
+    QMemo = panel->edit("QMemo", "备注:");
+    QAuditManName = panel->lookup("QAuditManName", "TAF074_All", "检验人:");
+    panel->range("CheckComDt", "检完时间:", "QAuditDtFrom", "QAuditDtTo", CheckComDt, QAuditDtFrom, QAuditDtTo);
+    QEligibleState = panel->choices("QEligibleState", "合格状态:", {"全部", "有不合格", "无不合格"});
+    FQState = panel->choices("FQState", "审批状态:", {"全部", "已审批", "未审批"});
+    // The inspector names the receipts already inspected only.
+    const auto inspectedOnly = [this] { QAuditManName->setEnabled(QCheckState->checkedId() == 2); };
+    connect(QCheckState, &QButtonGroup::idClicked, this, inspectedOnly);
+    inspectedOnly();
+    const QDate today = BusinessClock::currentDate();
+    FQInStDtFrom->setDate(QDate(today.year(), today.month(), 1));
+    FQInStDtTo->setDate(today);
+    InDepotDt->setChecked(true);
+}
+
+void TTEC005Form::FormShow()
+{
+    TvqQueryInputForm::FormShow();
+    if (DataModule()) m_queryRows->fillDepartments(DataModule()->DBConn);
+}
+
+TSqlCondition TTEC005Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    const QString kind = QStringLiteral(" AND BlKindNo = 'TEC005'");
+    // A typed number alone decides: the receipt's own (contained), an order's or a scheduling bill's (as typed,
+    // wildcards the user's), a serial number's (contained).
+    if (const QString number = FQBlNo->text().trimmed(); !number.isEmpty())
+        return c.sql(QStringLiteral("BlNo LIKE ")).value(LikeContainsPattern(number)).sql(QStringLiteral(" ESCAPE '\\'") + kind);
+    if (const QString order = QScBlNo->text().trimmed(); !order.isEmpty())
+        return c.sql(QStringLiteral("BlNo IN (SELECT L.BlNo FROM TEC006 L JOIN TEB003 S ON S.BlNo = L.ArrangeProBN WHERE L.BlKindNo = 'TEC005' AND "
+                                    "S.ShiftToBlKindNo = 'TEB001' AND S.ShiftToBlNo LIKE "))
+            .value(order)
+            .sql(QStringLiteral(")") + kind);
+    if (const QString scheduling = QPcBlNo->text().trimmed(); !scheduling.isEmpty())
+        return c.sql(QStringLiteral("BlNo IN (SELECT BlNo FROM TEC006 WHERE BlKindNo = 'TEC005' AND ArrangeProBN LIKE ")).value(scheduling).sql(QStringLiteral(")") + kind);
+    if (const QString serial = QPrdListNo->text().trimmed(); !serial.isEmpty())
+        return c.sql(QStringLiteral("BlNo IN (SELECT DISTINCT FinishedPrdInStBN FROM TEB010 WHERE PrdListNo LIKE "))
+            .value(LikeContainsPattern(serial))
+            .sql(QStringLiteral(" ESCAPE '\\')") + kind);
+    c.sql(QStringLiteral("1=1"));
+    const auto chosen = [&c](const TvqLookUpComboBox2* combo, const QString& head, const QString& tail) { AddChosenKeys(c, *combo, head, tail); };
+    const auto days = [&c](const char* column, const TDateEdit* from, const TDateEdit* to) { AddDayRange(c, column, *from, *to); };
+    const auto state = [&c](const QButtonGroup* group, const char* column, std::initializer_list<int> values) {
+        const int item = group->checkedId();
+        if (item <= 0 || item > int(values.size())) return;
+        c.sql(QStringLiteral(" AND %1 = ").arg(QLatin1String(column))).value(Variant(*(values.begin() + item - 1)));
+    };
+    chosen(FQComNo, QStringLiteral(" AND ComNo IN "), {});
+    AddDepartments(c, *FQInStDeptNo, "InStDeptNo");
+    chosen(FQInStManNo, QStringLiteral(" AND InStManNo IN "), {});
+    chosen(FQDepotNo, QStringLiteral(" AND DepotNo IN "), {});
+    chosen(FQPrdWithinNo, QStringLiteral(" AND BlNo IN (SELECT BlNo FROM TEC006 WHERE BlKindNo = 'TEC005' AND PrdWithinNo IN "), QStringLiteral(")"));
+    days("InStDt", FQInStDtFrom, FQInStDtTo);
+    state(QCheckState, "JianYanState", {0, 1});
+    state(InDepotStaGroup, "InOutDepotState", {0, 1, 2});
+    state(IfOutDepotState, "OutWithdrawalState", {0, 1});
+    days("RecDt", QRecDtSPicker, QRecDtEPicker);
+    chosen(QRecManNo, QStringLiteral(" AND RecManNo IN "), {});
+    AddMemoSearch(c, QMemo->text(), "TEC006", "TEC005");
+    chosen(QAuditManName, QStringLiteral(" AND AuditManNo IN "), {});
+    days("AuditDt", QAuditDtFrom, QAuditDtTo);
+    state(QEligibleState, "ExamineState", {0, 1});
+    switch (FQState->checkedId()) {
+    case 1: c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')")); break;
+    case 2: c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')")); break;
+    default: break;
+    }
+    return c;
 }
 
 void TTEC005Form::showInspectionControls(bool shown)

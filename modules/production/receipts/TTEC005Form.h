@@ -13,12 +13,19 @@
 namespace orvia {
 class TDBGrid;
 class TvqLookUpComboBox2;
+class TvqLookUpTreeView;
+class TTreeSqlSource;
+class TDateEdit;
 }
 
+class QButtonGroup;
 class QCheckBox;
+class QLineEdit;
+class QRadioButton;
 
 namespace orvia::modules::production {
 
+class TQueryPanelRows;
 class TTEC005ImportDialog;
 class TTEC005SelectDialog;
 
@@ -51,12 +58,28 @@ public:
     TADODataSet ConsumptionDataSet;
     void LoadConsumption();
 
+    // The query panel: a typed receipt, order, scheduling or serial number alone decides (the first filled);
+    // otherwise every control that has a value.
+    QLineEdit *FQBlNo = nullptr, *QScBlNo = nullptr, *QPcBlNo = nullptr, *QPrdListNo = nullptr, *QMemo = nullptr;
+    TvqLookUpComboBox2 *FQComNo = nullptr, *FQInStManNo = nullptr, *FQDepotNo = nullptr, *FQPrdWithinNo = nullptr, *QRecManNo = nullptr,
+                       *QAuditManName = nullptr;
+    TvqLookUpTreeView* FQInStDeptNo = nullptr;
+    // "入库时间:", "检完时间:" and "制单日期:" exclude each other.
+    QRadioButton *InDepotDt = nullptr, *CheckComDt = nullptr, *RecBillDt = nullptr;
+    TDateEdit *FQInStDtFrom = nullptr, *FQInStDtTo = nullptr, *QAuditDtFrom = nullptr, *QAuditDtTo = nullptr, *QRecDtSPicker = nullptr,
+              *QRecDtEPicker = nullptr;
+    QButtonGroup *QCheckState = nullptr, *InDepotStaGroup = nullptr, *IfOutDepotState = nullptr, *QEligibleState = nullptr, *FQState = nullptr;
+    TSqlCondition GetStartCondition() const override;
+
 protected:
+    void FormShow() override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void SetFormState(uint8_t state) override;
 
 private:
+    void buildQueryPanel();
+    TQueryPanelRows* m_queryRows = nullptr;
     void showInspectionControls(bool shown);
     // A qualified quantity typed while inspecting: the line's inspector and time are filled when empty.
     void qualifiedChanged(TField& qualified);

@@ -7,6 +7,9 @@
 // scrap takes from what is left too, at the company's latest unit cost.
 #include "tests/modules/ModuleFormsFixture.h"
 #include "tests/modules/production/ImportSteps.h"
+#include "platform/ui/grid/DBGrid.h"
+#include <QTreeWidget>
+#include "platform/ui/grid/GridColumns.h"
 
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
@@ -245,6 +248,43 @@ protected:
         if (form.InputDialog()) form.InputDialog()->ContinueBox->setChecked(false);
         return {rows.join(u' '), post(form)};
     }
+    // Which of the master's fields and grid columns are open to the user, as "name+" or "name-".
+    static QString openness(TvqBaseInputForm& form, std::initializer_list<const char*> masters, std::initializer_list<const char*> columns)
+    {
+        QStringList out;
+        for (const char* f : masters) {
+            const QWidget* control = form.MasterControl(QString::fromLatin1(f));
+            out << QString::fromLatin1(f) + (control && control->isEnabled() ? u'+' : u'-');
+        }
+        for (const char* c : columns) {
+            const TColumn* column = form.DetailGrid()->Columns().FindColumnByField(QString::fromLatin1(c));
+            out << QString::fromLatin1(c) + (column && !column->ReadOnly() ? u'+' : u'-');
+        }
+        return out.join(u' ');
+    }
+    // PC9's materials issued at both its operations and 3 of it received through the form (function 101 off).
+    void issueAndReceive(TTEC005Form& receipt, const QString& memo = {})
+    {
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
+        auto issue = make<TTEC001Form>(1000, 700);
+        for (const char* operation : {"装配", "检验"}) {
+            ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
+            typeHead(*issue);
+            ASSERT_EQ(post(*issue), QString());
+        }
+        receipt.runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
+            dlg.Number->setText(QStringLiteral("PC9"));
+            query(dlg);
+            dlg.ActionSelectAll->trigger();
+            dlg.btnActionImport->click();
+        });
+        ASSERT_TRUE(receipt.ActFromTEB004Execute());
+        type(receipt, "DepotNo", QStringLiteral("K9"));
+        type(receipt, "InStManNo", QStringLiteral("E9"));
+        if (!memo.isEmpty()) type(receipt, "Memo", memo);
+        changeLine(receipt, 1, 3);
+        ASSERT_EQ(post(receipt), QString());
+    }
     void editIssue(TvqBaseInputForm& form, const QString& no)
     {
         form.Query(QStringLiteral("1=1"));
@@ -265,6 +305,11 @@ TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStill
     ASSERT_TRUE(importIssue(*form, QStringLiteral("装配"), &offered));
     EXPECT_EQ(offered, QStringLiteral("M1=10 M2=5"));
     EXPECT_EQ(lines(*form), QStringLiteral("M1=10 M2=5"));
+    // The lines are the scheduling bill's: no line is added, the company and the materials stay as they came.
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppendDetail"))->isEnabled());
+    EXPECT_EQ(openness(*form, {"ComNo", "DeptNo", "DepotNo", "OperationDt"}, {"PrdWithinNo", "Num", "Memo"}),
+              QStringLiteral("ComNo- DeptNo+ DepotNo+ OperationDt+ PrdWithinNo- Num+ Memo+"));
+    EXPECT_TRUE(form->RationSETNUM->isEnabled());
     // "领料套数:" 3 sets the lines to 3 rations; a negative count cannot be typed.
     QTest::keyClicks(form->RationSETNUM, QStringLiteral("-3"));
     EXPECT_EQ(form->RationSETNUM->text(), QStringLiteral("3"));
@@ -302,6 +347,9 @@ TEST_P(MaterialsTest, AnIssueForASchedulingBillTakesPerMaterialNoMoreThanIsStill
 
     // The first issue's M1 from 5 to 8 needs 3 of the 4; to 10 it needs 5 of the 1 left, shown as 1 + its 8.
     editIssue(*form, first);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("PC9"))) << "told it came from the scheduling bill";
+    EXPECT_EQ(openness(*form, {"ComNo", "DeptNo", "DepotNo", "OperationDt"}, {"PrdWithinNo", "Num", "Memo"}),
+              QStringLiteral("ComNo- DeptNo+ DepotNo+ OperationDt+ PrdWithinNo- Num+ Memo+"));
     changeLine(*form, 1, 4);
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(issuable("M1"), 1);
@@ -553,13 +601,23 @@ TEST_P(MaterialsTest, AReturnGivesBackAtMostWhatIsLeftOfItsIssueLineAtItsShareOf
     changeLine(*scrap, 1, 3);
     EXPECT_TRUE(post(*scrap).endsWith(QStringLiteral("数量超出了。")));
 
-    // An issue a return names is not deleted.
+    // An issue a return names is not deleted, and the refusal names the return.
+    const QString returned = text(QStringLiteral("SELECT MIN(BlNo) FROM TEC001 WHERE BlKindNo = 'TEC001_1'"));
     issue->Query(QStringLiteral("1=1"));
-    EXPECT_FALSE(deleteRow(*issue, "BlNo", issued.toLatin1().constData()).isEmpty());
+    deleteRow(*issue, "BlNo", issued.toLatin1().constData());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.first().text.contains(returned)) << boxes.requests.first().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TEC001 WHERE BlNo = '%1'").arg(issued)), 1);
     EXPECT_EQ(stock("M1"), QStringLiteral("28/70"));
 
-    // The issue is not edited below what came back; a return lowered gives the rest back to the issue line.
+    // Edited, it keeps its day and quantities; the depot may still change.
+    editIssue(*issue, issued);
+    EXPECT_EQ(openness(*issue, {"ComNo", "DeptNo", "DepotNo", "OperationDt"}, {"PrdWithinNo", "Num", "Memo"}),
+              QStringLiteral("ComNo- DeptNo+ DepotNo+ OperationDt- PrdWithinNo- Num- Memo+"));
+    issue->Action(QStringLiteral("actCancel"))->Execute();
+
+    // The issue is not edited below what came back (the server holds it whatever the form lets through); a
+    // return lowered gives the rest back to the issue line.
     editIssue(*issue, issued);
     changeLine(*issue, 1, 9);
     EXPECT_TRUE(post(*issue).contains(QStringLiteral("不能小于已退料")));
@@ -740,29 +798,74 @@ TEST_P(MaterialsTest, TheDirectMaterialBalanceCarriesEachMaterialThroughItsMovem
     QFile::remove(ReportColumnCacheFile());
 }
 
+// The receipt list's query panel: a typed receipt, order, scheduling or serial number alone decides; otherwise
+// every filled control narrows the list, the inspector only among the inspected receipts.
+TEST_P(MaterialsTest, TheReceiptQueryPanelNarrowsTheListByWhatIsFilledIn)
+{
+    auto form = make<TTEC005Form>(1000, 700);
+    issueAndReceive(*form, QStringLiteral("夜班_1"));
+    if (HasFatalFailure()) return;
+    const QString bill = text(QStringLiteral("SELECT BlNo FROM TEC005"));
+    const auto found = [&]() -> QString {
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        return out.join(u' ');
+    };
+    EXPECT_TRUE(form->InDepotDt->isChecked()) << "this month's receipts at first";
+    EXPECT_EQ(found(), bill);
+    const struct { QLineEdit* edit; const char* text; bool listed; } typed[] = {
+        {form->FQBlNo, "%", false},       // a number is matched as typed
+        {form->QPcBlNo, "PC9", true},     {form->QPcBlNo, "PC%", true},  // the user's own wildcards
+        {form->QPcBlNo, "PC", false},     {form->QScBlNo, "SO%", false}, // the bill was scheduled directly
+        {form->QPrdListNo, "SN", false},  {form->QMemo, "班_", true},   {form->QMemo, "班%", false}};
+    for (const auto& t : typed) {
+        t.edit->setText(QString::fromUtf8(t.text));
+        EXPECT_EQ(found(), t.listed ? bill : QString()) << t.edit->objectName().toStdString() << " " << t.text;
+        t.edit->clear();
+    }
+    form->FQBlNo->setText(bill.right(3));
+    form->FQInStDtFrom->setDate(QDate::currentDate().addDays(1));
+    EXPECT_EQ(found(), bill) << "the number alone decides";
+    form->FQBlNo->clear();
+    EXPECT_THROW(form->GetStartCondition(), Exception) << "a range ending before it starts";
+    form->FQInStDtFrom->setDate(QDate::currentDate().addDays(-1));
+    // Each state choice lists the receipt exactly when the list's state is the one it stands for.
+    const auto state = [&](const char* column) { return count(QStringLiteral("SELECT %1 FROM VEC005").arg(QLatin1String(column))); };
+    const struct { QButtonGroup* group; const char* column; std::vector<int> values; } states[] = {
+        {form->QCheckState, "JianYanState", {0, 1}},
+        {form->InDepotStaGroup, "InOutDepotState", {0, 1, 2}},
+        {form->IfOutDepotState, "OutWithdrawalState", {0, 1}},
+        {form->QEligibleState, "ExamineState", {0, 1}}};
+    for (const auto& g : states) {
+        for (size_t i = 0; i < g.values.size(); ++i) {
+            g.group->button(int(i) + 1)->click();
+            EXPECT_EQ(found(), state(g.column) == g.values[i] ? bill : QString()) << g.column << " " << i + 1;
+        }
+        g.group->button(0)->click();
+    }
+    // "检验人:" counts only among the inspected receipts.
+    form->QAuditManName->SetValue(QStringLiteral("E9"));
+    ASSERT_EQ(form->QAuditManName->Value(), QStringLiteral("E9"));
+    form->QCheckState->button(1)->click();
+    EXPECT_FALSE(form->QAuditManName->isEnabled());
+    EXPECT_EQ(found(), state("JianYanState") == 0 ? bill : QString()) << "no inspector asked of the waiting";
+    form->QCheckState->button(2)->click();
+    EXPECT_TRUE(form->QAuditManName->isEnabled());
+    const bool byE9 = count(QStringLiteral("SELECT COUNT(*) FROM VEC005 WHERE JianYanState = 1 AND AuditManNo = 'E9'")) == 1;
+    EXPECT_EQ(found(), byE9 ? bill : QString());
+    direct(QStringLiteral("UPDATE TEC005 SET AuditManNo = %1").arg(byE9 ? QStringLiteral("NULL") : QStringLiteral("'E9'")));
+    EXPECT_EQ(found(), byE9 || state("JianYanState") != 1 ? QString() : bill) << "the inspector changed";
+}
+
 // "成品入库统计表" lists the receipt lines with what was qualified and put into stock, their costs and rates, and
 // narrows them by the product's kind and whether it is inspected on completion.
 TEST_P(MaterialsTest, TheReceiptStatisticsListTheReceiptLinesWithTheirQualifiedQuantitiesAndCosts)
 {
-    direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '101'"));
-    auto issue = make<TTEC001Form>(1000, 700);
-    for (const char* operation : {"装配", "检验"}) {
-        ASSERT_TRUE(importIssue(*issue, QString::fromUtf8(operation)));
-        typeHead(*issue);
-        ASSERT_EQ(post(*issue), QString());
-    }
     auto receipt = make<TTEC005Form>(1000, 700);
-    receipt->runImportDialog = asUser<TTEC005ImportDialog>([&](TTEC005ImportDialog& dlg) {
-        dlg.Number->setText(QStringLiteral("PC9"));
-        query(dlg);
-        dlg.ActionSelectAll->trigger();
-        dlg.btnActionImport->click();
-    });
-    ASSERT_TRUE(receipt->ActFromTEB004Execute());
-    type(*receipt, "DepotNo", QStringLiteral("K9"));
-    type(*receipt, "InStManNo", QStringLiteral("E9"));
-    changeLine(*receipt, 1, 3);
-    ASSERT_EQ(post(*receipt), QString());
+    issueAndReceive(*receipt);
+    if (HasFatalFailure()) return;
 
     const QDate day = scalar(QStringLiteral("SELECT InStDt FROM TEC005")).toDateTime().toQDateTime(Qt::UTC).date();
     auto form = report<TTEC005_02ReportForm>(ReceiptReportObject, day, day);
@@ -1472,6 +1575,12 @@ TEST_P(MaterialsTest, ApportionedRatesAreSavedForEveryChangedProductAndCarryInto
     direct(QStringLiteral("UPDATE TAF068 SET HomemadeMark = 1 WHERE PrdWithinNo = 'P'"));
     direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, StopUseState, FinishedProductMark, HomemadeMark) VALUES "
                           "('Q', 'Q', '冰柜', '71', 1, 1, 1)"));
+    // The refrigerator's class sits below 家电; 五金 holds none of the form's products.
+    direct(QStringLiteral("INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath, ListSn, StopUseState) VALUES "
+                          "('K1', 'K1', '家电', NULL, '/K1/', 1, 1), ('K11', 'K11', '冷柜', 'K1', '/K1/K11/', 1, 1), ('K2', 'K2', '五金', NULL, '/K2/', 2, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, ClsNo, StopUseState) VALUES ('B11', 'B11', '冷柜类', 'K11', 1), "
+                          "('B2', 'B2', '五金类', 'K2', 1)"));
+    direct(QStringLiteral("UPDATE TAF068 SET BrdClsNo = 'B11' WHERE PrdWithinNo = 'Q'"));
     auto form = make<TTEA011_SetForm>(1000, 700);
     form->ComNo->setCurrentIndex(form->ComNo->findData(QStringLiteral("C9")));
     const auto open = [&](int month) {
@@ -1519,6 +1628,16 @@ TEST_P(MaterialsTest, ApportionedRatesAreSavedForEveryChangedProductAndCarryInto
     EXPECT_EQ(form->Rates.RecordCount(), 0) << "nothing received in March";
     form->ClsGroup->setChecked(false);
     form->PrdType->setCurrentIndex(0);
+    // "类别": a class shows the products of the classes below it.
+    ASSERT_EQ(form->TreeView->topLevelItemCount(), 1);
+    QTreeWidgetItem* all = form->TreeView->topLevelItem(0);
+    ASSERT_EQ(all->text(0), QStringLiteral("全部"));
+    ASSERT_EQ(all->childCount(), 1) << "五金 holds none of them";
+    ASSERT_EQ(all->child(0)->childCount(), 1);
+    for (const auto& [node, shown] : {std::pair{all->child(0), 1}, {all->child(0)->child(0), 1}, {all, 2}}) {
+        form->TreeView->setCurrentItem(node);
+        EXPECT_EQ(form->Rates.RecordCount(), shown) << node->text(0).toStdString();
+    }
     EXPECT_EQ(form->Footer->text(), QStringLiteral("合计  本月分摊生产成本: 0  本月分摊制造费用: 0"));
 
     // April has no rates of its own: March's show, and are its own once confirmed.
@@ -1574,7 +1693,9 @@ TEST_P(MaterialsDemoTest, EveryMaterialBillOpensFromTheProductionMenuOverTheDemo
         form->Query(QStringLiteral("1=1"));
         EXPECT_TRUE(form->datasetResult.Active());
         EXPECT_EQ(form->datasetResult.RecordCount(), c.demoBills);
-        if (std::string_view(c.code) == "TEC010") EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-scrap")).isEmpty());
+        if (std::string_view(c.code) == "TEC010") {
+            EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-scrap")).isEmpty());
+        }
         form->close();
     }
     // The demo issue drew for the scheduling bill's assembly: 8 of its 8 of product 2, 1 given back.
@@ -1649,7 +1770,9 @@ TEST_P(MaterialsDemoTest, EveryProductionReportOpensFromTheProductionMenuAndMake
         QSignalSpy finished(form, &TvqReportFormExtend::reportFinished);
         form->actQueryExecute();
         EXPECT_TRUE(finished.wait(20000));
-        if (std::string_view(r.code) == "TEC001_03Report") EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-issue-report")).isEmpty());
+        if (std::string_view(r.code) == "TEC001_03Report") {
+            EXPECT_FALSE(saveScreenshot(form, QStringLiteral("production-issue-report")).isEmpty());
+        }
     }
     QFile::remove(ReportColumnCacheFile());
 }
