@@ -407,7 +407,13 @@ bool TTCD003_2Form::IssuePieces()
     companies.removeDuplicates();
     const QString company = ChosenCompanies().size() == 1 ? ChosenCompanies().first() : companies.size() == 1 ? companies.first() : QString();
     return openBill(QStringLiteral("TCD007"), [&](TvqQueryInputForm& form) {
-        return PresetUnitBill(form, company, sysNosOf(pieces), field("EquipmentSysNo"));
+        auto* issue = qobject_cast<TTCD007Form*>(&form);
+        if (!issue) return false;
+        // The pieces ticked here are the bill's: no picker, the rows from this list.
+        issue->DirectEntry = true;
+        issue->PresetSysNos = sysNosOf(pieces).join(u',');
+        issue->PresetSource = &datasetPrd;
+        return PresetUnitBill(form, company, {});
     });
 }
 

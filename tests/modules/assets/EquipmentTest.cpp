@@ -55,15 +55,35 @@ protected:
     QString move(const char* employee, const DateTime& at, std::initializer_list<const char*> sysNos)
     {
         auto form = make<Form>(1000, 700);
+        // An issue's "新增" opens the picker first: the pieces it offers free are ticked there. When it offers
+        // them not, the bill is started as an opener starts it and the rows crafted in.
+        bool picked = false;
+        if constexpr (std::is_same_v<Form, IssueForm>)
+            form->Picking()->run = [&](modules::assets::TSelectBankrollDialog& picker) {
+                for (const char* sysNo : sysNos)
+                    if (!picker.DataSetList.Locate(QStringLiteral("SysNo"), Variant(QString::fromLatin1(sysNo))) ||
+                        picker.DataSetList.FieldByName(QStringLiteral("UsedState")).AsString().trimmed() == u"1")
+                        return int(mrCancel);
+                for (const char* sysNo : sysNos) picker.Selection()->Select(Variant(QString::fromLatin1(sysNo)));
+                picker.btnOK->click();
+                picked = picker.ModalResult() == mrOk;
+                return picker.ModalResult();
+            };
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        if constexpr (std::is_same_v<Form, IssueForm>)
+            if (!picked) {
+                form->DirectEntry = true;
+                EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+            }
         type(*form, "ComNo", QStringLiteral("C9"));
         type(*form, "DeptNo", QStringLiteral("D9"));
         type(*form, "OperationEmpNo", QString::fromLatin1(employee));
         type(*form, "OperationDt", Variant(at));
         for (const char* sysNo : sysNos) {
             // A return ticks the employee's piece; one not offered is crafted in, as a client that passes the list by would.
-            const bool offered = std::is_same_v<Form, ReturnForm> &&
+            const bool offered = (std::is_same_v<Form, ReturnForm> || picked) &&
                                  form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(sysNo)));
+            if (std::is_same_v<Form, IssueForm> && offered) continue;
             if (!offered) {
                 form->datasetDetail.Append();
                 type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
@@ -595,7 +615,14 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
             const char* pieceField = issue ? "EquipmentSysNo" : "BankrollSysNo";
             EXPECT_EQ(form.datasetDetail.FieldByName(QString::fromLatin1(pieceField)).AsString(), QStringLiteral("TY02"));
             EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+            auto* issueForm = qobject_cast<IssueForm*>(&form);
             if (issue) {
+                // The row is the ledger's piece as listed there, the picker passed by.
+                EXPECT_EQ(form.datasetDetail.RecordCount(), 1);
+                EXPECT_EQ(form.datasetDetail.FieldByName(QStringLiteral("EquipmentName")).AsString(), QStringLiteral("投影仪"));
+                EXPECT_EQ(form.datasetDetail.FieldByName(QStringLiteral("ComNm")).AsString().trimmed(),
+                          text(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = 'C9'")));
+                EXPECT_FALSE(issueForm->WasBillSaved());
                 type(form, "DeptNo", QStringLiteral("D9"));
                 type(form, "OperationEmpNo", QStringLiteral("E8"));
                 type(form, "OperationDt", Variant(at(7)));
@@ -603,6 +630,10 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
                 type(form, "ChangeDt", Variant(DateTime::fromQDate(on.addDays(9))));
             }
             saved = post(form);
+            if (issue) {
+                EXPECT_TRUE(issueForm->WasBillSaved());
+                EXPECT_TRUE(issueForm->PresetSysNos.isEmpty()) << "the preset serves one bill";
+            }
         };
         EXPECT_TRUE(issue ? ledger->IssuePieces() : ledger->DisposePieces());
         EXPECT_EQ(saved, QString()) << issue;
@@ -644,15 +675,19 @@ TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWit
         return out;
     };
 
+    // "新增" opens the picker before the bill: cancelled, no bill is started.
     auto issueForm = make<IssueForm>(1000, 700);
-    ASSERT_TRUE(issueForm->Action(QStringLiteral("actAppend"))->Execute());
-    type(*issueForm, "ComNo", QStringLiteral("C9"));
-    type(*issueForm, "DeptNo", QStringLiteral("D9"));
-    type(*issueForm, "OperationEmpNo", QStringLiteral("E8"));
-    type(*issueForm, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
     auto* picking = issueForm->Picking();
     ASSERT_NE(picking, nullptr);
     EXPECT_EQ(picking->Action()->text(), QStringLiteral("选择设备"));
+    QString offeredNumber;
+    picking->run = [&](Picker& picker) {
+        offeredNumber = picker.BillNo;
+        return int(mrCancel);
+    };
+    issueForm->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_NE(issueForm->GetFormState(), FormStates::Append);
+    EXPECT_TRUE(offeredNumber.startsWith(QStringLiteral("SBLY"))) << "the number the bill will get: " << offeredNumber.toStdString();
     QStringList all, free, refusals;
     picking->run = [&](Picker& picker) {
         picker.show();
@@ -669,7 +704,12 @@ TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWit
         picker.btnOK->click();
         return picker.ModalResult();
     };
-    ASSERT_TRUE(picking->Execute());
+    ASSERT_TRUE(issueForm->Action(QStringLiteral("actAppend"))->Execute());
+    ASSERT_EQ(issueForm->GetFormState(), FormStates::Append);
+    type(*issueForm, "ComNo", QStringLiteral("C9"));
+    type(*issueForm, "DeptNo", QStringLiteral("D9"));
+    type(*issueForm, "OperationEmpNo", QStringLiteral("E8"));
+    type(*issueForm, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
     EXPECT_EQ(all, (QStringList{"SX01 未领", "TY01 已领", "TY02 未领", "TY03 未领"})) << "every company's pieces with their use state";
     EXPECT_EQ(free, (QStringList{"SX01 未领", "TY02 未领", "TY03 未领"}));
     EXPECT_EQ(refusals, QStringList{"勾选了已领用的设备，不能重复领用。"});
