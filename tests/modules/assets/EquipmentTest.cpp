@@ -17,6 +17,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+#include "framework/forms/TvqBaseCustomizeTreeForm.h"
 #include <QTemporaryDir>
 
 #include "framework/forms/sheet/TSaveForm.h"
@@ -644,6 +648,97 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE SysNo = 'TY02' AND BankrollTransactNo IS NOT NULL")), 1);
+}
+
+TEST_P(EquipmentTest, TheLedgerKeepsItsTypesAndShowsOrHidesItsPanels)
+{
+    using Ledger = modules::assets::TTCD003_2Form;
+    auto ledger = make<Ledger>(1200, 700);
+    ASSERT_NE(ledger->BntSetType, nullptr);
+    EXPECT_EQ(ledger->BntSetType->text(), QStringLiteral("类型设置"));
+    QStringList entries;
+    for (QAction* a : ledger->BntSetType->menu()->actions()) entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"新增类型", "修改类型", "删除类型"}));
+    const auto typeNo = [&](const char* name) {
+        return text(QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE BankrollTypeName = '%1'").arg(QString::fromUtf8(name)));
+    };
+    const auto shown = [&] { return ledger->TreeView->currentItem() ? ledger->TreeView->currentItem()->text(0) : QString(); };
+    // The type form answers as the user types in its dialog.
+    QString typedName, typedCode, saved;
+    ledger->runTypeForm = [&](TvqBaseCustomizeTreeForm& types) {
+        type(types, "BankrollTypeName", Variant(typedName));
+        if (!typedCode.isEmpty()) type(types, "BankrollTypeCode", Variant(typedCode));
+        saved = post(types);
+    };
+
+    // Added under the node chosen (全部类型 meaning none), the new type is chosen after.
+    const struct {
+        const char *under, *name, *code, *parent;
+    } additions[] = {{nullptr, "电子设备", "DZ", "NULL"}, {"电子设备", "电脑类", "DNL", "电子设备"}};
+    for (const auto& a : additions) {
+        ledger->SelectType(a.under ? typeNo(a.under) : Ledger::AllTypes);
+        typedName = QString::fromUtf8(a.name);
+        typedCode = QString::fromLatin1(a.code);
+        ASSERT_TRUE(ledger->ChangeType(Ledger::AppendType));
+        EXPECT_EQ(saved, QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(P.BankrollTypeName, 'NULL') FROM TAC042 T LEFT OUTER JOIN TAC042 P ON "
+                                      "P.BankrollTypeNo = T.ParentTypeNo WHERE T.BankrollTypeName = '%1'")
+                           .arg(QString::fromUtf8(a.name))),
+                  QString::fromUtf8(a.parent));
+        EXPECT_EQ(shown(), QStringLiteral("%1(%2)").arg(QString::fromUtf8(a.name), QString::fromLatin1(a.code)));
+    }
+
+    // The made-up nodes and a type with children are refused; nothing opens.
+    const struct {
+        QString node;
+        Ledger::TypeOperation operation;
+        const char* message;
+    } refusals[] = {{Ledger::AllTypes, Ledger::EditType, "全部类型节点不能修改！"},
+                    {Ledger::AllTypes, Ledger::DeleteType, "全部类型节点不能删除！"},
+                    {Ledger::Unsorted, Ledger::EditType, "待分类节点不能修改！"},
+                    {Ledger::Unsorted, Ledger::DeleteType, "待分类节点不能删除！"},
+                    {typeNo("电子设备"), Ledger::DeleteType, "子节点尚存在,不能删除！"}};
+    for (const auto& r : refusals) {
+        ledger->SelectType(r.node);
+        boxes.requests.clear();
+        saved = QStringLiteral("(not opened)");
+        EXPECT_FALSE(ledger->ChangeType(r.operation));
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.first().text, QString::fromUtf8(r.message));
+        EXPECT_EQ(saved, QStringLiteral("(not opened)"));
+    }
+
+    // Edited in place, then deleted: the tree follows.
+    ledger->SelectType(typeNo("电脑类"));
+    typedName = QStringLiteral("电脑");
+    typedCode.clear();
+    ASSERT_TRUE(ledger->ChangeType(Ledger::EditType));
+    EXPECT_EQ(saved, QString());
+    EXPECT_EQ(shown(), QStringLiteral("电脑(DNL)"));
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(ledger->ChangeType(Ledger::DeleteType));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC042 WHERE BankrollTypeCode = 'DNL'")), 0);
+    EXPECT_EQ(shown(), QStringLiteral("全部类型"));
+
+    // Each column hides with its controls and comes back.
+    const struct {
+        QToolButton *open, *close;
+        QWidget* inside;
+        const char *openHint, *closeHint;
+    } panels[] = {{ledger->BtnOpen, ledger->BtnClose, ledger->BntSetType, "显示类别", "隐藏类别"},
+                  {ledger->RBtnOpen, ledger->RBtnClose, ledger->CbBUsed, "显示设备明细", "隐藏设备明细"}};
+    for (const auto& p : panels) {
+        EXPECT_EQ(p.open->toolTip(), QString::fromUtf8(p.openHint));
+        EXPECT_EQ(p.close->toolTip(), QString::fromUtf8(p.closeHint));
+        EXPECT_TRUE(p.inside->isVisibleTo(ledger.get()));
+        EXPECT_FALSE(p.open->isVisibleTo(ledger.get()));
+        p.close->click();
+        EXPECT_FALSE(p.inside->isVisibleTo(ledger.get()));
+        EXPECT_TRUE(p.open->isVisibleTo(ledger.get()));
+        p.open->click();
+        EXPECT_TRUE(p.inside->isVisibleTo(ledger.get()));
+        EXPECT_FALSE(p.open->isVisibleTo(ledger.get()));
+    }
 }
 
 TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWithinTheCompany)
