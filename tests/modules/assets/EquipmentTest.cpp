@@ -21,6 +21,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
+#include "framework/controls/TSelectItems.h"
+#include "modules/assets/codes/TTAD040_1Form.h"
+#include "modules/assets/types/TTAC042Form.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "framework/forms/sheet/TSaveForm.h"
@@ -950,6 +957,65 @@ TEST_P(EquipmentTest, TheReportsCountPiecesByCodeAndIssuesByEmployee)
     ASSERT_TRUE(runStatistics(*byEmployee));
     EXPECT_EQ(byEmployee->ResultDataset.RecordCount(), 0);
     EXPECT_NE(byEmployee->ResultDataset.FindField(QStringLiteral("UnReTurnNum")), nullptr);
+
+    // Grouped by the levels of the type tree: a type under a type, S1 put in it by the code form.
+    {
+        auto types = make<modules::assets::TTAC042Form>(1000, 700);
+        for (const auto& [under, name, code] : {std::tuple{"", "电子设备", "DZ"}, {"电子设备", "投影类", "TYL"}}) {
+            const QString parent = *under ? text(QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE BankrollTypeName = '%1'")
+                                                      .arg(QString::fromUtf8(under)))
+                                          : TvqBaseCustomizeTreeForm::TopKey;
+            ASSERT_TRUE(types->SelectNode(parent));
+            ASSERT_TRUE(types->Action(QStringLiteral("actAppend"))->Execute());
+            type(*types, "BankrollTypeName", Variant(QString::fromUtf8(name)));
+            type(*types, "BankrollTypeCode", Variant(QString::fromLatin1(code)));
+            ASSERT_EQ(post(*types), QString());
+        }
+        auto codes = make<modules::assets::TTAD040_1Form>(1000, 700);
+        codes->Query(QStringLiteral("1=1"));
+        codes->runTypeAdjustDialog = [](QDialog& window) {
+            auto* list = window.findChild<QComboBox*>(QStringLiteral("cbxType"));
+            list->setCurrentIndex(list->findText(QStringLiteral("投影类")));
+            window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+        codes->RowSelect()->Select(Variant(QStringLiteral("S1")));
+        boxes.answers = {IDYES};
+        codes->findChild<QToolButton*>(QStringLiteral("btnSetTypeNo"))->click();
+        ASSERT_FALSE(text(QStringLiteral("SELECT BankrollTypeNo FROM TAD040 WHERE EquipmentNo = 'S1'")).isEmpty());
+    }
+    const auto byLevels = [&](TvqReportFormExtend& report, const char* sysNo, std::initializer_list<const char*> columns) {
+        TSelectItem* typeItem = nullptr;
+        for (int i = 0; i < report.GroupItems.Count(); ++i) {
+            report.GroupItems.Item(i).SetSelected(false);
+            if (report.GroupItems.Item(i).Caption == u"设备分类") typeItem = &report.GroupItems.Item(i);
+        }
+        EXPECT_NE(typeItem, nullptr);
+        if (!typeItem) return QStringList();
+        typeItem->SetPeriodChecked(0, true);
+        typeItem->SetPeriodChecked(1, true);
+        typeItem->SetSelected(true);
+        boxes.requests.clear();
+        EXPECT_TRUE(runStatistics(report));
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+        EXPECT_TRUE(report.Pages->GroupFieldList.contains(QStringLiteral("BankrollTypeName1"))) << report.Pages->GroupFieldList.toStdString();
+        QStringList out;
+        TDataSet& r = report.ResultDataset;
+        if (!r.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(sysNo)))) return QStringList{QStringLiteral("(no row)")};
+        for (const char* c : columns) out << (r.FindField(QString::fromLatin1(c)) ? r.FieldByName(QString::fromLatin1(c)).AsString().trimmed() : QStringLiteral("(none)"));
+        return out;
+    };
+    const struct {
+        const char* sysNo;
+        QStringList levels;
+    } typed[] = {{"TY01", {"电子设备", "投影类"}}, {"SX01", {"", ""}}};
+    for (const auto& t : typed) {
+        auto perCode = make<modules::assets::TTCD003_1ReportForm>(1000, 700);
+        EXPECT_EQ(byLevels(*perCode, t.sysNo, {"BankrollTypeName0", "BankrollTypeName1"}), t.levels) << t.sysNo;
+        auto perEmployee = make<modules::assets::TTCD003_2ReportForm>(1000, 700);
+        perEmployee->DateTimePickerFrom->setDate(opening);
+        perEmployee->DateTimePickerTo->setDate(on.addDays(3));
+        EXPECT_EQ(byLevels(*perEmployee, t.sysNo, {"BankrollTypeName0", "BankrollTypeName1"}), t.levels) << t.sysNo;
+    }
 
     // A condition is terms of the view's columns, never SQL.
     for (const char* where : {"ComNo = 'C9' OR 1=1", "In|ComNo) OR (1=1|C9"}) {
