@@ -188,7 +188,15 @@ QString TTCD007Form::OneLine(const QString& text)
 void TTCD007Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
-    if (m_picking) m_picking->Action()->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    // A bill entered for another form keeps the pieces it was opened with.
+    if (m_picking) m_picking->Action()->setEnabled((state == FormStates::Append || state == FormStates::Edit) && !DirectEntry);
+}
+
+void TTCD007Form::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    // The rows come from "选择设备", never typed one by one.
+    if (m_picking && action) action->setVisible(GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit);
 }
 
 void TTCD007Form::pieceChanged()

@@ -62,6 +62,7 @@ protected:
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void AfterBillSaved() override;
+    void AppendDetailUpdate(TAction* action) override;
     bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
     // The bill's pieces that a bill of either kind dated after it names again: their system numbers, or their names.
     QStringList laterMovedPieces(const QString& blNo, bool names) const;

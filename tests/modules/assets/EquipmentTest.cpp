@@ -556,7 +556,9 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         };
         ledger->ShowEquipmentDetail(QString::fromLatin1(d.kind));
         EXPECT_EQ(listed, d.listed);
-        if (QString::fromLatin1(d.kind) == u"Num") EXPECT_EQ(hidingDisposed, (QStringList{"TY01", "TY02", "TY03"})) << "含已处置 unticked";
+        if (QString::fromLatin1(d.kind) == u"Num") {
+            EXPECT_EQ(hidingDisposed, (QStringList{"TY01", "TY02", "TY03"})) << "含已处置 unticked";
+        }
     }
     // The server knows only these kinds.
     modules::assets::TTCD003_2DetailFrm crafted;
@@ -634,6 +636,7 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
                 EXPECT_EQ(form.datasetDetail.FieldByName(QStringLiteral("ComNm")).AsString().trimmed(),
                           text(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = 'C9'")));
                 EXPECT_FALSE(issueForm->WasBillSaved());
+                EXPECT_FALSE(issueForm->Picking()->Action()->isEnabled()) << "opened for the ledger's pieces";
                 type(form, "DeptNo", QStringLiteral("D9"));
                 type(form, "OperationEmpNo", QStringLiteral("E8"));
                 type(form, "OperationDt", Variant(at(7)));
@@ -808,6 +811,8 @@ TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWit
     };
     ASSERT_TRUE(issueForm->Action(QStringLiteral("actAppend"))->Execute());
     ASSERT_EQ(issueForm->GetFormState(), FormStates::Append);
+    EXPECT_FALSE(issueForm->Action(QStringLiteral("actAppendDetail"))->isVisible()) << "rows are picked, not typed";
+    EXPECT_TRUE(picking->Action()->isEnabled());
     type(*issueForm, "ComNo", QStringLiteral("C9"));
     type(*issueForm, "DeptNo", QStringLiteral("D9"));
     type(*issueForm, "OperationEmpNo", QStringLiteral("E8"));
