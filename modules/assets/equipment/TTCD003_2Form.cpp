@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -157,6 +158,7 @@ TTCD003_2Form::TTCD003_2Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
         connect(a, &QAction::triggered, this, [this, op = operation] { ChangeType(op); });
     }
     BntSetType->setMenu(typeMenu);
+    BntSetType->installEventFilter(this);
     desk.treePane->layout()->addWidget(BntSetType);
     addPanelButtons(desk.treePane, *desk.codeFilters, BtnOpen, BtnClose, "Btn", "类别");
     addPanelButtons(desk.unitPane, *desk.codeFilters, RBtnOpen, RBtnClose, "RBtn", "设备明细");
@@ -297,6 +299,15 @@ void TTCD003_2Form::SelectType(const QString& typeNo)
 }
 
 QString TTCD003_2Form::currentType() const { return CurrentTreeType(*TreeView); }
+
+bool TTCD003_2Form::eventFilter(QObject* watched, QEvent* event)
+{
+    // The type menu opens as the mouse comes over its button (no button held), a little above it.
+    if (watched == BntSetType && event->type() == QEvent::Enter && QApplication::mouseButtons() == Qt::NoButton &&
+        !BntSetType->menu()->isVisible())
+        BntSetType->menu()->popup(BntSetType->mapToGlobal(QPoint(0, BntSetType->height() - 85)));
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
+}
 
 void TTCD003_2Form::addPanelButtons(QWidget* pane, QHBoxLayout& bar, QToolButton*& open, QToolButton*& close, const char* name, const char* what)
 {

@@ -108,6 +108,7 @@ protected:
     QString GetNoSumFieldNames() const override;
     void DataSetOpened(TDataSet& dataSet) override;
     void Query(const QString& condition = {}) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString currentType() const;

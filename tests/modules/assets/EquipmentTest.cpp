@@ -669,6 +669,11 @@ TEST_P(EquipmentTest, TheLedgerKeepsItsTypesAndShowsOrHidesItsPanels)
     QStringList entries;
     for (QAction* a : ledger->BntSetType->menu()->actions()) entries << a->text();
     EXPECT_EQ(entries, (QStringList{"新增类型", "修改类型", "删除类型"}));
+    // The menu opens as the mouse comes over the button.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(ledger->BntSetType, &enter);
+    EXPECT_TRUE(ledger->BntSetType->menu()->isVisible());
+    ledger->BntSetType->menu()->close();
     const auto typeNo = [&](const char* name) {
         return text(QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE BankrollTypeName = '%1'").arg(QString::fromUtf8(name)));
     };
