@@ -4,6 +4,7 @@
 #include "database/procedures/assets/AssetFigures.h"
 #include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/reports/ReportLevelColumns.h"
 #include "database/procedures/reports/ReportTermsSql.h"
 #include "platform/core/Currency.h"
 
@@ -274,32 +275,98 @@ std::unique_ptr<db::Cursor> statisticsSums(const ProcedureCall& call)
 
 // The equipment reports: their view's rows that pass the terms, within the operator's companies (and, by
 // employee, departments) of the report.
+// The levels of a class tree a report groups by: per row, the elements of its class's code and name paths
+// the form's level text asks for, beside the row's own columns.
+struct TreeLevels {
+    QString keyColumn;
+    std::vector<LevelColumn> levels;
+    std::map<QString, std::pair<QString, QString>> paths; // key -> (code path, name path)
+};
+
+TreeLevels treeLevels(ProcSql& sql, const QString& text, const QString& keyColumn, const QString& table, const QString& key,
+                      const QString& codePath, const QString& namePath)
+{
+    TreeLevels out{keyColumn, levelColumns(text, codePath, namePath), {}};
+    if (out.levels.empty()) return out;
+    auto rows = sql.open(QStringLiteral("SELECT %1, NoPath, NamePath FROM %2").arg(key, table));
+    while (rows->next()) out.paths[rows->getString(0).trimmed()] = {rows->getString(1), rows->getString(2)};
+    return out;
+}
+
+std::unique_ptr<db::Cursor> withLevels(std::unique_ptr<db::Cursor> rows, const std::vector<TreeLevels>& trees)
+{
+    if (std::all_of(trees.begin(), trees.end(), [](const TreeLevels& t) { return t.levels.empty(); })) return rows;
+    std::vector<db::ColumnInfo> columns;
+    for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
+    const int own = int(columns.size());
+    std::vector<int> keys;
+    for (const TreeLevels& t : trees) {
+        int at = -1;
+        for (int i = 0; i < own; ++i)
+            if (columns[size_t(i)].name.compare(t.keyColumn, Qt::CaseInsensitive) == 0) at = i;
+        keys.push_back(at);
+        for (const LevelColumn& l : t.levels) {
+            for (const db::ColumnInfo& c : columns)
+                if (c.name.compare(l.name, Qt::CaseInsensitive) == 0) throw EDatabaseError(QStringLiteral("报表的分级列不对：%1").arg(l.name));
+            columns.push_back(column("", ftString, l.namePath ? 200 : 50));
+            columns.back().name = l.name;
+        }
+    }
+    auto out = std::make_unique<RowsCursor>(columns);
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < own; ++i) row.push_back(rows->value(i));
+        for (size_t t = 0; t < trees.size(); ++t) {
+            const auto found = keys[t] < 0 ? trees[t].paths.end() : trees[t].paths.find(rows->getString(keys[t]).trimmed());
+            for (const LevelColumn& l : trees[t].levels)
+                row.push_back(found == trees[t].paths.end() ? Variant::null()
+                                                            : pathElement(l.namePath ? found->second.second : found->second.first, l.position));
+        }
+        out->addRow(std::move(row));
+    }
+    return out;
+}
+
+TreeLevels typeLevels(ProcSql& sql, const ProcedureCall& call)
+{
+    return treeLevels(sql, textParam(call, "@TypeLevels"), QStringLiteral("BankrollTypeNo"), QStringLiteral("TAC042"),
+                      QStringLiteral("BankrollTypeNo"), QStringLiteral("BankrollNoPath"), QStringLiteral("BankrollNamePath"));
+}
+
 std::unique_ptr<db::Cursor> equipmentUseRows(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const ReportTerms terms = permittedTerms(call, QStringLiteral("TCF001Report"), QStringLiteral("设备领用还入统计表"), false);
-    return ReportRowsOf(sql, QStringLiteral("VCD003_03"), terms, QStringLiteral("OperationDt"),
-                        {QStringLiteral("BankrollEquipmentNo"), QStringLiteral("EquipmentSysNo")});
+    return withLevels(ReportRowsOf(sql, QStringLiteral("VCD003_03"), terms, QStringLiteral("OperationDt"),
+                                   {QStringLiteral("BankrollEquipmentNo"), QStringLiteral("EquipmentSysNo")}),
+                      {typeLevels(sql, call)});
 }
 
 std::unique_ptr<db::Cursor> employeeEquipmentRows(const ProcedureCall& call)
 {
     ProcSql sql(call.connection());
     const ReportTerms terms = permittedTerms(call, QStringLiteral("TCF001_2Report"), QStringLiteral("员工设备领用统计表"), true);
-    return ReportRowsOf(sql, QStringLiteral("VCD003_04"), terms, QStringLiteral("OperationDt"),
-                        {QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), QStringLiteral("OperationDt"), QStringLiteral("EquipmentSysNo")});
+    return withLevels(ReportRowsOf(sql, QStringLiteral("VCD003_04"), terms, QStringLiteral("OperationDt"),
+                                   {QStringLiteral("DeptNo"), QStringLiteral("EmpNo"), QStringLiteral("OperationDt"), QStringLiteral("EquipmentSysNo")}),
+                      {treeLevels(sql, textParam(call, "@DeptLevels"), QStringLiteral("DeptNo"), QStringLiteral("TAF066"), QStringLiteral("DeptNo"),
+                                  QStringLiteral("DeptNoPath"), QStringLiteral("DeptNamePath")),
+                       typeLevels(sql, call)});
 }
 
 } // namespace
 
 ProcedureDefinition equipmentUseProcedure()
 {
-    return {QStringLiteral("RCD003_02;1"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, equipmentUseRows};
+    return {QStringLiteral("RCD003_02;1"),
+            {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@TypeLevels", ftMemo)},
+            equipmentUseRows};
 }
 
 ProcedureDefinition employeeEquipmentProcedure()
 {
-    return {QStringLiteral("RCD003_03;1"), {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100)}, employeeEquipmentRows};
+    return {QStringLiteral("RCD003_03;1"),
+            {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@DeptLevels", ftMemo), input("@TypeLevels", ftMemo)},
+            employeeEquipmentRows};
 }
 
 ProcedureDefinition depreciationCostProcedure()

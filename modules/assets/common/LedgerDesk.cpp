@@ -26,9 +26,14 @@ TLedgerDesk BuildLedgerDesk(QWidget& form, TDBGrid& codes, TDataSet& units, cons
     desk->setObjectName(QStringLiteral("splitLedger"));
     if (outer) outer->insertWidget(outer->indexOf(&codes), desk);
 
-    d.tree = new QTreeWidget(desk);
+    d.treePane = new QWidget(desk);
+    d.treePane->setObjectName(QStringLiteral("PanelType"));
+    auto* treeBox = new QVBoxLayout(d.treePane);
+    treeBox->setContentsMargins(0, 0, 0, 0);
+    d.tree = new QTreeWidget(d.treePane);
     d.tree->setObjectName(QStringLiteral("TreeView"));
     d.tree->setHeaderHidden(true);
+    treeBox->addWidget(d.tree, 1);
 
     auto* middle = new QWidget(desk);
     auto* middleBox = new QVBoxLayout(middle);
@@ -58,10 +63,13 @@ TLedgerDesk BuildLedgerDesk(QWidget& form, TDBGrid& codes, TDataSet& units, cons
     };
     d.allCodes = tickAll(middle, filters, "chkSelectAll");
     filters->addStretch(1);
+    d.codeFilters = filters;
     middleBox->addLayout(filters);
     middleBox->addWidget(&codes, 1);
 
     auto* right = new QWidget(desk);
+    d.unitPane = right;
+    right->setObjectName(QStringLiteral("PanelEquipment"));
     auto* rightBox = new QVBoxLayout(right);
     rightBox->setContentsMargins(0, 0, 0, 0);
     auto* unitFilters = new QHBoxLayout;

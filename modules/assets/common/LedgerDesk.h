@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QTreeWidget;
 class QWidget;
@@ -32,6 +33,9 @@ struct TLedgerDeskTexts {
 
 struct TLedgerDesk {
     QTreeWidget* tree = nullptr;
+    QWidget* treePane = nullptr; // the tree in its column, room below it
+    QWidget* unitPane = nullptr; // the units with their filters
+    QHBoxLayout* codeFilters = nullptr;
     TvqLookUpComboBox2* company = nullptr;
     QLineEdit* name = nullptr;
     QComboBox* kind = nullptr;

@@ -11,9 +11,11 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/TvqBaseCustomizeTreeForm.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -30,9 +32,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -139,6 +144,24 @@ TTCD003_2Form::TTCD003_2Form(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     CbBUsed = desk.used;
     GridDetail = desk.units;
     m_pieceSource = desk.unitSource;
+
+    BntSetType = new QToolButton(desk.treePane);
+    BntSetType->setObjectName(QStringLiteral("BntSetType"));
+    BntSetType->setText(QStringLiteral("类型设置"));
+    BntSetType->setPopupMode(QToolButton::InstantPopup);
+    auto* typeMenu = new QMenu(BntSetType);
+    for (const auto& [name, caption, operation] : {std::tuple{"ActAppendType", "新增类型", AppendType},
+                                                   std::tuple{"ActEditType", "修改类型", EditType},
+                                                   std::tuple{"ActDeleteType", "删除类型", DeleteType}}) {
+        QAction* a = typeMenu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, op = operation] { ChangeType(op); });
+    }
+    BntSetType->setMenu(typeMenu);
+    BntSetType->installEventFilter(this);
+    desk.treePane->layout()->addWidget(BntSetType);
+    addPanelButtons(desk.treePane, *desk.codeFilters, BtnOpen, BtnClose, "Btn", "类别");
+    addPanelButtons(desk.unitPane, *desk.codeFilters, RBtnOpen, RBtnClose, "RBtn", "设备明细");
 
     m_codeTimer = oneShot(this, 100, [this] { RefilterCodes(); });
     m_pieceTimer = oneShot(this, 100, [this] { RefilterPieces(); });
@@ -277,6 +300,86 @@ void TTCD003_2Form::SelectType(const QString& typeNo)
 
 QString TTCD003_2Form::currentType() const { return CurrentTreeType(*TreeView); }
 
+bool TTCD003_2Form::eventFilter(QObject* watched, QEvent* event)
+{
+    // The type menu opens as the mouse comes over its button (no button held), a little above it.
+    if (watched == BntSetType && event->type() == QEvent::Enter && QApplication::mouseButtons() == Qt::NoButton &&
+        !BntSetType->menu()->isVisible())
+        BntSetType->menu()->popup(BntSetType->mapToGlobal(QPoint(0, BntSetType->height() - 85)));
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
+}
+
+void TTCD003_2Form::addPanelButtons(QWidget* pane, QHBoxLayout& bar, QToolButton*& open, QToolButton*& close, const char* name, const char* what)
+{
+    const auto make = [&](const char* suffix, const char* verb) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(suffix));
+        button->setToolTip(QString::fromUtf8(verb) + QString::fromUtf8(what));
+        button->setText(QString::fromUtf8(verb).left(1));
+        bar.addWidget(button);
+        return button;
+    };
+    open = make("Open", "显示");
+    close = make("Close", "隐藏");
+    open->hide();
+    const auto show = [pane, open, close](bool on) {
+        pane->setVisible(on);
+        open->setVisible(!on);
+        close->setVisible(on);
+    };
+    connect(open, &QToolButton::clicked, this, [show] { show(true); });
+    connect(close, &QToolButton::clicked, this, [show] { show(false); });
+}
+
+bool TTCD003_2Form::ChangeType(TypeOperation operation)
+{
+    const QString node = currentType();
+    const auto hint = [this](const char* text) {
+        MessageBox(this, QString::fromUtf8(text), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    if (operation != AppendType && node == AllTypes) return hint(operation == EditType ? "全部类型节点不能修改！" : "全部类型节点不能删除！");
+    if (operation != AppendType && node == Unsorted) return hint(operation == EditType ? "待分类节点不能修改！" : "待分类节点不能删除！");
+    if (operation == DeleteType && TreeView->currentItem() && TreeView->currentItem()->childCount() > 0)
+        return hint("子节点尚存在,不能删除！");
+    const QMetaObject* formClass = GetBillClass(QStringLiteral("TAC042"));
+    std::unique_ptr<QWidget> opened(formClass ? CreateObjectForm(formClass, QStringLiteral("TAC042"), ShowHidden) : nullptr);
+    auto* types = qobject_cast<TvqBaseCustomizeTreeForm*>(opened.get());
+    if (!types) return false;
+    types->show();
+    // The two made-up nodes stand for no parent.
+    const bool topLevel = node.isEmpty() || node == AllTypes || node == Unsorted;
+    if (!types->SelectNode(topLevel ? TvqBaseCustomizeTreeForm::TopKey : node)) return false;
+    if (operation != AppendType && !types->datasetResult.Locate(QStringLiteral("BankrollTypeNo"), Variant(node))) return false;
+    // The type an addition made is the one not there before it.
+    const auto typeNos = [this] {
+        QStringList out;
+        auto found = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT BankrollTypeNo FROM TAC042"));
+        for (found->First(); !found->Eof(); found->Next()) out << found->Fields(0).AsString().trimmed();
+        return out;
+    };
+    const QStringList before = operation == AppendType ? typeNos() : QStringList();
+    static const char* const actions[] = {"actAppend", "actEdit", "actDelete"};
+    TAction* action = types->Action(QString::fromLatin1(actions[operation]));
+    if (!action || !action->Execute()) return false;
+    if (operation != DeleteType) {
+        if (runTypeForm) runTypeForm(*types);
+        else ShowChildModal(types);
+    }
+    QString resulting = operation == EditType ? node : AllTypes;
+    if (operation == AppendType)
+        for (const QString& no : typeNos())
+            if (!before.contains(no)) resulting = no;
+    // The codes and the tree read again, the tree's moves not re-filtering on the way.
+    {
+        const QSignalBlocker quiet(TreeView);
+        RefreshData();
+        RebuildNavigation();
+    }
+    SelectType(resulting);
+    return true;
+}
+
 bool TTCD003_2Form::codeAccepts(TDataSet& rows) const
 {
     const QString name = EquipmentNo->text().trimmed();
@@ -407,7 +510,13 @@ bool TTCD003_2Form::IssuePieces()
     companies.removeDuplicates();
     const QString company = ChosenCompanies().size() == 1 ? ChosenCompanies().first() : companies.size() == 1 ? companies.first() : QString();
     return openBill(QStringLiteral("TCD007"), [&](TvqQueryInputForm& form) {
-        return PresetUnitBill(form, company, sysNosOf(pieces), field("EquipmentSysNo"));
+        auto* issue = qobject_cast<TTCD007Form*>(&form);
+        if (!issue) return false;
+        // The pieces ticked here are the bill's: no picker, the rows from this list.
+        issue->DirectEntry = true;
+        issue->PresetSysNos = sysNosOf(pieces).join(u',');
+        issue->PresetSource = &datasetPrd;
+        return PresetUnitBill(form, company, {});
     });
 }
 

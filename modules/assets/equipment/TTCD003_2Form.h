@@ -16,13 +16,16 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QTimer;
+class QToolButton;
 class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
 class TDataSource;
+class TvqBaseCustomizeTreeForm;
 class TGridSelect;
 class TvqLookUpComboBox2;
 class TvqQueryInputForm;
@@ -86,6 +89,14 @@ public:
     std::function<void(TTCD021Form&)> runPhotos;
     TGridSelect* PieceSelect() const { return m_pieceSelect.get(); }
     QStringList ChosenCompanies() const;
+    // "类型设置" under the tree: 新增类型 under the selected type, 修改类型 and 删除类型 of it, in the
+    // asset type form; the lists are read again after it, on the type it leaves.
+    QToolButton* BntSetType = nullptr;
+    enum TypeOperation { AppendType, EditType, DeleteType };
+    bool ChangeType(TypeOperation operation);
+    std::function<void(TvqBaseCustomizeTreeForm&)> runTypeForm; // tests answer it; empty: shown modally
+    // Show and hide the type column (with its button) and the piece column (with its filters).
+    QToolButton *BtnOpen = nullptr, *BtnClose = nullptr, *RBtnOpen = nullptr, *RBtnClose = nullptr;
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BankrollEquipmentNo"); }
@@ -97,6 +108,7 @@ protected:
     QString GetNoSumFieldNames() const override;
     void DataSetOpened(TDataSet& dataSet) override;
     void Query(const QString& condition = {}) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString currentType() const;
@@ -114,6 +126,7 @@ private:
     std::vector<Piece> selectedPieces();
     bool refuse(const QString& text, bool information = true);
     bool openBill(const QString& kind, const std::function<bool(TvqQueryInputForm&)>& preset);
+    void addPanelButtons(QWidget* pane, QHBoxLayout& bar, QToolButton*& open, QToolButton*& close, const char* name, const char* what);
     bool m_prepared = false;
     QTimer *m_codeTimer = nullptr, *m_pieceTimer = nullptr;
     TDataSource* m_pieceSource = nullptr;

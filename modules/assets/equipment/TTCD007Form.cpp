@@ -17,6 +17,7 @@
 #include "modules/assets/equipment/TTCD007Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/interfaces/Rights.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
@@ -90,6 +91,62 @@ TTCD007Form::TTCD007Form(const TBillFormDescriptor& descriptor, const QString& c
     if (descriptor.BillKind != u"TCD007") return;
     m_picking = new TUnitPicking(*this, QStringLiteral("TCD007"));
     m_picking->lockedSysNos = [this] { return LockedSysNos.join(u','); };
+    actRefreshTCD003 = ActionList1()->addAction(QStringLiteral("actRefreshTCD003"), QString(), TagNoRightNeeded);
+    actRefreshTCD003->setVisible(false);
+    if (TAction* append = Action(QStringLiteral("actAppend")))
+        append->OnExecute = [this, inherited = append->OnExecute](TAction* action) { appendThroughPicker(inherited, action); };
+}
+
+void TTCD007Form::appendThroughPicker(const std::function<void(TAction*)>& inherited, TAction* action)
+{
+    if (DirectEntry || !PresetSysNos.isEmpty() || !DataModule()) {
+        inherited(action);
+        return;
+    }
+    const QString blNo = GetRule() ? GetRule()->GetNewBillNo().toString().trimmed() : QString();
+    m_picking->ExecuteBeforeAppend(blNo, [&] {
+        inherited(action);
+        return true;
+    });
+}
+
+void TTCD007Form::fillFromPreset()
+{
+    if (PresetSysNos.isEmpty() || !PresetSource || !PresetSource->Active()) return;
+    const QStringList preset = PresetSysNos.split(u',', Qt::SkipEmptyParts);
+    const auto text = [](TDataSet& row, const char* name) {
+        const TField* f = row.FindField(QString::fromLatin1(name));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    // Walked on a clone, so the opener's grid keeps its row.
+    TDataSet walk;
+    walk.Clone(*PresetSource);
+    TDataSet* source = &walk;
+    QScopedValueRollback<bool> busy(m_loading, true);
+    for (source->First(); !source->Eof(); source->Next()) {
+        const QString sysNo = text(*source, PresetFromAssets ? "BankrollID" : "EquipmentSysNo");
+        if (!preset.contains(sysNo)) continue;
+        datasetDetail.Append();
+        const auto put = [&](const char* field, const QString& value) { putComputed(datasetDetail.FieldByName(QString::fromLatin1(field)), Variant(value)); };
+        datasetDetail.FieldByName(QStringLiteral("EquipmentSysNo")).SetValue(Variant(sysNo));
+        put("EquipmentName", text(*source, "EquipmentName"));
+        // The ledger's piece rows carry the piece's number as EquipmentListNo.
+        const char* number = PresetFromAssets ? "BankrollNo" : source->FindField(QStringLiteral("EquipmentNo")) ? "EquipmentNo" : "EquipmentListNo";
+        put("EquipmentListNo", text(*source, number));
+        put("EquipmentCfgMessage", OneLine(text(*source, "EquipmentCfgMessage")));
+        put("ComNm", text(*source, PresetFromAssets ? "ComNm" : "EquipmentComNm"));
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+}
+
+void TTCD007Form::AfterBillSaved()
+{
+    TvqQueryInputForm::AfterBillSaved();
+    m_wasBillSaved = true;
+    if (PresetSysNos.isEmpty() || !PresetSource) return;
+    PresetSysNos.clear();
+    if (actRefreshTCD003) actRefreshTCD003->Execute();
 }
 
 TTCD007Form::~TTCD007Form() = default;
@@ -131,7 +188,15 @@ QString TTCD007Form::OneLine(const QString& text)
 void TTCD007Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
-    if (m_picking) m_picking->Action()->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    // A bill entered for another form keeps the pieces it was opened with.
+    if (m_picking) m_picking->Action()->setEnabled((state == FormStates::Append || state == FormStates::Edit) && !DirectEntry);
+}
+
+void TTCD007Form::AppendDetailUpdate(TAction* action)
+{
+    TvqQueryInputForm::AppendDetailUpdate(action);
+    // The rows come from "选择设备", never typed one by one.
+    if (m_picking && action) action->setVisible(GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit);
 }
 
 void TTCD007Form::pieceChanged()
@@ -204,6 +269,7 @@ void TTCD007Form::InitNewRecord()
     datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(Variant(now));
     datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(GetBlKindNo()));
     if (DataModule()) datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(Variant(DataModule()->LoginInfo.HandlerNo));
+    if (m_picking) fillFromPreset();
 }
 
 void TTCD007Form::DataSetOpened(TDataSet& dataSet)

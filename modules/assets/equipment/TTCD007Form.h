@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,10 +43,26 @@ public:
     // A configuration text as a row shows it: on one line, two blanks for each line break.
     static QString OneLine(const QString& text);
 
+    // Set by a form that opens this one to enter a single bill: "新增" starts the bill at once, without the picker.
+    bool DirectEntry = false;
+    // Set by an opener before a new bill: the pieces to place on it (a comma list), cleared by the first save.
+    // The return ticks them among the employee's pieces; the issue takes their rows from PresetSource, in its
+    // order: pieces (EquipmentSysNo, EquipmentNo, EquipmentComNm, ...) or, with PresetFromAssets, the rows
+    // of an asset detail (BankrollID, BankrollNo, ComNm, ...).
+    QString PresetSysNos;
+    TDataSet* PresetSource = nullptr;
+    bool PresetFromAssets = false;
+    // Whether any bill was saved since the form was made: the opener refreshes its own data then.
+    bool WasBillSaved() const { return m_wasBillSaved; }
+    // Run after a preset bill is saved; an opener may hand it its own refresh.
+    TAction* actRefreshTCD003 = nullptr;
+
 protected:
     TTCD007Form(const TBillFormDescriptor& descriptor, const QString& caption, QWidget* parent);
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void AfterBillSaved() override;
+    void AppendDetailUpdate(TAction* action) override;
     bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message, const QString& key) override;
     // The bill's pieces that a bill of either kind dated after it names again: their system numbers, or their names.
     QStringList laterMovedPieces(const QString& blNo, bool names) const;
@@ -55,6 +72,10 @@ protected:
 
 private:
     void pieceChanged();
+    // "新增" of the issue: the picker first, the bill only when pieces were picked.
+    void appendThroughPicker(const std::function<void(TAction*)>& inherited, TAction* action);
+    void fillFromPreset();
+    bool m_wasBillSaved = false;
     QLineEdit* m_qBlNo = nullptr;
     TUnitPicking* m_picking = nullptr;
     std::vector<std::unique_ptr<TDatasetX>> m_rowHelpers;
@@ -67,8 +88,8 @@ class TTCD007_2Form : public TTCD007Form {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTCD007_2Form(QWidget* parent = nullptr);
-    // Set by an opener before a new bill: the pieces to tick (a comma list), their holder and company.
-    QString PresetSysNos, PresetEmpNo, PresetComNo;
+    // Set by an opener before a new bill: the holder and company of PresetSysNos.
+    QString PresetEmpNo, PresetComNo;
     // Rebuilds the rows from the pieces the employee holds on or before the return day, none ticked.
     void LoadHeldEquipment();
     void SetFormState(uint8_t state) override;

@@ -29,26 +29,41 @@ bool TUnitPicking::Execute()
 {
     const uint8_t state = m_form.GetFormState();
     if ((state != FormStates::Append && state != FormStates::Edit) || !m_form.DataModule()) return false;
+    return pick(false, m_form.datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed(), {});
+}
+
+bool TUnitPicking::ExecuteBeforeAppend(const QString& blNo, const std::function<bool()>& append)
+{
+    if (!m_form.DataModule()) return false;
+    return pick(true, blNo, append);
+}
+
+bool TUnitPicking::pick(bool appending, const QString& blNo, const std::function<bool()>& append)
+{
+    const uint8_t state = m_form.GetFormState();
     TDataSet& master = m_form.datasetMaster;
     TDataSet& rows = m_form.datasetDetail;
-    if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
     QStringList preset;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        if (const QString s = rows.FieldByName(m_unitField).AsString().trimmed(); !s.isEmpty()) preset << s;
+    if (!appending) {
+        if (rows.State() == dsEdit || rows.State() == dsInsert) rows.Post();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (const QString s = rows.FieldByName(m_unitField).AsString().trimmed(); !s.isEmpty()) preset << s;
+    }
 
     TSelectBankrollDialog picker(&m_form);
     picker.setWindowFlags(Qt::Dialog);
     picker.setDataModule(m_form.DataModule());
     picker.Initialize();
     picker.SetModuleCode(m_kind);
-    picker.BillNo = master.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    picker.BillNo = blNo;
     picker.PresetSysNos = preset.join(u',');
-    picker.ComNo->SetValue(master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed());
-    if (state == FormStates::Edit && lockedSysNos) picker.LockedSysNos = lockedSysNos();
+    if (!appending) picker.ComNo->SetValue(master.FieldByName(QStringLiteral("ComNo")).AsString().trimmed());
+    if (!appending && state == FormStates::Edit && lockedSysNos) picker.LockedSysNos = lockedSysNos();
     // A new bill's units must still have depreciation to adjust.
-    if (state == FormStates::Append) picker.SetDepreciationCheck(m_kind == u"TCD012" ? 0 : m_kind == u"TCD016" ? 1 : -1);
+    if (appending || state == FormStates::Append) picker.SetDepreciationCheck(m_kind == u"TCD012" ? 0 : m_kind == u"TCD016" ? 1 : -1);
     picker.PrepareSelection();
     if ((run ? run(picker) : picker.ShowModal()) != mrOk) return false;
+    if (append && (!append() || m_form.GetFormState() != FormStates::Append)) return false;
 
     const QStringList chosen = picker.SelectedSysNos.split(u',', Qt::SkipEmptyParts);
     // The company is the receiving side's, not the pieces'.

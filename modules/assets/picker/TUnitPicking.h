@@ -30,6 +30,9 @@ public:
 
     // False when the bill is not entered or the picker was cancelled.
     bool Execute();
+    // The picker before the bill exists (the issue's "新增"): nothing ticked, the number the bill will get;
+    // on OK `append` starts the bill and the picked pieces become its rows. False when cancelled or not appended.
+    bool ExecuteBeforeAppend(const QString& blNo, const std::function<bool()>& append);
     // Runs the picker once it is prepared (tests answer it); empty: shown modally.
     std::function<int(TSelectBankrollDialog&)> run;
     // The pieces whose tick the picker keeps (an issue being edited).
@@ -39,6 +42,7 @@ public:
     TAction* Action() const { return m_action; }
 
 private:
+    bool pick(bool appending, const QString& blNo, const std::function<bool()>& append);
     TvqQueryInputForm& m_form;
     QString m_kind;
     QString m_unitField;

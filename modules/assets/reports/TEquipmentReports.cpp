@@ -1,6 +1,8 @@
 #include "modules/assets/reports/TEquipmentReports.h"
 
 #include "framework/reports/Aggregates.h"
+#include "framework/reports/levels/ClassLevelSql.h"
+#include "protocol/TParameters.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
@@ -43,6 +45,14 @@ void TEquipmentReportForm::AddEquipmentTerms(ReportTerms& terms)
     AddKeysTerm(terms, *qEquipmentNo, "BankrollEquipmentNo");
 }
 
+void TEquipmentReportForm::AddTypeItem(TSelectItems& items, int levelKind)
+{
+    TSelectItem& type = AddPlainItem(items, "BankrollTypeNo", "BankrollTypeName", u"设备分类");
+    type.TagName = QStringLiteral("Bankroll");
+    type.GroupIndex = levelKind;
+    type.SetPeriodCount(TreeDepth(QStringLiteral("SELECT NoPath FROM TAC042"), "NoPath") + 1);
+}
+
 TTCD003_1ReportForm::TTCD003_1ReportForm(QWidget* parent) : TEquipmentReportForm(UseColumns, parent)
 {
     NameReport("TTCD003_1ReportForm", "设备领用还入统计表", "RCD003_02;1");
@@ -52,8 +62,15 @@ TTCD003_1ReportForm::TTCD003_1ReportForm(QWidget* parent) : TEquipmentReportForm
 
 void TTCD003_1ReportForm::InitGroupItems(TSelectItems& items)
 {
-    AddPlainItem(items, "BankrollTypeNo", "BankrollTypeName", u"设备分类");
+    AddTypeItem(items, TypeLevels);
     AddPlainItem(items, "BankrollEquipmentNo", "EquipmentName", u"设备名称", true);
+}
+
+void TTCD003_1ReportForm::SetQueryParams(TParameters& params, bool emptyRun)
+{
+    TEquipmentReportForm::SetQueryParams(params, emptyRun);
+    // The levels asked for, read by the procedure from the text's level lines only.
+    params.ParamByName(QStringLiteral("@TypeLevels")).SetValue(BuildBankrollTypeLevelSql(GroupItems, TypeLevels, 2));
 }
 
 void TTCD003_1ReportForm::InitTotalVariants(TAggregateList& list)
@@ -80,10 +97,17 @@ TTCD003_2ReportForm::TTCD003_2ReportForm(QWidget* parent) : TEquipmentReportForm
 
 void TTCD003_2ReportForm::InitGroupItems(TSelectItems& items)
 {
-    AddPlainItem(items, "DeptNo", "DeptNm", u"部门");
+    AddDepartmentItem(items, "Dept", DepartmentLevels);
     AddPlainItem(items, "EmpNo", "EmpNm", u"员工", true);
-    AddPlainItem(items, "BankrollTypeNo", "BankrollTypeName", u"设备分类");
+    AddTypeItem(items, TypeLevels);
     AddPlainItem(items, "BankrollEquipmentNo", "EquipmentName", u"设备名称");
+}
+
+void TTCD003_2ReportForm::SetQueryParams(TParameters& params, bool emptyRun)
+{
+    TEquipmentReportForm::SetQueryParams(params, emptyRun);
+    params.ParamByName(QStringLiteral("@DeptLevels")).SetValue(BuildDeptLevelSql(GroupItems, DepartmentLevels, 2));
+    params.ParamByName(QStringLiteral("@TypeLevels")).SetValue(BuildBankrollTypeLevelSql(GroupItems, TypeLevels, 2));
 }
 
 void TTCD003_2ReportForm::InitTotalVariants(TAggregateList& list)

@@ -22,29 +22,36 @@ public:
 protected:
     void AddEquipmentConditions();
     void AddEquipmentTerms(ReportTerms& terms);
+    // "设备分类" grouped by as many levels as the asset-type tree is deep, its levels of kind `levelKind`.
+    void AddTypeItem(TSelectItems& items, int levelKind);
     bool UseTempView() override { return false; }
+    static constexpr int DepartmentLevels = 3;
 };
 
 class TTCD003_1ReportForm : public TEquipmentReportForm {
     Q_OBJECT
 public:
+    static constexpr int TypeLevels = 3;
     Q_INVOKABLE explicit TTCD003_1ReportForm(QWidget* parent = nullptr);
     QString ConditionText() override;
 
 protected:
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
+    void SetQueryParams(TParameters& params, bool emptyRun) override;
 };
 
 class TTCD003_2ReportForm : public TEquipmentReportForm {
     Q_OBJECT
 public:
+    static constexpr int TypeLevels = 4;
     Q_INVOKABLE explicit TTCD003_2ReportForm(QWidget* parent = nullptr);
     QString ConditionText() override;
 
 protected:
     void InitGroupItems(TSelectItems& items) override;
     void InitTotalVariants(TAggregateList& list) override;
+    void SetQueryParams(TParameters& params, bool emptyRun) override;
 };
 
 } // namespace orvia::modules::assets

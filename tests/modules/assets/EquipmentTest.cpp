@@ -17,6 +17,17 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+#include "framework/forms/TvqBaseCustomizeTreeForm.h"
+#include "framework/controls/TSelectItems.h"
+#include "modules/assets/codes/TTAD040_1Form.h"
+#include "modules/assets/types/TTAC042Form.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "framework/forms/sheet/TSaveForm.h"
@@ -55,15 +66,35 @@ protected:
     QString move(const char* employee, const DateTime& at, std::initializer_list<const char*> sysNos)
     {
         auto form = make<Form>(1000, 700);
+        // An issue's "新增" opens the picker first: the pieces it offers free are ticked there. When it offers
+        // them not, the bill is started as an opener starts it and the rows crafted in.
+        bool picked = false;
+        if constexpr (std::is_same_v<Form, IssueForm>)
+            form->Picking()->run = [&](modules::assets::TSelectBankrollDialog& picker) {
+                for (const char* sysNo : sysNos)
+                    if (!picker.DataSetList.Locate(QStringLiteral("SysNo"), Variant(QString::fromLatin1(sysNo))) ||
+                        picker.DataSetList.FieldByName(QStringLiteral("UsedState")).AsString().trimmed() == u"1")
+                        return int(mrCancel);
+                for (const char* sysNo : sysNos) picker.Selection()->Select(Variant(QString::fromLatin1(sysNo)));
+                picker.btnOK->click();
+                picked = picker.ModalResult() == mrOk;
+                return picker.ModalResult();
+            };
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        if constexpr (std::is_same_v<Form, IssueForm>)
+            if (!picked) {
+                form->DirectEntry = true;
+                EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+            }
         type(*form, "ComNo", QStringLiteral("C9"));
         type(*form, "DeptNo", QStringLiteral("D9"));
         type(*form, "OperationEmpNo", QString::fromLatin1(employee));
         type(*form, "OperationDt", Variant(at));
         for (const char* sysNo : sysNos) {
             // A return ticks the employee's piece; one not offered is crafted in, as a client that passes the list by would.
-            const bool offered = std::is_same_v<Form, ReturnForm> &&
+            const bool offered = (std::is_same_v<Form, ReturnForm> || picked) &&
                                  form->datasetDetail.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(sysNo)));
+            if (std::is_same_v<Form, IssueForm> && offered) continue;
             if (!offered) {
                 form->datasetDetail.Append();
                 type(form->datasetDetail, "EquipmentSysNo", QString::fromLatin1(sysNo));
@@ -525,7 +556,9 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         };
         ledger->ShowEquipmentDetail(QString::fromLatin1(d.kind));
         EXPECT_EQ(listed, d.listed);
-        if (QString::fromLatin1(d.kind) == u"Num") EXPECT_EQ(hidingDisposed, (QStringList{"TY01", "TY02", "TY03"})) << "含已处置 unticked";
+        if (QString::fromLatin1(d.kind) == u"Num") {
+            EXPECT_EQ(hidingDisposed, (QStringList{"TY01", "TY02", "TY03"})) << "含已处置 unticked";
+        }
     }
     // The server knows only these kinds.
     modules::assets::TTCD003_2DetailFrm crafted;
@@ -595,7 +628,15 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
             const char* pieceField = issue ? "EquipmentSysNo" : "BankrollSysNo";
             EXPECT_EQ(form.datasetDetail.FieldByName(QString::fromLatin1(pieceField)).AsString(), QStringLiteral("TY02"));
             EXPECT_EQ(form.datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("C9"));
+            auto* issueForm = qobject_cast<IssueForm*>(&form);
             if (issue) {
+                // The row is the ledger's piece as listed there, the picker passed by.
+                EXPECT_EQ(form.datasetDetail.RecordCount(), 1);
+                EXPECT_EQ(form.datasetDetail.FieldByName(QStringLiteral("EquipmentName")).AsString(), QStringLiteral("投影仪"));
+                EXPECT_EQ(form.datasetDetail.FieldByName(QStringLiteral("ComNm")).AsString().trimmed(),
+                          text(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = 'C9'")));
+                EXPECT_FALSE(issueForm->WasBillSaved());
+                EXPECT_FALSE(issueForm->Picking()->Action()->isEnabled()) << "opened for the ledger's pieces";
                 type(form, "DeptNo", QStringLiteral("D9"));
                 type(form, "OperationEmpNo", QStringLiteral("E8"));
                 type(form, "OperationDt", Variant(at(7)));
@@ -603,6 +644,10 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
                 type(form, "ChangeDt", Variant(DateTime::fromQDate(on.addDays(9))));
             }
             saved = post(form);
+            if (issue) {
+                EXPECT_TRUE(issueForm->WasBillSaved());
+                EXPECT_TRUE(issueForm->PresetSysNos.isEmpty()) << "the preset serves one bill";
+            }
         };
         EXPECT_TRUE(issue ? ledger->IssuePieces() : ledger->DisposePieces());
         EXPECT_EQ(saved, QString()) << issue;
@@ -613,6 +658,102 @@ TEST_P(EquipmentTest, TheLedgerCountsThePiecesShowsTheirLatestHolderAndStartsThe
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCD009 WHERE SysNo = 'TY02' AND BankrollTransactNo IS NOT NULL")), 1);
+}
+
+TEST_P(EquipmentTest, TheLedgerKeepsItsTypesAndShowsOrHidesItsPanels)
+{
+    using Ledger = modules::assets::TTCD003_2Form;
+    auto ledger = make<Ledger>(1200, 700);
+    ASSERT_NE(ledger->BntSetType, nullptr);
+    EXPECT_EQ(ledger->BntSetType->text(), QStringLiteral("类型设置"));
+    QStringList entries;
+    for (QAction* a : ledger->BntSetType->menu()->actions()) entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"新增类型", "修改类型", "删除类型"}));
+    // The menu opens as the mouse comes over the button.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(ledger->BntSetType, &enter);
+    EXPECT_TRUE(ledger->BntSetType->menu()->isVisible());
+    ledger->BntSetType->menu()->close();
+    const auto typeNo = [&](const char* name) {
+        return text(QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE BankrollTypeName = '%1'").arg(QString::fromUtf8(name)));
+    };
+    const auto shown = [&] { return ledger->TreeView->currentItem() ? ledger->TreeView->currentItem()->text(0) : QString(); };
+    // The type form answers as the user types in its dialog.
+    QString typedName, typedCode, saved;
+    ledger->runTypeForm = [&](TvqBaseCustomizeTreeForm& types) {
+        type(types, "BankrollTypeName", Variant(typedName));
+        if (!typedCode.isEmpty()) type(types, "BankrollTypeCode", Variant(typedCode));
+        saved = post(types);
+    };
+
+    // Added under the node chosen (全部类型 meaning none), the new type is chosen after.
+    const struct {
+        const char *under, *name, *code, *parent;
+    } additions[] = {{nullptr, "电子设备", "DZ", "NULL"}, {"电子设备", "电脑类", "DNL", "电子设备"}};
+    for (const auto& a : additions) {
+        ledger->SelectType(a.under ? typeNo(a.under) : Ledger::AllTypes);
+        typedName = QString::fromUtf8(a.name);
+        typedCode = QString::fromLatin1(a.code);
+        ASSERT_TRUE(ledger->ChangeType(Ledger::AppendType));
+        EXPECT_EQ(saved, QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(P.BankrollTypeName, 'NULL') FROM TAC042 T LEFT OUTER JOIN TAC042 P ON "
+                                      "P.BankrollTypeNo = T.ParentTypeNo WHERE T.BankrollTypeName = '%1'")
+                           .arg(QString::fromUtf8(a.name))),
+                  QString::fromUtf8(a.parent));
+        EXPECT_EQ(shown(), QStringLiteral("%1(%2)").arg(QString::fromUtf8(a.name), QString::fromLatin1(a.code)));
+    }
+
+    // The made-up nodes and a type with children are refused; nothing opens.
+    const struct {
+        QString node;
+        Ledger::TypeOperation operation;
+        const char* message;
+    } refusals[] = {{Ledger::AllTypes, Ledger::EditType, "全部类型节点不能修改！"},
+                    {Ledger::AllTypes, Ledger::DeleteType, "全部类型节点不能删除！"},
+                    {Ledger::Unsorted, Ledger::EditType, "待分类节点不能修改！"},
+                    {Ledger::Unsorted, Ledger::DeleteType, "待分类节点不能删除！"},
+                    {typeNo("电子设备"), Ledger::DeleteType, "子节点尚存在,不能删除！"}};
+    for (const auto& r : refusals) {
+        ledger->SelectType(r.node);
+        boxes.requests.clear();
+        saved = QStringLiteral("(not opened)");
+        EXPECT_FALSE(ledger->ChangeType(r.operation));
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.first().text, QString::fromUtf8(r.message));
+        EXPECT_EQ(saved, QStringLiteral("(not opened)"));
+    }
+
+    // Edited in place, then deleted: the tree follows.
+    ledger->SelectType(typeNo("电脑类"));
+    typedName = QStringLiteral("电脑");
+    typedCode.clear();
+    ASSERT_TRUE(ledger->ChangeType(Ledger::EditType));
+    EXPECT_EQ(saved, QString());
+    EXPECT_EQ(shown(), QStringLiteral("电脑(DNL)"));
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(ledger->ChangeType(Ledger::DeleteType));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAC042 WHERE BankrollTypeCode = 'DNL'")), 0);
+    EXPECT_EQ(shown(), QStringLiteral("全部类型"));
+
+    // Each column hides with its controls and comes back.
+    const struct {
+        QToolButton *open, *close;
+        QWidget* inside;
+        const char *openHint, *closeHint;
+    } panels[] = {{ledger->BtnOpen, ledger->BtnClose, ledger->BntSetType, "显示类别", "隐藏类别"},
+                  {ledger->RBtnOpen, ledger->RBtnClose, ledger->CbBUsed, "显示设备明细", "隐藏设备明细"}};
+    for (const auto& p : panels) {
+        EXPECT_EQ(p.open->toolTip(), QString::fromUtf8(p.openHint));
+        EXPECT_EQ(p.close->toolTip(), QString::fromUtf8(p.closeHint));
+        EXPECT_TRUE(p.inside->isVisibleTo(ledger.get()));
+        EXPECT_FALSE(p.open->isVisibleTo(ledger.get()));
+        p.close->click();
+        EXPECT_FALSE(p.inside->isVisibleTo(ledger.get()));
+        EXPECT_TRUE(p.open->isVisibleTo(ledger.get()));
+        p.open->click();
+        EXPECT_TRUE(p.inside->isVisibleTo(ledger.get()));
+        EXPECT_FALSE(p.open->isVisibleTo(ledger.get()));
+    }
 }
 
 TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWithinTheCompany)
@@ -644,15 +785,19 @@ TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWit
         return out;
     };
 
+    // "新增" opens the picker before the bill: cancelled, no bill is started.
     auto issueForm = make<IssueForm>(1000, 700);
-    ASSERT_TRUE(issueForm->Action(QStringLiteral("actAppend"))->Execute());
-    type(*issueForm, "ComNo", QStringLiteral("C9"));
-    type(*issueForm, "DeptNo", QStringLiteral("D9"));
-    type(*issueForm, "OperationEmpNo", QStringLiteral("E8"));
-    type(*issueForm, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
     auto* picking = issueForm->Picking();
     ASSERT_NE(picking, nullptr);
     EXPECT_EQ(picking->Action()->text(), QStringLiteral("选择设备"));
+    QString offeredNumber;
+    picking->run = [&](Picker& picker) {
+        offeredNumber = picker.BillNo;
+        return int(mrCancel);
+    };
+    issueForm->Action(QStringLiteral("actAppend"))->Execute();
+    EXPECT_NE(issueForm->GetFormState(), FormStates::Append);
+    EXPECT_TRUE(offeredNumber.startsWith(QStringLiteral("SBLY"))) << "the number the bill will get: " << offeredNumber.toStdString();
     QStringList all, free, refusals;
     picking->run = [&](Picker& picker) {
         picker.show();
@@ -669,7 +814,14 @@ TEST_P(EquipmentTest, PiecesArePickedForAnIssueByTheirUseStateAndForADisposalWit
         picker.btnOK->click();
         return picker.ModalResult();
     };
-    ASSERT_TRUE(picking->Execute());
+    ASSERT_TRUE(issueForm->Action(QStringLiteral("actAppend"))->Execute());
+    ASSERT_EQ(issueForm->GetFormState(), FormStates::Append);
+    EXPECT_FALSE(issueForm->Action(QStringLiteral("actAppendDetail"))->isVisible()) << "rows are picked, not typed";
+    EXPECT_TRUE(picking->Action()->isEnabled());
+    type(*issueForm, "ComNo", QStringLiteral("C9"));
+    type(*issueForm, "DeptNo", QStringLiteral("D9"));
+    type(*issueForm, "OperationEmpNo", QStringLiteral("E8"));
+    type(*issueForm, "OperationDt", Variant(DateTime::fromQDate(on.addDays(2))));
     EXPECT_EQ(all, (QStringList{"SX01 未领", "TY01 已领", "TY02 未领", "TY03 未领"})) << "every company's pieces with their use state";
     EXPECT_EQ(free, (QStringList{"SX01 未领", "TY02 未领", "TY03 未领"}));
     EXPECT_EQ(refusals, QStringList{"勾选了已领用的设备，不能重复领用。"});
@@ -815,6 +967,65 @@ TEST_P(EquipmentTest, TheReportsCountPiecesByCodeAndIssuesByEmployee)
     ASSERT_TRUE(runStatistics(*byEmployee));
     EXPECT_EQ(byEmployee->ResultDataset.RecordCount(), 0);
     EXPECT_NE(byEmployee->ResultDataset.FindField(QStringLiteral("UnReTurnNum")), nullptr);
+
+    // Grouped by the levels of the type tree: a type under a type, S1 put in it by the code form.
+    {
+        auto types = make<modules::assets::TTAC042Form>(1000, 700);
+        for (const auto& [under, name, code] : {std::tuple{"", "电子设备", "DZ"}, {"电子设备", "投影类", "TYL"}}) {
+            const QString parent = *under ? text(QStringLiteral("SELECT BankrollTypeNo FROM TAC042 WHERE BankrollTypeName = '%1'")
+                                                      .arg(QString::fromUtf8(under)))
+                                          : TvqBaseCustomizeTreeForm::TopKey;
+            ASSERT_TRUE(types->SelectNode(parent));
+            ASSERT_TRUE(types->Action(QStringLiteral("actAppend"))->Execute());
+            type(*types, "BankrollTypeName", Variant(QString::fromUtf8(name)));
+            type(*types, "BankrollTypeCode", Variant(QString::fromLatin1(code)));
+            ASSERT_EQ(post(*types), QString());
+        }
+        auto codes = make<modules::assets::TTAD040_1Form>(1000, 700);
+        codes->Query(QStringLiteral("1=1"));
+        codes->runTypeAdjustDialog = [](QDialog& window) {
+            auto* list = window.findChild<QComboBox*>(QStringLiteral("cbxType"));
+            list->setCurrentIndex(list->findText(QStringLiteral("投影类")));
+            window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+        codes->RowSelect()->Select(Variant(QStringLiteral("S1")));
+        boxes.answers = {IDYES};
+        codes->findChild<QToolButton*>(QStringLiteral("btnSetTypeNo"))->click();
+        ASSERT_FALSE(text(QStringLiteral("SELECT BankrollTypeNo FROM TAD040 WHERE EquipmentNo = 'S1'")).isEmpty());
+    }
+    const auto byLevels = [&](TvqReportFormExtend& report, const char* sysNo, std::initializer_list<const char*> columns) {
+        TSelectItem* typeItem = nullptr;
+        for (int i = 0; i < report.GroupItems.Count(); ++i) {
+            report.GroupItems.Item(i).SetSelected(false);
+            if (report.GroupItems.Item(i).Caption == u"设备分类") typeItem = &report.GroupItems.Item(i);
+        }
+        EXPECT_NE(typeItem, nullptr);
+        if (!typeItem) return QStringList();
+        typeItem->SetPeriodChecked(0, true);
+        typeItem->SetPeriodChecked(1, true);
+        typeItem->SetSelected(true);
+        boxes.requests.clear();
+        EXPECT_TRUE(runStatistics(report));
+        EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+        EXPECT_TRUE(report.Pages->GroupFieldList.contains(QStringLiteral("BankrollTypeName1"))) << report.Pages->GroupFieldList.toStdString();
+        QStringList out;
+        TDataSet& r = report.ResultDataset;
+        if (!r.Locate(QStringLiteral("EquipmentSysNo"), Variant(QString::fromLatin1(sysNo)))) return QStringList{QStringLiteral("(no row)")};
+        for (const char* c : columns) out << (r.FindField(QString::fromLatin1(c)) ? r.FieldByName(QString::fromLatin1(c)).AsString().trimmed() : QStringLiteral("(none)"));
+        return out;
+    };
+    const struct {
+        const char* sysNo;
+        QStringList levels;
+    } typed[] = {{"TY01", {"电子设备", "投影类"}}, {"SX01", {"", ""}}};
+    for (const auto& t : typed) {
+        auto perCode = make<modules::assets::TTCD003_1ReportForm>(1000, 700);
+        EXPECT_EQ(byLevels(*perCode, t.sysNo, {"BankrollTypeName0", "BankrollTypeName1"}), t.levels) << t.sysNo;
+        auto perEmployee = make<modules::assets::TTCD003_2ReportForm>(1000, 700);
+        perEmployee->DateTimePickerFrom->setDate(opening);
+        perEmployee->DateTimePickerTo->setDate(on.addDays(3));
+        EXPECT_EQ(byLevels(*perEmployee, t.sysNo, {"BankrollTypeName0", "BankrollTypeName1"}), t.levels) << t.sysNo;
+    }
 
     // A condition is terms of the view's columns, never SQL.
     for (const char* where : {"ComNo = 'C9' OR 1=1", "In|ComNo) OR (1=1|C9"}) {
