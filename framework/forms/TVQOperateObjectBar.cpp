@@ -518,6 +518,14 @@ void TVQOperateObjectBar::UpdateOtherMenus()
     }
 }
 
+void TVQOperateObjectBar::HideEmptyDropDown(const QString& caption)
+{
+    QToolButton* b = FindButton(caption);
+    if (!b || !b->menu()) return;
+    const QList<QAction*> items = b->menu()->actions();
+    if (std::all_of(items.begin(), items.end(), [this](const QAction* item) { return IsMenuItemHidden(item, this); })) setShown(b, false);
+}
+
 void TVQOperateObjectBar::ClearButtons()
 {
     for (QToolButton* b : Buttons()) {

@@ -69,6 +69,8 @@ public:
     // drop-down shows a single entry, not a separator, into a plain button
     // that runs that entry and takes its name.
     void CollapseSingleItemMenus(QToolBar* side);
+    // Hides the drop-down button of that caption when its menu shows no item.
+    void HideEmptyDropDown(const QString& caption);
 
     QToolButton* FindHandleButton(const QString& handleNo) const;
     QToolButton* FindButton(const QString& caption) const;

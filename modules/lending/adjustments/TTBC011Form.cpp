@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/lending/adjustments/CostEqualisation.h"
+#include "modules/lending/adjustments/TTBC011ImportDlg.h"
 #include "modules/lending/adjustments/TTBC011InputRule.h"
 #include "modules/lending/common/LendingChecks.h"
 #include "modules/lending/common/TListStateFilters.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -233,6 +235,9 @@ TTBC011Form::TTBC011Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     dropLine->OnUpdate = [this](TAction* a) {
         a->setEnabled(entering() && datasetDetail2.Active() && (!datasetDetail2.IsEmpty() || datasetDetail2.State() == dsInsert));
     };
+    // Enter and Down walk the increase lines as they walk the decrease lines, appending one past the last.
+    m_increaseGrid->installEventFilter(this);
+    m_increaseGrid->viewport()->installEventFilter(this);
     m_increaseGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_increaseGrid->addAction(addLine);
     m_increaseGrid->addAction(dropLine);
@@ -257,6 +262,8 @@ void TTBC011Form::FormCreate()
 {
     TvqQueryInputForm::FormCreate();
     if (!GetRule() || !DataModule()) return;
+    // Kept hidden: showing the form would show it with its other children.
+    purchasing::KeepDialog(m_importDlg, *this).hide();
     // The listed bill's increase lines are read with its decrease lines.
     TDatasetInfo listed;
     listed.DataSet = &dataSetResultDetail2;
@@ -462,6 +469,18 @@ void TTBC011Form::depotChanged()
     EqualizeIncreaseCost();
     refreshPlanPrices(false);
     refreshTotals();
+}
+
+bool TTBC011Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_increaseGrid && (watched == m_increaseGrid || watched == m_increaseGrid->viewport()) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) && GridKeyDown(*m_increaseGrid, key->key())) {
+            refreshTotals();
+            return true;
+        }
+    }
+    return TvqQueryInputForm::eventFilter(watched, event);
 }
 
 void TTBC011Form::AppendIncreaseLine()

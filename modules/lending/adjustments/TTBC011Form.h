@@ -35,6 +35,7 @@ namespace orvia::modules::lending {
 
 class TListStateFilters;
 class TPlanPriceColumn;
+class TTBC011ImportDlg;
 class TTBC011InputRule;
 
 class TTBC011Form : public TvqQueryInputForm {
@@ -74,6 +75,8 @@ public:
     TvqLookUpComboBox2* QueryCompany() const { return m_qCom; }
     // The list's quick filter of the approval state ("QSPRGroup").
     QComboBox* ListExamineFilter() const;
+    // "数据导入", made with the form; nothing of the form opens it.
+    TTBC011ImportDlg* ImportDialog() const { return m_importDlg; }
     TSqlCondition GetStartCondition() const override;
 
 protected:
@@ -91,6 +94,7 @@ protected:
     void FormShow() override;
     void DoAtBeforeQueryPost() override;
     void FilterRecord(TDataSet& ds, bool& accept) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool entering() const;
@@ -114,6 +118,7 @@ private:
     void knowProductCodes(TDataSet& rows);
 
     TTBC011InputRule* m_rule = nullptr;
+    TTBC011ImportDlg* m_importDlg = nullptr;
     bool m_busy = false;
     TDBGrid* m_increaseGrid = nullptr;
     TDBGrid* m_increaseResultGrid = nullptr;

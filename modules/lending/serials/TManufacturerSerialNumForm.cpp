@@ -9,12 +9,16 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <tuple>
@@ -31,6 +35,7 @@ TBillFormDescriptor TManufacturerSerialNumForm::Describe()
     // A number in and out again lists its movements in the order they were made.
     d.Result = {QStringLiteral("VBC025_03"), QStringLiteral("SELECT * FROM VBC025_03"), {}, QStringLiteral("ListNo, ID")};
     d.MasterEdits = {{QStringLiteral("ListNo"), QStringLiteral("序列号"), true},
+                     {QStringLiteral("FactPrdNo"), QStringLiteral("厂商商品编号"), true},
                      {QStringLiteral("BlNo"), QStringLiteral("单据号"), true},
                      {QStringLiteral("PrdWithinNo"), QStringLiteral("商品名称"), true}};
     d.Lookups = {{QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")}};
@@ -66,6 +71,7 @@ TManufacturerSerialNumForm::TManufacturerSerialNumForm(QWidget* parent) : TvqBas
     for (const char* hidden : {"actEdit", "actDelete"})
         if (TAction* a = Action(QString::fromLatin1(hidden))) a->setVisible(false);
     if (TAction* append = Action(QStringLiteral("actAppend"))) append->setVisible(false);
+    showBillKindColours();
     chooseWorkbook = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.xls *.xlsx (*.xls *.xlsx)")); };
     for (const auto& [name, caption, stockIn] : {std::tuple{"ManuInDept", "入库商品序列号导入", true}, std::tuple{"manuOutDept", "出库商品序列号导入", false}}) {
         TAction* action = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), 201);
@@ -75,6 +81,49 @@ TManufacturerSerialNumForm::TManufacturerSerialNumForm(QWidget* parent) : TvqBas
             if (!file.isEmpty()) ImportWorkbook(file, in);
         };
     }
+}
+
+namespace {
+
+// The colours of the register's rows by the kind of their bill, with the legend's texts.
+const struct {
+    const char *kind, *name, *caption, *hint;
+    QColor colour;
+} KindColours[] = {{"TBC013", "labStockIn", "入库单", "此颜色为‘入库单’", QColor(214, 224, 255)},
+                   {"TBC015", "labStockOut", "出库单", "此颜色为‘出库单’", QColor(255, 255, 214)}};
+
+} // namespace
+
+void TManufacturerSerialNumForm::showBillKindColours()
+{
+    TDBGrid* grid = ResultGrid();
+    if (!grid) return;
+    grid->OnGetCellParams = [this](TCellParams& cell) {
+        const TField* kind = datasetResult.FindField(QStringLiteral("BlKindNo"));
+        if (!kind || cell.row < 0 || cell.row >= datasetResult.RecordCount()) return;
+        const QString own = datasetResult.ValueAt(cell.row, kind->Index()).toString().trimmed();
+        for (const auto& k : KindColours)
+            if (own == QLatin1String(k.kind)) cell.background = k.colour;
+    };
+    auto* column = qobject_cast<QBoxLayout*>(ClientArea()->layout());
+    if (!column) return;
+    auto* holder = new QWidget(ClientArea());
+    holder->setObjectName(QStringLiteral("panLegend"));
+    auto* legend = new QHBoxLayout(holder);
+    legend->setContentsMargins(4, 2, 4, 2);
+    for (const auto& k : KindColours) {
+        auto* label = new QLabel(QString::fromUtf8(k.caption), holder);
+        label->setObjectName(QString::fromLatin1(k.name));
+        label->setToolTip(QString::fromUtf8(k.hint));
+        label->setAutoFillBackground(true);
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, k.colour);
+        label->setPalette(colours);
+        label->setMargin(3);
+        legend->addWidget(label);
+    }
+    legend->addStretch();
+    column->addWidget(holder);
 }
 
 bool TManufacturerSerialNumForm::ImportWorkbook(const QString& fileName, bool stockIn)

@@ -50,6 +50,8 @@ protected:
     void FormShow() override;
 
 private:
+    // Stock-in and stock-out rows of the list in their own colours, with a legend below it.
+    void showBillKindColours();
     QLineEdit *m_qListNo = nullptr, *m_qBlNo = nullptr, *m_qFact = nullptr, *m_qContract = nullptr, *m_qBatch = nullptr;
     TvqLookUpComboBox2 *m_qCom = nullptr, *m_qDepot = nullptr, *m_qProduct = nullptr, *m_qKind = nullptr, *m_qShiftKind = nullptr,
                        *m_qEmp = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/input/TControlCellEditor.h"
@@ -284,6 +285,15 @@ TTBC007Form::TTBC007Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_planPrices[0] = std::make_unique<TPlanPriceColumn>(datasetDetail);
     m_planPrices[1] = std::make_unique<TPlanPriceColumn>(dataSetResultDetail);
     dataSetResultDetail.AfterOpen.add([this](TDataSet&) { refreshPlanPrices(true); });
+    if (TAction* drop = Action(QStringLiteral("actDeleteDetail")))
+        drop->OnExecute = [this, framework = drop->OnExecute](TAction* a) {
+            // The limits of an edited transfer taken from a stock-in lock its lines, all but their deletion.
+            if (!importedLinesDeletable()) {
+                if (framework) framework(a);
+            } else if (datasetDetail.Active() && !datasetDetail.IsEmpty()) {
+                datasetDetail.Delete();
+            }
+        };
     TAction* fromStockIn = NewMenuActionList()->addAction(QStringLiteral("ActFromTBC013"), QStringLiteral("质检调拨"));
     fromStockIn->OnExecute = [this](TAction*) { AppendFromStockIn(); };
     if (QMenu* menu = NewMenu()) menu->addAction(fromStockIn);
@@ -556,7 +566,24 @@ void TTBC007Form::SetFormState(uint8_t state)
         DisableInputControls();
         EnableControlByName(QStringLiteral("cmbBatch"));
     }
+    if (state == FormStates::Edit && !text(datasetMaster, "ShiftToBlNo").isEmpty())
+        if (TAction* drop = Action(QStringLiteral("actDeleteDetail"))) drop->setEnabled(importedLinesDeletable());
     applyDepotActions();
+}
+
+void TTBC007Form::DisableInputControls()
+{
+    TvqQueryInputForm::DisableInputControls();
+    if (importedLinesDeletable())
+        if (TAction* drop = Action(QStringLiteral("actDeleteDetail"))) drop->setEnabled(true);
+}
+
+bool TTBC007Form::importedLinesDeletable() const
+{
+    // A transfer taken from a stock-in keeps its lines once anything of it has arrived, and when it has ended.
+    return GetFormState() == FormStates::Edit && !text(datasetMaster, "ShiftToBlNo").isEmpty() &&
+           text(datasetMaster, "BlProcStateNo") != u"END" && datasetResult.Active() && !datasetResult.IsEmpty() &&
+           text(datasetResult, "InDepotStateNo") == u"2";
 }
 
 void TTBC007Form::applyDepotActions()
@@ -796,6 +823,9 @@ void TTBC007Form::FormShow()
     m_listStates->SetVisible("FQExamineState", examined);
     if (auto* rows = qobject_cast<QFormLayout*>(panQuery()->layout()))
         if (QWidget* label = rows->labelForField(m_qExamine)) label->setVisible(examined);
+    // A stock button whose every entry this transfer hides would open an empty menu.
+    applyDepotActions();
+    for (const char* caption : {"出库", "出入库", "入库"}) OperateBar()->HideEmptyDropDown(QString::fromUtf8(caption));
 }
 
 void TTBC007Form::RegisterQueryConditions()

@@ -76,6 +76,7 @@ protected:
     bool CheckBeforePost() override;
     void SetPope() override;
     void SetFormState(uint8_t state) override;
+    void DisableInputControls() override;
     void RefreshActionStates() override;
     void DoDyOperate(TAction* action, const QString& billNos) override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBC007'"); }
@@ -107,6 +108,8 @@ private:
     bool listed() const;
     // The framework's stock-in and stock-out actions as far as a transfer allows them.
     void applyDepotActions();
+    // Whether the lines of an edited transfer taken from a stock-in may be deleted, its other fields limited.
+    bool importedLinesDeletable() const;
 
     TTBC007ImportDlg* m_picker = nullptr;
     std::unique_ptr<TListStateFilters> m_listStates;

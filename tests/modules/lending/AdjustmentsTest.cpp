@@ -7,6 +7,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/lending/LendingModule.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
+#include "modules/lending/adjustments/TTBC011ImportDlg.h"
 #include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/core/BusinessClock.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -189,6 +191,71 @@ TEST_P(AdjustmentsTest, TheIncreasePagesOwnNewAndDeleteAddALineOnlyAfterAFilledO
     form->ActionList()->UpdateActions();
     EXPECT_FALSE(add->isEnabled()) << "a listed bill is not entered";
     EXPECT_FALSE(drop->isEnabled());
+}
+
+TEST_P(AdjustmentsTest, EnterAndDownOnTheLastIncreaseLineStartTheNextOnlyAfterAFilledOne)
+{
+    auto form = newBill();
+    TDBGrid* grid = form->IncreaseGrid();
+    ASSERT_NE(grid, nullptr);
+    form->PgCtlDetail()->setCurrentWidget(form->PgCtlDetail()->widget(1));
+    TADODataSet& rows = form->datasetDetail2;
+    increase(*form, "9002", 1, 4);
+    grid->setFocus();
+    grid->syncToCursor();
+    const auto freshLine = [&rows] { return rows.State() == dsInsert && rows.FieldByName(QStringLiteral("PrdWithinNo")).AsString().isEmpty(); };
+    const struct {
+        const char* step;
+        Qt::Key key;
+        const char* product; // typed into the current line first, none: left as it is
+        bool newLine;        // a fresh line is being entered afterwards
+        const char* lines;   // the lines kept, the one being entered left out
+    } steps[] = {
+        {"down on the filled last line", Qt::Key_Down, nullptr, true, "9002"},
+        {"down on the new line still empty", Qt::Key_Down, nullptr, true, "9002"},
+        {"enter past the last column of a filled line", Qt::Key_Return, "9003", true, "9002,9003"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.product) rows.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(s.product));
+        // Enter first walks the editable columns of the line, then starts the next line.
+        for (int i = 0; i <= grid->Columns().Count(); ++i) {
+            QTest::keyClick(grid, s.key);
+            if (s.key != Qt::Key_Return || freshLine()) break;
+        }
+        EXPECT_EQ(freshLine(), s.newLine);
+        TDataSet kept;
+        kept.Clone(rows);
+        QStringList products;
+        for (kept.First(); !kept.Eof(); kept.Next())
+            if (const QString p = kept.FieldByName(QStringLiteral("PrdWithinNo")).AsString(); !p.isEmpty()) products << p;
+        EXPECT_EQ(products.join(u','), QString::fromLatin1(s.lines));
+    }
+    rows.Cancel();
+    decrease(*form, "9001", 1);
+    ASSERT_EQ(save(*form), QString());
+    // A listed bill is not entered: the key only moves.
+    const int before = rows.RecordCount();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_NE(rows.State(), dsInsert);
+    EXPECT_EQ(rows.RecordCount(), before);
+}
+
+TEST_P(AdjustmentsTest, TheImportDialogIsMadeWithTheFormForThisMonthAndANewBillDoesNotOpenIt)
+{
+    auto form = make<TTBC011Form>(1000, 700);
+    TTBC011ImportDlg* dialog = form->ImportDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("数据导入"));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(dialog->Conditions.from->date(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(dialog->Conditions.to->date(), today);
+    for (QObject* control : std::initializer_list<QObject*>{dialog->Conditions.number, dialog->Conditions.company, dialog->Conditions.dept,
+                                                            dialog->Conditions.emp, dialog->QDepotNo})
+        EXPECT_NE(control, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_FALSE(dialog->isVisible());
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 TEST_P(AdjustmentsTest, AQuantityNotAboveZeroIsRefusedOnEitherPageAndABillWithoutLinesToo)

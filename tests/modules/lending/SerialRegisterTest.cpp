@@ -4,6 +4,8 @@
 // of 9001 from K1. A workbook is written whole or not at all, every refusal
 // listed.
 #include "tests/modules/purchasing/PurchasingFixture.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "modules/lending/LendingModule.h"
@@ -18,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -133,6 +136,20 @@ TEST_P(SerialRegisterTest, AStockInWritesItsSerialsInAnyColumnOrderAndAStockOutO
     form->Query(form->GetQueryCondition().LiteralText());
     EXPECT_EQ(listOf(form->datasetResult, {"ListNo", "OutInMarkType", "DepotName"}),
               (QStringList{QStringLiteral("S2/入库/一号库"), QStringLiteral("S2/出库/一号库")}));
+    // Each row in the colour of its bill's kind, as the legend below the list says.
+    QStringList colours;
+    for (int row = 0; row < form->datasetResult.RecordCount(); ++row) {
+        TCellParams cell;
+        cell.row = row;
+        form->ResultGrid()->applyCellParams(cell);
+        colours << cell.background.name();
+    }
+    EXPECT_EQ(colours, (QStringList{QStringLiteral("#d6e0ff"), QStringLiteral("#ffffd6")}));
+    for (const auto& [name, hint] : {std::pair{"labStockIn", "此颜色为‘入库单’"}, std::pair{"labStockOut", "此颜色为‘出库单’"}}) {
+        auto* legend = form->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(legend, nullptr) << name;
+        EXPECT_EQ(legend->toolTip(), QString::fromUtf8(hint));
+    }
 }
 
 TEST_P(SerialRegisterTest, TheRegisterIsQueriedByCompanyDepotProductKindContractAndDirection)

@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "modules/lending/adjustments/TTBC011Form.h"
 #include "modules/lending/serials/TManufacturerSerialNumForm.h"
 #include "modules/lending/LendingModule.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::modules::lending;
@@ -607,6 +609,76 @@ TEST_P(TransfersTest, AQualityTransferOffersWhatIsLeftOfTheQualifiedQuantityAndN
     EXPECT_EQ(deleteRow(*form, "BlNo", no.toUtf8().constData()), QString());
     EXPECT_EQ(transferred(), QStringLiteral("4"));
     EXPECT_EQ(stock("K1"), QStringLiteral("20 177.00"));
+}
+
+TEST_P(TransfersTest, AnEditedQualityTransferGivesUpALineOnlyWhileNothingOfItHasArrived)
+{
+    // Received: the quantity a stock-in made from the transfer's line took in.
+    const struct {
+        bool imported;
+        double received;
+        bool deletable;
+    } cases[] = {{true, 0, true}, {true, 2, false}, {false, 2, true}};
+    confirmOnArrival(true); // the saved transfer waits for its arrival and stays open to change
+    inspectedStockIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "imported " << c.imported << " received " << c.received);
+        direct(QStringLiteral("UPDATE TBC014 SET AddupTurnEligibleNum = 4 WHERE BlNo = 'RK1'"));
+        auto form = c.imported ? fromStockIn() : byHand(6);
+        if (c.imported) setNum(*form, 6);
+        ASSERT_EQ(save(*form), QString());
+        const QString no = lastBill();
+        if (c.received > 0)
+            direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, ShiftToBlKindNo, "
+                                  "ShiftToBN, ShiftToBlRowMark) VALUES ('TBC013', 'RK-%1', 1, 1, '9001', '71', %2, 'TBC007', '%1', 1)")
+                       .arg(no)
+                       .arg(c.received));
+        listBill(*form, no);
+        editBill(*form, no);
+        form->ActionList()->UpdateActions();
+        EXPECT_EQ(form->Action(QStringLiteral("actDeleteDetail"))->isEnabled(), c.deletable);
+        form->Action(QStringLiteral("actDeleteDetail"))->Execute();
+        EXPECT_EQ(form->datasetDetail.IsEmpty(), c.deletable) << "its only line";
+        form->Action(QStringLiteral("actCancel"))->Execute();
+    }
+}
+
+TEST_P(TransfersTest, AStockButtonOfTheBarIsHiddenWhenTheTransferHidesEveryEntryOfItsMenu)
+{
+    // A bar laid out with the three stock drop-downs, each over its framework actions.
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('T701', '出库', NULL), ('T702', '出库', 'ActOutDepot'), "
+                          "('T703', '取消出库', 'ActCancelOutDepot'), ('T704', '出入库', NULL), ('T705', '出入库', 'ActOutInDepot'), "
+                          "('T706', '取消出入库', 'ActCancelOutInDepot'), ('T707', '入库', NULL), ('T708', '入库', 'ActInDepot'), "
+                          "('T709', '取消入库', 'ActCancelInDepot')"));
+    const struct {
+        bool confirmed; // function 25
+        const char* shown;
+    } cases[] = {{false, "出库 出入库 入库"}, {true, "出库 入库"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.confirmed);
+        confirmOnArrival(c.confirmed);
+        auto form = std::make_unique<TTBC007Form>();
+        form->ObjectNo = 2420; // the transfer's object, as the main window opens it
+        form->setDataModule(dm.get());
+        form->resize(1000, 700);
+        form->Initialize();
+        ASSERT_GT(form->ObjectNo, 0);
+        direct(QStringLiteral("DELETE FROM TAS053 WHERE ObjectNo = %1").arg(form->ObjectNo));
+        direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, PHandleNo, HandleNo, ListSn, ButtonType) VALUES (%1, NULL, 'T701', 1, '2'), "
+                              "(%1, 'T701', 'T702', 2, '1'), (%1, 'T701', 'T703', 3, '1'), (%1, NULL, 'T704', 4, '2'), (%1, 'T704', 'T705', 5, '1'), "
+                              "(%1, 'T704', 'T706', 6, '1'), (%1, NULL, 'T707', 7, '2'), (%1, 'T707', 'T708', 8, '1'), (%1, 'T707', 'T709', 9, '1')")
+                   .arg(form->ObjectNo));
+        form->LoadOperateBar(); // as the main window does before it shows the form
+        form->show();
+        QApplication::processEvents();
+        QStringList shown;
+        for (const char* caption : {"出库", "出入库", "入库"}) {
+            QToolButton* b = form->OperateBar()->FindButton(QString::fromUtf8(caption));
+            ASSERT_NE(b, nullptr) << caption;
+            if (b->isVisible()) shown << QString::fromUtf8(caption);
+        }
+        EXPECT_EQ(shown.join(u' '), QString::fromUtf8(c.shown));
+    }
 }
 
 TEST_P(TransfersTest, TwoTransfersOfTheLastQualifiedGoodsLeaveOne)
