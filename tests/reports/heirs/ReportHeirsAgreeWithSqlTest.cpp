@@ -119,11 +119,11 @@ const HeirCase Cases[] = {
     {"TBC009REPORT", "01", "Num", "VBC009_01 WHERE" IN_YEAR("OperationDt") "AND ComNo = '01' AND BlKindNo IN ('TBC009', 'TBC009_3', 'TBC009_5')"},
     // Cash.
     {"TCB001_3REPORT", "", "SquareSum", "VCB001 WHERE" IN_YEAR("COALESCE(SquareDt, RecDt)")},
-    // The accounts: a row for each confirmed receipt or payment of the year, one for an account that
-    // did not move but holds a balance.
+    // The accounts: a row for each confirmed receipt or payment of the year (a merged payment by the
+    // payments merged into it, a split one by itself), one for an account that did not move but holds a balance.
     {"TCB001REPORT", "", "GathSum",
      "(SELECT M.ReceiveSum AS GathSum FROM VCB00_ALL_127 M WHERE M.AffState = 1 AND M.AccountNo IN (SELECT AccountNo FROM TAC009) AND"
-     NOT_SPLIT("M.") "AND" IN_YEAR("M.SquareDt") "UNION ALL SELECT 0 FROM TAC009 A WHERE COALESCE(A.AccountStartBalance, 0) + COALESCE((SELECT "
+     NOT_MERGED("M.") "AND" NOT_SPLIT("M.") "AND" IN_YEAR("M.SquareDt") "UNION ALL SELECT 0 FROM TAC009 A WHERE COALESCE(A.AccountStartBalance, 0) + COALESCE((SELECT "
      "SUM(COALESCE(B.ReceiveSum, 0)) - SUM(COALESCE(B.PaySum, 0)) FROM VCB00_ALL_127 B WHERE B.AccountNo = A.AccountNo AND B.AffState = 1 "
      "AND" NOT_SPLIT("B.") "AND B.SquareDt < '{FROM}'), 0) <> 0 AND NOT EXISTS (SELECT 1 FROM VCB00_ALL_127 B WHERE B.AccountNo = A.AccountNo AND "
      "B.AffState = 1 AND" NOT_SPLIT("B.") "AND" IN_YEAR("B.SquareDt") ")) X"},
