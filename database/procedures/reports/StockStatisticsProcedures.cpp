@@ -96,6 +96,78 @@ ProcedureDefinition salesLinesReport(const char* name, const char* plainCode, co
             }};
 }
 
+// "RBC001_03_Ex": the receipts and purchase returns of the temporary table
+// as whole bills. With @Apport what a party paid is shared out over its
+// receipts oldest first (the parties those of @SettleWhere, all their bills
+// whatever the days), and each receipt's paid and open amount and payment
+// state follow; otherwise they are the current account's.
+std::unique_ptr<db::Cursor> purchaseBillRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString table = textParam(call, "@ViewName");
+    if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    addOperatorLimits(call, sql, QStringLiteral("TBC001_3Report"), terms);
+    const QStringList order = {QStringLiteral("OperationDt"), QStringLiteral("BlNo")};
+    const bool apport = intParam(call, "@Apport") != 0;
+    if (!apport) return ReportRowsOf(sql, table, terms, QStringLiteral("OperationDt"), order);
+
+    // The payment states are those after the sharing out: chosen here, not by the table's.
+    ReportTerms kept;
+    std::optional<QStringList> states;
+    for (const ReportTerm& t : terms.Terms())
+        if (t.field.compare(u"moneyverifystateno", Qt::CaseInsensitive) == 0) states = t.values;
+        else kept.Add(t);
+    ReportTerms parties = ReportTerms::Parse(textParam(call, "@SettleWhere"));
+    addOperatorLimits(call, sql, QStringLiteral("TBC001_3Report"), parties, {QStringLiteral("ComNo")});
+    const auto isReturn = [](const QString& kind) { return kind == u"TBC001_2" || kind == u"TBC001_4"; };
+    QHash<QString, Currency> paidOf; // kind + bill: what the sharing out gives it
+    {
+        std::map<QString, Currency> pool; // per party: what it paid, less what its receipts took so far
+        std::vector<std::tuple<QString, QString, Currency>> receipts;
+        for (auto c = ReportRowsOf(sql, table, parties, QStringLiteral("OperationDt"), order); c->next();) {
+            const auto at = [&c](const char* n) { return c->indexOf(QString::fromLatin1(n)); };
+            const QString party = QStringList{c->getString(at("ComNo")), c->getString(at("SquareManTypeNo")), c->getString(at("CAUnitNo"))}.join(u'\x1f');
+            const QString kind = c->getString(at("BlKindNo")).trimmed();
+            const Currency paid = c->isNull(at("PaySum")) ? Currency() : c->getCurrency(at("PaySum"));
+            const Currency amount = c->isNull(at("TxSum")) ? Currency() : c->getCurrency(at("TxSum"));
+            // A return's refund is money back: it takes from what the party paid.
+            pool[party] += paid;
+            if (!isReturn(kind)) receipts.emplace_back(party, kind + u'\x1f' + c->getString(at("BlNo")).trimmed(), amount);
+            else paidOf.insert(kind + u'\x1f' + c->getString(at("BlNo")).trimmed(), paid);
+        }
+        for (const auto& [party, bill, amount] : receipts) {
+            Currency& left = pool[party];
+            const Currency take = left <= Currency() ? Currency() : (left < amount ? left : amount);
+            left -= take;
+            paidOf.insert(bill, take);
+        }
+    }
+    auto rows = ReportRowsOf(sql, table, kept, QStringLiteral("OperationDt"), order);
+    std::vector<db::ColumnInfo> columns;
+    for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
+    const auto at = [&rows](const char* n) { return rows->indexOf(QString::fromLatin1(n)); };
+    const int paidAt = at("PaySum"), openAt = at("NOVerifySum"), stateAt = at("moneyverifystateno"), amountAt = at("TxSum");
+    auto out = std::make_unique<RowsCursor>(columns);
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        const QString kind = rows->getString(at("BlKindNo")).trimmed();
+        const QString bill = kind + u'\x1f' + rows->getString(at("BlNo")).trimmed();
+        const Currency amount = rows->isNull(amountAt) ? Currency() : rows->getCurrency(amountAt);
+        const Currency paid = paidOf.value(bill, rows->isNull(paidAt) ? Currency() : rows->getCurrency(paidAt));
+        const Currency open = amount - paid;
+        row[size_t(paidAt)] = Variant(paid);
+        row[size_t(openAt)] = Variant(open);
+        const QString state = open.scaled() == 0 ? QStringLiteral("KYJ") : (paid.scaled() == 0 ? QStringLiteral("KWJ") : QStringLiteral("KBFJ"));
+        row[size_t(stateAt)] = state;
+        if (states && !states->contains(state)) continue;
+        out->addRow(std::move(row));
+    }
+    call.setReturnValue(0);
+    return out;
+}
+
 // The columns of the stock-in and stock-out lines alike, in the views' order.
 const char* const MoveColumns =
     "ID, BlKindNo, BlKindName, BlNo, RowNo, OperationDt, ComNo, ComNm, DeptNo, DeptNm, EmpNo, EmpNm, SquareManTypeNo, SquareManTypeName, "
@@ -364,6 +436,10 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC005_03", "TBC005_03Report"));
     out.push_back(billLinesReport("RBC009_02_Ex", "TBC009Report"));
     out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report", "TBC003_1Report"));
+    out.push_back({QStringLiteral("RBC001_03_Ex"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@BeginDate", ftDateTime),
+                    input("@EndDate", ftDateTime), input("@SettleWhere", ftMemo), input("@Apport", ftBoolean)},
+                   [](const ProcedureCall& call) { return purchaseBillRows(call); }});
     out.push_back({QStringLiteral("RBC013_03"),
                    {returnValue(), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@Where", ftMemo),
                     input("@FPrdClsSQL", ftMemo), input("@StrColumns1", ftMemo)},

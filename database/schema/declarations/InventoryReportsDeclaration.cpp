@@ -42,6 +42,7 @@ constexpr int InspectionReportObject = 2998;
 constexpr int DepotBalanceReportObject = 2999;
 constexpr int EstimatedStockReportObject = 2958;
 constexpr int CapitalOccupancyReportObject = 2957;
+constexpr int PurchaseBillsReportObject = 2956;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -84,7 +85,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC013_04Report", "入库质检报表", InspectionReportObject},
                     {DeclaredObject::Report, "TBC013_03Report", "仓库商品结存表", DepotBalanceReportObject},
                     {DeclaredObject::Report, "TBC017_01Report", "预估存量统计表", EstimatedStockReportObject},
-                    {DeclaredObject::Report, "TBC003_07Report", "采购资金占用表", CapitalOccupancyReportObject}},
+                    {DeclaredObject::Report, "TBC003_07Report", "采购资金占用表", CapitalOccupancyReportObject},
+                    {DeclaredObject::Report, "TBC001_3Report", "进货统计表", PurchaseBillsReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -134,7 +136,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                         {EstimatedStockReportObject, "28", 10}, {EstimatedStockReportObject, "29", 20},
                         {EstimatedStockReportObject, "30", 30}, {EstimatedStockReportObject, "301", 40},
                         {CapitalOccupancyReportObject, "28", 10}, {CapitalOccupancyReportObject, "29", 20},
-                        {CapitalOccupancyReportObject, "30", 30}, {CapitalOccupancyReportObject, "301", 40}},
+                        {CapitalOccupancyReportObject, "30", 30}, {CapitalOccupancyReportObject, "301", 40},
+                        {PurchaseBillsReportObject, "28", 10}, {PurchaseBillsReportObject, "29", 20},
+                        {PurchaseBillsReportObject, "30", 30}, {PurchaseBillsReportObject, "301", 40}},
         .phrases = {std::begin(CostAdjustedTwicePhrases), std::end(CostAdjustedTwicePhrases)},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
@@ -159,7 +163,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {InspectionReportObject, GoodsSystem, 86},
                              {DepotBalanceReportObject, GoodsSystem, 87},
                              {EstimatedStockReportObject, GoodsSystem, 88},
-                             {CapitalOccupancyReportObject, GoodsSystem, 89}},
+                             {CapitalOccupancyReportObject, GoodsSystem, 89},
+                             {PurchaseBillsReportObject, GoodsSystem, 90}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
@@ -184,6 +189,7 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {StockReportsCatalogue, "2999", 220},
                              {StockReportsCatalogue, "2958", 230},
                              {StockReportsCatalogue, "2957", 240},
+                             {StockReportsCatalogue, "2956", 250},
                              // The depot stock statistics also under the stock system's own catalogue.
                              {StockCatalogue, "2988", 66}, {StockCatalogue, "2989", 67}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
