@@ -96,21 +96,37 @@ ProcedureDefinition salesLinesReport(const char* name, const char* plainCode, co
             }};
 }
 
-// "RBC001_03_Ex": the receipts and purchase returns of the temporary table
-// as whole bills. With @Apport what a party paid is shared out over its
-// receipts oldest first (the parties those of @SettleWhere, all their bills
-// whatever the days), and each receipt's paid and open amount and payment
-// state follow; otherwise they are the current account's.
-std::unique_ptr<db::Cursor> purchaseBillRows(const ProcedureCall& call)
+// What a report of whole bills with a current account reads of its rows.
+struct SettledBills {
+    QString reportCode;     // whose operator limits cut the rows
+    QStringList returnKinds; // kinds whose amounts are refunds
+    const char* paid;       // the column of what is paid (received)
+    const char* open;       // the column of what is still open
+};
+
+// The bills of the temporary table that meet the terms. With @Apport what a
+// party paid is shared out over its bills oldest first (the parties those of
+// @SettleWhere, all their bills whatever the days), and each bill's paid and
+// open amount and payment state (moneyverifystateno) follow; otherwise they
+// are the current account's.
+// The index of a column the rows must have.
+int columnAt(const db::Cursor& c, const QString& name)
+{
+    const int at = c.indexOf(name);
+    if (at < 0) throw EDatabaseError(QStringLiteral("报表的结果缺少列：%1").arg(name));
+    return at;
+}
+int columnAt(const db::Cursor& c, const char* name) { return columnAt(c, QString::fromLatin1(name)); }
+
+std::unique_ptr<db::Cursor> settledBillRows(const ProcedureCall& call, const SettledBills& b)
 {
     ProcSql sql(call.connection());
     const QString table = textParam(call, "@ViewName");
     if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
     ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
-    addOperatorLimits(call, sql, QStringLiteral("TBC001_3Report"), terms);
+    addOperatorLimits(call, sql, b.reportCode, terms);
     const QStringList order = {QStringLiteral("OperationDt"), QStringLiteral("BlNo")};
-    const bool apport = intParam(call, "@Apport") != 0;
-    if (!apport) return ReportRowsOf(sql, table, terms, QStringLiteral("OperationDt"), order);
+    if (intParam(call, "@Apport") == 0) return ReportRowsOf(sql, table, terms, QStringLiteral("OperationDt"), order);
 
     // The payment states are those after the sharing out: chosen here, not by the table's.
     ReportTerms kept;
@@ -119,24 +135,28 @@ std::unique_ptr<db::Cursor> purchaseBillRows(const ProcedureCall& call)
         if (t.field.compare(u"moneyverifystateno", Qt::CaseInsensitive) == 0) states = t.values;
         else kept.Add(t);
     ReportTerms parties = ReportTerms::Parse(textParam(call, "@SettleWhere"));
-    addOperatorLimits(call, sql, QStringLiteral("TBC001_3Report"), parties, {QStringLiteral("ComNo")});
-    const auto isReturn = [](const QString& kind) { return kind == u"TBC001_2" || kind == u"TBC001_4"; };
+    addOperatorLimits(call, sql, b.reportCode, parties, {QStringLiteral("ComNo")});
+    const auto billOf = [](const db::Cursor& c) -> QString {
+        return c.getString(columnAt(c, "BlKindNo")).trimmed() + u'\x1f' + c.getString(columnAt(c, "BlNo")).trimmed();
+    };
+    const auto money = [](const db::Cursor& c, const char* n) {
+        const int at = columnAt(c, n);
+        return c.isNull(at) ? Currency() : c.getCurrency(at);
+    };
     QHash<QString, Currency> paidOf; // kind + bill: what the sharing out gives it
     {
-        std::map<QString, Currency> pool; // per party: what it paid, less what its receipts took so far
-        std::vector<std::tuple<QString, QString, Currency>> receipts;
+        std::map<QString, Currency> pool; // per party: what it paid, less what its bills took so far
+        std::vector<std::tuple<QString, QString, Currency>> owed;
         for (auto c = ReportRowsOf(sql, table, parties, QStringLiteral("OperationDt"), order); c->next();) {
-            const auto at = [&c](const char* n) { return c->indexOf(QString::fromLatin1(n)); };
-            const QString party = QStringList{c->getString(at("ComNo")), c->getString(at("SquareManTypeNo")), c->getString(at("CAUnitNo"))}.join(u'\x1f');
-            const QString kind = c->getString(at("BlKindNo")).trimmed();
-            const Currency paid = c->isNull(at("PaySum")) ? Currency() : c->getCurrency(at("PaySum"));
-            const Currency amount = c->isNull(at("TxSum")) ? Currency() : c->getCurrency(at("TxSum"));
-            // A return's refund is money back: it takes from what the party paid.
-            pool[party] += paid;
-            if (!isReturn(kind)) receipts.emplace_back(party, kind + u'\x1f' + c->getString(at("BlNo")).trimmed(), amount);
-            else paidOf.insert(kind + u'\x1f' + c->getString(at("BlNo")).trimmed(), paid);
+            QStringList key;
+            for (const char* n : {"ComNo", "SquareManTypeNo", "CAUnitNo"}) key << c->getString(columnAt(*c, n)).trimmed();
+            const QString party = key.join(u'\x1f');
+            // A refund is money back: it takes from what the party paid.
+            pool[party] += money(*c, b.paid);
+            if (b.returnKinds.contains(c->getString(columnAt(*c, "BlKindNo")).trimmed())) paidOf.insert(billOf(*c), money(*c, b.paid));
+            else owed.emplace_back(party, billOf(*c), money(*c, "TxSum"));
         }
-        for (const auto& [party, bill, amount] : receipts) {
+        for (const auto& [party, bill, amount] : owed) {
             Currency& left = pool[party];
             const Currency take = left <= Currency() ? Currency() : (left < amount ? left : amount);
             left -= take;
@@ -146,17 +166,13 @@ std::unique_ptr<db::Cursor> purchaseBillRows(const ProcedureCall& call)
     auto rows = ReportRowsOf(sql, table, kept, QStringLiteral("OperationDt"), order);
     std::vector<db::ColumnInfo> columns;
     for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
-    const auto at = [&rows](const char* n) { return rows->indexOf(QString::fromLatin1(n)); };
-    const int paidAt = at("PaySum"), openAt = at("NOVerifySum"), stateAt = at("moneyverifystateno"), amountAt = at("TxSum");
+    const int paidAt = columnAt(*rows, b.paid), openAt = columnAt(*rows, b.open), stateAt = columnAt(*rows, "moneyverifystateno");
     auto out = std::make_unique<RowsCursor>(columns);
     while (rows->next()) {
         std::vector<Variant> row;
         for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
-        const QString kind = rows->getString(at("BlKindNo")).trimmed();
-        const QString bill = kind + u'\x1f' + rows->getString(at("BlNo")).trimmed();
-        const Currency amount = rows->isNull(amountAt) ? Currency() : rows->getCurrency(amountAt);
-        const Currency paid = paidOf.value(bill, rows->isNull(paidAt) ? Currency() : rows->getCurrency(paidAt));
-        const Currency open = amount - paid;
+        const Currency paid = paidOf.value(billOf(*rows), money(*rows, b.paid));
+        const Currency open = money(*rows, "TxSum") - paid;
         row[size_t(paidAt)] = Variant(paid);
         row[size_t(openAt)] = Variant(open);
         const QString state = open.scaled() == 0 ? QStringLiteral("KYJ") : (paid.scaled() == 0 ? QStringLiteral("KWJ") : QStringLiteral("KBFJ"));
@@ -439,7 +455,19 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back({QStringLiteral("RBC001_03_Ex"),
                    {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@BeginDate", ftDateTime),
                     input("@EndDate", ftDateTime), input("@SettleWhere", ftMemo), input("@Apport", ftBoolean)},
-                   [](const ProcedureCall& call) { return purchaseBillRows(call); }});
+                   [](const ProcedureCall& call) {
+                       return settledBillRows(call, {QStringLiteral("TBC001_3Report"), {QStringLiteral("TBC001_2"), QStringLiteral("TBC001_4")},
+                                                     "PaySum", "NOVerifySum"});
+                   }});
+    out.push_back({QStringLiteral("RBC003_05_Ex"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@BeginDate", ftDateTime),
+                    input("@EndDate", ftDateTime), input("@SettleWhere", ftMemo), input("@CostFlag", ftInteger), input("@Apport", ftBoolean),
+                    input("@DateKind", ftInteger)},
+                   [](const ProcedureCall& call) {
+                       // The rows with the accounted cost are within the limits of the accounted report.
+                       const QString code = intParam(call, "@CostFlag") != 0 ? QStringLiteral("TBC003_05ExReport") : QStringLiteral("TBC003_05Report");
+                       return settledBillRows(call, {code, {QStringLiteral("TBC003_2"), QStringLiteral("TBC003_5")}, "ArriveSum", "NoVerifySum"});
+                   }});
     out.push_back({QStringLiteral("RBC013_03"),
                    {returnValue(), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@Where", ftMemo),
                     input("@FPrdClsSQL", ftMemo), input("@StrColumns1", ftMemo)},

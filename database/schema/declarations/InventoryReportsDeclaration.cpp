@@ -43,6 +43,8 @@ constexpr int DepotBalanceReportObject = 2999;
 constexpr int EstimatedStockReportObject = 2958;
 constexpr int CapitalOccupancyReportObject = 2957;
 constexpr int PurchaseBillsReportObject = 2956;
+constexpr int SalesBillsReportObject = 2955;
+constexpr int AccountedSalesBillsReportObject = 2954;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -86,7 +88,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC013_03Report", "仓库商品结存表", DepotBalanceReportObject},
                     {DeclaredObject::Report, "TBC017_01Report", "预估存量统计表", EstimatedStockReportObject},
                     {DeclaredObject::Report, "TBC003_07Report", "采购资金占用表", CapitalOccupancyReportObject},
-                    {DeclaredObject::Report, "TBC001_3Report", "进货统计表", PurchaseBillsReportObject}},
+                    {DeclaredObject::Report, "TBC001_3Report", "进货统计表", PurchaseBillsReportObject},
+                    {DeclaredObject::Report, "TBC003_05Report", "销售统计表", SalesBillsReportObject},
+                    {DeclaredObject::Report, "TBC003_05ExReport", "核算销售统计表", AccountedSalesBillsReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -138,7 +142,11 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                         {CapitalOccupancyReportObject, "28", 10}, {CapitalOccupancyReportObject, "29", 20},
                         {CapitalOccupancyReportObject, "30", 30}, {CapitalOccupancyReportObject, "301", 40},
                         {PurchaseBillsReportObject, "28", 10}, {PurchaseBillsReportObject, "29", 20},
-                        {PurchaseBillsReportObject, "30", 30}, {PurchaseBillsReportObject, "301", 40}},
+                        {PurchaseBillsReportObject, "30", 30}, {PurchaseBillsReportObject, "301", 40},
+                        {SalesBillsReportObject, "28", 10}, {SalesBillsReportObject, "29", 20},
+                        {SalesBillsReportObject, "30", 30}, {SalesBillsReportObject, "301", 40},
+                        {AccountedSalesBillsReportObject, "28", 10}, {AccountedSalesBillsReportObject, "29", 20},
+                        {AccountedSalesBillsReportObject, "30", 30}, {AccountedSalesBillsReportObject, "301", 40}},
         .phrases = {std::begin(CostAdjustedTwicePhrases), std::end(CostAdjustedTwicePhrases)},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
@@ -164,7 +172,9 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {DepotBalanceReportObject, GoodsSystem, 87},
                              {EstimatedStockReportObject, GoodsSystem, 88},
                              {CapitalOccupancyReportObject, GoodsSystem, 89},
-                             {PurchaseBillsReportObject, GoodsSystem, 90}},
+                             {PurchaseBillsReportObject, GoodsSystem, 90},
+                             {SalesBillsReportObject, GoodsSystem, 91},
+                             {AccountedSalesBillsReportObject, GoodsSystem, 92}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
@@ -190,6 +200,8 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {StockReportsCatalogue, "2958", 230},
                              {StockReportsCatalogue, "2957", 240},
                              {StockReportsCatalogue, "2956", 250},
+                             {StockReportsCatalogue, "2955", 260},
+                             {StockReportsCatalogue, "2954", 270},
                              // The depot stock statistics also under the stock system's own catalogue.
                              {StockCatalogue, "2988", 66}, {StockCatalogue, "2989", 67}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},
