@@ -186,6 +186,23 @@ void lookUp(ProcSql& q, const QString& sql, const QStringList& keys, Take take)
     }
 }
 
+// What the rows name of each product.
+QHash<QString, ProductInfo> productInfoOf(ProcSql& sql, const QStringList& products)
+{
+    QHash<QString, ProductInfo> out;
+    lookUp(sql,
+           QStringLiteral("SELECT V.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, "
+                          "V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName, C.NoPath, C.NamePath FROM VAF068 V LEFT OUTER JOIN TAF067 C ON "
+                          "C.ClsNo = V.ClsNo WHERE V.PrdWithinNo IN (%1)"),
+           products, [&out](const db::Cursor& r) {
+               ProductInfo& p = out[text(r, 0)];
+               for (int i = 1; i <= 11; ++i) p.columns.push_back(r.isNull(i) ? Variant::null() : Variant(text(r, i)));
+               p.noPath = text(r, 12);
+               p.namePath = text(r, 13);
+           });
+    return out;
+}
+
 // What a run of a stock balance report asks for.
 struct BalanceRun {
     QString reportCode;
@@ -277,17 +294,7 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const Ba
         if (!key.depot.isEmpty()) depotKeys << key.depot;
     }
     for (QStringList* list : {&products, &companyKeys, &depotKeys}) list->removeDuplicates();
-    QHash<QString, ProductInfo> productInfo;
-    lookUp(sql,
-           QStringLiteral("SELECT V.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, "
-                          "V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName, C.NoPath, C.NamePath FROM VAF068 V LEFT OUTER JOIN TAF067 C ON "
-                          "C.ClsNo = V.ClsNo WHERE V.PrdWithinNo IN (%1)"),
-           products, [&productInfo](const db::Cursor& r) {
-               ProductInfo& p = productInfo[text(r, 0)];
-               for (int i = 1; i <= 11; ++i) p.columns.push_back(r.isNull(i) ? Variant::null() : Variant(text(r, i)));
-               p.noPath = text(r, 12);
-               p.namePath = text(r, 13);
-           });
+    const QHash<QString, ProductInfo> productInfo = productInfoOf(sql, products);
     QHash<QString, QString> companyNames, depotNames;
     lookUp(sql, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE ComNo IN (%1)"), companyKeys,
            [&companyNames](const db::Cursor& r) { companyNames.insert(text(r, 0), text(r, 1)); });
@@ -588,17 +595,7 @@ std::unique_ptr<db::Cursor> capitalOccupancyRows(const ProcedureCall& call)
     }
     products.removeDuplicates();
     companies.removeDuplicates();
-    QHash<QString, ProductInfo> productInfo;
-    lookUp(sql,
-           QStringLiteral("SELECT V.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, "
-                          "V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName, C.NoPath, C.NamePath FROM VAF068 V LEFT OUTER JOIN TAF067 C ON "
-                          "C.ClsNo = V.ClsNo WHERE V.PrdWithinNo IN (%1)"),
-           products, [&productInfo](const db::Cursor& r) {
-               ProductInfo& p = productInfo[text(r, 0)];
-               for (int i = 1; i <= 11; ++i) p.columns.push_back(r.isNull(i) ? Variant::null() : Variant(text(r, i)));
-               p.noPath = text(r, 12);
-               p.namePath = text(r, 13);
-           });
+    const QHash<QString, ProductInfo> productInfo = productInfoOf(sql, products);
     QHash<QString, QString> companyNames;
     lookUp(sql, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE ComNo IN (%1)"), companies,
            [&companyNames](const db::Cursor& r) { companyNames.insert(text(r, 0), text(r, 1)); });

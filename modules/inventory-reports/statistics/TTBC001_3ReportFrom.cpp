@@ -1,26 +1,18 @@
 #include "modules/inventory-reports/statistics/TTBC001_3ReportFrom.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
-#include "framework/registry/TVQMethodRegist.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/ui/Edits.h"
 #include "protocol/TParameters.h"
 
-#include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
 
 namespace orvia::modules::inventory_reports {
 
 namespace {
 
 const QStringList Kinds = {QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_3"), QStringLiteral("TBC001_4")};
-
-// The routine that works out what is left open of the current accounts: (owner, companies, direction "2" payables).
-const QString UnfinishedSums = QStringLiteral("ShowCAUnfinishedSums");
-using UnfinishedSumsMethod = void(QWidget*, const QStringList&, const QString&);
 
 const std::vector<TStockStatisticsForm::TColumn> Columns = {
     {"ComNm", u"公司"}, {"DeptNm", u"部门"}, {"EmpNm", u"业务员"}, {"CAUnitNm", u"结算人"}, {"DepotName", u"仓库"},
@@ -69,39 +61,11 @@ TTBC001_3ReportFrom::TTBC001_3ReportFrom(QWidget* parent) : TPurchaseLinesReport
     AddContractCondition();
     QBatch = AddChooser("QBatch", "项目:", "TAF081");
 
-    auto* states = new QHBoxLayout;
-    PaymentStates.All = AddBox(*states, "HXStateAll", "全部");
-    PaymentStates.State3 = AddBox(*states, "HXState3", "已付");
-    PaymentStates.State2 = AddBox(*states, "HXState2", "未付完");
-    PaymentStates.State1 = AddBox(*states, "HXState1", "未付");
-    PaymentStates.All->setChecked(true);
-    ConditionRows()->addRow(QStringLiteral("付款状态:"), states);
-    for (QCheckBox* box : {PaymentStates.State1, PaymentStates.State2, PaymentStates.State3, PaymentStates.All})
-        connect(box, &QCheckBox::clicked, this, [this, box] { PaymentStates.Clicked(box); });
+    AddStateBoxes(PaymentStates, "付款状态:", {"HXStateAll", "HXState3", "HXState2", "HXState1"}, {"全部", "已付", "未付完", "未付"});
     RadioGroup2 = AddRadio("RadioGroup2", "收票状态:", {QStringLiteral("全部"), QStringLiteral("已收票"), QStringLiteral("未收票")},
                            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     RadioGroup2->setItemIndex(0);
-
-    auto* open = new QHBoxLayout;
-    CheckVerifySum = AddBox(*open, "CheckVerifySum", "按核销关系");
-    CheckApport = AddBox(*open, "CheckApport", "按先后顺序");
-    CheckVerifySum->setChecked(true);
-    auto* sum = new QPushButton(QStringLiteral("计算"), TabSheet1);
-    sum->setObjectName(QStringLiteral("ActSumUnfinished"));
-    sum->setToolTip(QStringLiteral("计算应付分摊未结"));
-    // Offered only where the calculation of open current accounts is installed.
-    sum->setVisible(TVQMethodRegist::GetMethod<UnfinishedSumsMethod>(UnfinishedSums) != nullptr);
-    connect(sum, &QPushButton::clicked, this, [this] { ActSumUnfinishedExecute(); });
-    open->addWidget(sum);
-    ConditionRows()->addRow(QStringLiteral("未结金额取数方式:"), open);
-    connect(CheckVerifySum, &QCheckBox::clicked, this, [this](bool on) { CheckApport->setChecked(!on); });
-    connect(CheckApport, &QCheckBox::clicked, this, [this](bool on) { CheckVerifySum->setChecked(!on); });
-}
-
-void TTBC001_3ReportFrom::ActSumUnfinishedExecute()
-{
-    if (const auto* method = TVQMethodRegist::GetMethod<UnfinishedSumsMethod>(UnfinishedSums))
-        (*method)(this, Keys(*qCom), QStringLiteral("2"));
+    AddUnfinishedChoice(CheckVerifySum, CheckApport, "计算应付分摊未结", "2");
 }
 
 void TTBC001_3ReportFrom::InitGroupItems(TSelectItems& items)

@@ -24,8 +24,6 @@ public:
 
     QString ConditionText() override;
     QString GetViewName() const { return QStringLiteral("RBC001_03"); }
-    // "计算": the open payables of the permitted companies, where that calculation is installed.
-    void ActSumUnfinishedExecute();
 
 protected:
     void InitGroupItems(TSelectItems& items) override;

@@ -4,7 +4,6 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/reports/TFrameSelectBox.h"
-#include "framework/registry/TVQMethodRegist.h"
 #include "framework/reports/Aggregates.h"
 #include "framework/reports/levels/ClassLevelSql.h"
 #include "platform/ui/Edits.h"
@@ -12,11 +11,10 @@
 #include "platform/ui/tree/VQLookUpTreeView.h"
 #include "protocol/TParameters.h"
 
-#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace orvia::modules::inventory_reports {
 
@@ -28,9 +26,6 @@ constexpr int ProjectLevels = 3;
 
 const QStringList Kinds = {QStringLiteral("TBC003"), QStringLiteral("TBC003_2"), QStringLiteral("TBC003_3"), QStringLiteral("TBC003_4"),
                            QStringLiteral("TBC003_5")};
-
-const QString UnfinishedSums = QStringLiteral("ShowCAUnfinishedSums");
-using UnfinishedSumsMethod = void(QWidget*, const QStringList&, const QString&);
 
 const std::vector<TStockStatisticsForm::TColumn> Columns = {
     {"ComNm", u"公司"}, {"DeptNm", u"部门"}, {"EmpNm", u"业务员"}, {"CAUnitNm", u"结算人"}, {"OperationDt", u"业务日期"},
@@ -112,15 +107,7 @@ TTBC003_5ReportForm::TTBC003_5ReportForm(QWidget* parent) : TStockStatisticsForm
     QContractNo->setObjectName(QStringLiteral("QContractNo"));
     ConditionRows()->addRow(QStringLiteral("合同号:"), QContractNo);
 
-    auto* states = new QHBoxLayout;
-    ReceiptStates.All = AddBox(*states, "SKState1", "全部");
-    ReceiptStates.State3 = AddBox(*states, "SKState2", "已收");
-    ReceiptStates.State2 = AddBox(*states, "SKState3", "未收完");
-    ReceiptStates.State1 = AddBox(*states, "SKState4", "未收");
-    ReceiptStates.All->setChecked(true);
-    ConditionRows()->addRow(QStringLiteral("收款状态:"), states);
-    for (QCheckBox* box : {ReceiptStates.State1, ReceiptStates.State2, ReceiptStates.State3, ReceiptStates.All})
-        connect(box, &QCheckBox::clicked, this, [this, box] { ReceiptStates.Clicked(box); });
+    AddStateBoxes(ReceiptStates, "收款状态:", {"SKState1", "SKState2", "SKState3", "SKState4"}, {"全部", "已收", "未收完", "未收"});
     auto* overdue = new QHBoxLayout;
     OutAccountFDt = new QLineEdit(TabSheet1);
     OutAccountFDt->setObjectName(QStringLiteral("OutAccountFDt"));
@@ -144,20 +131,7 @@ TTBC003_5ReportForm::TTBC003_5ReportForm(QWidget* parent) : TStockStatisticsForm
                        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     KPGroup->setItemIndex(0);
 
-    auto* open = new QHBoxLayout;
-    CheckVerifySum = AddBox(*open, "CheckVerifySum", "按核销关系");
-    CheckApport = AddBox(*open, "CheckApport", "按先后顺序");
-    CheckVerifySum->setChecked(true);
-    auto* sum = new QPushButton(QStringLiteral("计算"), TabSheet1);
-    sum->setObjectName(QStringLiteral("ActSumUnfinished"));
-    sum->setToolTip(QStringLiteral("计算应收分摊未结"));
-    // Offered only where the calculation of open current accounts is installed.
-    sum->setVisible(TVQMethodRegist::GetMethod<UnfinishedSumsMethod>(UnfinishedSums) != nullptr);
-    connect(sum, &QPushButton::clicked, this, [this] { ActSumUnfinishedExecute(); });
-    open->addWidget(sum);
-    ConditionRows()->addRow(QStringLiteral("未结金额取数方式:"), open);
-    connect(CheckVerifySum, &QCheckBox::clicked, this, [this](bool on) { CheckApport->setChecked(!on); });
-    connect(CheckApport, &QCheckBox::clicked, this, [this](bool on) { CheckVerifySum->setChecked(!on); });
+    AddUnfinishedChoice(CheckVerifySum, CheckApport, "计算应收分摊未结", "1");
 }
 
 void TTBC003_5ReportForm::FormCreate()
@@ -169,12 +143,6 @@ void TTBC003_5ReportForm::FormCreate()
     DateGroup->setVisible(verificationDays);
     if (QWidget* label = ConditionRows()->labelForField(DateGroup)) label->setVisible(verificationDays);
     DateGroup->setItemIndex(0);
-}
-
-void TTBC003_5ReportForm::ActSumUnfinishedExecute()
-{
-    if (const auto* method = TVQMethodRegist::GetMethod<UnfinishedSumsMethod>(UnfinishedSums))
-        (*method)(this, Keys(*qCom), QStringLiteral("1"));
 }
 
 void TTBC003_5ReportForm::partyTypeChanged()

@@ -27,7 +27,6 @@ public:
 
     QString ConditionText() override;
     QString GetViewName() const { return QStringLiteral("RBC003_05"); }
-    void ActSumUnfinishedExecute();
 
 protected:
     // Whether the accounted cost stands for the sale cost.
