@@ -64,7 +64,7 @@ constexpr DemoArea DemoAreas[] = {
     {seeded::StockOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS051 WHERE ReportKindNo IN ('TBC013Report', 'TBC015Report', 'TBC011Report', 'TBC007Report', 'TBC028Report', "
      "'TBC028_02Report', 'TBC041Report', 'CHTJReport', 'KCCYReport', 'TBC009_03Report', 'TBC009_03ExReport', 'TBC017_02Report', 'TBC017_03Report', "
-     "'TBC005_03Report', 'TBC009Report', 'TBC013_04Report', 'TBC013_03Report', 'TBC017_01Report')"},
+     "'TBC005_03Report', 'TBC009Report', 'TBC013_04Report', 'TBC013_03Report', 'TBC017_01Report', 'TBC003_07Report')"},
     // The clerk: the messages' and bulletins' rights, their types and number groups.
     {seeded::MessagesOperatorLoginId, "", false, "01",
      "SELECT ObjectNo FROM TAS030 WHERE BlKindNo IN ('COLOOK', 'TDA002_2') UNION "

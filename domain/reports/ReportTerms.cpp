@@ -6,7 +6,7 @@ namespace orvia {
 
 namespace {
 
-const char* const KindNames[] = {"none", "=", "in", ">=day", "<=day", "party", "billhas", "filled", "states", "contains", "startswith", "<"};
+const char* const KindNames[] = {"none", "=", "in", ">=day", "<=day", "party", "billhas", "filled", "states", "contains", "startswith", "<", ">="};
 
 bool holdsSeparator(const QString& text)
 {
@@ -43,7 +43,7 @@ ReportTerms ReportTerms::Parse(const QString& text)
         if (!known || parts.size() < 2) throw Exception(QStringLiteral("无法识别的查询条件：%1").arg(line));
         term.field = parts.at(1);
         term.values = parts.mid(2);
-        const bool oneValue = term.kind == ReportTerm::Equals || term.kind == ReportTerm::Contains || term.kind == ReportTerm::StartsWith || term.kind == ReportTerm::Below || term.kind == ReportTerm::FromDay || term.kind == ReportTerm::ToDay;
+        const bool oneValue = term.kind == ReportTerm::Equals || term.kind == ReportTerm::Contains || term.kind == ReportTerm::StartsWith || term.kind == ReportTerm::Below || term.kind == ReportTerm::AtLeast || term.kind == ReportTerm::FromDay || term.kind == ReportTerm::ToDay;
         if (oneValue && term.values.size() != 1) throw Exception(QStringLiteral("查询条件的值不对：%1").arg(line));
         out.Add(std::move(term));
     }

@@ -34,6 +34,7 @@ struct ReportTerm {
         Contains, // Field holds the value's text (no wildcards)
         StartsWith, // Field begins with the value's text (no wildcards)
         Below,    // Field is less than the value (a number)
+        AtLeast,  // Field is the value (a number) or more
     };
     Kind kind = Nothing;
     QString field;

@@ -28,6 +28,9 @@
 #include "modules/inventory-reports/statistics/TTBC013_4ReportFrom.h"
 #include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
 #include "modules/inventory-reports/statistics/TReportTBC013_3Form.h"
+#include "modules/inventory-reports/statistics/TTBC001_3ReportFrom.h"
+#include "modules/inventory-reports/statistics/TTBC003_07ReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC003_5ReportForm.h"
 #include "modules/inventory-reports/statistics/TTBC017_01ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC017_03ReportForm.h"
@@ -64,6 +67,10 @@ void registerInventoryReportsModule()
     RegisterBillClass(QStringLiteral("TBC017_03Report"), &TTBC017_03ReportForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC013_03Report"), &TReportTBC013_3Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBC017_01Report"), &TTBC017_01ReportFormEx::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_07Report"), &TTBC003_07ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC001_3Report"), &TTBC001_3ReportFrom::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_05Report"), &TTBC003_5ReportForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBC003_05ExReport"), &TTBC003_5ReportFormEx::staticMetaObject);
     RegisterBillClass(QStringLiteral("VQOperSet"), &TVQOperSetForm::staticMetaObject);
     for (const char* code : {"DlgBookTimePrdNumRefurbish", "P2"}) RegisterBillClass(QString::fromLatin1(code), &TDlgBookTimePrdNumRefurbish::staticMetaObject);
     for (const char* code : {"DlgMerDeposiRelaRefurbish", "P3"}) RegisterBillClass(QString::fromLatin1(code), &TDlgMerDeposiRelaRefurbish::staticMetaObject);

@@ -186,11 +186,12 @@ BoundWhere BindReportTerms(const ReportTerms& terms, const QStringList& columns,
             out.args.emplace_back((term.kind == ReportTerm::Contains ? QStringLiteral("%") : QString()) + pattern + u'%');
             break;
         }
-        case ReportTerm::Below: {
+        case ReportTerm::Below:
+        case ReportTerm::AtLeast: {
             bool number = false;
             const double bound = term.values.front().toDouble(&number);
             if (!number) throw EDatabaseError(QStringLiteral("查询条件中的数值不对：%1").arg(term.values.front()));
-            parts << QStringLiteral("%1 < ?").arg(columnOf(columns, term.field));
+            parts << QString::fromLatin1(term.kind == ReportTerm::Below ? "%1 < ?" : "%1 >= ?").arg(columnOf(columns, term.field));
             out.args.emplace_back(bound);
             break;
         }

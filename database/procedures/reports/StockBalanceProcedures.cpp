@@ -186,6 +186,23 @@ void lookUp(ProcSql& q, const QString& sql, const QStringList& keys, Take take)
     }
 }
 
+// What the rows name of each product.
+QHash<QString, ProductInfo> productInfoOf(ProcSql& sql, const QStringList& products)
+{
+    QHash<QString, ProductInfo> out;
+    lookUp(sql,
+           QStringLiteral("SELECT V.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, "
+                          "V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName, C.NoPath, C.NamePath FROM VAF068 V LEFT OUTER JOIN TAF067 C ON "
+                          "C.ClsNo = V.ClsNo WHERE V.PrdWithinNo IN (%1)"),
+           products, [&out](const db::Cursor& r) {
+               ProductInfo& p = out[text(r, 0)];
+               for (int i = 1; i <= 11; ++i) p.columns.push_back(r.isNull(i) ? Variant::null() : Variant(text(r, i)));
+               p.noPath = text(r, 12);
+               p.namePath = text(r, 13);
+           });
+    return out;
+}
+
 // What a run of a stock balance report asks for.
 struct BalanceRun {
     QString reportCode;
@@ -277,17 +294,7 @@ std::unique_ptr<db::Cursor> stockBalanceRows(const ProcedureCall& call, const Ba
         if (!key.depot.isEmpty()) depotKeys << key.depot;
     }
     for (QStringList* list : {&products, &companyKeys, &depotKeys}) list->removeDuplicates();
-    QHash<QString, ProductInfo> productInfo;
-    lookUp(sql,
-           QStringLiteral("SELECT V.PrdWithinNo, V.PrdCode, V.PrdNm, V.MainMeasUnitName, V.PrdBrdNo, V.PrdBrdNm, V.ClsNo, V.ClsName, V.BrdClsNo, "
-                          "V.BrdClsName, V.PrdCatenaNo, V.PrdCatenaName, C.NoPath, C.NamePath FROM VAF068 V LEFT OUTER JOIN TAF067 C ON "
-                          "C.ClsNo = V.ClsNo WHERE V.PrdWithinNo IN (%1)"),
-           products, [&productInfo](const db::Cursor& r) {
-               ProductInfo& p = productInfo[text(r, 0)];
-               for (int i = 1; i <= 11; ++i) p.columns.push_back(r.isNull(i) ? Variant::null() : Variant(text(r, i)));
-               p.noPath = text(r, 12);
-               p.namePath = text(r, 13);
-           });
+    const QHash<QString, ProductInfo> productInfo = productInfoOf(sql, products);
     QHash<QString, QString> companyNames, depotNames;
     lookUp(sql, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE ComNo IN (%1)"), companyKeys,
            [&companyNames](const db::Cursor& r) { companyNames.insert(text(r, 0), text(r, 1)); });
@@ -541,6 +548,87 @@ std::unique_ptr<db::Cursor> stockDifferenceRows(const ProcedureCall& call)
                         {QStringLiteral("DepotNo"), QStringLiteral("PrdWithinNo"), QStringLiteral("OperationDt"), QStringLiteral("BlNo")});
 }
 
+// "RBC003_07": per company and product, the stock's value held day by day
+// over the days, its capital-days and the capital put in.
+std::unique_ptr<db::Cursor> capitalOccupancyRows(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QDate from = cutOffDay(call, "@BeginDate"), to = cutOffDay(call, "@EndDate");
+    if (from > to) throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    // "%" is every company; anything else names one ("/" none).
+    if (const QString company = textParam(call, "@ComNo").trimmed(); company != u"%") terms.Add({ReportTerm::In, QStringLiteral("ComNo"), {company}});
+    addOperatorLimits(call, sql, QStringLiteral("TBC003_07Report"), terms, LineColumns);
+    const BoundWhere where = BindReportTerms(terms, LineColumns, QStringLiteral("V"));
+    const auto levels = levelColumns(textParam(call, "@FprdclsSQL"), QStringLiteral("NoPath"), QStringLiteral("NamePath"));
+
+    struct Capital {
+        Currency opening, putIn;
+        double capitalDays = 0;
+    };
+    std::map<std::pair<QString, QString>, Capital> held;
+    const qint64 days = from.daysTo(to) + 1;
+    std::vector<Variant> args{Variant(DateTime::fromQDate(to.addDays(1)))};
+    args.insert(args.end(), where.args.begin(), where.args.end());
+    auto moves = sql.open(QStringLiteral("SELECT ComNo, PrdWithinNo, OperationDt, BlKindNo, MIOMark, COALESCE(CostSum, 0) FROM %1 "
+                                         "WHERE OperationDt < ? AND %2")
+                              .arg(movementLines(), where.text),
+                          std::span<const Variant>(args));
+    while (moves->next()) {
+        Capital& c = held[{text(*moves, 0), text(*moves, 1)}];
+        const Currency cost = moves->isNull(5) ? Currency() : moves->getCurrency(5);
+        const int sign = moves->getInt64(4) < 0 ? -1 : 1;
+        const QDate day = moves->getDateTime(2).date();
+        if (day < from) {
+            c.opening = sign < 0 ? c.opening - cost : c.opening + cost;
+            continue;
+        }
+        // A move weighs from its day to the last day.
+        c.capitalDays += sign * cost.toDouble() * double(day.daysTo(to) + 1);
+        if (sign > 0 && !text(*moves, 3).startsWith(u"TBC007")) c.putIn = c.putIn + cost;
+    }
+
+    QStringList products, companies;
+    for (const auto& [key, c] : held) {
+        companies << key.first;
+        products << key.second;
+    }
+    products.removeDuplicates();
+    companies.removeDuplicates();
+    const QHash<QString, ProductInfo> productInfo = productInfoOf(sql, products);
+    QHash<QString, QString> companyNames;
+    lookUp(sql, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE ComNo IN (%1)"), companies,
+           [&companyNames](const db::Cursor& r) { companyNames.insert(text(r, 0), text(r, 1)); });
+
+    std::vector<db::ColumnInfo> columns{
+        column("ID", ftInteger),            column("TotalSum", ftString, 20),    column("RcdFlg", ftInteger),
+        column("ComNo", ftString, 20),      column("ComNm", ftString, 100),      column("PrdWithinNo", ftString, 20),
+        column("PrdCode", ftString, 50),    column("PrdNm", ftString, 500),      column("MainMeasUnitName", ftString, 50),
+        column("BrdNo", ftString, 20),      column("PrdBrdNm", ftString, 100),   column("ClsNo", ftString, 20),
+        column("ClsName", ftString, 100),   column("BrdClsNo", ftString, 20),    column("BrdClsName", ftString, 100),
+        column("PrdCatenaNo", ftString, 20), column("PrdCatenaName", ftString, 100), column("Sum", ftCurrency),
+        column("ContriAmass", ftFloat),     column("DATENum", ftFloat)};
+    for (const LevelColumn& l : levels) {
+        columns.push_back(column("", ftString, l.namePath ? 100 : 20));
+        columns.back().name = l.name;
+    }
+    auto out = std::make_unique<RowsCursor>(columns);
+    int id = 0;
+    for (const auto& [key, c] : held) {
+        const Currency capital = c.opening + c.putIn;
+        const double capitalDays = c.opening.toDouble() * double(days) + c.capitalDays;
+        if ((capital.scaled() == 0) && std::abs(capitalDays) < 0.005) continue;
+        const ProductInfo info = productInfo.value(key.second);
+        std::vector<Variant> row{Variant(int64_t(++id)), QString(), Variant(int64_t(100)), key.first, companyNames.value(key.first), key.second};
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) row.push_back(size_t(i) < info.columns.size() ? info.columns[size_t(i)] : Variant::null());
+        row.insert(row.end(), {Variant(capital), Variant(capitalDays), Variant((capital.scaled() == 0) ? 0.0 : capitalDays / capital.toDouble())});
+        for (const LevelColumn& l : levels) row.push_back(pathElement(l.namePath ? info.namePath : info.noPath, l.position));
+        out->addRow(std::move(row));
+    }
+    call.setReturnValue(0);
+    return out;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> stockBalanceProcedures()
@@ -590,6 +678,10 @@ std::vector<ProcedureDefinition> stockBalanceProcedures()
                        call.setReturnValue(0);
                        return agedReceiptRows(call);
                    }});
+    out.push_back({QStringLiteral("RBC003_07"),
+                   {returnValue(), input("@BeginDate", ftDateTime), input("@EndDate", ftDateTime), input("@ComNo", ftString, 50),
+                    input("@Where", ftMemo), input("@FprdclsSQL", ftMemo)},
+                   [](const ProcedureCall& call) { return capitalOccupancyRows(call); }});
     out.push_back({QStringLiteral("RFinanceStock_4"), {returnValue(), input("@Where", ftMemo)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> { return stockDifferenceRows(call); }});
     return out;

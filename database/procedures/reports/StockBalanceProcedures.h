@@ -49,6 +49,15 @@
 //   product (with @FType 0 its lent goods too), with its share of the
 //   receipt's cost, its days in stock (InDepotDate) and its weight
 //   (AverageDate); cut to the companies of "TBC017_03Report".
+//   "RBC003_07" (@BeginDate, @EndDate, @ComNo, @Where, @FprdclsSQL): the
+//   capital the stock of each company and product ties up over the days.
+//   The stock's value is the movement lines' cost (TBC030, the bills in the
+//   states the terms name). ContriAmass is its capital-days: the value held
+//   at the end of each day of the days, summed; Sum the capital put in: the
+//   value held before the first day and the cost of what came in during the
+//   days (a transfer's legs bring nothing new); DATENum their quotient, the
+//   days a unit of that capital stayed on average. @ComNo one company ("%":
+//   all, "/": none); cut to the companies of "TBC003_07Report".
 //   "RFinanceStock_3" (@ComNo, @DepotNo, @PrdWithinNo, @UpperDate,
 //   @SepDepotStNum): the receipts the quantity is taken from, latest first:
 //   BlKindNo, BlNo, OperationDt, InDepotNum, InDepotDate (days in stock) and

@@ -96,6 +96,94 @@ ProcedureDefinition salesLinesReport(const char* name, const char* plainCode, co
             }};
 }
 
+// What a report of whole bills with a current account reads of its rows.
+struct SettledBills {
+    QString reportCode;     // whose operator limits cut the rows
+    QStringList returnKinds; // kinds whose amounts are refunds
+    const char* paid;       // the column of what is paid (received)
+    const char* open;       // the column of what is still open
+};
+
+// The bills of the temporary table that meet the terms. With @Apport what a
+// party paid is shared out over its bills oldest first (the parties those of
+// @SettleWhere, all their bills whatever the days), and each bill's paid and
+// open amount and payment state (moneyverifystateno) follow; otherwise they
+// are the current account's.
+// The index of a column the rows must have.
+int columnAt(const db::Cursor& c, const QString& name)
+{
+    const int at = c.indexOf(name);
+    if (at < 0) throw EDatabaseError(QStringLiteral("报表的结果缺少列：%1").arg(name));
+    return at;
+}
+int columnAt(const db::Cursor& c, const char* name) { return columnAt(c, QString::fromLatin1(name)); }
+
+std::unique_ptr<db::Cursor> settledBillRows(const ProcedureCall& call, const SettledBills& b)
+{
+    ProcSql sql(call.connection());
+    const QString table = textParam(call, "@ViewName");
+    if (!IsReportTempTable(table)) throw EDatabaseError(QStringLiteral("报表的临时表名不对：%1").arg(table));
+    ReportTerms terms = ReportTerms::Parse(textParam(call, "@Where"));
+    addOperatorLimits(call, sql, b.reportCode, terms);
+    const QStringList order = {QStringLiteral("OperationDt"), QStringLiteral("BlNo")};
+    if (intParam(call, "@Apport") == 0) return ReportRowsOf(sql, table, terms, QStringLiteral("OperationDt"), order);
+
+    // The payment states are those after the sharing out: chosen here, not by the table's.
+    ReportTerms kept;
+    std::optional<QStringList> states;
+    for (const ReportTerm& t : terms.Terms())
+        if (t.field.compare(u"moneyverifystateno", Qt::CaseInsensitive) == 0) states = t.values;
+        else kept.Add(t);
+    ReportTerms parties = ReportTerms::Parse(textParam(call, "@SettleWhere"));
+    addOperatorLimits(call, sql, b.reportCode, parties, {QStringLiteral("ComNo")});
+    const auto billOf = [](const db::Cursor& c) -> QString {
+        return c.getString(columnAt(c, "BlKindNo")).trimmed() + u'\x1f' + c.getString(columnAt(c, "BlNo")).trimmed();
+    };
+    const auto money = [](const db::Cursor& c, const char* n) {
+        const int at = columnAt(c, n);
+        return c.isNull(at) ? Currency() : c.getCurrency(at);
+    };
+    QHash<QString, Currency> paidOf; // kind + bill: what the sharing out gives it
+    {
+        std::map<QString, Currency> pool; // per party: what it paid, less what its bills took so far
+        std::vector<std::tuple<QString, QString, Currency>> owed;
+        for (auto c = ReportRowsOf(sql, table, parties, QStringLiteral("OperationDt"), order); c->next();) {
+            QStringList key;
+            for (const char* n : {"ComNo", "SquareManTypeNo", "CAUnitNo"}) key << c->getString(columnAt(*c, n)).trimmed();
+            const QString party = key.join(u'\x1f');
+            // A refund is money back: it takes from what the party paid.
+            pool[party] += money(*c, b.paid);
+            if (b.returnKinds.contains(c->getString(columnAt(*c, "BlKindNo")).trimmed())) paidOf.insert(billOf(*c), money(*c, b.paid));
+            else owed.emplace_back(party, billOf(*c), money(*c, "TxSum"));
+        }
+        for (const auto& [party, bill, amount] : owed) {
+            Currency& left = pool[party];
+            const Currency take = left <= Currency() ? Currency() : (left < amount ? left : amount);
+            left -= take;
+            paidOf.insert(bill, take);
+        }
+    }
+    auto rows = ReportRowsOf(sql, table, kept, QStringLiteral("OperationDt"), order);
+    std::vector<db::ColumnInfo> columns;
+    for (int i = 0; i < rows->columnCount(); ++i) columns.push_back(rows->column(i));
+    const int paidAt = columnAt(*rows, b.paid), openAt = columnAt(*rows, b.open), stateAt = columnAt(*rows, "moneyverifystateno");
+    auto out = std::make_unique<RowsCursor>(columns);
+    while (rows->next()) {
+        std::vector<Variant> row;
+        for (int i = 0; i < rows->columnCount(); ++i) row.push_back(rows->value(i));
+        const Currency paid = paidOf.value(billOf(*rows), money(*rows, b.paid));
+        const Currency open = money(*rows, "TxSum") - paid;
+        row[size_t(paidAt)] = Variant(paid);
+        row[size_t(openAt)] = Variant(open);
+        const QString state = open.scaled() == 0 ? QStringLiteral("KYJ") : (paid.scaled() == 0 ? QStringLiteral("KWJ") : QStringLiteral("KBFJ"));
+        row[size_t(stateAt)] = state;
+        if (states && !states->contains(state)) continue;
+        out->addRow(std::move(row));
+    }
+    call.setReturnValue(0);
+    return out;
+}
+
 // The columns of the stock-in and stock-out lines alike, in the views' order.
 const char* const MoveColumns =
     "ID, BlKindNo, BlKindName, BlNo, RowNo, OperationDt, ComNo, ComNm, DeptNo, DeptNm, EmpNo, EmpNm, SquareManTypeNo, SquareManTypeName, "
@@ -364,6 +452,22 @@ std::vector<ProcedureDefinition> stockStatisticsProcedures()
     out.push_back(billLinesReport("RBC005_03", "TBC005_03Report"));
     out.push_back(billLinesReport("RBC009_02_Ex", "TBC009Report"));
     out.push_back(salesLinesReport("RBC003_02_Ex", "TBC003Report", "TBC003_1Report"));
+    out.push_back({QStringLiteral("RBC001_03_Ex"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@BeginDate", ftDateTime),
+                    input("@EndDate", ftDateTime), input("@SettleWhere", ftMemo), input("@Apport", ftBoolean)},
+                   [](const ProcedureCall& call) {
+                       return settledBillRows(call, {QStringLiteral("TBC001_3Report"), {QStringLiteral("TBC001_2"), QStringLiteral("TBC001_4")},
+                                                     "PaySum", "NOVerifySum"});
+                   }});
+    out.push_back({QStringLiteral("RBC003_05_Ex"),
+                   {returnValue(), input("@Where", ftMemo), input("@ViewName", ftString, 100), input("@BeginDate", ftDateTime),
+                    input("@EndDate", ftDateTime), input("@SettleWhere", ftMemo), input("@CostFlag", ftInteger), input("@Apport", ftBoolean),
+                    input("@DateKind", ftInteger)},
+                   [](const ProcedureCall& call) {
+                       // The rows with the accounted cost are within the limits of the accounted report.
+                       const QString code = intParam(call, "@CostFlag") != 0 ? QStringLiteral("TBC003_05ExReport") : QStringLiteral("TBC003_05Report");
+                       return settledBillRows(call, {code, {QStringLiteral("TBC003_2"), QStringLiteral("TBC003_5")}, "ArriveSum", "NoVerifySum"});
+                   }});
     out.push_back({QStringLiteral("RBC013_03"),
                    {returnValue(), input("@FromDate", ftDateTime), input("@ToDate", ftDateTime), input("@Where", ftMemo),
                     input("@FPrdClsSQL", ftMemo), input("@StrColumns1", ftMemo)},

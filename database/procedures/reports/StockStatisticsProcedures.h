@@ -38,6 +38,16 @@
 //   verification, 0 by their business day; the rows of the sale cost within
 //   the limits of the report "TBC003Report", of the accounted cost within
 //   those of "TBC003_1Report".
+//   "RBC001_03_Ex" (@Where, @ViewName, @BeginDate, @EndDate, @SettleWhere,
+//   @Apport): the receipts and purchase returns as whole bills (the days in
+//   the terms), a return's amounts negative, what of each is paid (PaySum)
+//   and open (NOVerifySum) and its payment state moneyverifystateno (KYJ
+//   paid, KBFJ partly, KWJ not); with @Apport what each party of
+//   @SettleWhere paid is shared out over its receipts oldest first.
+//   "RBC003_05_Ex" (@Where, @ViewName, @BeginDate, @EndDate, @SettleWhere,
+//   @CostFlag, @Apport, @DateKind): the same of the sales and sales returns
+//   (received ArriveSum, open NoVerifySum), cut to the limits of
+//   "TBC003_05Report", with @CostFlag of "TBC003_05ExReport".
 //   "RBC013_03" (@FromDate, @ToDate, @Where, @FPrdClsSQL, @StrColumns1):
 //   the stock-in and stock-out lines of the days (VBC013_01, VBC015_01, the
 //   states the terms name), each with what it took in (InDepotNum) or out

@@ -41,6 +41,10 @@ constexpr int LendOutMonthlyReportObject = 2995;
 constexpr int InspectionReportObject = 2998;
 constexpr int DepotBalanceReportObject = 2999;
 constexpr int EstimatedStockReportObject = 2958;
+constexpr int CapitalOccupancyReportObject = 2957;
+constexpr int PurchaseBillsReportObject = 2956;
+constexpr int SalesBillsReportObject = 2955;
+constexpr int AccountedSalesBillsReportObject = 2954;
 constexpr const char* GoodsSystem = "1";
 constexpr const char* StockCatalogue = "2440";
 constexpr const char* ToolsCatalogue = "10";
@@ -82,7 +86,11 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                     {DeclaredObject::Report, "TBC009Report", "借出报表", LendOutMonthlyReportObject},
                     {DeclaredObject::Report, "TBC013_04Report", "入库质检报表", InspectionReportObject},
                     {DeclaredObject::Report, "TBC013_03Report", "仓库商品结存表", DepotBalanceReportObject},
-                    {DeclaredObject::Report, "TBC017_01Report", "预估存量统计表", EstimatedStockReportObject}},
+                    {DeclaredObject::Report, "TBC017_01Report", "预估存量统计表", EstimatedStockReportObject},
+                    {DeclaredObject::Report, "TBC003_07Report", "采购资金占用表", CapitalOccupancyReportObject},
+                    {DeclaredObject::Report, "TBC001_3Report", "进货统计表", PurchaseBillsReportObject},
+                    {DeclaredObject::Report, "TBC003_05Report", "销售统计表", SalesBillsReportObject},
+                    {DeclaredObject::Report, "TBC003_05ExReport", "核算销售统计表", AccountedSalesBillsReportObject}},
         .handles = {{"2960", "执行", "BitBtn1"}},
         .operations = {{CostingObject, "2960", 10}, {BookRefreshObject, "2960", 10}, {PlaceRefreshObject, "2960", 10},
                        {StockAdjustObject, "2960", 10}, {CostSettingsObject, "201", 10}, {CostSettingsObject, "203", 20},
@@ -130,7 +138,15 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                         {DepotBalanceReportObject, "28", 10}, {DepotBalanceReportObject, "29", 20},
                         {DepotBalanceReportObject, "30", 30}, {DepotBalanceReportObject, "301", 40},
                         {EstimatedStockReportObject, "28", 10}, {EstimatedStockReportObject, "29", 20},
-                        {EstimatedStockReportObject, "30", 30}, {EstimatedStockReportObject, "301", 40}},
+                        {EstimatedStockReportObject, "30", 30}, {EstimatedStockReportObject, "301", 40},
+                        {CapitalOccupancyReportObject, "28", 10}, {CapitalOccupancyReportObject, "29", 20},
+                        {CapitalOccupancyReportObject, "30", 30}, {CapitalOccupancyReportObject, "301", 40},
+                        {PurchaseBillsReportObject, "28", 10}, {PurchaseBillsReportObject, "29", 20},
+                        {PurchaseBillsReportObject, "30", 30}, {PurchaseBillsReportObject, "301", 40},
+                        {SalesBillsReportObject, "28", 10}, {SalesBillsReportObject, "29", 20},
+                        {SalesBillsReportObject, "30", 30}, {SalesBillsReportObject, "301", 40},
+                        {AccountedSalesBillsReportObject, "28", 10}, {AccountedSalesBillsReportObject, "29", 20},
+                        {AccountedSalesBillsReportObject, "30", 30}, {AccountedSalesBillsReportObject, "301", 40}},
         .phrases = {std::begin(CostAdjustedTwicePhrases), std::end(CostAdjustedTwicePhrases)},
         // Under "库存管理"; the stock-prompt setting is the main window's own function.
         .menu = {.objects = {{CostingObject, GoodsSystem, 60}, {BookRefreshObject, GoodsSystem, 61}, {PlaceRefreshObject, GoodsSystem, 62},
@@ -154,7 +170,11 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {LendOutMonthlyReportObject, GoodsSystem, 85},
                              {InspectionReportObject, GoodsSystem, 86},
                              {DepotBalanceReportObject, GoodsSystem, 87},
-                             {EstimatedStockReportObject, GoodsSystem, 88}},
+                             {EstimatedStockReportObject, GoodsSystem, 88},
+                             {CapitalOccupancyReportObject, GoodsSystem, 89},
+                             {PurchaseBillsReportObject, GoodsSystem, 90},
+                             {SalesBillsReportObject, GoodsSystem, 91},
+                             {AccountedSalesBillsReportObject, GoodsSystem, 92}},
                  .functions = {{"ActSetStoreHint", "设置存量提示", false, "STOREHINT"}},
                  .catalogues = {{StockReportsCatalogue, "库存报表", StockCatalogue, 90}},
                  .entries = {{StockCatalogue, "2964", 60}, {StockCatalogue, "2960", 61}, {StockCatalogue, "2961", 62}, {StockCatalogue, "2962", 63},
@@ -178,6 +198,10 @@ const ModuleDeclaration& inventoryReportsDeclaration()
                              {StockReportsCatalogue, "2998", 210},
                              {StockReportsCatalogue, "2999", 220},
                              {StockReportsCatalogue, "2958", 230},
+                             {StockReportsCatalogue, "2957", 240},
+                             {StockReportsCatalogue, "2956", 250},
+                             {StockReportsCatalogue, "2955", 260},
+                             {StockReportsCatalogue, "2954", 270},
                              // The depot stock statistics also under the stock system's own catalogue.
                              {StockCatalogue, "2988", 66}, {StockCatalogue, "2989", 67}}},
         .rows = {{"TAF080", {{"OperationTypeNo", "TBC041_1"}, {"OperationTypeCode", "PTCBTZ"}, {"OperationTypeName", "普通成本调整"},

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/rights/TTimeControl.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "framework/reports/ReportRecordNode.h"
 #include "framework/reports/TreeFilters.h"
 #include "framework/reports/levels/ClassLevelSql.h"
@@ -16,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace orvia::modules::inventory_reports {
 
@@ -258,6 +261,41 @@ void TStockStatisticsForm::SetCutOffParams(TParameters& params, bool emptyRun, i
     set("@PrdWithinNo", emptyRun ? QString() : Keys(*qPrd).join(u','));
     set("@SQLWhere", emptyRun ? NothingText() : ConditionText());
     set("@FprdclsSQL", BuildProductClassSql(GroupItems, classLevels));
+}
+
+void TStockStatisticsForm::AddStateBoxes(purchasing::TPaymentStateBoxes& boxes, const char* caption, const std::array<const char*, 4>& names,
+                                         const std::array<const char*, 4>& captions)
+{
+    auto* row = new QHBoxLayout;
+    QCheckBox** made[] = {&boxes.All, &boxes.State3, &boxes.State2, &boxes.State1};
+    for (size_t i = 0; i < 4; ++i) *made[i] = AddBox(*row, names[i], captions[i]);
+    boxes.All->setChecked(true);
+    ConditionRows()->addRow(QString::fromUtf8(caption), row);
+    for (QCheckBox* box : {boxes.State1, boxes.State2, boxes.State3, boxes.All})
+        connect(box, &QCheckBox::clicked, this, [&boxes, box] { boxes.Clicked(box); });
+}
+
+void TStockStatisticsForm::AddUnfinishedChoice(QCheckBox*& byVerification, QCheckBox*& inOrder, const char* tip, const char* partyKind)
+{
+    // The routine that works out what is left open of the current accounts: (owner, companies, party kind).
+    using UnfinishedSumsMethod = void(QWidget*, const QStringList&, const QString&);
+    const QString routine = QStringLiteral("ShowCAUnfinishedSums");
+    auto* row = new QHBoxLayout;
+    byVerification = AddBox(*row, "CheckVerifySum", "按核销关系");
+    inOrder = AddBox(*row, "CheckApport", "按先后顺序");
+    byVerification->setChecked(true);
+    auto* sum = new QPushButton(QStringLiteral("计算"), TabSheet1);
+    sum->setObjectName(QStringLiteral("ActSumUnfinished"));
+    sum->setToolTip(QString::fromUtf8(tip));
+    sum->setVisible(TVQMethodRegist::GetMethod<UnfinishedSumsMethod>(routine) != nullptr);
+    connect(sum, &QPushButton::clicked, this, [this, routine, kind = QString::fromLatin1(partyKind)] {
+        if (const auto* method = TVQMethodRegist::GetMethod<UnfinishedSumsMethod>(routine)) (*method)(this, Keys(*qCom), kind);
+    });
+    row->addWidget(sum);
+    ConditionRows()->addRow(QStringLiteral("未结金额取数方式:"), row);
+    QCheckBox* other = inOrder;
+    connect(byVerification, &QCheckBox::clicked, this, [other](bool on) { other->setChecked(!on); });
+    connect(inOrder, &QCheckBox::clicked, this, [first = byVerification](bool on) { first->setChecked(!on); });
 }
 
 void TStockStatisticsForm::CalcTotalsOfOpenRows(const TAggregateList& aggregates, TReportRecordNode& node, const QCheckBox& hide,

@@ -8,6 +8,8 @@
 
 #include "modules/purchasing/reports/TPurchaseReportForm.h"
 
+#include <array>
+
 #include <functional>
 
 class QCheckBox;
@@ -77,6 +79,15 @@ protected:
     // <view>" joined to the department and product class levels (and `moreJoins`).
     QString LinesWithLevels(TSelectItems& items, const char* view, int deptLevels, int classLevels, const QString& moreColumns = {},
                             const QString& moreJoins = {});
+
+    // A row `caption` of "全部" and three state boxes (named and captioned as
+    // given, "全部" first), "全部" checked and against the others.
+    void AddStateBoxes(purchasing::TPaymentStateBoxes& boxes, const char* caption, const std::array<const char*, 4>& names,
+                       const std::array<const char*, 4>& captions);
+    // "未结金额取数方式:" "按核销关系" (checked) or "按先后顺序", exclusive, and
+    // "计算" (`tip`): the open current-account amounts of the permitted
+    // companies for the party kind, offered where that calculation is installed.
+    void AddUnfinishedChoice(QCheckBox*& byVerification, QCheckBox*& inOrder, const char* tip, const char* partyKind);
 
     // The group totals of the rows; while `hide` is checked the rows whose
     // `openField` is 0 (nothing of them is still out) are left out of them.

@@ -10,6 +10,7 @@
 #include "framework/reports/ReportColumnCache.h"
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TTBC001ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC001_3ReportFrom.h"
 #include "modules/inventory-reports/statistics/TTBC001_4ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
 #include "modules/stock-receipts/receipts/TTBC001Form.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/tree/VQLookUpTreeView.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -185,6 +187,84 @@ TEST_P(PurchaseStatisticsTest, TheReportCountsTheApprovedReceiptsAndReturnsAsThe
     form->OpenSourceBill(QStringLiteral("BlNo"));
     form->OpenSourceBill(QStringLiteral("ShiftToBN"));
     EXPECT_EQ(bills, (QStringList{QStringLiteral("TBC001_2/") + returned, QStringLiteral("TBC001/") + first}));
+}
+
+TEST_P(PurchaseStatisticsTest, ThePurchaseStatisticsCountWholeBillsByTheirPaymentAndInvoiceStates)
+{
+    const QString first = receipt("S1", {{"9001", 4, 10}, {"9002", 2, 20}});
+    const QString second = receipt("S2", {{"9002", 3, 20}});
+    const QString returned = returnOf(first, 1);
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 1 WHERE BlKindNo = 'TBC001'"));
+    receipt("S1", {{"9001", 7, 10}});
+
+    using modules::inventory_reports::TTBC001_3ReportFrom;
+    auto opened = openStatistics<TTBC001_3ReportFrom>(*dm, "TBC001_3Report", BusinessClock::currentDate());
+    auto* form = qobject_cast<TTBC001_3ReportFrom*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("进货统计表"));
+    ASSERT_TRUE(form->ResultDataset.Active());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    for (const char* field : {"TxSum", "PaySum", "NOVerifySum", "unrecinvoicesum", "ReturnSum"})
+        EXPECT_NE(form->ResultDataset.FindField(QString::fromLatin1(field)), nullptr) << field;
+    EXPECT_FALSE(form->qRecManNo->isVisible());
+
+    // "bill/amount" of the result's rows, and the same of the approved bills from the tables, a return negative.
+    const auto bills = [form] {
+        QStringList out;
+        TDataSet& r = form->ResultDataset;
+        for (r.First(); !r.Eof(); r.Next())
+            out << r.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() + u'/' + QString::number(r.FieldByName(QStringLiteral("TxSum")).AsFloat());
+        return out;
+    };
+    const auto billsWhere = [this](const char* where) {
+        QStringList out;
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT M.BlNo, SUM(CASE WHEN M.BlKindNo = 'TBC001_2' THEN -L.TxSum ELSE L.TxSum END) "
+                                                               "FROM TBC001 M INNER JOIN TBC002 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo "
+                                                               "WHERE M.BlProcStateNo = 'REA' AND %1 GROUP BY M.OperationDt, M.BlNo "
+                                                               "ORDER BY M.OperationDt, M.BlNo")
+                                                    .arg(QLatin1String(where)));
+        for (; !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString().trimmed() + u'/' + QString::number(rows->Fields(1).AsFloat());
+        return out;
+    };
+    // Nothing is paid or invoiced yet.
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        const char* where;
+        double returned;
+        int bills;
+    } cases[] = {
+        {"everything", [] {}, "1=1", 10, 3},
+        {"one supplier", [&] { form->qCust->SetValue(QStringLiteral("WLS2")); }, "M.CAUnitNo = 'S2'", 0, 1},
+        {"the returns", [&] { form->qBlKindNo->SetValue(QStringLiteral("TBC001_2")); }, "M.BlKindNo = 'TBC001_2'", 10, 1},
+        {"paid", [&] { form->PaymentStates.State3->click(); }, "1=2", 0, 0},
+        {"paid or unpaid", [&] { form->PaymentStates.State3->click(); form->PaymentStates.State1->click(); }, "1=1", 10, 3},
+        {"invoiced", [&] { form->RadioGroup2->setItemIndex(1); }, "1=2", 0, 0},
+        {"not invoiced", [&] { form->RadioGroup2->setItemIndex(2); }, "1=1", 10, 3},
+        {"shared out oldest first", [&] { form->CheckApport->click(); form->PaymentStates.State1->click(); }, "1=1", 10, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->qCust->SetValue(QString());
+        form->qBlKindNo->SetValue(QString());
+        if (!form->PaymentStates.All->isChecked()) form->PaymentStates.All->click();
+        form->RadioGroup2->setItemIndex(0);
+        if (!form->CheckVerifySum->isChecked()) form->CheckVerifySum->click();
+        c.choose();
+        ASSERT_TRUE(runStatistics(*form));
+        EXPECT_EQ(bills().size(), c.bills);
+        EXPECT_EQ(bills(), billsWhere(c.where));
+        const double amount = bills().isEmpty() ? 0 : scalar(QStringLiteral("SELECT SUM(CASE WHEN M.BlKindNo = 'TBC001_2' THEN -L.TxSum ELSE L.TxSum END) "
+                                                                           "FROM TBC001 M INNER JOIN TBC002 L ON L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo "
+                                                                           "WHERE M.BlProcStateNo = 'REA' AND %1").arg(QLatin1String(c.where))).toDouble();
+        EXPECT_NEAR(statisticsTotal(*form, "TxSum"), amount, 1e-6);
+        // Unpaid and not invoiced, each bill's whole amount is open.
+        EXPECT_NEAR(statisticsTotal(*form, "NOVerifySum"), amount, 1e-6);
+        EXPECT_NEAR(statisticsTotal(*form, "unrecinvoicesum"), amount, 1e-6);
+        EXPECT_NEAR(statisticsTotal(*form, "ReturnSum"), c.returned, 1e-6);
+    }
+    (void)second;
+    (void)returned;
 }
 
 TEST_P(PurchaseStatisticsTest, TheReturnsReportCountsTheApprovedReturnsOnlyAndPricesEachGroupsSums)

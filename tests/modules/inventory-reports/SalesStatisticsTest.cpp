@@ -11,11 +11,13 @@
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TRebateStatisticsForms.h"
 #include "modules/inventory-reports/statistics/TTBC003ReportFormEx.h"
+#include "modules/inventory-reports/statistics/TTBC003_5ReportForm.h"
 #include "platform/core/BusinessClock.h"
 #include "tests/support/LogIn.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 namespace orvia::testing {
@@ -150,6 +152,93 @@ TEST_P(SalesStatisticsTest, TheAccountedReportTakesTheAccountedCostForTheSaleCos
     TDataSet& r = form->ResultDataset;
     for (r.First(); !r.Eof(); r.Next())
         EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("SaleCost")).AsFloat(), r.FieldByName(QStringLiteral("ConsultCost")).AsFloat());
+}
+
+TEST_P(SalesStatisticsTest, TheSalesStatisticsCountWholeBillsWithTheirMarginsAndRefuseAReversedOverdueRange)
+{
+    deliver({{"9001", 3, 20}, {"9002", 2, 15}});
+    deliver({{"9002", 4, 12}});
+    direct(QStringLiteral("UPDATE TAS033 SET IFNeedCheck = 1 WHERE BlKindNo = 'TBC003'"));
+    deliver({{"9001", 1, 20}});
+
+    using modules::inventory_reports::TTBC003_5ReportForm;
+    using modules::inventory_reports::TTBC003_5ReportFormEx;
+    for (const char* code : {"TBC003_05Report", "TBC003_05ExReport"}) {
+        SCOPED_TRACE(code);
+        const bool accounted = QLatin1String(code) == u"TBC003_05ExReport";
+        auto opened = openStatistics<TTBC003_5ReportForm>(*dm, code, BusinessClock::currentDate());
+        auto* form = qobject_cast<TTBC003_5ReportForm*>(opened.get());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), accounted ? QStringLiteral("核算销售统计表") : QStringLiteral("销售统计表"));
+        EXPECT_EQ(qobject_cast<TTBC003_5ReportFormEx*>(form) != nullptr, accounted);
+        ASSERT_TRUE(form->ResultDataset.Active());
+        EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+        for (const char* field : {"TxSum", "SaleCost", "GrossPro", "ArriveSum", "NoVerifySum", "InvoiceUnSum", "OutAccountDate"})
+            EXPECT_NE(form->ResultDataset.FindField(QString::fromLatin1(field)), nullptr) << field;
+
+        const QString cost = accounted ? QStringLiteral("COALESCE(L.CalcCost, 0)") : QStringLiteral("L.SaleCost");
+        // Nothing is received or invoiced yet.
+        const struct {
+            const char* name;
+            std::function<void()> choose;
+            const char* where;
+            int bills;
+        } cases[] = {
+            {"everything", [] {}, "1=1", 2},
+            {"unreceived", [&] { form->ReceiptStates.State1->click(); }, "1=1", 2},
+            {"received", [&] { form->ReceiptStates.State3->click(); }, "1=2", 0},
+            {"invoiced", [&] { form->KPGroup->setItemIndex(1); }, "1=2", 0},
+            {"service income only", [&] { form->GathTypeNo->setItemIndex(2); }, "1=2", 0},
+            {"another customer", [&] { form->qCust->SetValue(QStringLiteral("WLS2")); }, "M.CAUnitNo = 'S2'", 0},
+            {"shared out oldest first", [&] { form->CheckApport->click(); }, "1=1", 2},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            form->qCust->SetValue(QString());
+            if (!form->ReceiptStates.All->isChecked()) form->ReceiptStates.All->click();
+            form->KPGroup->setItemIndex(0);
+            form->GathTypeNo->setItemIndex(0);
+            if (!form->CheckVerifySum->isChecked()) form->CheckVerifySum->click();
+            c.choose();
+            ASSERT_TRUE(runStatistics(*form));
+            EXPECT_EQ(form->ResultDataset.RecordCount(), c.bills);
+            const QString where = QString::fromLatin1(c.where);
+            EXPECT_NEAR(statisticsTotal(*form, "TxSum"), sumWhere(QStringLiteral("L.TxSum"), where), 1e-6);
+            EXPECT_NEAR(statisticsTotal(*form, "SaleCost"), sumWhere(cost, where), 1e-6);
+            EXPECT_NEAR(statisticsTotal(*form, "GrossPro"), sumWhere(QStringLiteral("L.UnTxSum - ") + cost, where), 1e-6);
+            EXPECT_NEAR(statisticsTotal(*form, "NoVerifySum"), sumWhere(QStringLiteral("L.TxSum"), where), 1e-6);
+            EXPECT_NEAR(statisticsTotal(*form, "InvoiceUnSum"), sumWhere(QStringLiteral("L.TxSum"), where), 1e-6);
+        }
+        // "未逾期" empties and disables the overdue days.
+        form->OutAccountFDt->setText(QStringLiteral("3"));
+        form->OverdueStateGroup->setItemIndex(2);
+        EXPECT_TRUE(form->OutAccountFDt->text().isEmpty());
+        EXPECT_FALSE(form->OutAccountFDt->isEnabled());
+        ASSERT_TRUE(runStatistics(*form));
+        EXPECT_EQ(form->ResultDataset.RecordCount(), 2);
+        form->OverdueStateGroup->setItemIndex(0);
+        EXPECT_TRUE(form->OutAccountTDt->isEnabled());
+        // A reversed or unreadable range stops the query; the rows stay.
+        const struct {
+            const char *from, *to;
+            QString refusal;
+        } refusals[] = {{"5", "2", QStringLiteral("逾期区间最大值不能小于最小值")}, {"x", "", QStringLiteral("'x' is not a valid integer value")}};
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(r.from);
+            form->OutAccountFDt->setText(QString::fromLatin1(r.from));
+            form->OutAccountTDt->setText(QString::fromLatin1(r.to));
+            boxes.requests.clear();
+            form->actQueryExecute();
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_EQ(boxes.requests.last().text, r.refusal);
+            EXPECT_EQ(form->ResultDataset.RecordCount(), 2);
+        }
+        // Overdue from -1 day on: every bill due today or before (none is due later).
+        form->OutAccountFDt->setText(QStringLiteral("-100000"));
+        form->OutAccountTDt->setText(QStringLiteral("100000"));
+        ASSERT_TRUE(runStatistics(*form));
+        EXPECT_EQ(form->ResultDataset.RecordCount(), 2);
+    }
 }
 
 TEST_P(SalesStatisticsTest, TheRebateReportSumsWhatTheApprovedSalesTookOfTheCustomersRebates)

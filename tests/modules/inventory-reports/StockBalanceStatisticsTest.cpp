@@ -14,6 +14,7 @@
 #include "modules/inventory-reports/InventoryReportsModule.h"
 #include "modules/inventory-reports/statistics/TReportCountStockForm_Ex.h"
 #include "modules/inventory-reports/statistics/TStockDiffReportForm.h"
+#include "modules/inventory-reports/statistics/TTBC003_07ReportForm.h"
 #include "modules/inventory-reports/statistics/TViewDepotNoDayForm.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC017_03ReportForm.h"
@@ -775,6 +776,74 @@ TEST_P(StockBalanceStatisticsTest, TheDepotStockReportShowsTheBalanceGroupsChose
     EXPECT_FALSE(form->CheckBoxJR->isHidden());
     form->CheckJRBox->click();
     EXPECT_TRUE(form->CheckBoxJR->isHidden());
+}
+
+TEST_P(StockBalanceStatisticsTest, TheCapitalOccupancyWeighsTheStocksValueByItsDaysAndRunsOnlyForACompany)
+{
+    const QDate today = BusinessClock::currentDate();
+    // 9001: 10 at 8 before the days, 5 at 11 on their sixth day from the end, 2 taken out on the last; 9002: 4 at 4 on the last day.
+    adjust(today.addDays(-20), {{"TZ", "9001", 10, 8}});
+    adjust(today.addDays(-5), {{"TZ", "9001", 5, 11}});
+    adjust(today, {{"TJ", "9001", 2, 0}, {"TZ", "9002", 4, 4}});
+    const double takenOut =
+        135 - text(QStringLiteral("SELECT SUM(MIOMark * CostSum) FROM TBC030 WHERE PrdWithinNo = '9001' AND LegNo IS NOT NULL")).toDouble();
+
+    using modules::inventory_reports::TTBC003_07ReportForm;
+    auto opened = openStatistics<TTBC003_07ReportForm>(*dm, "TBC003_07Report", today);
+    auto* form = qobject_cast<TTBC003_07ReportForm*>(opened.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("采购资金占用表"));
+    // The first show chooses a company and lays out the typed columns without rows.
+    EXPECT_FALSE(form->qCom->Value().trimmed().isEmpty());
+    ASSERT_TRUE(form->ResultDataset.Active());
+    EXPECT_EQ(form->ResultDataset.RecordCount(), 0);
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("ContriAmass")).DataType(), ftFloat);
+    EXPECT_EQ(form->ResultDataset.FieldByName(QStringLiteral("Sum")).DataType(), ftCurrency);
+
+    form->qCom->SetValue(QStringLiteral("C9"));
+    form->DateTimePickerFrom->setDate(today.addDays(-10));
+    ASSERT_TRUE(runStatistics(*form));
+    TDataSet& r = form->ResultDataset;
+    EXPECT_EQ(r.RecordCount(), 2);
+    // 9001: 80 held all 11 days, 55 for the last 6, what went out gone for the last one; the capital put in 80 + 55.
+    const double capitalDays9001 = 80 * 11 + 55 * 6 - takenOut;
+    ASSERT_TRUE(r.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9001"))));
+    EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("Sum")).AsFloat(), 135);
+    EXPECT_NEAR(r.FieldByName(QStringLiteral("ContriAmass")).AsFloat(), capitalDays9001, 0.001);
+    EXPECT_NEAR(r.FieldByName(QStringLiteral("DATENum")).AsFloat(), capitalDays9001 / 135, 0.0001);
+    ASSERT_TRUE(r.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9002"))));
+    EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("DATENum")).AsFloat(), 1);
+    // The whole: the capital-days over the capital, not the days added up.
+    EXPECT_DOUBLE_EQ(statisticsTotal(*form, "Sum"), 151);
+    EXPECT_NEAR(statisticsTotal(*form, "DATENum"), (capitalDays9001 + 16) / 151, 0.0001);
+
+    // A product chosen, only its row; another company's, none.
+    form->qPrd->SetValue(QStringLiteral("9002"));
+    ASSERT_TRUE(runStatistics(*form));
+    EXPECT_EQ(r.RecordCount(), 1);
+    EXPECT_FALSE(r.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9001"))));
+    form->qPrd->SetValue(QString());
+
+    // Without a company, or with the days reversed, no query runs and the rows stay.
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QString refusal;
+    } refusals[] = {
+        {"no company", [&] { form->qCom->SetValue(QString()); }, QStringLiteral("必须选择一个公司")},
+        {"days reversed", [&] { form->DateTimePickerFrom->setDate(today.addDays(1)); }, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。")},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        form->qCom->SetValue(QStringLiteral("C9"));
+        form->DateTimePickerFrom->setDate(today.addDays(-10));
+        c.choose();
+        boxes.requests.clear();
+        form->actQueryExecute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, c.refusal);
+        EXPECT_EQ(r.RecordCount(), 1);
+    }
 }
 
 TEST_P(StockBalanceStatisticsTest, NoQueryRunsWithoutACutOffDayOrForACompanyNotYetOpenedOnIt)

@@ -19,6 +19,7 @@
 #include "modules/inventory-reports/statistics/TReportTBC009_3Form.h"
 #include "modules/inventory-reports/statistics/TReportTBC005_3Form.h"
 #include "modules/inventory-reports/statistics/TReportTBC013_3Form.h"
+#include "modules/inventory-reports/statistics/TTBC003_07ReportForm.h"
 #include "modules/inventory-reports/statistics/TTBC009ReportFormEx.h"
 #include "modules/inventory-reports/statistics/TTBC013_4ReportFrom.h"
 #include "modules/inventory-reports/statistics/TTBC017_02ReportFormEx.h"
@@ -97,7 +98,7 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
     const QStringList his = hisStockReports();
     for (const char* code : {"TBC013Report", "TBC015Report", "TBC011Report", "TBC007Report", "TBC028Report", "CHTJReport", "KCCYReport",
                              "TBC009_03Report", "TBC017_02Report", "TBC017_03Report", "TBC005_03Report", "TBC009Report", "TBC013_04Report",
-                             "TBC013_03Report", "TBC017_01Report"})
+                             "TBC013_03Report", "TBC017_01Report", "TBC003_07Report"})
         EXPECT_TRUE(his.contains(QString::fromLatin1(code))) << code;
     EXPECT_FALSE(his.contains(QStringLiteral("TBC001Report"))) << "the purchase statistics are the buyer's";
     const QDate today = BusinessClock::currentDate();
@@ -227,6 +228,19 @@ TEST_P(StockKeeperReportsDemoTest, TheKeeperRunsHisStockReportsFromTheMenuOverTh
     EXPECT_NEAR(statisticsTotal(*depotBalances, "InDepotNum"), in, 0.0001);
     EXPECT_NEAR(statisticsTotal(*depotBalances, "OutDepotNum"), out, 0.0001);
     EXPECT_NEAR(statisticsTotal(*depotBalances, "JieCunNum"), in - out, 0.0001);
+
+    // 采购资金占用表 of his company over the same days: its products' rows only, each group's days its capital-days over its capital.
+    auto capital = report<modules::inventory_reports::TTBC003_07ReportForm>("TBC003_07Report");
+    ASSERT_TRUE(capital);
+    capital->DateTimePickerFrom->setDate(today.addYears(-3));
+    capital->DateTimePickerTo->setDate(today);
+    EXPECT_EQ(capital->qCom->Value().trimmed(), keeper);
+    ASSERT_TRUE(runStatistics(*capital)) << lastBox().toStdString();
+    TDataSet& capitalRows = capital->ResultDataset;
+    EXPECT_GT(capitalRows.RecordCount(), 0);
+    for (capitalRows.First(); !capitalRows.Eof(); capitalRows.Next()) EXPECT_EQ(capitalRows.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), keeper);
+    if (const double sum = statisticsTotal(*capital, "Sum"); sum != 0)
+        EXPECT_NEAR(statisticsTotal(*capital, "DATENum"), statisticsTotal(*capital, "ContriAmass") / sum, 0.0001);
 }
 
 } // namespace
