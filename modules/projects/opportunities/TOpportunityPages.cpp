@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -61,6 +64,20 @@ const PageInfo Pages[] = {
      "CustNo = (SELECT O.ExteriorUnitNo FROM TDF005 O WHERE O.ProjNo = :No) ORDER BY ID"},
     {"竞争者", "TDF007", "VDF007", "ListSn,ExteriorUnitNm,Compositor,HoldMark,RegManNm,Memo", "SaleProjNo = :No ORDER BY ID"},
 };
+// Runs its action when the mouse comes over the watched widget.
+class THoverMenu : public QObject {
+public:
+    THoverMenu(QObject* parent, std::function<void()> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter) m_onEnter();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
 constexpr TOpportunityPage AllPages[] = {TOpportunityPage::Progress,    TOpportunityPage::Descriptions,        TOpportunityPage::WorkRecords,
                                          TOpportunityPage::Tasks,       TOpportunityPage::CustomerDepartments, TOpportunityPage::CustomerPersons,
                                          TOpportunityPage::Competitors};
@@ -218,6 +235,23 @@ TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
     ActNewCycle->OnExecute = [this](TAction*) { NewCycle(); };
     ActDeleteCycle = actions->addAction(QStringLiteral("ActDeleteCycle"), QStringLiteral("删除周期"));
     ActDeleteCycle->OnExecute = [this](TAction*) { DeleteCycle(CycleCount()); };
+    ActHideDetail = actions->addAction(QStringLiteral("ActHideDetail"), QStringLiteral("隐藏明细列表"));
+    ActHideDetail->OnExecute = [this](TAction*) { SetDetailShown(!m_detailShown); };
+    if (m_tabs) {
+        m_pageMenu = new QMenu(m_tabs);
+        m_pageMenu->setObjectName(QStringLiteral("PageMenu"));
+        m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(m_tabs, &QWidget::customContextMenuRequested, m_tabs, [this](const QPoint& at) { PageMenu()->popup(m_tabs->mapToGlobal(at)); });
+        OperateButton = new QToolButton(m_tabs);
+        OperateButton->setObjectName(QStringLiteral("btnOperate"));
+        OperateButton->setText(QStringLiteral("操作"));
+        OperateButton->setAutoRaise(true);
+        OperateButton->installEventFilter(new THoverMenu(OperateButton, [this] {
+            if (!m_pageMenu->isVisible()) PageMenu()->popup(OperateButton->mapToGlobal(QPoint(0, OperateButton->height())));
+        }));
+        m_tabs->setCornerWidget(OperateButton, Qt::TopRightCorner);
+    }
+    SetDetailShown(false);
     // The rows of a new cycle are written by the dialog's confirmation, never on their own.
     NewCycleRows.SetLockType(ltBatchOptimistic);
     NewCycleRows.AfterOpen.add([this](TDataSet& rows) {
@@ -371,8 +405,39 @@ TOpportunityPage TOpportunityPages::CurrentPage() const
     return at >= 0 && at < int(std::size(AllPages)) ? AllPages[at] : TOpportunityPage::Progress;
 }
 
+QMenu* TOpportunityPages::PageMenu()
+{
+    m_pageMenu->clear();
+    for (TAction* a : {ActDetailAppend, ActDetailEdit, ActDetailDelete, ActAudit})
+        if (a->isVisible()) m_pageMenu->addAction(a);
+    // The products (the first tab), progress and descriptions also show their descriptions.
+    if (m_tabs->currentIndex() <= int(TOpportunityPage::Descriptions) + 1 && m_form.ActDescrLook) m_pageMenu->addAction(m_form.ActDescrLook);
+    return m_pageMenu;
+}
+
+void TOpportunityPages::SetDetailShown(bool shown)
+{
+    QWidget* pane = m_tabs ? m_tabs->parentWidget() : nullptr;
+    if (!pane || shown == m_detailShown) return;
+    auto* split = qobject_cast<QSplitter*>(pane->parentWidget());
+    if (!shown) {
+        if (split) m_paneSizes = split->sizes();
+        m_keptMinimum = pane->minimumHeight();
+        pane->setMinimumHeight(0);
+        pane->setMaximumHeight(1);
+    } else {
+        pane->setMaximumHeight(QWIDGETSIZE_MAX);
+        pane->setMinimumHeight(m_keptMinimum);
+        if (split && !m_paneSizes.isEmpty()) split->setSizes(m_paneSizes);
+    }
+    m_detailShown = shown;
+    if (OperateButton) OperateButton->setVisible(shown);
+    ActHideDetail->setText(shown ? QStringLiteral("隐藏明细列表") : QStringLiteral("显示明细列表"));
+}
+
 void TOpportunityPages::ShowPage(TOpportunityPage page)
 {
+    SetDetailShown(true);
     if (m_tabs) m_tabs->setCurrentIndex(int(page) + 1);
 }
 
