@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -238,18 +239,25 @@ TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
     ActHideDetail = actions->addAction(QStringLiteral("ActHideDetail"), QStringLiteral("隐藏明细列表"));
     ActHideDetail->OnExecute = [this](TAction*) { SetDetailShown(!m_detailShown); };
     if (m_tabs) {
+        // The pages' tabs show: the base hid the bar while the products were the only page.
+        m_tabs->tabBar()->setVisible(m_tabs->count() > 1);
         m_pageMenu = new QMenu(m_tabs);
         m_pageMenu->setObjectName(QStringLiteral("PageMenu"));
         m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(m_tabs, &QWidget::customContextMenuRequested, m_tabs, [this](const QPoint& at) { PageMenu()->popup(m_tabs->mapToGlobal(at)); });
-        OperateButton = new QToolButton(m_tabs);
+        // Clear of the pane's maximize button in the same corner.
+        auto* corner = new QWidget(m_tabs);
+        auto* cornerRow = new QHBoxLayout(corner);
+        cornerRow->setContentsMargins(0, 0, 28, 0);
+        OperateButton = new QToolButton(corner);
+        cornerRow->addWidget(OperateButton);
         OperateButton->setObjectName(QStringLiteral("btnOperate"));
         OperateButton->setText(QStringLiteral("操作"));
         OperateButton->setAutoRaise(true);
         OperateButton->installEventFilter(new THoverMenu(OperateButton, [this] {
             if (!m_pageMenu->isVisible()) PageMenu()->popup(OperateButton->mapToGlobal(QPoint(0, OperateButton->height())));
         }));
-        m_tabs->setCornerWidget(OperateButton, Qt::TopRightCorner);
+        m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
     }
     SetDetailShown(false);
     // The rows of a new cycle are written by the dialog's confirmation, never on their own.
@@ -421,14 +429,26 @@ void TOpportunityPages::SetDetailShown(bool shown)
     if (!pane || shown == m_detailShown) return;
     auto* split = qobject_cast<QSplitter*>(pane->parentWidget());
     if (!shown) {
-        if (split) m_paneSizes = split->sizes();
+        // The heights only once the form is laid out: hidden at its start the pane later gets a third.
+        if (split && pane->isVisible()) m_paneSizes = split->sizes();
         m_keptMinimum = pane->minimumHeight();
         pane->setMinimumHeight(0);
         pane->setMaximumHeight(1);
     } else {
         pane->setMaximumHeight(QWIDGETSIZE_MAX);
         pane->setMinimumHeight(m_keptMinimum);
-        if (split && !m_paneSizes.isEmpty()) split->setSizes(m_paneSizes);
+        if (split && m_paneSizes.isEmpty()) {
+            QList<int> sizes = split->sizes();
+            int total = 0, others = 0;
+            for (int i = 0; i < sizes.size(); ++i) {
+                total += sizes[i];
+                others += split->widget(i) != pane && !split->widget(i)->isHidden();
+            }
+            for (int i = 0; i < sizes.size(); ++i)
+                sizes[i] = split->widget(i) == pane ? total / 3 : split->widget(i)->isHidden() || !others ? 0 : (total - total / 3) / others;
+            m_paneSizes = sizes;
+        }
+        if (split) split->setSizes(m_paneSizes);
     }
     m_detailShown = shown;
     if (OperateButton) OperateButton->setVisible(shown);

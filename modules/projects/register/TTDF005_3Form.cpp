@@ -175,9 +175,7 @@ void TTDF005_3Form::buildBlockChart()
     BlockChart->ParentKeyField = field("ParentProjNo");
     // The block's own text ("项目：" or "任务：" and the name), so that its width fits what it shows.
     BlockChart->DisplayField = field("BlockText");
-    BlockChart->CellDefaultWidth = 52;
-    BlockChart->CellDefaultHeight = 25;
-    BlockChart->AutoFitColWidths = BlockChart->AutoFitRowHeights = true;
+    // Cells of the grid's default 52 × 25, widths and heights fitted; no title row.
     BlockChart->ShowTitle = false;
     BlockChart->SetTitleEnable(false);
     BlockChart->FitToText = true;

@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1130,6 +1131,7 @@ TEST_P(OpportunitiesTest, TheDetailPaneHidesAndShowsWithItsOperateMenuAndATitleS
     EXPECT_TRUE(pages.DetailShown());
     EXPECT_GT(pane->height(), 1);
     EXPECT_EQ(pages.CurrentPage(), TOpportunityPage::Progress);
+    EXPECT_TRUE(form->PageControl1()->tabBar()->isVisible()) << "every page can be chosen";
     EXPECT_TRUE(pages.OperateButton->isVisibleTo(form.get()));
     EXPECT_EQ(pages.OperateButton->text(), QStringLiteral("操作"));
     EXPECT_EQ(pages.ActHideDetail->text(), QStringLiteral("隐藏明细列表"));
