@@ -366,9 +366,13 @@ TEST_P(ProjectRegisterTest, TheBlocksAndTheGanttChartShowTheProjectTreeWithItsTa
     EXPECT_EQ(nodes(), QStringLiteral("T1<XD111,XD111<,XD112<"));
     top.sort();
     EXPECT_EQ(top.join(u','), QStringLiteral("XD111,XD112"));
-    for (const auto& item : charted)
-        if (item.Node == u"T1") EXPECT_EQ(std::pair(item.Start, item.End), std::pair(QDate(2027, 1, 5), QDate(2027, 1, 8)));
-        else if (item.Node == u"XD111") EXPECT_EQ(std::pair(item.Start, item.End), std::pair(QDate(2027, 1, 4), QDate(2027, 1, 20)));
+    for (const auto& item : charted) {
+        if (item.Node == u"T1") {
+            EXPECT_EQ(std::pair(item.Start, item.End), std::pair(QDate(2027, 1, 5), QDate(2027, 1, 8)));
+        } else if (item.Node == u"XD111") {
+            EXPECT_EQ(std::pair(item.Start, item.End), std::pair(QDate(2027, 1, 4), QDate(2027, 1, 20)));
+        }
+    }
     // A root block charts everything.
     for (TChartCell* cell : form->BlockChart->Cells())
         if (cell->GetKey().toStringOr(QString()).trimmed() == u"XD1") form->BlockChart->CellClick(cell);
