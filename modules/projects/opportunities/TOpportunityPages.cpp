@@ -8,6 +8,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/projects/common/HoverMenu.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/projects/tasks/TTDF003Form.h"
@@ -65,20 +66,6 @@ const PageInfo Pages[] = {
      "CustNo = (SELECT O.ExteriorUnitNo FROM TDF005 O WHERE O.ProjNo = :No) ORDER BY ID"},
     {"竞争者", "TDF007", "VDF007", "ListSn,ExteriorUnitNm,Compositor,HoldMark,RegManNm,Memo", "SaleProjNo = :No ORDER BY ID"},
 };
-// Runs its action when the mouse comes over the watched widget.
-class THoverMenu : public QObject {
-public:
-    THoverMenu(QObject* parent, std::function<void()> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Enter) m_onEnter();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onEnter;
-};
-
 constexpr TOpportunityPage AllPages[] = {TOpportunityPage::Progress,    TOpportunityPage::Descriptions,        TOpportunityPage::WorkRecords,
                                          TOpportunityPage::Tasks,       TOpportunityPage::CustomerDepartments, TOpportunityPage::CustomerPersons,
                                          TOpportunityPage::Competitors};
@@ -254,9 +241,7 @@ TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
         OperateButton->setObjectName(QStringLiteral("btnOperate"));
         OperateButton->setText(QStringLiteral("操作"));
         OperateButton->setAutoRaise(true);
-        OperateButton->installEventFilter(new THoverMenu(OperateButton, [this] {
-            if (!m_pageMenu->isVisible()) PageMenu()->popup(OperateButton->mapToGlobal(QPoint(0, OperateButton->height())));
-        }));
+        DropMenuOnHover(*OperateButton, [this] { return PageMenu(); });
         m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
     }
     SetDetailShown(false);

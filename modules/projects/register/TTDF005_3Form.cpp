@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/projects/register/TTDF005_3Rule.h"
 #include "modules/contracts/progress/TvqGranttForm.h"
+#include "modules/projects/common/HoverMenu.h"
 #include "modules/projects/register/TTDF005_3_TaskViewForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::projects {
@@ -163,7 +165,16 @@ void TTDF005_3Form::buildBlockChart()
     BlockState->setCurrentIndex(1);
     IncludeTasks = new QCheckBox(QStringLiteral("包含任务"), bar);
     IncludeTasks->setObjectName(QStringLiteral("IncludeTasks"));
-    for (QWidget* w : std::initializer_list<QWidget*>{ShowMode, BlockState, IncludeTasks}) row->addWidget(w);
+    // "查看任务": the mouse over it drops down the two task views.
+    ViewTasks = new QToolButton(bar);
+    ViewTasks->setObjectName(QStringLiteral("btnViewTask"));
+    ViewTasks->setText(QStringLiteral("查看任务"));
+    ViewTasks->setAutoRaise(true);
+    auto* taskViews = new QMenu(ViewTasks);
+    taskViews->addAction(ActTasksByProject);
+    taskViews->addAction(ActTasksByAssignee);
+    DropMenuOnHover(*ViewTasks, [taskViews] { return taskViews; });
+    for (QWidget* w : std::initializer_list<QWidget*>{ViewTasks, ShowMode, BlockState, IncludeTasks}) row->addWidget(w);
     if (QLayout* title = panTitle()->layout()) title->addWidget(bar);
     BlockState->hide();
     IncludeTasks->hide();

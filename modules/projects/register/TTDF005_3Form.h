@@ -21,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QMenu;
+class QToolButton;
 
 namespace orvia {
 class TDateEdit;
@@ -54,6 +55,8 @@ public:
     // "列表" / "分块"; in blocks the state ("全部" / "未完结" / "已完结") and "包含任务".
     QComboBox *ShowMode = nullptr, *BlockState = nullptr;
     QCheckBox* IncludeTasks = nullptr;
+    // "查看任务" on the title bar: "按项目查看" and "按承担人查看" drop down under it.
+    QToolButton* ViewTasks = nullptr;
     TTreeChartGrid* BlockChart = nullptr;
     // The blocks' rows: ProjNo (a task's number for a task), ParentProjNo, ProjName, ProjDescr, NoPath,
     // FinishState, BlockKind (0 project, 1 task).

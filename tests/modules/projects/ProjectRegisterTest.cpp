@@ -20,9 +20,13 @@
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -285,6 +289,16 @@ TEST_P(ProjectRegisterTest, TheProjectsTasksAreViewedByAssigneeOrByProject)
         }
     };
     ASSERT_TRUE(form->ActTasksByProject->Execute());
+    // "查看任务" drops both views down as the mouse comes over it.
+    QEvent hover(QEvent::Enter);
+    QApplication::sendEvent(form->ViewTasks, &hover);
+    auto* views = form->ViewTasks->findChild<QMenu*>();
+    ASSERT_TRUE(views);
+    EXPECT_TRUE(views->isVisible());
+    QStringList offered;
+    for (const QAction* a : views->actions()) offered << a->text();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("按项目查看"), QStringLiteral("按承担人查看")}));
+    views->hide();
 }
 
 // "分块" shows the projects as a tree of blocks, their tasks when asked, cut by the state and by the trees
