@@ -8,6 +8,7 @@
 #include "framework/data/rights/TOperationScope.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/projects/common/HoverMenu.h"
 #include "modules/projects/opportunities/TTDF005_1Form.h"
 #include "modules/projects/opportunities/TTDF005_1Rule.h"
 #include "modules/projects/tasks/TTDF003Form.h"
@@ -24,6 +25,10 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -218,6 +223,28 @@ TOpportunityPages::TOpportunityPages(TTDF005_1Form& form) : m_form(form)
     ActNewCycle->OnExecute = [this](TAction*) { NewCycle(); };
     ActDeleteCycle = actions->addAction(QStringLiteral("ActDeleteCycle"), QStringLiteral("删除周期"));
     ActDeleteCycle->OnExecute = [this](TAction*) { DeleteCycle(CycleCount()); };
+    ActHideDetail = actions->addAction(QStringLiteral("ActHideDetail"), QStringLiteral("隐藏明细列表"));
+    ActHideDetail->OnExecute = [this](TAction*) { SetDetailShown(!m_detailShown); };
+    if (m_tabs) {
+        // The pages' tabs show: the base hid the bar while the products were the only page.
+        m_tabs->tabBar()->setVisible(m_tabs->count() > 1);
+        m_pageMenu = new QMenu(m_tabs);
+        m_pageMenu->setObjectName(QStringLiteral("PageMenu"));
+        m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(m_tabs, &QWidget::customContextMenuRequested, m_tabs, [this](const QPoint& at) { PageMenu()->popup(m_tabs->mapToGlobal(at)); });
+        // Clear of the pane's maximize button in the same corner.
+        auto* corner = new QWidget(m_tabs);
+        auto* cornerRow = new QHBoxLayout(corner);
+        cornerRow->setContentsMargins(0, 0, 28, 0);
+        OperateButton = new QToolButton(corner);
+        cornerRow->addWidget(OperateButton);
+        OperateButton->setObjectName(QStringLiteral("btnOperate"));
+        OperateButton->setText(QStringLiteral("操作"));
+        OperateButton->setAutoRaise(true);
+        DropMenuOnHover(*OperateButton, [this] { return PageMenu(); });
+        m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
+    }
+    SetDetailShown(false);
     // The rows of a new cycle are written by the dialog's confirmation, never on their own.
     NewCycleRows.SetLockType(ltBatchOptimistic);
     NewCycleRows.AfterOpen.add([this](TDataSet& rows) {
@@ -371,8 +398,51 @@ TOpportunityPage TOpportunityPages::CurrentPage() const
     return at >= 0 && at < int(std::size(AllPages)) ? AllPages[at] : TOpportunityPage::Progress;
 }
 
+QMenu* TOpportunityPages::PageMenu()
+{
+    m_pageMenu->clear();
+    for (TAction* a : {ActDetailAppend, ActDetailEdit, ActDetailDelete, ActAudit})
+        if (a->isVisible()) m_pageMenu->addAction(a);
+    // The products (the first tab), progress and descriptions also show their descriptions.
+    if (m_tabs->currentIndex() <= int(TOpportunityPage::Descriptions) + 1 && m_form.ActDescrLook) m_pageMenu->addAction(m_form.ActDescrLook);
+    return m_pageMenu;
+}
+
+void TOpportunityPages::SetDetailShown(bool shown)
+{
+    QWidget* pane = m_tabs ? m_tabs->parentWidget() : nullptr;
+    if (!pane || shown == m_detailShown) return;
+    auto* split = qobject_cast<QSplitter*>(pane->parentWidget());
+    if (!shown) {
+        // The heights only once the form is laid out: hidden at its start the pane later gets a third.
+        if (split && pane->isVisible()) m_paneSizes = split->sizes();
+        m_keptMinimum = pane->minimumHeight();
+        pane->setMinimumHeight(0);
+        pane->setMaximumHeight(1);
+    } else {
+        pane->setMaximumHeight(QWIDGETSIZE_MAX);
+        pane->setMinimumHeight(m_keptMinimum);
+        if (split && m_paneSizes.isEmpty()) {
+            QList<int> sizes = split->sizes();
+            int total = 0, others = 0;
+            for (int i = 0; i < sizes.size(); ++i) {
+                total += sizes[i];
+                others += split->widget(i) != pane && !split->widget(i)->isHidden();
+            }
+            for (int i = 0; i < sizes.size(); ++i)
+                sizes[i] = split->widget(i) == pane ? total / 3 : split->widget(i)->isHidden() || !others ? 0 : (total - total / 3) / others;
+            m_paneSizes = sizes;
+        }
+        if (split) split->setSizes(m_paneSizes);
+    }
+    m_detailShown = shown;
+    if (OperateButton) OperateButton->setVisible(shown);
+    ActHideDetail->setText(shown ? QStringLiteral("隐藏明细列表") : QStringLiteral("显示明细列表"));
+}
+
 void TOpportunityPages::ShowPage(TOpportunityPage page)
 {
+    SetDetailShown(true);
     if (m_tabs) m_tabs->setCurrentIndex(int(page) + 1);
 }
 

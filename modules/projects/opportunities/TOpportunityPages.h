@@ -18,7 +18,9 @@
 #include <functional>
 
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
+class QToolButton;
 class QLabel;
 class QCheckBox;
 class QSpinBox;
@@ -75,7 +77,17 @@ public:
     static bool OwnPage(TOpportunityPage page);
     static QString Caption(TOpportunityPage page);
     TOpportunityPage CurrentPage() const;
+    // Shows the page, and first the detail pane when it is hidden.
     void ShowPage(TOpportunityPage page);
+    // "隐藏明细列表" / "显示明细列表": the pane shrinks to a pixel, keeping its height for its return. It starts hidden.
+    TAction* ActHideDetail = nullptr;
+    void SetDetailShown(bool shown);
+    bool DetailShown() const { return m_detailShown; }
+    // "操作" beside the pane (while it shows): the mouse over it drops down the page's menu, which the
+    // page control's pop-up menu also offers: append, edit, delete, approve, and on the products,
+    // progress and description pages the description viewer.
+    QToolButton* OperateButton = nullptr;
+    QMenu* PageMenu();
     TADODataSet& Rows(TOpportunityPage page);
 
     TAction *ActDetailAppend = nullptr, *ActDetailEdit = nullptr, *ActDetailDelete = nullptr, *ActAudit = nullptr;
@@ -117,6 +129,10 @@ private:
     QString m_projNo;
     TTDF005_1Form& m_form;
     QTabWidget* m_tabs = nullptr;
+    QMenu* m_pageMenu = nullptr;
+    bool m_detailShown = true;
+    QList<int> m_paneSizes;
+    int m_keptMinimum = 0;
 };
 
 } // namespace orvia::modules::projects

@@ -394,6 +394,7 @@ void TTDF005_1Form::FormShow()
         for (TAction* a : {ActChart, ActLookBusiness, ActWord, ActViewTask, ActDescrLook, ActSet}) bar->addAction(a);
         for (const char* shortcut : {"ActPrograss", "ActCalendar", "ActTask"})
             if (TAction* a = Action(QString::fromLatin1(shortcut))) bar->addAction(a);
+        if (m_pages) bar->addAction(m_pages->ActHideDetail);
         auto* settings = new QToolButton(bar);
         settings->setObjectName(QStringLiteral("btnBaseSettings"));
         settings->setText(m_baseSettings->title());

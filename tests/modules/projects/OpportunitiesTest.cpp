@@ -46,6 +46,8 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1109,3 +1111,69 @@ TEST_P(OpportunitiesTest, TheOpportunitiesOpenFromTheMenuOverTheDemoRows)
 } // namespace
 
 ORVIA_BOTH_BACKENDS(OpportunitiesTest);
+
+// The detail pane starts hidden and comes back with a page shortcut or "显示明细列表"; while it shows,
+// "操作" drops down the page's actions as the mouse comes over it. A title click sorts a page's rows.
+TEST_P(OpportunitiesTest, TheDetailPaneHidesAndShowsWithItsOperateMenuAndATitleSortsAPage)
+{
+    stored("SP1");
+    auto form = open();
+    choose(*form, "SP1");
+    TOpportunityPages& pages = form->Pages();
+    QWidget* pane = form->PageControl1()->parentWidget();
+    QApplication::processEvents();
+    EXPECT_FALSE(pages.DetailShown());
+    EXPECT_LE(pane->height(), 1);
+    EXPECT_FALSE(pages.OperateButton->isVisibleTo(form.get()));
+    EXPECT_EQ(pages.ActHideDetail->text(), QStringLiteral("显示明细列表"));
+    ASSERT_TRUE(form->Action(QStringLiteral("ActPrograss"))->Execute());
+    QApplication::processEvents();
+    EXPECT_TRUE(pages.DetailShown());
+    EXPECT_GT(pane->height(), 1);
+    EXPECT_EQ(pages.CurrentPage(), TOpportunityPage::Progress);
+    EXPECT_TRUE(form->PageControl1()->tabBar()->isVisible()) << "every page can be chosen";
+    EXPECT_TRUE(pages.OperateButton->isVisibleTo(form.get()));
+    EXPECT_EQ(pages.OperateButton->text(), QStringLiteral("操作"));
+    EXPECT_EQ(pages.ActHideDetail->text(), QStringLiteral("隐藏明细列表"));
+
+    const auto offered = [&] {
+        QStringList out;
+        for (const QAction* a : pages.PageMenu()->actions()) out << a->text();
+        pages.PageMenu()->hide();
+        return out.join(u',');
+    };
+    for (const auto& [page, items] : {std::pair{TOpportunityPage::Progress, QStringLiteral("新增,修改,删除,审定,查看")},
+                                      {TOpportunityPage::Descriptions, QStringLiteral("新增,修改,删除,审定,查看")}, {TOpportunityPage::Competitors, QStringLiteral("新增,修改,删除,审定")}}) {
+        pages.ShowPage(page);
+        EXPECT_EQ(offered(), items) << int(page);
+    }
+    // The mouse over "操作" drops the menu down below it.
+    QEvent hover(QEvent::Enter);
+    QApplication::sendEvent(pages.OperateButton, &hover);
+    EXPECT_TRUE(pages.PageMenu()->isVisible());
+    pages.PageMenu()->hide();
+
+    for (const char* typed : {"2 报价", "1 初访"})
+        EXPECT_EQ(enter(*form, TOpportunityPage::Descriptions, [&](TOpportunityDetailDialog& d) { d.DescrText->setPlainText(QString::fromUtf8(typed)); }),
+                  QString());
+    auto* grid = form->findChild<TDBGrid*>(QStringLiteral("GridTBB014"));
+    ASSERT_TRUE(grid);
+    int at = -1;
+    for (int c = 0; c < grid->gridModel()->columnCount(); ++c)
+        if (grid->gridModel()->column(c)->FieldName() == u"DescrText") at = c;
+    ASSERT_GE(at, 0);
+    // Once ascending, again descending.
+    for (const char* first : {"1 初访", "2 报价"}) {
+        Q_EMIT grid->horizontalHeader()->sectionClicked(at);
+        pages.Descriptions.First();
+        EXPECT_EQ(pages.Descriptions.FieldByName(QStringLiteral("DescrText")).AsString(), QString::fromUtf8(first)) << pages.Descriptions.Sort().toStdString();
+    }
+
+    ASSERT_TRUE(pages.ActHideDetail->Execute());
+    QApplication::processEvents();
+    EXPECT_LE(pane->height(), 1);
+    EXPECT_FALSE(pages.OperateButton->isVisibleTo(form.get()));
+    ASSERT_TRUE(pages.ActHideDetail->Execute());
+    QApplication::processEvents();
+    EXPECT_GT(pane->height(), 1);
+}

@@ -7,7 +7,9 @@
 #include "tests/modules/customers/CustomersFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/content/TTreeChartGrid.h"
 #include "framework/data/bills/ProjectMove.h"
+#include "modules/contracts/progress/TvqGranttForm.h"
 #include "modules/projects/ProjectsModule.h"
 #include "modules/projects/register/TTDF005_3Form.h"
 #include "modules/projects/register/TTDF005_3_TaskViewForm.h"
@@ -15,16 +17,24 @@
 #include "modules/projects/overview/TTDF005_ProjectForm.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <tuple>
 
 using namespace orvia;
 using namespace orvia::modules::projects;
+namespace contracts = orvia::modules::contracts;
 using namespace orvia::testing;
 
 namespace {
@@ -279,4 +289,110 @@ TEST_P(ProjectRegisterTest, TheProjectsTasksAreViewedByAssigneeOrByProject)
         }
     };
     ASSERT_TRUE(form->ActTasksByProject->Execute());
+    // "查看任务" drops both views down as the mouse comes over it.
+    QEvent hover(QEvent::Enter);
+    QApplication::sendEvent(form->ViewTasks, &hover);
+    auto* views = form->ViewTasks->findChild<QMenu*>();
+    ASSERT_TRUE(views);
+    EXPECT_TRUE(views->isVisible());
+    QStringList offered;
+    for (const QAction* a : views->actions()) offered << a->text();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("按项目查看"), QStringLiteral("按承担人查看")}));
+    views->hide();
+}
+
+// "分块" shows the projects as a tree of blocks, their tasks when asked, cut by the state and by the trees
+// of the marked projects; a click on a project block moves the list to it. "查看进度" charts the days of the
+// projects and their tasks, below the current block's parent when it has one.
+TEST_P(ProjectRegisterTest, TheBlocksAndTheGanttChartShowTheProjectTreeWithItsTasks)
+{
+    tree({{"XD1", ""}, {"XD11", "XD1"}, {"XD111", "XD11"}, {"XD112", "XD11"}, {"XD2", ""}});
+    direct(QStringLiteral("UPDATE TDF005 SET FinishState = 1 WHERE ProjNo = 'XD2'"));
+    direct(QStringLiteral("UPDATE TDF005 SET StartDt = '2027-01-04', EndDt = '2027-01-20' WHERE ProjNo = 'XD111'"));
+    direct(QStringLiteral("INSERT INTO TDF003 (TaskNo, ProjNo, TaskName, TaskState, PlanStartDt, PlanEndDt) VALUES "
+                          "('T1', 'XD111', '放线', '4', '2027-01-05', '2027-01-08'), ('T2', 'XD2', '交底', '1', NULL, NULL)"));
+    auto form = make<TTDF005_3Form>(1000, 650);
+    EXPECT_FALSE(form->BlockChart->isVisible());
+    form->ShowMode->setCurrentIndex(1);
+    EXPECT_TRUE(form->BlockChart->isVisible());
+    EXPECT_FALSE(form->ResultGrid()->isVisible());
+    EXPECT_EQ(form->BlockState->currentText(), QStringLiteral("未完结"));
+    const auto blocks = [&] {
+        QStringList out;
+        for (TChartCell* cell : form->BlockChart->Cells())
+            if (cell->Node && !cell->GetKey().isEmpty()) out << cell->GetKey().toString().trimmed();
+        out.sort();
+        return out.join(u',');
+    };
+    const struct {
+        int state; // 全部 / 未完结 / 已完结
+        bool tasks;
+        const char* marked; // "" none
+        const char* shown;
+    } cases[] = {
+        {1, false, "", "XD1,XD11,XD111,XD112"},
+        {0, false, "", "XD1,XD11,XD111,XD112,XD2"},
+        {2, true, "", "T1,XD2"},
+        {0, true, "", "T1,T2,XD1,XD11,XD111,XD112,XD2"},
+        {0, true, "XD112", "T1,XD1,XD11,XD111,XD112"},
+        {0, false, "XD2", "XD2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + (c.tasks ? " 包含任务 " : " ") + c.marked);
+        form->RowSelect()->UnselectAll();
+        if (*c.marked) form->RowSelect()->Select(Variant(QString::fromLatin1(c.marked)));
+        const QSignalBlocker quiet(form->IncludeTasks);
+        form->IncludeTasks->setChecked(c.tasks);
+        form->BlockState->setCurrentIndex(c.state);
+        form->RebuildBlocks();
+        EXPECT_EQ(blocks(), QString::fromLatin1(c.shown));
+    }
+    form->RowSelect()->UnselectAll();
+    form->IncludeTasks->setChecked(true);
+    TChartCell *project = nullptr, *task = nullptr;
+    for (TChartCell* cell : form->BlockChart->Cells()) {
+        const QString key = cell->GetKey().toStringOr(QString()).trimmed();
+        if (key == u"XD111") project = cell;
+        if (key == u"T1") task = cell;
+    }
+    ASSERT_TRUE(project && task);
+    EXPECT_TRUE(project->GetContentText().contains(QStringLiteral("项目：项目XD111")));
+    EXPECT_TRUE(task->GetContentText().contains(QStringLiteral("任务：放线")));
+    form->BlockChart->CellClick(project);
+    EXPECT_EQ(form->ListedProjNo(), QStringLiteral("XD111"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("project-blocks")).isEmpty());
+
+    std::vector<contracts::TGanttItem> charted;
+    QStringList top;
+    form->RunGantt = [&](contracts::TvqGranttForm& chart) {
+        charted = chart.Chart().Items;
+        top.clear();
+        for (const contracts::TGanttItem* row : chart.Chart().Rows()) top << row->Node.trimmed();
+    };
+    const auto nodes = [&] {
+        QStringList out;
+        for (const auto& item : charted) out << item.Node + u'<' + item.ParentNode;
+        out.sort();
+        return out.join(u',');
+    };
+    // Below XD111's parent: XD111 and XD112 on top, T1 under XD111, with its planned days.
+    ASSERT_TRUE(form->ActViewRate->Execute());
+    EXPECT_EQ(nodes(), QStringLiteral("T1<XD111,XD111<,XD112<"));
+    top.sort();
+    EXPECT_EQ(top.join(u','), QStringLiteral("XD111,XD112"));
+    for (const auto& item : charted) {
+        if (item.Node == u"T1") {
+            EXPECT_EQ(std::pair(item.Start, item.End), std::pair(QDate(2027, 1, 5), QDate(2027, 1, 8)));
+        } else if (item.Node == u"XD111") {
+            EXPECT_EQ(std::pair(item.Start, item.End), std::pair(QDate(2027, 1, 4), QDate(2027, 1, 20)));
+        }
+    }
+    // A root block charts everything.
+    for (TChartCell* cell : form->BlockChart->Cells())
+        if (cell->GetKey().toStringOr(QString()).trimmed() == u"XD1") form->BlockChart->CellClick(cell);
+    ASSERT_TRUE(form->ActViewRate->Execute());
+    EXPECT_EQ(nodes(), QStringLiteral("T1<XD111,T2<XD2,XD111<XD11,XD112<XD11,XD11<XD1,XD1<,XD2<"));
+    form->ShowMode->setCurrentIndex(0);
+    EXPECT_TRUE(form->ResultGrid()->isVisible());
+    EXPECT_FALSE(form->BlockState->isVisible());
 }
