@@ -36,6 +36,15 @@ const QString TStockStatisticsForm::StockBillKinds =
     QStringLiteral("TBC001,TBC001_2,TBC001_3,TBC001_4,TBC003,TBC003_2,TBC003_3,TBC003_5,TBC005,TBC005_2,TBC005_3,TBC005_4,TBC007,TBC009,"
                    "TBC009_2,TBC009_3,TBC009_4,TBC009_5,TBC009_6,TBC011,TBC028,TBC028_1,TEC001,TEC001_1,TEC005,TEC005_1,TBC034,TBC036");
 
+void TStockStatisticsForm::ShowDateKindWhereVerified(TRadioGroup* dateKind)
+{
+    TvqDM* dm = DataModule();
+    const bool verificationDays = IsFunctionInUse(QStringLiteral("125"), dm ? &dm->DBConn : nullptr);
+    dateKind->setVisible(verificationDays);
+    if (QWidget* label = ConditionRows()->labelForField(dateKind)) label->setVisible(verificationDays);
+    dateKind->setItemIndex(0);
+}
+
 void TStockStatisticsForm::AddCompanyDepot(const char* caption)
 {
     qDepot = AddChooser("qDepot", caption, "TAF062_All");

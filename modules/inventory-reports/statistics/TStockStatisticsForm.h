@@ -32,6 +32,9 @@ public:
     static const QString StockBillKinds;
 
 protected:
+    // The choice between the business day and the verification day, shown only
+    // where verification days are kept (function 125); the business day chosen.
+    void ShowDateKindWhereVerified(TRadioGroup* dateKind);
     // The depot chooser, offering the chosen (or permitted) companies'
     // depots; a new company empties it.
     void AddCompanyDepot(const char* caption);

@@ -78,12 +78,7 @@ TTBC003ReportFormEx::TTBC003ReportFormEx(QWidget* parent) : TStockStatisticsForm
 void TTBC003ReportFormEx::FormCreate()
 {
     TStockStatisticsForm::FormCreate();
-    // Without verification days there is only the business day.
-    TvqDM* dm = DataModule();
-    const bool verificationDays = IsFunctionInUse(QStringLiteral("125"), dm ? &dm->DBConn : nullptr);
-    DateGroup->setVisible(verificationDays);
-    if (QWidget* label = ConditionRows()->labelForField(DateGroup)) label->setVisible(verificationDays);
-    DateGroup->setItemIndex(0);
+    ShowDateKindWhereVerified(DateGroup);
 }
 
 void TTBC003ReportFormEx::dateKindChanged()

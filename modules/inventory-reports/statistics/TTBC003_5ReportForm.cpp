@@ -137,12 +137,7 @@ TTBC003_5ReportForm::TTBC003_5ReportForm(QWidget* parent) : TStockStatisticsForm
 void TTBC003_5ReportForm::FormCreate()
 {
     TStockStatisticsForm::FormCreate();
-    // Without verification days there is only the business day.
-    TvqDM* dm = DataModule();
-    const bool verificationDays = IsFunctionInUse(QStringLiteral("125"), dm ? &dm->DBConn : nullptr);
-    DateGroup->setVisible(verificationDays);
-    if (QWidget* label = ConditionRows()->labelForField(DateGroup)) label->setVisible(verificationDays);
-    DateGroup->setItemIndex(0);
+    ShowDateKindWhereVerified(DateGroup);
 }
 
 void TTBC003_5ReportForm::partyTypeChanged()
