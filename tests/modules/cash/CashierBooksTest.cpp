@@ -54,24 +54,33 @@ protected:
         return std::unique_ptr<Form>(qobject_cast<Form*>(CreateObjectForm(&Form::staticMetaObject, QString::fromLatin1(code), ShowHidden)));
     }
     static bool offered(const TAction* a) { return a && a->isVisible() && a->isEnabled(); }
+    // A journal as the menu makes it, shown, its query dialog answered with the head office's account
+    // and the demo's December.
+    template <class Journal>
+    static std::unique_ptr<Journal> shownJournal(const char* code, const char* account)
+    {
+        auto journal = made<Journal>(code);
+        if (!journal) return journal;
+        journal->runQueryDialog = [f = journal.get(), account](TvqDialog&) {
+            f->Com->SetValue(QStringLiteral("01"));
+            emit f->Com->VQOnChange();
+            f->Account->SetValue(QString::fromLatin1(account));
+            f->DateTimeFrom->setDate(QDate(2026, 12, 1));
+            f->DateTimeTo->setDate(QDate(2026, 12, 31));
+            f->BitBtn2->Execute();
+            return 0;
+        };
+        journal->resize(1200, 700);
+        journal->show();
+        QApplication::processEvents();
+        return journal;
+    }
 };
 
 TEST_P(CashierBooksTest, TheCashierKeepsTheBankJournalReconcilesItsMonthAndSeesTheBalanceInTheFundStructure)
 {
-    auto journal = made<TAccountBookExFrm>("ZJRJZ");
+    auto journal = shownJournal<TAccountBookExFrm>("ZJRJZ", "GSYH01");
     ASSERT_TRUE(journal);
-    journal->runQueryDialog = [f = journal.get()](TvqDialog&) {
-        f->Com->SetValue(QStringLiteral("01"));
-        emit f->Com->VQOnChange();
-        f->Account->SetValue(QStringLiteral("GSYH01"));
-        f->DateTimeFrom->setDate(QDate(2026, 12, 1));
-        f->DateTimeTo->setDate(QDate(2026, 12, 31));
-        f->BitBtn2->Execute();
-        return 0;
-    };
-    journal->resize(1200, 700);
-    journal->show();
-    QApplication::processEvents();
     ASSERT_TRUE(journal->isVisible());
 
     // "收款" on the account, saved, then confirmed from the journal's row.
@@ -169,20 +178,8 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheBankJournalReconcilesItsMonthAndSeesT
 // credit records turned into receipts.
 TEST_P(CashierBooksTest, TheCashierKeepsTheCashAndDetailJournalsTheMethodsTheTrendAndTheBankRecords)
 {
-    auto cash = made<TAccountBookEx_1Frm>("XJRJZ");
+    auto cash = shownJournal<TAccountBookEx_1Frm>("XJRJZ", "GSXJ01");
     ASSERT_TRUE(cash);
-    cash->runQueryDialog = [f = cash.get()](TvqDialog&) {
-        f->Com->SetValue(QStringLiteral("01"));
-        emit f->Com->VQOnChange();
-        f->Account->SetValue(QStringLiteral("GSXJ01"));
-        f->DateTimeFrom->setDate(QDate(2026, 12, 1));
-        f->DateTimeTo->setDate(QDate(2026, 12, 31));
-        f->BitBtn2->Execute();
-        return 0;
-    };
-    cash->resize(1200, 700);
-    cash->show();
-    QApplication::processEvents();
     ASSERT_TRUE(cash->isVisible());
     cash->ViewUnAffirm->click();
     ASSERT_TRUE(cash->Books().DayDtSet().Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
@@ -274,20 +271,8 @@ TEST_P(CashierBooksTest, TheCashierKeepsTheCashAndDetailJournalsTheMethodsTheTre
 // window stands, the server refuses it and the receipt stays unconfirmed.
 TEST_P(CashierBooksTest, AConfirmationThroughTheJournalWithoutTheKindsRightIsRefusedByTheServer)
 {
-    auto journal = made<TAccountBookExFrm>("ZJRJZ");
+    auto journal = shownJournal<TAccountBookExFrm>("ZJRJZ", "GSYH01");
     ASSERT_TRUE(journal);
-    journal->runQueryDialog = [f = journal.get()](TvqDialog&) {
-        f->Com->SetValue(QStringLiteral("01"));
-        emit f->Com->VQOnChange();
-        f->Account->SetValue(QStringLiteral("GSYH01"));
-        f->DateTimeFrom->setDate(QDate(2026, 12, 1));
-        f->DateTimeTo->setDate(QDate(2026, 12, 31));
-        f->BitBtn2->Execute();
-        return 0;
-    };
-    journal->resize(1200, 700);
-    journal->show();
-    QApplication::processEvents();
     journal->ViewUnAffirm->click();
     ASSERT_TRUE(journal->Books().DayDtSet().Locate(QStringLiteral("TotType"), Variant(BookRowKinds::MonthTotal)));
     ASSERT_TRUE(journal->Books().DetailDtSet().Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("YSK2612160001"))));
